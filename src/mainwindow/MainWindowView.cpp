@@ -1,0 +1,6 @@
+#include "mainwindow/MainWindowView.h"
+
+MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Quilmet"));
+  resize(945, 600);
+}

@@ -1,0 +1,288 @@
+#include "model/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace Text {
+namespace {
+
+inline bool IsCont(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Byte offset of character index n (0-based), or s.size() when past the end.
+std::size_t ByteOffset(std::string_view s, std::int64_t n) {
+  std::size_t i = 0;
+  while (n > 0 && i < s.size()) {
+    ++i;
+    while (i < s.size() && IsCont(static_cast<unsigned char>(s[i]))) ++i;
+    --n;
+  }
+  return i;
+}
+
+bool IsSpaceAt(std::string_view s, std::size_t i, std::size_t& len) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+    len = 1;
+    return true;
+  }
+  // U+00A0 no-break space
+  if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) {
+    len = 2;
+    return true;
+  }
+  return false;
+}
+
+// Length of the longest number at the start of s (no leading white space), 0 if none.
+// Accepts sign, digits, one decimal separator, exponent.
+std::size_t NumberPrefix(std::string_view s, char dec) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
+  if (i < s.size() && s[i] == dec) {
+    std::size_t j = i + 1, frac = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') { ++j; ++frac; }
+    if (digits + frac > 0) { i = j; digits += frac; }
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    std::size_t ed = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') { ++j; ++ed; }
+    if (ed > 0) i = j;
+  }
+  return i;
+}
+
+double Convert(std::string_view num, char dec) {
+  char buf[128];
+  std::string big;
+  const char* first;
+  std::size_t n = num.size();
+  if (n < sizeof buf) {
+    std::memcpy(buf, num.data(), n);
+    first = buf;
+  } else {
+    big.assign(num);
+    first = big.data();
+  }
+  char* p = const_cast<char*>(first);
+  if (*p == '+') { ++p; --n; }
+  if (dec != '.')
+    for (std::size_t k = 0; k < n; ++k)
+      if (p[k] == dec) p[k] = '.';
+  double v = 0;
+  auto res = std::from_chars(p, p + n, v);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Overflow reads as the largest finite value; underflow as 0.
+    bool neg = *p == '-';
+    std::string_view t(p, n);
+    auto e = t.find_first_of("eE");
+    bool negExp = e != std::string_view::npos && e + 1 < n && t[e + 1] == '-';
+    if (negExp) return neg ? -0.0 : 0.0;
+    return neg ? -1.7976931348623157e308 : 1.7976931348623157e308;
+  }
+  return v;
+}
+
+unsigned FoldCodePoint(unsigned cp) {
+  if (cp >= 'A' && cp <= 'Z') return cp + 32;
+  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
+  if (cp >= 0x100 && cp <= 0x17F && (cp % 2 == 0) && cp != 0x130 && cp != 0x138 && cp != 0x149 &&
+      cp != 0x178)
+    return cp + 1;
+  return cp;
+}
+
+unsigned UpperCodePoint(unsigned cp) {
+  if (cp >= 'a' && cp <= 'z') return cp - 32;
+  if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 32;
+  if (cp >= 0x101 && cp <= 0x17F && (cp % 2 == 1) && cp != 0x131 && cp != 0x149 && cp != 0x17F)
+    return cp - 1;
+  return cp;
+}
+
+// Decodes one code point at i, advancing i; invalid bytes pass through as themselves.
+unsigned Decode(std::string_view s, std::size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) { ++i; return c; }
+  int extra = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
+  if (extra == 0 || i + extra >= s.size()) { ++i; return 0x80000000u | c; }
+  unsigned cp = c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if (!IsCont(d)) { ++i; return 0x80000000u | c; }
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
+
+void Encode(unsigned cp, std::string& out) {
+  if (cp & 0x80000000u) { out.push_back(static_cast<char>(cp & 0xFF)); return; }
+  if (cp < 0x80) out.push_back(static_cast<char>(cp));
+  else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+template <class F>
+std::string MapCase(std::string_view s, F f) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) Encode(f(Decode(s, i)), out);
+  return out;
+}
+
+}  // namespace
+
+std::size_t Len(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += !IsCont(c);
+  return n;
+}
+
+std::string Left(std::string_view s, std::int64_t n) {
+  if (n <= 0) return {};
+  return std::string(s.substr(0, ByteOffset(s, n)));
+}
+
+std::string Right(std::string_view s, std::int64_t n) {
+  if (n <= 0) return {};
+  std::int64_t len = static_cast<std::int64_t>(Len(s));
+  if (n >= len) return std::string(s);
+  return std::string(s.substr(ByteOffset(s, len - n)));
+}
+
+std::string Mid(std::string_view s, std::int64_t start, std::int64_t len) {
+  if (start < 1) start = 1;
+  std::size_t b = ByteOffset(s, start - 1);
+  if (b >= s.size()) return {};
+  std::string_view rest = s.substr(b);
+  if (len < 0) return std::string(rest);
+  return std::string(rest.substr(0, ByteOffset(rest, len)));
+}
+
+std::int64_t InStr(std::string_view s, std::string_view what, std::int64_t start) {
+  if (start < 1) start = 1;
+  std::size_t b = ByteOffset(s, start - 1);
+  if (b > s.size()) return 0;
+  std::size_t pos = s.find(what, b);
+  if (pos == std::string_view::npos) return 0;
+  return static_cast<std::int64_t>(Len(s.substr(0, pos))) + 1;
+}
+
+std::string_view TrimView(std::string_view s) {
+  std::size_t b = 0, e = s.size(), len = 0;
+  while (b < e && IsSpaceAt(s, b, len)) b += len;
+  while (e > b) {
+    // step back one character
+    std::size_t p = e - 1;
+    while (p > b && IsCont(static_cast<unsigned char>(s[p]))) --p;
+    if (IsSpaceAt(s, p, len) && p + len == e) e = p;
+    else break;
+  }
+  return s.substr(b, e - b);
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+bool ParseNumber(std::string_view s, double& out, char decimalSep) {
+  std::string_view t = TrimView(s);
+  if (t.empty()) return false;
+  std::size_t n = NumberPrefix(t, decimalSep);
+  if (n == 0 || n != t.size()) return false;
+  out = Convert(t, decimalSep);
+  return true;
+}
+
+bool IsNumeric(std::string_view s, char decimalSep) {
+  std::string_view t = TrimView(s);
+  std::size_t n = t.empty() ? 0 : NumberPrefix(t, decimalSep);
+  return n != 0 && n == t.size();
+}
+
+double Val(std::string_view s, char decimalSep) {
+  std::size_t b = 0, len = 0;
+  while (b < s.size() && IsSpaceAt(s, b, len)) b += len;
+  std::string_view t = s.substr(b);
+  std::size_t n = NumberPrefix(t, decimalSep);
+  if (n == 0) return 0.0;
+  return Convert(t.substr(0, n), decimalSep);
+}
+
+std::string NumStr(double v) {
+  if (!std::isfinite(v)) return "NA";
+  if (v == 0) return "0";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+bool EqualCI(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    unsigned ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
+    if (ca < 0x80 && cb < 0x80) {
+      if (FoldCodePoint(ca) != FoldCodePoint(cb)) return false;
+      ++i; ++j;
+      continue;
+    }
+    if (FoldCodePoint(Decode(a, i)) != FoldCodePoint(Decode(b, j))) return false;
+  }
+  return i == a.size() && j == b.size();
+}
+
+std::string Lower(std::string_view s) { return MapCase(s, FoldCodePoint); }
+std::string Upper(std::string_view s) { return MapCase(s, UpperCodePoint); }
+
+std::int64_t TruncIndex(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 9.2e18) return INT64_MAX;
+  if (v <= -9.2e18) return INT64_MIN;
+  return static_cast<std::int64_t>(std::trunc(v));
+}
+
+std::vector<std::string> Split(std::string_view s, std::string_view sep) {
+  std::vector<std::string> out;
+  if (sep.empty()) { out.emplace_back(s); return out; }
+  std::size_t b = 0;
+  while (true) {
+    std::size_t p = s.find(sep, b);
+    if (p == std::string_view::npos) { out.emplace_back(s.substr(b)); break; }
+    out.emplace_back(s.substr(b, p - b));
+    b = p + sep.size();
+  }
+  return out;
+}
+
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(s);
+  std::string out;
+  out.reserve(s.size());
+  std::size_t b = 0;
+  while (true) {
+    std::size_t p = s.find(from, b);
+    if (p == std::string_view::npos) { out.append(s.substr(b)); break; }
+    out.append(s.substr(b, p - b));
+    out.append(to);
+    b = p + from.size();
+  }
+  return out;
+}
+
+}  // namespace Text

@@ -1,0 +1,54 @@
+#pragma once
+// Text and number rules shared by the whole program.
+//
+// Text is UTF-8. Lengths, cuts and widths count characters (code points), never
+// bytes. There is one numeric test and one text-to-number reading; every caller
+// uses these, so "numeric" means the same thing in files, procedures and grids.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Text {
+
+// Number of characters (code points) in s.
+std::size_t Len(std::string_view s);
+// The first n characters (all of s when shorter; n <= 0 gives "").
+std::string Left(std::string_view s, std::int64_t n);
+// The last n characters.
+std::string Right(std::string_view s, std::int64_t n);
+// Characters from position start (1-based) on, at most len of them (len < 0: to the end).
+std::string Mid(std::string_view s, std::int64_t start, std::int64_t len = -1);
+// Character position (1-based) of the first occurrence of what in s from start on, 0 if absent.
+std::int64_t InStr(std::string_view s, std::string_view what, std::int64_t start = 1);
+
+// White space (blank, tab, line breaks, form feed, vertical tab, no-break space) removed at both ends.
+std::string Trim(std::string_view s);
+std::string_view TrimView(std::string_view s);
+
+// True when the whole trimmed text reads as a number: optional sign, digits with at most
+// one decimal separator (decimalSep, "." or ","), at least one digit, optional exponent.
+bool IsNumeric(std::string_view s, char decimalSep = '.');
+// Parses a numeric text into out; false when IsNumeric would be false.
+bool ParseNumber(std::string_view s, double& out, char decimalSep = '.');
+// The number at the start of the text (after leading white space), 0 when there is none.
+double Val(std::string_view s, char decimalSep = '.');
+
+// Plain number text: shortest form that reads back to the same double, "." always,
+// no grouping; -0 is "0". Non-finite values give "NA" (they are never shown or stored).
+std::string NumStr(double v);
+
+// Case-insensitive equality and case mapping (ASCII and Latin-1 letters).
+bool EqualCI(std::string_view a, std::string_view b);
+std::string Lower(std::string_view s);
+std::string Upper(std::string_view s);
+
+// A count or index kept as a double, truncated toward zero (NaN gives 0).
+std::int64_t TruncIndex(double v);
+
+// Split at a separator; always at least one piece.
+std::vector<std::string> Split(std::string_view s, std::string_view sep);
+// Every occurrence of from replaced by to.
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+
+}  // namespace Text

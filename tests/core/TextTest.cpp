@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/Text.h"
+
+TEST(Text, CharacterCountedCuts) {
+  const std::string s = "Zürich–Ost";  // ü and the dash are multi-byte
+  EXPECT_EQ(Text::Len(s), 10u);
+  EXPECT_EQ(Text::Left(s, 2), "Zü");
+  EXPECT_EQ(Text::Right(s, 4), "–Ost");
+  EXPECT_EQ(Text::Mid(s, 2, 5), "ürich");
+  EXPECT_EQ(Text::Mid(s, 7), "–Ost");
+  EXPECT_EQ(Text::Mid(s, 20), "");
+  EXPECT_EQ(Text::Left(s, -3), "");
+  EXPECT_EQ(Text::Right(s, 50), s);
+  EXPECT_EQ(Text::InStr(s, "Ost"), 8);
+  EXPECT_EQ(Text::InStr(s, "x"), 0);
+}
+
+TEST(Text, Trim) {
+  EXPECT_EQ(Text::Trim("  a b \t\r\n"), "a b");
+  EXPECT_EQ(Text::Trim("\xC2\xA0" "x" "\xC2\xA0"), "x");
+  EXPECT_EQ(Text::Trim("   "), "");
+}
+
+struct NumCase {
+  const char* text;
+  char sep;
+  bool numeric;
+  double value;  // Val of the text
+};
+
+TEST(Text, NumericTestAndValue) {
+  const NumCase cases[] = {
+      {"12", '.', true, 12},        {" -3.5 ", '.', true, -3.5},   {"+4", '.', true, 4},
+      {".5", '.', true, 0.5},       {"5.", '.', true, 5},          {"1e3", '.', true, 1000},
+      {"2.5E-2", '.', true, 0.025}, {"3,5", '.', false, 3},        {"3,5", ',', true, 3.5},
+      {"3.5", ',', false, 3},       {"", '.', false, 0},           {"  ", '.', false, 0},
+      {"abc", '.', false, 0},       {"12abc", '.', false, 12},     {"NA", '.', false, 0},
+      {"-", '.', false, 0},         {".", '.', false, 0},          {"1e", '.', false, 1},
+      {"1,000", '.', false, 1},     {"inf", '.', false, 0},        {"nan", '.', false, 0},
+      {"0x10", '.', false, 0},      {"  7 8", '.', false, 7},      {"-0", '.', true, 0},
+      {"1e400", '.', true, 1.7976931348623157e308},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("text '") + c.text + "' sep " + c.sep);
+    EXPECT_EQ(Text::IsNumeric(c.text, c.sep), c.numeric);
+    EXPECT_DOUBLE_EQ(Text::Val(c.text, c.sep), c.value);
+    double v = -99;
+    EXPECT_EQ(Text::ParseNumber(c.text, v, c.sep), c.numeric);
+    if (c.numeric) {
+      EXPECT_DOUBLE_EQ(v, c.value);
+    }
+  }
+}
+
+TEST(Text, PlainNumberTextRoundTrips) {
+  EXPECT_EQ(Text::NumStr(3), "3");
+  EXPECT_EQ(Text::NumStr(-0.0), "0");
+  EXPECT_EQ(Text::NumStr(0.1), "0.1");
+  EXPECT_EQ(Text::NumStr(-2.5), "-2.5");
+  EXPECT_EQ(Text::NumStr(std::nan("")), "NA");
+  EXPECT_EQ(Text::NumStr(INFINITY), "NA");
+  for (double v : {1.0 / 3, 123456789.125, 1e-300, 6.02214076e23, -7.5e-7}) {
+    double back = 0;
+    ASSERT_TRUE(Text::ParseNumber(Text::NumStr(v), back));
+    EXPECT_EQ(back, v);
+    EXPECT_EQ(Text::NumStr(v).find(','), std::string::npos);
+  }
+}
+
+TEST(Text, CaseInsensitiveEqualityAndTruncation) {
+  EXPECT_TRUE(Text::EqualCI("Male", "mALE"));
+  EXPECT_TRUE(Text::EqualCI("ÄRGER", "ärger"));
+  EXPECT_FALSE(Text::EqualCI("a", "ab"));
+  EXPECT_EQ(Text::Upper("straße é"), "STRAßE É");
+  EXPECT_EQ(Text::TruncIndex(2.9), 2);
+  EXPECT_EQ(Text::TruncIndex(-2.9), -2);
+  EXPECT_EQ(Text::TruncIndex(std::nan("")), 0);
+}
