@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/DataTable.h"
+
+using Stats1::DataTable;
+
+TEST(DataTable, CellsAndNumericCacheStayInStep) {
+  DataTable t(20, 3);
+  t.Set(15, 1, "age");
+  t.Set(16, 1, "42");
+  t.Set(17, 1, " 7.5 ");
+  t.Set(18, 1, "NA");
+  EXPECT_EQ(t.Cell(15, 1), "age");
+  EXPECT_EQ(t.Num(16, 1), 42);
+  EXPECT_EQ(t.Num(17, 1), 7.5);
+  EXPECT_TRUE(std::isnan(t.Num(18, 1)));
+  EXPECT_TRUE(std::isnan(t.Num(19, 1)));  // empty
+  // Overwrite shorter, longer and empty: text and number follow.
+  t.Set(16, 1, "3");
+  t.Set(17, 1, "123456789");
+  t.Set(18, 1, "");
+  EXPECT_EQ(t.Cell(16, 1), "3");
+  EXPECT_EQ(t.Num(17, 1), 123456789);
+  EXPECT_EQ(t.Cell(18, 1), "");
+  // Outside the table: empty and ignored.
+  t.Set(99, 1, "x");
+  t.Set(16, 9, "x");
+  EXPECT_EQ(t.Cell(99, 1), "");
+  EXPECT_EQ(t.Cell(16, 9), "");
+  EXPECT_EQ(t.Cell(-1, 0), "");
+}
+
+TEST(DataTable, RowsAndColumnsMoveWithTheirCells) {
+  DataTable t(18, 2);  // cases in rows 16..18
+  for (int r = 16; r <= 18; ++r) {
+    t.Set(r, 1, std::to_string(r));
+    t.Set(r, 2, std::to_string(r).insert(0, 1, 'v'));
+  }
+  t.InsertRows(17, 2);
+  EXPECT_EQ(t.RowBound(), 20);
+  EXPECT_EQ(t.Cell(16, 1), "16");
+  EXPECT_EQ(t.Cell(17, 1), "");
+  EXPECT_EQ(t.Cell(19, 2), "v17");
+  EXPECT_EQ(t.Num(20, 1), 18);
+  t.DeleteRows(16, 3);
+  EXPECT_EQ(t.RowBound(), 17);
+  EXPECT_EQ(t.Cell(16, 2), "v17");
+  t.Set(15, 2, "second");
+  t.InsertColumn(1);
+  EXPECT_EQ(t.ColBound(), 3);
+  EXPECT_EQ(t.Cell(15, 3), "second");
+  EXPECT_EQ(t.Cell(16, 1), "");
+  t.DeleteColumn(1);
+  EXPECT_EQ(t.Cell(16, 1), "17");
+  t.Redim(16, 5);
+  EXPECT_EQ(t.Cell(16, 2), "v17");
+  EXPECT_EQ(t.Cell(17, 2), "");
+}
+
+TEST(DataTable, ManyRewritesKeepContentAndBoundedMemory) {
+  DataTable t(1015, 1);
+  for (int round = 0; round < 50; ++round)
+    for (int r = 16; r <= 1015; ++r) t.Set(r, 1, std::string(static_cast<std::size_t>(1 + (r + round) % 20), 'a' + round % 26));
+  for (int r = 16; r <= 1015; ++r) EXPECT_EQ(t.Cell(r, 1).size(), static_cast<std::size_t>(1 + (r + 49) % 20));
+  EXPECT_LT(t.MemoryBytes(), 200000u);
+}
+
+TEST(DataTable, DecimalCommaRereadsNumbers) {
+  DataTable t(17, 1);
+  t.Set(16, 1, "3,5");
+  t.Set(17, 1, "3.5");
+  EXPECT_TRUE(std::isnan(t.Num(16, 1)));
+  t.SetDecimalSeparator(',');
+  EXPECT_EQ(t.Num(16, 1), 3.5);
+  EXPECT_TRUE(std::isnan(t.Num(17, 1)));
+}
