@@ -1,0 +1,16 @@
+#pragma once
+// Saving without risk to the old file: the text is written to a temporary file in
+// the target's folder and renamed over the target only when all of it was written.
+#include <string>
+#include <string_view>
+
+namespace FileIO {
+
+// Writes contents to path atomically. On failure the old file is untouched, the
+// temporary file is removed, and error (when given) says what went wrong.
+bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string* error = nullptr);
+
+// Reads a whole file; false (with error) when it cannot be read.
+bool ReadFile(const std::string& path, std::string& contents, std::string* error = nullptr);
+
+}  // namespace FileIO
