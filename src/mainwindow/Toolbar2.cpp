@@ -1,5 +1,7 @@
 #include "mainwindow/Toolbar2.h"
 
+#include <stdexcept>
+
 #include "texts/InterfaceTexts.h"
 
 Toolbar2::Toolbar2() {
@@ -187,3 +189,34 @@ void ApplyToolbarSettings(Toolbar2& toolbar, const ToolbarSettings& s) {
   if (s.pasteCaption) toolbar.SetCaption(Toolbar2::Paste, *s.pasteCaption);
   if (s.pasteHelpTag) toolbar.SetHelpTag(Toolbar2::Paste, *s.pasteHelpTag);
 }
+
+namespace ToolbarCommands {
+
+namespace {
+std::map<std::string, std::function<void()>>& Table() {
+  static std::map<std::string, std::function<void()>> table;
+  return table;
+}
+}  // namespace
+
+void Attach(const std::string& itemName, std::function<void()> command) {
+  static const Toolbar2 reference;
+  int i = reference.IndexOf(itemName);
+  if (i < 0 || reference.Item(i).Style != ToolItemStyle::PushButton)
+    throw std::invalid_argument("no toolbar button named " + itemName);
+  Table()[itemName] = std::move(command);
+}
+
+bool Has(const std::string& itemName) { return Table().count(itemName) > 0; }
+
+bool Run(const std::string& itemName) {
+  auto it = Table().find(itemName);
+  if (it == Table().end() || !it->second) return false;
+  auto command = it->second;
+  command();
+  return true;
+}
+
+void Clear() { Table().clear(); }
+
+}  // namespace ToolbarCommands

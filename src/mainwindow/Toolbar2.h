@@ -91,3 +91,14 @@ ToolbarSettings ToolbarState(const ToolbarInputs& in);
 
 // Puts the settings on the toolbar (the ID control is the caller's).
 void ApplyToolbarSettings(Toolbar2& toolbar, const ToolbarSettings& settings);
+
+// Commands of the toolbar's push buttons by item name. The window attaches one per button; it
+// acts by the page in view. Only the fourteen push-button names are accepted
+// (std::invalid_argument otherwise).
+namespace ToolbarCommands {
+void Attach(const std::string& itemName, std::function<void()> command);
+bool Has(const std::string& itemName);
+// Runs the command attached under the name; false when none is attached.
+bool Run(const std::string& itemName);
+void Clear();
+}  // namespace ToolbarCommands
