@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "model/Text.h"
@@ -10,10 +11,12 @@
 namespace NumberMask {
 namespace {
 
-// A non-negative value as decimal digits: value = 0.digits x 10^point, no trailing zeros.
-// Zero has no digits.
+// A non-negative value as decimal digits: value = 0.d[0..n) x 10^point, no trailing zeros.
+// Zero has no digits. The shortest form of a double has at most 17 digits, one more after
+// a carry.
 struct Decimal {
-  std::string digits;
+  char d[24];
+  int n = 0;
   int point = 0;
 };
 
@@ -24,10 +27,11 @@ Decimal Decompose(double a) {
   auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
   const char* p = buf;
   const char* end = res.ptr;
-  x.digits.push_back(*p++);
+  x.d[x.n++] = *p++;
   if (p < end && *p == '.') {
     ++p;
-    while (p < end && *p != 'e') x.digits.push_back(*p++);
+    while (p < end && *p != 'e' && x.n < 20) x.d[x.n++] = *p++;
+    while (p < end && *p != 'e') ++p;
   }
   int exp = 0;
   if (p < end && *p == 'e') {
@@ -38,41 +42,53 @@ Decimal Decompose(double a) {
     if (negExp) exp = -exp;
   }
   x.point = exp + 1;
-  while (!x.digits.empty() && x.digits.back() == '0') x.digits.pop_back();
+  while (x.n > 0 && x.d[x.n - 1] == '0') --x.n;
   return x;
 }
 
 // Rounds to frac decimal places, half away from zero (the value is a magnitude).
 void Round(Decimal& x, int frac) {
-  if (x.digits.empty()) return;
+  if (x.n == 0) return;
   long keep = static_cast<long>(x.point) + frac;
-  if (keep >= static_cast<long>(x.digits.size())) return;
+  if (keep >= x.n) return;
   if (keep < 0) {
-    x.digits.clear();
+    x.n = 0;
     x.point = 0;
     return;
   }
-  bool up = x.digits[keep] >= '5';
-  x.digits.resize(keep);
+  bool up = x.d[keep] >= '5';
+  x.n = static_cast<int>(keep);
   if (up) {
-    long i = keep - 1;
-    while (i >= 0 && x.digits[i] == '9') x.digits[i--] = '0';
+    int i = x.n - 1;
+    while (i >= 0 && x.d[i] == '9') x.d[i--] = '0';
     if (i < 0) {
-      x.digits.insert(x.digits.begin(), '1');
+      std::memmove(x.d + 1, x.d, static_cast<std::size_t>(x.n));
+      x.d[0] = '1';
+      ++x.n;
       ++x.point;
     } else {
-      ++x.digits[i];
+      ++x.d[i];
     }
   }
-  while (!x.digits.empty() && x.digits.back() == '0') x.digits.pop_back();
-  if (x.digits.empty()) x.point = 0;
+  while (x.n > 0 && x.d[x.n - 1] == '0') --x.n;
+  if (x.n == 0) x.point = 0;
 }
 
 enum class Kind { Zero, Hash, Point, Group, Percent, Minus, Literal };
 
 struct Token {
   Kind kind;
-  std::string_view text;  // for literals
+  std::size_t at = 0, len = 0;  // a literal's bytes in the mask
+};
+
+// A mask read once: its tokens and what the number part needs to know.
+struct ParsedMask {
+  std::string mask;
+  std::vector<Token> tokens;
+  bool seenPoint = false, grouping = false, hasMinus = false;
+  int intPlaces = 0, fracPlaces = 0, percents = 0;
+  int firstIntZero = -1;  // index among the integer places of the first "0"
+  int lastFracZero = 0;   // 1-based index among the decimal places of the last "0"
 };
 
 // Bytes of the UTF-8 character starting at i.
@@ -88,78 +104,93 @@ std::string PlainText(double value, char decimalSep) {
   return t;
 }
 
-}  // namespace
-
-std::string Format(double value, std::string_view mask, char decimalSep, char groupSep) {
-  if (!std::isfinite(value)) return "NA";
-
-  std::vector<Token> tokens;
+void Parse(std::string_view mask, ParsedMask& pm) {
+  pm = ParsedMask();
+  pm.mask.assign(mask);
+  auto& tokens = pm.tokens;
   tokens.reserve(mask.size());
-  bool seenPoint = false, grouping = false, hasMinus = false;
-  int intPlaces = 0, fracPlaces = 0, percents = 0;
-  int firstIntZero = -1;   // index among the integer places of the first "0"
-  int lastFracZero = 0;    // 1-based index among the decimal places of the last "0"
+  bool& seenPoint = pm.seenPoint;
+  int& intPlaces = pm.intPlaces;
+  int& fracPlaces = pm.fracPlaces;
   for (std::size_t i = 0; i < mask.size();) {
     char c = mask[i];
     std::size_t n = CharLen(mask, i);
     switch (c) {
       case '0':
       case '#':
-        tokens.push_back({c == '0' ? Kind::Zero : Kind::Hash, {}});
+        tokens.push_back({c == '0' ? Kind::Zero : Kind::Hash});
         if (seenPoint) {
           ++fracPlaces;
-          if (c == '0') lastFracZero = fracPlaces;
+          if (c == '0') pm.lastFracZero = fracPlaces;
         } else {
-          if (c == '0' && firstIntZero < 0) firstIntZero = intPlaces;
+          if (c == '0' && pm.firstIntZero < 0) pm.firstIntZero = intPlaces;
           ++intPlaces;
         }
         break;
       case '.':
         if (seenPoint) {
-          tokens.push_back({Kind::Literal, mask.substr(i, 1)});
+          tokens.push_back({Kind::Literal, i, 1});
         } else {
           seenPoint = true;
-          tokens.push_back({Kind::Point, {}});
+          tokens.push_back({Kind::Point});
         }
         break;
       case ',':
-        grouping = true;
-        tokens.push_back({Kind::Group, {}});
+        pm.grouping = true;
+        tokens.push_back({Kind::Group});
         break;
       case '%':
-        ++percents;
-        tokens.push_back({Kind::Percent, {}});
+        ++pm.percents;
+        tokens.push_back({Kind::Percent});
         break;
       case '-':
-        hasMinus = true;
-        tokens.push_back({Kind::Minus, {}});
+        pm.hasMinus = true;
+        tokens.push_back({Kind::Minus});
         break;
       case '\\':
         if (i + 1 < mask.size()) {
           std::size_t m = CharLen(mask, i + 1);
-          tokens.push_back({Kind::Literal, mask.substr(i + 1, m)});
+          tokens.push_back({Kind::Literal, i + 1, m});
           n = 1 + m;
         }
         break;
       default:
-        tokens.push_back({Kind::Literal, mask.substr(i, n)});
+        tokens.push_back({Kind::Literal, i, n});
         break;
     }
     i += n;
   }
+}
+
+}  // namespace
+
+std::string Format(double value, std::string_view mask, char decimalSep, char groupSep) {
+  if (!std::isfinite(value)) return "NA";
+
+  // Reports write long columns under one mask: read it once per change of mask.
+  thread_local ParsedMask pm;
+  thread_local bool parsed = false;
+  if (!parsed || pm.mask != mask) {
+    Parse(mask, pm);
+    parsed = true;
+  }
+  const auto& tokens = pm.tokens;
+  const bool seenPoint = pm.seenPoint, grouping = pm.grouping, hasMinus = pm.hasMinus;
+  const int intPlaces = pm.intPlaces, fracPlaces = pm.fracPlaces, percents = pm.percents;
+  const int firstIntZero = pm.firstIntZero, lastFracZero = pm.lastFracZero;
 
   if (intPlaces == 0 && !seenPoint) return PlainText(value, decimalSep);
 
   Decimal x = Decompose(std::fabs(value));
-  if (!x.digits.empty()) x.point += 2 * percents;
+  if (x.n > 0) x.point += 2 * percents;
   Round(x, fracPlaces);
-  const bool negative = value < 0 && !x.digits.empty();
+  const bool negative = value < 0 && x.n > 0;
 
   // Integer digits, padded to the places from the first "0" on, at least one digit.
   std::string intDigits;
   if (x.point > 0) {
-    std::size_t take = std::min<std::size_t>(x.point, x.digits.size());
-    intDigits.assign(x.digits, 0, take);
+    std::size_t take = std::min<std::size_t>(x.point, x.n);
+    intDigits.assign(x.d, take);
     intDigits.append(static_cast<std::size_t>(x.point) - take, '0');
   }
   std::size_t minDigits = firstIntZero < 0 ? 1 : static_cast<std::size_t>(intPlaces - firstIntZero);
@@ -167,11 +198,11 @@ std::string Format(double value, std::string_view mask, char decimalSep, char gr
   if (intDigits.size() < minDigits) intDigits.insert(0, minDigits - intDigits.size(), '0');
 
   // Decimal digits: the significant ones, at least up to the last "0" place.
-  int significant = std::max(0, static_cast<int>(x.digits.size()) - x.point);
+  int significant = std::max(0, x.n - x.point);
   int fracShown = std::max(lastFracZero, std::min(significant, fracPlaces));
   auto fracDigit = [&](int j) {  // j from 1
     long idx = static_cast<long>(x.point) + j - 1;
-    return (idx < 0 || idx >= static_cast<long>(x.digits.size())) ? '0' : x.digits[idx];
+    return (idx < 0 || idx >= x.n) ? '0' : x.d[idx];
   };
 
   std::string out;
@@ -218,7 +249,7 @@ std::string Format(double value, std::string_view mask, char decimalSep, char gr
         minusDone = true;
         break;
       case Kind::Literal:
-        out.append(t.text);
+        out.append(pm.mask, t.at, t.len);
         break;
     }
   }

@@ -11,9 +11,9 @@
 namespace Tools1 {
 namespace {
 
-// Whole part of a count or width; 0 for anything below 1, negative or not a number.
+// Whole part of a count; 0 below 1 and for a count that is not a finite number.
 std::size_t WholeCount(double count) {
-  if (!(count >= 1)) return 0;
+  if (!(count >= 1) || !std::isfinite(count)) return 0;
   return static_cast<std::size_t>(std::min(std::floor(count), 1e18));
 }
 
@@ -63,12 +63,12 @@ std::string FormatMasked(double value, std::string_view mask) {
 
 std::string Space(double count) { return std::string(WholeCount(count), ' '); }
 
-std::string StringChr(double count, std::string_view piece) {
+std::string StringChr(double count, std::string_view text) {
   std::size_t n = WholeCount(count);
   std::string out;
-  if (n == 0 || piece.empty()) return out;
-  out.reserve(n * piece.size());
-  for (std::size_t k = 0; k < n; ++k) out.append(piece);
+  if (n == 0 || text.empty()) return out;
+  out.reserve(n * text.size());
+  for (std::size_t k = 0; k < n; ++k) out.append(text);
   return out;
 }
 

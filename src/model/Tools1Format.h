@@ -1,5 +1,5 @@
 #pragma once
-// Report text formatting: the pieces every fixed-width report is built from.
+// Report text formatting: the building blocks of every fixed-width report.
 //
 // Widths, counts and decimals are doubles, as the callers keep them; a fraction counts by
 // its whole part and a negative width counts as 0. Lengths and cuts count characters.
@@ -18,8 +18,8 @@ std::string FormatMasked(double value, std::string_view mask);
 
 // As many blanks as the whole part of count; empty below 1.
 std::string Space(double count);
-// piece repeated as often as the whole part of count; empty below 1.
-std::string StringChr(double count, std::string_view piece);
+// text repeated as often as the whole part of count; empty below 1.
+std::string StringChr(double count, std::string_view text);
 
 // Label left-aligned in a column of width characters. A label longer than the column is cut
 // to the width and followed by one blank, so it stays apart from the next column.
