@@ -1,0 +1,46 @@
+#pragma once
+// Grouping of cell values into categories in one pass over the cases, with a
+// hash index from value to category; only the distinct values are sorted.
+//
+// A numeric variable groups by number (2, 2.0 and 02 are one category, shown as
+// its plain number text); a text variable groups by text, case-insensitively
+// (the first text met in case order represents its category). Blank values are
+// missing and never form a category.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "stats/ValueOrder.h"
+
+namespace stats {
+
+inline constexpr std::uint32_t kNoCategory = 0xFFFFFFFFu;
+
+// A case weight counts when it is a positive finite number; 0, negative and
+// missing (NaN) weights leave the case out.
+inline bool UsableWeight(double w) { return w > 0 && std::isfinite(w); }
+
+struct Category {
+  std::string text;  // plain number text of a numeric category, else the first text met
+  double value;      // the number of a numeric category; NaN for a text category
+};
+
+struct Categorized {
+  bool numeric = false;
+  std::vector<Category> categories;  // ascending in the value order (ValueOrder.h)
+  std::vector<std::uint32_t> ofCase; // category of each input value, kNoCategory when left out
+  std::size_t used = 0;              // values that got a category
+};
+
+// True when every non-blank value is a number (and there is at least one).
+bool AllNumeric(std::span<const CellValue> values);
+
+// Groups the values. With weights (same length as values), a case whose weight is
+// not usable is left out. Values left out: blank ones, and in a numeric variable
+// values that are not numbers.
+Categorized Categorize(std::span<const CellValue> values, ValueKind kind,
+                       std::span<const double> weights = {});
+
+}  // namespace stats
