@@ -138,11 +138,15 @@ bool AllNumeric(std::span<const CellValue> values) {
   return any;
 }
 
-Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::span<const double> weights) {
+bool UsableValue(const CellValue& v, bool numeric) { return numeric ? std::isfinite(v.num) : !Blank(v.text); }
+
+Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::span<const double> weights,
+                       std::span<const std::uint8_t> keep) {
   Categorized out;
   out.numeric = kind == ValueKind::Numeric || (kind == ValueKind::Auto && AllNumeric(values));
   const std::size_t n = values.size();
   const bool weighted = !weights.empty();
+  const bool masked = !keep.empty();
   out.ofCase.assign(n, kNoCategory);
   std::vector<std::uint32_t> order;
 
@@ -151,7 +155,7 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::s
     std::vector<double> distinct;
     for (std::size_t i = 0; i < n; ++i) {
       double v = values[i].num;
-      if (!std::isfinite(v) || (weighted && !UsableWeight(weights[i]))) continue;
+      if (!std::isfinite(v) || (weighted && !UsableWeight(weights[i])) || (masked && !keep[i])) continue;
       bool added;
       std::uint32_t id = index.FindOrAdd(v, added);
       if (added) distinct.push_back(v == 0 ? 0.0 : v);
@@ -172,7 +176,7 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::s
   TextIndex exact;
   std::vector<std::uint32_t> firstCase;  // per exact id
   for (std::size_t i = 0; i < n; ++i) {
-    if (weighted && !UsableWeight(weights[i])) continue;
+    if ((weighted && !UsableWeight(weights[i])) || (masked && !keep[i])) continue;
     bool added;
     std::uint32_t id = exact.FindOrAdd(values[i].text, added);
     if (added) firstCase.push_back(static_cast<std::uint32_t>(i));

@@ -38,9 +38,13 @@ struct Categorized {
 bool AllNumeric(std::span<const CellValue> values);
 
 // Groups the values. With weights (same length as values), a case whose weight is
-// not usable is left out. Values left out: blank ones, and in a numeric variable
-// values that are not numbers.
+// not usable is left out; with keep (same length), a case whose flag is 0 is left
+// out. Values left out: blank ones, and in a numeric variable values that are not
+// numbers.
 Categorized Categorize(std::span<const CellValue> values, ValueKind kind,
-                       std::span<const double> weights = {});
+                       std::span<const double> weights = {}, std::span<const std::uint8_t> keep = {});
+
+// True when the value can take part: a number in a numeric variable, a non-blank text otherwise.
+bool UsableValue(const CellValue& v, bool numeric);
 
 }  // namespace stats
