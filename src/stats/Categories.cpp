@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <functional>
 #include <numeric>
 #include <string_view>
@@ -22,101 +21,50 @@ inline std::uint64_t Mix(std::uint64_t x) {
   return x;
 }
 
-// Open-addressing index from a number to a dense id (ids in order of first sight).
-class NumberIndex {
- public:
-  explicit NumberIndex(std::size_t expected = 16) { Rehash(std::bit_ceil(std::max<std::size_t>(16, expected))); }
-  // Id of v, adding it with the next id when new.
-  std::uint32_t FindOrAdd(double v, bool& added) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v);
-    std::size_t i = Mix(bits) & mask_;
-    while (true) {
-      if (ids_[i] == kNoCategory) {
-        added = true;
-        keys_[i] = bits;
-        ids_[i] = static_cast<std::uint32_t>(size_++);
-        if (size_ * 2 > ids_.size()) Rehash(ids_.size() * 2);
-        return static_cast<std::uint32_t>(size_ - 1);
-      }
-      if (keys_[i] == bits) {
-        added = false;
-        return ids_[i];
-      }
-      i = (i + 1) & mask_;
-    }
-  }
-
- private:
-  void Rehash(std::size_t cap) {
-    std::vector<std::uint64_t> oldKeys = std::move(keys_);
-    std::vector<std::uint32_t> oldIds = std::move(ids_);
-    keys_.assign(cap, 0);
-    ids_.assign(cap, kNoCategory);
-    mask_ = cap - 1;
-    for (std::size_t j = 0; j < oldIds.size(); ++j) {
-      if (oldIds[j] == kNoCategory) continue;
-      std::size_t i = Mix(oldKeys[j]) & mask_;
-      while (ids_[i] != kNoCategory) i = (i + 1) & mask_;
-      keys_[i] = oldKeys[j];
-      ids_[i] = oldIds[j];
-    }
-  }
-  std::vector<std::uint64_t> keys_;
-  std::vector<std::uint32_t> ids_;
-  std::size_t mask_ = 0, size_ = 0;
-};
+inline std::uint64_t HashNumber(double v) { return Mix(std::bit_cast<std::uint64_t>(v)); }
 
 // Open-addressing index from exact text (bytes) to a dense id. The views must
 // outlive the index (they point into the caller's cells).
 class TextIndex {
  public:
-  TextIndex() { Rehash(64); }
-  std::uint32_t FindOrAdd(std::string_view t, bool& added) {
-    std::uint64_t h = Mix(std::hash<std::string_view>{}(t));
+  TextIndex() : slots_(64, kNoCategory), mask_(63) {}
+  std::uint32_t FindOrAdd(std::string_view t) {
+    const std::uint64_t h = Mix(std::hash<std::string_view>{}(t));
     std::size_t i = h & mask_;
     while (true) {
-      if (ids_[i] == kNoCategory) {
-        added = true;
-        slots_[i] = {t, h};
-        ids_[i] = static_cast<std::uint32_t>(size_++);
-        if (size_ * 2 > ids_.size()) Rehash(ids_.size() * 2);
-        return static_cast<std::uint32_t>(size_ - 1);
+      std::uint32_t id = slots_[i];
+      if (id == kNoCategory) {
+        id = static_cast<std::uint32_t>(keys.size());
+        slots_[i] = id;
+        keys.push_back(t);
+        hashes_.push_back(h);
+        if (keys.size() * 2 > slots_.size()) Grow();
+        return id;
       }
-      if (slots_[i].hash == h && slots_[i].text == t) {
-        added = false;
-        return ids_[i];
-      }
+      if (hashes_[id] == h && keys[id] == t) return id;
       i = (i + 1) & mask_;
     }
   }
+  std::vector<std::string_view> keys;  // per id
 
  private:
-  struct Slot {
-    std::string_view text;
-    std::uint64_t hash = 0;
-  };
-  void Rehash(std::size_t cap) {
-    std::vector<Slot> oldSlots = std::move(slots_);
-    std::vector<std::uint32_t> oldIds = std::move(ids_);
-    slots_.assign(cap, Slot{});
-    ids_.assign(cap, kNoCategory);
-    mask_ = cap - 1;
-    for (std::size_t j = 0; j < oldIds.size(); ++j) {
-      if (oldIds[j] == kNoCategory) continue;
-      std::size_t i = oldSlots[j].hash & mask_;
-      while (ids_[i] != kNoCategory) i = (i + 1) & mask_;
-      slots_[i] = oldSlots[j];
-      ids_[i] = oldIds[j];
+  void Grow() {
+    slots_.assign(slots_.size() * 2, kNoCategory);
+    mask_ = slots_.size() - 1;
+    for (std::uint32_t id = 0; id < keys.size(); ++id) {
+      std::size_t i = hashes_[id] & mask_;
+      while (slots_[i] != kNoCategory) i = (i + 1) & mask_;
+      slots_[i] = id;
     }
   }
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> ids_;
-  std::size_t mask_ = 0, size_ = 0;
+  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint64_t> hashes_;
+  std::size_t mask_;
 };
 
 bool Blank(std::string_view t) { return Text::TrimView(t).empty(); }
 
-// Ranks of ids sorted by `less`: rank[id] = position in ascending order.
+// rank[id] = position of id when the ids are sorted by `less`; order lists the ids in that order.
 template <class Less>
 std::vector<std::uint32_t> Ranks(std::size_t n, Less less, std::vector<std::uint32_t>& order) {
   order.resize(n);
@@ -129,6 +77,41 @@ std::vector<std::uint32_t> Ranks(std::size_t n, Less less, std::vector<std::uint
 
 }  // namespace
 
+namespace detail {
+
+NumberIndex::NumberIndex() : slots_(64, kNoCategory), mask_(63) {}
+
+std::uint32_t NumberIndex::FindOrAdd(double v) {
+  if (v == 0) v = 0.0;
+  std::size_t i = HashNumber(v) & mask_;
+  while (true) {
+    std::uint32_t id = slots_[i];
+    if (id == kNoCategory) {
+      id = static_cast<std::uint32_t>(keys.size());
+      slots_[i] = id;
+      keys.push_back(v);
+      if (keys.size() * 2 > slots_.size()) Grow();
+      return id;
+    }
+    if (keys[id] == v) return id;
+    i = (i + 1) & mask_;
+  }
+}
+
+void NumberIndex::Grow() {
+  slots_.assign(slots_.size() * 2, kNoCategory);
+  mask_ = slots_.size() - 1;
+  for (std::uint32_t id = 0; id < keys.size(); ++id) {
+    std::size_t i = HashNumber(keys[id]) & mask_;
+    while (slots_[i] != kNoCategory) i = (i + 1) & mask_;
+    slots_[i] = id;
+  }
+}
+
+}  // namespace detail
+
+bool UsableValue(const CellValue& v, bool numeric) { return numeric ? std::isfinite(v.num) : !Blank(v.text); }
+
 bool AllNumeric(std::span<const CellValue> values) {
   bool any = false;
   for (const CellValue& v : values) {
@@ -138,8 +121,6 @@ bool AllNumeric(std::span<const CellValue> values) {
   return any;
 }
 
-bool UsableValue(const CellValue& v, bool numeric) { return numeric ? std::isfinite(v.num) : !Blank(v.text); }
-
 Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::span<const double> weights,
                        std::span<const std::uint8_t> keep) {
   Categorized out;
@@ -147,25 +128,22 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::s
   const std::size_t n = values.size();
   const bool weighted = !weights.empty();
   const bool masked = !keep.empty();
+  auto skip = [&](std::size_t i) { return (weighted && !UsableWeight(weights[i])) || (masked && !keep[i]); };
   out.ofCase.assign(n, kNoCategory);
   std::vector<std::uint32_t> order;
 
   if (out.numeric) {
-    NumberIndex index;
-    std::vector<double> distinct;
+    detail::NumberIndex index;
     for (std::size_t i = 0; i < n; ++i) {
-      double v = values[i].num;
-      if (!std::isfinite(v) || (weighted && !UsableWeight(weights[i])) || (masked && !keep[i])) continue;
-      bool added;
-      std::uint32_t id = index.FindOrAdd(v, added);
-      if (added) distinct.push_back(v == 0 ? 0.0 : v);
-      out.ofCase[i] = id;
+      if (!std::isfinite(values[i].num) || skip(i)) continue;
+      out.ofCase[i] = index.FindOrAdd(values[i].num);
       ++out.used;
     }
+    const std::vector<double>& keys = index.keys;
     std::vector<std::uint32_t> rank =
-        Ranks(distinct.size(), [&](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; }, order);
-    out.categories.reserve(distinct.size());
-    for (std::uint32_t id : order) out.categories.push_back({Text::NumStr(distinct[id]), distinct[id]});
+        Ranks(keys.size(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; }, order);
+    out.values.reserve(keys.size());
+    for (std::uint32_t id : order) out.values.push_back(keys[id]);
     for (std::uint32_t& c : out.ofCase)
       if (c != kNoCategory) c = rank[c];
     return out;
@@ -174,39 +152,50 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::s
   // Text: exact texts first (cheap per case), then exact texts merged by their
   // case-folded form, in order of first sight so the first text represents.
   TextIndex exact;
-  std::vector<std::uint32_t> firstCase;  // per exact id
+  std::vector<std::uint32_t> firstOfExact;
   for (std::size_t i = 0; i < n; ++i) {
-    if ((weighted && !UsableWeight(weights[i])) || (masked && !keep[i])) continue;
-    bool added;
-    std::uint32_t id = exact.FindOrAdd(values[i].text, added);
-    if (added) firstCase.push_back(static_cast<std::uint32_t>(i));
+    if (skip(i)) continue;
+    std::uint32_t id = exact.FindOrAdd(values[i].text);
+    if (id == firstOfExact.size()) firstOfExact.push_back(static_cast<std::uint32_t>(i));
     out.ofCase[i] = id;
   }
-  std::vector<std::uint32_t> catOfExact(firstCase.size(), kNoCategory);
+  std::vector<std::uint32_t> catOfExact(firstOfExact.size(), kNoCategory);
   std::vector<ValueKey> keys;
   std::vector<std::uint32_t> repCase;
   std::unordered_map<std::string, std::uint32_t> byFolded;
-  for (std::size_t e = 0; e < firstCase.size(); ++e) {
-    const CellValue& v = values[firstCase[e]];
+  for (std::size_t e = 0; e < firstOfExact.size(); ++e) {
+    const CellValue& v = values[firstOfExact[e]];
     if (Blank(v.text)) continue;
     ValueKey key = MakeValueKey(v.text, v.num);
     auto [it, isNew] = byFolded.try_emplace(key.folded, static_cast<std::uint32_t>(keys.size()));
     if (isNew) {
       keys.push_back(std::move(key));
-      repCase.push_back(firstCase[e]);
+      repCase.push_back(firstOfExact[e]);
     }
     catOfExact[e] = it->second;
   }
   std::vector<std::uint32_t> rank =
       Ranks(keys.size(), [&](std::uint32_t a, std::uint32_t b) { return ValueLess(keys[a], keys[b]); }, order);
-  out.categories.reserve(keys.size());
-  for (std::uint32_t id : order) out.categories.push_back({std::string(values[repCase[id]].text), std::nan("")});
+  out.firstCase.reserve(keys.size());
+  for (std::uint32_t id : order) out.firstCase.push_back(repCase[id]);
   for (std::uint32_t& c : out.ofCase) {
     if (c == kNoCategory) continue;
     std::uint32_t cat = catOfExact[c];
     c = cat == kNoCategory ? kNoCategory : rank[cat];
     if (c != kNoCategory) ++out.used;
   }
+  return out;
+}
+
+std::string CategoryText(const Categorized& c, std::span<const CellValue> values, std::size_t k) {
+  return c.numeric ? Text::NumStr(c.values[k]) : std::string(values[c.firstCase[k]].text);
+}
+
+std::vector<Category> CategoryList(const Categorized& c, std::span<const CellValue> values) {
+  std::vector<Category> out;
+  out.reserve(c.Size());
+  for (std::size_t k = 0; k < c.Size(); ++k)
+    out.push_back({CategoryText(c, values, k), c.numeric ? c.values[k] : std::nan("")});
   return out;
 }
 

@@ -39,8 +39,8 @@ CrosstabCounts CrossCount(std::span<const CellValue> rowValues, std::span<const 
 
   Categorized rc = Categorize(rowValues, t.rowNumeric ? ValueKind::Numeric : ValueKind::Text, {}, keep);
   Categorized cc = Categorize(colValues, t.colNumeric ? ValueKind::Numeric : ValueKind::Text, {}, keep);
-  t.rows = std::move(rc.categories);
-  t.cols = std::move(cc.categories);
+  t.rows = CategoryList(rc, rowValues);
+  t.cols = CategoryList(cc, colValues);
   const std::size_t R = t.rows.size(), C = t.cols.size();
   t.counts.assign(R * C, 0.0);
   t.rowTotals.assign(R, 0.0);

@@ -35,10 +35,15 @@ Descriptives FromKept(std::vector<double>& x, const std::vector<double>& w, std:
   d.range = hi - lo;
   d.rootMeanSq = std::sqrt(sumSq / n);
 
-  double ssd = 0;
+  // Second, third and fourth powers of the deviations in one pass; the moments of
+  // z = (x - mean) / samStd are these sums over samStd^3 and samStd^4.
+  double ssd = 0, s3 = 0, s4 = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    double dev = x[i] - d.mean;
-    ssd += (weighted ? w[i] : 1.0) * dev * dev;
+    const double dev = x[i] - d.mean, wi = weighted ? w[i] : 1.0;
+    const double d2 = dev * dev;
+    ssd += wi * d2;
+    s3 += wi * d2 * dev;
+    s4 += wi * d2 * d2;
   }
   d.sumSqDev = ssd;
   d.popVar = ssd / n;
@@ -54,13 +59,8 @@ Descriptives FromKept(std::vector<double>& x, const std::vector<double>& w, std:
   else if (std::isfinite(d.samStd)) d.cvPercent = d.samStd / d.mean * 100.0;
 
   if (d.samStd > 0) {
-    double m3 = 0, m4 = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-      double z = (x[i] - d.mean) / d.samStd;
-      double wi = weighted ? w[i] : 1.0;
-      m3 += wi * z * z * z;
-      m4 += wi * z * z * z * z;
-    }
+    const double v2 = d.samVar;
+    const double m3 = s3 / (v2 * d.samStd), m4 = s4 / (v2 * v2);
     if (n > 2) d.skewness = n / ((n - 1) * (n - 2)) * m3;
     if (n > 3)
       d.kurtosis = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * m4 - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
@@ -104,7 +104,8 @@ GroupSummaries DescribeByGroup(std::span<const CellValue> groups, std::span<cons
   const bool weighted = !weights.empty() && weights.size() >= n;
   Categorized cat = Categorize(groups.first(n), groupKind, weighted ? weights.first(n) : std::span<const double>{});
   out.numeric = cat.numeric;
-  const std::size_t k = cat.categories.size();
+  const std::size_t k = cat.Size();
+  std::vector<Category> names = CategoryList(cat, groups.first(n));
 
   // Bucket the kept cases by category (counting sort), keeping case order within a group.
   std::vector<std::size_t> start(k + 1, 0);
@@ -134,7 +135,7 @@ GroupSummaries DescribeByGroup(std::span<const CellValue> groups, std::span<cons
     std::vector<double> gx(xs.begin() + static_cast<std::ptrdiff_t>(start[c]), xs.begin() + static_cast<std::ptrdiff_t>(start[c + 1]));
     std::vector<double> gw;
     if (weighted) gw.assign(ws.begin() + static_cast<std::ptrdiff_t>(start[c]), ws.begin() + static_cast<std::ptrdiff_t>(start[c + 1]));
-    out.groups.push_back({std::move(cat.categories[c].text), cat.categories[c].value, FromKept(gx, gw, missingIn[c], t975)});
+    out.groups.push_back({std::move(names[c].text), names[c].value, FromKept(gx, gw, missingIn[c], t975)});
   }
   out.all = FromKept(xs, ws, groups.size() - xs.size(), t975);
   return out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "StatsTestCells.h"
@@ -10,14 +11,10 @@ using namespace stats;
 namespace {
 std::vector<std::string> RowTexts(const FrequencyTable& t) {
   std::vector<std::string> out;
-  for (const auto& r : t.rows) out.push_back(r.text);
+  for (std::size_t k = 0; k < t.Size(); ++k) out.push_back(t.Text(k));
   return out;
 }
-std::vector<double> RowCounts(const FrequencyTable& t) {
-  std::vector<double> out;
-  for (const auto& r : t.rows) out.push_back(r.count);
-  return out;
-}
+std::vector<double> RowCounts(const FrequencyTable& t) { return t.counts; }
 }  // namespace
 
 TEST(Frequencies, NumericVariableGroupsByNumberAndSortsByValue) {
@@ -30,8 +27,8 @@ TEST(Frequencies, NumericVariableGroupsByNumberAndSortsByValue) {
   EXPECT_EQ(t.total, 8);
   EXPECT_EQ(t.usedCases, 8u);
   EXPECT_EQ(t.leftOut, 1u);  // the blank cell
-  EXPECT_DOUBLE_EQ(t.rows[2].percent, 37.5);
-  EXPECT_DOUBLE_EQ(t.rows.back().cumPercent, 100.0);
+  EXPECT_DOUBLE_EQ(t.Percent(2), 37.5);
+  EXPECT_EQ(t.values[0], -1);
 }
 
 TEST(Frequencies, TextVariableSortsNumbersFirstThenTextIgnoringCase) {
@@ -59,8 +56,8 @@ TEST(Frequencies, WeightsCountAndUnusableWeightsLeaveTheCaseOut) {
   FrequencyTable t = Frequencies(c.values, w);
   EXPECT_EQ(RowTexts(t), (std::vector<std::string>{"1", "2"}));  // 7 had only a missing weight
   EXPECT_EQ(RowCounts(t), (std::vector<double>{2.5, 1.5}));
-  EXPECT_DOUBLE_EQ(t.rows[0].percent, 62.5);
-  EXPECT_DOUBLE_EQ(t.rows[1].percent, 37.5);
+  EXPECT_DOUBLE_EQ(t.Percent(0), 62.5);
+  EXPECT_DOUBLE_EQ(t.Percent(1), 37.5);
   EXPECT_EQ(t.total, 4);
   EXPECT_EQ(t.usedCases, 3u);
   EXPECT_EQ(t.leftOut, 3u);
@@ -71,10 +68,10 @@ TEST(Frequencies, ParetoOrderMostFrequentFirstTiesInValueOrder) {
   FrequencyTable t = Frequencies(c.values);
   std::vector<ParetoRow> p = ParetoOrder(t);
   ASSERT_EQ(p.size(), 4u);
-  EXPECT_EQ(t.rows[p[0].row].text, "c");
-  EXPECT_EQ(t.rows[p[1].row].text, "b");
-  EXPECT_EQ(t.rows[p[2].row].text, "d");
-  EXPECT_EQ(t.rows[p[3].row].text, "a");
+  EXPECT_EQ(t.Text(p[0].row), "c");
+  EXPECT_EQ(t.Text(p[1].row), "b");
+  EXPECT_EQ(t.Text(p[2].row), "d");
+  EXPECT_EQ(t.Text(p[3].row), "a");
   EXPECT_DOUBLE_EQ(p[0].cumPercent, 37.5);
   EXPECT_DOUBLE_EQ(p[1].cumPercent, 62.5);
   EXPECT_DOUBLE_EQ(p[3].cumPercent, 100.0);
@@ -111,7 +108,36 @@ TEST(Frequencies, EqualShareChiSquare) {
 TEST(Frequencies, NothingUsableGivesAnEmptyTableWithoutNaNPercents) {
   TestCells c({"", "  "});
   FrequencyTable t = Frequencies(c.values);
-  EXPECT_TRUE(t.rows.empty());
+  EXPECT_EQ(t.Size(), 0u);
   EXPECT_EQ(t.total, 0);
   EXPECT_TRUE(std::isnan(EqualShareChiSquare(t).chiSquare));
+}
+
+TEST(Frequencies, ManyDistinctValuesCountAsFewDo) {
+  // Past a few tens of thousands of distinct numbers the table is built by sorting;
+  // it must agree with the hashed count: every value twice, -0 with 0, weights applied.
+  std::vector<std::string> cells;
+  const int distinct = 66000;
+  for (int rep = 0; rep < 2; ++rep)
+    for (int i = distinct - 1; i >= 0; --i) cells.push_back(std::to_string(i - 5) + ".5");
+  cells.push_back("-0");
+  cells.push_back("0");
+  TestCells c(cells);
+  FrequencyTable t = Frequencies(c.values);
+  ASSERT_EQ(t.Size(), static_cast<std::size_t>(distinct) + 1);
+  EXPECT_EQ(t.Text(0), "-5.5");
+  EXPECT_EQ(t.Text(4), "-1.5");
+  EXPECT_EQ(t.Text(5), "0");  // -0 and 0
+  EXPECT_EQ(t.counts[5], 2);
+  EXPECT_EQ(t.Text(6), "0.5");
+  EXPECT_TRUE(std::is_sorted(t.values.begin(), t.values.end()));
+  EXPECT_EQ(t.total, 2.0 * distinct + 2);
+
+  std::vector<double> w(cells.size(), 0.5);
+  w[0] = 0;  // one of the two largest values leaves out
+  FrequencyTable tw = Frequencies(c.values, w);
+  EXPECT_EQ(tw.Size(), static_cast<std::size_t>(distinct) + 1);
+  EXPECT_EQ(tw.counts.back(), 0.5);
+  EXPECT_EQ(tw.counts[0], 1);
+  EXPECT_EQ(tw.leftOut, 1u);
 }
