@@ -42,24 +42,28 @@ CrosstabCounts CrossCount(std::span<const CellValue> rowValues, std::span<const 
   t.rows = CategoryList(rc, rowValues);
   t.cols = CategoryList(cc, colValues);
   const std::size_t R = t.rows.size(), C = t.cols.size();
+  if (static_cast<double>(R) * static_cast<double>(C) > kMaxCrosstabCells) {
+    t.tooLarge = true;
+    t.total = static_cast<double>(std::min(rc.used, cc.used));
+    t.leftOut = n - std::min(rc.used, cc.used);
+    return t;
+  }
   t.counts.assign(R * C, 0.0);
   t.rowTotals.assign(R, 0.0);
   t.colTotals.assign(C, 0.0);
 
-  std::vector<std::uint64_t> cells(R * C, 0);
+  // One pass over the cases; counts stay whole numbers in doubles (exact below 2^53).
+  std::size_t total = 0;
   for (std::size_t i = 0; i < n; ++i) {
     std::uint32_t r = rc.ofCase[i], c = cc.ofCase[i];
     if (r == kNoCategory || c == kNoCategory) continue;
-    ++cells[static_cast<std::size_t>(r) * C + c];
+    t.counts[static_cast<std::size_t>(r) * C + c] += 1;
+    ++total;
   }
-  std::uint64_t total = 0;
   for (std::size_t i = 0; i < R; ++i)
     for (std::size_t j = 0; j < C; ++j) {
-      double v = static_cast<double>(cells[i * C + j]);
-      t.counts[i * C + j] = v;
-      t.rowTotals[i] += v;
-      t.colTotals[j] += v;
-      total += cells[i * C + j];
+      t.rowTotals[i] += t.counts[i * C + j];
+      t.colTotals[j] += t.counts[i * C + j];
     }
   t.total = static_cast<double>(total);
   t.leftOut = n - static_cast<std::size_t>(total);
@@ -85,7 +89,7 @@ CrosstabStats CrosstabStatistics(const CrosstabCounts& t) {
   s.R = R;
   s.C = C;
   s.N = N;
-  if (R == 0 || C == 0 || !(N > 0)) return s;
+  if (R == 0 || C == 0 || !(N > 0) || t.counts.size() != R * C) return s;
   s.df = static_cast<double>((R - 1) * (C - 1));
 
   s.expected.resize(R * C);

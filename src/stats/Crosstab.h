@@ -29,11 +29,16 @@ struct CrosstabCounts {
   double total = 0;                  // N: the cases counted
   std::size_t leftOut = 0;           // cases whose row or column value is blank (or not a
                                      // number in a numeric variable)
+  bool tooLarge = false;             // more than kMaxCrosstabCells cells: categories only,
+                                     // no counts (the table could not be held or shown)
 
   std::size_t R() const { return rows.size(); }
   std::size_t C() const { return cols.size(); }
   double At(std::size_t i, std::size_t j) const { return counts[i * cols.size() + j]; }
 };
+
+// The largest table counted: 10 million cells (80 MB of counts).
+inline constexpr double kMaxCrosstabCells = 1e7;
 
 // Counts the selected cases (row and column values in parallel). A variable is numeric
 // when all its non-blank values are numbers (or as forced by the kind): its categories
@@ -109,6 +114,7 @@ struct CrosstabStats {
   RatioEstimate oddsRatio, relativeRisk;
 };
 
+// Statistics of a counted table; empty (only R, C and N) for a table too large to count.
 CrosstabStats CrosstabStatistics(const CrosstabCounts& t);
 
 // The association measures in report order, each with the label of its line.

@@ -213,3 +213,20 @@ TEST(Crosstab, LargerTablesAgainstR) {
   EXPECT_EQ(e.smallExpectedCells, 0u);
   EXPECT_EQ(e.smallExpectedPercent, 0);
 }
+
+TEST(Crosstab, ATableTooLargeToHoldIsRefusedNotAllocated) {
+  // 4,000 x 4,000 distinct pairs would need 16 million cells.
+  std::vector<std::string> r, c;
+  for (int i = 0; i < 4000; ++i) {
+    r.push_back(std::to_string(i));
+    c.push_back(std::to_string(3999 - i));
+  }
+  TestCells rows(r), cols(c);
+  CrosstabCounts t = CrossCount(rows.values, cols.values);
+  EXPECT_TRUE(t.tooLarge);
+  EXPECT_EQ(t.R(), 4000u);
+  EXPECT_TRUE(t.counts.empty());
+  CrosstabStats s = CrosstabStatistics(t);
+  EXPECT_TRUE(s.expected.empty());
+  EXPECT_TRUE(std::isnan(s.pearson));
+}
