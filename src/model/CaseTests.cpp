@@ -43,26 +43,4 @@ ControlCondition PrepareControl(ControlOp op, std::string_view valueText, char d
   return c;
 }
 
-bool PassesControl(const ControlCondition& cond, const MissingRule& rule, std::string_view cellText, double cellNum,
-                   char decimalSep) {
-  if (cond.op == ControlOp::None) return true;
-  if (IsMissingCell(rule, cellText, cellNum, decimalSep)) return false;
-  const bool cellIsNum = cellNum == cellNum;
-  switch (cond.op) {
-    case ControlOp::Equal:
-      if (cond.valueIsNum && cellIsNum) return cellNum == cond.valueNum;
-      return Text::EqualCI(Text::TrimView(cellText), cond.value);
-    case ControlOp::Greater:
-    case ControlOp::Less:
-    case ControlOp::NotEqual: {
-      const double x = cellIsNum ? cellNum : Text::Val(cellText, decimalSep);
-      if (cond.op == ControlOp::Greater) return x > cond.valueVal;
-      if (cond.op == ControlOp::Less) return x < cond.valueVal;
-      return x != cond.valueVal;
-    }
-    case ControlOp::Missing: return true;
-    default: return false;
-  }
-}
-
 }  // namespace Cases

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/MissingRule.h"
+#include "model/Text.h"
 
 namespace Cases {
 
@@ -44,8 +45,27 @@ ControlCondition PrepareControl(ControlOp op, std::string_view valueText, char d
 // "=" compares as numbers when both sides read as numbers (2, 2.0 and " 2 " are
 // equal), as texts with letter case ignored otherwise; ">", "<" and "<>" compare
 // the numbers at the start of both texts (0 when none).
-bool PassesControl(const ControlCondition& cond, const MissingRule& rule, std::string_view cellText, double cellNum,
-                   char decimalSep = '.');
+inline bool PassesControl(const ControlCondition& cond, const MissingRule& rule, std::string_view cellText,
+                          double cellNum, char decimalSep = '.') {
+  if (cond.op == ControlOp::None) return true;
+  if (IsMissingCell(rule, cellText, cellNum, decimalSep)) return false;
+  const bool cellIsNum = cellNum == cellNum;
+  switch (cond.op) {
+    case ControlOp::Equal:
+      if (cond.valueIsNum && cellIsNum) return cellNum == cond.valueNum;
+      return QuickEqualCI(QuickTrim(cellText), cond.value);
+    case ControlOp::Greater:
+    case ControlOp::Less:
+    case ControlOp::NotEqual: {
+      const double x = cellIsNum ? cellNum : Text::Val(cellText, decimalSep);
+      if (cond.op == ControlOp::Greater) return x > cond.valueVal;
+      if (cond.op == ControlOp::Less) return x < cond.valueVal;
+      return x != cond.valueVal;
+    }
+    case ControlOp::Missing: return true;
+    default: return false;
+  }
+}
 
 // The case filter: a case is kept when its filter cell's number, cut toward zero,
 // is not 0; an empty or non-numeric filter cell (NaN) leaves the case out.

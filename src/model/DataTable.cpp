@@ -21,6 +21,7 @@ DataTable::DataTable(std::int64_t rowBound, std::int64_t colBound, char decimalS
 }
 
 void DataTable::ResizeCases(Column& c, std::size_t cases) {
+  if (c.refs.empty()) return;  // a column without case cells stays without
   if (cases < c.refs.size()) {
     for (std::size_t i = cases; i < c.refs.size(); ++i) c.garbage += c.refs[i] & kLenMask;
   }
@@ -59,10 +60,9 @@ double DataTable::HeaderNum(std::int64_t row, std::int64_t col) const {
   return h.empty() ? kNaN : CacheOf(h, sep_);
 }
 
-const Cases::MissingRule& DataTable::Rule(std::int64_t col) const {
+const Cases::MissingRule& DataTable::NoRule() {
   static const Cases::MissingRule kNoRule;
-  if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return kNoRule;
-  return cols_[static_cast<std::size_t>(col)].rule;
+  return kNoRule;
 }
 
 void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
@@ -75,6 +75,11 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
   }
   if (text.size() > kLenMask) text = text.substr(0, kLenMask);  // 16 MB per cell is the limit
   const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+  if (c.refs.empty()) {
+    if (text.empty()) return;
+    c.refs.assign(CaseCount(), 0);
+    c.nums.assign(CaseCount(), kNaN);
+  }
   std::uint64_t old = c.refs[i];
   std::size_t oldLen = old & kLenMask;
   if (text.size() <= oldLen && oldLen > 0) {
@@ -119,6 +124,7 @@ void DataTable::InsertRows(std::int64_t at, std::int64_t n) {
   if (rowBound_ < kFirstCaseRow - 1) rowBound_ = kFirstCaseRow - 1;
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
   for (auto& c : cols_) {
+    if (c.refs.empty()) continue;
     c.refs.insert(c.refs.begin() + static_cast<std::ptrdiff_t>(i), static_cast<std::size_t>(n), 0);
     c.nums.insert(c.nums.begin() + static_cast<std::ptrdiff_t>(i), static_cast<std::size_t>(n), kNaN);
   }
@@ -130,6 +136,7 @@ void DataTable::DeleteRows(std::int64_t at, std::int64_t n) {
   n = std::min(n, rowBound_ - at + 1);
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
   for (auto& c : cols_) {
+    if (c.refs.empty()) continue;
     for (std::size_t k = i; k < i + static_cast<std::size_t>(n); ++k) c.garbage += c.refs[k] & kLenMask;
     c.refs.erase(c.refs.begin() + static_cast<std::ptrdiff_t>(i), c.refs.begin() + static_cast<std::ptrdiff_t>(i + n));
     c.nums.erase(c.nums.begin() + static_cast<std::ptrdiff_t>(i), c.nums.begin() + static_cast<std::ptrdiff_t>(i + n));
@@ -142,7 +149,6 @@ void DataTable::InsertColumn(std::int64_t at) {
   if (at < 1) at = 1;
   if (at > ColBound() + 1) at = ColBound() + 1;
   Column fresh;
-  ResizeCases(fresh, CaseCount());
   cols_.insert(cols_.begin() + at, std::move(fresh));
 }
 

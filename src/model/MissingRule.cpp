@@ -32,10 +32,11 @@ bool IsMissingText(const MissingRule& rule, std::string_view value, char decimal
   if (v.empty()) return true;
   double num;
   if (Text::ParseNumber(v, num, decimalSep)) return IsMissingCell(rule, v, num, decimalSep);
-  for (int k = 0; k < rule.textCodeCount; ++k)
-    if (Text::EqualCI(v, rule.textCodes[static_cast<std::size_t>(k)])) return true;
-  if (!rule.hasLower && !rule.hasUpper) return false;
-  num = Text::Val(v, decimalSep);
+  return IsMissingNonNumeric(rule, v, decimalSep);
+}
+
+bool OutsideBoundsText(const MissingRule& rule, std::string_view value, char decimalSep) {
+  const double num = Text::Val(value, decimalSep);
   return (rule.hasLower && num < rule.lower) || (rule.hasUpper && num > rule.upper);
 }
 

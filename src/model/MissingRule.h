@@ -18,6 +18,27 @@
 
 namespace Cases {
 
+// Text::TrimView and Text::EqualCI with a quick path for the plain ASCII texts
+// that most cells hold; the same results.
+inline std::string_view QuickTrim(std::string_view s) {
+  if (s.empty()) return s;
+  const unsigned char f = static_cast<unsigned char>(s.front()), b = static_cast<unsigned char>(s.back());
+  if (f > ' ' && f < 0x80 && b > ' ' && b < 0x80) return s;
+  return Text::TrimView(s);
+}
+inline bool QuickEqualCI(std::string_view a, std::string_view b) {
+  // Letter case never changes the length of a character's code.
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if ((x | y) >= 0x80) return Text::EqualCI(a.substr(i), b.substr(i));
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 struct MissingRule {
   // Fields 1 to 6, trimmed; an empty field plays no part.
   std::array<std::string, 6> fields;
@@ -38,6 +59,20 @@ MissingRule ParseMissingRule(std::string_view rowText, char decimalSep = '.');
 // Whether a value text counts as missing under the rule (parses the value).
 bool IsMissingText(const MissingRule& rule, std::string_view value, char decimalSep = '.');
 
+// Whether a text value (not numeric) lies outside the bounds, by the number at its start.
+bool OutsideBoundsText(const MissingRule& rule, std::string_view value, char decimalSep);
+
+// The test of a value text known not to be numeric (no number is read from it
+// unless a bound asks for one).
+inline bool IsMissingNonNumeric(const MissingRule& rule, std::string_view value, char decimalSep = '.') {
+  const std::string_view v = QuickTrim(value);
+  if (v.empty()) return true;
+  for (int k = 0; k < rule.textCodeCount; ++k)
+    if (QuickEqualCI(v, rule.textCodes[static_cast<std::size_t>(k)])) return true;
+  if (!rule.hasLower && !rule.hasUpper) return false;
+  return OutsideBoundsText(rule, v, decimalSep);
+}
+
 // The same test for a cell of the data set whose number the table has cached
 // (NaN when the cell is not numeric): a numeric cell is decided without reading
 // its text, so a pass over a numeric column parses nothing.
@@ -47,7 +82,7 @@ inline bool IsMissingCell(const MissingRule& rule, std::string_view cellText, do
       if (rule.numCodes[static_cast<std::size_t>(k)] == cellNum) return true;
     return (rule.hasLower && cellNum < rule.lower) || (rule.hasUpper && cellNum > rule.upper);
   }
-  return IsMissingText(rule, cellText, decimalSep);
+  return IsMissingNonNumeric(rule, cellText, decimalSep);
 }
 
 }  // namespace Cases

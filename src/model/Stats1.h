@@ -160,6 +160,38 @@ int ApplyControl(double row);
 // Case filter: rows above DEnd and all rows without an active filter pass.
 int ApplyFilter(double row);
 
+// The same decisions prepared once for a pass over the cases, from the properties
+// as they are when it is made (DCZ, DCZOp, ControlValue, FilterData, DCF, DEnd)
+// and the column's own missing-value rule: Use(row) is true when the column's cell
+// is not missing (and reads as a number, when asked), the control test passes and
+// the filter keeps the case. A column below 1 tests only control and filter.
+// Valid while the data set does not change.
+class CaseSelector {
+ public:
+  CaseSelector(double column, bool needNumber);
+  bool Use(std::int64_t row) const {
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    if (testValue_) {
+      const double x = value_.Num(i);
+      if (Cases::IsMissingCell(*valueRule_, value_.Cell(i), x, sep_)) return false;
+      if (needNumber_ && x != x) return false;
+    }
+    if (testControl_ && !Cases::PassesControl(control_, *controlRule_, controlCol_.Cell(i), controlCol_.Num(i), sep_))
+      return false;
+    if (testFilter_ && row <= dend_ && !Cases::FilterKeeps(filter_.Num(i))) return false;
+    return true;
+  }
+
+ private:
+  DataTable::ColumnView value_, controlCol_, filter_;
+  const Cases::MissingRule* valueRule_ = nullptr;
+  const Cases::MissingRule* controlRule_ = nullptr;
+  Cases::ControlCondition control_;
+  std::int64_t dend_ = 0;
+  char sep_ = '.';
+  bool testValue_ = false, needNumber_ = false, testControl_ = false, testFilter_ = false;
+};
+
 // ---- Distinct values ----------------------------------------------------------
 // Fill FreqE (grouping variable, second-variable set) or FreqZ (control variable,
 // control set) with the sorted distinct non-missing values of a column; return the

@@ -24,7 +24,9 @@ struct ControlCache {
 };
 ControlCache control;
 
-std::int64_t Idx(double v) { return Text::TruncIndex(v); }
+inline std::int64_t Idx(double v) {
+  return (v >= 0 && v < 9.0e15) ? static_cast<std::int64_t>(v) : Text::TruncIndex(v);
+}
 
 void Load(double column, Cases::MissingRule& rule, std::vector<std::string>& slots) {
   rule = Array1.Rule(Idx(column));
@@ -86,6 +88,26 @@ int ApplyFilter(double row) {
   return Cases::FilterKeeps(Array1.Num(Idx(row), Idx(DCF))) ? 1 : 0;
 }
 
+CaseSelector::CaseSelector(double column, bool needNumber) {
+  sep_ = Array1.DecimalSeparator();
+  const std::int64_t c = Idx(column);
+  testValue_ = c >= 1;
+  needNumber_ = needNumber;
+  if (testValue_) {
+    value_ = Array1.View(c);
+    valueRule_ = &Array1.Rule(c);
+  }
+  testControl_ = DCZ >= 1 && DCZOp != Cases::ControlOp::None;
+  if (testControl_) {
+    control_ = Cases::PrepareControl(DCZOp, ControlValue, sep_);
+    controlCol_ = Array1.View(Idx(DCZ));
+    controlRule_ = &Array1.Rule(Idx(DCZ));
+  }
+  testFilter_ = FilterData;
+  if (testFilter_) filter_ = Array1.View(Idx(DCF));
+  dend_ = Idx(DEnd);
+}
+
 namespace {
 double FillDistinct(double column, Cases::MissingRule& rule, std::vector<std::string>& slots,
                     std::vector<std::string>& list) {
@@ -94,28 +116,29 @@ double FillDistinct(double column, Cases::MissingRule& rule, std::vector<std::st
   return static_cast<double>(list.size()) - 1;
 }
 
-// The usable cases of a column for its mean and standard deviation.
+// The usable cases of a column for its mean and standard deviation: not missing,
+// numeric, passing the control test and the filter, with a usable weight.
 ColumnStats::MeanSd UsableMoments(double column) {
   N = 0;
   MissingData(column);
   if (DCZ >= 1) MissingDataZ(DCZ);
-  const std::int64_t c = Idx(column), last = Idx(DEnd);
+  const CaseSelector sel(column, true);
+  const DataTable::ColumnView values = Array1.View(Idx(column));
   const bool weighted = DCW > 0;
-  const std::int64_t wc = Idx(DCW);
+  const DataTable::ColumnView weights = Array1.View(Idx(DCW));
+  const Cases::MissingRule& weightRule = Array1.Rule(Idx(DCW));
   const char sep = Array1.DecimalSeparator();
   std::vector<double> xs, ws;
+  const std::int64_t last = Idx(DEnd);
   for (std::int64_t r = kFirstCaseRow; r <= last; ++r) {
-    const double x = Array1.Num(r, c);
-    if (Cases::IsMissingCell(ruleY, Array1.Cell(r, c), x, sep)) continue;
-    if (x != x) continue;  // not numeric
-    if (ApplyControl(static_cast<double>(r)) != 1) continue;
-    if (ApplyFilter(static_cast<double>(r)) != 1) continue;
+    if (!sel.Use(r)) continue;
+    const std::size_t i = static_cast<std::size_t>(r - kFirstCaseRow);
     if (weighted) {
-      const double w = Array1.Num(r, wc);
-      if (!(w > 0) || Cases::IsMissingCell(Array1.Rule(wc), {}, w, sep)) continue;
+      const double w = weights.Num(i);
+      if (!(w > 0) || Cases::IsMissingCell(weightRule, {}, w, sep)) continue;
       ws.push_back(w);
     }
-    xs.push_back(x);
+    xs.push_back(values.Num(i));
   }
   ColumnStats::MeanSd m = ColumnStats::WeightedMeanSd(xs, ws);
   N = m.n;

@@ -112,3 +112,36 @@ TEST_F(ControlTest, FilterKeepsMarkedCases) {
   Stats1::DEnd = 20;
   EXPECT_EQ(Stats1::ApplyFilter(21), 1);  // above the last case
 }
+
+TEST_F(ControlTest, PreparedSelectorDecidesAsThePerCaseTests) {
+  const char* pool[] = {"1", "2", "2.0", " 3 ", "9", "NA", "na", "", "  ", "abc", "Abc", "-1", "12kg", "0", "0.5", "1e1"};
+  const std::size_t poolSize = sizeof pool / sizeof pool[0];
+  unsigned seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (double r = 16; r <= Stats1::DEnd; ++r)
+    for (double c = 1; c <= 3; ++c) Stats1::SetCell(r, c, pool[next() % poolSize]);
+  Stats1::SetMissingRuleText(1, "9|NA||||");
+  Stats1::SetMissingRuleText(2, "||||0|5|");
+  Stats1::DCF = 3;
+  const ControlOp ops[] = {ControlOp::None,  ControlOp::Equal, ControlOp::Greater, ControlOp::Less,
+                           ControlOp::NotEqual, ControlOp::Missing, ControlOp::All, ControlOp::Empty};
+  for (bool filter : {false, true})
+    for (double dcz : {0.0, 2.0})
+      for (ControlOp op : ops)
+        for (const char* value : {"2", "abc", " 3 ", ""})
+          for (bool needNumber : {false, true}) {
+            Stats1::FilterData = filter;
+            Stats1::DCZ = dcz;
+            Stats1::DCZOp = op;
+            Stats1::ControlValue = value;
+            Stats1::MissingData(1);
+            const Stats1::CaseSelector sel(1, needNumber);
+            for (double r = 16; r <= Stats1::DEnd; ++r) {
+              const bool expected = !Stats1::MissCheck(r, 1) &&
+                                    (!needNumber || Stats1::Array1.IsNum(static_cast<std::int64_t>(r), 1)) &&
+                                    Stats1::ApplyControl(r) == 1 && Stats1::ApplyFilter(r) == 1;
+              ASSERT_EQ(sel.Use(static_cast<std::int64_t>(r)), expected)
+                  << "row " << r << " op " << Cases::ControlOpText(op) << " value '" << value << "'";
+            }
+          }
+}
