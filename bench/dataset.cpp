@@ -70,9 +70,11 @@ void BM_CaseTestsPass(benchmark::State& state) {
 }
 BENCHMARK(BM_CaseTestsPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The memory a data set of 500,000 cases by 60 variables of short values holds.
+// The memory a data set of 500,000 cases by 60 variables of short values holds
+// (numbers of up to three digits and one-letter codes), counter "MB".
 void BM_Memory500kBy60(benchmark::State& state) {
   for (auto _ : state) {
+    Stats1::ResetProperties();
     Stats1::DataTable t(15 + kCases, 60);
     for (int c = 1; c <= 60; ++c) {
       t.Set(15, c, "var" + std::to_string(c));
@@ -80,7 +82,8 @@ void BM_Memory500kBy60(benchmark::State& state) {
         t.Set(16 + i, c, c % 3 == 0 ? std::string(1, static_cast<char>('A' + (i + c) % 26))
                                     : std::to_string((i * 7 + c) % 1000));
     }
-    state.counters["MB"] = static_cast<double>(t.MemoryBytes()) / (1024.0 * 1024.0);
+    Stats1::InstallDataSet(std::move(t), kCases, 60);
+    state.counters["MB"] = static_cast<double>(Stats1::Array1.MemoryBytes()) / (1024.0 * 1024.0);
   }
 }
 BENCHMARK(BM_Memory500kBy60)->Iterations(1)->Unit(benchmark::kMillisecond);
