@@ -21,6 +21,7 @@ DataTable::DataTable(std::int64_t rowBound, std::int64_t colBound, char decimalS
 }
 
 void DataTable::ResizeCases(Column& c, std::size_t cases) {
+  if (c.refs.empty()) return;  // a column without case cells stays without
   if (cases < c.refs.size()) {
     for (std::size_t i = cases; i < c.refs.size(); ++i) c.garbage += c.refs[i] & kLenMask;
   }
@@ -40,27 +41,28 @@ void DataTable::Redim(std::int64_t rowBound, std::int64_t colBound) {
   cols_.resize(static_cast<std::size_t>(colBound) + 1);
   const std::size_t cases = CaseCount();
   for (auto& c : cols_) {
-    if (rowBound_ < kHeaderRows - 1)
+    if (rowBound_ < kHeaderRows - 1) {
       for (std::int64_t r = rowBound_ + 1; r < kHeaderRows; ++r) c.header[r].clear();
+      if (rowBound_ < kMissingRow) c.rule = Cases::MissingRule();
+    }
     ResizeCases(c, cases);
   }
 }
 
-std::string_view DataTable::Cell(std::int64_t row, std::int64_t col) const {
-  if (row < 0 || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return {};
-  const Column& c = cols_[static_cast<std::size_t>(col)];
-  if (row < kHeaderRows) return c.header[row];
-  std::uint64_t ref = c.refs[static_cast<std::size_t>(row - kFirstCaseRow)];
-  std::size_t len = ref & kLenMask;
-  if (len == 0) return {};
-  return std::string_view(c.arena.data() + (ref >> kLenBits), len);
+std::string_view DataTable::HeaderCell(std::int64_t row, std::int64_t col) const {
+  if (row < 0 || row > rowBound_ || row >= kHeaderRows || col < 0 || col >= static_cast<std::int64_t>(cols_.size()))
+    return {};
+  return cols_[static_cast<std::size_t>(col)].header[row];
 }
 
-double DataTable::Num(std::int64_t row, std::int64_t col) const {
-  if (row < 0 || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return kNaN;
-  const Column& c = cols_[static_cast<std::size_t>(col)];
-  if (row < kHeaderRows) return CacheOf(c.header[row], sep_);
-  return c.nums[static_cast<std::size_t>(row - kFirstCaseRow)];
+double DataTable::HeaderNum(std::int64_t row, std::int64_t col) const {
+  std::string_view h = HeaderCell(row, col);
+  return h.empty() ? kNaN : CacheOf(h, sep_);
+}
+
+const Cases::MissingRule& DataTable::NoRule() {
+  static const Cases::MissingRule kNoRule;
+  return kNoRule;
 }
 
 void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
@@ -68,10 +70,16 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
   Column& c = cols_[static_cast<std::size_t>(col)];
   if (row < kHeaderRows) {
     c.header[row].assign(text);
+    if (row == kMissingRow) c.rule = Cases::ParseMissingRule(text, sep_);
     return;
   }
   if (text.size() > kLenMask) text = text.substr(0, kLenMask);  // 16 MB per cell is the limit
   const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+  if (c.refs.empty()) {
+    if (text.empty()) return;
+    c.refs.assign(CaseCount(), 0);
+    c.nums.assign(CaseCount(), kNaN);
+  }
   std::uint64_t old = c.refs[i];
   std::size_t oldLen = old & kLenMask;
   if (text.size() <= oldLen && oldLen > 0) {
@@ -116,6 +124,7 @@ void DataTable::InsertRows(std::int64_t at, std::int64_t n) {
   if (rowBound_ < kFirstCaseRow - 1) rowBound_ = kFirstCaseRow - 1;
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
   for (auto& c : cols_) {
+    if (c.refs.empty()) continue;
     c.refs.insert(c.refs.begin() + static_cast<std::ptrdiff_t>(i), static_cast<std::size_t>(n), 0);
     c.nums.insert(c.nums.begin() + static_cast<std::ptrdiff_t>(i), static_cast<std::size_t>(n), kNaN);
   }
@@ -127,6 +136,7 @@ void DataTable::DeleteRows(std::int64_t at, std::int64_t n) {
   n = std::min(n, rowBound_ - at + 1);
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
   for (auto& c : cols_) {
+    if (c.refs.empty()) continue;
     for (std::size_t k = i; k < i + static_cast<std::size_t>(n); ++k) c.garbage += c.refs[k] & kLenMask;
     c.refs.erase(c.refs.begin() + static_cast<std::ptrdiff_t>(i), c.refs.begin() + static_cast<std::ptrdiff_t>(i + n));
     c.nums.erase(c.nums.begin() + static_cast<std::ptrdiff_t>(i), c.nums.begin() + static_cast<std::ptrdiff_t>(i + n));
@@ -139,7 +149,6 @@ void DataTable::InsertColumn(std::int64_t at) {
   if (at < 1) at = 1;
   if (at > ColBound() + 1) at = ColBound() + 1;
   Column fresh;
-  ResizeCases(fresh, CaseCount());
   cols_.insert(cols_.begin() + at, std::move(fresh));
 }
 
@@ -156,11 +165,13 @@ void DataTable::SwapColumns(std::int64_t a, std::int64_t b) {
 void DataTable::SetDecimalSeparator(char sep) {
   if (sep == sep_) return;
   sep_ = sep;
-  for (auto& c : cols_)
+  for (auto& c : cols_) {
+    c.rule = Cases::ParseMissingRule(c.header[kMissingRow], sep_);
     for (std::size_t i = 0; i < c.refs.size(); ++i) {
       std::size_t len = c.refs[i] & kLenMask;
       c.nums[i] = len == 0 ? kNaN : CacheOf(std::string_view(c.arena.data() + (c.refs[i] >> kLenBits), len), sep_);
     }
+  }
 }
 
 std::size_t DataTable::MemoryBytes() const {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/MissingRule.h"
+
 namespace Stats1 {
 
 constexpr int kHeaderRows = 16;      // rows 0..15
@@ -38,10 +40,33 @@ class DataTable {
   void Redim(std::int64_t rowBound, std::int64_t colBound);
 
   // Text of a cell; empty outside the table.
-  std::string_view Cell(std::int64_t row, std::int64_t col) const;
+  std::string_view Cell(std::int64_t row, std::int64_t col) const {
+    if (row < kFirstCaseRow || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size()))
+      return HeaderCell(row, col);
+    const Column& c = cols_[static_cast<std::size_t>(col)];
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    if (i >= c.refs.size()) return {};
+    const std::uint64_t ref = c.refs[i];
+    const std::size_t len = ref & kLenMask;
+    if (len == 0) return {};
+    return std::string_view(c.arena.data() + (ref >> kLenBits), len);
+  }
   std::string Text(std::int64_t row, std::int64_t col) const { return std::string(Cell(row, col)); }
   // Number of a cell under the numeric test; NaN when the cell does not read as a number.
-  double Num(std::int64_t row, std::int64_t col) const;
+  double Num(std::int64_t row, std::int64_t col) const {
+    if (row < kFirstCaseRow || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size()))
+      return HeaderNum(row, col);
+    const Column& c = cols_[static_cast<std::size_t>(col)];
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    return i < c.nums.size() ? c.nums[i] : std::numeric_limits<double>::quiet_NaN();
+  }
+
+  // The column's missing-value rule (header row 1), parsed when that row is written
+  // or the decimal separator changes; the empty rule outside the table.
+  const Cases::MissingRule& Rule(std::int64_t col) const {
+    if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return NoRule();
+    return cols_[static_cast<std::size_t>(col)].rule;
+  }
   bool IsNum(std::int64_t row, std::int64_t col) const { return Num(row, col) == Num(row, col); }
 
   // Writes a cell; rows and columns outside the bounds are ignored (callers grow the table first).
@@ -69,17 +94,55 @@ class DataTable {
   // Bytes the table holds (arena, references, caches, headers), for memory checks.
   std::size_t MemoryBytes() const;
 
+  // Read access to the case cells of one column for a pass over the cases: case i
+  // (from 0) is row 16 + i. Valid until the table changes.
+  class ColumnView {
+   public:
+    ColumnView() = default;
+    std::string_view Cell(std::size_t i) const {
+      if (i >= n_) return {};
+      const std::uint64_t ref = refs_[i];
+      const std::size_t len = ref & kLenMask;
+      return len == 0 ? std::string_view() : std::string_view(arena_ + (ref >> kLenBits), len);
+    }
+    double Num(std::size_t i) const { return i < n_ ? nums_[i] : std::numeric_limits<double>::quiet_NaN(); }
+
+   private:
+    friend class DataTable;
+    const std::uint64_t* refs_ = nullptr;
+    const double* nums_ = nullptr;
+    const char* arena_ = nullptr;
+    std::size_t n_ = 0;
+  };
+  // The view of a column; an empty view (every cell empty) outside the table.
+  ColumnView View(std::int64_t col) const {
+    ColumnView v;
+    if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return v;
+    const Column& c = cols_[static_cast<std::size_t>(col)];
+    v.refs_ = c.refs.data();
+    v.nums_ = c.nums.data();
+    v.arena_ = c.arena.data();
+    v.n_ = c.refs.size();
+    return v;
+  }
+
  private:
   struct Column {
     std::string header[kHeaderRows];
     std::string arena;
+    // Per case row, or none at all while the column holds no case cell (the columns
+    // beyond the last variable then cost nothing per row).
     std::vector<std::uint64_t> refs;  // offset << 24 | length, per case row
     std::vector<double> nums;         // cached number per case row
     std::size_t garbage = 0;          // arena bytes no longer referenced
+    Cases::MissingRule rule;          // parsed header row 1
   };
   static constexpr std::uint64_t kLenBits = 24;
   static constexpr std::uint64_t kLenMask = (std::uint64_t{1} << kLenBits) - 1;
 
+  static const Cases::MissingRule& NoRule();
+  std::string_view HeaderCell(std::int64_t row, std::int64_t col) const;
+  double HeaderNum(std::int64_t row, std::int64_t col) const;
   void ResizeCases(Column& c, std::size_t cases);
   void Compact(Column& c);
   std::size_t CaseCount() const { return rowBound_ >= kFirstCaseRow ? static_cast<std::size_t>(rowBound_ - kFirstCaseRow + 1) : 0; }

@@ -76,3 +76,27 @@ TEST(DataTable, DecimalCommaRereadsNumbers) {
   EXPECT_EQ(t.Num(16, 1), 3.5);
   EXPECT_TRUE(std::isnan(t.Num(17, 1)));
 }
+
+TEST(DataTable, ColumnsWithoutCasesFollowRowChanges) {
+  // Columns that never held a case cell take no room per row, yet behave as full ones.
+  DataTable t(1015, 60);
+  t.Set(16, 1, "a");
+  EXPECT_LT(t.MemoryBytes(), 100000u);
+  t.InsertRows(16, 5);
+  t.Set(16, 60, "x");
+  t.Set(1020, 59, "7");
+  t.DeleteRows(17, 3);
+  EXPECT_EQ(t.Cell(18, 1), "a");
+  EXPECT_EQ(t.Cell(16, 60), "x");
+  EXPECT_EQ(t.Num(1017, 59), 7);
+  EXPECT_EQ(t.Cell(1017, 58), "");
+  EXPECT_TRUE(std::isnan(t.Num(500, 30)));
+  // The parsed missing-value rule moves with its column and follows the separator.
+  t.Set(1, 2, "1,5|||||");
+  EXPECT_EQ(t.Rule(2).textCodeCount, 1);
+  t.InsertColumn(1);
+  t.SetDecimalSeparator(',');
+  EXPECT_EQ(t.Rule(3).numCodeCount, 1);
+  EXPECT_EQ(t.Rule(3).numCodes[0], 1.5);
+  EXPECT_TRUE(t.Rule(99).Empty());
+}

@@ -1,0 +1,46 @@
+#include "model/CaseTests.h"
+
+#include "model/Text.h"
+
+namespace Cases {
+
+std::string ControlNoneText() { return "None"; }
+
+ControlOp ParseControlOp(std::string_view text) {
+  std::string_view t = Text::TrimView(text);
+  if (t.empty()) return ControlOp::Empty;
+  if (t == ControlNoneText() || t == "None") return ControlOp::None;
+  if (t == "All") return ControlOp::All;
+  if (t == "=") return ControlOp::Equal;
+  if (t == ">") return ControlOp::Greater;
+  if (t == "<") return ControlOp::Less;
+  if (t == "<>") return ControlOp::NotEqual;
+  if (t == "Missing") return ControlOp::Missing;
+  return ControlOp::Other;
+}
+
+std::string ControlOpText(ControlOp op) {
+  switch (op) {
+    case ControlOp::None: return ControlNoneText();
+    case ControlOp::All: return "All";
+    case ControlOp::Equal: return "=";
+    case ControlOp::Greater: return ">";
+    case ControlOp::Less: return "<";
+    case ControlOp::NotEqual: return "<>";
+    case ControlOp::Missing: return "Missing";
+    case ControlOp::Empty:
+    case ControlOp::Other: break;
+  }
+  return {};
+}
+
+ControlCondition PrepareControl(ControlOp op, std::string_view valueText, char decimalSep) {
+  ControlCondition c;
+  c.op = op;
+  c.value = Text::Trim(valueText);
+  c.valueIsNum = Text::ParseNumber(c.value, c.valueNum, decimalSep);
+  c.valueVal = c.valueIsNum ? c.valueNum : Text::Val(c.value, decimalSep);
+  return c;
+}
+
+}  // namespace Cases
