@@ -44,7 +44,9 @@ const std::string& Get(int i) {
   h.loaded = true;  // before the file system is touched: whatever happens, it is read once
   fs::path folder = gFolder.empty() ? SearchFolder() : fs::path(gFolder);
   if (folder.empty()) return h.permaText;
+  // Sample sets may stand in a "samples" folder inside the resources folder.
   std::ifstream in(folder / h.file, std::ios::binary);
+  if (!in) in.open(folder / "samples" / h.file, std::ios::binary);
   if (!in) return h.permaText;
   std::ostringstream all;
   all << in.rdbuf();

@@ -6,7 +6,8 @@
 //
 // The folder is found from the program's own file: "Resources" beside it, then
 // "Resources" in its parent folder (the layout of an application bundle), then a
-// "resources" folder there (a build tree beside the sources). Tests set the folder.
+// "resources" folder there (a build tree beside the sources). A file is taken from
+// the folder itself or from its "samples" folder. Tests set the folder.
 #include <string>
 
 namespace Resources {
