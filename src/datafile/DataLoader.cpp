@@ -1,0 +1,259 @@
+#include "datafile/DataLoader.h"
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <new>
+
+#include "datafile/AtomicFile.h"
+#include "datafile/FileTypes1.h"
+#include "datafile/NativeFile.h"
+#include "ui/Services.h"
+
+#if __has_include(<pwd.h>) && __has_include(<sys/stat.h>)
+#include <pwd.h>
+#include <sys/stat.h>
+#define QUILMET_HAVE_OWNER 1
+#endif
+
+namespace DataLoader {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kGridColumns = 60;
+constexpr double kEmptyRowsForNoCases = 50;
+constexpr const char* kOpenErrorText = "There was an error when opening the file.";
+
+// Whole number with thousands separators ("1,234,567"); 0 gives "0".
+std::string Grouped(std::uintmax_t v) {
+  std::string digits = std::to_string(v);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
+}
+
+// Label followed by blanks up to width characters (labels here are plain ASCII).
+std::string Padded(const std::string& label, std::size_t width) {
+  return label.size() >= width ? label : label + std::string(width - label.size(), ' ');
+}
+
+std::string ModifiedText(const fs::path& path) {
+  std::error_code ec;
+  auto ft = fs::last_write_time(path, ec);
+  if (ec) return {};
+  auto sys = std::chrono::file_clock::to_sys(ft);
+  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::seconds>(sys));
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[64];
+  std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return std::string(buf, n);
+}
+
+std::string OwnerName(const fs::path& path) {
+#ifdef QUILMET_HAVE_OWNER
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  char buf[1024];
+  if (getpwuid_r(st.st_uid, &pw, buf, sizeof buf, &found) == 0 && found) return found->pw_name;
+  return std::to_string(st.st_uid);
+#else
+  (void)path;
+  return {};
+#endif
+}
+
+int ErrorCodeOf(int err) {
+  switch (err) {
+    case ENOENT: case ENOTDIR: return 101;
+    case EACCES: case EPERM: return 102;
+    case ENOMEM: return 103;
+    case EBUSY: case ETXTBSY: return 104;
+    case ENAMETOOLONG: case EINVAL: case EILSEQ: return 105;
+    default: return err == 0 ? 0 : -1;
+  }
+}
+
+// Shows the progress notice for the life of a load and closes it on every exit.
+class ProgressGuard {
+ public:
+  explicit ProgressGuard(ui::Notices* n) : notices_(n) {}
+  void Show(const std::string& text) {
+    if (!notices_ || shown_) return;
+    notices_->Progress(true, text);
+    shown_ = true;
+  }
+  bool Shown() const { return shown_; }
+  void SetClosingText(std::string t) { closing_ = std::move(t); }
+  ~ProgressGuard() {
+    if (notices_ && shown_) notices_->Progress(false, closing_);
+  }
+
+ private:
+  ui::Notices* notices_;
+  bool shown_ = false;
+  std::string closing_;
+};
+
+}  // namespace
+
+double GridRowMaxFor(double cases, double setting) {
+  if (cases > 10000) return setting < kGridRowMaxLarge ? setting : kGridRowMaxLarge;
+  return setting;
+}
+
+std::string OpenErrorReason(int code) {
+  switch (code) {
+    case 101: return "The file was not found.";
+    case 102: return "Access was denied.";
+    case 103: return "You ran out of memory.";
+    case 104: return "The file is in use.";
+    case 105: return "You used an Invalid name.";
+    default: return {};
+  }
+}
+
+std::string FileInfoText(const std::string& name, std::uintmax_t bytes, double count, double vars,
+                         const std::string& modified, const std::string& owner) {
+  const std::size_t w = 17;
+  std::string s;
+  s += Padded("File Name:", w) + name + "\r";
+  s += Padded("File Size:", w) + Grouped(bytes) + " Bytes" + "\r\r";
+  s += Padded("Observations:", w) + Grouped(static_cast<std::uintmax_t>(count)) + "\r";
+  s += Padded("Variables:", w) + std::to_string(static_cast<std::int64_t>(vars)) + "\r\r";
+  s += Padded("Created:", w) + modified + "\r";
+  s += Padded("Created by:", w) + owner + "\r";
+  return s;
+}
+
+Result Load(const Options& o) {
+  Result res;
+  ui::Notices* notices = o.useNotices ? &ui::TheNotices() : nullptr;
+  auto fail = [&](const std::string& title, const std::string& text) {
+    Result r;
+    r.messageTitle = title;
+    r.messageText = text;
+    if (notices) notices->Message(title, text);
+    return r;
+  };
+  auto openFailure = [&](int code) {
+    if (code == 0) return fail("Import Error", kOpenErrorText);
+    return fail("File Error", std::string(kOpenErrorText) + " " + OpenErrorReason(code));
+  };
+
+  // Where the text comes from.
+  std::string path;
+  switch (o.road) {
+    case Road::Dialog: {
+      if (!FileTypes1::dcs()) FileTypes1::Initialize();
+      auto chosen = ui::TheFileChooser().OpenFile(kOpenPrompt, {FileTypes1::Filter(*FileTypes1::dcs())});
+      if (!chosen || chosen->empty()) {
+        res.cancelled = true;
+        return res;
+      }
+      path = *chosen;
+      break;
+    }
+    case Road::Desktop:
+    case Road::Drop:
+    case Road::Import:
+      if (o.path.empty()) {
+        res.cancelled = true;
+        return res;
+      }
+      path = o.path;
+      break;
+    case Road::Sample:
+      break;
+  }
+  const bool fromFile = o.road != Road::Sample;
+
+  std::string buffer;
+  std::uintmax_t fileBytes = 0;
+  ProgressGuard progress(notices);
+  try {
+    if (fromFile) {
+      std::error_code ec;
+      bool exists = fs::exists(path, ec);
+      if (!exists && o.road == Road::Desktop) {
+        // A handed-over file that has gone: its own message, no alert. Later files
+        // handed over in the same run are still opened.
+        Result r = fail("", kMissingPathMessage);
+        r.missingFile = true;
+        return r;
+      }
+      if (!exists) return openFailure(101);
+      if (fs::is_directory(path, ec)) return openFailure(-1);
+      errno = 0;
+      if (!FileIO::ReadFile(path, buffer)) return openFailure(ErrorCodeOf(errno));
+      fileBytes = buffer.size();
+    } else {
+      buffer = o.sampleText;
+    }
+
+    // The counts decide the progress notice before the long part of the read.
+    std::int64_t cases = 0, vars = 0;
+    if (NativeFile::ReadCounts(buffer, cases, vars) &&
+        static_cast<double>(cases) * static_cast<double>(vars) > kProgressCells)
+      progress.Show(kLoadingText);
+
+    NativeFile::ReadOptions ro;
+    ro.decimalSep = o.decimalSep == ',' ? ',' : '.';
+    ro.convertDecimalPoints = o.road == Road::Sample && ro.decimalSep != '.';
+    NativeFile::ReadResult rr;
+    bool ok = NativeFile::Read(buffer, ro, rr);
+    std::string().swap(buffer);
+    if (!ok)
+      return fail("File Error", o.road == Road::Sample ? "The sample data set could not be read. " + rr.error
+                                                       : "The file could not be read. " + rr.error);
+
+    res.table = std::move(rr.table);
+    res.count = static_cast<double>(rr.cases);
+    res.vars = static_cast<double>(rr.vars);
+    res.dend = 15 + res.count;
+
+    // Spare grid columns after the last variable get placeholder names.
+    for (std::int64_t c = rr.vars + 1; c <= kGridColumns; ++c) res.table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
+    // A file without cases opens with 50 empty rows to type into (not a sample set).
+    if (fromFile && rr.cases == 0) {
+      res.dend += kEmptyRowsForNoCases;
+      res.table.Redim(static_cast<std::int64_t>(res.dend), res.table.ColBound());
+    }
+
+    res.gridRowMax = GridRowMaxFor(res.count, o.gridRowMaxSetting);
+    res.colStart = 0;
+    res.colEnd = res.vars > kGridColumns ? kGridColumns : res.vars;
+    res.columnForward = res.vars > kGridColumns;
+    res.notes = NativeFile::NotesFromCell(res.table.Cell(0, 2), fromFile ? "\r" : "\n");
+    res.statusText = kReadyText;
+    if (o.road == Road::Desktop && res.vars > kGridColumns)
+      res.statusText = "Displaying data for columns 1 thru 60";
+
+    if (fromFile) {
+      res.path = path;
+      res.fileName = fs::path(path).filename().string();
+      res.info = FileInfoText(res.fileName, fileBytes, res.count, res.vars, ModifiedText(path), OwnerName(path));
+      res.clearsDataChanged = true;
+    } else {
+      res.fileName = o.sampleName;
+      res.clearsDataChanged = false;
+    }
+    res.progressShown = progress.Shown();
+    progress.SetClosingText(res.statusText);
+    res.ok = true;
+    return res;
+  } catch (const std::bad_alloc&) {
+    buffer.clear();
+    if (!fromFile) return fail("File Error", "The sample data set could not be read. " + OpenErrorReason(103));
+    return openFailure(103);
+  }
+}
+
+}  // namespace DataLoader

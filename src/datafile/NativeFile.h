@@ -1,0 +1,63 @@
+#pragma once
+// The native data file ("dcs"): one text line per table row, rows 0 to 15 + cases,
+// each line holding the cells of columns 1 to the number of variables, every cell
+// followed by the character with code 1, every line ended by a line feed. Line 1
+// starts with "<cases> <variables> Quilmet data"; its second cell holds the notes,
+// each line break written as "@#$%". UTF-8, no quoting, no escaping.
+//
+// Write and Read are the one writer and the one reader of this layout; every
+// road that opens or saves a data set goes through them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/DataTable.h"
+
+namespace NativeFile {
+
+inline constexpr char kCellSep = '\x01';
+inline constexpr std::string_view kNotesBreak = "@#$%";
+inline constexpr std::string_view kTitleWords = "Quilmet data";
+
+// "<cases> <variables> Quilmet data".
+std::string HeaderText(std::int64_t cases, std::int64_t vars);
+
+// Notes with line breaks (CR, LF or CR LF) in the form kept in the notes cell, and back.
+std::string NotesToCell(std::string_view notes);
+std::string NotesFromCell(std::string_view cell, std::string_view lineBreak);
+
+// A cell as it may stand in the file: every code-1 character and every line break
+// becomes a blank (in the notes cell a line break becomes "@#$%"), so a saved file
+// always reads back with the same rows and columns.
+std::string CleanCell(std::string_view cell, bool notesCell = false);
+
+// The whole file for rows 0 to 15 + cases and columns 1 to vars of the table.
+// Row 0 carries the header text in cell 1 whatever the table holds there, and
+// at least two cells, so the notes are kept even with fewer than two variables.
+std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars);
+
+struct ReadOptions {
+  // Decimal separator of the new table's numeric cache.
+  char decimalSep = '.';
+  // Case cells that read as numbers with a decimal point get decimalSep instead
+  // (sample data sets, which are stored with points).
+  bool convertDecimalPoints = false;
+};
+
+struct ReadResult {
+  Stats1::DataTable table;  // rows 0..15+cases, columns 0..max(60, vars+1)
+  std::int64_t cases = 0;
+  std::int64_t vars = 0;
+  std::string error;  // why the text was refused; empty after a successful read
+};
+
+// The counts of the first line, without reading further (false when line 1 does not
+// start with two whole numbers).
+bool ReadCounts(std::string_view text, std::int64_t& cases, std::int64_t& vars);
+
+// Reads a whole file's text into a new table. The counts of the first line are
+// checked against the lines present and the cells of every line before anything
+// is sized; a text that disagrees is refused (false, with out.error).
+bool Read(std::string_view text, const ReadOptions& options, ReadResult& out);
+
+}  // namespace NativeFile

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "datafile/AtomicFile.h"
+#include "datafile/NativeFile.h"
+
+using Stats1::DataTable;
+
+namespace {
+
+const std::string S = "\x01";
+
+// The two-variable, three-case data set: age (no value labels) and sex (1=Male, 2=Female).
+DataTable AgeSexTable() {
+  DataTable t(18, 60);
+  t.Set(2, 1, "Age in years");
+  t.Set(2, 2, "Sex");
+  t.Set(4, 2, "1=Male");
+  t.Set(5, 2, "2=Female");
+  t.Set(15, 1, "age");
+  t.Set(15, 2, "sex");
+  t.Set(16, 1, "34");
+  t.Set(16, 2, "1");
+  t.Set(17, 1, "51");
+  t.Set(17, 2, "2");
+  t.Set(18, 2, "1");
+  return t;
+}
+
+std::string AgeSexFile() {
+  std::string f = "3 2 Quilmet data" + S + S + "\n";  // line 1
+  f += S + S + "\n";                                 // line 2: no missing-value rules
+  f += "Age in years" + S + "Sex" + S + "\n";        // line 3
+  f += S + S + "\n";                                 // line 4: value label 12
+  f += S + "1=Male" + S + "\n";                      // line 5
+  f += S + "2=Female" + S + "\n";                    // line 6
+  for (int i = 7; i <= 15; ++i) f += S + S + "\n";
+  f += "age" + S + "sex" + S + "\n";
+  f += "34" + S + "1" + S + "\n";
+  f += "51" + S + "2" + S + "\n";
+  f += S + "1" + S + "\n";  // line 19: a missing age
+  return f;
+}
+
+NativeFile::ReadResult ReadOk(const std::string& text) {
+  NativeFile::ReadResult rr;
+  EXPECT_TRUE(NativeFile::Read(text, {}, rr)) << rr.error;
+  return rr;
+}
+
+}  // namespace
+
+TEST(NativeFile, WorkedExampleIsWrittenByteForByteAndReadsBack) {
+  DataTable t = AgeSexTable();
+  const std::string file = NativeFile::Write(t, 3, 2);
+  EXPECT_EQ(file, AgeSexFile());
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 19);
+  EXPECT_EQ(file.substr(file.rfind('\n', file.size() - 2) + 1), S + "1" + S + "\n");
+
+  auto rr = ReadOk(file);
+  EXPECT_EQ(rr.cases, 3);
+  EXPECT_EQ(rr.vars, 2);
+  EXPECT_EQ(rr.table.RowBound(), 18);
+  EXPECT_EQ(rr.table.ColBound(), 60);
+  for (int r = 1; r <= 18; ++r)
+    for (int c = 1; c <= 2; ++c) EXPECT_EQ(rr.table.Cell(r, c), t.Cell(r, c)) << r << "," << c;
+  EXPECT_EQ(rr.table.Cell(0, 1), "3 2 Quilmet data");
+  EXPECT_EQ(rr.table.Cell(18, 1), "");
+  EXPECT_EQ(rr.table.Num(17, 1), 51);
+}
+
+TEST(NativeFile, LayoutEdges) {
+  struct Case {
+    const char* what;
+    std::int64_t cases, vars;
+    const char* notes;
+    std::string firstLine;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"no cases", 0, 2, "", "0 2 Quilmet data" + S + S, 16},
+      {"one variable keeps its notes", 4, 1, "n", "4 1 Quilmet data" + S + "n" + S, 20},
+      {"no variables keeps its header", 2, 0, "", "2 0 Quilmet data" + S + S, 18},
+      {"three variables", 1, 3, "x", "1 3 Quilmet data" + S + "x" + S + S, 17},
+  };
+  for (const auto& c : cases) {
+    DataTable t(15 + c.cases, 60);
+    t.Set(0, 2, c.notes);
+    t.Set(0, 1, "stale header");  // the writer always writes the current counts
+    std::string file = NativeFile::Write(t, c.cases, c.vars);
+    EXPECT_EQ(file.substr(0, file.find('\n')), c.firstLine) << c.what;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')), c.lines) << c.what;
+    auto rr = ReadOk(file);
+    EXPECT_EQ(rr.cases, c.cases) << c.what;
+    EXPECT_EQ(rr.vars, c.vars) << c.what;
+    EXPECT_EQ(rr.table.Cell(0, 2), c.notes) << c.what;
+  }
+}
+
+TEST(NativeFile, CellsWithSeparatorsAndLineBreaksKeepRowsAndColumns) {
+  DataTable t(17, 60);
+  t.Set(15, 1, "na" + S + "me");
+  t.Set(15, 2, "b");
+  t.Set(16, 1, "two\nlines");
+  t.Set(16, 2, "cr\r\nlf\rend");
+  t.Set(17, 1, S + S);
+  t.Set(17, 2, "ok");
+  t.Set(0, 2, NativeFile::NotesToCell("first\nsecond\r\nthird"));
+  t.Set(2, 1, "label\r");  // a raw line break slipped into a header cell
+  std::string file = NativeFile::Write(t, 2, 2);
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 18);
+  EXPECT_EQ(file.find('\r'), std::string::npos);
+  auto rr = ReadOk(file);
+  EXPECT_EQ(rr.table.Cell(15, 1), "na me");
+  EXPECT_EQ(rr.table.Cell(16, 1), "two lines");
+  EXPECT_EQ(rr.table.Cell(16, 2), "cr lf end");
+  EXPECT_EQ(rr.table.Cell(17, 1), "  ");
+  EXPECT_EQ(rr.table.Cell(17, 2), "ok");
+  EXPECT_EQ(rr.table.Cell(2, 1), "label ");
+  EXPECT_EQ(rr.table.Cell(0, 2), "first@#$%second@#$%third");
+  EXPECT_EQ(NativeFile::NotesFromCell(rr.table.Cell(0, 2), "\r"), "first\rsecond\rthird");
+}
+
+TEST(NativeFile, OtherLineEndsAndByteOrderMarkReadTheSame) {
+  std::string lf = AgeSexFile();
+  std::string crlf;
+  for (char ch : lf) {
+    if (ch == '\n') crlf += '\r';
+    crlf += ch;
+  }
+  for (const std::string& variant : {crlf, "\xEF\xBB\xBF" + lf, lf + "\n\n", lf.substr(0, lf.size() - 1)}) {
+    auto rr = ReadOk(variant);
+    EXPECT_EQ(rr.cases, 3);
+    EXPECT_EQ(rr.table.Cell(0, 1), "3 2 Quilmet data");
+    EXPECT_EQ(rr.table.Cell(15, 2), "sex");
+    EXPECT_EQ(rr.table.Cell(18, 2), "1");
+  }
+}
+
+TEST(NativeFile, ManyVariablesWidenTheTable) {
+  DataTable t(16, 61);
+  for (int c = 1; c <= 60; ++c) t.Set(16, c, std::to_string(c));
+  auto rr = ReadOk(NativeFile::Write(t, 1, 60));
+  EXPECT_EQ(rr.table.ColBound(), 61);
+  EXPECT_EQ(rr.table.Cell(16, 60), "60");
+}
+
+TEST(NativeFile, DecimalPointsOfCaseCellsOnlyAreConverted) {
+  DataTable t(17, 60);
+  t.Set(0, 2, "Version 1.5 notes");
+  t.Set(1, 1, "99.9|||||");
+  t.Set(2, 1, "Ratio (e.g. 0.95)");
+  t.Set(4, 1, "1.5=half");
+  t.Set(15, 1, "r.1");
+  t.Set(16, 1, "0.9234");
+  t.Set(17, 1, "v.2");
+  NativeFile::ReadOptions ro;
+  ro.decimalSep = ',';
+  ro.convertDecimalPoints = true;
+  NativeFile::ReadResult rr;
+  ASSERT_TRUE(NativeFile::Read(NativeFile::Write(t, 2, 1), ro, rr)) << rr.error;
+  EXPECT_EQ(rr.table.Cell(16, 1), "0,9234");
+  EXPECT_DOUBLE_EQ(rr.table.Num(16, 1), 0.9234);
+  EXPECT_EQ(rr.table.Cell(17, 1), "v.2");
+  for (auto [r, c] : {std::pair{0, 2}, {1, 1}, {2, 1}, {4, 1}, {15, 1}}) EXPECT_EQ(rr.table.Cell(r, c), t.Cell(r, c));
+}
+
+TEST(NativeFile, BadInputIsRefusedWithAClearMessage) {
+  struct Case {
+    const char* file;
+    const char* words;  // part of the message
+  };
+  const Case cases[] = {
+      {"empty.dcs", "empty"},
+      {"binary.dcs", "binary"},
+      {"wrong_first_line.dcs", "first line does not start with the numbers"},
+      {"truncated.dcs", "Line 19 of the file holds 1 cell, but its first line announces 2 variables."},
+      {"short.dcs", "announces 3 cases, but it holds only 1."},
+      {"extra_cells.dcs", "Line 18 of the file holds 3 cells"},
+      {"few_cells.dcs", "Line 17 of the file holds 1 cell"},
+      {"extra_lines.dcs", "more lines than its first line announces (1 case)"},
+      {"huge_counts.dcs", "announces 999999999999 cases, but it holds not even the 16 header lines"},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    ASSERT_TRUE(FileIO::ReadFile(std::string(QUILMET_FIXTURES) + "/datafile/" + c.file, text)) << c.file;
+    NativeFile::ReadResult rr;
+    EXPECT_FALSE(NativeFile::Read(text, {}, rr)) << c.file;
+    EXPECT_NE(rr.error.find(c.words), std::string::npos) << c.file << ": " << rr.error;
+    EXPECT_EQ(rr.table.RowBound(), 0) << c.file;
+    EXPECT_EQ(rr.cases, 0) << c.file;
+  }
+  // Counts that the lines cannot hold never size a table.
+  std::string manyVars = "1 100000000 Quilmet data" + S + "\n";
+  for (int i = 0; i < 16; ++i) manyVars += "\n";
+  NativeFile::ReadResult rr;
+  EXPECT_FALSE(NativeFile::Read(manyVars, {}, rr));
+  EXPECT_NE(rr.error.find("cannot hold the 100000000 variables"), std::string::npos) << rr.error;
+  for (const char* first : {"-3 2 Quilmet data", "3.5 2 Quilmet data", "3", "three 2 Quilmet data"}) {
+    EXPECT_FALSE(NativeFile::Read(std::string(first) + S + S + "\n", {}, rr)) << first;
+    EXPECT_NE(rr.error.find("first line"), std::string::npos) << first;
+  }
+}
