@@ -22,6 +22,7 @@ void Control::Design(std::string name, Control* container, int page, Rect r, uns
   visible_ = visible;
   enabled_ = enabled;
   helpTag_.clear();
+  border_ = true;
 }
 
 void Control::MoveTree(int dx, int dy) {

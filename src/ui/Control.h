@@ -75,6 +75,12 @@ class Control {
   void SetEnabled(bool v);
   const std::string& HelpTag() const { return helpTag_; }
   void SetHelpTag(const std::string& t);
+  // A frame drawn around the control (list boxes, text areas).
+  bool HasBorder() const { return border_; }
+  void SetHasBorder(bool b) {
+    border_ = b;
+    Notify(Change::Style);
+  }
 
   // Asks the widget to repaint (the model itself did not change).
   void Refresh() { Notify(Change::Refresh); }
@@ -102,6 +108,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   std::string helpTag_;
+  bool border_ = true;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextId_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "ui/FormWidget.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,7 +119,7 @@ class SegmentedWidget : public QWidget {
 class Binding : public QObject {
  public:
   Binding(Control& m, QWidget* w, const Control* origin) : QObject(w), m_(m), w_(w), origin_(origin) {
-    sub_ = m_.Subscribe([this](Change c, int, int) { OnChange(c); });
+    sub_ = m_.Subscribe([this](Change c, int a, int) { OnChange(c, a); });
     ApplyGeometry();
     ApplyState();
     ApplyContent();
@@ -131,7 +132,7 @@ class Binding : public QObject {
   }
 
  private:
-  void OnChange(Change c) {
+  void OnChange(Change c, int a) {
     switch (c) {
       case Change::Geometry: ApplyGeometry(); break;
       case Change::State:
@@ -140,7 +141,7 @@ class Binding : public QObject {
         break;
       case Change::Refresh: w_->update(); break;
       case Change::Focus:
-        if (!qobject_cast<ListBoxWidget*>(w_)) w_->setFocus();
+        if (a < 0) w_->setFocus();  // a cell to edit is the list widget's own
         break;
       default: ApplyContent(); break;
     }
@@ -169,6 +170,10 @@ class Binding : public QObject {
       QSignalBlocker b(e);
       if (e->toPlainText() != Q(m->Text())) e->setPlainText(Q(m->Text()));
       e->setFont(FontFor(m->TextFont(), m->TextSize(), false, false, FontUse::Interface));
+      e->setFrameShape(m->HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
+      QPalette pal = e->palette();
+      pal.setColor(QPalette::Text, ToQColor(m->TextColor()));
+      e->setPalette(pal);
       QTextCursor cur = e->textCursor();
       cur.setPosition(std::min(m->SelStart(), static_cast<int>(e->toPlainText().size())));
       cur.setPosition(std::min(m->SelStart() + m->SelLength(), static_cast<int>(e->toPlainText().size())),
@@ -253,6 +258,8 @@ void FormWidget::Build() {
     QWidget* w = Make(*c, parent);
     if (!w) continue;
     w->setObjectName(Q(c->Name()));
+    // A control takes the interface font, not the font of the list or canvas it lies in.
+    w->setFont(QApplication::font());
     widgets_.insert(c, w);
     new Binding(*c, w, c->Container());
   }

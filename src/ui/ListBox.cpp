@@ -304,3 +304,11 @@ void ListBox::SetGridLines(int horizontal, int vertical) {
 }
 
 }  // namespace ui
+
+namespace ui {
+void ListBox::SetScrollBars(int horizontal, int vertical) {
+  sbH_ = horizontal;
+  sbV_ = vertical;
+  Changed(Change::Style);
+}
+}  // namespace ui

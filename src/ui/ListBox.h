@@ -2,6 +2,7 @@
 // List box model: rows of text cells under optional headings. A row may hold more
 // cells than the list has columns (hidden data cells travel with their row); rows and
 // cells carry tags, per-cell rules and style, and a row may show a picture by name.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <variant>
@@ -49,6 +50,7 @@ class ListBox : public Control {
   int LastIndex() const { return ListCount() - 1; }
   // Adds a row whose cells are the given texts (the first is column 0).
   void AddRow(const std::vector<std::string>& cells);
+  void AddRow(std::initializer_list<std::string> cells) { AddRow(std::vector<std::string>(cells)); }
   void AddRow(const std::string& first) { AddRow(std::vector<std::string>{first}); }
   void InsertRow(int row, const std::vector<std::string>& cells);
   void RemoveRow(int row);
@@ -107,6 +109,10 @@ class ListBox : public Control {
   int GridLinesHorizontal() const { return gridH_; }
   int GridLinesVertical() const { return gridV_; }
   void SetGridLines(int horizontal, int vertical);
+  // Scroll bars: 0 never, 1 when needed, 2 always.
+  int ScrollBarHorizontal() const { return sbH_; }
+  int ScrollBarVertical() const { return sbV_; }
+  void SetScrollBars(int horizontal, int vertical);
 
   // Many changes in a row: the window hears once, at EndUpdate.
   void BeginUpdate() { ++batch_; }
@@ -149,6 +155,7 @@ class ListBox : public Control {
   std::string font_ = "System";
   double textSize_ = 0;
   int gridH_ = 0, gridV_ = 0;
+  int sbH_ = 1, sbV_ = 1;
   int batch_ = 0;
   bool pending_ = false;
 };

@@ -228,6 +228,12 @@ void ListBoxWidget::ApplyStyle() {
   const bool dotted = m_.GridLinesHorizontal() == 2 || m_.GridLinesVertical() == 2;
   setShowGrid(dotted);
   setGridStyle(Qt::DotLine);
+  auto policy = [](int v) {
+    return v == 0 ? Qt::ScrollBarAlwaysOff : v == 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+  };
+  setHorizontalScrollBarPolicy(policy(m_.ScrollBarHorizontal()));
+  setVerticalScrollBarPolicy(policy(m_.ScrollBarVertical()));
+  setFrameShape(m_.HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
   setSelectionMode(m_.SelectionType() == Selection::Multiple ? QAbstractItemView::ExtendedSelection
                                                               : QAbstractItemView::SingleSelection);
 }

@@ -148,9 +148,13 @@ TEST(GraphicsQt, DrawsOnAnImage) {
 
 TEST(FontsQt, NamesLinuxLacksFallBack) {
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (!FontInstalled("Consolas")) EXPECT_EQ(FontFor("Consolas", 14).family(), fixed.family());
+  if (!FontInstalled("Consolas")) {
+    EXPECT_EQ(FontFor("Consolas", 14).family(), fixed.family());
+  }
   EXPECT_EQ(FontFor("Courier", 14, false, false, FontUse::Report).pixelSize(), 14);
-  if (!FontInstalled("Helvetica Neue")) EXPECT_EQ(FontFor("Helvetica Neue", 18).family(), QApplication::font().family());
+  if (!FontInstalled("Helvetica Neue")) {
+    EXPECT_EQ(FontFor("Helvetica Neue", 18).family(), QApplication::font().family());
+  }
   EXPECT_EQ(FontFor("System", 0).family(), QApplication::font().family());
 }
 
