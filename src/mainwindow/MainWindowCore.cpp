@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mainwindow/StandInState.h"
+#include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
@@ -1012,6 +1013,8 @@ void Event_Open() {
   // Step 19.
   if (Routines.ListBoxSet) Routines.ListBoxSet();
   Tools1::GridRowMax = 500016;
+  // Step 20.
+  if (Hooks.decimalSeparator) Stats1::DecimalSep = Hooks.decimalSeparator();
   // Step 21: the Tables page and the interface texts.
   if (Routines.ConfigTables) Routines.ConfigTables();
   // Step 22: the options panel comes up shown.

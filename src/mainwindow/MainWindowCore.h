@@ -105,6 +105,7 @@ struct WindowHooks {
   std::function<void(int w, int h)> resizeContent;  // the window's content takes this size
   std::function<int()> availableScreenHeight;
   std::function<void(const std::string&)> setViewChartsCaption;  // View menu item ViewCharts
+  std::function<std::string()> decimalSeparator;                  // of the system's locale
 };
 extern WindowHooks Hooks;
 

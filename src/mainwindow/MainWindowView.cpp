@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -165,6 +166,7 @@ void MainWindowView::InstallHooks() {
   h.toolbarChanged = [this] { RefreshToolbar(); };
   h.setTitle = [this](const std::string& t) { setWindowTitle(Q(t)); };
   h.resizeContent = [this](int w, int hh) { ResizeContent(w, hh); };
+  h.decimalSeparator = [] { return QLocale::system().decimalPoint().toStdString(); };
   h.availableScreenHeight = [this] {
     QScreen* s = screen();
     return s ? s->availableGeometry().height() : 10000;
@@ -236,4 +238,9 @@ bool MainWindowView::eventFilter(QObject* o, QEvent* e) {
 void MainWindowView::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   LayoutContent();
+  if (!placed_) {
+    // The window opens centred on its screen.
+    placed_ = true;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  }
 }

@@ -54,4 +54,5 @@ class MainWindowView : public QMainWindow {
   QTimer resizeDone_;
   int tabSub_ = 0;
   bool laying_ = false;
+  bool placed_ = false;
 };

@@ -205,6 +205,13 @@ void CheckBox::SetValue(bool v) {
   Notify(Change::Text);
 }
 
+void RadioButton::SetValue(bool v) {
+  if (v && Container())
+    for (Control* c : Container()->Children())
+      if (auto* r = dynamic_cast<RadioButton*>(c); r && r != this) r->CheckBox::SetValue(false);
+  CheckBox::SetValue(v);
+}
+
 void PushButton::SetCaption(const std::string& c) {
   if (c == caption_) return;
   caption_ = c;

@@ -210,7 +210,11 @@ class CheckBox : public Control {
   std::string caption_;
   bool value_ = false;
 };
-class RadioButton : public CheckBox {};
+// Radio buttons of one container form one group: choosing one clears the others.
+class RadioButton : public CheckBox {
+ public:
+  void SetValue(bool v);
+};
 
 class PushButton : public Control {
  public:

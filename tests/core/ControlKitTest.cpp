@@ -174,6 +174,22 @@ TEST(Form, AnchorsFollowTheWindowAndContainersCarryTheirChildren) {
   EXPECT_EQ(f.Find("inner"), &inner);
 }
 
+TEST(Controls, RadioButtonsOfOneContainerExcludeEachOther) {
+  Control box, other;
+  RadioButton a, b, c;
+  box.Design("box", nullptr, 1, {0, 0, 100, 100}, AnchorLeft | AnchorTop);
+  other.Design("other", nullptr, 1, {0, 0, 100, 100}, AnchorLeft | AnchorTop);
+  a.Design("a", &box, 0, {}, AnchorLeft);
+  b.Design("b", &box, 0, {}, AnchorLeft);
+  c.Design("c", &other, 0, {}, AnchorLeft);
+  a.SetValue(true);
+  c.SetValue(true);
+  b.SetValue(true);
+  EXPECT_FALSE(a.Value());
+  EXPECT_TRUE(b.Value());
+  EXPECT_TRUE(c.Value());  // another container, another group
+}
+
 TEST(Controls, LineEndsMoveWithTheirBounds) {
   Line l;
   l.Design("Line1", nullptr, 1, {}, AnchorNone);

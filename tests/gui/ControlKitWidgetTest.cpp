@@ -174,3 +174,40 @@ TEST(Appearance, DarkModeFromThePaletteOrForced) {
   QApplication::setPalette(old);
   EXPECT_EQ(IsDarkMode(), PaletteIsDark());
 }
+
+TEST(ListBoxWidget, PaintHandlersAndCellRulesReachThePixels) {
+  ListBox lb;
+  lb.SetColumnCount(2);
+  lb.SetColumnWidths("100,100");
+  lb.SetHasBorder(false);
+  lb.SetScrollBars(0, 0);
+  lb.SetDefaultRowHeight(20);
+  lb.AddRow({"a", "1"});
+  lb.AddRow({"b", "2"});
+  lb.SetCellBorderBottom(0, 1, Border::ThinSolid);
+  ListBoxWidget w(lb);
+  w.resize(200, 60);
+  int backgrounds = 0;
+  w.onCellBackgroundPaint = [&](Graphics& g, int row, int col) {
+    ++backgrounds;
+    if (row == 1 && col == 0) {
+      g.SetColor(RGB(255, 0, 0));
+      g.FillRect(0, 0, g.Width(), g.Height());
+      return true;
+    }
+    return false;
+  };
+  w.show();
+  w.Flush();
+  QImage img = w.viewport()->grab().toImage();
+  EXPECT_GT(backgrounds, 0);
+  EXPECT_EQ(img.pixelColor(150, 19), QColor(0, 0, 0));    // the rule under row 0, column 1
+  EXPECT_NE(img.pixelColor(50, 19), QColor(0, 0, 0));     // no rule under column 0
+  EXPECT_EQ(img.pixelColor(90, 30), QColor(255, 0, 0));   // the handler's background of row 1, column 0
+}
+
+TEST(ServicesQt, ClipboardRoundTrip) {
+  ClipboardQt c;
+  c.SetText("a\tb");
+  EXPECT_EQ(c.Text(), "a\tb");
+}
