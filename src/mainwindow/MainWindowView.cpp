@@ -1,6 +1,246 @@
 #include "mainwindow/MainWindowView.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "mainwindow/MainWindowCore.h"
+#include "ui/FormWidget.h"
+
+namespace {
+// Captions of the toolbar items, in toolbar order ("" for separators and spaces).
+std::string ToolCaption(int index) {
+  static const char* keys[] = {"ToolNew",    "ToolOpen",   "ToolSave",  "ToolPrint",  "",         "ToolCut",
+                               "ToolCopy",   "ToolPaste",  "",          "",           "ToolRecode", "ToolCharts",
+                               "",           "ToolAddRows", "",         "",           "ToolHelp", "ToolFormat",
+                               "ToolDataInfo", "",         "",          "ToolCalculate"};
+  static const char* english[] = {"New",   "Open", "Save",   "Print", "", "Cut",    "Copy",      "Paste",
+                                  "",      "",     "Recode", "Charts", "", "Add Rows", "",        "",
+                                  "Help",  "Format", "Data Info", "", "", "Calculate"};
+  if (index < 0 || index >= 22 || !*english[index]) return {};
+  return MainWindow::Text(keys[index], english[index]);
+}
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
 MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Quilmet"));
-  resize(945, 600);
+  MainWindow::ResetProperties();
+
+  content_ = new QWidget(this);
+  content_->setObjectName(QStringLiteral("content"));
+  setCentralWidget(content_);
+  for (int i = 0; i < 5; ++i) {
+    pages_[i] = new QWidget(content_);
+    pages_[i]->setObjectName(QStringLiteral("page%1").arg(i));
+    pages_[i]->setVisible(i == 0);
+  }
+  form_ = std::make_unique<ui::FormWidget>(MainWindow::Controls, [this](int page) -> QWidget* {
+    return page == 0 ? content_ : pages_[page - 1];
+  });
+  form_->Build();
+
+  tabBar_ = new QTabBar(content_);
+  tabBar_->setObjectName(QStringLiteral("TabPanel1"));
+  tabBar_->setDrawBase(false);
+  tabBar_->setExpanding(false);
+  for (const auto& c : MainWindow::TabPanel1.Captions()) tabBar_->addTab(Q(c));
+  tabBar_->raise();
+  connect(tabBar_, &QTabBar::currentChanged, this, [](int i) { MainWindow::TabPanel1.SetValue(i); });
+  tabSub_ = MainWindow::TabPanel1.Subscribe([this](ui::Change c, int, int) {
+    if (c != ui::Change::Selection) return;
+    const int v = MainWindow::TabPanel1.Value();
+    QSignalBlocker b(tabBar_);
+    tabBar_->setCurrentIndex(v);
+    for (int i = 0; i < 5; ++i) pages_[i]->setVisible(i == v);
+  });
+
+  BuildToolbarStandIn();
+  InstallHooks();
+  WireHandlers();
+  content_->installEventFilter(this);
+  resizeDone_.setSingleShot(true);
+  resizeDone_.setInterval(150);
+  connect(&resizeDone_, &QTimer::timeout, this, [] { MainWindow::Event_Resized(); });
+
+  // Application opening: the user cannot make the content smaller than 880 x 440.
+  MainWindow::AppOpen();
+  resize(945, 600 + FrameExtraHeight());
+  LayoutContent();
+  MainWindow::Event_Open();
+  content_->setMinimumSize(880, 440);
+  RefreshToolbar();
+}
+
+MainWindowView::~MainWindowView() {
+  MainWindow::TabPanel1.Unsubscribe(tabSub_);
+  MainWindow::Hooks = {};
+}
+
+QAction* MainWindowView::ToolItem(int index) const {
+  return (index >= 0 && index < static_cast<int>(toolItems_.size())) ? toolItems_[index] : nullptr;
+}
+
+// ---- Toolbar --------------------------------------------------------------
+// A plain toolbar with the 22 items in their fixed order, named as the command
+// dispatcher knows them. The full toolbar (pictures, help tags, enabled-state rules)
+// replaces this function; the hooks below address items by index either way.
+void MainWindowView::BuildToolbarStandIn() {
+  toolbar_ = new QToolBar(QStringLiteral("Toolbar21"), this);
+  toolbar_->setObjectName(QStringLiteral("Toolbar21"));
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  addToolBar(Qt::TopToolBarArea, toolbar_);
+  const auto& names = MainWindow::ToolItemNames();
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    const std::string caption = ToolCaption(i);
+    if (caption.empty()) {
+      if (i == 20) {
+        auto* stretch = new QWidget(toolbar_);
+        stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        toolbar_->addWidget(stretch);
+      } else if (i == 9 || i == 14) {
+        // Items without a command or caption take no room.
+      } else {
+        toolbar_->addSeparator();
+      }
+      toolItems_.push_back(nullptr);
+      continue;
+    }
+    QAction* a = toolbar_->addAction(Q(caption));
+    a->setObjectName(Q(names[i]));
+    const std::string name = names[i];
+    connect(a, &QAction::triggered, this, [this, name] {
+      MainWindow::Toolbar21_Action(name);
+      RefreshToolbar();
+    });
+    toolItems_.push_back(a);
+  }
+  if (auto* a = ToolItem(11)) a->setToolTip(QStringLiteral("View/close charts module"));
+  if (auto* a = ToolItem(17)) a->setToolTip(QStringLiteral("View/Hide Data Format Panel"));
+}
+
+void MainWindowView::RefreshToolbar() {
+  const auto& names = MainWindow::ToolItemNames();
+  const int page = MainWindow::TabPanel1.Value();
+  for (int i = 0; i < static_cast<int>(toolItems_.size()); ++i)
+    if (QAction* a = toolItems_[i]) a->setEnabled(MainWindow::ToolbarCommandAvailable(names[i], page));
+}
+
+int MainWindowView::FrameExtraHeight() const {
+  int extra = 0;
+  if (toolbar_ && !toolbar_->isHidden()) extra += toolbar_->sizeHint().height();
+  if (QWidget* mb = menuWidget(); mb && !mb->isHidden()) extra += mb->sizeHint().height();
+  return extra;
+}
+
+// ---- Hooks ----------------------------------------------------------------
+void MainWindowView::InstallHooks() {
+  auto& h = MainWindow::Hooks;
+  h.setToolbarVisible = [this](bool on) {
+    if (toolbar_->isHidden() == !on) return;
+    // The content keeps its size: the window grows or shrinks by the toolbar.
+    const QSize c(MainWindow::Controls.Width(), MainWindow::Controls.Height());
+    toolbar_->setVisible(on);
+    resize(c.width(), c.height() + FrameExtraHeight());
+  };
+  h.toolbarVisible = [this] { return !toolbar_->isHidden(); };
+  h.setToolItemCaption = [this](int i, const std::string& t) {
+    if (QAction* a = ToolItem(i)) a->setText(Q(t));
+  };
+  h.setToolItemHelpTag = [this](int i, const std::string& t) {
+    if (QAction* a = ToolItem(i)) a->setToolTip(Q(t));
+  };
+  h.setToolItemEnabled = [this](int i, bool e) {
+    if (QAction* a = ToolItem(i)) a->setEnabled(e);
+  };
+  h.toolbarChanged = [this] { RefreshToolbar(); };
+  h.setTitle = [this](const std::string& t) { setWindowTitle(Q(t)); };
+  h.resizeContent = [this](int w, int hh) { ResizeContent(w, hh); };
+  h.decimalSeparator = [] { return QLocale::system().decimalPoint().toStdString(); };
+  h.availableScreenHeight = [this] {
+    QScreen* s = screen();
+    return s ? s->availableGeometry().height() : 10000;
+  };
+}
+
+// ---- Handlers of the window's own routines ---------------------------------
+namespace {
+// Runs f on a left mouse press over the widget.
+class PressFilter : public QObject {
+ public:
+  PressFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      f_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+}  // namespace
+
+void MainWindowView::WireHandlers() {
+  using namespace MainWindow;
+  if (auto* c = form_->As<ui::CanvasWidget>(Canvas1)) c->onPaint = [](ui::Graphics& g) { Canvas1_Paint(g); };
+  if (auto* c = form_->As<ui::CanvasWidget>(SumStatCtl)) c->onPaint = [](ui::Graphics& g) { SumStatCtl_Paint(g); };
+  // The chevron strip, the drop zone and its help text toggle the options panel.
+  for (const ui::Control* c : {static_cast<const ui::Control*>(&ExploreClick), static_cast<const ui::Control*>(&Canvas9),
+                               static_cast<const ui::Control*>(&HelpMsg)})
+    if (QWidget* w = form_->WidgetOf(*c)) w->installEventFilter(new PressFilter(w, [] { ExploreControl(); }));
+}
+
+// ---- Size -----------------------------------------------------------------
+void MainWindowView::LayoutContent() {
+  const QSize s = content_->size();
+  for (auto* p : pages_) p->setGeometry(0, 0, s.width(), s.height());
+  const QSize tb = tabBar_->sizeHint();
+  const int x = MainWindow::TabPanel1.Left() + (MainWindow::TabPanel1.Width() - tb.width()) / 2;
+  tabBar_->setGeometry(std::max(0, x), 0, tb.width(), std::min(tb.height(), 26));
+}
+
+void MainWindowView::ContentResized(bool final) {
+  LayoutContent();
+  const QSize s = content_->size();
+  if (s.width() == MainWindow::Controls.Width() && s.height() == MainWindow::Controls.Height() && !final) return;
+  MainWindow::Resize(s.width(), s.height(), final);
+  if (!final) resizeDone_.start();
+}
+
+void MainWindowView::ResizeContent(int w, int h) {
+  resize(w, h + FrameExtraHeight());
+  content_->resize(w, h);  // settle now, also before the window is first shown
+  laying_ = true;
+  LayoutContent();
+  MainWindow::Resize(w, h, false);
+  resizeDone_.stop();
+  MainWindow::Event_Resized();
+  laying_ = false;
+}
+
+bool MainWindowView::eventFilter(QObject* o, QEvent* e) {
+  if (o == content_ && e->type() == QEvent::Resize && !laying_) ContentResized(false);
+  return QMainWindow::eventFilter(o, e);
+}
+
+void MainWindowView::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  LayoutContent();
+  if (!placed_) {
+    // The window opens centred on its screen.
+    placed_ = true;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  }
 }

@@ -1,9 +1,58 @@
 #pragma once
 #include <QMainWindow>
+#include <QTimer>
+#include <memory>
+#include <vector>
 
-// The program's main window.
+class QTabBar;
+class QToolBar;
+class QAction;
+
+namespace ui {
+class FormWidget;
+}
+
+// The program's main window: shows the MainWindow control models on five pages
+// under a tab bar, with the toolbar above and the status strip below.
 class MainWindowView : public QMainWindow {
   Q_OBJECT
  public:
   explicit MainWindowView(QWidget* parent = nullptr);
+  ~MainWindowView() override;
+
+  // The content area (the design's 945 x 600 window content).
+  QWidget* Content() const { return content_; }
+  QTabBar* TabBar() const { return tabBar_; }
+  QWidget* Page(int value) const { return pages_[value]; }
+  ui::FormWidget& Widgets() { return *form_; }
+  QToolBar* Toolbar() const { return toolbar_; }
+  // The toolbar action of an item by its index (null for a separator).
+  QAction* ToolItem(int index) const;
+  // Gives the content this size at once and runs the final resize handling.
+  void ResizeContent(int w, int h);
+  // Re-evaluates which toolbar items have a command on the page in view.
+  void RefreshToolbar();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void BuildToolbarStandIn();
+  void InstallHooks();
+  void WireHandlers();
+  void LayoutContent();
+  void ContentResized(bool final);
+  int FrameExtraHeight() const;
+
+  QWidget* content_ = nullptr;
+  QTabBar* tabBar_ = nullptr;
+  QWidget* pages_[5] = {};
+  std::unique_ptr<ui::FormWidget> form_;
+  QToolBar* toolbar_ = nullptr;
+  std::vector<QAction*> toolItems_;
+  QTimer resizeDone_;
+  int tabSub_ = 0;
+  bool laying_ = false;
+  bool placed_ = false;
 };

@@ -1,10 +1,139 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/MainWindowView.h"
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QToolBar>
 
-TEST(MainWindowView, OpensTitledAtDesignSize) {
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MainWindowView.h"
+#include "mainwindow/StandInState.h"
+#include "model/Tools1.h"
+#include "ui/FormWidget.h"
+
+namespace {
+class MainWindowViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StandInState::ResetProperties();
+    Tools1::ResetProperties();
+    MainWindow::Routines = {};
+  }
+  void TearDown() override { MainWindow::Routines = {}; }
+};
+}  // namespace
+
+TEST_F(MainWindowViewTest, OpensTitledOnExploreAndGrabsEveryPage) {
   MainWindowView w;
   w.show();
+  QApplication::processEvents();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Quilmet"));
-  EXPECT_EQ(w.size(), QSize(945, 600));
+  // The content was designed at 945 x 600; opening sets its height to 564.
+  EXPECT_EQ(w.Content()->size(), QSize(945, 564));
+  EXPECT_EQ(MainWindow::TabPanel1.Value(), 0);
+  EXPECT_EQ(MainWindow::Status1.Text(), "Frequencies Procedure");
+  EXPECT_EQ(w.TabBar()->tabText(1), QStringLiteral("         Data         "));
+  const char* names[] = {"explore", "data", "outputlog", "sumstats", "tables"};
+  for (int p = 0; p < 5; ++p) {
+    w.TabBar()->setCurrentIndex(p);
+    QApplication::processEvents();
+    EXPECT_EQ(MainWindow::TabPanel1.Value(), p);
+    EXPECT_TRUE(w.Page(p)->isVisible());
+    w.grab().save(QStringLiteral("/tmp/quilmet-%1.png").arg(names[p]));
+  }
+}
+
+TEST_F(MainWindowViewTest, PagesShowTheirStatusAndOnlyTheirControls) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  auto* status = w.Widgets().As<QLabel>(MainWindow::Status1);
+  auto* sumCtl = w.Widgets().WidgetOf(MainWindow::SumStatCtl);
+  const char* want[] = {"Ready", "Ready", "Ready", "Untitled Procedure", "Build a summary table."};
+  for (int p : {1, 2, 3, 4, 0}) {
+    w.TabBar()->setCurrentIndex(p);
+    EXPECT_EQ(status->text().toStdString(), want[p]) << p;
+    EXPECT_EQ(sumCtl->isVisible(), p == 3);
+    for (int q = 0; q < 5; ++q) EXPECT_EQ(w.Page(q)->isVisible(), q == p);
+  }
+  // Code that sets the page moves the tab bar too.
+  MainWindow::TabPanel1.SetValue(2);
+  EXPECT_EQ(w.TabBar()->currentIndex(), 2);
+  EXPECT_TRUE(w.Widgets().WidgetOf(MainWindow::Output)->isVisible());
+}
+
+TEST_F(MainWindowViewTest, ResizingHidesTheToolbarBelow480AndKeepsTheLayout) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  w.ResizeContent(945, 479);
+  EXPECT_TRUE(w.Toolbar()->isHidden());
+  EXPECT_EQ(w.Content()->height(), 479);
+  w.ResizeContent(945, 480);
+  EXPECT_FALSE(w.Toolbar()->isHidden());
+  EXPECT_EQ(w.Content()->height(), 480);
+  w.ResizeContent(1200, 700);
+  QApplication::processEvents();
+  // The status strip stays at the bottom and the results area stretches.
+  QWidget* strip = w.Widgets().WidgetOf(MainWindow::Canvas1);
+  EXPECT_EQ(strip->geometry().bottom(), 700 - 1);
+  EXPECT_EQ(strip->width(), 1200 + 1);
+  EXPECT_EQ(w.Widgets().WidgetOf(MainWindow::Canvas6)->width(), 1200 - (365 + 20));
+  EXPECT_EQ(MainWindow::SumStatCtl.Left(), 1200 / 2 - 55);
+  // A resize by the user reaches the handlers through the window's own events.
+  w.resize(1000, w.height() - 100);
+  QApplication::processEvents();
+  EXPECT_EQ(MainWindow::Controls.Width(), w.Content()->width());
+  EXPECT_EQ(MainWindow::Controls.Height(), w.Content()->height());
+}
+
+TEST_F(MainWindowViewTest, TogglesOptionsPanelChartsViewAndFormatPanel) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  QWidget* options = w.Widgets().WidgetOf(MainWindow::StatOptions);
+  QWidget* slotBar = w.Widgets().WidgetOf(MainWindow::Canvas8);
+  EXPECT_TRUE(options->isVisible());
+  // A press on the chevron strip puts the panel away; another brings it back.
+  QWidget* chevron = w.Widgets().WidgetOf(MainWindow::ExploreClick);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), chevron->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(chevron, &press);
+  EXPECT_FALSE(options->isVisible());
+  EXPECT_TRUE(slotBar->isVisible());
+  w.grab().save(QStringLiteral("/tmp/quilmet-explore-all.png"));
+  QApplication::sendEvent(chevron, &press);
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_FALSE(slotBar->isVisible());
+
+  // Charts from the Data page: the Explore page comes forward in the charts view.
+  w.TabBar()->setCurrentIndex(1);
+  QAction* charts = w.ToolItem(11);
+  ASSERT_TRUE(charts);
+  charts->trigger();
+  EXPECT_EQ(w.TabBar()->currentIndex(), 0);
+  EXPECT_TRUE(Tools1::ChartOn);
+  EXPECT_EQ(charts->text(), QStringLiteral("Close"));
+  EXPECT_TRUE(w.Widgets().WidgetOf(MainWindow::IVList)->isVisible());
+  EXPECT_TRUE(w.Widgets().WidgetOf(MainWindow::GraphCanvas3)->isVisible());
+  w.grab().save(QStringLiteral("/tmp/quilmet-charts.png"));
+  charts->trigger();
+  EXPECT_FALSE(Tools1::ChartOn);
+  EXPECT_EQ(charts->text(), QStringLiteral("Charts"));
+
+  // Format: the data format panel hides and the grid takes its room.
+  w.TabBar()->setCurrentIndex(1);
+  QWidget* panel = w.Widgets().WidgetOf(MainWindow::Canvas10);
+  QWidget* area = w.Widgets().WidgetOf(MainWindow::Canvas14);
+  QAction* format = w.ToolItem(17);
+  format->trigger();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(area->width(), w.Content()->width() - 1);
+  EXPECT_EQ(format->toolTip(), QStringLiteral("View Data Format Panel"));
+  w.grab().save(QStringLiteral("/tmp/quilmet-data-noformat.png"));
+  format->trigger();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(area->width(), w.Content()->width() - 298);
 }
