@@ -1081,7 +1081,6 @@ void Event_Resized() {
   DataFormat.Refresh();
   ExploreListbox.Refresh();
   if (Tools1::ChartOn && Routines.CenterChart) Routines.CenterChart();
-  (void)H;
 }
 
 void Event_Resizing() {

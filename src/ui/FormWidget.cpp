@@ -260,8 +260,9 @@ void FormWidget::Build() {
     QWidget* w = Make(*c, parent);
     if (!w) continue;
     w->setObjectName(Q(c->Name()));
-    // A control takes the interface font, not the font of the list or canvas it lies in.
-    w->setFont(QApplication::font());
+    // A control takes the interface font, not the font of the list or canvas it lies in
+    // (lists, labels and text areas take their models' fonts).
+    if (!qobject_cast<ListBoxWidget*>(w)) w->setFont(QApplication::font());
     widgets_.insert(c, w);
     new Binding(*c, w, c->Container());
   }
