@@ -907,7 +907,7 @@ void ConfigWin81() {
 }  // namespace
 
 void Event_Open() {
-  // Step 1: page geometry.
+  // Page geometry.
   Rectangle1.SetLeft(0);
   Rectangle1.SetTop(37);
   Rectangle1.SetHeight(TabPanel1.Height() - 33);
@@ -924,10 +924,10 @@ void Event_Open() {
   ExploreClick2.SetTop(Canvas8.Top() - 13);
   Canvas9.SetLeft(Canvas6.Left());
   Canvas9.SetTop(Canvas6.Top());
-  // Step 2: the Tables options group in its short form.
+  // The Tables options group in its short form.
   TableOptions.SetTop(TableControls.Top() + 131);
   TableOptions.SetHeight(131);
-  // Step 3: fixed-width fonts (the font helper falls back where Courier is missing).
+  // Fixed-width fonts (the font helper falls back where Courier is missing).
   Tools1::FontTypeDefault = "Courier";
   Tools1::FontType1 = Tools1::FontTypeDefault;
   Tools1::FontType0 = Tools1::FontType1;
@@ -935,7 +935,7 @@ void Event_Open() {
   Output.SetTextFont(Tools1::FontTypeDefault, 14);
   SumOut2.SetTextFont(Tools1::FontTypeDefault, 14);
   SumGrid.SetTextFont(Tools1::FontTypeDefault, 14);
-  // Step 4: centred groups.
+  // Centred groups.
   Canvas11.SetTop(Trunc(Output.Top() + (Output.Height() - 200) / 2.0));
   Canvas11.SetLeft(Trunc(LogList.Width() + (Output.Width() - 375) / 2.0));
   SumStatCtl.SetLeft(Trunc((Controls.Width() - 45) / 2.0));
@@ -948,7 +948,7 @@ void Event_Open() {
   SumGrid.SetHeight(478);
   PushButton1.SetTop(53);
   PushButton1.SetHeight(26);
-  // Step 5.
+  // The options panel and role lists stay hidden until the panel toggle shows them.
   Tools1::Win8ListHt = 19;
   StatOptions.SetVisible(false);
   CtlVar.SetVisible(false);
@@ -956,20 +956,18 @@ void Event_Open() {
   IVList.SetVisible(false);
   CtlVal.SetVisible(false);
   CtlOp1.SetVisible(false);
-  // Step 6: an empty data set and no unsaved work.
+  // An empty data set and no unsaved work.
   if (Routines.GridConfig) Routines.GridConfig(50, 60);
   ToolbarUpdate();
   Tools1::DataChanged = false;
   Tools1::OutputChanged = false;
-  // Step 7.
   Output.SetText("");
-  // Step 8: the Data page's separator runs from the tabs to the status strip.
+  // The Data page's separator runs from the tabs to the status strip.
   ChartSeparator.SetLeft(DataGrid2.Left() - 1);
   ChartSeparator.SetTop(23);
   ChartSeparator.SetHeight(Canvas1.Top() - 23);
-  // Step 9.
   Stats1::StatProc = 1;
-  // Step 10: the first two option check boxes.
+  // The first two option check boxes.
   CheckBox1.SetCaption(Text("MainLabelOptionsChiSq", "Chi-Square"));
   CheckBox1.SetTop(StatOptions.Top() + 40);
   CheckBox1.SetLeft(StatOptions.Left() + 10);
@@ -978,7 +976,7 @@ void Event_Open() {
   CheckBox2.SetLeft(StatOptions.Left() + 10);
   CheckBox1.SetVisible(true);
   CheckBox2.SetVisible(true);
-  // Step 11: role lists.
+  // Role lists.
   Tools1::DVListTitle = Text("ListDVAnalyze", "Analyze");
   Tools1::IVListTitle = " ";
   Tools1::CtrlTitle = "Control";
@@ -989,11 +987,10 @@ void Event_Open() {
   CtlVar.SetHeading(0, Tools1::CtrlTitle);
   CtlVar1.SetHeading(0, "Control 1");
   CtlVar2.SetHeading(0, "Control 2");
-  // Step 12.
   Tools1::ChartOn = false;
-  // Step 14: Add Rows waits for a data set.
+  // Add Rows waits for a data set.
   SetToolItemEnabled(13, false);
-  // Step 15: small screens lose the toolbar.
+  // Small screens lose the toolbar.
   if (Hooks.availableScreenHeight) {
     int avail = Hooks.availableScreenHeight();
     if (avail < 530) {
@@ -1001,28 +998,25 @@ void Event_Open() {
       if (Hooks.resizeContent) Hooks.resizeContent(Controls.Width(), avail);
     }
   }
-  // Step 16 places the tab panel over the whole content; the window does that itself.
-  // Step 17: Output Log splitter and the Explore left column.
+  // Output Log splitter and the Explore left column.
   RightAlign2 = LogList.Width() + 2;
   DVList.SetHeight(CtlVar.Top() - DVList.Top() + 3);
   VarList.SetHeight(CtlVar.Height() + DVList.Height());
   ExploreClickLeft = VarList.Width() - 5;
   ExploreClick.SetLeft(Trunc(ExploreClickLeft));
-  // Step 18.
   ConfigWin81();
-  // Step 19.
   if (Routines.ListBoxSet) Routines.ListBoxSet();
   Tools1::GridRowMax = 500016;
-  // Step 20.
+  // Numbers are read with the locale's decimal separator.
   if (Hooks.decimalSeparator) Stats1::DecimalSep = Hooks.decimalSeparator();
-  // Step 21: the Tables page and the interface texts.
+  // The Tables page.
   if (Routines.ConfigTables) Routines.ConfigTables();
-  // Step 22: the options panel comes up shown.
+  // The options panel comes up shown.
   Chart11::ExploreAll = false;
   ExploreControl();
   if (Routines.OpenStatCalc) Routines.OpenStatCalc();
   if (Routines.StatSelect) Routines.StatSelect(0);
-  // Step 23.
+  // Ready, then the first procedure's title.
   Status1.SetText(Text("MainLabelStatus11", "Ready"));
   StatList.SetListIndex(0);
   StatList.SetFocus();
@@ -1081,7 +1075,6 @@ void Event_Resized() {
   DataFormat.Refresh();
   ExploreListbox.Refresh();
   if (Tools1::ChartOn && Routines.CenterChart) Routines.CenterChart();
-  (void)H;
 }
 
 void Event_Resizing() {

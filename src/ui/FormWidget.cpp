@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -76,43 +77,6 @@ class LineWidget : public QWidget {
 
  private:
   Line& m_;
-};
-
-// Segments as adjoining buttons of which one is checked.
-class SegmentedWidget : public QWidget {
- public:
-  SegmentedWidget(SegmentedControl& m, QWidget* parent) : QWidget(parent), m_(m) {
-    auto* lay = new QHBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    group_ = new QButtonGroup(this);
-    group_->setExclusive(true);
-    Rebuild();
-  }
-  void Rebuild() {
-    for (auto* b : group_->buttons()) {
-      group_->removeButton(b);
-      delete b;
-    }
-    int i = 0;
-    for (const auto& s : m_.Segments()) {
-      auto* b = new QToolButton(this);
-      b->setText(Q(s));
-      b->setCheckable(true);
-      b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-      group_->addButton(b, i++);
-      layout()->addWidget(b);
-    }
-    Select();
-  }
-  void Select() {
-    if (auto* b = group_->button(m_.Selected())) b->setChecked(true);
-  }
-  QButtonGroup* Group() { return group_; }
-
- private:
-  SegmentedControl& m_;
-  QButtonGroup* group_;
 };
 
 // Follows one model: geometry, state and content; ends its subscription with the widget.
@@ -211,7 +175,7 @@ class Binding : public QObject {
       static_cast<QGroupBox*>(w_)->setTitle(Q(m->Caption()));
     } else if (auto* m = dynamic_cast<SegmentedControl*>(&m_)) {
       auto* s = static_cast<SegmentedWidget*>(w_);
-      if (s->Group()->buttons().size() != static_cast<int>(m->Segments().size())) s->Rebuild();
+      if (s->SegmentCount() != static_cast<int>(m->Segments().size())) s->Rebuild();
       else s->Select();
     } else {
       w_->update();
@@ -224,6 +188,44 @@ class Binding : public QObject {
 };
 
 }  // namespace
+
+void TextFieldWidget::keyPressEvent(QKeyEvent* e) {
+  if (onKeyDown && onKeyDown(e->key(), e->text())) return;
+  QLineEdit::keyPressEvent(e);
+}
+
+SegmentedWidget::SegmentedWidget(SegmentedControl& m, QWidget* parent) : QWidget(parent), m_(m) {
+  auto* lay = new QHBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  group_ = new QButtonGroup(this);
+  group_->setExclusive(true);
+  connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
+    m_.SetSelected(id);
+    if (onAction) onAction(id);
+  });
+  Rebuild();
+}
+int SegmentedWidget::SegmentCount() const { return static_cast<int>(group_->buttons().size()); }
+void SegmentedWidget::Rebuild() {
+  for (auto* b : group_->buttons()) {
+    group_->removeButton(b);
+    delete b;
+  }
+  int i = 0;
+  for (const auto& s : m_.Segments()) {
+    auto* b = new QToolButton(this);
+    b->setText(Q(s));
+    b->setCheckable(true);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    group_->addButton(b, i++);
+    layout()->addWidget(b);
+  }
+  Select();
+}
+void SegmentedWidget::Select() {
+  if (auto* b = group_->button(m_.Selected())) b->setChecked(true);
+}
 
 CanvasWidget::CanvasWidget(Canvas& model, QWidget* parent) : QWidget(parent), m_(model) {}
 
@@ -258,8 +260,9 @@ void FormWidget::Build() {
     QWidget* w = Make(*c, parent);
     if (!w) continue;
     w->setObjectName(Q(c->Name()));
-    // A control takes the interface font, not the font of the list or canvas it lies in.
-    w->setFont(QApplication::font());
+    // A control takes the interface font, not the font of the list or canvas it lies in
+    // (lists, labels and text areas take their models' fonts).
+    if (!qobject_cast<ListBoxWidget*>(w)) w->setFont(QApplication::font());
     widgets_.insert(c, w);
     new Binding(*c, w, c->Container());
   }
@@ -283,7 +286,7 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
     return l;
   }
   if (auto* m = dynamic_cast<TextField*>(&c)) {
-    auto* e = new QLineEdit(parent);
+    auto* e = new TextFieldWidget(parent);
     QObject::connect(e, &QLineEdit::textEdited, e, [m](const QString& t) { m->UserSetText(t.toStdString()); });
     return e;
   }

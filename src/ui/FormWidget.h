@@ -3,7 +3,9 @@
 // widget follows its model's geometry, visibility, enabled state, help tag and
 // content, and writes what the user changes back into the model. Widgets of a
 // container lie inside the container's widget; a later control lies in front.
+#include <QButtonGroup>
 #include <QHash>
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +30,33 @@ class CanvasWidget : public QWidget {
 
  private:
   Canvas& m_;
+};
+
+// A single-line text field whose key handler may consume a key (true: handled).
+class TextFieldWidget : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<bool(int key, const QString& text)> onKeyDown;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+// Segments as adjoining buttons of which one is chosen; a click writes the choice back
+// to the model and then calls onAction with the segment.
+class SegmentedWidget : public QWidget {
+  Q_OBJECT
+ public:
+  SegmentedWidget(SegmentedControl& m, QWidget* parent);
+  void Rebuild();
+  void Select();
+  int SegmentCount() const;
+  std::function<void(int segment)> onAction;
+
+ private:
+  SegmentedControl& m_;
+  QButtonGroup* group_;
 };
 
 // The widgets of one form. Controls without a container go into the parent that

@@ -100,6 +100,10 @@ TEST(FormWidget, WidgetsFollowTheirModels) {
   check.Design("check", nullptr, 1, {10, 10, 80, 20}, AnchorLeft | AnchorTop);
   popup.Design("popup", nullptr, 1, {10, 40, 80, 22}, AnchorLeft | AnchorTop);
   for (Control* c : std::initializer_list<Control*>{&box, &label, &field, &check, &popup}) f.Add(*c);
+  ListBox list;
+  list.Design("list", &box, 0, {200, 60, 90, 80}, AnchorAll);
+  list.SetTextFont("Courier", 14);
+  f.Add(list);
   QWidget page;
   page.resize(400, 300);
   FormWidget fw(f, [&](int) { return &page; });
@@ -108,6 +112,7 @@ TEST(FormWidget, WidgetsFollowTheirModels) {
   auto* ql = fw.As<QLabel>(label);
   ASSERT_TRUE(ql);
   EXPECT_EQ(ql->geometry(), QRect(10, 10, 80, 20));  // inside its container
+  EXPECT_EQ(fw.WidgetOf(list)->font().pixelSize(), 14);  // the list keeps its model's font
   label.SetText("Ready");
   EXPECT_EQ(ql->text(), QStringLiteral("Ready"));
   box.SetLeft(0);
