@@ -10,6 +10,11 @@
 namespace FileIO {
 
 bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string* error) {
+  return WriteFileAtomic(path, [&](const PieceWriter& write) { return write(contents); }, error);
+}
+
+bool WriteFileAtomic(const std::string& path, const std::function<bool(const PieceWriter&)>& produce,
+                     std::string* error) {
   namespace fs = std::filesystem;
   fs::path target(path);
   fs::path dir = target.parent_path();
@@ -22,13 +27,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, std::st
       if (error) *error = "Could not write to the folder of " + path + ": " + std::strerror(errno);
       return false;
     }
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    auto write = [&out](std::string_view piece) {
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+      return static_cast<bool>(out);
+    };
+    bool produced = produce(write);
     out.flush();
-    if (!out) {
+    if (!out || !produced) {
       out.close();
       std::error_code ec;
       fs::remove(tmp, ec);
-      if (error) *error = "Could not write " + path + " (the disk may be full).";
+      if (error) *error = produced ? "Could not write " + path + " (the disk may be full)." : "Could not write " + path + ".";
       return false;
     }
   }

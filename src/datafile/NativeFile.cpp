@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "model/Text.h"
 
@@ -111,12 +112,13 @@ inline void AppendCell(std::string& out, std::string_view cell, bool notesCell =
 }
 }  // namespace
 
-std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars) {
+bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars,
+             const std::function<bool(std::string_view)>& write) {
   if (cases < 0) cases = 0;
   if (vars < 0) vars = 0;
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
   std::string out;
-  // A rough first size: about six bytes a cell; the string grows if it needs more.
-  out.reserve(static_cast<std::size_t>((cases + 16) * (vars * 6 + 1) + 64));
+  out.reserve(kPiece + 4096);
   const std::int64_t dend = 15 + cases;
   // Row 0: the header text, the notes, then any further cells as the table holds them.
   AppendCell(out, HeaderText(cases, vars));
@@ -126,8 +128,21 @@ std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64
   for (std::int64_t r = 1; r <= dend; ++r) {
     for (std::int64_t c = 1; c <= vars; ++c) AppendCell(out, table.Cell(r, c));
     out.push_back('\n');
+    if (out.size() >= kPiece) {
+      if (!write(out)) return false;
+      out.clear();
+    }
   }
-  return out;
+  return out.empty() || write(out);
+}
+
+std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars) {
+  std::string all;
+  WriteTo(table, cases, vars, [&all](std::string_view piece) {
+    all.append(piece);
+    return true;
+  });
+  return all;
 }
 
 bool ReadCounts(std::string_view text, std::int64_t& cases, std::int64_t& vars) {
@@ -199,6 +214,23 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
   const std::int64_t dend = 15 + cases;
   const std::int64_t colBound = vars >= kMinCols ? vars + 1 : kMinCols;
   Stats1::DataTable table(dend, colBound, options.decimalSep);
+  // Size each column's text once: a column that regrows while it fills costs copies
+  // and, for large files, several times its size in fresh memory.
+  if (cases > 0 && vars > 0) {
+    std::vector<std::size_t> bytes(static_cast<std::size_t>(vars) + 1, 0);
+    const char* q = p;
+    for (std::int64_t r = 1; r <= dend && q < end; ++r) {
+      std::string_view line = lineAt(q);
+      if (r < Stats1::kFirstCaseRow) continue;
+      std::size_t c = 1, start = 0;
+      for (std::size_t i = 0; i < line.size() && c <= static_cast<std::size_t>(vars); ++i)
+        if (line[i] == kCellSep) {
+          bytes[c++] += i - start;
+          start = i + 1;
+        }
+    }
+    for (std::int64_t c = 1; c <= vars; ++c) table.ReserveCaseText(c, bytes[static_cast<std::size_t>(c)]);
+  }
 
   // Row 0: header cell, notes, and further cells.
   {
