@@ -13,6 +13,7 @@ namespace {
 constexpr std::int64_t kMinCols = 60;  // the table always has columns 0..60 at least
 
 std::string Num(std::int64_t v) { return std::to_string(v); }
+std::string Count(std::int64_t v, const char* one, const char* many) { return Num(v) + " " + (v == 1 ? one : many); }
 
 // A non-negative whole number in a header field; false when the field is not one.
 bool WholeCount(std::string_view field, std::int64_t& out) {
@@ -48,9 +49,8 @@ std::size_t CountSeps(std::string_view line) {
 }
 
 std::string CellsMessage(std::int64_t lineNo, std::size_t cells, std::int64_t vars) {
-  return "Line " + Num(lineNo) + " of the file holds " + Num(static_cast<std::int64_t>(cells)) +
-         (cells == 1 ? " cell" : " cells") + ", but its first line announces " + Num(vars) +
-         (vars == 1 ? " variable." : " variables.");
+  return "Line " + Num(lineNo) + " of the file holds " + Count(static_cast<std::int64_t>(cells), "cell", "cells") +
+         ", but its first line announces " + Count(vars, "variable.", "variables.");
 }
 
 // Row 0 holds the header cell and the notes cell even with fewer than two variables.
@@ -192,14 +192,15 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
         "variables.");
   const double rowsWanted = 16.0 + static_cast<double>(cases);
   if (static_cast<double>(lines) < rowsWanted)
-    return fail("The file is incomplete: its first line announces " + Num(cases) + " cases, but it holds " +
+    return fail("The file is incomplete: its first line announces " + Count(cases, "case", "cases") +
+                ", but it holds " +
                 (lines < 16 ? std::string("not even the 16 header lines.")
                             : "only " + Num(static_cast<std::int64_t>(lines) - 16) + "."));
   // Every line holds one separator per variable, so a file too short for the
   // announced variables is refused before the table is sized from it.
   if (static_cast<double>(vars) * rowsWanted > static_cast<double>(text.size()))
-    return fail("The file is incomplete: its lines cannot hold the " + Num(vars) +
-                " variables that its first line announces.");
+    return fail("The file is incomplete: its lines cannot hold the " + Count(vars, "variable", "variables") +
+                " that its first line announces.");
   const std::size_t seps0 = CountSeps(first);
   if (!Row0CellsOk(seps0, vars) || (seps0 > 0 && first.back() != kCellSep))
     return fail(CellsMessage(1, seps0 + (first.empty() || first.back() == kCellSep ? 0 : 1), vars));
@@ -273,8 +274,8 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
   while (p < end) {
     std::string_view extra = lineAt(p);
     if (!Text::TrimView(extra).empty())
-      return fail("The file holds more lines than its first line announces (" + Num(cases) +
-                  (cases == 1 ? " case)." : " cases)."));
+      return fail("The file holds more lines than its first line announces (" + Count(cases, "case", "cases") +
+                  ").");
   }
 
   out.table = std::move(table);
