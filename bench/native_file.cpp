@@ -11,6 +11,10 @@
 
 // A native data file of 500,000 cases by 20 variables (about 60 MB): short
 // numbers of one to seven characters, a few with decimals, as surveys hold.
+//
+// On virtual machines where a page fault is costly, the load time is mostly the
+// first touch of the new table's memory; run with
+// GLIBC_TUNABLES=glibc.malloc.hugetlb=1 to see the time with transparent huge pages.
 namespace {
 constexpr std::int64_t kCases = 500000;
 constexpr std::int64_t kVars = 20;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 #include <system_error>
 
 #if __has_include(<unistd.h>)
@@ -38,24 +37,35 @@ void SetError(std::string* error, const std::string& what) {
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string* error) {
+  return WriteFileAtomic(path, [&](const PieceWriter& write) { return write(contents); }, error);
+}
+
+bool WriteFileAtomic(const std::string& path, const std::function<bool(const PieceWriter&)>& produce,
+                     std::string* error) {
   if (path.empty()) {
-    SetError(error, "no file name");
+    SetError(error, "No file name was given.");
     return false;
   }
   const fs::path target(path);
   std::error_code ec;
   if (fs::is_directory(target, ec)) {
-    SetError(error, "the name is a folder");
+    SetError(error, "Could not write " + path + ": the name is a folder.");
     return false;
   }
   const std::string temp = TempNameFor(target);
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) {
-    SetError(error, std::strerror(errno));
+    SetError(error, "Could not write to the folder of " + path + ": " + std::strerror(errno));
     return false;
   }
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  bool writeOk = true;
+  auto write = [&](std::string_view piece) {
+    if (writeOk && !piece.empty()) writeOk = std::fwrite(piece.data(), 1, piece.size(), f) == piece.size();
+    return writeOk;
+  };
+  const bool produced = produce(write);
+  bool ok = produced && writeOk;
   ok = (std::fflush(f) == 0) && ok;
 #ifdef QUILMET_HAVE_FSYNC
   ok = ok && (::fsync(::fileno(f)) == 0);
@@ -67,9 +77,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     if (!ec && fs::exists(st)) fs::permissions(temp, st.permissions(), ec);
     fs::rename(temp, target, ec);
     if (!ec) return true;
-    SetError(error, ec.message());
+    SetError(error, "Could not replace " + path + ": " + ec.message());
   } else {
-    SetError(error, "the file could not be written completely");
+    SetError(error, produced ? "Could not write " + path + " (the disk may be full)." : "Could not write " + path + ".");
   }
   fs::remove(temp, ec);
   return false;
@@ -86,11 +96,13 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
     SetError(error, "Could not open " + path + ".");
     return false;
   }
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
   std::string data;
+  if (size > 0) data.reserve(static_cast<std::size_t>(size));
   char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    data.append(buf, static_cast<std::size_t>(in.gcount()));
-  }
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
     SetError(error, "Could not read " + path + ".");
     return false;

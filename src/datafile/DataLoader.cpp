@@ -198,11 +198,13 @@ Result Load(const Options& o) {
       buffer = o.sampleText;
     }
 
-    // The counts decide the progress notice before the long part of the read.
+    // The counts decide the progress notice before the long part of the read (every
+    // cell takes at least its separator, so counts the text cannot hold show none).
     std::int64_t cases = 0, vars = 0;
-    if (NativeFile::ReadCounts(buffer, cases, vars) &&
-        static_cast<double>(cases) * static_cast<double>(vars) > kProgressCells)
-      progress.Show(kLoadingText);
+    if (NativeFile::ReadCounts(buffer, cases, vars)) {
+      const double cells = static_cast<double>(cases) * static_cast<double>(vars);
+      if (cells > kProgressCells && cells <= static_cast<double>(buffer.size())) progress.Show(kLoadingText);
+    }
 
     NativeFile::ReadOptions ro;
     ro.decimalSep = o.decimalSep == ',' ? ',' : '.';

@@ -36,8 +36,6 @@ struct Options {
   Road road = Road::Dialog;
   // Desktop, Drop, Import: the file. Dialog: ignored (the user chooses).
   std::string path;
-  // Dialog: the folder the open dialog starts in (the last handed-over file's folder), or empty.
-  std::string startFolder;
   // Sample: the set's whole text and the name it is shown under.
   std::string sampleText;
   std::string sampleName;

@@ -23,8 +23,8 @@ std::string DefaultSaveName(const std::string& windowTitle) {
 bool SaveToPath(Stats1::DataTable& table, double count, double vars, const std::string& path, std::string* error) {
   const std::int64_t cases = Text::TruncIndex(count), nvars = Text::TruncIndex(vars);
   table.Set(0, 1, NativeFile::HeaderText(cases, nvars));
-  std::string text = NativeFile::Write(table, cases, nvars);
-  return FileIO::WriteFileAtomic(path, text, error);
+  return FileIO::WriteFileAtomic(
+      path, [&](const FileIO::PieceWriter& write) { return NativeFile::WriteTo(table, cases, nvars, write); }, error);
 }
 
 Result Save(Stats1::DataTable& table, double count, double vars, const std::string& windowTitle, bool useNotices) {

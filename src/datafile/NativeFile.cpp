@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "model/Text.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr std::int64_t kMinCols = 60;  // the table always has columns 0..60 at least
 
 std::string Num(std::int64_t v) { return std::to_string(v); }
+std::string Count(std::int64_t v, const char* one, const char* many) { return Num(v) + " " + (v == 1 ? one : many); }
 
 // A non-negative whole number in a header field; false when the field is not one.
 bool WholeCount(std::string_view field, std::int64_t& out) {
@@ -47,9 +49,8 @@ std::size_t CountSeps(std::string_view line) {
 }
 
 std::string CellsMessage(std::int64_t lineNo, std::size_t cells, std::int64_t vars) {
-  return "Line " + Num(lineNo) + " of the file holds " + Num(static_cast<std::int64_t>(cells)) +
-         (cells == 1 ? " cell" : " cells") + ", but its first line announces " + Num(vars) +
-         (vars == 1 ? " variable." : " variables.");
+  return "Line " + Num(lineNo) + " of the file holds " + Count(static_cast<std::int64_t>(cells), "cell", "cells") +
+         ", but its first line announces " + Count(vars, "variable.", "variables.");
 }
 
 // Row 0 holds the header cell and the notes cell even with fewer than two variables.
@@ -111,12 +112,13 @@ inline void AppendCell(std::string& out, std::string_view cell, bool notesCell =
 }
 }  // namespace
 
-std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars) {
+bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars,
+             const std::function<bool(std::string_view)>& write) {
   if (cases < 0) cases = 0;
   if (vars < 0) vars = 0;
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
   std::string out;
-  // A rough first size: about six bytes a cell; the string grows if it needs more.
-  out.reserve(static_cast<std::size_t>((cases + 16) * (vars * 6 + 1) + 64));
+  out.reserve(kPiece + 4096);
   const std::int64_t dend = 15 + cases;
   // Row 0: the header text, the notes, then any further cells as the table holds them.
   AppendCell(out, HeaderText(cases, vars));
@@ -126,8 +128,21 @@ std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64
   for (std::int64_t r = 1; r <= dend; ++r) {
     for (std::int64_t c = 1; c <= vars; ++c) AppendCell(out, table.Cell(r, c));
     out.push_back('\n');
+    if (out.size() >= kPiece) {
+      if (!write(out)) return false;
+      out.clear();
+    }
   }
-  return out;
+  return out.empty() || write(out);
+}
+
+std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars) {
+  std::string all;
+  WriteTo(table, cases, vars, [&all](std::string_view piece) {
+    all.append(piece);
+    return true;
+  });
+  return all;
 }
 
 bool ReadCounts(std::string_view text, std::int64_t& cases, std::int64_t& vars) {
@@ -177,14 +192,15 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
         "variables.");
   const double rowsWanted = 16.0 + static_cast<double>(cases);
   if (static_cast<double>(lines) < rowsWanted)
-    return fail("The file is incomplete: its first line announces " + Num(cases) + " cases, but it holds " +
+    return fail("The file is incomplete: its first line announces " + Count(cases, "case", "cases") +
+                ", but it holds " +
                 (lines < 16 ? std::string("not even the 16 header lines.")
                             : "only " + Num(static_cast<std::int64_t>(lines) - 16) + "."));
   // Every line holds one separator per variable, so a file too short for the
   // announced variables is refused before the table is sized from it.
   if (static_cast<double>(vars) * rowsWanted > static_cast<double>(text.size()))
-    return fail("The file is incomplete: its lines cannot hold the " + Num(vars) +
-                " variables that its first line announces.");
+    return fail("The file is incomplete: its lines cannot hold the " + Count(vars, "variable", "variables") +
+                " that its first line announces.");
   const std::size_t seps0 = CountSeps(first);
   if (!Row0CellsOk(seps0, vars) || (seps0 > 0 && first.back() != kCellSep))
     return fail(CellsMessage(1, seps0 + (first.empty() || first.back() == kCellSep ? 0 : 1), vars));
@@ -199,6 +215,23 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
   const std::int64_t dend = 15 + cases;
   const std::int64_t colBound = vars >= kMinCols ? vars + 1 : kMinCols;
   Stats1::DataTable table(dend, colBound, options.decimalSep);
+  // Size each column's text once: a column that regrows while it fills costs copies
+  // and, for large files, several times its size in fresh memory.
+  if (cases > 0 && vars > 0) {
+    std::vector<std::size_t> bytes(static_cast<std::size_t>(vars) + 1, 0);
+    const char* q = p;
+    for (std::int64_t r = 1; r <= dend && q < end; ++r) {
+      std::string_view line = lineAt(q);
+      if (r < Stats1::kFirstCaseRow) continue;
+      std::size_t c = 1, start = 0;
+      for (std::size_t i = 0; i < line.size() && c <= static_cast<std::size_t>(vars); ++i)
+        if (line[i] == kCellSep) {
+          bytes[c++] += i - start;
+          start = i + 1;
+        }
+    }
+    for (std::int64_t c = 1; c <= vars; ++c) table.ReserveCaseText(c, bytes[static_cast<std::size_t>(c)]);
+  }
 
   // Row 0: header cell, notes, and further cells.
   {
@@ -241,8 +274,8 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
   while (p < end) {
     std::string_view extra = lineAt(p);
     if (!Text::TrimView(extra).empty())
-      return fail("The file holds more lines than its first line announces (" + Num(cases) +
-                  (cases == 1 ? " case)." : " cases)."));
+      return fail("The file holds more lines than its first line announces (" + Count(cases, "case", "cases") +
+                  ").");
   }
 
   out.table = std::move(table);

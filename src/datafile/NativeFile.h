@@ -8,6 +8,7 @@
 // Write and Read are the one writer and the one reader of this layout; every
 // road that opens or saves a data set goes through them.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ std::string CleanCell(std::string_view cell, bool notesCell = false);
 // Row 0 carries the header text in cell 1 whatever the table holds there, and
 // at least two cells, so the notes are kept even with fewer than two variables.
 std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars);
+// The same text handed to write in pieces of about a megabyte (false from write stops it).
+bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars,
+             const std::function<bool(std::string_view)>& write);
 
 struct ReadOptions {
   // Decimal separator of the new table's numeric cache.

@@ -174,6 +174,11 @@ void DataTable::SetDecimalSeparator(char sep) {
   }
 }
 
+void DataTable::ReserveCaseText(std::int64_t col, std::size_t bytes) {
+  if (col < 0 || col > ColBound()) return;
+  cols_[static_cast<std::size_t>(col)].arena.reserve(bytes);
+}
+
 std::size_t DataTable::MemoryBytes() const {
   std::size_t total = sizeof(*this) + cols_.capacity() * sizeof(Column);
   for (const auto& c : cols_) {

@@ -91,6 +91,10 @@ class DataTable {
   // (Same effect as Set; kept for clarity at call sites.)
   void Fill(std::int64_t row, std::int64_t col, std::string_view text) { Set(row, col, text); }
 
+  // Makes room for `bytes` bytes of case text in column col, so a loader that knows
+  // the sizes fills the column without regrowing it.
+  void ReserveCaseText(std::int64_t col, std::size_t bytes);
+
   // Bytes the table holds (arena, references, caches, headers), for memory checks.
   std::size_t MemoryBytes() const;
 
