@@ -614,7 +614,7 @@ void RoleReset() {
   Stats1::IVListCount = 0;
   Stats1::ZListIndex = -1;
   Stats1::DCY = Stats1::DCX = Stats1::DCZ = 0;
-  Stats1::DCZOp.clear();
+  Stats1::DCZOp = Cases::ControlOp::Empty;
 }
 
 void ClearRoleMarks() {
@@ -641,7 +641,7 @@ void NewExplore() {
   Stats1::IVListCount = 0;
   Stats1::ZListIndex = -1;
   Stats1::DCY = Stats1::DCX = Stats1::DCZ = 0;
-  Stats1::DCZOp.clear();
+  Stats1::DCZOp = Cases::ControlOp::Empty;
   ExploreOut3.SetText("");
   if (Tools1::ChartOn) ClearRoleMarks();  // one pass, no per-row yield
   else Routines.ExploreReset();

@@ -56,8 +56,8 @@ void FileEntry(const std::string& title, const std::string& text, std::string_vi
   Stats1::LogArray[static_cast<std::size_t>(n)] = text;
   auto& list = MainWindow::LogList;
   // Rows and entries go together; a list that lost step is brought back to the count.
-  if (list.RowCount() > n) list.Rows.resize(static_cast<std::size_t>(n));
-  while (list.RowCount() < n) list.AddRow(std::string());
+  while (list.ListCount() > n) list.RemoveRow(list.ListCount() - 1);
+  while (list.ListCount() < n) list.AddRow(std::string());
   list.AddRow(OneLine(title));
   list.SetListIndex(n);
   Stats1::LogListIndex = list.ListIndex();
@@ -176,7 +176,7 @@ std::vector<Entry> CurrentEntries(bool selectedOnly) {
   for (int i = 0; i < n; ++i) {
     if (selectedOnly && !MainWindow::LogList.Selected(i)) continue;
     const auto idx = static_cast<std::size_t>(i);
-    out.push_back({MainWindow::LogList.Cell(i), idx < Stats1::LogArray.size() ? Stats1::LogArray[idx] : std::string()});
+    out.push_back({MainWindow::LogList.Cell(i, 0), idx < Stats1::LogArray.size() ? Stats1::LogArray[idx] : std::string()});
   }
   return out;
 }
@@ -184,21 +184,22 @@ std::vector<Entry> CurrentEntries(bool selectedOnly) {
 void InstallEntries(const std::vector<Entry>& entries, std::string_view picture) {
   std::vector<std::string> texts;
   texts.reserve(entries.size() + 1);
-  MainWindow::LogListBox list;
-  list.Heading = MainWindow::LogList.Heading;
+  auto& list = MainWindow::LogList;
+  list.BeginUpdate();
+  list.DeleteAllRows();
   for (const auto& e : entries) {
     texts.push_back(e.text);
     list.AddRow(OneLine(e.title));
-    list.SetRowPicture(list.RowCount() - 1, std::string(picture));
+    list.SetRowPicture(list.ListCount() - 1, std::string(picture));
   }
   texts.emplace_back();
   list.SetListIndex(entries.empty() ? -1 : 0);
+  list.EndUpdate();
 
   Stats1::LogArray = std::move(texts);
-  MainWindow::LogList = std::move(list);
   Stats1::LogListCount = static_cast<double>(entries.size());
   Stats1::LogListIndex = 0;
-  MainWindow::Output.Text = Stats1::LogArray[0];
+  MainWindow::Output.SetText(Stats1::LogArray[0]);
   Tools1::OutputChanged = false;
   if (const auto& f = TheLinks().toolbarUpdate) f();
 }
@@ -211,23 +212,23 @@ using namespace OutputLog;
 
 void LogOutput(const std::string& first, const std::string& second) {
   const RunState s = ReadState();
-  MainWindow::Output.Text.clear();
+  MainWindow::Output.SetText(std::string());
   const std::string title = ProcedureTitle(s.statProc, s.exploreCorrelation, first, second, s.controlListText);
   const std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
-  MainWindow::Output.Text = text;
+  MainWindow::Output.SetText(text);
   FileEntry(title, text, ReportPicture);
   SetStatus(s.exploreAll ? std::string(StatusExploreAll)
-                         : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex))));
+                         : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex)), 0));
 }
 
 void LogOutput1(const std::string& first, const std::string& second) {
   const RunState s = ReadState();
   const std::string title = ForecastTitle(s.chartProc, first, s.controlListText);
   const std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
-  MainWindow::Output.Text = text;
+  MainWindow::Output.SetText(text);
   FileEntry(title, text, ReportPicture);
   SetStatus(s.exploreAll ? std::string(StatusExploreAll)
-                         : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex))));
+                         : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex)), 0));
 }
 
 void LogOutput2(const std::string& title) { FileEntry(title, Stats1::Out1, ReportPicture); }
@@ -238,7 +239,7 @@ void ErrorLog(const std::string& title, const std::string& message) {
   const std::string fullTitle = title + " - Error";
   const std::string control = s.hasControl ? ControlLine(s.controlName, s.controlOp, s.controlValueLabel) : "";
   const std::string text = ErrorText(fullTitle, message, control);
-  MainWindow::Output.Text = text;
+  MainWindow::Output.SetText(text);
   FileEntry(fullTitle, text, ErrorPicture);
   if (const auto& f = TheLinks().markExploreGrid) f(ErrorGridRows(s.statProc));
 }
@@ -246,7 +247,7 @@ void ErrorLog(const std::string& title, const std::string& message) {
 void LogItemDelete() {
   auto& list = MainWindow::LogList;
   bool deleted = false;
-  for (int row = list.RowCount() - 1; row >= 0; --row) {
+  for (int row = list.ListCount() - 1; row >= 0; --row) {
     if (!list.Selected(row)) continue;
     list.RemoveRow(row);
     if (static_cast<std::size_t>(row) < Stats1::LogArray.size()) {
@@ -255,11 +256,11 @@ void LogItemDelete() {
     Stats1::LogListCount = std::max(0.0, Stats1::LogListCount - 1);
     deleted = true;
   }
-  if (list.RowCount() > 0) {
+  if (list.ListCount() > 0) {
     list.SetListIndex(0);
     Stats1::LogListIndex = 0;
-    MainWindow::Output.Text = Stats1::LogArray.empty() ? std::string() : Stats1::LogArray[0];
-    SetStatus(list.Cell(0));
+    MainWindow::Output.SetText(Stats1::LogArray.empty() ? std::string() : Stats1::LogArray[0]);
+    SetStatus(list.Cell(0, 0));
     if (deleted) {
       Tools1::OutputChanged = true;
       Tools1::CancelOYes = false;
@@ -268,7 +269,7 @@ void LogItemDelete() {
     Stats1::LogArray.assign(1, std::string());
     Stats1::LogListCount = 0;
     list.DeleteAllRows();
-    MainWindow::Output.Text.clear();
+    MainWindow::Output.SetText(std::string());
     Tools1::OutputChanged = false;
     SetStatus(std::string(StatusReady));
   }

@@ -162,7 +162,7 @@ TEST_F(LogFileTest, SaveAndOpenReplaceTheLog) {
   EXPECT_EQ(Stats1::LogArray.back(), "");
   EXPECT_EQ(MainWindow::LogList.ListIndex(), 0);
   EXPECT_EQ(Stats1::LogListIndex, 0);
-  EXPECT_EQ(MainWindow::Output.Text, Tricky()[0].text);
+  EXPECT_EQ(MainWindow::Output.Text(), Tricky()[0].text);
   EXPECT_EQ(MainWindow::LogList.RowPicture(5), "Output109");
   EXPECT_FALSE(Tools1::OutputChanged);
   EXPECT_EQ(toolbarUpdates, 1);
@@ -203,20 +203,20 @@ TEST_F(LogFileTest, UnsavedOutputIsOfferedBeforeItIsReplaced) {
 
   notices->answers = {ui::Answer::Cancel};
   EXPECT_FALSE(Tools1::OpenLogFile(file.string(), OutputLog::Reader::OpenCommand));
-  EXPECT_EQ(MainWindow::LogList.Cell(0), "unsaved");
+  EXPECT_EQ(MainWindow::LogList.Cell(0, 0), "unsaved");
   EXPECT_EQ(notices->shown.back().text, "Do you want to save the output?");
 
   // Yes saves first; a cancelled save keeps the log.
   notices->answers = {ui::Answer::Yes};
   chooser->answers = {std::nullopt};
   EXPECT_FALSE(Tools1::OpenLogFile(file.string(), OutputLog::Reader::OpenCommand));
-  EXPECT_EQ(MainWindow::LogList.Cell(0), "unsaved");
+  EXPECT_EQ(MainWindow::LogList.Cell(0, 0), "unsaved");
 
   const auto saved = dir / "saved.txt";
   notices->answers = {ui::Answer::Yes};
   chooser->answers = {saved.string()};
   EXPECT_TRUE(Tools1::OpenLogFile(file.string(), OutputLog::Reader::OpenCommand));
-  EXPECT_EQ(MainWindow::LogList.Cell(0), "from file");
+  EXPECT_EQ(MainWindow::LogList.Cell(0, 0), "from file");
   EXPECT_EQ(OutputLog::ParseLogFile(ReadFile(saved)).entries, (std::vector<Entry>{{"unsaved", "u"}}));
 
   // Saved output is replaced without a question.

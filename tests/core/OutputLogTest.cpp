@@ -32,7 +32,7 @@ class OutputLogTest : public ::testing::Test {
   }
   std::vector<std::string> Titles() const {
     std::vector<std::string> t;
-    for (const auto& r : MainWindow::LogList.Rows) t.push_back(r.Title);
+    for (int i = 0; i < MainWindow::LogList.ListCount(); ++i) t.push_back(MainWindow::LogList.Cell(i, 0));
     return t;
   }
 };
@@ -106,9 +106,9 @@ TEST_F(OutputLogTest, ProcedureReportIsFiledShownAndCurrent) {
   // The first filing stores at index 0 and leaves two spare elements.
   ASSERT_EQ(Stats1::LogArray.size(), 3u);
   EXPECT_EQ(Stats1::LogArray[0], "report one");
-  EXPECT_EQ(MainWindow::LogList.Cell(0), "Freq-Age by Sex");
+  EXPECT_EQ(MainWindow::LogList.Cell(0, 0), "Freq-Age by Sex");
   EXPECT_EQ(MainWindow::LogList.RowPicture(0), "Output109");
-  EXPECT_EQ(MainWindow::Output.Text, "report one");
+  EXPECT_EQ(MainWindow::Output.Text(), "report one");
   EXPECT_TRUE(Tools1::OutputChanged);
   ASSERT_EQ(statuses.size(), 1u);
   EXPECT_EQ(statuses.back(), "Freq-Age by Sex");
@@ -124,7 +124,7 @@ TEST_F(OutputLogTest, ProcedureReportIsFiledShownAndCurrent) {
   EXPECT_EQ(Stats1::LogListCount, 2);
   EXPECT_EQ(Stats1::LogListIndex, 1);
   EXPECT_EQ(Stats1::LogArray[1], "Filter: Age > 30\n\nreport two");
-  EXPECT_EQ(MainWindow::Output.Text, Stats1::LogArray[1]);
+  EXPECT_EQ(MainWindow::Output.Text(), Stats1::LogArray[1]);
   EXPECT_EQ(MainWindow::LogList.ListIndex(), 1);
   EXPECT_FALSE(MainWindow::LogList.Selected(0));
   EXPECT_EQ(statuses.back(), "Explore Summary  -  See Output Log for Additional Statistics");
@@ -139,19 +139,19 @@ TEST_F(OutputLogTest, ProcedureReportIsFiledShownAndCurrent) {
 TEST_F(OutputLogTest, CalculatorAndForecastReports) {
   state.filterData = true;
   state.filterMsg = "F";
-  MainWindow::Output.Text = "set by the caller";
+  MainWindow::Output.SetText("set by the caller");
   Stats1::Out1 = "mean ci";
   Tools1::LogOutput2("Mean CI");
   EXPECT_EQ(Stats1::LogArray[0], "mean ci");  // never the filter prefix
-  EXPECT_EQ(MainWindow::Output.Text, "set by the caller");
+  EXPECT_EQ(MainWindow::Output.Text(), "set by the caller");
   EXPECT_TRUE(statuses.empty());
-  EXPECT_EQ(MainWindow::LogList.Cell(0), "Mean CI");
+  EXPECT_EQ(MainWindow::LogList.Cell(0, 0), "Mean CI");
   EXPECT_TRUE(Tools1::OutputChanged);
 
   state.chartProc = 8;
   Stats1::Out1 = "forecast";
   Tools1::LogOutput1("Sales", "NA");
-  EXPECT_EQ(MainWindow::LogList.Cell(1), "Forecast-Sales");
+  EXPECT_EQ(MainWindow::LogList.Cell(1, 0), "Forecast-Sales");
   EXPECT_EQ(Stats1::LogArray[1], "F\n\nforecast");
   EXPECT_EQ(statuses.back(), "Forecast-Sales");
   EXPECT_EQ(Stats1::LogListIndex, 1);
@@ -170,9 +170,9 @@ TEST_F(OutputLogTest, ErrorEntries) {
   const std::string rule(75, '-');
   EXPECT_EQ(Stats1::LogArray[0],
             "Frequencies - Error\n\n" + rule + "\n\nSelect a variable.\n\n" + rule + "\n");
-  EXPECT_EQ(MainWindow::LogList.Cell(0), "Frequencies - Error");
+  EXPECT_EQ(MainWindow::LogList.Cell(0, 0), "Frequencies - Error");
   EXPECT_EQ(MainWindow::LogList.RowPicture(0), "Output110");
-  EXPECT_EQ(MainWindow::Output.Text, Stats1::LogArray[0]);
+  EXPECT_EQ(MainWindow::Output.Text(), Stats1::LogArray[0]);
   EXPECT_TRUE(statuses.empty());
   EXPECT_TRUE(Tools1::OutputChanged);
   ASSERT_EQ(grid.size(), 1u);
@@ -221,7 +221,7 @@ TEST_F(OutputLogTest, DeletingSelectedEntries) {
   EXPECT_EQ(MainWindow::LogList.RowPicture(1), "Output110");
   EXPECT_EQ(MainWindow::LogList.ListIndex(), 0);
   EXPECT_EQ(Stats1::LogListIndex, 0);
-  EXPECT_EQ(MainWindow::Output.Text, "text 0");
+  EXPECT_EQ(MainWindow::Output.Text(), "text 0");
   EXPECT_EQ(statuses.back(), "Freq-V0");
   EXPECT_TRUE(Tools1::OutputChanged);  // the log changed
 
@@ -232,7 +232,7 @@ TEST_F(OutputLogTest, DeletingSelectedEntries) {
   Tools1::LogItemDelete();
   EXPECT_EQ(Stats1::LogListCount, 3);
   EXPECT_EQ(Stats1::LogListIndex, 0);
-  EXPECT_EQ(MainWindow::Output.Text, "text 0");
+  EXPECT_EQ(MainWindow::Output.Text(), "text 0");
   EXPECT_FALSE(Tools1::OutputChanged);
 
   // Deleting every entry leaves the reset state; the next filing stores at 0.
@@ -240,9 +240,9 @@ TEST_F(OutputLogTest, DeletingSelectedEntries) {
   Tools1::OutputChanged = true;
   Tools1::LogItemDelete();
   EXPECT_EQ(Stats1::LogListCount, 0);
-  EXPECT_EQ(MainWindow::LogList.RowCount(), 0);
+  EXPECT_EQ(MainWindow::LogList.ListCount(), 0);
   EXPECT_EQ(Stats1::LogArray, std::vector<std::string>{""});
-  EXPECT_EQ(MainWindow::Output.Text, "");
+  EXPECT_EQ(MainWindow::Output.Text(), "");
   EXPECT_FALSE(Tools1::OutputChanged);
   EXPECT_EQ(statuses.back(), "Ready");
   Tools1::LogItemDelete();  // on an empty log: the same reset state
