@@ -4,9 +4,10 @@
 // label, value labels, name); rows 16 and on are the cases. Column 0 holds no
 // variable.
 //
-// Storage is column by column. Header rows are plain strings. Case cells of a
-// column live in one character arena with an 8-byte reference per cell, so a
-// short cell costs no heap allocation, and beside them a cache of each cell's
+// Storage is column by column. Header rows are plain strings. Each case cell has
+// an 8-byte reference that holds a text of up to 7 bytes itself and points into
+// the column's character arena for a longer one, so no cell costs a heap
+// allocation of its own; beside them a cache of each cell's
 // number (NaN when the cell is not numeric under the decimal separator in force),
 // kept in step with every write. Reading a cell as text or number is O(1) and a
 // pass over a column touches contiguous memory.
