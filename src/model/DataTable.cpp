@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "model/Text.h"
@@ -23,7 +24,7 @@ DataTable::DataTable(std::int64_t rowBound, std::int64_t colBound, char decimalS
 void DataTable::ResizeCases(Column& c, std::size_t cases) {
   if (c.refs.empty()) return;  // a column without case cells stays without
   if (cases < c.refs.size()) {
-    for (std::size_t i = cases; i < c.refs.size(); ++i) c.garbage += c.refs[i] & kLenMask;
+    for (std::size_t i = cases; i < c.refs.size(); ++i) c.garbage += ArenaLen(c.refs[i]);
   }
   c.refs.resize(cases, 0);
   c.nums.resize(cases, kNaN);
@@ -81,8 +82,13 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
     c.nums.assign(CaseCount(), kNaN);
   }
   std::uint64_t old = c.refs[i];
-  std::size_t oldLen = old & kLenMask;
-  if (text.size() <= oldLen && oldLen > 0) {
+  std::size_t oldLen = ArenaLen(old);
+  if (!text.empty() && text.size() <= kInlineMax) {
+    c.garbage += oldLen;
+    std::uint64_t v = 0;
+    std::memcpy(&v, text.data(), text.size());
+    c.refs[i] = v | kInline | (static_cast<std::uint64_t>(text.size()) << 56);
+  } else if (text.size() <= oldLen && oldLen > 0) {
     // Overwrite in place; the tail of the old text becomes garbage.
     std::size_t off = old >> kLenBits;
     std::copy(text.begin(), text.end(), c.arena.begin() + static_cast<std::ptrdiff_t>(off));
@@ -106,6 +112,7 @@ void DataTable::Compact(Column& c) {
   std::string fresh;
   fresh.reserve(c.arena.size() - c.garbage);
   for (auto& ref : c.refs) {
+    if (ref & kInline) continue;
     std::size_t len = ref & kLenMask;
     if (len == 0) { ref = 0; continue; }
     std::size_t off = ref >> kLenBits;
@@ -137,7 +144,7 @@ void DataTable::DeleteRows(std::int64_t at, std::int64_t n) {
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
   for (auto& c : cols_) {
     if (c.refs.empty()) continue;
-    for (std::size_t k = i; k < i + static_cast<std::size_t>(n); ++k) c.garbage += c.refs[k] & kLenMask;
+    for (std::size_t k = i; k < i + static_cast<std::size_t>(n); ++k) c.garbage += ArenaLen(c.refs[k]);
     c.refs.erase(c.refs.begin() + static_cast<std::ptrdiff_t>(i), c.refs.begin() + static_cast<std::ptrdiff_t>(i + n));
     c.nums.erase(c.nums.begin() + static_cast<std::ptrdiff_t>(i), c.nums.begin() + static_cast<std::ptrdiff_t>(i + n));
     if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
@@ -168,8 +175,8 @@ void DataTable::SetDecimalSeparator(char sep) {
   for (auto& c : cols_) {
     c.rule = Cases::ParseMissingRule(c.header[kMissingRow], sep_);
     for (std::size_t i = 0; i < c.refs.size(); ++i) {
-      std::size_t len = c.refs[i] & kLenMask;
-      c.nums[i] = len == 0 ? kNaN : CacheOf(std::string_view(c.arena.data() + (c.refs[i] >> kLenBits), len), sep_);
+      const std::string_view text = Decode(c.refs[i], c.arena.data());
+      c.nums[i] = text.empty() ? kNaN : CacheOf(text, sep_);
     }
   }
 }

@@ -4,12 +4,14 @@
 // label, value labels, name); rows 16 and on are the cases. Column 0 holds no
 // variable.
 //
-// Storage is column by column. Header rows are plain strings. Case cells of a
-// column live in one character arena with an 8-byte reference per cell, so a
-// short cell costs no heap allocation, and beside them a cache of each cell's
+// Storage is column by column. Header rows are plain strings. Each case cell has
+// an 8-byte reference that holds a text of up to 7 bytes itself and points into
+// the column's character arena for a longer one, so no cell costs a heap
+// allocation of its own; beside them a cache of each cell's
 // number (NaN when the cell is not numeric under the decimal separator in force),
 // kept in step with every write. Reading a cell as text or number is O(1) and a
 // pass over a column touches contiguous memory.
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -46,10 +48,7 @@ class DataTable {
     const Column& c = cols_[static_cast<std::size_t>(col)];
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     if (i >= c.refs.size()) return {};
-    const std::uint64_t ref = c.refs[i];
-    const std::size_t len = ref & kLenMask;
-    if (len == 0) return {};
-    return std::string_view(c.arena.data() + (ref >> kLenBits), len);
+    return Decode(c.refs[i], c.arena.data());
   }
   std::string Text(std::int64_t row, std::int64_t col) const { return std::string(Cell(row, col)); }
   // Number of a cell under the numeric test; NaN when the cell does not read as a number.
@@ -105,9 +104,7 @@ class DataTable {
     ColumnView() = default;
     std::string_view Cell(std::size_t i) const {
       if (i >= n_) return {};
-      const std::uint64_t ref = refs_[i];
-      const std::size_t len = ref & kLenMask;
-      return len == 0 ? std::string_view() : std::string_view(arena_ + (ref >> kLenBits), len);
+      return Decode(refs_[i], arena_);
     }
     double Num(std::size_t i) const { return i < n_ ? nums_[i] : std::numeric_limits<double>::quiet_NaN(); }
 
@@ -141,8 +138,22 @@ class DataTable {
     std::size_t garbage = 0;          // arena bytes no longer referenced
     Cases::MissingRule rule;          // parsed header row 1
   };
+  // A case cell's reference: 0 for an empty cell; a text of up to 7 bytes held in
+  // the reference itself (its bytes first in memory, the length in bits 56 to 62
+  // and the top bit set), so short cells use no arena; or offset << 24 | length
+  // of a longer text in the arena.
   static constexpr std::uint64_t kLenBits = 24;
   static constexpr std::uint64_t kLenMask = (std::uint64_t{1} << kLenBits) - 1;
+  static constexpr std::uint64_t kInline = std::uint64_t{1} << 63;
+  static constexpr std::size_t kInlineMax = 7;
+  static_assert(std::endian::native == std::endian::little, "short cells are laid out for little-endian machines");
+  static std::size_t ArenaLen(std::uint64_t ref) { return (ref & kInline) ? 0 : static_cast<std::size_t>(ref & kLenMask); }
+  static std::string_view Decode(const std::uint64_t& ref, const char* arena) {
+    const std::uint64_t v = ref;
+    if (v & kInline) return std::string_view(reinterpret_cast<const char*>(&ref), static_cast<std::size_t>((v >> 56) & 0x7F));
+    const std::size_t len = static_cast<std::size_t>(v & kLenMask);
+    return len == 0 ? std::string_view() : std::string_view(arena + (v >> kLenBits), len);
+  }
 
   static const Cases::MissingRule& NoRule();
   std::string_view HeaderCell(std::int64_t row, std::int64_t col) const;

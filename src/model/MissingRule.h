@@ -19,7 +19,7 @@
 namespace Cases {
 
 // Text::TrimView and Text::EqualCI with a quick path for the plain ASCII texts
-// that most cells hold; the same results.
+// that most cells hold; the same results for valid UTF-8.
 inline std::string_view QuickTrim(std::string_view s) {
   if (s.empty()) return s;
   const unsigned char f = static_cast<unsigned char>(s.front()), b = static_cast<unsigned char>(s.back());

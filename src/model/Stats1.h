@@ -171,6 +171,8 @@ class CaseSelector {
   CaseSelector(double column, bool needNumber);
   bool Use(std::int64_t row) const {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    // The tests have no side effects, so the cheapest runs first.
+    if (testFilter_ && row <= dend_ && !Cases::FilterKeeps(filter_.Num(i))) return false;
     if (testValue_) {
       const double x = value_.Num(i);
       if (Cases::IsMissingCell(*valueRule_, value_.Cell(i), x, sep_)) return false;
@@ -178,7 +180,6 @@ class CaseSelector {
     }
     if (testControl_ && !Cases::PassesControl(control_, *controlRule_, controlCol_.Cell(i), controlCol_.Num(i), sep_))
       return false;
-    if (testFilter_ && row <= dend_ && !Cases::FilterKeeps(filter_.Num(i))) return false;
     return true;
   }
 

@@ -40,7 +40,9 @@ bool CheckText(const Cases::MissingRule& rule, std::string_view value) {
 
 bool CheckCell(const Cases::MissingRule& rule, double row, double col) {
   const std::int64_t r = Idx(row), c = Idx(col);
-  return Cases::IsMissingCell(rule, Array1.Cell(r, c), Array1.Num(r, c), Array1.DecimalSeparator());
+  const double x = Array1.Num(r, c);
+  if (x == x) return Cases::IsMissingCell(rule, {}, x, Array1.DecimalSeparator());  // the text is not read
+  return Cases::IsMissingNonNumeric(rule, Array1.Cell(r, c), Array1.DecimalSeparator());
 }
 
 const Cases::ControlCondition& CurrentControl() {

@@ -100,3 +100,25 @@ TEST(DataTable, ColumnsWithoutCasesFollowRowChanges) {
   EXPECT_EQ(t.Rule(3).numCodes[0], 1.5);
   EXPECT_TRUE(t.Rule(99).Empty());
 }
+
+TEST(DataTable, ShortAndLongCellsSurviveCopiesAndOverwrites) {
+  // Seven bytes fit in the cell's reference; eight go to the arena.
+  const std::string texts[] = {"a", "1234567", "12345678", "\xC3\xA9t\xC3\xA9", "caf\xC3\xA9 au lait", "-3.25e2"};
+  DataTable copy;
+  {
+    DataTable t(16 + 5, 1);
+    for (int i = 0; i < 6; ++i) t.Set(16 + i, 1, texts[i]);
+    t.Set(17, 1, "12345678");  // short -> long
+    t.Set(18, 1, "1234");      // long -> short
+    copy = t;
+  }
+  EXPECT_EQ(copy.Cell(16, 1), "a");
+  EXPECT_EQ(copy.Cell(17, 1), "12345678");
+  EXPECT_EQ(copy.Cell(18, 1), "1234");
+  EXPECT_EQ(copy.Num(18, 1), 1234);
+  EXPECT_EQ(copy.Cell(19, 1), texts[3]);
+  EXPECT_EQ(copy.Cell(20, 1), texts[4]);
+  EXPECT_EQ(copy.Num(21, 1), -325);
+  EXPECT_EQ(copy.View(1).Cell(4), texts[4]);
+  EXPECT_EQ(copy.View(1).Cell(99), "");
+}
