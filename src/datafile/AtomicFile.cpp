@@ -1,76 +1,110 @@
 #include "datafile/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <string_view>
+#include <system_error>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#define QUILMET_HAVE_FSYNC 1
+#endif
+
+namespace fs = std::filesystem;
 
 namespace FileIO {
+namespace {
 
-bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string* error) {
-  return WriteFileAtomic(path, [&](const PieceWriter& write) { return write(contents); }, error);
+std::string TempNameFor(const fs::path& target) {
+  static std::atomic<unsigned long> counter{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::string name(1, '.');
+  name.append(target.filename().string());
+  name.append(".tmp");
+  name.append(std::to_string(stamp));
+  name.push_back('-');
+  name.append(std::to_string(counter.fetch_add(1)));
+  return (target.parent_path() / name).string();
+}
+
+void SetError(std::string* error, const std::string& what) {
+  if (error) *error = what;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+  return WriteFileAtomic(
+      path, [bytes](const PieceWriter& write) { return bytes.empty() || write(bytes); }, error);
 }
 
 bool WriteFileAtomic(const std::string& path, const std::function<bool(const PieceWriter&)>& produce,
                      std::string* error) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  std::random_device rd;
-  fs::path tmp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      if (error) *error = "Could not write to the folder of " + path + ": " + std::strerror(errno);
-      return false;
-    }
-    auto write = [&out](std::string_view piece) {
-      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-      return static_cast<bool>(out);
-    };
-    bool produced = produce(write);
-    out.flush();
-    if (!out || !produced) {
-      out.close();
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      if (error) *error = produced ? "Could not write " + path + " (the disk may be full)." : "Could not write " + path + ".";
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    if (error) *error = "Could not replace " + path + ": " + ec.message();
+  if (path.empty()) {
+    SetError(error, "no file name");
     return false;
   }
-  return true;
+  const fs::path target(path);
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) {
+    SetError(error, "the name is a folder");
+    return false;
+  }
+  const std::string temp = TempNameFor(target);
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    SetError(error, std::strerror(errno));
+    return false;
+  }
+  auto write = [f](std::string_view piece) {
+    return piece.empty() || std::fwrite(piece.data(), 1, piece.size(), f) == piece.size();
+  };
+  bool ok = produce(write);
+  ok = (std::fflush(f) == 0) && ok;
+#ifdef QUILMET_HAVE_FSYNC
+  ok = ok && (::fsync(::fileno(f)) == 0);
+#endif
+  ok = (std::fclose(f) == 0) && ok;
+  if (ok) {
+    // Keep the permissions of a file we replace.
+    const auto st = fs::status(target, ec);
+    if (!ec && fs::exists(st)) fs::permissions(temp, st.permissions(), ec);
+    fs::rename(temp, target, ec);
+    if (!ec) return true;
+    SetError(error, ec.message());
+  } else {
+    SetError(error, "the file could not be written completely");
+  }
+  fs::remove(temp, ec);
+  return false;
 }
 
-bool ReadFile(const std::string& path, std::string& contents, std::string* error) {
+bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
+  std::error_code ec;
+  if (path.empty() || fs::is_directory(path, ec)) {
+    SetError(error, "Could not open " + path + ".");
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    if (error) *error = "Could not open " + path + ".";
+    SetError(error, "Could not open " + path + ".");
     return false;
   }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size < 0) {
-    if (error) *error = "Could not read " + path + ".";
+  std::string data;
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    data.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    SetError(error, "Could not read " + path + ".");
     return false;
   }
-  contents.resize(static_cast<std::size_t>(size));
-  in.read(contents.data(), size);
-  if (!in && !in.eof()) {
-    if (error) *error = "Could not read " + path + ".";
-    return false;
-  }
-  contents.resize(static_cast<std::size_t>(in.gcount()));
+  bytes = std::move(data);
   return true;
 }
 

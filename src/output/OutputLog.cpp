@@ -1,0 +1,277 @@
+#include "output/OutputLog.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "model/Text.h"
+#include "model/Tools1.h"
+
+namespace Stats1 {
+
+std::vector<std::string> LogArray(2);
+double LogListCount = 0;
+double LogListIndex = 0;
+std::string Out1;
+
+void ResetOutputProperties() {
+  LogArray.assign(2, std::string());
+  LogListCount = 0;
+  LogListIndex = 0;
+  Out1.clear();
+}
+
+}  // namespace Stats1
+
+namespace OutputLog {
+
+namespace {
+
+Links& LinkSlot() {
+  static Links links;
+  return links;
+}
+
+RunState ReadState() {
+  const auto& f = TheLinks().readRunState;
+  return f ? f() : RunState{};
+}
+
+void SetStatus(const std::string& text) {
+  if (const auto& f = TheLinks().setStatus) f(text);
+}
+
+std::string Rule75() { return std::string(75, '-'); }
+
+int Count() {
+  const auto n = Text::TruncIndex(Stats1::LogListCount);
+  return n < 0 ? 0 : static_cast<int>(n);
+}
+
+// Steps every filing shares: a new spare element, the new row selected with its
+// picture, the new entry current, the log marked as changed.
+void FileEntry(const std::string& title, const std::string& text, std::string_view picture) {
+  const int n = Count();
+  Stats1::LogArray.emplace_back();
+  if (Stats1::LogArray.size() < static_cast<std::size_t>(n) + 2) Stats1::LogArray.resize(static_cast<std::size_t>(n) + 2);
+  Stats1::LogArray[static_cast<std::size_t>(n)] = text;
+  auto& list = MainWindow::LogList;
+  // Rows and entries go together; a list that lost step is brought back to the count.
+  if (list.RowCount() > n) list.Rows.resize(static_cast<std::size_t>(n));
+  while (list.RowCount() < n) list.AddRow(std::string());
+  list.AddRow(OneLine(title));
+  list.SetListIndex(n);
+  Stats1::LogListIndex = list.ListIndex();
+  list.SetRowPicture(n, std::string(picture));
+  Stats1::LogListCount = n + 1;
+  // Filing changes the log: it is unsaved, and closing must ask again.
+  Tools1::OutputChanged = true;
+  Tools1::CancelOYes = false;
+}
+
+}  // namespace
+
+Links& TheLinks() { return LinkSlot(); }
+void ResetLinks() { LinkSlot() = Links{}; }
+
+std::string OneLine(std::string_view title) {
+  std::string out;
+  out.reserve(title.size());
+  std::size_t i = 0;
+  while (i < title.size()) {
+    const char c = title[i];
+    if (c != '\r' && c != '\n') {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    while (i < title.size() && (title[i] == '\r' || title[i] == '\n')) ++i;
+    const bool atStart = out.empty();
+    const bool atEnd = i >= title.size();
+    if (!atStart && !atEnd && out.back() != ' ' && title[i] != ' ') out.push_back(' ');
+  }
+  return out;
+}
+
+std::string ControlSuffix(std::string_view controlListText) {
+  if (controlListText.empty()) return {};
+  return " by " + std::string(controlListText);
+}
+
+std::string FilterPrefix(bool filterData, std::string_view filterMsg) {
+  if (!filterData) return {};
+  return std::string(filterMsg) + std::string(EOL) + std::string(EOL);
+}
+
+std::string ProcedureTitle(double code, bool matrixMode, std::string_view first, std::string_view second,
+                           std::string_view controlListText) {
+  const std::string a(first);
+  const std::string b(second);
+  if (Text::EqualCI(a, "Data Dictionary")) return "Data Dictionary";
+  const std::string c = ControlSuffix(controlListText);
+  switch (Text::TruncIndex(code)) {
+    case 1: return "Freq-" + a + c;
+    case 2:
+    case 10: return "Desc-" + a + c;
+    case 3: return "Xtab-" + a + " by  " + b + c;
+    case 4: return "t Test-" + a + " by " + b + c;
+    case 5: return "ANOVA-" + a + " by " + b + c;
+    case 6: return matrixMode ? "Correlation Matrix" + c : "Plot-" + a + " * " + b + c;
+    case 7: return "OLS-" + a + c;
+    case 8: return "Logistic-" + a + c;
+    case 11: return "List Variables" + a;
+    case 12: return "Diagnostic-" + a + c;
+    case 13: return "Exp-" + a + " by " + b + c;
+    case 14: return "Appraisal-" + a + " by " + b + c;
+    case 15: return matrixMode ? "Spearman Matrix" + c : "Spearman-" + a + " by " + b + c;
+    case 16: return "Point Biserial-" + a + " by " + b + c;
+    case 17: return "Mann Whitney-" + a + " by " + b + c;
+    case 18: return "Kruskal Wallis-" + a + " by " + b + c;
+    case 19: return "Paired t test-" + a + " by " + b + c;
+    case 20: return "Wilcoxon S-Rank-" + a + " by " + b + c;
+    default: return {};
+  }
+}
+
+std::string ForecastTitle(double chartProc, std::string_view first, std::string_view controlListText) {
+  const std::string a(first);
+  if (Text::EqualCI(a, "Data Dictionary")) return "Data Dictionary";
+  if (Text::TruncIndex(chartProc) == 8) return "Forecast-" + a + ControlSuffix(controlListText);
+  return {};
+}
+
+std::string ControlLine(std::string_view controlName, std::string_view op, std::string_view valueLabel) {
+  return "Controlling for " + Text::Trim(controlName) + " " + std::string(op) + " " + std::string(valueLabel);
+}
+
+std::string ErrorText(std::string_view fullTitle, std::string_view message, std::string_view controlLine) {
+  const std::string e(EOL);
+  std::string t = std::string(fullTitle) + e + e + Rule75() + e + e;
+  if (!controlLine.empty()) t += std::string(controlLine) + e + e;
+  t += std::string(message) + e + e + Rule75() + e;
+  return t;
+}
+
+std::vector<GridRow> ErrorGridRows(double code) {
+  const std::string pic(ErrorPicture);
+  std::vector<GridRow> rows;
+  const auto c = Text::TruncIndex(code);
+  if (c == 7 || c == 8) {
+    rows.push_back({{"Error    ", "See Output Log"}, pic});
+  } else if (c == 17 || c == 19) {
+    rows.push_back({{""}, ""});
+    rows.push_back({{"Error: See Output Log"}, pic});
+  } else {
+    rows.push_back({{"Error: See Output Log"}, pic});
+  }
+  if (c == 3 || c == 4 || c == 14) {
+    rows.push_back({{""}, ""});
+    rows.push_back({{""}, ""});
+  }
+  return rows;
+}
+
+std::vector<Entry> CurrentEntries(bool selectedOnly) {
+  std::vector<Entry> out;
+  const int n = Count();
+  for (int i = 0; i < n; ++i) {
+    if (selectedOnly && !MainWindow::LogList.Selected(i)) continue;
+    const auto idx = static_cast<std::size_t>(i);
+    out.push_back({MainWindow::LogList.Cell(i), idx < Stats1::LogArray.size() ? Stats1::LogArray[idx] : std::string()});
+  }
+  return out;
+}
+
+void InstallEntries(const std::vector<Entry>& entries, std::string_view picture) {
+  std::vector<std::string> texts;
+  texts.reserve(entries.size() + 1);
+  MainWindow::LogListBox list;
+  list.Heading = MainWindow::LogList.Heading;
+  for (const auto& e : entries) {
+    texts.push_back(e.text);
+    list.AddRow(OneLine(e.title));
+    list.SetRowPicture(list.RowCount() - 1, std::string(picture));
+  }
+  texts.emplace_back();
+  list.SetListIndex(entries.empty() ? -1 : 0);
+
+  Stats1::LogArray = std::move(texts);
+  MainWindow::LogList = std::move(list);
+  Stats1::LogListCount = static_cast<double>(entries.size());
+  Stats1::LogListIndex = 0;
+  MainWindow::Output.Text = Stats1::LogArray[0];
+  Tools1::OutputChanged = false;
+  if (const auto& f = TheLinks().toolbarUpdate) f();
+}
+
+}  // namespace OutputLog
+
+namespace Tools1 {
+
+using namespace OutputLog;
+
+void LogOutput(const std::string& first, const std::string& second) {
+  const RunState s = ReadState();
+  MainWindow::Output.Text.clear();
+  const std::string title = ProcedureTitle(s.statProc, s.exploreCorrelation, first, second, s.controlListText);
+  const std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
+  MainWindow::Output.Text = text;
+  FileEntry(title, text, ReportPicture);
+  SetStatus(s.exploreAll ? std::string(StatusExploreAll)
+                         : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex))));
+}
+
+void LogOutput1(const std::string& first, const std::string& second) {
+  const RunState s = ReadState();
+  const std::string title = ForecastTitle(s.chartProc, first, s.controlListText);
+  const std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
+  MainWindow::Output.Text = text;
+  FileEntry(title, text, ReportPicture);
+  SetStatus(s.exploreAll ? std::string(StatusExploreAll)
+                         : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex))));
+}
+
+void LogOutput2(const std::string& title) { FileEntry(title, Stats1::Out1, ReportPicture); }
+
+void ErrorLog(const std::string& title, const std::string& message) {
+  const RunState s = ReadState();
+  if (!s.error1) return;
+  const std::string fullTitle = title + " - Error";
+  const std::string control = s.hasControl ? ControlLine(s.controlName, s.controlOp, s.controlValueLabel) : "";
+  const std::string text = ErrorText(fullTitle, message, control);
+  MainWindow::Output.Text = text;
+  FileEntry(fullTitle, text, ErrorPicture);
+  if (const auto& f = TheLinks().markExploreGrid) f(ErrorGridRows(s.statProc));
+}
+
+void LogItemDelete() {
+  auto& list = MainWindow::LogList;
+  bool deleted = false;
+  for (int row = list.RowCount() - 1; row >= 0; --row) {
+    if (!list.Selected(row)) continue;
+    list.RemoveRow(row);
+    if (static_cast<std::size_t>(row) < Stats1::LogArray.size()) {
+      Stats1::LogArray.erase(Stats1::LogArray.begin() + row);
+    }
+    Stats1::LogListCount = std::max(0.0, Stats1::LogListCount - 1);
+    deleted = true;
+  }
+  if (list.RowCount() > 0) {
+    list.SetListIndex(0);
+    Stats1::LogListIndex = 0;
+    MainWindow::Output.Text = Stats1::LogArray.empty() ? std::string() : Stats1::LogArray[0];
+    SetStatus(list.Cell(0));
+    if (deleted) {
+      Tools1::OutputChanged = true;
+      Tools1::CancelOYes = false;
+    }
+  } else {
+    Stats1::LogArray.assign(1, std::string());
+    Stats1::LogListCount = 0;
+    list.DeleteAllRows();
+    MainWindow::Output.Text.clear();
+    Tools1::OutputChanged = false;
+    SetStatus(std::string(StatusReady));
+  }
+}
+
+}  // namespace Tools1
