@@ -190,7 +190,8 @@ Result Load(const Options& o) {
     std::int64_t cases = 0, vars = 0;
     if (NativeFile::ReadCounts(buffer, cases, vars)) {
       const double cells = static_cast<double>(cases) * static_cast<double>(vars);
-      if (cells > kProgressCells && cells <= static_cast<double>(buffer.size())) progress.Show(TranslationMainWindow::MainLabelStatus19(""));
+      if (cells > kProgressCells && cells <= static_cast<double>(buffer.size()))
+        progress.Show(TranslationMainWindow::MainLabelStatus19(""));
     }
 
     NativeFile::ReadOptions ro;
@@ -209,7 +210,8 @@ Result Load(const Options& o) {
     res.dend = 15 + res.count;
 
     // Spare grid columns after the last variable get placeholder names.
-    for (std::int64_t c = rr.vars + 1; c <= kGridColumns; ++c) res.table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
+    for (std::int64_t c = rr.vars + 1; c <= kGridColumns; ++c)
+      res.table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
     // A file without cases opens with 50 empty rows to type into (not a sample set).
     if (fromFile && rr.cases == 0) {
       res.dend += kEmptyRowsForNoCases;
