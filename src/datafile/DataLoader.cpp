@@ -9,6 +9,8 @@
 #include "datafile/AtomicFile.h"
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
+#include "model/Tools1Format.h"
+#include "texts/InterfaceTexts.h"
 #include "ui/Services.h"
 
 #if __has_include(<pwd.h>) && __has_include(<sys/stat.h>)
@@ -25,22 +27,6 @@ namespace {
 constexpr std::int64_t kGridColumns = 60;
 constexpr double kEmptyRowsForNoCases = 50;
 constexpr const char* kOpenErrorText = "There was an error when opening the file.";
-
-// Whole number with thousands separators ("1,234,567"); 0 gives "0".
-std::string Grouped(std::uintmax_t v) {
-  std::string digits = std::to_string(v);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[i]);
-  }
-  return out;
-}
-
-// Label followed by blanks up to width characters (labels here are plain ASCII).
-std::string Padded(const std::string& label, std::size_t width) {
-  return label.size() >= width ? label : label + std::string(width - label.size(), ' ');
-}
 
 std::string ModifiedText(const fs::path& path) {
   std::error_code ec;
@@ -122,14 +108,15 @@ std::string OpenErrorReason(int code) {
 
 std::string FileInfoText(const std::string& name, std::uintmax_t bytes, double count, double vars,
                          const std::string& modified, const std::string& owner) {
-  const std::size_t w = 17;
+  const double w = 17;
   std::string s;
-  s += Padded("File Name:", w) + name + "\r";
-  s += Padded("File Size:", w) + Grouped(bytes) + " Bytes" + "\r\r";
-  s += Padded("Observations:", w) + Grouped(static_cast<std::uintmax_t>(count)) + "\r";
-  s += Padded("Variables:", w) + std::to_string(static_cast<std::int64_t>(vars)) + "\r\r";
-  s += Padded("Created:", w) + modified + "\r";
-  s += Padded("Created by:", w) + owner + "\r";
+  s += Tools1::FormatLabel("File Name:", w) + name + "\r";
+  s += Tools1::FormatLabel("File Size:", w) + Tools1::FormatMasked(static_cast<double>(bytes), "###,###,###") +
+       " Bytes" + "\r\r";
+  s += Tools1::FormatLabel("Observations:", w) + Tools1::FormatMasked(count, "#,###,###,###") + "\r";
+  s += Tools1::FormatLabel("Variables:", w) + std::to_string(static_cast<std::int64_t>(vars)) + "\r\r";
+  s += Tools1::FormatLabel("Created:", w) + modified + "\r";
+  s += Tools1::FormatLabel("Created by:", w) + owner + "\r";
   return s;
 }
 
@@ -203,7 +190,8 @@ Result Load(const Options& o) {
     std::int64_t cases = 0, vars = 0;
     if (NativeFile::ReadCounts(buffer, cases, vars)) {
       const double cells = static_cast<double>(cases) * static_cast<double>(vars);
-      if (cells > kProgressCells && cells <= static_cast<double>(buffer.size())) progress.Show(kLoadingText);
+      if (cells > kProgressCells && cells <= static_cast<double>(buffer.size()))
+        progress.Show(TranslationMainWindow::MainLabelStatus19(""));
     }
 
     NativeFile::ReadOptions ro;
@@ -222,7 +210,8 @@ Result Load(const Options& o) {
     res.dend = 15 + res.count;
 
     // Spare grid columns after the last variable get placeholder names.
-    for (std::int64_t c = rr.vars + 1; c <= kGridColumns; ++c) res.table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
+    for (std::int64_t c = rr.vars + 1; c <= kGridColumns; ++c)
+      res.table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
     // A file without cases opens with 50 empty rows to type into (not a sample set).
     if (fromFile && rr.cases == 0) {
       res.dend += kEmptyRowsForNoCases;
@@ -234,9 +223,10 @@ Result Load(const Options& o) {
     res.colEnd = res.vars > kGridColumns ? kGridColumns : res.vars;
     res.columnForward = res.vars > kGridColumns;
     res.notes = NativeFile::NotesFromCell(res.table.Cell(0, 2), fromFile ? "\r" : "\n");
-    res.statusText = kReadyText;
+    res.statusText = TranslationMainWindow::MainLabelStatus11("");
     if (o.road == Road::Desktop && res.vars > kGridColumns)
-      res.statusText = "Displaying data for columns 1 thru 60";
+      res.statusText = TranslationMainWindow::MainLabelStatus14("") + " 1 " + TranslationMainWindow::MainLabelStatus15("") +
+                       " 60";
 
     if (fromFile) {
       res.path = path;

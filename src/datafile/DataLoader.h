@@ -87,8 +87,6 @@ double GridRowMaxFor(double cases, double setting = kGridRowMaxDefault);
 inline constexpr const char* kOpenPrompt = "Select Quilmet system data file";
 inline constexpr const char* kMissingPathMessage =
     "There was an error in the file path. Please use the File/Open Quilmet Data File menu to locate the file.";
-inline constexpr const char* kLoadingText = "Loading . . .";
-inline constexpr const char* kReadyText = "Ready";
 
 // The reason added to "There was an error when opening the file. " for an error code
 // (101 not found, 102 access denied, 103 out of memory, 104 in use, 105 invalid name).

@@ -6,6 +6,7 @@
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
 #include "model/Text.h"
+#include "texts/InterfaceTexts.h"
 #include "ui/Services.h"
 
 namespace DataSaver {
@@ -38,7 +39,7 @@ Result Save(Stats1::DataTable& table, double count, double vars, const std::stri
   }
   ui::Notices* notices = useNotices ? &ui::TheNotices() : nullptr;
   const bool progress = notices && count * vars > 20000;
-  if (progress) notices->Progress(true, kSavingText);
+  if (progress) notices->Progress(true, TranslationMainWindow::MainLabelStatus192(""));
   std::string error;
   bool ok = false;
   try {
@@ -46,7 +47,7 @@ Result Save(Stats1::DataTable& table, double count, double vars, const std::stri
   } catch (const std::bad_alloc&) {
     error = "You ran out of memory.";
   }
-  if (progress) notices->Progress(false, ok ? "Ready" : "");
+  if (progress) notices->Progress(false, ok ? TranslationMainWindow::MainLabelStatus11("") : std::string());
   if (!ok) {
     res.messageTitle = "Export Error";
     res.messageText = std::string(kCreateErrorText) + (error.empty() ? "" : "\n\n" + error);

@@ -22,7 +22,6 @@ struct Result {
   std::string messageText;
 };
 
-inline constexpr const char* kSavingText = "Saving . . .";
 inline constexpr const char* kCreateErrorText = "Could not create the data file.";
 
 // Writes rows 0 to 15 + count and columns 1 to vars of the table to path, through a
