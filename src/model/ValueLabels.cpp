@@ -24,17 +24,17 @@ Entry ParseEntry(std::string_view text, char decimalSep) {
 ValueLabels ReadLabels(const Stats1::DataTable& table, std::int64_t col) {
   ValueLabels l;
   for (int k = 1; k <= kSlots; ++k)
-    l.slots[static_cast<std::size_t>(k - 1)] = ParseEntry(table.Cell(SlotRow(k), col), table.DecimalSeparator());
+    l.entries[static_cast<std::size_t>(k - 1)] = ParseEntry(table.Cell(SlotRow(k), col), table.DecimalSeparator());
   return l;
 }
 
 std::string LabelFor(const ValueLabels& labels, std::string_view value, char decimalSep) {
   double num;
   if (Text::ParseNumber(value, num, decimalSep)) {
-    for (const Entry& e : labels.slots)
+    for (const Entry& e : labels.entries)
       if (e.present && e.isNum && e.num == num) return e.label;
   } else {
-    for (const Entry& e : labels.slots)
+    for (const Entry& e : labels.entries)
       if (e.present && Text::EqualCI(e.value, value)) return e.label;
   }
   return std::string(value);
@@ -52,7 +52,7 @@ void LabelData(double column) {
   loaded = Labels::ReadLabels(Stats1::Array1, col);
   Stats1::LabelArray.Redim(12, 2);
   for (int k = 1; k <= Labels::kSlots; ++k) {
-    const Labels::Entry& e = loaded.slots[static_cast<std::size_t>(k - 1)];
+    const Labels::Entry& e = loaded.entries[static_cast<std::size_t>(k - 1)];
     Stats1::LabelArray(k, 1) = e.value;
     Stats1::LabelArray(k, 2) = e.label;
   }

@@ -26,7 +26,7 @@ struct Entry {
   double num = 0;
 };
 struct ValueLabels {
-  std::array<Entry, kSlots> slots;  // slot k at index k - 1
+  std::array<Entry, kSlots> entries;  // slot k at index k - 1
 };
 
 Entry ParseEntry(std::string_view text, char decimalSep = '.');

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/LogControls.h"
+#include "mainwindow/MainWindowCore.h"
 
 namespace Stats1 {
 

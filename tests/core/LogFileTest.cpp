@@ -48,7 +48,7 @@ class LogFileTest : public ::testing::Test {
   void SetUp() override {
     Tools1::ResetProperties();
     Stats1::ResetOutputProperties();
-    MainWindow::ResetOutputControls();
+    MainWindow::ResetProperties();
     OutputLog::ResetLinks();
     OutputLog::TheLinks().toolbarUpdate = [this] { ++toolbarUpdates; };
     auto n = std::make_unique<ui::RecordingNotices>();
@@ -152,7 +152,7 @@ TEST_F(LogFileTest, SaveAndOpenReplaceTheLog) {
 
   // A different log in memory, then the file read back in its place.
   Stats1::ResetOutputProperties();
-  MainWindow::ResetOutputControls();
+  MainWindow::ResetProperties();
   FileReports({{"other", "x"}});
   Tools1::OutputChanged = false;
   ASSERT_TRUE(Tools1::OpenLogFile(path, OutputLog::Reader::OutputDrop));
@@ -232,7 +232,7 @@ TEST_F(LogFileTest, SaveScopeAndFlag) {
   // An empty log shows the dialog and writes nothing.
   {
     Stats1::ResetOutputProperties();
-    MainWindow::ResetOutputControls();
+    MainWindow::ResetProperties();
     Tools1::OutputChanged = true;
     chooser->answers = {(dir / "empty.txt").string()};
     EXPECT_FALSE(Tools1::SaveFile(false));

@@ -123,8 +123,8 @@ TEST_F(MainWindowTest, PageSwitchingWritesTheStatusLine) {
       {Data, false, 75, 60, "Displaying data for columns 61 thru 75"},  // only the columns that exist
       {Data, true, 0, 0, "Ready"},                                        // no filter text here
       {Explore, true, 0, 0, "Weight > 2"},
-      {OutputLog, true, 0, 0, "Weight > 2"},
-      {OutputLog, false, 0, 0, "Ready"},
+      {MainWindow::OutputLog, true, 0, 0, "Weight > 2"},
+      {MainWindow::OutputLog, false, 0, 0, "Ready"},
       {SumStats, true, 0, 0, "Mean Confidence Interval Procedure"},
       {TablesPage, true, 0, 0, "Build a summary table."},
   };
@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, PageSwitchingWritesTheStatusLine) {
     EXPECT_EQ(Stats1::GridCol, 0);
   }
   // The Output Log frame shows on its page, hides on Explore and stays as it was elsewhere.
-  TabPanel1.SetValue(OutputLog);
+  TabPanel1.SetValue(MainWindow::OutputLog);
   EXPECT_TRUE(Rectangle1.Visible());
   TabPanel1.SetValue(TablesPage);
   EXPECT_TRUE(Rectangle1.Visible());
@@ -251,7 +251,7 @@ TEST_F(MainWindowTest, ChartsViewSwitch) {
   DVList.AddRow({"Age", "1"});
   CtlVar.AddRow("Sex");
   Stats1::DVListCount = 1;
-  Stats1::DCZOp = "=";
+  Stats1::DCZOp = Cases::ControlOp::Equal;
   std::string menuCaption;
   Hooks.setViewChartsCaption = [&](const std::string& t) { menuCaption = t; };
   int chartSets = 0;
@@ -274,7 +274,7 @@ TEST_F(MainWindowTest, ChartsViewSwitch) {
   EXPECT_EQ(CtlOp1.Text(), "None");
   EXPECT_EQ(Stats1::DVListCount, 0);
   EXPECT_EQ(Stats1::ZListIndex, -1);
-  EXPECT_EQ(Stats1::DCZOp, "");
+  EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::Empty);
   EXPECT_EQ(VarList.Cell(0, 2), "");
   EXPECT_EQ(VarList.RowPicture(1), "Data16");
   EXPECT_EQ(itemCaption[11], "Close");
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, ToolbarCommandsByPage) {
   };
   const Case bare[] = {
       {"NewButton", Data, false},       {"NewButton", Explore, false},  {"CopyDataButton", Explore, false},
-      {"CopyButton", OutputLog, true},  {"CutButton", Data, true},      {"PasteButton", OutputLog, true},
+      {"CopyButton", MainWindow::OutputLog, true},  {"CutButton", Data, true},      {"PasteButton", MainWindow::OutputLog, true},
       {"PasteButton", Explore, false},  {"PasteButton", TablesPage, false}, {"HelpButton", SumStats, true},
       {"ChartButton", Data, true},      {"RunButton", Data, true},      {"RunButton", Explore, false},
       {"FormatButton", Explore, false}, {"ToolItem10", Explore, false}, {"StatCalcButton", SumStats, false},
@@ -345,15 +345,15 @@ TEST_F(MainWindowTest, ToolbarCommandsByPage) {
   };
   const Click clicks[] = {
       {"CopyDataButton", TablesPage, false, "OpenSys"},
-      {"CopyDataButton", OutputLog, false, "OpenFile"},
+      {"CopyDataButton", MainWindow::OutputLog, false, "OpenFile"},
       {"CopyDataButton", SumStats, false, ""},
       {"RunButton", Explore, false, "RunProc"},
       {"RunButton", Explore, true, "RunChart"},
       {"RunButton", SumStats, true, "SumCalc 3"},
       {"RunButton", TablesPage, false, "ProcTablesRun"},
       {"PrintButton", Explore, false, "Print 4"},
-      {"PrintButton", OutputLog, false, "Print Options"},
-      {"PasteDataButton", OutputLog, false, "Save Options"},
+      {"PrintButton", MainWindow::OutputLog, false, "Print Options"},
+      {"PasteDataButton", MainWindow::OutputLog, false, "Save Options"},
       {"PrintButton", Data, false, ""},
   };
   StatCalc1::SumIndex = 3;
@@ -438,7 +438,7 @@ TEST_F(MainWindowTest, NewAsksBeforeDiscardingUnsavedWork) {
   Toolbar21_Action("NewButton");
   EXPECT_TRUE(notices->shown.empty());
 
-  TabPanel1.SetValue(OutputLog);
+  TabPanel1.SetValue(MainWindow::OutputLog);
   Tools1::OutputChanged = true;
   LogList.AddRow("Freq-Age");
   Output.SetText("report");
@@ -459,7 +459,7 @@ TEST_F(MainWindowTest, NewOnExploreInTheChartsViewKeepsResults) {
   DVList.AddRow({"Age", "1"});
   ExploreDVList.AddRow("Age");
   Stats1::DCY = 1;
-  Stats1::DCZOp = "=";
+  Stats1::DCZOp = Cases::ControlOp::Equal;
   HelpMsg.SetVisible(false);
   int resets = 0;
   Routines.ExploreReset = [&] { ++resets; };
@@ -472,7 +472,7 @@ TEST_F(MainWindowTest, NewOnExploreInTheChartsViewKeepsResults) {
   EXPECT_EQ(VarList.Cell(0, 2), "");
   EXPECT_EQ(VarList.RowPicture(0), "Data16");
   EXPECT_EQ(CtlOp1.Text(), "None");
-  EXPECT_EQ(Stats1::DCZOp, "");
+  EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::Empty);
   EXPECT_EQ(Stats1::DCY, 0);
   Tools1::ChartOn = false;
   Toolbar21_Action("NewButton");
@@ -480,7 +480,7 @@ TEST_F(MainWindowTest, NewOnExploreInTheChartsViewKeepsResults) {
 }
 
 TEST_F(MainWindowTest, OutputLogClipboardCommands) {
-  TabPanel1.SetValue(OutputLog);
+  TabPanel1.SetValue(MainWindow::OutputLog);
   Output.SetText("alpha beta");
   Output.SetSelection(0, 5);
   Toolbar21_Action("CopyButton");

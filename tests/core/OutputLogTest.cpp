@@ -14,7 +14,7 @@ class OutputLogTest : public ::testing::Test {
   void SetUp() override {
     Tools1::ResetProperties();
     Stats1::ResetOutputProperties();
-    MainWindow::ResetOutputControls();
+    MainWindow::ResetProperties();
     OutputLog::ResetLinks();
     auto& links = OutputLog::TheLinks();
     links.readRunState = [this] { return state; };
