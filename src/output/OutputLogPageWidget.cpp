@@ -132,6 +132,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent) {
   text_->setMinimumWidth(kTextMinWidth);
   text_->viewport()->setAcceptDrops(true);
   text_->viewport()->installEventFilter(this);
+  text_->installEventFilter(this);
 
   notice_ = new QLabel(QStringLiteral("Output Log is Empty"), text_);
   notice_->setAlignment(Qt::AlignCenter);
@@ -157,8 +158,9 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent) {
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!updating_) writeSelection();
   });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-    OutputLog::TheLinks().setStatus ? OutputLog::TheLinks().setStatus(item->text(0).toStdString()) : void();
+  // Starting to edit a title shows the title alone on the status line.
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* item, int) {
+    if (const auto& setStatus = OutputLog::TheLinks().setStatus) setStatus(item->text(0).toStdString());
   });
   connect(list_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { popupMenu(list_->viewport(), pos, ListMenuItems(), true); });
@@ -252,11 +254,6 @@ void OutputLogPageWidget::placeNotice() {
   }
 }
 
-void OutputLogPageWidget::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeNotice();
-}
-
 void OutputLogPageWidget::writeSelection() {
   auto& model = MainWindow::LogList;
   for (int i = 0; i < model.RowCount(); ++i) {
@@ -286,9 +283,9 @@ void OutputLogPageWidget::onItemChanged(QTreeWidgetItem* item, int column) {
 
 void OutputLogPageWidget::onTextChanged() {
   if (updating_) return;
-  OutputPage::TextEdited(PlainText(text_));
+  const bool stored = OutputPage::TextEdited(PlainText(text_));
   placeNotice();
-  emit logChanged();
+  if (stored) emit logChanged();
 }
 
 void OutputLogPageWidget::replaceText(const QString& text) {
@@ -334,6 +331,9 @@ bool OutputLogPageWidget::eventFilter(QObject* watched, QEvent* event) {
   const bool onList = watched == list_->viewport();
   const bool onText = watched == text_->viewport();
   switch (event->type()) {
+    case QEvent::Resize:
+      if (watched == text_) placeNotice();
+      break;
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:

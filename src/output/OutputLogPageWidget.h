@@ -65,7 +65,6 @@ class OutputLogPageWidget : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void rebuildList();

@@ -65,16 +65,17 @@ std::string RenameRow(int row, const std::string& title) {
   return stored;
 }
 
-void TextEdited(const std::string& text) {
+bool TextEdited(const std::string& text) {
   MainWindow::Output.Text = text;
   const auto& run = TheHooks().runInProgress;
-  if (run && run()) return;
+  if (run && run()) return false;
   const auto idx = Text::TruncIndex(Stats1::LogListIndex);
-  if (idx < 0 || idx >= Count() || static_cast<std::size_t>(idx) >= Stats1::LogArray.size()) return;
+  if (idx < 0 || idx >= Count() || static_cast<std::size_t>(idx) >= Stats1::LogArray.size()) return false;
   auto& stored = Stats1::LogArray[static_cast<std::size_t>(idx)];
-  if (stored == text) return;
+  if (stored == text) return false;
   stored = text;
   MarkChanged();
+  return true;
 }
 
 bool ShowsEmptyNotice() { return Count() == 0 && MainWindow::Output.Text.empty(); }

@@ -30,8 +30,9 @@ void DeleteSelected();
 // The user gave row a new title (one line). Returns the title stored.
 std::string RenameRow(int row, const std::string& title);
 // The text area's text changed by the user: stored as the text of the current
-// entry unless the log is empty or a run is in progress.
-void TextEdited(const std::string& text);
+// entry unless the log is empty or a run is in progress. True when the entry's
+// text changed.
+bool TextEdited(const std::string& text);
 // Whether the "Output Log is Empty" notice shows over the text area.
 bool ShowsEmptyNotice();
 
