@@ -1,0 +1,164 @@
+#include "mainwindow/MenuBarQt.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "mainwindow/MenuBar1.h"
+#include "texts/PicturesQt.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// "Cmd+C" -> Ctrl+C.
+QKeySequence KeyOf(const std::string& shortcut) {
+  std::string s = shortcut;
+  if (s.rfind("Cmd+", 0) == 0) s = "Ctrl+" + s.substr(4);
+  return QKeySequence(Q(s), QKeySequence::PortableText);
+}
+
+// Ties one window's menu bar to the model for as long as the window lives.
+class MenuBinding : public QObject {
+ public:
+  MenuBinding(QMainWindow& window, std::function<int()> page) : QObject(&window), window_(window), page_(std::move(page)) {
+    setObjectName(QStringLiteral("MenuBarBinding"));
+    Build();
+    listener_ = MenuBar1().AddListener([this](const MenuItem& item) { Update(item); });
+  }
+  ~MenuBinding() override { MenuBar1().RemoveListener(listener_); }
+
+  void SyncAll() {
+    for (auto& [item, menu] : menus_) Update(*item);
+    for (auto& [item, action] : actions_) Update(*item);
+  }
+
+  QMenu* Menu(const std::string& name) {
+    const MenuItem* m = MenuBar1().Child(name);
+    auto it = menus_.find(m);
+    return it == menus_.end() ? nullptr : it->second;
+  }
+
+  QAction* Action(const std::string& menu, const std::string& item) {
+    MenuItem* m = MenuBar1().Child(menu);
+    const MenuItem* e = m ? m->Child(item) : nullptr;
+    auto it = actions_.find(e);
+    return it == actions_.end() ? nullptr : it->second;
+  }
+
+  bool Shortcut(const std::string& shortcut) {
+    MenuItem* target = nullptr;
+    if (IsSharedShortcut(shortcut)) {
+      target = MenuBar1().Lookup(SharedShortcutTarget(shortcut, page_ ? page_() : 0));
+    } else {
+      for (const auto& menu : MenuBar1().Menus())
+        for (const auto& e : menu->Children())
+          if (e->KeyboardShortcut() == shortcut) target = e.get();
+    }
+    if (!target || !target->Parent()) return false;
+    // As before a menu display, the menu's enabling pass decides whether the entry is on.
+    MenuBar1().BeforeDisplay(target->Parent()->Name());
+    if (!target->Enabled() || !MenuHandlers::Has(target->Name())) return false;
+    MenuHandlers::Invoke(target->Name(), target->Index() < 0 ? 0 : target->Index());
+    return true;
+  }
+
+ private:
+  void Build() {
+    QMenuBar* bar = window_.menuBar();
+    std::vector<std::string> keys;
+    for (const auto& menu : MenuBar1().Menus()) {
+      QMenu* qmenu = bar->addMenu(Q(menu->Text()));
+      qmenu->setObjectName(Q(menu->Name()));
+      menus_[menu.get()] = qmenu;
+      const std::string menuName = menu->Name();
+      connect(qmenu, &QMenu::aboutToShow, this, [this, menuName] {
+        MenuBar1().BeforeDisplay(menuName);
+        SyncAll();
+      });
+      for (const auto& e : menu->Children()) {
+        if (e->IsSeparator()) {
+          qmenu->addSeparator()->setObjectName(Q(e->Name()));
+          continue;
+        }
+        QAction* a = qmenu->addAction(Q(e->Text()));
+        a->setObjectName(Q(e->Name()));
+        if (!e->Icon().empty()) a->setIcon(QIcon(Pictures::ByName(e->Icon())));
+        if (e->Kind() == MenuItemKind::Quit) a->setMenuRole(QAction::QuitRole);
+        if (e->Kind() == MenuItemKind::AppleMenu) a->setMenuRole(QAction::AboutRole);
+        if (!e->KeyboardShortcut().empty()) {
+          // Shown in the menu and active only inside the open menu; the window's owner of the
+          // key does the work everywhere else.
+          a->setShortcut(KeyOf(e->KeyboardShortcut()));
+          a->setShortcutContext(Qt::WidgetShortcut);
+          if (std::find(keys.begin(), keys.end(), e->KeyboardShortcut()) == keys.end())
+            keys.push_back(e->KeyboardShortcut());
+        }
+        const std::string name = e->Name();
+        const int index = e->Index() < 0 ? 0 : e->Index();
+        connect(a, &QAction::triggered, this, [name, index] { MenuHandlers::Invoke(name, index); });
+        actions_[e.get()] = a;
+      }
+    }
+    for (const auto& key : keys) {
+      auto* sc = new QShortcut(KeyOf(key), &window_);
+      sc->setObjectName(Q(key));
+      sc->setContext(Qt::WindowShortcut);
+      connect(sc, &QShortcut::activated, this, [this, key] { Shortcut(key); });
+    }
+    SyncAll();
+  }
+
+  void Update(const MenuItem& item) {
+    if (auto it = menus_.find(&item); it != menus_.end()) {
+      it->second->setTitle(Q(item.Text()));
+      return;
+    }
+    auto it = actions_.find(&item);
+    if (it == actions_.end()) return;
+    it->second->setText(Q(item.Text()));
+    it->second->setEnabled(item.Enabled() && MenuHandlers::Has(item.Name()));
+  }
+
+  QMainWindow& window_;
+  std::function<int()> page_;
+  int listener_ = 0;
+  std::map<const MenuItem*, QMenu*> menus_;
+  std::map<const MenuItem*, QAction*> actions_;
+};
+
+MenuBinding* BindingOf(QMainWindow& window) {
+  QObject* b = window.findChild<QObject*>(QStringLiteral("MenuBarBinding"), Qt::FindDirectChildrenOnly);
+  return static_cast<MenuBinding*>(b);
+}
+
+}  // namespace
+
+void InstallMenuBarQt(QMainWindow& window, std::function<int()> pageInView) {
+  if (BindingOf(window)) return;
+  new MenuBinding(window, std::move(pageInView));
+}
+
+void SyncMenuBarQt(QMainWindow& window) {
+  if (auto* b = BindingOf(window)) b->SyncAll();
+}
+
+QMenu* MenuQt(QMainWindow& window, const std::string& menu) {
+  auto* b = BindingOf(window);
+  return b ? b->Menu(menu) : nullptr;
+}
+
+QAction* MenuActionQt(QMainWindow& window, const std::string& menu, const std::string& item) {
+  auto* b = BindingOf(window);
+  return b ? b->Action(menu, item) : nullptr;
+}
+
+bool TriggerShortcutQt(QMainWindow& window, const std::string& shortcut) {
+  auto* b = BindingOf(window);
+  return b && b->Shortcut(shortcut);
+}

@@ -1,0 +1,202 @@
+#include "stats/Categories.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+
+#include "model/Text.h"
+
+namespace stats {
+namespace {
+
+inline std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  x ^= x >> 31;
+  return x;
+}
+
+inline std::uint64_t HashNumber(double v) { return Mix(std::bit_cast<std::uint64_t>(v)); }
+
+// Open-addressing index from exact text (bytes) to a dense id. The views must
+// outlive the index (they point into the caller's cells).
+class TextIndex {
+ public:
+  TextIndex() : slots_(64, kNoCategory), mask_(63) {}
+  std::uint32_t FindOrAdd(std::string_view t) {
+    const std::uint64_t h = Mix(std::hash<std::string_view>{}(t));
+    std::size_t i = h & mask_;
+    while (true) {
+      std::uint32_t id = slots_[i];
+      if (id == kNoCategory) {
+        id = static_cast<std::uint32_t>(keys.size());
+        slots_[i] = id;
+        keys.push_back(t);
+        hashes_.push_back(h);
+        if (keys.size() * 2 > slots_.size()) Grow();
+        return id;
+      }
+      if (hashes_[id] == h && keys[id] == t) return id;
+      i = (i + 1) & mask_;
+    }
+  }
+  std::vector<std::string_view> keys;  // per id
+
+ private:
+  void Grow() {
+    slots_.assign(slots_.size() * 2, kNoCategory);
+    mask_ = slots_.size() - 1;
+    for (std::uint32_t id = 0; id < keys.size(); ++id) {
+      std::size_t i = hashes_[id] & mask_;
+      while (slots_[i] != kNoCategory) i = (i + 1) & mask_;
+      slots_[i] = id;
+    }
+  }
+  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint64_t> hashes_;
+  std::size_t mask_;
+};
+
+bool Blank(std::string_view t) { return Text::TrimView(t).empty(); }
+
+// rank[id] = position of id when the ids are sorted by `less`; order lists the ids in that order.
+template <class Less>
+std::vector<std::uint32_t> Ranks(std::size_t n, Less less, std::vector<std::uint32_t>& order) {
+  order.resize(n);
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), less);
+  std::vector<std::uint32_t> rank(n);
+  for (std::size_t r = 0; r < n; ++r) rank[order[r]] = static_cast<std::uint32_t>(r);
+  return rank;
+}
+
+}  // namespace
+
+namespace detail {
+
+NumberIndex::NumberIndex() : slots_(64, kNoCategory), mask_(63) {}
+
+std::uint32_t NumberIndex::FindOrAdd(double v) {
+  if (v == 0) v = 0.0;
+  std::size_t i = HashNumber(v) & mask_;
+  while (true) {
+    std::uint32_t id = slots_[i];
+    if (id == kNoCategory) {
+      id = static_cast<std::uint32_t>(keys.size());
+      slots_[i] = id;
+      keys.push_back(v);
+      if (keys.size() * 2 > slots_.size()) Grow();
+      return id;
+    }
+    if (keys[id] == v) return id;
+    i = (i + 1) & mask_;
+  }
+}
+
+void NumberIndex::Grow() {
+  slots_.assign(slots_.size() * 2, kNoCategory);
+  mask_ = slots_.size() - 1;
+  for (std::uint32_t id = 0; id < keys.size(); ++id) {
+    std::size_t i = HashNumber(keys[id]) & mask_;
+    while (slots_[i] != kNoCategory) i = (i + 1) & mask_;
+    slots_[i] = id;
+  }
+}
+
+}  // namespace detail
+
+bool UsableValue(const CellValue& v, bool numeric) { return numeric ? std::isfinite(v.num) : !Blank(v.text); }
+
+bool AllNumeric(std::span<const CellValue> values) {
+  bool any = false;
+  for (const CellValue& v : values) {
+    if (std::isfinite(v.num)) any = true;
+    else if (!Blank(v.text)) return false;
+  }
+  return any;
+}
+
+Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::span<const double> weights,
+                       std::span<const std::uint8_t> keep) {
+  Categorized out;
+  out.numeric = kind == ValueKind::Numeric || (kind == ValueKind::Auto && AllNumeric(values));
+  const std::size_t n = values.size();
+  const bool weighted = !weights.empty();
+  const bool masked = !keep.empty();
+  auto skip = [&](std::size_t i) { return (weighted && !UsableWeight(weights[i])) || (masked && !keep[i]); };
+  out.ofCase.assign(n, kNoCategory);
+  std::vector<std::uint32_t> order;
+
+  if (out.numeric) {
+    detail::NumberIndex index;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!std::isfinite(values[i].num) || skip(i)) continue;
+      out.ofCase[i] = index.FindOrAdd(values[i].num);
+      ++out.used;
+    }
+    const std::vector<double>& keys = index.keys;
+    std::vector<std::uint32_t> rank =
+        Ranks(keys.size(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; }, order);
+    out.values.reserve(keys.size());
+    for (std::uint32_t id : order) out.values.push_back(keys[id]);
+    for (std::uint32_t& c : out.ofCase)
+      if (c != kNoCategory) c = rank[c];
+    return out;
+  }
+
+  // Text: exact texts first (cheap per case), then exact texts merged by their
+  // case-folded form, in order of first sight so the first text represents.
+  TextIndex exact;
+  std::vector<std::uint32_t> firstOfExact;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (skip(i)) continue;
+    std::uint32_t id = exact.FindOrAdd(values[i].text);
+    if (id == firstOfExact.size()) firstOfExact.push_back(static_cast<std::uint32_t>(i));
+    out.ofCase[i] = id;
+  }
+  std::vector<std::uint32_t> catOfExact(firstOfExact.size(), kNoCategory);
+  std::vector<ValueKey> keys;
+  std::vector<std::uint32_t> repCase;
+  std::unordered_map<std::string, std::uint32_t> byFolded;
+  for (std::size_t e = 0; e < firstOfExact.size(); ++e) {
+    const CellValue& v = values[firstOfExact[e]];
+    if (Blank(v.text)) continue;
+    ValueKey key = MakeValueKey(v.text, v.num);
+    auto [it, isNew] = byFolded.try_emplace(key.folded, static_cast<std::uint32_t>(keys.size()));
+    if (isNew) {
+      keys.push_back(std::move(key));
+      repCase.push_back(firstOfExact[e]);
+    }
+    catOfExact[e] = it->second;
+  }
+  std::vector<std::uint32_t> rank =
+      Ranks(keys.size(), [&](std::uint32_t a, std::uint32_t b) { return ValueLess(keys[a], keys[b]); }, order);
+  out.firstCase.reserve(keys.size());
+  for (std::uint32_t id : order) out.firstCase.push_back(repCase[id]);
+  for (std::uint32_t& c : out.ofCase) {
+    if (c == kNoCategory) continue;
+    std::uint32_t cat = catOfExact[c];
+    c = cat == kNoCategory ? kNoCategory : rank[cat];
+    if (c != kNoCategory) ++out.used;
+  }
+  return out;
+}
+
+std::string CategoryText(const Categorized& c, std::span<const CellValue> values, std::size_t k) {
+  return c.numeric ? Text::NumStr(c.values[k]) : std::string(values[c.firstCase[k]].text);
+}
+
+std::vector<Category> CategoryList(const Categorized& c, std::span<const CellValue> values) {
+  std::vector<Category> out;
+  out.reserve(c.Size());
+  for (std::size_t k = 0; k < c.Size(); ++k)
+    out.push_back({CategoryText(c, values, k), c.numeric ? c.values[k] : std::nan("")});
+  return out;
+}
+
+}  // namespace stats

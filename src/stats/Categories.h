@@ -1,0 +1,76 @@
+#pragma once
+// Grouping of cell values into categories in one pass over the cases, with a
+// hash index from value to category; only the distinct values are sorted.
+//
+// A numeric variable groups by number (2, 2.0 and 02 are one category, shown as
+// its plain number text); a text variable groups by text, case-insensitively
+// (the first text met in case order represents its category). Blank values are
+// missing and never form a category.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "stats/ValueOrder.h"
+
+namespace stats {
+
+inline constexpr std::uint32_t kNoCategory = 0xFFFFFFFFu;
+
+// A case weight counts when it is a positive finite number; 0, negative and
+// missing (NaN) weights leave the case out.
+inline bool UsableWeight(double w) { return w > 0 && std::isfinite(w); }
+
+// True when the value can take part: a number in a numeric variable, a non-blank text otherwise.
+bool UsableValue(const CellValue& v, bool numeric);
+
+// True when every non-blank value is a number (and there is at least one).
+bool AllNumeric(std::span<const CellValue> values);
+
+struct Category {
+  std::string text;  // plain number text of a numeric category, else the first text met
+  double value;      // the number of a numeric category; NaN for a text category
+};
+
+struct Categorized {
+  bool numeric = false;
+  std::vector<double> values;            // numeric: the distinct numbers, ascending
+  std::vector<std::uint32_t> firstCase;  // text: per category (ascending) the case whose text shows it
+  std::vector<std::uint32_t> ofCase;     // category of each input value, kNoCategory when left out
+  std::size_t used = 0;                  // values that got a category
+
+  std::size_t Size() const { return numeric ? values.size() : firstCase.size(); }
+};
+
+// Groups the values. With weights (same length as values), a case whose weight is
+// not usable is left out; with keep (same length), a case whose flag is 0 is left
+// out. Values left out: blank ones, and in a numeric variable values that are not
+// numbers.
+Categorized Categorize(std::span<const CellValue> values, ValueKind kind,
+                       std::span<const double> weights = {}, std::span<const std::uint8_t> keep = {});
+
+// Category k as shown: the plain number text, or the representing text.
+std::string CategoryText(const Categorized& c, std::span<const CellValue> values, std::size_t k);
+std::vector<Category> CategoryList(const Categorized& c, std::span<const CellValue> values);
+
+namespace detail {
+
+// Open-addressing index from a number to a dense id (ids in order of first sight);
+// the slots hold ids only, the keys live once in `keys`.
+class NumberIndex {
+ public:
+  NumberIndex();
+  // Id of v (-0 is 0), adding it when new.
+  std::uint32_t FindOrAdd(double v);
+  std::vector<double> keys;  // per id
+
+ private:
+  void Grow();
+  std::vector<std::uint32_t> slots_;
+  std::size_t mask_ = 0;
+};
+
+}  // namespace detail
+}  // namespace stats

@@ -1,0 +1,205 @@
+#include "stats/Crosstab.h"
+
+#include <algorithm>
+
+namespace stats {
+namespace {
+
+double Div(double num, double den) { return den != 0 ? num / den : NAN; }
+double Sqrt(double v) { return v >= 0 ? std::sqrt(v) : NAN; }
+constexpr double kZ95 = 1.96;
+
+RatioEstimate FromLog(double estimate, double seLog) {
+  RatioEstimate r;
+  r.estimate = std::isfinite(estimate) ? estimate : NAN;
+  if (estimate > 0 && std::isfinite(estimate) && std::isfinite(seLog)) {
+    r.seLog = seLog;
+    double l = std::log(estimate);
+    r.lower = std::exp(l - kZ95 * seLog);
+    r.upper = std::exp(l + kZ95 * seLog);
+  }
+  return r;
+}
+
+}  // namespace
+
+CrosstabCounts CrossCount(std::span<const CellValue> rowValues, std::span<const CellValue> colValues,
+                          ValueKind rowKind, ValueKind colKind) {
+  CrosstabCounts t;
+  const std::size_t n = std::min(rowValues.size(), colValues.size());
+  rowValues = rowValues.first(n);
+  colValues = colValues.first(n);
+  t.rowNumeric = rowKind == ValueKind::Numeric || (rowKind == ValueKind::Auto && AllNumeric(rowValues));
+  t.colNumeric = colKind == ValueKind::Numeric || (colKind == ValueKind::Auto && AllNumeric(colValues));
+
+  // A case counts when both its values can take part; only such cases make categories.
+  std::vector<std::uint8_t> keep(n);
+  for (std::size_t i = 0; i < n; ++i)
+    keep[i] = UsableValue(rowValues[i], t.rowNumeric) && UsableValue(colValues[i], t.colNumeric);
+
+  Categorized rc = Categorize(rowValues, t.rowNumeric ? ValueKind::Numeric : ValueKind::Text, {}, keep);
+  Categorized cc = Categorize(colValues, t.colNumeric ? ValueKind::Numeric : ValueKind::Text, {}, keep);
+  t.rows = CategoryList(rc, rowValues);
+  t.cols = CategoryList(cc, colValues);
+  const std::size_t R = t.rows.size(), C = t.cols.size();
+  if (static_cast<double>(R) * static_cast<double>(C) > kMaxCrosstabCells) {
+    t.tooLarge = true;
+    t.total = static_cast<double>(std::min(rc.used, cc.used));
+    t.leftOut = n - std::min(rc.used, cc.used);
+    return t;
+  }
+  t.counts.assign(R * C, 0.0);
+  t.rowTotals.assign(R, 0.0);
+  t.colTotals.assign(C, 0.0);
+
+  // One pass over the cases; counts stay whole numbers in doubles (exact below 2^53).
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t r = rc.ofCase[i], c = cc.ofCase[i];
+    if (r == kNoCategory || c == kNoCategory) continue;
+    t.counts[static_cast<std::size_t>(r) * C + c] += 1;
+    ++total;
+  }
+  for (std::size_t i = 0; i < R; ++i)
+    for (std::size_t j = 0; j < C; ++j) {
+      t.rowTotals[i] += t.counts[i * C + j];
+      t.colTotals[j] += t.counts[i * C + j];
+    }
+  t.total = static_cast<double>(total);
+  t.leftOut = n - static_cast<std::size_t>(total);
+  return t;
+}
+
+RatioEstimate OddsRatio(double a, double b, double c, double d) {
+  double est = Div(a * d, b * c);
+  double se = (a > 0 && b > 0 && c > 0 && d > 0) ? std::sqrt(1 / a + 1 / d + 1 / b + 1 / c) : NAN;
+  return FromLog(est, se);
+}
+
+RatioEstimate RelativeRisk(double a, double b, double c, double d) {
+  double est = Div(Div(a, a + c), Div(b, b + d));
+  double se = (a > 0 && b > 0) ? Sqrt(1 / a - 1 / (a + c) + 1 / b - 1 / (b + d)) : NAN;
+  return FromLog(est, se);
+}
+
+CrosstabStats CrosstabStatistics(const CrosstabCounts& t) {
+  CrosstabStats s;
+  const std::size_t R = t.R(), C = t.C();
+  const double N = t.total;
+  s.R = R;
+  s.C = C;
+  s.N = N;
+  if (R == 0 || C == 0 || !(N > 0) || t.counts.size() != R * C) return s;
+  s.df = static_cast<double>((R - 1) * (C - 1));
+
+  s.expected.resize(R * C);
+  s.rowPercent.resize(R * C);
+  s.colPercent.resize(R * C);
+  s.totalPercent.resize(R * C);
+  s.rowTotalPercent.resize(R);
+  s.colTotalPercent.resize(C);
+  for (std::size_t i = 0; i < R; ++i) s.rowTotalPercent[i] = t.rowTotals[i] / N * 100;
+  for (std::size_t j = 0; j < C; ++j) s.colTotalPercent[j] = t.colTotals[j] / N * 100;
+
+  // One pass over the cells.
+  double pearson = 0, g = 0;
+  bool pearsonOk = true;
+  for (std::size_t i = 0; i < R; ++i)
+    for (std::size_t j = 0; j < C; ++j) {
+      const std::size_t k = i * C + j;
+      const double o = t.counts[k];
+      const double e = t.rowTotals[i] * t.colTotals[j] / N;
+      s.expected[k] = e;
+      if (e < 5) ++s.smallExpectedCells;
+      s.rowPercent[k] = Div(o, t.rowTotals[i]) * 100;
+      s.colPercent[k] = Div(o, t.colTotals[j]) * 100;
+      s.totalPercent[k] = o / N * 100;
+      if (e > 0) {
+        pearson += (o - e) * (o - e) / e;
+        if (o > 0) g += o * std::log(o / e);
+      } else {
+        pearsonOk = false;  // an empty row or column: no test
+      }
+    }
+  s.smallExpectedPercent = static_cast<double>(s.smallExpectedCells) / static_cast<double>(R * C) * 100;
+  if (pearsonOk) {
+    s.pearson = pearson;
+    s.likelihoodRatio = std::max(0.0, 2 * g);
+    const double k = static_cast<double>(std::min(R, C));
+    s.cramersV = Sqrt(Div(pearson, (k - 1) * N));
+    s.contingency = Sqrt(pearson / (N + pearson));
+  }
+
+  // Goodman and Kruskal's lambda.
+  double kc = 0, kr = 0, mr = 0, mc = 0;
+  for (std::size_t j = 0; j < C; ++j) {
+    double m = 0;
+    for (std::size_t i = 0; i < R; ++i) m = std::max(m, t.counts[i * C + j]);
+    kc += m;
+  }
+  for (std::size_t i = 0; i < R; ++i) {
+    double m = 0;
+    for (std::size_t j = 0; j < C; ++j) m = std::max(m, t.counts[i * C + j]);
+    kr += m;
+  }
+  for (double v : t.rowTotals) mr = std::max(mr, v);
+  for (double v : t.colTotals) mc = std::max(mc, v);
+  s.lambdaSymmetric = Div(kc + kr - mr - mc, 2 * N - mr - mc);
+  s.lambdaRowDependent = Div(kc - mr, N - mr);
+  s.lambdaColumnDependent = Div(kr - mc, N - mc);
+
+  // Cohen's kappa.
+  s.square = R == C;
+  if (s.square) {
+    double diag = 0, pe = 0;
+    for (std::size_t i = 0; i < R; ++i) {
+      diag += t.counts[i * C + i];
+      pe += (t.rowTotals[i] / N) * (t.colTotals[i] / N);
+    }
+    s.agreement = diag / N;
+    s.chanceAgreement = pe;
+    if (pe < 1) {
+      s.kappa = (s.agreement - pe) / (1 - pe);
+      if (s.agreement < 1) {
+        s.kappaSE = Sqrt(pe / (N * (1 - pe)));
+        s.kappaZ = Div(s.kappa, s.kappaSE);
+      }
+    }
+  }
+
+  // 2 x 2 tests.
+  s.twoByTwo = R == 2 && C == 2;
+  if (s.twoByTwo) {
+    const double a = t.counts[0], b = t.counts[1], c = t.counts[2], d = t.counts[3];
+    s.a = a;
+    s.b = b;
+    s.c = c;
+    s.d = d;
+    const double margins = t.rowTotals[0] * t.rowTotals[1] * t.colTotals[0] * t.colTotals[1];
+    const double excess = std::max(0.0, std::fabs(a * d - b * c) - N / 2);
+    s.yates = Div(N * excess * excess, margins);
+    s.fisherApplicable = N < 100;
+    const double disc = b + c;
+    if (disc > 0) {
+      s.mcnemar = (b - c) * (b - c) / disc;
+      const double cc = std::max(0.0, std::fabs(b - c) - 1);
+      s.mcnemarCorrected = cc * cc / disc;
+    }
+    s.binomialApplicable = disc <= 100;
+    s.fewDiscordant = disc < 25;
+    s.manyDiscordant = disc > 100;
+    s.oddsRatio = OddsRatio(a, b, c, d);
+    s.relativeRisk = RelativeRisk(a, b, c, d);
+  }
+  return s;
+}
+
+std::array<LabelledStat, 5> AssociationMeasures(const CrosstabStats& s) {
+  return {{{"Cramer's V", s.cramersV},
+           {"Pearson C", s.contingency},
+           {"Lambda Symmetric", s.lambdaSymmetric},
+           {"Lambda Dependent=Column", s.lambdaColumnDependent},
+           {"Lambda Dependent=Row", s.lambdaRowDependent}}};
+}
+
+}  // namespace stats

@@ -1,0 +1,152 @@
+#include "stats/Descriptives.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "stats/Categories.h"
+#include "stats/Median.h"
+
+namespace stats {
+namespace {
+
+// The statistics of kept values (finite) with kept weights (usable), or unit weights when w is empty.
+Descriptives FromKept(std::vector<double>& x, const std::vector<double>& w, std::size_t leftOut, const TQuantile& t975) {
+  Descriptives d;
+  d.cases = x.size();
+  d.leftOut = leftOut;
+  if (x.empty()) return d;
+  const bool weighted = !w.empty();
+  double sumW = 0, sum = 0, sumSq = 0, lo = x[0], hi = x[0];
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    double wi = weighted ? w[i] : 1.0;
+    sumW += wi;
+    sum += wi * x[i];
+    sumSq += wi * x[i] * x[i];
+    lo = std::min(lo, x[i]);
+    hi = std::max(hi, x[i]);
+  }
+  const double n = sumW;
+  d.n = n;
+  d.sum = sum;
+  d.sumSq = sumSq;
+  d.mean = sum / n;  // n > 0: at least one kept value of positive weight
+  d.min = lo;
+  d.max = hi;
+  d.range = hi - lo;
+  d.rootMeanSq = std::sqrt(sumSq / n);
+
+  // Second, third and fourth powers of the deviations in one pass; the moments of
+  // z = (x - mean) / samStd are these sums over samStd^3 and samStd^4.
+  double ssd = 0, s3 = 0, s4 = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double dev = x[i] - d.mean, wi = weighted ? w[i] : 1.0;
+    const double d2 = dev * dev;
+    ssd += wi * d2;
+    s3 += wi * d2 * dev;
+    s4 += wi * d2 * d2;
+  }
+  d.sumSqDev = ssd;
+  d.popVar = ssd / n;
+  d.popStd = std::sqrt(d.popVar);
+  d.df = n - 1;
+  if (n > 1) {
+    d.samVar = ssd / (n - 1);
+    d.samStd = std::sqrt(d.samVar);
+    d.stdError = d.samStd / std::sqrt(n);
+  }
+
+  if (d.mean == 0 || d.samStd == 0) d.cvPercent = 0;
+  else if (std::isfinite(d.samStd)) d.cvPercent = d.samStd / d.mean * 100.0;
+
+  if (d.samStd > 0) {
+    const double v2 = d.samVar;
+    const double m3 = s3 / (v2 * d.samStd), m4 = s4 / (v2 * v2);
+    if (n > 2) d.skewness = n / ((n - 1) * (n - 2)) * m3;
+    if (n > 3)
+      d.kurtosis = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * m4 - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
+  }
+
+  if (d.stdError > 0) d.tValue = d.mean / d.stdError;
+  else if (d.stdError == 0 && d.mean != 0)
+    d.tValue = d.mean > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+
+  if (t975 && d.df > 0) {
+    d.tCritical = t975(d.df);
+    if (std::isfinite(d.tCritical) && std::isfinite(d.stdError)) d.ciHalfWidth = d.tCritical * d.stdError;
+  }
+
+  d.median = Median(x);  // reorders x; nothing above needs its order
+  return d;
+}
+
+}  // namespace
+
+Descriptives Describe(std::span<const double> values, std::span<const double> weights, const TQuantile& t975) {
+  const bool weighted = !weights.empty() && weights.size() == values.size();
+  std::vector<double> x, w;
+  x.reserve(values.size());
+  if (weighted) w.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!std::isfinite(values[i])) continue;
+    if (weighted) {
+      if (!UsableWeight(weights[i])) continue;
+      w.push_back(weights[i]);
+    }
+    x.push_back(values[i]);
+  }
+  return FromKept(x, w, values.size() - x.size(), t975);
+}
+
+GroupSummaries DescribeByGroup(std::span<const CellValue> groups, std::span<const double> values,
+                               std::span<const double> weights, ValueKind groupKind, const TQuantile& t975) {
+  GroupSummaries out;
+  const std::size_t n = std::min(groups.size(), values.size());
+  const bool weighted = !weights.empty() && weights.size() >= n;
+  Categorized cat = Categorize(groups.first(n), groupKind, weighted ? weights.first(n) : std::span<const double>{});
+  out.numeric = cat.numeric;
+  const std::size_t k = cat.Size();
+  std::vector<Category> names = CategoryList(cat, groups.first(n));
+
+  // Bucket the kept cases by category (counting sort), keeping case order within a group.
+  std::vector<std::size_t> start(k + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t c = cat.ofCase[i];
+    if (c == kNoCategory) continue;
+    if (std::isfinite(values[i])) ++start[c + 1];
+  }
+  for (std::size_t c = 0; c < k; ++c) start[c + 1] += start[c];
+  std::vector<double> xs(start[k]), ws(weighted ? start[k] : 0);
+  std::vector<std::size_t> pos(start.begin(), start.end() - 1);
+  std::vector<std::size_t> missingIn(k, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t c = cat.ofCase[i];
+    if (c == kNoCategory) continue;
+    if (!std::isfinite(values[i])) {
+      ++missingIn[c];
+      continue;
+    }
+    std::size_t p = pos[c]++;
+    xs[p] = values[i];
+    if (weighted) ws[p] = weights[i];
+  }
+
+  out.groups.reserve(k);
+  for (std::size_t c = 0; c < k; ++c) {
+    std::vector<double> gx(xs.begin() + static_cast<std::ptrdiff_t>(start[c]), xs.begin() + static_cast<std::ptrdiff_t>(start[c + 1]));
+    std::vector<double> gw;
+    if (weighted) gw.assign(ws.begin() + static_cast<std::ptrdiff_t>(start[c]), ws.begin() + static_cast<std::ptrdiff_t>(start[c + 1]));
+    out.groups.push_back({std::move(names[c].text), names[c].value, FromKept(gx, gw, missingIn[c], t975)});
+  }
+  out.all = FromKept(xs, ws, groups.size() - xs.size(), t975);
+  return out;
+}
+
+std::vector<double> ZScores(std::span<const double> values, double mean, double sd) {
+  std::vector<double> z(values.size(), std::nan(""));
+  if (!(sd > 0) || !std::isfinite(sd) || !std::isfinite(mean)) return z;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (std::isfinite(values[i])) z[i] = (values[i] - mean) / sd;
+  return z;
+}
+
+}  // namespace stats

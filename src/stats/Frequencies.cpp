@@ -1,0 +1,142 @@
+#include "stats/Frequencies.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "model/Text.h"
+#include "stats/Categories.h"
+
+namespace stats {
+namespace {
+
+// Beyond this many distinct numbers one sort of the values costs less than a
+// growing hash index (and touches far less memory).
+constexpr std::size_t kIndexLimit = std::size_t{1} << 16;
+
+// Numeric counts through the hash index; false when the values turn out too varied.
+bool CountByIndex(std::span<const CellValue> values, std::span<const double> weights, FrequencyTable& t) {
+  const bool weighted = !weights.empty();
+  detail::NumberIndex index;
+  std::vector<double> counts;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double v = values[i].num;
+    if (!std::isfinite(v) || (weighted && !UsableWeight(weights[i]))) continue;
+    std::uint32_t id = index.FindOrAdd(v);
+    if (id == counts.size()) {
+      if (counts.size() == kIndexLimit) return false;
+      counts.push_back(0);
+    }
+    counts[id] += weighted ? weights[i] : 1.0;
+    ++used;
+  }
+  std::vector<std::uint32_t> order(counts.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return index.keys[a] < index.keys[b]; });
+  t.values.reserve(order.size());
+  t.counts.reserve(order.size());
+  for (std::uint32_t id : order) {
+    t.values.push_back(index.keys[id]);
+    t.counts.push_back(counts[id]);
+  }
+  t.usedCases = used;
+  return true;
+}
+
+// Numeric counts by sorting the usable values (with their weights) and counting runs.
+void CountBySort(std::span<const CellValue> values, std::span<const double> weights, FrequencyTable& t) {
+  const bool weighted = !weights.empty();
+  if (!weighted) {
+    std::vector<double> xs;
+    xs.reserve(values.size());
+    for (const CellValue& v : values)
+      if (std::isfinite(v.num)) xs.push_back(v.num == 0 ? 0.0 : v.num);
+    std::sort(xs.begin(), xs.end());
+    t.usedCases = xs.size();
+    for (std::size_t i = 0; i < xs.size();) {
+      std::size_t j = i + 1;
+      while (j < xs.size() && xs[j] == xs[i]) ++j;
+      t.values.push_back(xs[i]);
+      t.counts.push_back(static_cast<double>(j - i));
+      i = j;
+    }
+    return;
+  }
+  std::vector<std::pair<double, double>> xw;
+  xw.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (std::isfinite(values[i].num) && UsableWeight(weights[i]))
+      xw.emplace_back(values[i].num == 0 ? 0.0 : values[i].num, weights[i]);
+  std::sort(xw.begin(), xw.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  t.usedCases = xw.size();
+  for (std::size_t i = 0; i < xw.size();) {
+    double c = 0;
+    std::size_t j = i;
+    for (; j < xw.size() && xw[j].first == xw[i].first; ++j) c += xw[j].second;
+    t.values.push_back(xw[i].first);
+    t.counts.push_back(c);
+    i = j;
+  }
+}
+
+}  // namespace
+
+std::string FrequencyTable::Text(std::size_t k) const { return numeric ? Text::NumStr(values[k]) : texts[k]; }
+
+FrequencyTable Frequencies(std::span<const CellValue> values, std::span<const double> weights, ValueKind kind) {
+  FrequencyTable t;
+  const bool weighted = !weights.empty() && weights.size() == values.size();
+  if (!weighted) weights = {};
+  t.numeric = kind == ValueKind::Numeric || (kind == ValueKind::Auto && AllNumeric(values));
+
+  if (t.numeric) {
+    if (!CountByIndex(values, weights, t)) {
+      t.values.clear();
+      t.counts.clear();
+      CountBySort(values, weights, t);
+    }
+  } else {
+    Categorized cat = Categorize(values, ValueKind::Text, weights);
+    t.counts.assign(cat.Size(), 0.0);
+    for (std::size_t i = 0; i < cat.ofCase.size(); ++i)
+      if (cat.ofCase[i] != kNoCategory) t.counts[cat.ofCase[i]] += weighted ? weights[i] : 1.0;
+    t.texts.reserve(cat.Size());
+    for (std::size_t k = 0; k < cat.Size(); ++k) t.texts.push_back(CategoryText(cat, values, k));
+    t.usedCases = cat.used;
+  }
+  t.leftOut = values.size() - t.usedCases;
+  for (double c : t.counts) t.total += c;
+  return t;
+}
+
+std::vector<ParetoRow> ParetoOrder(const FrequencyTable& table) {
+  std::vector<ParetoRow> out(table.Size());
+  for (std::size_t k = 0; k < out.size(); ++k) out[k].row = k;
+  std::stable_sort(out.begin(), out.end(), [&](const ParetoRow& a, const ParetoRow& b) {
+    return table.counts[a.row] > table.counts[b.row];
+  });
+  double cum = 0;
+  for (ParetoRow& p : out) {
+    cum += table.counts[p.row];
+    p.cumPercent = table.total > 0 ? cum / table.total * 100.0 : std::nan("");
+  }
+  return out;
+}
+
+GoodnessOfFit EqualShareChiSquare(const FrequencyTable& table) {
+  GoodnessOfFit g;
+  const std::size_t k = table.Size();
+  if (k == 0 || !(table.total > 0)) return g;
+  g.expected = table.total / static_cast<double>(k);
+  double x = 0;
+  for (double c : table.counts) {
+    double d = c - g.expected;
+    x += d * d / g.expected;
+  }
+  g.chiSquare = x;
+  g.df = static_cast<double>(k - 1);
+  return g;
+}
+
+}  // namespace stats

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "StatsTestCells.h"
+#include "stats/Descriptives.h"
+#include "stats/Median.h"
+
+using namespace stats;
+
+namespace {
+const double NaN = std::nan("");
+
+// The t quantiles these tests need, as the distributions module gives them.
+double T975(double df) {
+  if (df == 7) return 2.3646242515927853;    // R: qt(0.975, 7)
+  if (df == 4) return 2.7764451051977944;    // R: qt(0.975, 4)
+  if (df == 3) return 3.1824463052837096;    // R: qt(0.975, 3)
+  if (df == 2.5) return 3.5746548420036832;  // R: qt(0.975, 2.5)
+  return NaN;
+}
+}  // namespace
+
+TEST(Median, OddEvenOneAndNone) {
+  struct Case {
+    std::vector<double> v;
+    double median;
+  } cases[] = {
+      {{5, 1, 3}, 3},        // R: quantile(c(5, 1, 3), 0.5, type = 2)
+      {{4, 1, 3, 2}, 2.5},   // R: quantile(c(4, 1, 3, 2), 0.5, type = 2)
+      {{7, 7}, 7},           // R: quantile(c(7, 7), 0.5, type = 2)
+      {{2, 9}, 5.5},         // R: quantile(c(2, 9), 0.5, type = 2)
+      {{-5, -1, -3}, -3},    // R: quantile(c(-5, -1, -3), 0.5, type = 2)
+      {{42}, 42},            // the median of one value is that value
+      {{9, 1, 8, 2, 7, 3, 6, 4}, 5},
+  };
+  for (auto& c : cases) {
+    std::vector<double> v = c.v;
+    EXPECT_EQ(Median(v), c.median);
+    std::sort(c.v.begin(), c.v.end());
+    EXPECT_EQ(MedianSorted(c.v), c.median);
+  }
+  std::vector<double> none;
+  EXPECT_TRUE(std::isnan(Median(none)));
+}
+
+TEST(Descriptives, UnweightedAgainstR) {
+  std::vector<double> x{2, 4, 4, 4, 5, 5, 7, 9};
+  Descriptives d = Describe(x, {}, T975);
+  EXPECT_EQ(d.cases, 8u);
+  EXPECT_EQ(d.n, 8);
+  EXPECT_EQ(d.sum, 40);
+  EXPECT_DOUBLE_EQ(d.mean, 5);                       // R: mean(x)
+  EXPECT_DOUBLE_EQ(d.median, 4.5);                   // R: quantile(x, 0.5, type = 2)
+  EXPECT_EQ(d.min, 2);
+  EXPECT_EQ(d.max, 9);
+  EXPECT_EQ(d.range, 7);
+  EXPECT_DOUBLE_EQ(d.popVar, 4);                     // R: mean((x - mean(x))^2)
+  EXPECT_DOUBLE_EQ(d.popStd, 2);
+  EXPECT_NEAR(d.samVar, 4.5714285714285714, 1e-14);  // R: var(x)
+  EXPECT_NEAR(d.samStd, 2.1380899352993951, 1e-14);  // R: sd(x)
+  EXPECT_NEAR(d.stdError, 0.75592894601845445, 1e-14);  // R: sd(x) / sqrt(8)
+  EXPECT_NEAR(d.cvPercent, 42.761798705987902, 1e-12);  // R: 100 * sd(x) / mean(x)
+  // R: n <- 8; z <- (x - mean(x)) / sd(x); n / ((n-1)*(n-2)) * sum(z^3)
+  EXPECT_NEAR(d.skewness, 0.81848755335679968, 1e-13);
+  // R: n*(n+1) / ((n-1)*(n-2)*(n-3)) * sum(z^4) - 3*(n-1)^2 / ((n-2)*(n-3))
+  EXPECT_NEAR(d.kurtosis, 0.940625, 1e-13);
+  EXPECT_NEAR(d.rootMeanSq, 5.385164807134504, 1e-13);  // R: sqrt(mean(x^2))
+  EXPECT_EQ(d.df, 7);
+  EXPECT_NEAR(d.tValue, 5 / 0.75592894601845445, 1e-12);
+  EXPECT_NEAR(d.ciHalfWidth, 1.7874879182362109, 1e-13);  // R: qt(0.975, 7) * sd(x) / sqrt(8)
+  EXPECT_TRUE(std::isnan(d.tProb));                       // left for the caller
+
+  Descriptives e = Describe(std::vector<double>{1, 2, 3, 4, 5}, {}, T975);
+  EXPECT_DOUBLE_EQ(e.samVar, 2.5);                      // R: var(1:5)
+  EXPECT_NEAR(e.skewness, 0, 1e-15);
+  EXPECT_NEAR(e.kurtosis, -1.2, 1e-13);
+  EXPECT_NEAR(e.ciHalfWidth, 1.9632431614775577, 1e-13);  // R: qt(0.975, 4) * sd(1:5) / sqrt(5)
+}
+
+TEST(Descriptives, FrequencyWeightsCountAsCases) {
+  // Weights 1, 2, 1 on 3, 1, 2 describe the values 3, 1, 1, 2.
+  Descriptives d = Describe(std::vector<double>{3, 1, 2}, std::vector<double>{1, 2, 1}, T975);
+  EXPECT_EQ(d.cases, 3u);
+  EXPECT_EQ(d.n, 4);
+  EXPECT_DOUBLE_EQ(d.mean, 1.75);                        // R: mean(c(3, 1, 1, 2))
+  EXPECT_DOUBLE_EQ(d.popVar, 0.6875);
+  EXPECT_NEAR(d.samVar, 0.91666666666666667, 1e-14);     // R: var(c(3, 1, 1, 2))
+  EXPECT_NEAR(d.stdError, 0.47871355387816905, 1e-14);
+  EXPECT_NEAR(d.cvPercent, 54.710120443219321, 1e-12);
+  EXPECT_NEAR(d.skewness, 0.85456303832797121, 1e-13);
+  EXPECT_NEAR(d.kurtosis, -1.2892561983471074, 1e-13);
+  EXPECT_NEAR(d.ciHalfWidth, 1.5234801808288132, 1e-13);  // R: qt(0.975, 3) * sd(c(3,1,1,2)) / 2
+  EXPECT_NEAR(d.rootMeanSq, 1.9364916731037084, 1e-14);
+  EXPECT_EQ(d.median, 2);  // the median of the kept values, weights not applied
+
+  // A fractional sum of weights takes the t quantile at its own real df.
+  Descriptives f = Describe(std::vector<double>{1, 2, 3, 4}, std::vector<double>{1, 0.5, 1, 1}, T975);
+  EXPECT_EQ(f.df, 2.5);
+  EXPECT_NEAR(f.ciHalfWidth, 2.6633026792868235, 1e-12);  // R: qt(0.975, 2.5) * se
+}
+
+TEST(Descriptives, UnusableWeightsAndNonNumbersLeaveTheCaseOut) {
+  std::vector<double> x{1, 2, 3, 100, 200, 300, NaN};
+  std::vector<double> w{1, 1, 1, 0, -1, NaN, 1};
+  Descriptives d = Describe(x, w);
+  Descriptives ref = Describe(std::vector<double>{1, 2, 3});
+  EXPECT_EQ(d.cases, 3u);
+  EXPECT_EQ(d.leftOut, 4u);
+  EXPECT_EQ(d.n, 3);
+  EXPECT_EQ(d.mean, ref.mean);
+  EXPECT_EQ(d.samVar, ref.samVar);
+  EXPECT_EQ(d.max, 3);
+}
+
+TEST(Descriptives, TooFewOrEqualValuesGiveNaNNeverInfinity) {
+  Descriptives one = Describe(std::vector<double>{7}, {}, T975);
+  EXPECT_EQ(one.median, 7);
+  EXPECT_EQ(one.popVar, 0);
+  for (double v : {one.samVar, one.samStd, one.stdError, one.cvPercent, one.skewness, one.kurtosis, one.tValue,
+                   one.ciHalfWidth})
+    EXPECT_TRUE(std::isnan(v));
+
+  Descriptives two = Describe(std::vector<double>{1, 3});
+  EXPECT_EQ(two.median, 2);
+  EXPECT_TRUE(std::isnan(two.skewness));
+  EXPECT_TRUE(std::isnan(two.kurtosis));
+  Descriptives three = Describe(std::vector<double>{1, 2, 4});
+  EXPECT_TRUE(std::isfinite(three.skewness));
+  EXPECT_TRUE(std::isnan(three.kurtosis));
+
+  Descriptives same = Describe(std::vector<double>{5, 5, 5}, {}, T975);
+  EXPECT_EQ(same.samStd, 0);
+  EXPECT_EQ(same.cvPercent, 0);
+  EXPECT_TRUE(std::isnan(same.skewness));
+  EXPECT_EQ(same.tValue, std::numeric_limits<double>::infinity());  // p-value 0
+  EXPECT_TRUE(std::isnan(Describe(std::vector<double>{0, 0, 0}).tValue));
+
+  Descriptives none = Describe(std::vector<double>{NaN});
+  EXPECT_EQ(none.cases, 0u);
+  EXPECT_TRUE(std::isnan(none.mean));
+}
+
+TEST(Descriptives, GroupSummariesAndTotalInOnePass) {
+  TestCells g({"b", "a", "b", "A", "a", "", "c"});
+  std::vector<double> x{2, 1, 4, 3, 5, 99, NaN};
+  GroupSummaries s = DescribeByGroup(g.values, x);
+  ASSERT_EQ(s.groups.size(), 3u);
+  EXPECT_EQ(s.groups[0].text, "a");
+  EXPECT_EQ(s.groups[0].stats.cases, 3u);  // a, A, a
+  EXPECT_EQ(s.groups[0].stats.mean, 3);
+  EXPECT_EQ(s.groups[0].stats.median, 3);
+  EXPECT_EQ(s.groups[0].stats.samStd, 2);  // R: sd(c(1, 3, 5))
+  EXPECT_EQ(s.groups[1].text, "b");
+  EXPECT_EQ(s.groups[1].stats.mean, 3);
+  EXPECT_EQ(s.groups[2].text, "c");
+  EXPECT_EQ(s.groups[2].stats.cases, 0u);  // its only value is not a number
+  EXPECT_EQ(s.all.cases, 5u);              // the blank group leaves 99 out
+  EXPECT_EQ(s.all.sum, 15);
+}
+
+TEST(Descriptives, ZScores) {
+  std::vector<double> z = ZScores(std::vector<double>{1, 3, NaN, 5}, 3, 2);
+  EXPECT_EQ(z[0], -1);
+  EXPECT_EQ(z[1], 0);
+  EXPECT_TRUE(std::isnan(z[2]));
+  EXPECT_EQ(z[3], 1);
+  for (double sd : {0.0, NaN})
+    for (double v : ZScores(std::vector<double>{1, 2}, 1.5, sd)) EXPECT_TRUE(std::isnan(v));
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "mainwindow/MenuBar1.h"
+#include "mainwindow/MenuBarQt.h"
+#include "mainwindow/Toolbar2.h"
+#include "mainwindow/ToolbarQt.h"
+#include "texts/InterfaceTexts.h"
+
+namespace {
+
+class MenuBarQtTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    MenuHandlers::Clear();
+    ToolbarCommands::Clear();
+    texts::InstallTranslations(nullptr);
+  }
+};
+
+QStringList Titles(QMenuBar* bar) {
+  QStringList t;
+  for (QAction* a : bar->actions()) t << a->text();
+  return t;
+}
+
+}  // namespace
+
+TEST_F(MenuBarQtTest, MenusShowTheirCaptionsBeforeAndAfterTheTexts) {
+  QMainWindow w;
+  int page = 0;
+  InstallMenuBarQt(w, [&] { return page; });
+  w.show();
+  EXPECT_EQ(Titles(w.menuBar()), (QStringList{"&File", "&Edit", "View", "Data", "Chart", "Recode", "Data Examples",
+                                              "Calculate", "Documentation", "Help", ""}));
+  QMenu* file = MenuQt(w, "FileMenu");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->actions().size(), 19);
+  EXPECT_TRUE(file->actions()[1]->isSeparator());
+  QAction* print = MenuActionQt(w, "FileMenu", "FilePrint");
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_FALSE(MenuActionQt(w, "DataMenu", "DataMenuGSS18")->icon().isNull());
+
+  TranslationMainWindow::MenuTranslation();
+  EXPECT_EQ(Titles(w.menuBar()), (QStringList{"File", "Edit", "View", "Data", "Charts", "Recode", "Data Examples",
+                                              "Calculate", "Documentation", "Help", ""}));
+  EXPECT_EQ(MenuActionQt(w, "ViewMenu", "ViewStatTools")->text(), "SumStats Tab");
+  EXPECT_EQ(MenuActionQt(w, "HelpMenu", "HelpOverview")->text(), "Application Overview ");
+}
+
+TEST_F(MenuBarQtTest, OnlyEntriesWithACommandAreEnabledAndTheyRunIt) {
+  QMainWindow w;
+  int ran = 0;
+  MenuHandlers::Register("HelpUpdate", [&] { ++ran; return true; });
+  InstallMenuBarQt(w);
+  QAction* update = MenuActionQt(w, "HelpMenu", "HelpUpdate");
+  QAction* support = MenuActionQt(w, "HelpMenu", "HelpSupport");
+  EXPECT_TRUE(update->isEnabled());
+  EXPECT_FALSE(support->isEnabled());  // no command yet
+  update->trigger();
+  EXPECT_EQ(ran, 1);
+
+  // A command attached later shows once the window is brought up to date.
+  MenuHandlers::Register("HelpSupport", [] { return true; });
+  SyncMenuBarQt(w);
+  EXPECT_TRUE(support->isEnabled());
+
+  // The model's enabled state is followed as it changes.
+  MenuBar1().Lookup("HelpUpdate")->SetEnabled(false);
+  EXPECT_FALSE(update->isEnabled());
+  MenuBar1().Lookup("HelpUpdate")->SetEnabled(true);
+  EXPECT_TRUE(update->isEnabled());
+}
+
+TEST_F(MenuBarQtTest, SharedShortcutHasOneOwnerThatFollowsThePage) {
+  QMainWindow w;
+  int page = 0;
+  InstallMenuBarQt(w, [&] { return page; });
+  std::vector<std::string> ran;
+  for (const char* name : {"MenuCopy", "EditCopyData", "ViewTables", "AddRow", "RunMenuProc"})
+    MenuHandlers::Register(name, [&ran, n = std::string(name)] { ran.push_back(n); return true; });
+  // AddRow is off until the menu-enabling pass turns it on.
+  MenuBar1().SetEnablingPass([&](MenuBar& bar) { bar.Lookup("AddRow")->SetEnabled(page == 1); });
+
+  // One window-level owner per key, none ambiguous.
+  int copyOwners = 0;
+  for (QShortcut* sc : w.findChildren<QShortcut*>())
+    if (sc->key() == QKeySequence(Qt::CTRL | Qt::Key_C)) ++copyOwners;
+  EXPECT_EQ(copyOwners, 1);
+  EXPECT_EQ(w.findChildren<QShortcut*>().size(), 16);
+
+  EXPECT_TRUE(TriggerShortcutQt(w, "Cmd+C"));
+  EXPECT_TRUE(TriggerShortcutQt(w, "Cmd+A"));
+  page = 1;
+  EXPECT_TRUE(TriggerShortcutQt(w, "Cmd+C"));
+  EXPECT_TRUE(TriggerShortcutQt(w, "Cmd+A"));
+  EXPECT_FALSE(TriggerShortcutQt(w, "Cmd+V"));  // no paste command yet
+  EXPECT_TRUE(TriggerShortcutQt(w, "Cmd+R"));
+  EXPECT_EQ(ran, (std::vector<std::string>{"MenuCopy", "ViewTables", "EditCopyData", "AddRow", "RunMenuProc"}));
+  MenuBar1().SetEnablingPass(nullptr);
+}
+
+TEST_F(MenuBarQtTest, ToolbarShowsItsItemsInIndexOrder) {
+  QMainWindow w;
+  int opened = 0;
+  ToolbarCommands::Attach("CopyDataButton", [&] { ++opened; });
+  EXPECT_THROW(ToolbarCommands::Attach("FormatButton", [] {}), std::invalid_argument);
+  QToolBar* bar = InstallToolbarQt(w);
+  EXPECT_EQ(InstallToolbarQt(w), bar);
+  w.show();
+  const QList<QAction*> actions = bar->actions();
+  ASSERT_EQ(actions.size(), 22);
+  for (int i : {4, 8, 15, 19}) EXPECT_TRUE(actions[i]->isSeparator()) << i;
+  EXPECT_EQ(actions[0]->text(), "New");
+  EXPECT_EQ(actions[1]->text(), "Open");
+  EXPECT_EQ(actions[1]->toolTip(), "Open Quilmet data file");
+  EXPECT_EQ(actions[13]->text(), "Add Rows");
+  EXPECT_EQ(actions[17]->text(), "Format");
+  EXPECT_EQ(actions[21]->text(), "Calculate");
+  EXPECT_EQ(actions[21]->objectName(), "RunButton");
+  EXPECT_FALSE(actions[0]->icon().isNull());
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(actions[11]));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "Charts");
+
+  // Enabled only with a command attached and the model on.
+  EXPECT_TRUE(actions[1]->isEnabled());
+  EXPECT_FALSE(actions[0]->isEnabled());
+  actions[1]->trigger();
+  EXPECT_EQ(opened, 1);
+  Toolbar21().SetEnabled(1, false);
+  EXPECT_FALSE(actions[1]->isEnabled());
+  Toolbar21().SetEnabled(1, true);
+
+  // Captions and help tags follow the model (the page rule and the text applier).
+  ToolbarInputs data;
+  data.page = 1;
+  ApplyToolbarSettings(Toolbar21(), ToolbarState(data));
+  EXPECT_EQ(actions[6]->text(), "Copy Data");
+  EXPECT_EQ(actions[7]->toolTip(), "Paste data into spreadsheet");
+  TranslationMainWindow::ToolbarTranslation();
+  EXPECT_EQ(actions[6]->text(), "Copy");
+  EXPECT_EQ(actions[7]->toolTip(), "Paste data into spreadsheet");  // help tags are not the applier's
+  Toolbar21().SetHelpTag(6, "Copy");
+  Toolbar21().SetHelpTag(7, "Paste");
+}
