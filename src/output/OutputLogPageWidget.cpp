@@ -24,6 +24,8 @@
 #include "output/LogFile.h"
 #include "output/OutputLog.h"
 #include "output/OutputPage.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/PicturesQt.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ QString DroppedLogFile(const QMimeData* mime) {
 
 }  // namespace
 
-OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent) {
+OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pictures_(&Pictures::ByName) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
   splitter_ = new QSplitter(Qt::Horizontal, this);
@@ -134,7 +136,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent) {
   text_->viewport()->installEventFilter(this);
   text_->installEventFilter(this);
 
-  notice_ = new QLabel(QStringLiteral("Output Log is Empty"), text_);
+  notice_ = new QLabel(Q(TranslationMainWindow::MainLabelHelpMsg6("")), text_);
   notice_->setAlignment(Qt::AlignCenter);
   notice_->setFixedSize(375, 222);
   notice_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -30,7 +30,7 @@ class OutputLogPageWidget : public QWidget {
   // paste done by a command): it is stored like typing.
   void replaceText(const QString& text);
 
-  // Row pictures by name ("Output109"); unset: rows have no picture.
+  // Row pictures by name ("Output109"); the program's pictures unless set.
   void setPictureLookup(std::function<QPixmap(const std::string&)> lookup);
   // Dark appearance; unset: judged from the page's palette.
   void setDarkQuery(std::function<bool()> query);

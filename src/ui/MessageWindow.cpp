@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "texts/PicturesQt.h"
+
 namespace ui {
 
 namespace {
@@ -11,7 +13,7 @@ QPointer<MessageWindow>& Slot() {
   static QPointer<MessageWindow> window;
   return window;
 }
-std::function<QPixmap(const std::string&)>& Pictures() {
+std::function<QPixmap(const std::string&)>& PictureLookup() {
   static std::function<QPixmap(const std::string&)> lookup;
   return lookup;
 }
@@ -48,10 +50,8 @@ MessageWindow::MessageWindow(QWidget* parent)
   picture_->setGeometry(12, 10, 83, 85);
   picture_->setFocusPolicy(Qt::NoFocus);
   picture_->setAttribute(Qt::WA_TranslucentBackground);
-  if (Pictures()) {
-    const QPixmap pm = Pictures()("QuilmetBlue3");
-    if (!pm.isNull()) picture_->setPixmap(pm.scaled(83, 85, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  }
+  const QPixmap pm = PictureLookup() ? PictureLookup()("QuilmetBlue3") : ::Pictures::QuilmetBlue3();
+  if (!pm.isNull()) picture_->setPixmap(pm.scaled(83, 85, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
   resize(kWidth, kHeight);
   if (parent) move(parent->geometry().center() - rect().center());
@@ -76,7 +76,7 @@ void MessageWindow::done(int result) {
 MessageWindow* MessageWindow::Current() { return Slot().data(); }
 
 void MessageWindow::SetPictureLookup(std::function<QPixmap(const std::string&)> lookup) {
-  Pictures() = std::move(lookup);
+  PictureLookup() = std::move(lookup);
 }
 
 void MessageWindow::ShowMessage(QWidget* parent, const QString& title, const QString& message) {

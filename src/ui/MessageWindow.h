@@ -22,7 +22,7 @@ class MessageWindow : public QDialog {
   // The message window that is up, or null.
   static MessageWindow* Current();
 
-  // Pictures by name ("QuilmetBlue3" stands left of the texts); unset: none.
+  // Pictures by name ("QuilmetBlue3" stands left of the texts); the program's pictures unless set.
   static void SetPictureLookup(std::function<QPixmap(const std::string&)> lookup);
 
   QLabel* titleLabel() const { return title_; }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "texts/PicturesQt.h"
+
 namespace ui {
 
 namespace {
@@ -13,7 +15,7 @@ QPointer<ProgressNoticeWidget>& Slot() {
   static QPointer<ProgressNoticeWidget> notice;
   return notice;
 }
-std::function<QPixmap(const std::string&)>& Pictures() {
+std::function<QPixmap(const std::string&)>& PictureLookup() {
   static std::function<QPixmap(const std::string&)> lookup;
   return lookup;
 }
@@ -22,7 +24,7 @@ bool closingByProgram = false;
 
 ProgressNoticeWidget::ProgressNoticeWidget(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  if (Pictures()) backdrop_ = Pictures()("Load1");
+  backdrop_ = PictureLookup() ? PictureLookup()("Load1") : ::Pictures::Load1();
   setWindowTitle(QStringLiteral("Please wait"));
   setFixedSize(214, 84);
   setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -69,7 +71,7 @@ void ProgressNoticeWidget::closeEvent(QCloseEvent* event) {
 ProgressNoticeWidget* ProgressNoticeWidget::Current() { return Slot().data(); }
 
 void ProgressNoticeWidget::SetPictureLookup(std::function<QPixmap(const std::string&)> lookup) {
-  Pictures() = std::move(lookup);
+  PictureLookup() = std::move(lookup);
 }
 
 void ProgressNoticeWidget::ShowNotice(QWidget* parent, const QString& text) {

@@ -24,7 +24,7 @@ class ProgressNoticeWidget : public QDialog {
   // The notice that is up, or null.
   static ProgressNoticeWidget* Current();
 
-  // Pictures by name ("Load1" is the backdrop); unset: a plain dark backdrop.
+  // Pictures by name ("Load1" is the backdrop); the program's pictures unless set.
   static void SetPictureLookup(std::function<QPixmap(const std::string&)> lookup);
 
   QLabel* label() const { return label_; }
