@@ -137,6 +137,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   text_->installEventFilter(this);
 
   notice_ = new QLabel(Q(TranslationMainWindow::MainLabelHelpMsg6("")), text_);
+  notice_->setFont(QApplication::font());
   notice_->setAlignment(Qt::AlignCenter);
   notice_->setFixedSize(375, 222);
   notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
