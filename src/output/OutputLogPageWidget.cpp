@@ -1,0 +1,441 @@
+#include "output/OutputLogPageWidget.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTreeWidget>
+
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "output/LogFile.h"
+#include "output/OutputLog.h"
+#include "output/OutputPage.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/PicturesQt.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kListWidth = 175;
+constexpr int kListMinWidth = 60;
+constexpr int kTextMinWidth = 120;
+constexpr int kGap = 10;
+
+const QColor kGold(255, 215, 0);
+const QColor kDarkRow(50, 50, 50);
+const QColor kDarkFrame(30, 30, 30);
+
+// Rows are marked as selected by their colours alone: gold behind a selected
+// row, or gold text in dark appearance; the view's own highlight is never drawn.
+class LogRowDelegate : public QStyledItemDelegate {
+ public:
+  explicit LogRowDelegate(OutputLogPageWidget* page) : QStyledItemDelegate(page), page_(page) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const bool selected = opt.state & QStyle::State_Selected;
+    const bool dark = page_->isDark();
+    const QColor back = dark ? kDarkRow : (selected ? kGold : QColor(Qt::white));
+    const QColor fore = dark ? (selected ? kGold : QColor(Qt::white)) : QColor(Qt::black);
+    painter->fillRect(opt.rect, back);
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    opt.backgroundBrush = Qt::NoBrush;
+    opt.palette.setColor(QPalette::Text, fore);
+    opt.palette.setColor(QPalette::WindowText, fore);
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+  }
+
+ private:
+  OutputLogPageWidget* page_;
+};
+
+// The report font: the default fixed-pitch font at 14 points, or the system's
+// fixed-pitch font when that one is not installed.
+QFont DefaultReportFont() {
+  QFont f(Q(Tools1::FontTypeDefault));
+  f.setStyleHint(QFont::TypeWriter);
+  const QFontInfo info(f);
+  if (!info.fixedPitch() || info.family().compare(f.family(), Qt::CaseInsensitive) != 0) {
+    f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  }
+  f.setPointSize(14);
+  return f;
+}
+
+// The text as stored: lines ended by LF, characters as typed.
+std::string PlainText(const QPlainTextEdit* edit) {
+  QString raw = edit->document()->toRawText();
+  raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return raw.toStdString();
+}
+
+// The first dropped file when it is a text file, else an empty string.
+QString DroppedLogFile(const QMimeData* mime) {
+  if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return {};
+  const QUrl url = mime->urls().first();
+  if (!url.isLocalFile()) return {};
+  const QString path = url.toLocalFile();
+  if (QFileInfo(path).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) != 0) return {};
+  return path;
+}
+
+}  // namespace
+
+OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pictures_(&Pictures::ByName) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setHandleWidth(kGap);
+  splitter_->setChildrenCollapsible(false);
+  layout->addWidget(splitter_);
+
+  list_ = new QTreeWidget(splitter_);
+  list_->setColumnCount(1);
+  list_->setRootIsDecorated(false);
+  list_->setIndentation(0);
+  list_->setUniformRowHeights(true);
+  list_->setSortingEnabled(false);
+  list_->header()->setSectionsClickable(false);
+  list_->header()->setStretchLastSection(true);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setDragDropMode(QAbstractItemView::NoDragDrop);
+  list_->setEditTriggers(QAbstractItemView::DoubleClicked);
+  list_->setItemDelegate(new LogRowDelegate(this));
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  list_->setMinimumWidth(kListMinWidth);
+  list_->viewport()->setAcceptDrops(true);
+  list_->installEventFilter(this);
+  list_->viewport()->installEventFilter(this);
+
+  text_ = new QPlainTextEdit(splitter_);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setTabChangesFocus(false);
+  text_->setFont(DefaultReportFont());
+  text_->setContextMenuPolicy(Qt::CustomContextMenu);
+  text_->setMinimumWidth(kTextMinWidth);
+  text_->viewport()->setAcceptDrops(true);
+  text_->viewport()->installEventFilter(this);
+  text_->installEventFilter(this);
+
+  notice_ = new QLabel(Q(TranslationMainWindow::MainLabelHelpMsg6("")), text_);
+  notice_->setFont(QApplication::font());
+  notice_->setAlignment(Qt::AlignCenter);
+  notice_->setFixedSize(375, 222);
+  notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  notice_->hide();
+
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setSizes({kListWidth, 600});
+
+  // The frame between and around the two controls; dark when the page is made in
+  // dark appearance.
+  if (isDark()) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kDarkFrame);
+    setPalette(pal);
+    setAutoFillBackground(true);
+  }
+
+  connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { onItemClicked(item); });
+  connect(list_, &QTreeWidget::itemChanged, this, &OutputLogPageWidget::onItemChanged);
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (!updating_) writeSelection();
+  });
+  // Starting to edit a title shows the title alone on the status line.
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* item, int) {
+    if (const auto& setStatus = OutputLog::TheLinks().setStatus) setStatus(item->text(0).toStdString());
+  });
+  connect(list_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { popupMenu(list_->viewport(), pos, ListMenuItems(), true); });
+  connect(text_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { popupMenu(text_, pos, TextMenuItems(), false); });
+  connect(text_, &QPlainTextEdit::textChanged, this, &OutputLogPageWidget::onTextChanged);
+  connect(text_, &QPlainTextEdit::copyAvailable, this, &OutputLogPageWidget::textSelectionChanged);
+
+  refresh();
+}
+
+void OutputLogPageWidget::setPictureLookup(std::function<QPixmap(const std::string&)> lookup) {
+  pictures_ = std::move(lookup);
+  refresh();
+}
+
+void OutputLogPageWidget::setDarkQuery(std::function<bool()> query) {
+  dark_ = std::move(query);
+  list_->viewport()->update();
+}
+
+bool OutputLogPageWidget::isDark() const {
+  if (dark_) return dark_();
+  const QPalette pal = palette();
+  return pal.color(QPalette::Window).lightness() < pal.color(QPalette::WindowText).lightness();
+}
+
+void OutputLogPageWidget::setReportFont(const QFont& font) { text_->setFont(font); }
+
+void OutputLogPageWidget::refresh() {
+  rebuildList();
+  showText();
+}
+
+void OutputLogPageWidget::rebuildList() {
+  const bool was = updating_;
+  updating_ = true;
+  const auto& model = MainWindow::LogList;
+  list_->setHeaderLabels({Q(model.Heading)});
+  list_->clear();
+  QList<QTreeWidgetItem*> items;
+  for (int i = 0; i < model.RowCount(); ++i) {
+    auto* item = new QTreeWidgetItem(QStringList{Q(model.Cell(i))});
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    const std::string picture = model.RowPicture(i);
+    if (!picture.empty() && pictures_) {
+      const QPixmap pm = pictures_(picture);
+      if (!pm.isNull()) item->setIcon(0, QIcon(pm));
+    }
+    items.append(item);
+  }
+  list_->addTopLevelItems(items);
+  QItemSelection selection;
+  for (int i = 0; i < model.RowCount(); ++i) {
+    if (model.Selected(i)) {
+      const QModelIndex idx = list_->model()->index(i, 0);
+      selection.select(idx, idx);
+    }
+  }
+  list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  const auto current = Text::TruncIndex(Stats1::LogListIndex);
+  if (current >= 0 && current < model.RowCount()) {
+    list_->selectionModel()->setCurrentIndex(list_->model()->index(static_cast<int>(current), 0),
+                                             QItemSelectionModel::NoUpdate);
+  }
+  updating_ = was;
+}
+
+void OutputLogPageWidget::showText() {
+  const bool was = updating_;
+  updating_ = true;
+  const QString text = Q(MainWindow::Output.Text);
+  if (Q(PlainText(text_)) != text) {
+    text_->setPlainText(text);
+    QTextCursor caret = text_->textCursor();
+    caret.setPosition(text.isEmpty() ? 0 : 1);
+    text_->setTextCursor(caret);
+  }
+  updating_ = was;
+  placeNotice();
+}
+
+void OutputLogPageWidget::placeNotice() {
+  if (OutputPage::ShowsEmptyNotice()) {
+    notice_->move(std::max(0, (text_->width() - notice_->width()) / 2),
+                  std::max(0, (text_->height() - notice_->height()) / 2));
+    notice_->show();
+    notice_->raise();
+  } else {
+    notice_->hide();
+  }
+}
+
+void OutputLogPageWidget::writeSelection() {
+  auto& model = MainWindow::LogList;
+  for (int i = 0; i < model.RowCount(); ++i) {
+    const QTreeWidgetItem* item = list_->topLevelItem(i);
+    model.SetSelected(i, item && item->isSelected());
+  }
+}
+
+void OutputLogPageWidget::onItemClicked(QTreeWidgetItem* item) {
+  if (updating_ || !item) return;
+  writeSelection();
+  OutputPage::ClickRow(list_->indexOfTopLevelItem(item));
+  showText();
+}
+
+void OutputLogPageWidget::onItemChanged(QTreeWidgetItem* item, int column) {
+  if (updating_ || !item || column != 0) return;
+  const std::string stored = OutputPage::RenameRow(list_->indexOfTopLevelItem(item), item->text(0).toStdString());
+  if (item->text(0) != Q(stored)) {
+    const bool was = updating_;
+    updating_ = true;
+    item->setText(0, Q(stored));
+    updating_ = was;
+  }
+  emit logChanged();
+}
+
+void OutputLogPageWidget::onTextChanged() {
+  if (updating_) return;
+  const bool stored = OutputPage::TextEdited(PlainText(text_));
+  placeNotice();
+  if (stored) emit logChanged();
+}
+
+void OutputLogPageWidget::replaceText(const QString& text) {
+  QTextCursor cursor(text_->document());
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(text);
+}
+
+void OutputLogPageWidget::deleteSelected() {
+  writeSelection();
+  OutputPage::DeleteSelected();
+  refresh();
+  emit logChanged();
+}
+
+bool OutputLogPageWidget::handleDrop(QEvent* event, bool onList) {
+  auto* drag = static_cast<QDropEvent*>(event);
+  const QString path = DroppedLogFile(drag->mimeData());
+  if (path.isEmpty()) {
+    // Only the list refuses everything else; the text area keeps its own text drops.
+    if (onList) drag->ignore();
+    return onList;
+  }
+  if (event->type() != QEvent::Drop) {
+    drag->acceptProposedAction();
+    return true;
+  }
+  drag->acceptProposedAction();
+  const bool read = Tools1::OpenLogFile(path.toStdString(), onList ? OutputLog::Reader::ListDrop
+                                                                  : OutputLog::Reader::OutputDrop);
+  refresh();
+  if (read) emit logChanged();
+  return true;
+}
+
+bool OutputLogPageWidget::editingTitle() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && focus != list_ && focus != list_->viewport() && list_->isAncestorOf(focus);
+}
+
+bool OutputLogPageWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (!list_ || !text_) return QWidget::eventFilter(watched, event);  // still being built
+  const bool onList = watched == list_->viewport();
+  const bool onText = watched == text_->viewport();
+  switch (event->type()) {
+    case QEvent::Resize:
+      if (watched == text_) placeNotice();
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      if (onList || onText) return handleDrop(event, onList);
+      break;
+    case QEvent::KeyPress:
+      if (watched == list_ && !editingTitle()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+          deleteSelected();
+          return true;
+        }
+      }
+      break;
+    case QEvent::KeyRelease:
+      if (watched == list_ && !editingTitle() && !updating_) {
+        writeSelection();
+        OutputPage::ListKeyUp();
+        showText();
+      }
+      break;
+    case QEvent::MouseButtonDblClick:
+      // A double click below the last row edits the current entry's title.
+      if (onList && !list_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        const auto current = Text::TruncIndex(Stats1::LogListIndex);
+        if (current >= 0 && current < list_->topLevelItemCount()) {
+          list_->editItem(list_->topLevelItem(static_cast<int>(current)), 0);
+        }
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QStringList OutputLogPageWidget::ListMenuItems() {
+  return {QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Convert to To Tab Output"),
+          QStringLiteral("-"), QStringLiteral("Print")};
+}
+
+QStringList OutputLogPageWidget::TextMenuItems() {
+  return {QStringLiteral("Copy"),          QStringLiteral("Cut"),
+          QStringLiteral("Paste"),         QStringLiteral("-"),
+          QStringLiteral("Select All"),    QStringLiteral("Convert To Tab Output"),
+          QStringLiteral("Output Font Style"), QStringLiteral("-"),
+          QStringLiteral("Save"),          QStringLiteral("Print")};
+}
+
+void OutputLogPageWidget::listMenuAction(const QString& item) {
+  if (item == QLatin1String("Delete")) {
+    deleteSelected();
+  } else if (item == QLatin1String("Convert to To Tab Output")) {
+    emit convertRequested();
+  } else if (item == QLatin1String("Print")) {
+    Tools1::PrintOp = true;
+    Tools1::PrintAll = true;
+    emit printRequested();
+  }
+}
+
+void OutputLogPageWidget::textMenuAction(const QString& item) {
+  if (item == QLatin1String("Copy")) {
+    text_->copy();
+  } else if (item == QLatin1String("Cut")) {
+    text_->cut();
+  } else if (item == QLatin1String("Paste")) {
+    text_->paste();
+  } else if (item == QLatin1String("Select All")) {
+    text_->selectAll();
+  } else if (item == QLatin1String("Convert To Tab Output")) {
+    emit convertRequested();
+  } else if (item == QLatin1String("Output Font Style")) {
+    emit fontRequested();
+  } else if (item == QLatin1String("Save")) {
+    Tools1::PrintOp = false;
+    emit saveRequested();
+  } else if (item == QLatin1String("Print")) {
+    Tools1::PrintOp = true;
+    Tools1::PrintAll = true;
+    emit printRequested();
+  }
+}
+
+void OutputLogPageWidget::popupMenu(QWidget* on, const QPoint& pos, const QStringList& items, bool listMenu) {
+  QMenu menu(this);
+  for (const QString& text : items) {
+    if (text == QLatin1String("-")) {
+      menu.addSeparator();
+    } else {
+      menu.addAction(text);
+    }
+  }
+  const QAction* chosen = menu.exec(on->mapToGlobal(pos));
+  if (!chosen) return;
+  if (listMenu) {
+    listMenuAction(chosen->text());
+  } else {
+    textMenuAction(chosen->text());
+  }
+}

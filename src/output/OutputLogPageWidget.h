@@ -1,0 +1,89 @@
+#pragma once
+// The Output Log page: the list of the log's entries at the left and the report
+// text area at the right, side by side in a splitter that stays within the page.
+//
+// The page shows the core models MainWindow::LogList and MainWindow::Output and
+// hands the user's actions to OutputPage and the log file routines. Whoever
+// changes the log outside the page (filing a report, reading a file) calls
+// refresh() afterwards.
+#include <QPixmap>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class OutputLogPageWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit OutputLogPageWidget(QWidget* parent = nullptr);
+
+  // Shows the models again: rows, titles, pictures, selection and the text.
+  void refresh();
+
+  // Replaces the text area's text as an edit of the user's (a conversion, a
+  // paste done by a command): it is stored like typing.
+  void replaceText(const QString& text);
+
+  // Row pictures by name ("Output109"); the program's pictures unless set.
+  void setPictureLookup(std::function<QPixmap(const std::string&)> lookup);
+  // Dark appearance; unset: judged from the page's palette.
+  void setDarkQuery(std::function<bool()> query);
+  bool isDark() const;
+  // Font of the report text area (the Fonts window sets it).
+  void setReportFont(const QFont& font);
+
+  // The context menus' items ("-" is a separator) and what choosing one does.
+  static QStringList ListMenuItems();
+  static QStringList TextMenuItems();
+  void listMenuAction(const QString& item);
+  void textMenuAction(const QString& item);
+
+  QTreeWidget* entryList() const { return list_; }
+  QPlainTextEdit* textArea() const { return text_; }
+  QSplitter* splitter() const { return splitter_; }
+  QLabel* emptyNotice() const { return notice_; }
+
+ signals:
+  // Tools1::PrintOp and Tools1::PrintAll are set: show the print options.
+  void printRequested();
+  // Tools1::PrintOp is false: show the save options.
+  void saveRequested();
+  // Convert the shown report to tab-delimited text (then replaceText()).
+  void convertRequested();
+  // Show the Fonts window.
+  void fontRequested();
+  // Text selected in the text area or not (the toolbar's Cut and Copy follow).
+  void textSelectionChanged(bool hasSelection);
+  // The log was retitled, edited, deleted from or replaced by the user.
+  void logChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void rebuildList();
+  void showText();
+  void placeNotice();
+  void writeSelection();
+  void onItemClicked(QTreeWidgetItem* item);
+  void onItemChanged(QTreeWidgetItem* item, int column);
+  void onTextChanged();
+  void deleteSelected();
+  bool editingTitle() const;
+  bool handleDrop(QEvent* event, bool onList);
+  void popupMenu(QWidget* on, const QPoint& pos, const QStringList& items, bool listMenu);
+
+  QSplitter* splitter_ = nullptr;
+  QTreeWidget* list_ = nullptr;
+  QPlainTextEdit* text_ = nullptr;
+  QLabel* notice_ = nullptr;
+  std::function<QPixmap(const std::string&)> pictures_;
+  std::function<bool()> dark_;
+  bool updating_ = false;
+};

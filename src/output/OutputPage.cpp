@@ -1,0 +1,83 @@
+#include "output/OutputPage.h"
+
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "output/OutputLog.h"
+
+namespace OutputPage {
+
+namespace {
+
+Hooks& HookSlot() {
+  static Hooks hooks;
+  return hooks;
+}
+
+int Count() {
+  const auto n = Text::TruncIndex(Stats1::LogListCount);
+  return n < 0 ? 0 : static_cast<int>(n);
+}
+
+void SetStatus(const std::string& text) {
+  if (const auto& f = OutputLog::TheLinks().setStatus) f(text);
+}
+
+void Show(int row) {
+  Stats1::LogListIndex = row;
+  const auto idx = static_cast<std::size_t>(row);
+  MainWindow::Output.Text = idx < Stats1::LogArray.size() ? Stats1::LogArray[idx] : std::string();
+}
+
+void MarkChanged() {
+  Tools1::OutputChanged = true;
+  Tools1::CancelOYes = false;
+}
+
+}  // namespace
+
+Hooks& TheHooks() { return HookSlot(); }
+void ResetHooks() { HookSlot() = Hooks{}; }
+
+void ClickRow(int row) {
+  if (row < 0 || row >= Count()) return;
+  Show(row);
+  const auto& read = OutputLog::TheLinks().readRunState;
+  const std::string filter = read ? read().filterMsg : std::string();
+  SetStatus(MainWindow::LogList.Cell(row) + "   " + filter);
+}
+
+void ListKeyUp() {
+  const int row = MainWindow::LogList.ListIndex();
+  if (Count() == 0 || row < 0 || row >= Count()) return;
+  Show(row);
+  SetStatus(MainWindow::LogList.Cell(row));
+}
+
+void DeleteSelected() { Tools1::LogItemDelete(); }
+
+std::string RenameRow(int row, const std::string& title) {
+  const std::string stored = OutputLog::OneLine(title);
+  if (row < 0 || row >= MainWindow::LogList.RowCount()) return stored;
+  if (MainWindow::LogList.Cell(row) != stored) {
+    MainWindow::LogList.SetCell(row, stored);
+    MarkChanged();
+  }
+  return stored;
+}
+
+bool TextEdited(const std::string& text) {
+  MainWindow::Output.Text = text;
+  const auto& run = TheHooks().runInProgress;
+  if (run && run()) return false;
+  const auto idx = Text::TruncIndex(Stats1::LogListIndex);
+  if (idx < 0 || idx >= Count() || static_cast<std::size_t>(idx) >= Stats1::LogArray.size()) return false;
+  auto& stored = Stats1::LogArray[static_cast<std::size_t>(idx)];
+  if (stored == text) return false;
+  stored = text;
+  MarkChanged();
+  return true;
+}
+
+bool ShowsEmptyNotice() { return Count() == 0 && MainWindow::Output.Text.empty(); }
+
+}  // namespace OutputPage

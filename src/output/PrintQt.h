@@ -1,0 +1,46 @@
+#pragma once
+// Printing of the output log, a help topic and the data file information on a
+// QPrinter. The page texts come from the core (output/LogPrint.h); this side
+// sets the report font at 9 points, places the text 50 points from the sheet's
+// top left corner and starts a new sheet only between pages.
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "output/LogPrint.h"
+
+class QPrinter;
+class QWidget;
+
+namespace PrintQt {
+
+// Today's date in the system's long date format.
+QString LongDate();
+
+// Character width estimate C of the printer's page (width in points / 9 or / 8).
+int CharWidthFor(const QPrinter& printer);
+bool IsLandscape(const QPrinter& printer);
+
+// Draws the pages, one sheet each. Nothing is drawn, and no job begun, when
+// there are no pages; false then or when the printer cannot be opened.
+bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages);
+
+// The output log: every entry, or only those whose row is selected.
+bool PrintLog(QPrinter& printer, bool all);
+// A help topic: its subject, its text and the copyright footer.
+bool PrintHelp(QPrinter& printer, const std::string& subject, const std::string& body);
+// The data file information: the attributes under their heading, and the notes.
+bool PrintInfo(QPrinter& printer, const std::string& attributesHeading, const std::string& attributes,
+               const std::string& notes);
+
+// Prints to a PDF file (portrait or landscape) instead of a printer.
+bool PrintLogToPdf(const QString& path, bool all, bool landscape = false);
+
+// Entry points for the windows: the page setup dialog, then the print dialog;
+// a cancelled dialog prints nothing and says nothing. The log uses Tools1::PrintAll.
+void PrintLogWithDialogs(QWidget* parent);
+void PrintHelpWithDialogs(QWidget* parent, const std::string& subject, const std::string& body);
+void PrintInfoWithDialogs(QWidget* parent, const std::string& attributesHeading, const std::string& attributes,
+                          const std::string& notes);
+
+}  // namespace PrintQt

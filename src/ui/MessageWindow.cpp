@@ -1,0 +1,92 @@
+#include "ui/MessageWindow.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "texts/PicturesQt.h"
+
+namespace ui {
+
+namespace {
+QPointer<MessageWindow>& Slot() {
+  static QPointer<MessageWindow> window;
+  return window;
+}
+std::function<QPixmap(const std::string&)>& PictureLookup() {
+  static std::function<QPixmap(const std::string&)> lookup;
+  return lookup;
+}
+constexpr int kWidth = 436;
+constexpr int kHeight = 146;
+}  // namespace
+
+MessageWindow::MessageWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Message"));
+  setMinimumSize(64, 64);
+  setMaximumSize(32000, 32000);
+  setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setDefault(true);
+  ok_->setAutoDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+  title_ = new QLabel(QStringLiteral("Untitled"), this);
+  QFont bold = title_->font();
+  bold.setBold(true);
+  title_->setFont(bold);
+  title_->setWordWrap(false);
+  title_->setTextInteractionFlags(Qt::NoTextInteraction);
+
+  message_ = new QLabel(QStringLiteral("Untitled"), this);
+  message_->setWordWrap(true);
+  message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  message_->setTextInteractionFlags(Qt::NoTextInteraction);
+
+  picture_ = new QLabel(this);
+  picture_->setGeometry(12, 10, 83, 85);
+  picture_->setFocusPolicy(Qt::NoFocus);
+  picture_->setAttribute(Qt::WA_TranslucentBackground);
+  const QPixmap pm = PictureLookup() ? PictureLookup()("QuilmetBlue3") : ::Pictures::QuilmetBlue3();
+  if (!pm.isNull()) picture_->setPixmap(pm.scaled(83, 85, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+  resize(kWidth, kHeight);
+  if (parent) move(parent->geometry().center() - rect().center());
+}
+
+void MessageWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // The button keeps its distance to the right edge; the texts stretch with the window.
+  const int w = width();
+  ok_->setGeometry(w - (kWidth - 336), 111, 80, 20);
+  title_->setGeometry(110, 17, std::max(0, w - (kWidth - 306)), 21);
+  message_->setGeometry(110, 50, std::max(0, w - (kWidth - 308)), 57);
+}
+
+void MessageWindow::done(int result) {
+  // The window is gone for every later message, even before it is deleted.
+  if (Slot() == this) Slot() = nullptr;
+  QDialog::done(result);
+  deleteLater();
+}
+
+MessageWindow* MessageWindow::Current() { return Slot().data(); }
+
+void MessageWindow::SetPictureLookup(std::function<QPixmap(const std::string&)> lookup) {
+  PictureLookup() = std::move(lookup);
+}
+
+void MessageWindow::ShowMessage(QWidget* parent, const QString& title, const QString& message) {
+  auto& window = Slot();
+  if (!window) window = new MessageWindow(parent);
+  window->title_->setText(title);
+  window->message_->setText(message);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace ui

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QUrl>
+#include <fstream>
+
+#include "model/Tools1.h"
+#include "output/LogFile.h"
+#include "output/OutputLog.h"
+#include "output/OutputLogPageWidget.h"
+#include "output/OutputPage.h"
+#include "ui/Services.h"
+
+namespace {
+
+// Files a report as a calculator does: the entry, then the text area shows it.
+void FileEntry(const std::string& title, const std::string& text) {
+  Stats1::Out1 = text;
+  Tools1::LogOutput2(title);
+  MainWindow::Output.Text = text;
+}
+
+std::string Stored(int i) { return Stats1::LogArray[static_cast<std::size_t>(i)]; }
+
+class OutputLogPageTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<OutputLogPageWidget> page;
+  ui::RecordingNotices* notices = nullptr;
+  ui::RecordingFileChooser* chooser = nullptr;
+  std::string status;
+  bool running = false;
+  QTemporaryDir dir;
+
+  void SetUp() override {
+    Tools1::ResetProperties();
+    Stats1::ResetOutputProperties();
+    MainWindow::ResetOutputControls();
+    OutputLog::ResetLinks();
+    OutputPage::ResetHooks();
+    OutputLog::TheLinks().setStatus = [this](const std::string& s) { status = s; };
+    OutputLog::TheLinks().readRunState = [] {
+      OutputLog::RunState s;
+      s.filterMsg = "Filter: Age > 20";
+      return s;
+    };
+    OutputPage::TheHooks().runInProgress = [this] { return running; };
+    auto n = std::make_unique<ui::RecordingNotices>();
+    notices = n.get();
+    ui::InstallNotices(std::move(n));
+    auto c = std::make_unique<ui::RecordingFileChooser>();
+    chooser = c.get();
+    ui::InstallFileChooser(std::move(c));
+    page = std::make_unique<OutputLogPageWidget>();
+    page->resize(800, 500);
+    page->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    page.reset();
+    OutputPage::ResetHooks();
+    OutputLog::ResetLinks();
+  }
+
+  QTreeWidget* List() const { return page->entryList(); }
+  QPlainTextEdit* Text() const { return page->textArea(); }
+
+  QStringList Titles() const {
+    QStringList t;
+    for (int i = 0; i < List()->topLevelItemCount(); ++i) t << List()->topLevelItem(i)->text(0);
+    return t;
+  }
+
+  void Click(int row) {
+    QWidget* vp = List()->viewport();
+    const QPointF p = List()->visualItemRect(List()->topLevelItem(row)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+  }
+
+  void Key(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();  // an editor commits its title later
+  }
+
+  // Drags a file over a control and drops it; true when the drop was taken.
+  bool Drop(QWidget* target, const QString& path) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+  }
+
+  void FileThree() {
+    FileEntry("Freq-Age", "Frequencies\nAge 1 2 3\n");
+    FileEntry("Desc-Income", "Descriptives\nMean 10\n");
+    FileEntry("Xtab-Sex by  Group", "Crosstabulation\n");
+    page->refresh();
+  }
+};
+
+TEST_F(OutputLogPageTest, FiledEntriesAreListedSelectedAndShownWithoutMarkingTheLogChanged) {
+  EXPECT_TRUE(page->emptyNotice()->isVisible());
+  FileThree();
+  EXPECT_EQ(Titles(), (QStringList{"Freq-Age", "Desc-Income", "Xtab-Sex by  Group"}));
+  EXPECT_EQ(List()->headerItem()->text(0), QStringLiteral("Output List"));
+  EXPECT_TRUE(List()->topLevelItem(2)->isSelected());
+  EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Crosstabulation\n"));
+  EXPECT_FALSE(page->emptyNotice()->isVisible());
+
+  // As if the log had just been saved: showing entries leaves it saved.
+  Tools1::OutputChanged = false;
+  Tools1::CancelOYes = true;
+  Click(0);
+  EXPECT_EQ(Stats1::LogListIndex, 0);
+  EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Frequencies\nAge 1 2 3\n"));
+  EXPECT_EQ(status, "Freq-Age   Filter: Age > 20");
+  Key(List(), Qt::Key_Down);
+  EXPECT_EQ(Stats1::LogListIndex, 1);
+  EXPECT_TRUE(MainWindow::LogList.Selected(1));
+  EXPECT_FALSE(MainWindow::LogList.Selected(0));
+  EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Descriptives\nMean 10\n"));
+  EXPECT_EQ(status, "Desc-Income");
+  EXPECT_FALSE(Tools1::OutputChanged);
+  EXPECT_TRUE(Tools1::CancelOYes);
+
+  // Every edit is stored in the entry shown and marks the log changed.
+  Text()->moveCursor(QTextCursor::End);
+  Text()->insertPlainText(QStringLiteral("Median 9"));
+  EXPECT_EQ(Stored(1), "Descriptives\nMean 10\nMedian 9");
+  EXPECT_TRUE(Tools1::OutputChanged);
+  EXPECT_FALSE(Tools1::CancelOYes);
+  EXPECT_EQ(Stored(0), "Frequencies\nAge 1 2 3\n");
+
+  // Not while a run is writing its report.
+  running = true;
+  Text()->insertPlainText(QStringLiteral("!"));
+  EXPECT_EQ(Stored(1), "Descriptives\nMean 10\nMedian 9");
+  running = false;
+
+  // A conversion handed back by the window is stored like typing; emptying the
+  // text keeps the log changed and, with entries present, shows no notice.
+  page->replaceText(QStringLiteral("Mean\t10"));
+  EXPECT_EQ(Stored(1), "Mean\t10");
+  page->replaceText(QString());
+  EXPECT_EQ(Stored(1), "");
+  EXPECT_TRUE(Tools1::OutputChanged);
+  EXPECT_FALSE(page->emptyNotice()->isVisible());
+}
+
+TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
+  FileThree();
+  Tools1::OutputChanged = false;
+
+  // Rename the second entry in place.
+  List()->editItem(List()->topLevelItem(1), 0);
+  auto* editor = List()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("Income summary"));
+  Key(editor, Qt::Key_Return);
+  EXPECT_EQ(MainWindow::LogList.Cell(1), "Income summary");
+  EXPECT_TRUE(Tools1::OutputChanged);
+
+  // Save the whole log.
+  const QString saved = dir.filePath(QStringLiteral("Out1.txt"));
+  chooser->answers = {saved.toStdString()};
+  ASSERT_TRUE(Tools1::SaveFile(false));
+  EXPECT_FALSE(Tools1::OutputChanged);
+
+  // Backspace deletes nothing; Delete removes every selected entry.
+  List()->clearSelection();
+  List()->topLevelItem(0)->setSelected(true);
+  List()->topLevelItem(2)->setSelected(true);
+  Key(List(), Qt::Key_Backspace);
+  EXPECT_EQ(Stats1::LogListCount, 3);
+  Key(List(), Qt::Key_Delete);
+  EXPECT_EQ(Titles(), QStringList{"Income summary"});
+  EXPECT_EQ(Stats1::LogListCount, 1);
+  EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Descriptives\nMean 10\n"));
+  EXPECT_TRUE(Tools1::OutputChanged);
+
+  // A file that is not a text file is refused by the list.
+  const QString other = dir.filePath(QStringLiteral("data.csv"));
+  std::ofstream(other.toStdString()) << "a,b\n";
+  EXPECT_FALSE(Drop(List()->viewport(), other));
+
+  // Dropping the saved file on the list reads it back in place of the log, after
+  // the unsaved deletion was offered for saving.
+  notices->answers = {ui::Answer::No};
+  ASSERT_TRUE(Drop(List()->viewport(), saved));
+  ASSERT_FALSE(notices->shown.empty());
+  EXPECT_EQ(notices->shown.back().kind, "ask");
+  EXPECT_EQ(Titles(), (QStringList{"Freq-Age", "Income summary", "Xtab-Sex by  Group"}));
+  EXPECT_EQ(MainWindow::LogList.RowPicture(0), "");
+  EXPECT_TRUE(List()->topLevelItem(0)->isSelected());
+  EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Frequencies\nAge 1 2 3\n"));
+  EXPECT_FALSE(Tools1::OutputChanged);
+
+  // Dropped on the text area, the rows carry the report picture.
+  std::vector<std::string> asked;
+  page->setPictureLookup([&asked](const std::string& name) {
+    asked.push_back(name);
+    QPixmap pm(16, 16);
+    pm.fill(Qt::blue);
+    return pm;
+  });
+  ASSERT_TRUE(Drop(Text()->viewport(), saved));
+  EXPECT_EQ(MainWindow::LogList.RowPicture(2), "Output109");
+  EXPECT_FALSE(List()->topLevelItem(2)->icon(0).isNull());
+  EXPECT_EQ(asked.back(), "Output109");
+  EXPECT_EQ(Stats1::LogListCount, 3);
+
+  // Deleting everything empties the text and shows the notice.
+  List()->selectAll();
+  page->listMenuAction(QStringLiteral("Delete"));
+  EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_TRUE(Text()->toPlainText().isEmpty());
+  EXPECT_TRUE(page->emptyNotice()->isVisible());
+}
+
+TEST_F(OutputLogPageTest, SplitterKeepsBothSidesWithinThePage) {
+  FileThree();
+  for (const QList<int>& sizes : {QList<int>{5000, 0}, QList<int>{0, 5000}, QList<int>{-10, 900}}) {
+    page->splitter()->setSizes(sizes);
+    QApplication::processEvents();
+    const QRect listBox = List()->geometry();
+    const QRect textBox = Text()->geometry();
+    EXPECT_GE(listBox.width(), List()->minimumWidth());
+    EXPECT_GE(textBox.width(), Text()->minimumWidth());
+    EXPECT_GE(listBox.left(), 0);
+    EXPECT_LE(textBox.right(), page->splitter()->width());
+    EXPECT_GE(textBox.left() - listBox.right() - 1, 10) << "the gap between list and text";
+  }
+}
+
+TEST_F(OutputLogPageTest, RowColoursMarkTheSelectionInLightAndDarkAppearance) {
+  FileThree();  // row 2 selected
+  auto colourOf = [this](int row) {
+    const QRect r = List()->visualItemRect(List()->topLevelItem(row));
+    const QImage img = List()->viewport()->grab().toImage();
+    return QColor(img.pixel(r.right() - 3, r.center().y()));
+  };
+  page->setDarkQuery([] { return false; });
+  EXPECT_EQ(colourOf(2), QColor(255, 215, 0));
+  EXPECT_EQ(colourOf(0), QColor(255, 255, 255));
+  page->setDarkQuery([] { return true; });
+  EXPECT_EQ(colourOf(2), QColor(50, 50, 50));
+  EXPECT_EQ(colourOf(0), QColor(50, 50, 50));
+}
+
+TEST_F(OutputLogPageTest, ContextMenusOfferTheirItemsAndSetThePrintOrSaveMode) {
+  EXPECT_EQ(OutputLogPageWidget::ListMenuItems(),
+            (QStringList{"Delete", "-", "Convert to To Tab Output", "-", "Print"}));
+  EXPECT_EQ(OutputLogPageWidget::TextMenuItems(),
+            (QStringList{"Copy", "Cut", "Paste", "-", "Select All", "Convert To Tab Output", "Output Font Style", "-",
+                         "Save", "Print"}));
+  int prints = 0, saves = 0, converts = 0;
+  QObject::connect(page.get(), &OutputLogPageWidget::printRequested, [&] { ++prints; });
+  QObject::connect(page.get(), &OutputLogPageWidget::saveRequested, [&] { ++saves; });
+  QObject::connect(page.get(), &OutputLogPageWidget::convertRequested, [&] { ++converts; });
+
+  page->listMenuAction(QStringLiteral("Print"));
+  EXPECT_TRUE(Tools1::PrintOp);
+  EXPECT_TRUE(Tools1::PrintAll);
+  Tools1::PrintAll = false;
+  page->textMenuAction(QStringLiteral("Save"));
+  EXPECT_FALSE(Tools1::PrintOp);
+  EXPECT_FALSE(Tools1::PrintAll);
+  page->textMenuAction(QStringLiteral("Convert To Tab Output"));
+  page->listMenuAction(QStringLiteral("Convert to To Tab Output"));
+  EXPECT_EQ(prints, 1);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(converts, 2);
+
+  // Cut through the menu is an edit like any other.
+  FileThree();
+  Text()->selectAll();
+  page->textMenuAction(QStringLiteral("Cut"));
+  EXPECT_EQ(Stored(2), "");
+  page->textMenuAction(QStringLiteral("Paste"));
+  EXPECT_EQ(Stored(2), "Crosstabulation\n");
+}
+
+}  // namespace
