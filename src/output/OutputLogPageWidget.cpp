@@ -202,11 +202,11 @@ void OutputLogPageWidget::rebuildList() {
   const bool was = updating_;
   updating_ = true;
   const auto& model = MainWindow::LogList;
-  list_->setHeaderLabels({Q(model.Heading)});
+  list_->setHeaderLabels({Q(model.Heading(0))});
   list_->clear();
   QList<QTreeWidgetItem*> items;
-  for (int i = 0; i < model.RowCount(); ++i) {
-    auto* item = new QTreeWidgetItem(QStringList{Q(model.Cell(i))});
+  for (int i = 0; i < model.ListCount(); ++i) {
+    auto* item = new QTreeWidgetItem(QStringList{Q(model.Cell(i, 0))});
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     const std::string picture = model.RowPicture(i);
     if (!picture.empty() && pictures_) {
@@ -217,7 +217,7 @@ void OutputLogPageWidget::rebuildList() {
   }
   list_->addTopLevelItems(items);
   QItemSelection selection;
-  for (int i = 0; i < model.RowCount(); ++i) {
+  for (int i = 0; i < model.ListCount(); ++i) {
     if (model.Selected(i)) {
       const QModelIndex idx = list_->model()->index(i, 0);
       selection.select(idx, idx);
@@ -225,7 +225,7 @@ void OutputLogPageWidget::rebuildList() {
   }
   list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   const auto current = Text::TruncIndex(Stats1::LogListIndex);
-  if (current >= 0 && current < model.RowCount()) {
+  if (current >= 0 && current < model.ListCount()) {
     list_->selectionModel()->setCurrentIndex(list_->model()->index(static_cast<int>(current), 0),
                                              QItemSelectionModel::NoUpdate);
   }
@@ -235,7 +235,7 @@ void OutputLogPageWidget::rebuildList() {
 void OutputLogPageWidget::showText() {
   const bool was = updating_;
   updating_ = true;
-  const QString text = Q(MainWindow::Output.Text);
+  const QString text = Q(MainWindow::Output.Text());
   if (Q(PlainText(text_)) != text) {
     text_->setPlainText(text);
     QTextCursor caret = text_->textCursor();
@@ -259,7 +259,7 @@ void OutputLogPageWidget::placeNotice() {
 
 void OutputLogPageWidget::writeSelection() {
   auto& model = MainWindow::LogList;
-  for (int i = 0; i < model.RowCount(); ++i) {
+  for (int i = 0; i < model.ListCount(); ++i) {
     const QTreeWidgetItem* item = list_->topLevelItem(i);
     model.SetSelected(i, item && item->isSelected());
   }

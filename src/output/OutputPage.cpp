@@ -25,7 +25,7 @@ void SetStatus(const std::string& text) {
 void Show(int row) {
   Stats1::LogListIndex = row;
   const auto idx = static_cast<std::size_t>(row);
-  MainWindow::Output.Text = idx < Stats1::LogArray.size() ? Stats1::LogArray[idx] : std::string();
+  MainWindow::Output.SetText(idx < Stats1::LogArray.size() ? Stats1::LogArray[idx] : std::string());
 }
 
 void MarkChanged() {
@@ -43,30 +43,30 @@ void ClickRow(int row) {
   Show(row);
   const auto& read = OutputLog::TheLinks().readRunState;
   const std::string filter = read ? read().filterMsg : std::string();
-  SetStatus(MainWindow::LogList.Cell(row) + "   " + filter);
+  SetStatus(MainWindow::LogList.Cell(row, 0) + "   " + filter);
 }
 
 void ListKeyUp() {
   const int row = MainWindow::LogList.ListIndex();
   if (Count() == 0 || row < 0 || row >= Count()) return;
   Show(row);
-  SetStatus(MainWindow::LogList.Cell(row));
+  SetStatus(MainWindow::LogList.Cell(row, 0));
 }
 
 void DeleteSelected() { Tools1::LogItemDelete(); }
 
 std::string RenameRow(int row, const std::string& title) {
   const std::string stored = OutputLog::OneLine(title);
-  if (row < 0 || row >= MainWindow::LogList.RowCount()) return stored;
-  if (MainWindow::LogList.Cell(row) != stored) {
-    MainWindow::LogList.SetCell(row, stored);
+  if (row < 0 || row >= MainWindow::LogList.ListCount()) return stored;
+  if (MainWindow::LogList.Cell(row, 0) != stored) {
+    MainWindow::LogList.SetCell(row, 0, stored);
     MarkChanged();
   }
   return stored;
 }
 
 bool TextEdited(const std::string& text) {
-  MainWindow::Output.Text = text;
+  MainWindow::Output.SetText(text);
   const auto& run = TheHooks().runInProgress;
   if (run && run()) return false;
   const auto idx = Text::TruncIndex(Stats1::LogListIndex);
@@ -78,6 +78,6 @@ bool TextEdited(const std::string& text) {
   return true;
 }
 
-bool ShowsEmptyNotice() { return Count() == 0 && MainWindow::Output.Text.empty(); }
+bool ShowsEmptyNotice() { return Count() == 0 && MainWindow::Output.Text().empty(); }
 
 }  // namespace OutputPage

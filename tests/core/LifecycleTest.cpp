@@ -30,7 +30,7 @@ class LifecycleTest : public ::testing::Test {
     opened.clear();
     Tools1::ResetProperties();
     Stats1::ResetOutputProperties();
-    MainWindow::ResetOutputControls();
+    MainWindow::ResetProperties();
     OutputLog::ResetLinks();
     Lifecycle::ResetHooks();
     auto n = std::make_unique<ui::RecordingNotices>();

@@ -12,7 +12,7 @@ class OutputPageTest : public ::testing::Test {
   void SetUp() override {
     Tools1::ResetProperties();
     Stats1::ResetOutputProperties();
-    MainWindow::ResetOutputControls();
+    MainWindow::ResetProperties();
     OutputLog::ResetLinks();
     OutputPage::ResetHooks();
     OutputLog::TheLinks().setStatus = [this](const std::string& s) { status = s; };
@@ -26,7 +26,7 @@ class OutputPageTest : public ::testing::Test {
 
 TEST_F(OutputPageTest, TypingIntoAnEmptyLogStoresNothing) {
   EXPECT_FALSE(OutputPage::TextEdited("typed"));
-  EXPECT_EQ(MainWindow::Output.Text, "typed");
+  EXPECT_EQ(MainWindow::Output.Text(), "typed");
   EXPECT_FALSE(Tools1::OutputChanged);
   EXPECT_EQ(Stats1::LogArray.size(), 2u);
   EXPECT_FALSE(OutputPage::ShowsEmptyNotice());
@@ -43,11 +43,11 @@ TEST_F(OutputPageTest, RetitlingIsAChangeOnlyWhenTheTitleDiffers) {
   EXPECT_FALSE(Tools1::OutputChanged);
   // A title is one line.
   EXPECT_EQ(OutputPage::RenameRow(0, "Ages\r\nof all"), "Ages of all");
-  EXPECT_EQ(MainWindow::LogList.Cell(0), "Ages of all");
+  EXPECT_EQ(MainWindow::LogList.Cell(0, 0), "Ages of all");
   EXPECT_TRUE(Tools1::OutputChanged);
   EXPECT_FALSE(Tools1::CancelOYes);
   EXPECT_EQ(OutputPage::RenameRow(7, "nowhere"), "nowhere");
-  EXPECT_EQ(MainWindow::LogList.RowCount(), 2);
+  EXPECT_EQ(MainWindow::LogList.ListCount(), 2);
 }
 
 TEST_F(OutputPageTest, KeyReleaseWithoutSelectionLeavesTheShownEntry) {
@@ -59,7 +59,7 @@ TEST_F(OutputPageTest, KeyReleaseWithoutSelectionLeavesTheShownEntry) {
   status = "unchanged";
   OutputPage::ListKeyUp();
   EXPECT_EQ(Stats1::LogListIndex, 0);
-  EXPECT_EQ(MainWindow::Output.Text, "a");
+  EXPECT_EQ(MainWindow::Output.Text(), "a");
   EXPECT_EQ(status, "unchanged");
   OutputPage::ClickRow(5);  // below the last row
   EXPECT_EQ(Stats1::LogListIndex, 0);

@@ -26,7 +26,7 @@ namespace {
 void FileEntry(const std::string& title, const std::string& text) {
   Stats1::Out1 = text;
   Tools1::LogOutput2(title);
-  MainWindow::Output.Text = text;
+  MainWindow::Output.SetText(text);
 }
 
 std::string Stored(int i) { return Stats1::LogArray[static_cast<std::size_t>(i)]; }
@@ -43,7 +43,7 @@ class OutputLogPageTest : public ::testing::Test {
   void SetUp() override {
     Tools1::ResetProperties();
     Stats1::ResetOutputProperties();
-    MainWindow::ResetOutputControls();
+    MainWindow::ResetProperties();
     OutputLog::ResetLinks();
     OutputPage::ResetHooks();
     OutputLog::TheLinks().setStatus = [this](const std::string& s) { status = s; };
@@ -178,7 +178,7 @@ TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
   ASSERT_NE(editor, nullptr);
   editor->setText(QStringLiteral("Income summary"));
   Key(editor, Qt::Key_Return);
-  EXPECT_EQ(MainWindow::LogList.Cell(1), "Income summary");
+  EXPECT_EQ(MainWindow::LogList.Cell(1, 0), "Income summary");
   EXPECT_TRUE(Tools1::OutputChanged);
 
   // Save the whole log.

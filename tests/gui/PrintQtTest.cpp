@@ -43,7 +43,7 @@ class PrintQtTest : public ::testing::Test {
   void SetUp() override {
     Tools1::ResetProperties();
     Stats1::ResetOutputProperties();
-    MainWindow::ResetOutputControls();
+    MainWindow::ResetProperties();
     OutputLog::ResetLinks();
     ASSERT_TRUE(dir.isValid());
   }
