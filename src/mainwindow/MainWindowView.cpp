@@ -12,7 +12,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QCloseEvent>
+
+#include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MenuBarQt.h"
+#include "output/OutputLogPageWidget.h"
 #include "ui/FormWidget.h"
 
 namespace {
@@ -63,6 +68,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     for (int i = 0; i < 5; ++i) pages_[i]->setVisible(i == v);
   });
 
+  InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   BuildToolbarStandIn();
   InstallHooks();
   WireHandlers();
@@ -77,6 +83,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   LayoutContent();
   MainWindow::Event_Open();
   content_->setMinimumSize(880, 440);
+  BuildOutputPage();
   RefreshToolbar();
 }
 
@@ -134,6 +141,36 @@ void MainWindowView::RefreshToolbar() {
   const int page = MainWindow::TabPanel1.Value();
   for (int i = 0; i < static_cast<int>(toolItems_.size()); ++i)
     if (QAction* a = toolItems_[i]) a->setEnabled(MainWindow::ToolbarCommandAvailable(names[i], page));
+}
+
+void MainWindowView::closeEvent(QCloseEvent* e) {
+  if (!Lifecycle::CanClose()) {
+    e->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(e);
+}
+
+// The Output Log page: the entry list and the report text area are shown by one
+// page widget laid over the place of the two controls.
+void MainWindowView::BuildOutputPage() {
+  outputPage_ = new OutputLogPageWidget(pages_[2]);
+  outputPage_->setObjectName(QStringLiteral("OutputLogPage"));
+  for (const ui::Control* c : {static_cast<const ui::Control*>(&MainWindow::LogList),
+                               static_cast<const ui::Control*>(&MainWindow::Output)})
+    if (QWidget* w = form_->WidgetOf(*c)) w->hide();
+  PlaceOutputPage();
+  outputPage_->refresh();
+}
+
+void MainWindowView::PlaceOutputPage() {
+  if (!outputPage_) return;
+  const int left = MainWindow::LogList.Left();
+  const int top = std::min(MainWindow::LogList.Top(), MainWindow::Output.Top());
+  const int right = MainWindow::Output.Left() + MainWindow::Output.Width();
+  const int bottom = std::max(MainWindow::LogList.Top() + MainWindow::LogList.Height(),
+                              MainWindow::Output.Top() + MainWindow::Output.Height());
+  outputPage_->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
 int MainWindowView::FrameExtraHeight() const {
@@ -216,6 +253,7 @@ void MainWindowView::ContentResized(bool final) {
   const QSize s = content_->size();
   if (s.width() == MainWindow::Controls.Width() && s.height() == MainWindow::Controls.Height() && !final) return;
   MainWindow::Resize(s.width(), s.height(), final);
+  PlaceOutputPage();
   if (!final) resizeDone_.start();
 }
 

@@ -7,6 +7,8 @@
 class QTabBar;
 class QToolBar;
 class QAction;
+class QCloseEvent;
+class OutputLogPageWidget;
 
 namespace ui {
 class FormWidget;
@@ -36,9 +38,12 @@ class MainWindowView : public QMainWindow {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void BuildToolbarStandIn();
+  void BuildOutputPage();
+  void PlaceOutputPage();
   void InstallHooks();
   void WireHandlers();
   void LayoutContent();
@@ -50,6 +55,7 @@ class MainWindowView : public QMainWindow {
   QWidget* pages_[5] = {};
   std::unique_ptr<ui::FormWidget> form_;
   QToolBar* toolbar_ = nullptr;
+  OutputLogPageWidget* outputPage_ = nullptr;
   std::vector<QAction*> toolItems_;
   QTimer resizeDone_;
   int tabSub_ = 0;

@@ -61,7 +61,7 @@ TEST_F(MainWindowViewTest, PagesShowTheirStatusAndOnlyTheirControls) {
   // Code that sets the page moves the tab bar too.
   MainWindow::TabPanel1.SetValue(2);
   EXPECT_EQ(w.TabBar()->currentIndex(), 2);
-  EXPECT_TRUE(w.Widgets().WidgetOf(MainWindow::Output)->isVisible());
+  EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("OutputLogPage"))->isVisible());
 }
 
 TEST_F(MainWindowViewTest, ResizingHidesTheToolbarBelow480AndKeepsTheLayout) {
