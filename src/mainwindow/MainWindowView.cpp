@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,8 @@
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBarQt.h"
+#include "mainwindow/Toolbar2.h"
+#include "mainwindow/ToolbarQt.h"
 #include "output/OutputLogPageWidget.h"
 #include "ui/FormWidget.h"
 
@@ -69,7 +72,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   });
 
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
-  BuildToolbarStandIn();
+  BuildToolbar();
   InstallHooks();
   WireHandlers();
   content_->installEventFilter(this);
@@ -96,51 +99,37 @@ QAction* MainWindowView::ToolItem(int index) const {
   return (index >= 0 && index < static_cast<int>(toolItems_.size())) ? toolItems_[index] : nullptr;
 }
 
-// ---- Toolbar --------------------------------------------------------------
-// A plain toolbar with the 22 items in their fixed order, named as the command
-// dispatcher knows them. The full toolbar (pictures, help tags, enabled-state rules)
-// replaces this function; the hooks below address items by index either way.
-void MainWindowView::BuildToolbarStandIn() {
-  toolbar_ = new QToolBar(QStringLiteral("Toolbar21"), this);
-  toolbar_->setObjectName(QStringLiteral("Toolbar21"));
+// ---- Menus and toolbar ----------------------------------------------------
+// The toolbar's items are the model's 22 items in order, so index i of the model is
+// action i of the toolbar. Every push button goes through the window's command
+// dispatcher, which refuses the commands that are not available on the page in view.
+void MainWindowView::BuildToolbar() {
+  toolbar_ = InstallToolbarQt(*this);
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
-  toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  addToolBar(Qt::TopToolBarArea, toolbar_);
+  const auto actions = toolbar_->actions();
   const auto& names = MainWindow::ToolItemNames();
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-    const std::string caption = ToolCaption(i);
-    if (caption.empty()) {
-      if (i == 20) {
-        auto* stretch = new QWidget(toolbar_);
-        stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        toolbar_->addWidget(stretch);
-      } else if (i == 9 || i == 14) {
-        // Items without a command or caption take no room.
-      } else {
-        toolbar_->addSeparator();
-      }
-      toolItems_.push_back(nullptr);
-      continue;
-    }
-    QAction* a = toolbar_->addAction(Q(caption));
-    a->setObjectName(Q(names[i]));
+    QAction* a = i < actions.size() ? actions[i] : nullptr;
+    const bool button = Toolbar21().Item(i).Style == ToolItemStyle::PushButton;
+    toolItems_.push_back(button ? a : nullptr);
+    if (!button) continue;
     const std::string name = names[i];
-    connect(a, &QAction::triggered, this, [this, name] {
+    ToolbarCommands::Attach(name, [this, name] {
       MainWindow::Toolbar21_Action(name);
       RefreshToolbar();
     });
-    toolItems_.push_back(a);
   }
-  if (auto* a = ToolItem(11)) a->setToolTip(QStringLiteral("View/close charts module"));
-  if (auto* a = ToolItem(17)) a->setToolTip(QStringLiteral("View/Hide Data Format Panel"));
+  SyncToolbarQt(*this);
 }
 
 void MainWindowView::RefreshToolbar() {
   const auto& names = MainWindow::ToolItemNames();
   const int page = MainWindow::TabPanel1.Value();
+  SyncToolbarQt(*this);
   for (int i = 0; i < static_cast<int>(toolItems_.size()); ++i)
-    if (QAction* a = toolItems_[i]) a->setEnabled(MainWindow::ToolbarCommandAvailable(names[i], page));
+    if (QAction* a = toolItems_[i])
+      a->setEnabled(a->isEnabled() && MainWindow::ToolbarCommandAvailable(names[i], page));
 }
 
 void MainWindowView::closeEvent(QCloseEvent* e) {
@@ -188,14 +177,19 @@ void MainWindowView::InstallHooks() {
     // The content keeps its size: the window grows or shrinks by the toolbar.
     const QSize c(MainWindow::Controls.Width(), MainWindow::Controls.Height());
     toolbar_->setVisible(on);
+    // Settle the window's minimum size for the new toolbar state before resizing.
+    if (layout()) layout()->activate();
     resize(c.width(), c.height() + FrameExtraHeight());
   };
   h.toolbarVisible = [this] { return !toolbar_->isHidden(); };
+  // Captions and help tags live in the toolbar model, which the toolbar follows.
   h.setToolItemCaption = [this](int i, const std::string& t) {
-    if (QAction* a = ToolItem(i)) a->setText(Q(t));
+    Toolbar21().SetCaption(i, t);
+    SyncToolbarQt(*this);
   };
   h.setToolItemHelpTag = [this](int i, const std::string& t) {
-    if (QAction* a = ToolItem(i)) a->setToolTip(Q(t));
+    Toolbar21().SetHelpTag(i, t);
+    SyncToolbarQt(*this);
   };
   h.setToolItemEnabled = [this](int i, bool e) {
     if (QAction* a = ToolItem(i)) a->setEnabled(e);

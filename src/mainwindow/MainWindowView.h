@@ -41,7 +41,7 @@ class MainWindowView : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void BuildToolbarStandIn();
+  void BuildToolbar();
   void BuildOutputPage();
   void PlaceOutputPage();
   void InstallHooks();
