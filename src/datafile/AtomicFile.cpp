@@ -100,7 +100,12 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
   const std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
   std::string data;
-  if (size > 0) data.reserve(static_cast<std::size_t>(size));
+  if (size > 0) {
+    // One read into a buffer of the file's size: no regrowing, no second copy.
+    data.resize(static_cast<std::size_t>(size));
+    in.read(data.data(), size);
+    data.resize(static_cast<std::size_t>(in.gcount()));
+  }
   char buf[1 << 16];
   while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {

@@ -223,12 +223,14 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
     for (std::int64_t r = 1; r <= dend && q < end; ++r) {
       std::string_view line = lineAt(q);
       if (r < Stats1::kFirstCaseRow) continue;
-      std::size_t c = 1, start = 0;
-      for (std::size_t i = 0; i < line.size() && c <= static_cast<std::size_t>(vars); ++i)
-        if (line[i] == kCellSep) {
-          bytes[c++] += i - start;
-          start = i + 1;
-        }
+      const char* cs = line.data();
+      const char* const le = cs + line.size();
+      for (std::size_t c = 1; c <= static_cast<std::size_t>(vars) && cs < le; ++c) {
+        const char* q = static_cast<const char*>(std::memchr(cs, kCellSep, static_cast<std::size_t>(le - cs)));
+        if (!q) break;
+        bytes[c] += Stats1::DataTable::ArenaBytesFor(static_cast<std::size_t>(q - cs));
+        cs = q + 1;
+      }
     }
     for (std::int64_t c = 1; c <= vars; ++c) table.ReserveCaseText(c, bytes[static_cast<std::size_t>(c)]);
   }
@@ -245,6 +247,11 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
     if (c == 0) table.Set(0, 1, first);
   }
 
+  // Header rows go through Set; case rows are appended column by column in order.
+  auto Put = [&table](std::int64_t r, std::int64_t c, std::string_view cell) {
+    if (r >= Stats1::kFirstCaseRow) table.AppendCase(c, cell);
+    else table.Set(r, c, cell);
+  };
   std::string converted;
   for (std::int64_t r = 1; r <= dend; ++r) {
     std::string_view line = lineAt(p);
@@ -252,16 +259,17 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
     const char* const le = line.data() + line.size();
     std::int64_t c = 0;
     for (const char* q = cs; q < le; ++q) {
-      if (*q != kCellSep) continue;
+      q = static_cast<const char*>(std::memchr(q, kCellSep, static_cast<std::size_t>(le - q)));
+      if (!q) break;
       if (++c > vars) break;
       std::string_view cell(cs, static_cast<std::size_t>(q - cs));
       if (options.convertDecimalPoints && r >= Stats1::kFirstCaseRow && options.decimalSep != '.' &&
           cell.find('.') != std::string_view::npos && Text::IsNumeric(cell, '.')) {
         converted.assign(cell);
         std::replace(converted.begin(), converted.end(), '.', options.decimalSep);
-        table.Set(r, c, converted);
+        Put(r, c, converted);
       } else {
-        table.Set(r, c, cell);
+        Put(r, c, cell);
       }
       cs = q + 1;
     }
@@ -277,6 +285,7 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
       return fail("The file holds more lines than its first line announces (" + Count(cases, "case", "cases") +
                   ").");
   }
+  table.FinishAppend();
 
   out.table = std::move(table);
   out.cases = cases;

@@ -181,6 +181,41 @@ void DataTable::SetDecimalSeparator(char sep) {
   }
 }
 
+void DataTable::AppendCase(std::int64_t col, std::string_view text) {
+  if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
+  Column& c = cols_[static_cast<std::size_t>(col)];
+  if (c.refs.size() >= CaseCount()) return;
+  if (c.refs.capacity() < CaseCount()) {
+    c.refs.reserve(CaseCount());
+    c.nums.reserve(CaseCount());
+  }
+  if (text.size() > kLenMask) text = text.substr(0, kLenMask);
+  if (text.empty()) {
+    c.refs.push_back(0);
+    c.nums.push_back(kNaN);
+    return;
+  }
+  if (text.size() <= kInlineMax) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, text.data(), text.size());
+    c.refs.push_back(v | kInline | (static_cast<std::uint64_t>(text.size()) << 56));
+  } else {
+    const std::size_t off = c.arena.size();
+    c.arena.append(text);
+    c.refs.push_back((static_cast<std::uint64_t>(off) << kLenBits) | text.size());
+  }
+  c.nums.push_back(CacheOf(text, sep_));
+}
+
+void DataTable::FinishAppend() {
+  const std::size_t cases = CaseCount();
+  for (auto& c : cols_) {
+    if (c.refs.empty()) continue;
+    c.refs.resize(cases, 0);
+    c.nums.resize(cases, kNaN);
+  }
+}
+
 void DataTable::ReserveCaseText(std::int64_t col, std::size_t bytes) {
   if (col < 0 || col > ColBound()) return;
   cols_[static_cast<std::size_t>(col)].arena.reserve(bytes);

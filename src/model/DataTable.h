@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/BigAlloc.h"
 #include "model/MissingRule.h"
 
 namespace Stats1 {
@@ -94,6 +95,14 @@ class DataTable {
   // the sizes fills the column without regrowing it.
   void ReserveCaseText(std::int64_t col, std::size_t bytes);
 
+  // Loader fill: appends the next case cell of column col, the cases in order from
+  // row 16, without first clearing the column. Every column used this way must be
+  // completed with FinishAppend() before the table is read or written otherwise.
+  void AppendCase(std::int64_t col, std::string_view text);
+  void FinishAppend();
+  // Arena bytes a case cell of this length takes (short texts live in their reference).
+  static constexpr std::size_t ArenaBytesFor(std::size_t length) { return length > kInlineMax ? length : 0; }
+
   // Bytes the table holds (arena, references, caches, headers), for memory checks.
   std::size_t MemoryBytes() const;
 
@@ -133,8 +142,8 @@ class DataTable {
     std::string arena;
     // Per case row, or none at all while the column holds no case cell (the columns
     // beyond the last variable then cost nothing per row).
-    std::vector<std::uint64_t> refs;  // offset << 24 | length, per case row
-    std::vector<double> nums;         // cached number per case row
+    std::vector<std::uint64_t, BigAllocator<std::uint64_t>> refs;  // offset << 24 | length, per case row
+    std::vector<double, BigAllocator<double>> nums;                // cached number per case row
     std::size_t garbage = 0;          // arena bytes no longer referenced
     Cases::MissingRule rule;          // parsed header row 1
   };

@@ -201,8 +201,43 @@ std::string_view TrimView(std::string_view s) {
 
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
+namespace {
+// Plain short numbers ("-12", "3.75"): up to 15 digits and no exponent read exactly as
+// an integer over a power of ten, both exact doubles, so the one division rounds
+// correctly. Anything else takes the general path.
+bool FastPlainNumber(std::string_view t, double& out, char dec) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  bool neg = false;
+  if (i < n && (t[i] == '-' || t[i] == '+')) neg = t[i++] == '-';
+  std::uint64_t mant = 0;
+  int digits = 0, frac = -1;
+  for (; i < n; ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      mant = mant * 10 + static_cast<unsigned>(c - '0');
+      if (frac >= 0) ++frac;
+    } else if (c == dec && frac < 0) {
+      frac = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  double v = static_cast<double>(mant);
+  if (frac > 0) v /= kPow10[frac];
+  out = neg ? -v : v;
+  if (out == 0) out = 0.0;  // no negative zero
+  return true;
+}
+}  // namespace
+
 bool ParseNumber(std::string_view s, double& out, char decimalSep) {
   std::string_view t = TrimView(s);
+  if (!t.empty() && t.size() <= 17 && FastPlainNumber(t, out, decimalSep)) return true;
   if (t.empty()) return false;
   std::size_t n = NumberPrefix(t, decimalSep);
   if (n == 0 || n != t.size()) return false;
