@@ -9,14 +9,14 @@
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
+#include "texts/Localization.h"
 
 namespace MainWindow {
 
 using namespace ui;
 
 std::string Text(std::string_view key, std::string_view english) {
-  (void)key;
-  return std::string(english);
+  return texts::GetLocalizedString("TranslationMainWindow." + std::string(key), english, "");
 }
 
 Form Controls;

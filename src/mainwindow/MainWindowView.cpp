@@ -18,24 +18,14 @@
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBarQt.h"
+#include "mainwindow/WindowLinks.h"
+#include "mainwindow/WindowTexts.h"
 #include "mainwindow/Toolbar2.h"
 #include "mainwindow/ToolbarQt.h"
 #include "output/OutputLogPageWidget.h"
 #include "ui/FormWidget.h"
 
 namespace {
-// Captions of the toolbar items, in toolbar order ("" for separators and spaces).
-std::string ToolCaption(int index) {
-  static const char* keys[] = {"ToolNew",    "ToolOpen",   "ToolSave",  "ToolPrint",  "",         "ToolCut",
-                               "ToolCopy",   "ToolPaste",  "",          "",           "ToolRecode", "ToolCharts",
-                               "",           "ToolAddRows", "",         "",           "ToolHelp", "ToolFormat",
-                               "ToolDataInfo", "",         "",          "ToolCalculate"};
-  static const char* english[] = {"New",   "Open", "Save",   "Print", "", "Cut",    "Copy",      "Paste",
-                                  "",      "",     "Recode", "Charts", "", "Add Rows", "",        "",
-                                  "Help",  "Format", "Data Info", "", "", "Calculate"};
-  if (index < 0 || index >= 22 || !*english[index]) return {};
-  return MainWindow::Text(keys[index], english[index]);
-}
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
@@ -71,6 +61,8 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     for (int i = 0; i < 5; ++i) pages_[i]->setVisible(i == v);
   });
 
+  MainWindow::InstallWindowLinks();
+  MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   BuildToolbar();
   InstallHooks();

@@ -1,10 +1,13 @@
 #include "model/CaseTests.h"
 
 #include "model/Text.h"
+#include "texts/Localization.h"
 
 namespace Cases {
 
-std::string ControlNoneText() { return "None"; }
+std::string ControlNoneText() {
+  return texts::GetLocalizedString("TranslationMainWindow.MainLabelOptionsNone", "None", "");
+}
 
 ControlOp ParseControlOp(std::string_view text) {
   std::string_view t = Text::TrimView(text);

@@ -9,6 +9,7 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
+#include "mainwindow/WindowLinks.h"
 #include "mainwindow/StandInState.h"
 #include "model/Tools1.h"
 #include "ui/FormWidget.h"
@@ -108,8 +109,10 @@ TEST_F(MainWindowViewTest, TogglesOptionsPanelChartsViewAndFormatPanel) {
   EXPECT_TRUE(options->isVisible());
   EXPECT_FALSE(slotBar->isVisible());
 
-  // Charts from the Data page: the Explore page comes forward in the charts view.
-  w.TabBar()->setCurrentIndex(1);
+  // Charts, with a variable in the data set: the Explore page shows the charts view.
+  Stats1::Vars = 1;
+  w.TabBar()->setCurrentIndex(0);
+  Tools1::ToolbarUpdate();
   QAction* charts = w.ToolItem(11);
   ASSERT_TRUE(charts);
   charts->trigger();

@@ -1,0 +1,43 @@
+#include "mainwindow/WindowTexts.h"
+
+#include <string>
+
+#include "mainwindow/MainWindowCore.h"
+#include "texts/InterfaceTexts.h"
+
+namespace MainWindow {
+namespace {
+
+TranslationMainWindow::MainWindowTextTargets Targets() {
+  TranslationMainWindow::MainWindowTextTargets t;
+  // The procedure list is refilled by procedure selection when it is installed.
+  t.listBoxSet = [] {
+    if (Routines.ListBoxSet) Routines.ListBoxSet();
+  };
+  auto heading = [](ui::ListBox& lb) { return [&lb](const std::string& s) { lb.SetHeading(0, s); }; };
+  auto label = [](ui::Label& l) { return [&l](const std::string& s) { l.SetText(s); }; };
+  auto caption = [](ui::PushButton& b) { return [&b](const std::string& s) { b.SetCaption(s); }; };
+  t.setters = {
+      {"StatList", heading(StatList)},       {"SumStatList", heading(SumStatList)},
+      {"VarList", heading(VarList)},         {"DVList", heading(DVList)},
+      {"CtlVar", heading(CtlVar)},           {"LogList", heading(LogList)},
+      {"HelpMsg", label(HelpMsg)},           {"ResetStats", caption(ResetStats)},
+      {"Preview", caption(Preview)},         {"ButtonCopy", caption(ButtonCopy)},
+      {"ButtonPaste", caption(ButtonPaste)}, {"ButtonSet", caption(ButtonSet)},
+      {"PushButton1", caption(PushButton1)}, {"HelpMsg2", label(HelpMsg2)},
+  };
+  t.sumStatListDeleteAllRows = [] { SumStatList.DeleteAllRows(); };
+  t.sumStatListAddRow = [](const std::string& s) { SumStatList.AddRow(s); };
+  return t;
+}
+
+}  // namespace
+
+void ApplyInterfaceTexts() {
+  TranslationMainWindow::MenuTranslation();
+  TranslationMainWindow::ToolbarTranslation();
+  TranslationMainWindow::InstallMainWindowTextTargets(Targets());
+  TranslationMainWindow::MainWindowTranslation();
+}
+
+}  // namespace MainWindow
