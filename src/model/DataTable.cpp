@@ -40,27 +40,29 @@ void DataTable::Redim(std::int64_t rowBound, std::int64_t colBound) {
   cols_.resize(static_cast<std::size_t>(colBound) + 1);
   const std::size_t cases = CaseCount();
   for (auto& c : cols_) {
-    if (rowBound_ < kHeaderRows - 1)
+    if (rowBound_ < kHeaderRows - 1) {
       for (std::int64_t r = rowBound_ + 1; r < kHeaderRows; ++r) c.header[r].clear();
+      if (rowBound_ < kMissingRow) c.rule = Cases::MissingRule();
+    }
     ResizeCases(c, cases);
   }
 }
 
-std::string_view DataTable::Cell(std::int64_t row, std::int64_t col) const {
-  if (row < 0 || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return {};
-  const Column& c = cols_[static_cast<std::size_t>(col)];
-  if (row < kHeaderRows) return c.header[row];
-  std::uint64_t ref = c.refs[static_cast<std::size_t>(row - kFirstCaseRow)];
-  std::size_t len = ref & kLenMask;
-  if (len == 0) return {};
-  return std::string_view(c.arena.data() + (ref >> kLenBits), len);
+std::string_view DataTable::HeaderCell(std::int64_t row, std::int64_t col) const {
+  if (row < 0 || row > rowBound_ || row >= kHeaderRows || col < 0 || col >= static_cast<std::int64_t>(cols_.size()))
+    return {};
+  return cols_[static_cast<std::size_t>(col)].header[row];
 }
 
-double DataTable::Num(std::int64_t row, std::int64_t col) const {
-  if (row < 0 || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return kNaN;
-  const Column& c = cols_[static_cast<std::size_t>(col)];
-  if (row < kHeaderRows) return CacheOf(c.header[row], sep_);
-  return c.nums[static_cast<std::size_t>(row - kFirstCaseRow)];
+double DataTable::HeaderNum(std::int64_t row, std::int64_t col) const {
+  std::string_view h = HeaderCell(row, col);
+  return h.empty() ? kNaN : CacheOf(h, sep_);
+}
+
+const Cases::MissingRule& DataTable::Rule(std::int64_t col) const {
+  static const Cases::MissingRule kNoRule;
+  if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return kNoRule;
+  return cols_[static_cast<std::size_t>(col)].rule;
 }
 
 void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
@@ -68,6 +70,7 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
   Column& c = cols_[static_cast<std::size_t>(col)];
   if (row < kHeaderRows) {
     c.header[row].assign(text);
+    if (row == kMissingRow) c.rule = Cases::ParseMissingRule(text, sep_);
     return;
   }
   if (text.size() > kLenMask) text = text.substr(0, kLenMask);  // 16 MB per cell is the limit
@@ -156,11 +159,13 @@ void DataTable::SwapColumns(std::int64_t a, std::int64_t b) {
 void DataTable::SetDecimalSeparator(char sep) {
   if (sep == sep_) return;
   sep_ = sep;
-  for (auto& c : cols_)
+  for (auto& c : cols_) {
+    c.rule = Cases::ParseMissingRule(c.header[kMissingRow], sep_);
     for (std::size_t i = 0; i < c.refs.size(); ++i) {
       std::size_t len = c.refs[i] & kLenMask;
       c.nums[i] = len == 0 ? kNaN : CacheOf(std::string_view(c.arena.data() + (c.refs[i] >> kLenBits), len), sep_);
     }
+  }
 }
 
 std::size_t DataTable::MemoryBytes() const {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/MissingRule.h"
+
 namespace Stats1 {
 
 constexpr int kHeaderRows = 16;      // rows 0..15
@@ -38,10 +40,26 @@ class DataTable {
   void Redim(std::int64_t rowBound, std::int64_t colBound);
 
   // Text of a cell; empty outside the table.
-  std::string_view Cell(std::int64_t row, std::int64_t col) const;
+  std::string_view Cell(std::int64_t row, std::int64_t col) const {
+    if (row < kFirstCaseRow || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size()))
+      return HeaderCell(row, col);
+    const Column& c = cols_[static_cast<std::size_t>(col)];
+    const std::uint64_t ref = c.refs[static_cast<std::size_t>(row - kFirstCaseRow)];
+    const std::size_t len = ref & kLenMask;
+    if (len == 0) return {};
+    return std::string_view(c.arena.data() + (ref >> kLenBits), len);
+  }
   std::string Text(std::int64_t row, std::int64_t col) const { return std::string(Cell(row, col)); }
   // Number of a cell under the numeric test; NaN when the cell does not read as a number.
-  double Num(std::int64_t row, std::int64_t col) const;
+  double Num(std::int64_t row, std::int64_t col) const {
+    if (row < kFirstCaseRow || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size()))
+      return HeaderNum(row, col);
+    return cols_[static_cast<std::size_t>(col)].nums[static_cast<std::size_t>(row - kFirstCaseRow)];
+  }
+
+  // The column's missing-value rule (header row 1), parsed when that row is written
+  // or the decimal separator changes; the empty rule outside the table.
+  const Cases::MissingRule& Rule(std::int64_t col) const;
   bool IsNum(std::int64_t row, std::int64_t col) const { return Num(row, col) == Num(row, col); }
 
   // Writes a cell; rows and columns outside the bounds are ignored (callers grow the table first).
@@ -76,10 +94,13 @@ class DataTable {
     std::vector<std::uint64_t> refs;  // offset << 24 | length, per case row
     std::vector<double> nums;         // cached number per case row
     std::size_t garbage = 0;          // arena bytes no longer referenced
+    Cases::MissingRule rule;          // parsed header row 1
   };
   static constexpr std::uint64_t kLenBits = 24;
   static constexpr std::uint64_t kLenMask = (std::uint64_t{1} << kLenBits) - 1;
 
+  std::string_view HeaderCell(std::int64_t row, std::int64_t col) const;
+  double HeaderNum(std::int64_t row, std::int64_t col) const;
   void ResizeCases(Column& c, std::size_t cases);
   void Compact(Column& c);
   std::size_t CaseCount() const { return rowBound_ >= kFirstCaseRow ? static_cast<std::size_t>(rowBound_ - kFirstCaseRow + 1) : 0; }

@@ -1,27 +1,179 @@
 #pragma once
-// Stats1: the data set and every analysis setting, kept for the whole run.
+// Stats1: the one data set the program works on and every analysis setting,
+// counter and working array that the procedures share, kept for the whole run.
+//
+// Every count, index, column number and procedure code is a double; code that
+// indexes with one truncates it toward zero (3.9 selects column 3).
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "model/Arrays.h"
+#include "model/CaseTests.h"
 #include "model/DataTable.h"
+#include "model/MissingRule.h"
+#include "model/ValueLabels.h"
 
 namespace Stats1 {
 
-// The data set (see DataTable) and its counts. Counts are doubles, as every count
-// and index the program keeps; code that indexes with one truncates toward zero.
+// ---- The data set ----------------------------------------------------------
+// Rows 0..15 are header rows (see DataTable), rows 16..DEnd the cases, columns
+// 1..Vars the variables. Change it through the operations below, which keep the
+// counts, the numeric cache and Tools1::DataChanged true.
 extern DataTable Array1;
-extern double Count1;  // number of cases
-extern double Vars;    // number of variables (columns 1..Vars)
-extern double DEnd;    // row of the last case: 15 + Count1 after a load
+extern double Count1;  // number of cases (the highest case number in use)
+extern double Vars;    // number of variables
+extern double DEnd;    // row of the last case: 15 + Count1 after a load; 65 in a new empty data set
 
+// ---- Current variables of a run ---------------------------------------------
+extern double DCY;  // first (dependent, analysed, row) variable; 0 = none
+extern double DCX;  // second (independent, grouping, column) variable; 0 = none
+extern double DCZ;  // control (select-if) variable; 0 = none
+extern Cases::ControlOp DCZOp;  // control operator (Cases::ControlOpText gives the box text)
+// The comparison value of the control test: mirrors the Explore page's control-value
+// field (MainWindow::CtlVal); the window writes the field's text here before a run,
+// and the runs by control value write each value here in turn.
+extern std::string ControlValue;
+extern double DCW;  // weight variable; 0 = unweighted
+extern double DCF;  // the case filter's 0/1 variable
+extern bool FilterData;  // a case filter is active
+extern std::string FilterMsg;  // description of the active filter
+extern double DCM;  // record-ID variable of a merge
+
+// ---- Role lists and selections of the main window ----------------------------
+extern double DVListCount;
+extern double IVListCount;
+extern double DVListIndex;  // -1 = none
+extern double IVListIndex;
+extern double ZListIndex;
+extern double VarListIndex;
+extern double FListIndex;
+extern double GridCol;
+extern double GridRow;
+
+// ---- Procedure state and flags -----------------------------------------------
+extern double StatProc;  // procedure code 1..20; below 1 runs as 2
+extern bool ProcEnd;     // a procedure or calculator run is in progress
+extern bool Error1;      // the current procedure stopped on an input check
 // Decimal separator in force: "." or ",", taken from the locale when the main window opens
-// (empty until then, which reads as ".").
+// (empty until then, which reads as "."). Change it with SetDecimalSep.
 extern std::string DecimalSep;
-// 1 asks the report number formatting for extra decimals; 0 otherwise.
-extern double DecimalAdjust;
+extern double DecimalAdjust;  // 1 asks the report number formatting for extra decimals
+extern bool ExploreCorrelation;
+extern Array3<double> ExMatrix;  // (r, c, k): k = 1 coefficient, 2 cases, 3 p-value
+extern double ExR;
+extern double ExC;
+extern double ExStep;
+extern double Ek;  // by-group descriptives: highest index of FreqE while groups run, else 0
+extern std::string EXPL;  // by-group descriptives: the current group's value
+extern std::vector<std::string> FreqE;  // distinct values of a grouping variable (CountE)
+extern std::vector<std::string> FreqZ;  // distinct values of the control variable (CountZ)
+extern bool NumTest;  // the values of the frequency variable are numeric
+
+// ---- Report text ----------------------------------------------------------
+extern std::string VarName2;
+extern std::string VarLabel;
+extern std::string rxy2f;
+extern std::string SimText;
+
+// ---- Per-variable working arrays --------------------------------------------
+// Missing-value rules of the three sets: slots 1..6 hold the fields (trimmed).
+extern std::vector<std::string> MissingArray;   // first variable
+extern std::vector<std::string> MissingArrayX;  // second variable
+extern std::vector<std::string> MissingArrayZ;  // control variable
+extern Array2<std::string> LabelArray;  // value labels of one variable (Tools1::LabelData)
+
+// ---- Procedure results and working values ------------------------------------
+extern std::vector<double> OddsR;    // (0) estimate, (1) SE of its log, (2) lower, (3) upper 95%, (4) 1
+extern std::vector<double> RelRisk;  // same layout
+extern Array2<Variant> XtabArray1;
+extern Array2<Variant> ANOVAarray;
+extern double arow;
+extern double LeveneW;
+extern double N;        // usable cases counted by ProcMean/ProcZscore and descriptives
+extern double SamMean;  // mean used by the last ProcZscore
+extern double SampleSize;
+extern double Tprob;
+extern double X;
+extern double ExploreCol;
 
 // The separator as a character for the numeric test.
 inline char DecimalChar() { return (!DecimalSep.empty() && DecimalSep[0] == ',') ? ',' : '.'; }
 
 void ResetProperties();
+
+// ---- Operations on the data set ---------------------------------------------
+// Sets the decimal separator ("." or ",") and re-reads the data set's numbers with it.
+void SetDecimalSep(const std::string& sep);
+// A new empty data set: 65 rows by 60 columns, no cases, no variables, roles
+// cleared, procedure code 1, no unsaved changes.
+void NewDataSet();
+// Makes a data set that a loader built the current one: count cases, vars
+// variables, columns to 60 (or vars + 1 beyond that), roles and filter cleared.
+// The caller decides Tools1::DataChanged (a load is saved data, a paste is not).
+void InstallDataSet(DataTable table, double count, double vars);
+// Writes a cell, growing the table when needed. A non-blank value raises Vars to
+// its column and Count1 to its case number; a case row below DEnd raises DEnd.
+void SetCell(double row, double col, std::string_view text);
+// Inserts n empty case rows before row at (at most DEnd + 1, which appends).
+void AddRows(double at, double n);
+// Deletes n case rows from row at.
+void DeleteRows(double at, double n);
+// Inserts an empty variable before column at (1..Vars + 1).
+void AddColumn(double at);
+// Deletes variable at (1..Vars); later variables move left.
+void DeleteColumn(double at);
+// Adds a variable after the last one; returns its column.
+double AppendVariable(std::string_view name, std::string_view label = {});
+
+// Typed header rows.
+std::string NameOf(double col);
+void SetName(double col, std::string_view name);
+std::string LabelOf(double col);
+void SetLabel(double col, std::string_view label);
+std::string MissingRuleText(double col);
+void SetMissingRuleText(double col, std::string_view rule);
+// The column's missing-value rule, parsed when it was written.
+const Cases::MissingRule& RuleOf(double col);
+std::string ValueLabelText(double col, int slot);  // slot 1..12
+void SetValueLabelText(double col, int slot, std::string_view entry);
+Labels::ValueLabels ValueLabelsOf(double col);
+
+// ---- Missing values -----------------------------------------------------------
+// Each loader replaces its set's rule with the rule of a column; each test applies
+// its set's rule: to a value text, or (faster, from the numeric cache) to a cell.
+void MissingData(double column);
+void MissingDataX(double column);
+void MissingDataZ(double column);
+bool MissCheck(std::string_view value);
+bool MissCheckX(std::string_view value);
+bool MissCheckZ(std::string_view value);
+bool MissCheck(double row, double col);
+bool MissCheckX(double row, double col);
+bool MissCheckZ(double row, double col);
+
+// ---- Case tests: 1 = use the case, 0 = skip it --------------------------------
+// Control test: DCZ, DCZOp and ControlValue; the control variable's own
+// missing-value rule always applies (a missing control value passes only "None").
+int ApplyControl(double row);
+// Case filter: rows above DEnd and all rows without an active filter pass.
+int ApplyFilter(double row);
+
+// ---- Distinct values ----------------------------------------------------------
+// Fill FreqE (grouping variable, second-variable set) or FreqZ (control variable,
+// control set) with the sorted distinct non-missing values of a column; return the
+// index of the last entry, -1 when there is none.
+double CountE(double column);
+double CountZ(double column);
+
+// ---- Column mean and standard deviation ---------------------------------------
+// Over the cases of a column that are not missing, numeric, pass the control test
+// and the filter, weighted by DCW when set (a case whose weight is 0, negative or
+// missing is left out). Both set N. ProcMean gives nothing when no case is usable;
+// ProcZscore gives nothing with fewer than two cases (or weights summing to 1 or
+// less) or a standard deviation of 0, and sets SamMean to the mean when there is one.
+std::optional<double> ProcMean(double column);
+std::optional<double> ProcZscore(double column);
 
 }  // namespace Stats1

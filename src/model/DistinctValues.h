@@ -1,0 +1,29 @@
+#pragma once
+// The sorted distinct values of a variable, as the runs by group and by control
+// value go through them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/MissingRule.h"
+
+namespace Stats1 {
+class DataTable;
+}
+
+namespace Distinct {
+
+// The distinct values of column col over rows firstRow..lastRow that the rule does
+// not find missing, in the order of ValueOrder. The variable is numeric when all
+// those values read as numbers: its entries are then the plain number texts
+// (2 and 2.0 give one entry "2"). Otherwise each entry is a trimmed cell text,
+// and of equivalent values (Male and male; 2 and 2.0) the first in data order.
+std::vector<std::string> Values(const Stats1::DataTable& table, std::int64_t col, std::int64_t firstRow,
+                                std::int64_t lastRow, const Cases::MissingRule& rule);
+
+// Whether every value of column col over the rows that the rule does not find
+// missing reads as a number (true also when there is no such value).
+bool IsNumericColumn(const Stats1::DataTable& table, std::int64_t col, std::int64_t firstRow, std::int64_t lastRow,
+                     const Cases::MissingRule& rule);
+
+}  // namespace Distinct
