@@ -1,0 +1,43 @@
+#include "ui/FontsQt.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+#include "model/Text.h"
+
+namespace ui {
+
+namespace {
+bool IsFixedName(const std::string& n) {
+  static const char* kFixed[] = {"Courier", "Courier New", "Consolas", "Menlo", "Monaco", "Lucida Console",
+                                 "Andale Mono", "SF Mono"};
+  for (const char* f : kFixed)
+    if (Text::EqualCI(n, f)) return true;
+  return false;
+}
+}  // namespace
+
+bool FontInstalled(const std::string& name) {
+  const QString want = QString::fromStdString(name);
+  for (const QString& f : QFontDatabase::families())
+    if (f.compare(want, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QFont FontFor(const std::string& name, double size, bool bold, bool italic, FontUse use) {
+  QFont f;
+  const bool system = name.empty() || Text::EqualCI(name, "System") || Text::EqualCI(name, "SmallSystem");
+  if (!system && FontInstalled(name)) {
+    f = QFont(QString::fromStdString(name));
+  } else if (use == FontUse::Report || IsFixedName(name)) {
+    f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  } else {
+    f = QApplication::font();
+  }
+  if (size > 0) f.setPixelSize(static_cast<int>(size + 0.5));
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+}  // namespace ui

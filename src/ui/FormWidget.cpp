@@ -1,0 +1,339 @@
+#include "ui/FormWidget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTextBlock>
+#include <QToolButton>
+
+#include "ui/FontsQt.h"
+#include "ui/GraphicsQt.h"
+#include "ui/ListBox.h"
+#include "ui/ListBoxWidget.h"
+
+namespace ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+Qt::Alignment LabelAlign(int a) {
+  if (a == 1) return Qt::AlignHCenter | Qt::AlignTop;
+  if (a == 2) return Qt::AlignRight | Qt::AlignTop;
+  return Qt::AlignLeft | Qt::AlignTop;
+}
+
+// Draws a rectangle shape (square or rounded corners).
+class ShapeWidget : public QWidget {
+ public:
+  ShapeWidget(RectangleShape& m, QWidget* parent) : QWidget(parent), m_(m) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, m_.CornerWidth() > 0);
+    GraphicsQt g(p, width(), height());
+    g.SetColor(m_.FillColor());
+    if (m_.CornerWidth() > 0) g.FillRoundRect(0, 0, width(), height(), m_.CornerWidth(), m_.CornerWidth());
+    else g.FillRect(0, 0, width(), height());
+    if (m_.BorderWidth() > 0) {
+      g.SetColor(m_.BorderColor());
+      g.SetPenSize(m_.BorderWidth());
+      if (m_.CornerWidth() > 0) g.DrawRoundRect(0, 0, width(), height(), m_.CornerWidth(), m_.CornerWidth());
+      else g.DrawRect(0, 0, width(), height());
+    }
+  }
+
+ private:
+  RectangleShape& m_;
+};
+
+// Draws a line between the model's ends.
+class LineWidget : public QWidget {
+ public:
+  LineWidget(Line& m, QWidget* parent) : QWidget(parent), m_(m) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(ToQColor(m_.LineColor()), 1));
+    p.drawLine(m_.X1() - m_.Left(), m_.Y1() - m_.Top(), m_.X2() - m_.Left(), m_.Y2() - m_.Top());
+  }
+
+ private:
+  Line& m_;
+};
+
+// Segments as adjoining buttons of which one is checked.
+class SegmentedWidget : public QWidget {
+ public:
+  SegmentedWidget(SegmentedControl& m, QWidget* parent) : QWidget(parent), m_(m) {
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    group_ = new QButtonGroup(this);
+    group_->setExclusive(true);
+    Rebuild();
+  }
+  void Rebuild() {
+    for (auto* b : group_->buttons()) {
+      group_->removeButton(b);
+      delete b;
+    }
+    int i = 0;
+    for (const auto& s : m_.Segments()) {
+      auto* b = new QToolButton(this);
+      b->setText(Q(s));
+      b->setCheckable(true);
+      b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+      group_->addButton(b, i++);
+      layout()->addWidget(b);
+    }
+    Select();
+  }
+  void Select() {
+    if (auto* b = group_->button(m_.Selected())) b->setChecked(true);
+  }
+  QButtonGroup* Group() { return group_; }
+
+ private:
+  SegmentedControl& m_;
+  QButtonGroup* group_;
+};
+
+// Follows one model: geometry, state and content; ends its subscription with the widget.
+class Binding : public QObject {
+ public:
+  Binding(Control& m, QWidget* w, const Control* origin) : QObject(w), m_(m), w_(w), origin_(origin) {
+    sub_ = m_.Subscribe([this](Change c, int, int) { OnChange(c); });
+    ApplyGeometry();
+    ApplyState();
+    ApplyContent();
+    w_->setVisible(m_.Visible());
+  }
+  ~Binding() override { m_.Unsubscribe(sub_); }
+  void ApplyGeometry() {
+    int ox = origin_ ? origin_->Left() : 0, oy = origin_ ? origin_->Top() : 0;
+    w_->setGeometry(m_.Left() - ox, m_.Top() - oy, std::max(0, m_.Width()), std::max(0, m_.Height()));
+  }
+
+ private:
+  void OnChange(Change c) {
+    switch (c) {
+      case Change::Geometry: ApplyGeometry(); break;
+      case Change::State:
+        ApplyState();
+        w_->setVisible(m_.Visible());
+        break;
+      case Change::Refresh: w_->update(); break;
+      case Change::Focus:
+        if (!qobject_cast<ListBoxWidget*>(w_)) w_->setFocus();
+        break;
+      default: ApplyContent(); break;
+    }
+  }
+  void ApplyState() {
+    w_->setEnabled(m_.Enabled());
+    w_->setToolTip(Q(m_.HelpTag()));
+  }
+  void ApplyContent() {
+    if (auto* m = dynamic_cast<Label*>(&m_)) {
+      auto* l = static_cast<QLabel*>(w_);
+      QString t = Q(m->Text());
+      t.replace('\r', '\n');
+      l->setText(t);
+      l->setFont(FontFor(m->TextFont(), m->TextSize()));
+      l->setAlignment(LabelAlign(m->Alignment()));
+      QPalette pal = l->palette();
+      pal.setColor(QPalette::WindowText, ToQColor(m->TextColor()));
+      l->setPalette(pal);
+    } else if (auto* m = dynamic_cast<TextField*>(&m_)) {
+      auto* e = static_cast<QLineEdit*>(w_);
+      if (e->text() != Q(m->Text())) e->setText(Q(m->Text()));
+      e->setAlignment(m->Alignment() == 1 ? Qt::AlignHCenter : Qt::AlignLeft);
+    } else if (auto* m = dynamic_cast<TextArea*>(&m_)) {
+      auto* e = static_cast<QPlainTextEdit*>(w_);
+      QSignalBlocker b(e);
+      if (e->toPlainText() != Q(m->Text())) e->setPlainText(Q(m->Text()));
+      e->setFont(FontFor(m->TextFont(), m->TextSize(), false, false, FontUse::Interface));
+      QTextCursor cur = e->textCursor();
+      cur.setPosition(std::min(m->SelStart(), static_cast<int>(e->toPlainText().size())));
+      cur.setPosition(std::min(m->SelStart() + m->SelLength(), static_cast<int>(e->toPlainText().size())),
+                      QTextCursor::KeepAnchor);
+      e->setTextCursor(cur);
+    } else if (auto* m = dynamic_cast<CheckBox*>(&m_)) {
+      auto* b = static_cast<QAbstractButton*>(w_);
+      QSignalBlocker bl(b);
+      b->setText(Q(m->Caption()));
+      b->setChecked(m->Value());
+    } else if (auto* m = dynamic_cast<PushButton*>(&m_)) {
+      static_cast<QAbstractButton*>(w_)->setText(Q(m->Caption()));
+    } else if (auto* m = dynamic_cast<PopupMenu*>(&m_)) {
+      auto* cb = static_cast<QComboBox*>(w_);
+      QSignalBlocker bl(cb);
+      QStringList rows;
+      for (int i = 0; i < m->ListCount(); ++i) rows << Q(m->List(i));
+      QStringList have;
+      for (int i = 0; i < cb->count(); ++i) have << cb->itemText(i);
+      if (rows != have) {
+        cb->clear();
+        cb->addItems(rows);
+      }
+      cb->setEditable(m->Editable() || (m->ListIndex() < 0 && !m->Text().empty()));
+      cb->setCurrentIndex(m->ListIndex());
+      if (cb->isEditable()) cb->setEditText(Q(m->Text()));
+    } else if (auto* m = dynamic_cast<Slider*>(&m_)) {
+      auto* s = static_cast<QSlider*>(w_);
+      QSignalBlocker bl(s);
+      s->setRange(m->Minimum(), m->Maximum());
+      s->setSingleStep(m->LineStep());
+      s->setPageStep(m->PageStep());
+      s->setValue(m->Value());
+    } else if (auto* m = dynamic_cast<GroupBox*>(&m_)) {
+      static_cast<QGroupBox*>(w_)->setTitle(Q(m->Caption()));
+    } else if (auto* m = dynamic_cast<SegmentedControl*>(&m_)) {
+      auto* s = static_cast<SegmentedWidget*>(w_);
+      if (s->Group()->buttons().size() != static_cast<int>(m->Segments().size())) s->Rebuild();
+      else s->Select();
+    } else {
+      w_->update();
+    }
+  }
+  Control& m_;
+  QWidget* w_;
+  const Control* origin_;
+  int sub_ = 0;
+};
+
+}  // namespace
+
+CanvasWidget::CanvasWidget(Canvas& model, QWidget* parent) : QWidget(parent), m_(model) {}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!m_.Backdrop().empty()) {
+    QPixmap pm = PictureFor(m_.Backdrop());
+    if (!pm.isNull()) {
+      QSize s = pm.size();
+      if (s.width() > width() || s.height() > height()) s.scale(size(), Qt::KeepAspectRatio);
+      p.drawPixmap(QRect(QPoint(0, 0), s), pm);
+    }
+  }
+  if (onPaint) {
+    GraphicsQt g(p, width(), height());
+    onPaint(g);
+  }
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* e) {
+  if (onMouseDown && onMouseDown(e->position().toPoint().x(), e->position().toPoint().y())) return;
+  QWidget::mousePressEvent(e);
+}
+
+FormWidget::FormWidget(Form& form, std::function<QWidget*(int)> pageParent)
+    : form_(form), pageParent_(std::move(pageParent)) {}
+
+void FormWidget::Build() {
+  for (Control* c : form_.Controls()) {
+    QWidget* parent = c->Container() ? WidgetOf(*c->Container()) : pageParent_(c->Page());
+    if (!parent) continue;
+    QWidget* w = Make(*c, parent);
+    if (!w) continue;
+    w->setObjectName(Q(c->Name()));
+    widgets_.insert(c, w);
+    new Binding(*c, w, c->Container());
+  }
+}
+
+void FormWidget::Place(const Control& c) {
+  if (QWidget* w = WidgetOf(c)) {
+    const Control* o = c.Container();
+    w->setGeometry(c.Left() - (o ? o->Left() : 0), c.Top() - (o ? o->Top() : 0), std::max(0, c.Width()),
+                   std::max(0, c.Height()));
+  }
+}
+
+QWidget* FormWidget::Make(Control& c, QWidget* parent) {
+  if (auto* m = dynamic_cast<ListBox*>(&c)) return new ListBoxWidget(*m, parent);
+  if (auto* m = dynamic_cast<Label*>(&c)) {
+    auto* l = new QLabel(parent);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    (void)m;
+    return l;
+  }
+  if (auto* m = dynamic_cast<TextField*>(&c)) {
+    auto* e = new QLineEdit(parent);
+    QObject::connect(e, &QLineEdit::textEdited, e, [m](const QString& t) { m->UserSetText(t.toStdString()); });
+    return e;
+  }
+  if (auto* m = dynamic_cast<TextArea*>(&c)) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setTabChangesFocus(false);
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [m, e] { m->UserSetText(e->toPlainText().toStdString()); });
+    QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, e, [m, e] {
+      QTextCursor cur = e->textCursor();
+      m->UserSetSelection(cur.selectionStart(), cur.selectionEnd() - cur.selectionStart());
+    });
+    return e;
+  }
+  if (auto* m = dynamic_cast<RadioButton*>(&c)) {
+    auto* b = new QRadioButton(parent);
+    // Radio buttons of one container form one group.
+    auto* group = parent->findChild<QButtonGroup*>(QStringLiteral("radioGroup"), Qt::FindDirectChildrenOnly);
+    if (!group) {
+      group = new QButtonGroup(parent);
+      group->setObjectName(QStringLiteral("radioGroup"));
+    }
+    group->addButton(b);
+    QObject::connect(b, &QRadioButton::toggled, b, [m](bool on) { m->UserSetValue(on); });
+    return b;
+  }
+  if (auto* m = dynamic_cast<CheckBox*>(&c)) {
+    auto* b = new QCheckBox(parent);
+    QObject::connect(b, &QCheckBox::toggled, b, [m](bool on) { m->UserSetValue(on); });
+    return b;
+  }
+  if (dynamic_cast<PushButton*>(&c)) return new QPushButton(parent);
+  if (auto* m = dynamic_cast<PopupMenu*>(&c)) {
+    auto* cb = new QComboBox(parent);
+    QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [m, cb](int i) {
+      if (i >= 0) m->UserSetText(cb->itemText(i).toStdString());
+    });
+    QObject::connect(cb, &QComboBox::editTextChanged, cb, [m](const QString& t) { m->UserSetText(t.toStdString()); });
+    return cb;
+  }
+  if (auto* m = dynamic_cast<Slider*>(&c)) {
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setTickPosition(QSlider::TicksBelow);
+    QObject::connect(s, &QSlider::valueChanged, s, [m](int v) { m->UserSetValue(v); });
+    return s;
+  }
+  if (auto* m = dynamic_cast<Canvas*>(&c)) return new CanvasWidget(*m, parent);
+  if (auto* m = dynamic_cast<RectangleShape*>(&c)) return new ShapeWidget(*m, parent);
+  if (auto* m = dynamic_cast<Line*>(&c)) return new LineWidget(*m, parent);
+  if (dynamic_cast<GroupBox*>(&c)) return new QGroupBox(parent);
+  if (dynamic_cast<Separator*>(&c)) {
+    auto* f = new QFrame(parent);
+    f->setFrameShape(c.Width() >= c.Height() ? QFrame::HLine : QFrame::VLine);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+  }
+  if (auto* m = dynamic_cast<SegmentedControl*>(&c)) return new SegmentedWidget(*m, parent);
+  return nullptr;  // tab panels and toolbars are the window's own
+}
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+#pragma once
+// Builds the widgets that show a Form's control models and keeps them in step: each
+// widget follows its model's geometry, visibility, enabled state, help tag and
+// content, and writes what the user changes back into the model. Widgets of a
+// container lie inside the container's widget; a later control lies in front.
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class Graphics;
+
+// A canvas: its backdrop picture, then its paint handler.
+class CanvasWidget : public QWidget {
+  Q_OBJECT
+ public:
+  CanvasWidget(Canvas& model, QWidget* parent);
+  Canvas& Model() { return m_; }
+  std::function<void(Graphics& g)> onPaint;
+  std::function<bool(int x, int y)> onMouseDown;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  Canvas& m_;
+};
+
+// The widgets of one form. Controls without a container go into the parent that
+// pageParent returns for their page; origin is that parent's place in window
+// coordinates (normally 0, 0).
+class FormWidget {
+ public:
+  FormWidget(Form& form, std::function<QWidget*(int page)> pageParent);
+  // Creates every widget, in creation order.
+  void Build();
+  QWidget* WidgetOf(const Control& c) const { return widgets_.value(&c, nullptr); }
+  template <class W>
+  W* As(const Control& c) const {
+    return qobject_cast<W*>(WidgetOf(c));
+  }
+  // Places one widget from its model (after a model change outside notifications).
+  void Place(const Control& c);
+
+ private:
+  QWidget* Make(Control& c, QWidget* parent);
+  Form& form_;
+  std::function<QWidget*(int)> pageParent_;
+  QHash<const Control*, QWidget*> widgets_;
+};
+
+}  // namespace ui

@@ -1,0 +1,132 @@
+#pragma once
+// Drawing surface for charts, canvases and printed pages. The window draws on a
+// QPainter through GraphicsQt; tests use RecordingGraphics, which keeps the calls so
+// that geometry is checked without pixels. Coordinates are pixels from the surface's
+// top-left corner; angles are in degrees, counter-clockwise from three o'clock.
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+struct Point {
+  double x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+class Graphics {
+ public:
+  virtual ~Graphics() = default;
+
+  virtual double Width() const = 0;
+  virtual double Height() const = 0;
+
+  // State used by the drawing calls that follow.
+  virtual void SetColor(Color c) { color_ = c; }
+  Color ForeColor() const { return color_; }
+  virtual void SetPenSize(double w) { pen_ = w; }
+  double PenSize() const { return pen_; }
+  virtual void SetFont(const std::string& name, double size, bool bold = false, bool italic = false) {
+    font_ = name;
+    fontSize_ = size;
+    bold_ = bold;
+    italic_ = italic;
+  }
+  const std::string& TextFont() const { return font_; }
+  double TextSize() const { return fontSize_; }
+  bool Bold() const { return bold_; }
+  bool Italic() const { return italic_; }
+
+  virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
+  virtual void DrawRect(double x, double y, double w, double h) = 0;
+  virtual void FillRect(double x, double y, double w, double h) = 0;
+  virtual void DrawRoundRect(double x, double y, double w, double h, double arcW, double arcH) = 0;
+  virtual void FillRoundRect(double x, double y, double w, double h, double arcW, double arcH) = 0;
+  virtual void DrawOval(double x, double y, double w, double h) = 0;
+  virtual void FillOval(double x, double y, double w, double h) = 0;
+  // An arc of the ellipse in the box, from startDeg sweeping spanDeg.
+  virtual void DrawArc(double x, double y, double w, double h, double startDeg, double spanDeg) = 0;
+  // The pie slice of the same arc, filled.
+  virtual void FillPie(double x, double y, double w, double h, double startDeg, double spanDeg) = 0;
+  virtual void DrawPolygon(const std::vector<Point>& pts) = 0;
+  virtual void FillPolygon(const std::vector<Point>& pts) = 0;
+  // Text with its baseline at y; wrapWidth > 0 wraps at that width.
+  virtual void DrawText(const std::string& text, double x, double y, double wrapWidth = 0) = 0;
+  virtual double TextWidth(const std::string& text) = 0;
+  virtual double TextHeight() = 0;  // line height of the current font
+  virtual double TextAscent() = 0;
+  // A picture of the program's resources by name, scaled into the box.
+  virtual void DrawPicture(const std::string& name, double x, double y, double w, double h) = 0;
+  // Clears the box to the surface's background (transparent on a widget).
+  virtual void ClearRect(double x, double y, double w, double h) = 0;
+
+ protected:
+  Color color_{0, 0, 0, 255};
+  double pen_ = 1;
+  std::string font_ = "System";
+  double fontSize_ = 0;
+  bool bold_ = false, italic_ = false;
+};
+
+// Keeps every drawing call with the state in force. Text is measured as a fixed
+// advance per character (0.6 of the size, 12 when the size is 0), so layouts that
+// measure text give the same numbers on every machine.
+class RecordingGraphics : public Graphics {
+ public:
+  struct Call {
+    std::string op;            // "line", "rect", "fillrect", "roundrect", ... "text", "picture", "clear"
+    std::vector<double> args;  // coordinates in the order of the call
+    std::vector<Point> points;
+    std::string text;          // text drawn or picture name
+    Color color;
+    double pen = 1;
+    std::string font;
+    double fontSize = 0;
+    bool bold = false;
+  };
+  RecordingGraphics(double w, double h) : w_(w), h_(h) {}
+  std::vector<Call> calls;
+
+  double Width() const override { return w_; }
+  double Height() const override { return h_; }
+  void DrawLine(double x1, double y1, double x2, double y2) override { Add("line", {x1, y1, x2, y2}); }
+  void DrawRect(double x, double y, double w, double h) override { Add("rect", {x, y, w, h}); }
+  void FillRect(double x, double y, double w, double h) override { Add("fillrect", {x, y, w, h}); }
+  void DrawRoundRect(double x, double y, double w, double h, double aw, double ah) override {
+    Add("roundrect", {x, y, w, h, aw, ah});
+  }
+  void FillRoundRect(double x, double y, double w, double h, double aw, double ah) override {
+    Add("fillroundrect", {x, y, w, h, aw, ah});
+  }
+  void DrawOval(double x, double y, double w, double h) override { Add("oval", {x, y, w, h}); }
+  void FillOval(double x, double y, double w, double h) override { Add("filloval", {x, y, w, h}); }
+  void DrawArc(double x, double y, double w, double h, double s, double span) override {
+    Add("arc", {x, y, w, h, s, span});
+  }
+  void FillPie(double x, double y, double w, double h, double s, double span) override {
+    Add("pie", {x, y, w, h, s, span});
+  }
+  void DrawPolygon(const std::vector<Point>& pts) override { Add("polygon", {}, pts); }
+  void FillPolygon(const std::vector<Point>& pts) override { Add("fillpolygon", {}, pts); }
+  void DrawText(const std::string& text, double x, double y, double wrap = 0) override {
+    Add("text", {x, y, wrap}, {}, text);
+  }
+  double TextWidth(const std::string& text) override;
+  double TextHeight() override { return Size() * 1.2; }
+  double TextAscent() override { return Size() * 0.8; }
+  void DrawPicture(const std::string& name, double x, double y, double w, double h) override {
+    Add("picture", {x, y, w, h}, {}, name);
+  }
+  void ClearRect(double x, double y, double w, double h) override { Add("clear", {x, y, w, h}); }
+
+  // The calls of one kind, in order.
+  std::vector<Call> Of(const std::string& op) const;
+
+ private:
+  double Size() const { return fontSize_ > 0 ? fontSize_ : 12; }
+  void Add(const char* op, std::vector<double> args, std::vector<Point> pts = {}, std::string text = {});
+  double w_, h_;
+};
+
+}  // namespace ui

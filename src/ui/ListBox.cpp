@@ -1,0 +1,306 @@
+#include "ui/ListBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/Text.h"
+
+namespace ui {
+
+namespace {
+const std::string kEmpty;
+}
+
+ListBox::ListBox() = default;
+ListBox::~ListBox() = default;
+
+void ListBox::Changed(Change c, int a, int b) {
+  if (batch_ > 0) {
+    pending_ = true;
+    return;
+  }
+  Notify(c, a, b);
+}
+
+void ListBox::EndUpdate() {
+  if (batch_ > 0 && --batch_ == 0 && pending_) {
+    pending_ = false;
+    Notify(Change::Rows);
+  }
+}
+
+void ListBox::SetColumnCount(int n) {
+  columns_ = std::max(1, n);
+  Changed(Change::Columns);
+}
+void ListBox::SetColumnWidths(const std::string& w) {
+  widths_ = w;
+  Changed(Change::Columns);
+}
+
+std::vector<int> ListBox::ResolveWidths(const std::string& spec, int columns, int totalWidth) {
+  std::vector<int> out(std::max(0, columns), 0);
+  std::vector<double> share(out.size(), 0);
+  std::vector<std::string> items;
+  if (!Text::Trim(spec).empty()) items = Text::Split(spec, ",");
+  long fixed = 0;
+  double shares = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    std::string it = i < items.size() ? Text::Trim(items[i]) : std::string();
+    if (it.empty() || it == "*") {
+      share[i] = 1;
+    } else if (it.back() == '*') {
+      share[i] = std::max(0.0, Text::Val(it.substr(0, it.size() - 1)));
+    } else if (it.back() == '%') {
+      out[i] = static_cast<int>(std::trunc(totalWidth * Text::Val(it.substr(0, it.size() - 1)) / 100.0));
+    } else {
+      out[i] = static_cast<int>(std::trunc(Text::Val(it)));
+    }
+    if (out[i] < 0) out[i] = 0;
+    fixed += out[i];
+    shares += share[i];
+  }
+  if (shares > 0) {
+    long remain = std::max(0L, static_cast<long>(totalWidth) - fixed);
+    long given = 0;
+    int last = -1;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      if (share[i] > 0) {
+        out[i] = static_cast<int>(std::trunc(remain * share[i] / shares));
+        given += out[i];
+        last = static_cast<int>(i);
+      }
+    if (last >= 0) out[last] += static_cast<int>(remain - given);
+  }
+  return out;
+}
+
+void ListBox::SetHasHeading(bool h) {
+  hasHeading_ = h;
+  Changed(Change::Columns);
+}
+const std::string& ListBox::Heading(int col) const {
+  return (col >= 0 && col < static_cast<int>(headings_.size())) ? headings_[col] : kEmpty;
+}
+void ListBox::SetHeading(int col, const std::string& text) {
+  if (col < 0) {
+    headings_ = Text::Split(text, "\t");
+  } else {
+    if (col >= static_cast<int>(headings_.size())) headings_.resize(col + 1);
+    headings_[col] = text;
+  }
+  Changed(Change::Columns);
+}
+Align ListBox::ColumnAlignment(int col) const {
+  return (col >= 0 && col < static_cast<int>(colAlign_.size())) ? colAlign_[col] : Align::Default;
+}
+void ListBox::SetColumnAlignment(int col, Align a) {
+  if (col < 0) return;
+  if (col >= static_cast<int>(colAlign_.size())) colAlign_.resize(col + 1, Align::Default);
+  colAlign_[col] = a;
+  Changed(Change::Columns);
+}
+bool ListBox::ColumnEditable(int col) const {
+  return col >= 0 && col < static_cast<int>(colEditable_.size()) && colEditable_[col];
+}
+void ListBox::SetColumnEditable(int col, bool e) {
+  if (col < 0) return;
+  if (col >= static_cast<int>(colEditable_.size())) colEditable_.resize(col + 1, false);
+  colEditable_[col] = e;
+  Changed(Change::Columns);
+}
+
+void ListBox::AddRow(const std::vector<std::string>& cells) {
+  Row r;
+  r.cells = cells;
+  rows_.push_back(std::move(r));
+  Changed(Change::Rows);
+}
+void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
+  row = std::clamp(row, 0, ListCount());
+  Row r;
+  r.cells = cells;
+  rows_.insert(rows_.begin() + row, std::move(r));
+  Changed(Change::Rows);
+}
+void ListBox::RemoveRow(int row) {
+  if (!Valid(row)) return;
+  if (rows_[row].selected) --selCount_;
+  rows_.erase(rows_.begin() + row);
+  Changed(Change::Rows);
+}
+void ListBox::DeleteAllRows() {
+  rows_.clear();
+  selCount_ = 0;
+  scroll_ = 0;
+  Changed(Change::Rows);
+}
+const std::string& ListBox::Cell(int row, int col) const {
+  if (!Valid(row) || col < 0) return kEmpty;
+  const auto& c = rows_[row].cells;
+  return col < static_cast<int>(c.size()) ? c[col] : kEmpty;
+}
+void ListBox::SetCell(int row, int col, const std::string& text) {
+  if (!Valid(row) || col < 0) return;
+  UserSetCell(row, col, text);
+  Changed(Change::Cell, row, col);
+}
+void ListBox::UserSetCell(int row, int col, const std::string& text) {
+  if (!Valid(row) || col < 0) return;
+  auto& c = rows_[row].cells;
+  if (col >= static_cast<int>(c.size())) c.resize(col + 1);
+  c[col] = text;
+}
+
+const std::string& ListBox::RowPicture(int row) const { return Valid(row) ? rows_[row].picture : kEmpty; }
+void ListBox::SetRowPicture(int row, const std::string& pictureName) {
+  if (!Valid(row)) return;
+  rows_[row].picture = pictureName;
+  Changed(Change::Cell, row, 0);
+}
+Tag ListBox::RowTag(int row) const {
+  return (Valid(row) && rows_[row].extra) ? rows_[row].extra->tag : Tag{};
+}
+void ListBox::SetRowTag(int row, Tag t) {
+  if (!Valid(row)) return;
+  if (!rows_[row].extra) rows_[row].extra = std::make_unique<RowExtra>();
+  rows_[row].extra->tag = std::move(t);
+}
+
+ListBox::CellExtra* ListBox::ExtraFor(int row, int col) {
+  if (!Valid(row) || col < 0) return nullptr;
+  auto& e = rows_[row].extra;
+  if (!e) e = std::make_unique<RowExtra>();
+  if (col >= static_cast<int>(e->cells.size())) e->cells.resize(col + 1);
+  return &e->cells[col];
+}
+const ListBox::CellExtra* ListBox::FindExtra(int row, int col) const {
+  if (!Valid(row) || col < 0 || !rows_[row].extra) return nullptr;
+  const auto& cells = rows_[row].extra->cells;
+  return col < static_cast<int>(cells.size()) ? &cells[col] : nullptr;
+}
+Tag ListBox::CellTag(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return e ? e->tag : Tag{};
+}
+void ListBox::SetCellTag(int row, int col, Tag t) {
+  if (auto* e = ExtraFor(row, col)) e->tag = std::move(t);
+}
+Border ListBox::CellBorderBottom(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return e ? e->bottom : Border::Default;
+}
+void ListBox::SetCellBorderBottom(int row, int col, Border b) {
+  if (auto* e = ExtraFor(row, col)) {
+    e->bottom = b;
+    Changed(Change::Cell, row, col);
+  }
+}
+Border ListBox::CellBorderTop(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return e ? e->top : Border::Default;
+}
+void ListBox::SetCellBorderTop(int row, int col, Border b) {
+  if (auto* e = ExtraFor(row, col)) {
+    e->top = b;
+    Changed(Change::Cell, row, col);
+  }
+}
+bool ListBox::CellBold(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return e && e->bold;
+}
+void ListBox::SetCellBold(int row, int col, bool b) {
+  if (auto* e = ExtraFor(row, col)) {
+    e->bold = b;
+    Changed(Change::Cell, row, col);
+  }
+}
+Align ListBox::CellAlignment(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return (e && e->align != Align::Default) ? e->align : ColumnAlignment(col);
+}
+void ListBox::SetCellAlignment(int row, int col, Align a) {
+  if (auto* e = ExtraFor(row, col)) {
+    e->align = a;
+    Changed(Change::Cell, row, col);
+  }
+}
+bool ListBox::CellEditable(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return (e && e->editable) || ColumnEditable(col);
+}
+void ListBox::SetCellEditable(int row, int col, bool ed) {
+  if (auto* e = ExtraFor(row, col)) e->editable = ed;
+}
+void ListBox::EditCell(int row, int col) {
+  if (Valid(row) && col >= 0) Notify(Change::Focus, row, col);
+}
+
+void ListBox::SetSelectionType(Selection s) {
+  selType_ = s;
+  if (s == Selection::Single && selCount_ > 1) SetListIndex(ListIndex());
+}
+bool ListBox::Selected(int row) const { return Valid(row) && rows_[row].selected; }
+void ListBox::SetSelected(int row, bool sel) {
+  if (!Valid(row) || rows_[row].selected == sel) return;
+  if (sel && selType_ == Selection::Single && selCount_ > 0) {
+    for (auto& r : rows_) r.selected = false;
+    selCount_ = 0;
+  }
+  rows_[row].selected = sel;
+  selCount_ += sel ? 1 : -1;
+  Changed(Change::Selection);
+}
+int ListBox::ListIndex() const {
+  if (selCount_ == 0) return -1;
+  for (int i = 0; i < ListCount(); ++i)
+    if (rows_[i].selected) return i;
+  return -1;
+}
+void ListBox::SetListIndex(int row) {
+  if (selCount_ > 0)
+    for (auto& r : rows_) r.selected = false;
+  selCount_ = 0;
+  if (Valid(row)) {
+    rows_[row].selected = true;
+    selCount_ = 1;
+  }
+  Changed(Change::Selection);
+}
+void ListBox::UserSetSelection(const std::vector<int>& rows) {
+  if (selCount_ > 0)
+    for (auto& r : rows_) r.selected = false;
+  selCount_ = 0;
+  for (int i : rows)
+    if (Valid(i) && !rows_[i].selected) {
+      rows_[i].selected = true;
+      ++selCount_;
+      if (selType_ == Selection::Single) break;
+    }
+}
+
+void ListBox::SetScrollPosition(int row) {
+  scroll_ = std::max(0, row);
+  Changed(Change::Scroll);
+}
+void ListBox::SetScrollPositionX(int x) {
+  scrollX_ = std::max(0, x);
+  Changed(Change::Scroll);
+}
+void ListBox::SetDefaultRowHeight(int h) {
+  rowHeight_ = h;
+  Changed(Change::Style);
+}
+void ListBox::SetTextFont(const std::string& f, double size) {
+  font_ = f;
+  textSize_ = size;
+  Changed(Change::Style);
+}
+void ListBox::SetGridLines(int horizontal, int vertical) {
+  gridH_ = horizontal;
+  gridV_ = vertical;
+  Changed(Change::Style);
+}
+
+}  // namespace ui

@@ -1,0 +1,156 @@
+#pragma once
+// List box model: rows of text cells under optional headings. A row may hold more
+// cells than the list has columns (hidden data cells travel with their row); rows and
+// cells carry tags, per-cell rules and style, and a row may show a picture by name.
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+using Tag = std::variant<std::monostate, bool, double, std::string>;
+
+enum class Border { Default, None, ThinDotted, ThinSolid, ThickSolid, DoubleThinSolid };
+enum class Align { Default, Left, Center, Right };
+enum class Selection { Single, Multiple };
+
+class ListBox : public Control {
+ public:
+  ListBox();
+  ~ListBox() override;
+
+  // Columns ------------------------------------------------------------
+  int ColumnCount() const { return columns_; }
+  void SetColumnCount(int n);
+  // Widths as written: a comma-separated list of pixels ("100"), percentages of the
+  // list's width ("40%") and shares of what is left ("*", "2*"); a column without an
+  // entry takes a share; entries beyond the column count are ignored.
+  const std::string& ColumnWidths() const { return widths_; }
+  void SetColumnWidths(const std::string& w);
+  std::vector<int> ColumnWidthsPx(int totalWidth) const { return ResolveWidths(widths_, columns_, totalWidth); }
+  static std::vector<int> ResolveWidths(const std::string& spec, int columns, int totalWidth);
+
+  bool HasHeading() const { return hasHeading_; }
+  void SetHasHeading(bool h);
+  const std::string& Heading(int col) const;
+  // col -1 sets every heading from one tab-separated text.
+  void SetHeading(int col, const std::string& text);
+  Align ColumnAlignment(int col) const;
+  void SetColumnAlignment(int col, Align a);
+  // Cells of an editable column (or an editable cell) are typed in place.
+  bool ColumnEditable(int col) const;
+  void SetColumnEditable(int col, bool e);
+
+  // Rows ---------------------------------------------------------------
+  int ListCount() const { return static_cast<int>(rows_.size()); }
+  int LastIndex() const { return ListCount() - 1; }
+  // Adds a row whose cells are the given texts (the first is column 0).
+  void AddRow(const std::vector<std::string>& cells);
+  void AddRow(const std::string& first) { AddRow(std::vector<std::string>{first}); }
+  void InsertRow(int row, const std::vector<std::string>& cells);
+  void RemoveRow(int row);
+  void DeleteAllRows();
+  const std::string& Cell(int row, int col) const;
+  void SetCell(int row, int col, const std::string& text);
+  // The text of column 0.
+  const std::string& List(int row) const { return Cell(row, 0); }
+  // Written by the window when the user edits a cell: no echo back to the widget.
+  void UserSetCell(int row, int col, const std::string& text);
+
+  const std::string& RowPicture(int row) const;
+  void SetRowPicture(int row, const std::string& pictureName);
+  Tag RowTag(int row) const;
+  void SetRowTag(int row, Tag t);
+  Tag CellTag(int row, int col) const;
+  void SetCellTag(int row, int col, Tag t);
+  Border CellBorderBottom(int row, int col) const;
+  void SetCellBorderBottom(int row, int col, Border b);
+  Border CellBorderTop(int row, int col) const;
+  void SetCellBorderTop(int row, int col, Border b);
+  bool CellBold(int row, int col) const;
+  void SetCellBold(int row, int col, bool b);
+  Align CellAlignment(int row, int col) const;
+  void SetCellAlignment(int row, int col, Align a);
+  bool CellEditable(int row, int col) const;
+  void SetCellEditable(int row, int col, bool e);
+  // Opens the cell for typing in the window.
+  void EditCell(int row, int col);
+
+  // Selection ----------------------------------------------------------
+  Selection SelectionType() const { return selType_; }
+  void SetSelectionType(Selection s);
+  bool Selected(int row) const;
+  void SetSelected(int row, bool sel);
+  int SelCount() const { return selCount_; }
+  // The first selected row, -1 when none.
+  int ListIndex() const;
+  // Selects exactly that row (-1 selects none).
+  void SetListIndex(int row);
+  // Written by the window from the user's selection: no echo back.
+  void UserSetSelection(const std::vector<int>& rows);
+
+  // View ---------------------------------------------------------------
+  int ScrollPosition() const { return scroll_; }
+  void SetScrollPosition(int row);
+  int ScrollPositionX() const { return scrollX_; }
+  void SetScrollPositionX(int x);
+  void UserSetScroll(int row, int x) { scroll_ = row; scrollX_ = x; }
+  int DefaultRowHeight() const { return rowHeight_; }  // 0 = the system's
+  void SetDefaultRowHeight(int h);
+  const std::string& TextFont() const { return font_; }
+  double TextSize() const { return textSize_; }  // 0 = the system size
+  void SetTextFont(const std::string& f, double size);
+  // Grid lines: 0 system default, 1 none, 2 thin dotted.
+  int GridLinesHorizontal() const { return gridH_; }
+  int GridLinesVertical() const { return gridV_; }
+  void SetGridLines(int horizontal, int vertical);
+
+  // Many changes in a row: the window hears once, at EndUpdate.
+  void BeginUpdate() { ++batch_; }
+  void EndUpdate();
+
+ private:
+  struct CellExtra {
+    Tag tag;
+    Border top = Border::Default, bottom = Border::Default;
+    bool bold = false;
+    bool editable = false;
+    Align align = Align::Default;
+  };
+  struct RowExtra {
+    Tag tag;
+    std::vector<CellExtra> cells;
+  };
+  struct Row {
+    std::vector<std::string> cells;
+    std::string picture;
+    bool selected = false;
+    std::unique_ptr<RowExtra> extra;
+  };
+  bool Valid(int row) const { return row >= 0 && row < ListCount(); }
+  CellExtra* ExtraFor(int row, int col);  // created on demand; null for a bad row
+  const CellExtra* FindExtra(int row, int col) const;
+  void Changed(Change c, int a = -1, int b = -1);
+
+  int columns_ = 1;
+  std::string widths_;
+  bool hasHeading_ = false;
+  std::vector<std::string> headings_;
+  std::vector<Align> colAlign_;
+  std::vector<bool> colEditable_;
+  std::vector<Row> rows_;
+  Selection selType_ = Selection::Single;
+  int selCount_ = 0;
+  int scroll_ = 0, scrollX_ = 0;
+  int rowHeight_ = 0;
+  std::string font_ = "System";
+  double textSize_ = 0;
+  int gridH_ = 0, gridV_ = 0;
+  int batch_ = 0;
+  bool pending_ = false;
+};
+
+}  // namespace ui

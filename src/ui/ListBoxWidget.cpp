@@ -1,0 +1,304 @@
+#include "ui/ListBoxWidget.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "ui/FontsQt.h"
+#include "ui/GraphicsQt.h"
+
+namespace ui {
+
+namespace {
+
+Qt::Alignment ToQt(Align a) {
+  switch (a) {
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+void DrawRule(QPainter* p, Border b, int x1, int x2, int y, int dir) {
+  if (b == Border::Default || b == Border::None) return;
+  QPen pen(QColor(0, 0, 0));
+  pen.setWidth(1);
+  if (b == Border::ThinDotted) pen.setStyle(Qt::DotLine);
+  if (b == Border::ThickSolid) pen.setWidth(2);
+  p->setPen(pen);
+  p->drawLine(x1, y, x2, y);
+  if (b == Border::DoubleThinSolid) p->drawLine(x1, y + 2 * dir, x2, y + 2 * dir);
+}
+
+// Paints a cell: the handlers first, then the default look, then the cell's rules.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  CellDelegate(ListBoxWidget* w) : QStyledItemDelegate(w), w_(w) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    const int r = idx.row(), c = idx.column();
+    const QRect rc = opt.rect;
+    bool bgDone = false, textDone = false;
+    if (w_->onCellBackgroundPaint) {
+      p->save();
+      p->translate(rc.topLeft());
+      p->setClipRect(QRect(0, 0, rc.width(), rc.height()));
+      GraphicsQt g(*p, rc.width(), rc.height());
+      bgDone = w_->onCellBackgroundPaint(g, r, c);
+      p->restore();
+    }
+    QStyleOptionViewItem o = opt;
+    initStyleOption(&o, idx);
+    if (bgDone) o.backgroundBrush = Qt::NoBrush;
+    if (w_->onCellTextPaint) {
+      p->save();
+      p->translate(rc.topLeft());
+      p->setClipRect(QRect(0, 0, rc.width(), rc.height()));
+      GraphicsQt g(*p, rc.width(), rc.height());
+      g.SetFont(w_->Model().TextFont(), w_->Model().TextSize());
+      int baseline = static_cast<int>((rc.height() + g.TextAscent() - 2) / 2);
+      textDone = w_->onCellTextPaint(g, r, c, 4, baseline);
+      p->restore();
+    }
+    if (textDone) o.text.clear();
+    QStyle* st = o.widget ? o.widget->style() : QApplication::style();
+    if (bgDone) {
+      // Keep the handler's background; let the style draw only selection and text.
+      o.features &= ~QStyleOptionViewItem::Alternate;
+    }
+    st->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+    p->save();
+    const ListBox& m = w_->Model();
+    DrawRule(p, m.CellBorderTop(r, c), rc.left(), rc.right(), rc.top(), 1);
+    DrawRule(p, m.CellBorderBottom(r, c), rc.left(), rc.right(), rc.bottom(), -1);
+    p->restore();
+  }
+
+ private:
+  ListBoxWidget* w_;
+};
+
+}  // namespace
+
+ListBoxTableModel::ListBoxTableModel(ListBox& model, ListBoxWidget* view)
+    : QAbstractTableModel(view), m_(model), view_(view) {
+  rows_ = m_.ListCount();
+  cols_ = m_.ColumnCount();
+}
+int ListBoxTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int ListBoxTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+QVariant ListBoxTableModel::data(const QModelIndex& idx, int role) const {
+  const int r = idx.row(), c = idx.column();
+  if (r >= m_.ListCount()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return QString::fromStdString(m_.Cell(r, c));
+    case Qt::DecorationRole:
+      if (c == 0 && !m_.RowPicture(r).empty()) {
+        QPixmap pm = PictureFor(m_.RowPicture(r));
+        if (!pm.isNull()) return pm;
+      }
+      return {};
+    case Qt::TextAlignmentRole: return QVariant::fromValue(ToQt(m_.CellAlignment(r, c)));
+    case Qt::FontRole:
+      if (m_.CellBold(r, c)) {
+        QFont f = view_->font();
+        f.setBold(true);
+        return f;
+      }
+      return {};
+    default: return {};
+  }
+}
+QVariant ListBoxTableModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o == Qt::Horizontal && role == Qt::DisplayRole) return QString::fromStdString(m_.Heading(section));
+  if (o == Qt::Horizontal && role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+  return {};
+}
+Qt::ItemFlags ListBoxTableModel::flags(const QModelIndex& idx) const {
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (m_.CellEditable(idx.row(), idx.column())) f |= Qt::ItemIsEditable;
+  return f;
+}
+bool ListBoxTableModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
+  if (role != Qt::EditRole || idx.row() >= m_.ListCount()) return false;
+  m_.UserSetCell(idx.row(), idx.column(), v.toString().toStdString());
+  emit dataChanged(idx, idx);
+  if (view_->onCellTextChange) view_->onCellTextChange(idx.row(), idx.column());
+  return true;
+}
+void ListBoxTableModel::Reset() {
+  beginResetModel();
+  rows_ = m_.ListCount();
+  cols_ = m_.ColumnCount();
+  endResetModel();
+}
+void ListBoxTableModel::CellsChanged() {
+  if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}
+
+ListBoxWidget::ListBoxWidget(ListBox& model, QWidget* parent) : QTableView(parent), m_(model) {
+  table_ = new ListBoxTableModel(m_, this);
+  setModel(table_);
+  setItemDelegate(new CellDelegate(this));
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setMinimumSectionSize(0);
+  setWordWrap(false);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+    if (onHeaderPressed) onHeaderPressed(col);
+  });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionFromView(); });
+  sub_ = m_.Subscribe([this](Change c, int a, int b) { OnModelChange(c, a, b); });
+  needColumns_ = needStyle_ = needSelection_ = true;
+  Flush();
+}
+
+ListBoxWidget::~ListBoxWidget() { m_.Unsubscribe(sub_); }
+
+void ListBoxWidget::OnModelChange(Change c, int a, int b) {
+  switch (c) {
+    case Change::Rows: needReset_ = true; needSelection_ = true; break;
+    case Change::Cell: needCells_ = true; break;
+    case Change::Columns: needReset_ = true; needColumns_ = true; break;
+    case Change::Selection: needSelection_ = true; break;
+    case Change::Scroll: needScroll_ = true; break;
+    case Change::Style: needStyle_ = true; break;
+    case Change::Focus: editRow_ = a; editCol_ = b; break;
+    default: return;  // state and geometry belong to the control binding
+  }
+  Schedule();
+}
+
+void ListBoxWidget::Schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] { Flush(); });
+}
+
+void ListBoxWidget::Flush() {
+  scheduled_ = false;
+  syncing_ = true;
+  if (needStyle_) ApplyStyle();
+  if (needReset_) {
+    table_->Reset();
+    needColumns_ = true;
+    needSelection_ = true;
+  } else if (needCells_) {
+    table_->CellsChanged();
+  }
+  if (needColumns_) ApplyColumns();
+  if (needSelection_) ApplySelection();
+  if (needScroll_) ApplyScroll();
+  needReset_ = needCells_ = needColumns_ = needStyle_ = needSelection_ = needScroll_ = false;
+  syncing_ = false;
+  if (editRow_ >= 0 && editRow_ < table_->rowCount() && editCol_ < table_->columnCount()) {
+    QModelIndex idx = table_->index(editRow_, editCol_);
+    setCurrentIndex(idx);
+    edit(idx);
+  }
+  editRow_ = editCol_ = -1;
+}
+
+void ListBoxWidget::ApplyColumns() {
+  horizontalHeader()->setVisible(m_.HasHeading());
+  const int total = viewport()->width() > 0 ? viewport()->width() : width();
+  std::vector<int> w = m_.ColumnWidthsPx(total);
+  for (int i = 0; i < static_cast<int>(w.size()) && i < table_->columnCount(); ++i) setColumnWidth(i, w[i]);
+  if (!w.empty()) horizontalHeader()->setStretchLastSection(false);
+}
+
+void ListBoxWidget::ApplyStyle() {
+  QFont f = FontFor(m_.TextFont(), m_.TextSize());
+  setFont(f);
+  int h = m_.DefaultRowHeight() > 0 ? m_.DefaultRowHeight() : fontMetrics().height() + 6;
+  verticalHeader()->setDefaultSectionSize(h);
+  verticalHeader()->setMinimumSectionSize(1);
+  const bool dotted = m_.GridLinesHorizontal() == 2 || m_.GridLinesVertical() == 2;
+  setShowGrid(dotted);
+  setGridStyle(Qt::DotLine);
+  setSelectionMode(m_.SelectionType() == Selection::Multiple ? QAbstractItemView::ExtendedSelection
+                                                              : QAbstractItemView::SingleSelection);
+}
+
+void ListBoxWidget::ApplySelection() {
+  QItemSelection sel;
+  const int n = std::min(m_.ListCount(), table_->rowCount());
+  const int lastCol = std::max(0, table_->columnCount() - 1);
+  if (m_.SelCount() > 0) {
+    int start = -1;
+    for (int i = 0; i <= n; ++i) {
+      const bool s = i < n && m_.Selected(i);
+      if (s && start < 0) start = i;
+      if (!s && start >= 0) {
+        sel.select(table_->index(start, 0), table_->index(i - 1, lastCol));
+        start = -1;
+      }
+    }
+  }
+  selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+  int li = m_.ListIndex();
+  if (li >= 0 && li < n) {
+    selectionModel()->setCurrentIndex(table_->index(li, 0), QItemSelectionModel::NoUpdate);
+    scrollTo(table_->index(li, 0));
+  }
+}
+
+void ListBoxWidget::ApplyScroll() {
+  verticalScrollBar()->setValue(m_.ScrollPosition());
+  horizontalScrollBar()->setValue(m_.ScrollPositionX());
+}
+
+void ListBoxWidget::SelectionFromView() {
+  if (syncing_) return;
+  std::vector<int> rows;
+  for (const QItemSelectionRange& r : selectionModel()->selection())
+    for (int i = r.top(); i <= r.bottom(); ++i) rows.push_back(i);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  m_.UserSetSelection(rows);
+  if (onSelectionChange) onSelectionChange();
+}
+
+void ListBoxWidget::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  ApplyColumns();
+}
+
+void ListBoxWidget::mousePressEvent(QMouseEvent* e) {
+  QModelIndex idx = indexAt(e->position().toPoint());
+  if (idx.isValid() && onCellClick) {
+    QRect rc = visualRect(idx);
+    QPoint p = e->position().toPoint() - rc.topLeft();
+    if (onCellClick(idx.row(), idx.column(), p.x(), p.y())) return;
+  }
+  QTableView::mousePressEvent(e);
+}
+
+void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTableView::mouseDoubleClickEvent(e);
+  if (onDoubleClick) onDoubleClick();
+}
+
+void ListBoxWidget::keyPressEvent(QKeyEvent* e) {
+  if (onKeyDown && onKeyDown(e->key(), e->text())) return;
+  QTableView::keyPressEvent(e);
+}
+
+void ListBoxWidget::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  if (!syncing_) m_.UserSetScroll(verticalScrollBar()->value(), horizontalScrollBar()->value());
+}
+
+}  // namespace ui

@@ -1,0 +1,84 @@
+#pragma once
+// Shows a ui::ListBox in a QTableView through a table model that reads the rows on
+// demand (no item per cell), so very long lists scroll at once. Changes of the model
+// are gathered and applied once when control returns to the event loop (or at
+// Flush()), so a core loop that adds many rows costs one reset of the view.
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+
+#include "ui/ListBox.h"
+
+namespace ui {
+
+class Graphics;
+class ListBoxWidget;
+
+class ListBoxTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  ListBoxTableModel(ListBox& model, ListBoxWidget* view);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& idx, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& idx) const override;
+  bool setData(const QModelIndex& idx, const QVariant& v, int role) override;
+  // Takes the model's current row and column counts (a full reset of the view).
+  void Reset();
+  void CellsChanged();
+
+ private:
+  ListBox& m_;
+  ListBoxWidget* view_;
+  int rows_ = 0, cols_ = 0;
+};
+
+class ListBoxWidget : public QTableView {
+  Q_OBJECT
+ public:
+  explicit ListBoxWidget(ListBox& model, QWidget* parent = nullptr);
+  ~ListBoxWidget() override;
+  ListBox& Model() { return m_; }
+  // Applies every gathered change of the model now.
+  void Flush();
+
+  // Handlers; a handler that returns true has handled the event and the default
+  // behaviour is skipped. Rows and columns count from 0; x and y are inside the cell.
+  std::function<bool(int row, int col, int x, int y)> onCellClick;
+  std::function<bool(int col)> onHeaderPressed;
+  std::function<void()> onDoubleClick;
+  std::function<void()> onSelectionChange;
+  std::function<void(int row, int col)> onCellTextChange;
+  std::function<bool(Graphics& g, int row, int col)> onCellBackgroundPaint;
+  std::function<bool(Graphics& g, int row, int col, int x, int y)> onCellTextPaint;
+  std::function<bool(int key, const QString& text)> onKeyDown;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void OnModelChange(Change c, int a, int b);
+  void Schedule();
+  void ApplyColumns();
+  void ApplyStyle();
+  void ApplySelection();
+  void ApplyScroll();
+  void SelectionFromView();
+
+  ListBox& m_;
+  ListBoxTableModel* table_;
+  int sub_ = 0;
+  bool scheduled_ = false;
+  bool needReset_ = false, needCells_ = false, needColumns_ = false, needStyle_ = false, needSelection_ = false,
+       needScroll_ = false;
+  int editRow_ = -1, editCol_ = -1;
+  bool syncing_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,102 @@
+#include "ui/ServicesQt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include "ui/Appearance.h"
+
+namespace ui {
+
+namespace {
+QWidget* Parent() { return QApplication::activeWindow(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString FilterText(const std::vector<FileFilter>& filters) {
+  QStringList parts;
+  for (const auto& f : filters) {
+    QStringList pats;
+    for (const auto& e : f.extensions) pats << QStringLiteral("*.") + Q(e);
+    parts << QStringLiteral("%1 (%2)").arg(Q(f.description), pats.join(' '));
+  }
+  parts << QStringLiteral("All files (*)");
+  return parts.join(QStringLiteral(";;"));
+}
+}  // namespace
+
+void NoticesQt::Message(const std::string& title, const std::string& text) {
+  QMessageBox box(QMessageBox::Information, Q(title), Q(text), QMessageBox::Ok, Parent());
+  box.exec();
+}
+
+Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool cancel) {
+  auto buttons = QMessageBox::Yes | QMessageBox::No;
+  if (cancel) buttons |= QMessageBox::Cancel;
+  QMessageBox box(QMessageBox::Question, Q(title), Q(text), buttons, Parent());
+  box.setDefaultButton(QMessageBox::Yes);
+  int r = box.exec();
+  if (r == QMessageBox::Yes) return Answer::Yes;
+  if (r == QMessageBox::No) return Answer::No;
+  return cancel ? Answer::Cancel : Answer::No;
+}
+
+void NoticesQt::Progress(bool show, const std::string& text) {
+  if (!show) {
+    if (progress_) progress_->close();
+    delete progress_.data();
+    return;
+  }
+  if (!progress_) {
+    progress_ = new QDialog(Parent(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    progress_->setWindowTitle(QStringLiteral("Please wait"));
+    progress_->setModal(false);
+    auto* lay = new QVBoxLayout(progress_);
+    progressText_ = new QLabel(progress_);
+    progressText_->setMinimumWidth(280);
+    lay->addWidget(progressText_);
+  }
+  progressText_->setText(Q(text));
+  progress_->show();
+  Repaint();
+}
+
+void NoticesQt::Repaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+std::optional<std::string> FileChooserQt::OpenFile(const std::string& title, const std::vector<FileFilter>& filters) {
+  QString f = QFileDialog::getOpenFileName(Parent(), Q(title), QString(), FilterText(filters));
+  if (f.isEmpty()) return std::nullopt;
+  return f.toStdString();
+}
+
+std::optional<std::string> FileChooserQt::SaveFile(const std::string& title, const std::string& suggestedName,
+                                                   const std::vector<FileFilter>& filters) {
+  QString f = QFileDialog::getSaveFileName(Parent(), Q(title), Q(suggestedName), FilterText(filters));
+  if (f.isEmpty()) return std::nullopt;
+  return f.toStdString();
+}
+
+std::string ClipboardQt::Text() { return QGuiApplication::clipboard()->text().toStdString(); }
+void ClipboardQt::SetText(const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); }
+std::string ClipboardQt::Html() {
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  return (m && m->hasHtml()) ? m->html().toStdString() : std::string();
+}
+
+bool PaletteIsDark() {
+  const QPalette pal = QApplication::palette();
+  return pal.color(QPalette::Window).lightness() < pal.color(QPalette::WindowText).lightness();
+}
+
+void InstallQtServices() {
+  InstallNotices(std::make_unique<NoticesQt>());
+  InstallFileChooser(std::make_unique<FileChooserQt>());
+  InstallClipboard(std::make_unique<ClipboardQt>());
+  SetDarkModeQuery(&PaletteIsDark);
+}
+
+}  // namespace ui

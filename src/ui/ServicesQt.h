@@ -1,0 +1,45 @@
+#pragma once
+// Qt implementations of the desktop services the core calls (messages, questions,
+// file choosers, the clipboard, the progress notice) and the dark-appearance query.
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/Services.h"
+
+class QDialog;
+class QLabel;
+
+namespace ui {
+
+class NoticesQt : public Notices {
+ public:
+  void Message(const std::string& title, const std::string& text) override;
+  Answer Ask(const std::string& title, const std::string& text, bool cancel = true) override;
+  void Progress(bool show, const std::string& text) override;
+  void Repaint() override;
+
+ private:
+  QPointer<QDialog> progress_;
+  QPointer<QLabel> progressText_;
+};
+
+class FileChooserQt : public FileChooser {
+ public:
+  std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters) override;
+  std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedName,
+                                      const std::vector<FileFilter>& filters) override;
+};
+
+class ClipboardQt : public Clipboard {
+ public:
+  std::string Text() override;
+  void SetText(const std::string& text) override;
+  std::string Html() override;
+};
+
+// Dark when the palette's window colour is darker than its text colour.
+bool PaletteIsDark();
+// Installs the three services and the dark-appearance query.
+void InstallQtServices();
+
+}  // namespace ui

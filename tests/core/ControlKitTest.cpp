@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "ui/Control.h"
+#include "ui/Graphics.h"
+#include "ui/ListBox.h"
+
+using namespace ui;
+
+TEST(ListBoxWidths, ResolvesPixelsPercentagesAndShares) {
+  struct Case {
+    const char* spec;
+    int columns;
+    int total;
+    std::vector<int> want;
+  };
+  const Case cases[] = {
+      {"40%,100,*", 3, 500, {200, 100, 200}},
+      {"", 3, 300, {100, 100, 100}},        // no widths: equal shares
+      {"", 3, 100, {33, 33, 34}},           // the last share takes the rest
+      {"178", 2, 162, {178, 0}},            // wider than the list: nothing left for the rest
+      {"70,224,20", 2, 297, {70, 224}},     // entries beyond the columns are ignored
+      {"0, 90, 90", 3, 400, {0, 90, 90}},   // blanks around entries
+      {"2*,*", 2, 300, {200, 100}},         // weighted shares
+      {"100,50%", 2, 150, {100, 75}},       // percentages of the whole width
+      {"300,100,100,100,100,0,0,0,0,0,0", 11, 600, {300, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ListBox::ResolveWidths(c.spec, c.columns, c.total), c.want) << c.spec << " at " << c.total;
+}
+
+TEST(ListBox, RowsKeepHiddenCellsTagsRulesAndPictures) {
+  ListBox lb;
+  lb.SetColumnCount(1);
+  int rowsHeard = 0, cellsHeard = 0;
+  lb.Subscribe([&](Change c, int, int) {
+    if (c == Change::Rows) ++rowsHeard;
+    if (c == Change::Cell) ++cellsHeard;
+  });
+  lb.AddRow({"Age", "3", ""});
+  lb.AddRow("Sex");
+  EXPECT_EQ(lb.ListCount(), 2);
+  EXPECT_EQ(lb.Cell(0, 1), "3");  // a data cell beyond the one column travels with the row
+  EXPECT_EQ(lb.Cell(1, 5), "");
+  lb.SetCell(1, 2, "1");
+  EXPECT_EQ(lb.Cell(1, 2), "1");
+  lb.SetRowPicture(1, "Data16");
+  lb.SetRowTag(0, 7.0);
+  lb.SetCellTag(1, 1, std::string("x"));
+  lb.SetCellBorderBottom(0, 0, Border::ThinSolid);
+  lb.SetColumnAlignment(1, Align::Right);
+  lb.SetCellBold(1, 0, true);
+  EXPECT_EQ(std::get<double>(lb.RowTag(0)), 7.0);
+  EXPECT_EQ(std::get<std::string>(lb.CellTag(1, 1)), "x");
+  EXPECT_EQ(lb.CellBorderBottom(0, 0), Border::ThinSolid);
+  EXPECT_EQ(lb.CellBorderTop(0, 0), Border::Default);
+  EXPECT_EQ(lb.CellAlignment(0, 1), Align::Right);  // the column's alignment when the cell has none
+  EXPECT_TRUE(lb.CellBold(1, 0));
+  EXPECT_EQ(lb.RowPicture(1), "Data16");
+  lb.InsertRow(0, {"Weight", "9"});
+  EXPECT_EQ(lb.List(0), "Weight");
+  EXPECT_EQ(lb.RowPicture(2), "Data16");  // row data moves with the row
+  lb.RemoveRow(1);
+  EXPECT_EQ(lb.List(1), "Sex");
+  EXPECT_EQ(lb.Cell(1, 2), "1");
+  // Reads and writes out of range are harmless.
+  lb.SetCell(10, 0, "no");
+  EXPECT_EQ(lb.Cell(-1, 0), "");
+  EXPECT_GE(rowsHeard, 4);
+  EXPECT_GE(cellsHeard, 1);
+
+  // Many rows in a batch: one notice at the end.
+  rowsHeard = 0;
+  lb.BeginUpdate();
+  for (int i = 0; i < 1000; ++i) lb.AddRow(std::to_string(i));
+  EXPECT_EQ(rowsHeard, 0);
+  lb.EndUpdate();
+  EXPECT_EQ(rowsHeard, 1);
+  lb.DeleteAllRows();
+  EXPECT_EQ(lb.ListCount(), 0);
+}
+
+TEST(ListBox, SingleAndMultipleSelection) {
+  ListBox lb;
+  for (int i = 0; i < 5; ++i) lb.AddRow(std::to_string(i));
+  EXPECT_EQ(lb.ListIndex(), -1);
+  lb.SetSelected(1, true);
+  lb.SetSelected(3, true);  // single: the second choice replaces the first
+  EXPECT_EQ(lb.SelCount(), 1);
+  EXPECT_EQ(lb.ListIndex(), 3);
+  lb.SetSelectionType(Selection::Multiple);
+  lb.SetSelected(1, true);
+  EXPECT_EQ(lb.SelCount(), 2);
+  EXPECT_EQ(lb.ListIndex(), 1);  // the first selected row
+  lb.RemoveRow(1);
+  EXPECT_EQ(lb.SelCount(), 1);
+  EXPECT_EQ(lb.ListIndex(), 2);
+  lb.SetListIndex(0);
+  EXPECT_EQ(lb.SelCount(), 1);
+  EXPECT_TRUE(lb.Selected(0));
+  lb.SetListIndex(-1);
+  EXPECT_EQ(lb.SelCount(), 0);
+  lb.UserSetSelection({0, 2, 3});
+  EXPECT_EQ(lb.SelCount(), 3);
+  lb.SetListIndex(99);  // out of range selects nothing
+  EXPECT_EQ(lb.ListIndex(), -1);
+}
+
+TEST(Controls, PopupMenuTextFieldSliderAndTextArea) {
+  PopupMenu p;
+  p.SetText("None");  // text without rows
+  EXPECT_EQ(p.Text(), "None");
+  EXPECT_EQ(p.ListIndex(), -1);
+  p.SetRows({"None", "=", ">"});
+  p.SetListIndex(2);
+  EXPECT_EQ(p.Text(), ">");
+  p.SetText("=");
+  EXPECT_EQ(p.ListIndex(), 1);
+  p.SetText("Missing");  // typed text that is no row
+  EXPECT_EQ(p.ListIndex(), -1);
+  EXPECT_EQ(p.Text(), "Missing");
+
+  Slider s;
+  s.SetRange(80, 99);
+  s.SetValue(120);
+  EXPECT_EQ(s.Value(), 99);
+  s.SetValue(10);
+  EXPECT_EQ(s.Value(), 80);
+
+  TextArea t;
+  t.SetText("héllo world");
+  t.SetSelection(1, 4);
+  EXPECT_EQ(t.SelText(), "éllo");
+  t.ReplaceSelection("ey");
+  EXPECT_EQ(t.Text(), "hey world");
+  EXPECT_EQ(t.SelStart(), 3);
+  t.SetSelection(50, 3);  // clamped to the text
+  EXPECT_EQ(t.SelStart(), 9);
+  EXPECT_EQ(t.SelLength(), 0);
+}
+
+TEST(Form, AnchorsFollowTheWindowAndContainersCarryTheirChildren) {
+  Form f;
+  f.SetDesignSize(945, 600);
+  Control stretch, rightOnly, bottomOnly, fixed, box, inner;
+  stretch.Design("stretch", nullptr, 1, {200, 96, 724, 272}, AnchorAll);
+  rightOnly.Design("right", nullptr, 1, {830, 40, 95, 34}, AnchorTop | AnchorRight);
+  bottomOnly.Design("bottom", nullptr, 1, {162, 483, 162, 84}, AnchorLeft | AnchorBottom);
+  fixed.Design("fixed", nullptr, 1, {1, 38, 162, 179}, AnchorLeft | AnchorTop);
+  box.Design("box", nullptr, 5, {10, 413, 306, 150}, AnchorLeft | AnchorBottom);
+  inner.Design("inner", &box, 0, {20, 442, 199, 20}, AnchorLeft | AnchorTop);
+  for (Control* c : {&stretch, &rightOnly, &bottomOnly, &fixed, &box, &inner}) f.Add(*c);
+  EXPECT_EQ(inner.Page(), 5);  // takes its container's page
+
+  f.Resize(1045, 700);
+  EXPECT_EQ(stretch.Bounds(), (Rect{200, 96, 824, 372}));
+  EXPECT_EQ(rightOnly.Bounds(), (Rect{930, 40, 95, 34}));
+  EXPECT_EQ(bottomOnly.Bounds(), (Rect{162, 583, 162, 84}));
+  EXPECT_EQ(fixed.Bounds(), (Rect{1, 38, 162, 179}));
+  EXPECT_EQ(box.Bounds(), (Rect{10, 513, 306, 150}));
+  EXPECT_EQ(inner.Bounds(), (Rect{20, 542, 199, 20}));  // moved down with its group box
+  f.Resize(945, 600);
+  EXPECT_EQ(inner.Bounds(), (Rect{20, 442, 199, 20}));
+
+  // Code that moves a container moves what it holds; hiding it hides them on screen
+  // while their own flags stay.
+  box.SetTop(300);
+  EXPECT_EQ(inner.Top(), 329);
+  inner.SetVisible(false);
+  box.SetVisible(false);
+  box.SetVisible(true);
+  EXPECT_FALSE(inner.VisibleInTree());
+  inner.SetVisible(true);
+  EXPECT_TRUE(inner.VisibleInTree());
+  EXPECT_EQ(f.Find("inner"), &inner);
+}
+
+TEST(Controls, LineEndsMoveWithTheirBounds) {
+  Line l;
+  l.Design("Line1", nullptr, 1, {}, AnchorNone);
+  l.SetPoints(235, 313, 295, 313);
+  EXPECT_EQ(l.Bounds(), (Rect{235, 313, 61, 1}));
+  l.SetY1(200);
+  EXPECT_EQ(l.Y1(), 200);
+  EXPECT_EQ(l.Y2(), 313);
+  l.SetLeft(300);
+  EXPECT_EQ(l.X1(), 300);
+  EXPECT_EQ(l.X2(), 360);
+}
+
+TEST(RecordingGraphics, KeepsCallsWithTheStateInForce) {
+  RecordingGraphics g(110, 26);
+  g.SetColor(RGB(70, 120, 255));
+  g.FillRoundRect(42, 1, 26, 23, 10, 10);
+  g.SetFont("System", 10, true);
+  g.DrawText("ab", 3, 12);
+  g.SetPenSize(2);
+  g.DrawPolygon({{0, 0}, {5, 5}, {0, 5}});
+  ASSERT_EQ(g.calls.size(), 3u);
+  EXPECT_EQ(g.calls[0].op, "fillroundrect");
+  EXPECT_EQ(g.calls[0].args, (std::vector<double>{42, 1, 26, 23, 10, 10}));
+  EXPECT_EQ(g.calls[0].color, RGB(70, 120, 255));
+  EXPECT_EQ(g.calls[1].text, "ab");
+  EXPECT_TRUE(g.calls[1].bold);
+  EXPECT_DOUBLE_EQ(g.TextWidth("ab"), 12.0);  // 2 characters at 0.6 of size 10
+  EXPECT_DOUBLE_EQ(g.TextWidth("é"), 6.0);    // characters, not bytes
+  EXPECT_EQ(g.Of("polygon").at(0).points.size(), 3u);
+  EXPECT_EQ(g.Of("polygon").at(0).pen, 2);
+}
