@@ -1,0 +1,153 @@
+#include "model/Tools1Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/NumberMask.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "stats/Multivariate.h"
+
+namespace Tools1 {
+namespace {
+
+// Whole part of a count or width; 0 for anything below 1, negative or not a number.
+std::size_t WholeCount(double count) {
+  if (!(count >= 1)) return 0;
+  return static_cast<std::size_t>(std::min(std::floor(count), 1e18));
+}
+
+// A width as the routines use it: a negative width (or one that is not a number) counts as 0.
+double Width(double w) { return w > 0 ? w : 0; }
+
+// True when d is exactly the whole number n for some n in [lo, hi]; n is set.
+bool WholeIn(double d, int lo, int hi, int& n) {
+  if (!(d >= lo && d <= hi) || d != std::floor(d)) return false;
+  n = static_cast<int>(d);
+  return true;
+}
+
+// A number text right-aligned in width; a text wider than the column is set after two
+// blanks so that it stays apart from the column before it.
+std::string AlignNumber(const std::string& text, double width) {
+  double f = Width(width) - static_cast<double>(Text::Len(text));
+  if (f > -1) return Space(f) + text;
+  return "  " + text;
+}
+
+// "." followed by n zeros, or nothing for n = 0: the decimal places of a fixed mask.
+std::string FixedPlaces(int n) {
+  std::string s;
+  if (n > 0) {
+    s.reserve(n + 1);
+    s.push_back('.');
+    s.append(static_cast<std::size_t>(n), '0');
+  }
+  return s;
+}
+
+// Masked text, or the plain number text when the masked one is longer than maxLen.
+std::string MaskedOrPlain(double value, const std::string& mask, std::size_t maxLen) {
+  std::string t = FormatMasked(value, mask);
+  if (Text::Len(t) > maxLen) t = Text::NumStr(value);
+  return t;
+}
+
+}  // namespace
+
+char GroupChar() { return Stats1::DecimalChar() == ',' ? '.' : ','; }
+
+std::string FormatMasked(double value, std::string_view mask) {
+  return NumberMask::Format(value, mask, Stats1::DecimalChar(), GroupChar());
+}
+
+std::string Space(double count) { return std::string(WholeCount(count), ' '); }
+
+std::string StringChr(double count, std::string_view piece) {
+  std::size_t n = WholeCount(count);
+  std::string out;
+  if (n == 0 || piece.empty()) return out;
+  out.reserve(n * piece.size());
+  for (std::size_t k = 0; k < n; ++k) out.append(piece);
+  return out;
+}
+
+std::string FormatLabel(std::string_view text, double width) {
+  double w = Width(width);
+  double len = static_cast<double>(Text::Len(text));
+  if (w < len) return Text::Left(text, Text::TruncIndex(w)) + " ";
+  return std::string(text) + Space(w - len);
+}
+
+std::string FormatLabelB4(std::string_view text, double width) {
+  double w = Width(width);
+  double len = static_cast<double>(Text::Len(text));
+  if (w < len) return Text::Left(text, Text::TruncIndex(w)) + " ";
+  return Space(w - len) + std::string(text);
+}
+
+std::string FormatLabel1(std::string_view text, double width) {
+  std::string label(text);
+  double v = 0;
+  if (Text::ParseNumber(text, v, Stats1::DecimalChar())) label = Text::NumStr(v);
+  if (width > 0) return FormatLabel(label, width);
+  return label;
+}
+
+std::string FormatNumResult(double value, double width, double decimals) {
+  double d = decimals;
+  if (Stats1::DecimalAdjust == 1 && d > 0) d += 1;
+  std::string mask;
+  int n = 0;
+  if (WholeIn(d, 0, 9, n)) mask = "-0" + FixedPlaces(n);
+  return AlignNumber(MaskedOrPlain(value, mask, 15), width);
+}
+
+std::string FormatNumResult1(double value, double width, double decimals) {
+  double d = decimals;
+  if (Stats1::DecimalAdjust == 1 && d > 0) d += Multivariate::LogisticOption ? 2 : 3;
+  std::string mask;
+  int n = 0;
+  if (WholeIn(d, 0, 8, n)) mask = "-############" + FixedPlaces(n);
+  return AlignNumber(MaskedOrPlain(value, mask, 19), width);
+}
+
+std::string FormatNumCurrency(double value, double width, double decimals) {
+  std::string mask;
+  if (decimals == 0) mask = "\\$###,##0";
+  else if (decimals == 1) mask = "\\$###,##0.0";
+  else if (decimals > 1) mask = "\\$###,##0.00";
+  return AlignNumber(MaskedOrPlain(value, mask, 15), width);
+}
+
+std::string FDecimal(double value, double decimals) {
+  if (!std::isfinite(value)) return "NA";
+  if (std::fabs(value - std::trunc(value)) == 0) return FormatMasked(value, "-######");
+  return FormatMasked(value, "-######." + StringChr(decimals, "#"));
+}
+
+std::string DecimalSet(double value) {
+  if (!std::isfinite(value)) return "";
+  if (Text::Len(Text::NumStr(value)) == 1) return "-0.0";
+  if (value < 1) return "-0.0000";
+  if (value < 100) return "-0.000";
+  if (value < 1000) return "-0.00";
+  if (value < 10000) return "-###,###.0";
+  return "-###,###,###";
+}
+
+std::string DecimalSet2(std::string_view decimals, double value) {
+  std::string t = Text::Trim(decimals);
+  int n = -1;
+  for (int k = 0; k <= 10; ++k)
+    if (t == std::to_string(k)) n = k;
+  if (n < 0) return "";
+  if (value > 999) return "-###,###,##0" + FixedPlaces(n);
+  return "-0" + FixedPlaces(n);
+}
+
+std::string Out2() { return "\n\nNotes\n" + std::string(30, '_') + "\n\n"; }
+
+double CInt(double value) { return value; }
+
+}  // namespace Tools1

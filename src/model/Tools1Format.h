@@ -1,0 +1,57 @@
+#pragma once
+// Report text formatting: the pieces every fixed-width report is built from.
+//
+// Widths, counts and decimals are doubles, as the callers keep them; a fraction counts by
+// its whole part and a negative width counts as 0. Lengths and cuts count characters.
+// Numbers written under a mask use the separators in force (Stats1::DecimalSep and the
+// other one for grouping); plain number text always uses ".".
+#include <string>
+#include <string_view>
+
+namespace Tools1 {
+
+// Grouping separator that goes with the decimal separator in force: "." under a decimal
+// comma, "," otherwise.
+char GroupChar();
+// value under mask, with the separators in force.
+std::string FormatMasked(double value, std::string_view mask);
+
+// As many blanks as the whole part of count; empty below 1.
+std::string Space(double count);
+// piece repeated as often as the whole part of count; empty below 1.
+std::string StringChr(double count, std::string_view piece);
+
+// Label left-aligned in a column of width characters. A label longer than the column is cut
+// to the width and followed by one blank, so it stays apart from the next column.
+std::string FormatLabel(std::string_view text, double width);
+// The same, right-aligned (a cut label still ends in one blank).
+std::string FormatLabelB4(std::string_view text, double width);
+// A category label: a numeric text becomes its plain number text (1.00 and 01 give 1), then
+// FormatLabel; a width of 0 or less returns that text without cut or fill.
+std::string FormatLabel1(std::string_view text, double width);
+
+// value with a fixed count of decimals (0 to 9, one more when Stats1::DecimalAdjust is 1),
+// right-aligned in width. Longer than 15 characters: plain number text. A number wider
+// than the column is set after two blanks.
+std::string FormatNumResult(double value, double width, double decimals);
+// The same for values with many integer digits: 0 to 8 decimals (two more after a logistic
+// regression, three otherwise, when Stats1::DecimalAdjust is 1); plain number text from
+// 20 characters on.
+std::string FormatNumResult1(double value, double width, double decimals);
+// A money amount: dollar sign, grouping, 0, 1 or 2 decimals; plain number text from 16
+// characters on.
+std::string FormatNumCurrency(double value, double width, double decimals);
+
+// value with at most decimals places, trailing zeros dropped (3 gives "3", 0 gives "0").
+std::string FDecimal(double value, double decimals);
+// A mask chosen by the size of a mean.
+std::string DecimalSet(double value);
+// A mask for a decimals count the user chose ("0" to "10"); grouped for values above 999.
+std::string DecimalSet2(std::string_view decimals, double value);
+
+// The notes footer under the results of the distribution calculators.
+std::string Out2();
+// value itself: no rounding, no truncation.
+double CInt(double value);
+
+}  // namespace Tools1

@@ -1,0 +1,9 @@
+#include "stats/Multivariate.h"
+
+namespace Multivariate {
+
+bool LogisticOption = false;
+
+void ResetProperties() { LogisticOption = false; }
+
+}  // namespace Multivariate
