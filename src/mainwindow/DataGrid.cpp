@@ -204,6 +204,9 @@ bool RowExcluded(int gridRow) {
   return Stats1::FilterData && Stats1::ApplyFilter(static_cast<double>(gridRow + Stats1::kFirstCaseRow)) == 0;
 }
 
+bool NoCurrentCell() { return Stats1::GridCol == 0; }
+bool HasVariables() { return Stats1::Vars > 0; }
+
 std::string RecordsText() {
   return Tools1::FormatMasked(Stats1::Count1, "#,###,###,###") + " " + TranslationMainWindow::MainLabelStatus21("");
 }
@@ -591,6 +594,17 @@ DropKind DropKindOf(std::string_view fileName) {
   if (end == "dcs") return DropKind::Native;
   if (end == "txt" || end == "tab" || end == "dat" || end == "tsv") return DropKind::Tab;
   return DropKind::Ignored;
+}
+
+bool ConfirmReplaceData(const std::function<bool()>& save) {
+  if (!Tools1::DataChanged) return true;
+  switch (ui::TheNotices().Ask("Save Changes",
+                               "The data set has changes that were not saved. Save them before the dropped file "
+                               "replaces it?")) {
+    case ui::Answer::Yes: return save && save();
+    case ui::Answer::No: return true;
+    default: return false;
+  }
 }
 
 }  // namespace DataPage

@@ -88,6 +88,11 @@ std::string RowLabelHeading();
 // The case filter is active and leaves this row out (its label shows a bold X).
 bool RowExcluded(int gridRow);
 
+// No data cell is current (as after a click on a row label).
+bool NoCurrentCell();
+// The data set has variables.
+bool HasVariables();
+
 // Status texts.
 std::string RecordsText();    // "<count> Records"
 std::string VariablesText();  // "<count> Variables"
@@ -164,6 +169,9 @@ void FormatSet();
 // What a dropped file is: by the last three characters of its name, letter case ignored.
 enum class DropKind { Native, Comma, Tab, Ignored };
 DropKind DropKindOf(std::string_view fileName);
+// Before a drop replaces a data set with unsaved changes: asks Yes (save first, through
+// `save`, which returns false when it failed), No or Cancel. True when the drop may go on.
+bool ConfirmReplaceData(const std::function<bool()>& save);
 
 }  // namespace DataPage
 
