@@ -32,7 +32,8 @@ std::vector<std::pair<int, ColumnSetting>> columnSettings;
 int nextSetting = 1;
 
 std::int64_t Idx(double v) { return Text::TruncIndex(v); }
-std::string Num(std::int64_t v) { return Text::NumStr(static_cast<double>(v)); }
+// Whole numbers as digits (never in exponent form: case 500000 reads "500000").
+std::string Num(std::int64_t v) { return std::to_string(v); }
 
 void Emit(What w, double a = -1, double b = -1, std::string text = {}) {
   const Event e{w, a, b, std::move(text)};
@@ -619,7 +620,7 @@ void GridConfig(double rows, double columns) {
   Stats1::NewDataSet();
   Stats1::DEnd = static_cast<double>(15 + R);
   Stats1::Array1.Redim(15 + R, std::max<std::int64_t>(C, kPageWidth));
-  for (std::int64_t c = 1; c <= C; ++c) Stats1::Array1.Set(Stats1::kNameRow, c, "V" + Text::NumStr(double(c)));
+  for (std::int64_t c = 1; c <= C; ++c) Stats1::Array1.Set(Stats1::kNameRow, c, "V" + Num(c));
   Stats1::MissingArray.assign(7, std::string());
   Stats1::ControlValue.clear();
   Stats1::DCF = Stats1::DCM = 0;
