@@ -111,14 +111,19 @@ bool ShiftColumn(double& col, std::int64_t deleted) {
 
 }  // namespace
 
+// The design values of the Data page's controls; applied again at every reset, so the
+// panel is right whatever ran first.
+void DesignControls() {
+  if (DataFormat.ColumnCount() != 2) DataFormat.SetColumnCount(2);
+  if (DataFormat.ColumnWidths() != "70,224") DataFormat.SetColumnWidths("70,224");
+  if (DataFormat.HasHeading()) DataFormat.SetHasHeading(false);
+  if (IDControl.Segments().size() != 2) IDControl.SetSegments({"-", "+"});
+}
+
 void ResetProperties() {
-  subscribers.clear();
-  columnSettings.clear();
   ChartsItemEnabled = true;
   SelectedRows.clear();
-  DataFormat.SetColumnCount(2);
-  DataFormat.SetColumnWidths("70,224");
-  DataFormat.SetHasHeading(false);
+  DesignControls();
   ColumnBack.SetEnabled(false);
   ColumnForward.SetEnabled(false);
   IDControl.SetSegments({"-", "+"});
@@ -672,6 +677,7 @@ void DataRefresh() {
 }
 
 void DataFormatReset() {
+  DesignControls();
   const auto rows = FormatTemplate();
   SetFormatButtons(false, false, false);
   DataFormat.BeginUpdate();

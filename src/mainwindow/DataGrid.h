@@ -36,8 +36,11 @@ extern ui::SegmentedControl IDControl;  // "-" (0) and "+" (1)
 extern bool ChartsItemEnabled;          // the toolbar's Charts item, as the grid leaves it
 // Grid rows whose labels are selected, as the row-label column reports them.
 extern std::vector<int> SelectedRows;
-// Back to the start state (tests).
+// Back to the start state (tests); subscribers stay.
 void ResetProperties();
+// Gives the page's control models their design values (two panel columns, the ID
+// control's segments); the resets run it, so the window need not.
+void DesignControls();
 
 // ---- What the rest of the window follows ----------------------------------------
 enum class What {

@@ -313,6 +313,7 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   labels_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   labels_->setContextMenuPolicy(Qt::CustomContextMenu);
   const int rowHeight = grid_->fontMetrics().height() + 6;
+  labels_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->sizeHint().height());
   grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
   labels_->verticalHeader()->setDefaultSectionSize(rowHeight);
 
@@ -375,10 +376,9 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
     if (chosen == del) Tools1::DelRow();
     if (chosen == add) Tools1::AddRow();
   });
+  // The current cell's case is the selected row label (and so the row Delete Row takes).
   grid_->onCellFocus = [this](int row) {
-    quietLabels_ = true;
     labels_->selectionModel()->select(labelModel_->index(row, 0), QItemSelectionModel::ClearAndSelect);
-    quietLabels_ = false;
   };
   grid_->onDrop = [this](const QMimeData* mime) { HandleDrop(mime); };
 
@@ -433,7 +433,6 @@ void DataGridWidget::SyncButtons() {
 }
 
 void DataGridWidget::LabelSelectionChanged() {
-  if (quietLabels_) return;
   std::vector<int> rows;
   for (const QItemSelectionRange& r : labels_->selectionModel()->selection())
     for (int i = r.top(); i <= r.bottom(); ++i) rows.push_back(i);

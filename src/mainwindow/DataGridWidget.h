@@ -104,5 +104,4 @@ class DataGridWidget : public QWidget {
   QPushButton *back_, *forward_, *idMinus_, *idPlus_;
   int sub_ = 0;
   int backSub_ = 0, forwardSub_ = 0, idSub_ = 0;
-  bool quietLabels_ = false;
 };

@@ -248,7 +248,9 @@ TEST_F(DataGridTest, SetStoresThePanelAsTyped) {
   for (int r = 16; r <= 21; ++r) SetPanel(r, 1, "");
   SetPanel(0, 1, "Height");
   SetPanel(1, 1, "Height in cm");
+  Tools1::DataChanged = false;
   DataPage::FormatSet();
+  EXPECT_TRUE(Tools1::DataChanged);
   for (int row = 3; row <= 14; ++row) EXPECT_EQ(Stats1::Array1.Cell(row, 1), "=");
   EXPECT_EQ(Stats1::MissingRuleText(1), "||||||");
   EXPECT_TRUE(Stats1::RuleOf(1).Empty());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+// Before the Qt headers: the data set's header uses a name that Qt keeps as a keyword.
+#include "model/Stats1.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -18,9 +21,6 @@
 #include "model/Tools1.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
-// After the Qt headers: the data set's header uses a name that Qt keeps as a keyword.
-#undef slots
-#include "model/Stats1.h"
 
 namespace {
 
