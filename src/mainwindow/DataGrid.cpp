@@ -446,7 +446,10 @@ void DataSetReplaced() {
   Tools1::RowSelected = false;
   SelectedRows.clear();
   Stats1::GridCol = Stats1::GridRow = 0;
-  if (Tools1::IDVar > Stats1::Vars) Tools1::IDVar = 0;
+  // The rows of a new data set are labelled by case number: a column number kept from
+  // the old one would name an unrelated variable.
+  Tools1::IDVar = 0;
+  IDControl.SetHelpTag(kIdHelpSet);
   ColumnBack.SetEnabled(false);
   ColumnForward.SetEnabled(Stats1::Vars > kPageWidth);
   IDControl.SetEnabled(Stats1::Vars > 0);
