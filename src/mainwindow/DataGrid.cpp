@@ -597,6 +597,71 @@ void FormatSet() {
   if (Stats1::Vars == 1) Emit(What::ToolbarUpdate);
 }
 
+// ---- Cell painting -----------------------------------------------------------------------
+
+namespace {
+const ui::Color kRuleGrey = ui::RGB(180, 180, 180);
+const ui::Color kGold = ui::RGB(255, 215, 0);
+const ui::Color kStone = ui::RGB(220, 220, 210);
+void Fill(ui::Graphics& g, ui::Color c, double x, double y, double w, double h) {
+  g.SetColor(c);
+  g.FillRect(x, y, w, h);
+}
+}  // namespace
+
+void PaintGridCell(ui::Graphics& g, int gridCol, bool pickedRow, bool dark) {
+  if (dark) return;
+  const double w = g.Width(), h = g.Height();
+  Fill(g, kRuleGrey, 0, 0, w, h);
+  const ui::Color inside = pickedRow ? kGold : ui::RGB(255, 255, 255);
+  if (gridCol == 1) Fill(g, inside, 0, 1, w, h - 1);
+  else Fill(g, inside, 1, 1, w - 1, h - 1);
+}
+
+ui::Color GridTextColor(bool rowSelected, bool dark) {
+  if (!dark) return ui::RGB(0, 0, 0);
+  return rowSelected ? kGold : ui::RGB(255, 255, 255);
+}
+
+void PaintRowLabel(ui::Graphics& g, bool selected, bool dark) {
+  const double w = g.Width(), h = g.Height();
+  if (dark) {
+    Fill(g, ui::RGB(70, 70, 70), 0, 0, w, h);
+    return;
+  }
+  Fill(g, kStone, 0, 0, w, h);
+  if (selected) {
+    Fill(g, kRuleGrey, 0, 0, w, h);
+    Fill(g, kGold, 1, 1, w, h - 1);
+  } else {
+    Fill(g, kRuleGrey, 0, 0, w - 1, h);
+    Fill(g, kStone, 1, 1, w, h - 1);
+  }
+}
+
+std::optional<ui::Color> RowLabelTextColor(bool selected, bool dark) {
+  if (!dark) return std::nullopt;
+  return selected ? kGold : ui::RGB(255, 255, 255);
+}
+
+void PaintFormatCell(ui::Graphics& g, int row, int col, bool rowSelected, bool dark) {
+  const double w = g.Width(), h = g.Height();
+  Fill(g, kRuleGrey, 0, 0, w, h);
+  Fill(g, dark ? ui::RGB(100, 100, 100) : ui::RGB(255, 255, 255), 1, 1, w - 1, h - 1);
+  if (!IsFormatEntryCell(row, col)) {
+    Fill(g, dark ? ui::RGB(30, 30, 30) : kStone, 0, 0, w, h);
+    if (!dark && row == 25) Fill(g, ui::RGB(240, 230, 140), 0, 0, w, h);
+  } else if (rowSelected && !dark) {
+    Fill(g, kGold, 0, 0, w, h);
+  }
+}
+
+std::optional<ui::Color> FormatTextColor(int row, int col, bool dark) {
+  if (IsFormatEntryCell(row, col)) return std::nullopt;
+  if (!dark) return ui::RGB(0, 0, 0);
+  return row == 25 ? kGold : ui::RGB(255, 255, 255);
+}
+
 DropKind DropKindOf(std::string_view fileName) {
   const std::string end = Text::Lower(Text::Right(fileName, 3));
   if (end == "csv") return DropKind::Comma;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/Graphics.h"
 #include "ui/ListBox.h"
 
 namespace DataPage {
@@ -167,6 +168,25 @@ void FormatPaste();
 // Set: stores the panel into the header rows of variable Stats1::FListIndex; with a number
 // of decimals, rewrites that variable's numeric values with that many decimals.
 void FormatSet();
+
+// ---- Cell painting ---------------------------------------------------------------------
+// Backgrounds drawn over a cell of the graphics' size, and the text colour that goes with
+// them; `dark` is the desktop's dark appearance.
+// Grid cell: white under a grey rule at the top and (but in column 1) the left edge; gold
+// for a row picked through its label; in the dark appearance nothing (the view's own
+// background and grid lines show).
+void PaintGridCell(ui::Graphics& g, int gridCol, bool pickedRow, bool dark);
+ui::Color GridTextColor(bool rowSelected, bool dark);
+// Row label: stone grey with a grey rule at the top and left, gold when selected; dark
+// grey in the dark appearance.
+void PaintRowLabel(ui::Graphics& g, bool selected, bool dark);
+// The label's text colour; nothing in the light appearance (the list's own colour).
+std::optional<ui::Color> RowLabelTextColor(bool selected, bool dark);
+// Format panel cell: entry cells edged and white (dark grey), captions flat; the note row
+// khaki; the selected row's entry cells gold in the light appearance.
+void PaintFormatCell(ui::Graphics& g, int row, int col, bool rowSelected, bool dark);
+// Caption text black (white in the dark appearance, the note gold); entry cells: nothing.
+std::optional<ui::Color> FormatTextColor(int row, int col, bool dark);
 
 // ---- Drops ------------------------------------------------------------------------------
 // What a dropped file is: by the last three characters of its name, letter case ignored.

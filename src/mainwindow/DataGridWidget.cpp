@@ -15,17 +15,16 @@
 
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
+#include "ui/GraphicsQt.h"
 
 namespace {
 
-const QColor kGold(255, 215, 0);
-const QColor kRule(180, 180, 180);
-const QColor kStone(220, 220, 210);
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-// Grid cells: white with a grey rule along the top and (but in the first column) the
-// left edge; in the dark appearance the view's own background and grid lines show.
+QColor ToQ(ui::Color c) { return QColor(c.r, c.g, c.b, c.a); }
+
+// Grid cells and row labels are painted by the rules of DataGrid.h.
 class GridDelegate : public QStyledItemDelegate {
  public:
   explicit GridDelegate(QTableView* view) : QStyledItemDelegate(view), view_(view) {}
@@ -33,13 +32,13 @@ class GridDelegate : public QStyledItemDelegate {
     const bool dark = ui::IsDarkMode();
     const QRect rc = opt.rect;
     const bool rowSelected = view_->selectionModel() && view_->selectionModel()->isRowSelected(idx.row(), {});
-    if (!dark) {
-      p->fillRect(rc, kRule);
-      // Rows picked through their labels (no data cell current) show gold.
-      const bool gold = rowSelected && DataPage::NoCurrentCell();
-      p->fillRect(idx.column() == 1 ? rc.adjusted(0, 1, 0, 0) : rc.adjusted(1, 1, 0, 0), gold ? kGold : Qt::white);
-    }
-    p->setPen(dark ? (rowSelected ? kGold : QColor(Qt::white)) : QColor(Qt::black));
+    p->save();
+    p->translate(rc.topLeft());
+    ui::GraphicsQt g(*p, rc.width(), rc.height());
+    // Rows picked through their labels (no data cell current) show gold.
+    DataPage::PaintGridCell(g, idx.column(), rowSelected && DataPage::NoCurrentCell(), dark);
+    p->restore();
+    p->setPen(ToQ(DataPage::GridTextColor(rowSelected, dark)));
     p->setFont(opt.font);
     const QRect text = rc.adjusted(4, 0, -4, 0);
     p->drawText(text, Qt::AlignRight | Qt::AlignVCenter,
@@ -50,8 +49,6 @@ class GridDelegate : public QStyledItemDelegate {
   QTableView* view_;
 };
 
-// Row labels: stone grey with a grey rule at top and left, gold when selected; in the
-// dark appearance dark grey with white (selected: gold) text.
 class LabelDelegate : public QStyledItemDelegate {
  public:
   explicit LabelDelegate(QTableView* view) : QStyledItemDelegate(view), view_(view) {}
@@ -59,20 +56,17 @@ class LabelDelegate : public QStyledItemDelegate {
     const bool dark = ui::IsDarkMode();
     const QRect rc = opt.rect;
     const bool selected = view_->selectionModel() && view_->selectionModel()->isSelected(idx);
-    if (dark) {
-      p->fillRect(rc, QColor(70, 70, 70));
-    } else if (selected) {
-      p->fillRect(rc, kRule);
-      p->fillRect(rc.adjusted(1, 1, 0, 0), kGold);
-    } else {
-      p->fillRect(rc.adjusted(0, 0, -1, 0), kRule);
-      p->fillRect(rc.adjusted(1, 1, 0, 0), kStone);
-    }
+    p->save();
+    p->translate(rc.topLeft());
+    ui::GraphicsQt g(*p, rc.width(), rc.height());
+    DataPage::PaintRowLabel(g, selected, dark);
+    p->restore();
     QFont f = opt.font;
     const QVariant bold = idx.data(Qt::FontRole);
     if (bold.isValid()) f = bold.value<QFont>();
     p->setFont(f);
-    p->setPen(dark ? (selected ? kGold : QColor(Qt::white)) : opt.palette.color(QPalette::Text));
+    const auto color = DataPage::RowLabelTextColor(selected, dark);
+    p->setPen(color ? ToQ(*color) : opt.palette.color(QPalette::Text));
     p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, idx.data().toString());
   }
 

@@ -62,32 +62,17 @@ FormatPanelWidget::FormatPanelWidget(QWidget* parent) : QWidget(parent) {
     DataPage::FormatTextChanged(row, col, DataPage::DataFormat.Cell(row, col));
   };
   list_->onCellBackgroundPaint = [this](ui::Graphics& g, int row, int col) {
-    const bool dark = ui::IsDarkMode();
-    const double w = g.Width(), h = g.Height();
-    g.SetColor(ui::RGB(180, 180, 180));
-    g.FillRect(0, 0, w, h);
-    g.SetColor(dark ? ui::RGB(100, 100, 100) : ui::RGB(255, 255, 255));
-    g.FillRect(1, 1, w - 1, h - 1);
-    const bool entry = DataPage::IsFormatEntryCell(row, col);
-    if (!entry) {
-      g.SetColor(dark ? ui::RGB(30, 30, 30) : ui::RGB(220, 220, 210));
-      g.FillRect(0, 0, w, h);
-      if (!dark && row == 25) {
-        g.SetColor(ui::RGB(240, 230, 140));
-        g.FillRect(0, 0, w, h);
-      }
-    } else if (!dark && list_->currentIndex().isValid() && list_->currentIndex().row() == row) {
-      g.SetColor(ui::RGB(255, 215, 0));
-      g.FillRect(0, 0, w, h);
-    }
+    const QModelIndex cur = list_->currentIndex();
+    DataPage::PaintFormatCell(g, row, col, cur.isValid() && cur.row() == row, ui::IsDarkMode());
     return true;
   };
-  list_->onCellTextPaint = [](ui::Graphics& g, int row, int col, int x, int y) {
-    const bool dark = ui::IsDarkMode();
-    const bool entry = DataPage::IsFormatEntryCell(row, col);
-    if (dark) g.SetColor(row == 25 ? ui::RGB(255, 215, 0) : ui::RGB(255, 255, 255));
-    else g.SetColor(ui::RGB(0, 0, 0));
-    if (entry && !dark) g.SetColor(ui::RGB(0, 0, 0));
+  list_->onCellTextPaint = [this](ui::Graphics& g, int row, int col, int x, int y) {
+    const auto color = DataPage::FormatTextColor(row, col, ui::IsDarkMode());
+    g.SetColor(color ? *color : ui::Color{0, 0, 0, 255});
+    if (!color) {
+      const QColor text = list_->palette().color(QPalette::Text);
+      g.SetColor(ui::RGB(text.red(), text.green(), text.blue()));
+    }
     g.DrawText(DataPage::DataFormat.Cell(row, col), x, y);
     return true;
   };

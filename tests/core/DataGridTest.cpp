@@ -552,3 +552,73 @@ TEST_F(DataGridTest, DroppedFilesAreRoutedByTheirLastThreeCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour a recorded drawing leaves at a point: the last fill that covers it.
+ui::Color ColorAt(const ui::RecordingGraphics& g, double x, double y) {
+  ui::Color c{-1, -1, -1, -1};
+  for (const auto& call : g.Of("fillrect")) {
+    const auto& a = call.args;
+    if (x >= a[0] && x < a[0] + a[2] && y >= a[1] && y < a[1] + a[3]) c = call.color;
+  }
+  return c;
+}
+
+TEST(DataGridPaintTest, GridCellsAndRowLabels) {
+  const ui::Color grey = ui::RGB(180, 180, 180), white = ui::RGB(255, 255, 255), gold = ui::RGB(255, 215, 0);
+  ui::RecordingGraphics first(90, 20), other(90, 20), picked(90, 20), dark(90, 20);
+  DataPage::PaintGridCell(first, 1, false, false);
+  DataPage::PaintGridCell(other, 2, false, false);
+  DataPage::PaintGridCell(picked, 2, true, false);
+  DataPage::PaintGridCell(dark, 2, true, true);
+  EXPECT_EQ(ColorAt(first, 0, 0), grey);   // top rule
+  EXPECT_EQ(ColorAt(first, 0, 5), white);  // no left rule in column 1
+  EXPECT_EQ(ColorAt(other, 0, 5), grey);
+  EXPECT_EQ(ColorAt(other, 5, 5), white);
+  EXPECT_EQ(ColorAt(picked, 5, 5), gold);
+  EXPECT_TRUE(dark.calls.empty());
+  EXPECT_EQ(DataPage::GridTextColor(true, false), ui::RGB(0, 0, 0));
+  EXPECT_EQ(DataPage::GridTextColor(true, true), gold);
+  EXPECT_EQ(DataPage::GridTextColor(false, true), white);
+
+  ui::RecordingGraphics label(60, 20), selected(60, 20), darkLabel(60, 20);
+  DataPage::PaintRowLabel(label, false, false);
+  DataPage::PaintRowLabel(selected, true, false);
+  DataPage::PaintRowLabel(darkLabel, true, true);
+  EXPECT_EQ(ColorAt(label, 0, 5), grey);
+  EXPECT_EQ(ColorAt(label, 5, 5), ui::RGB(220, 220, 210));
+  EXPECT_EQ(ColorAt(selected, 5, 0), grey);
+  EXPECT_EQ(ColorAt(selected, 5, 5), gold);
+  EXPECT_EQ(ColorAt(darkLabel, 5, 5), ui::RGB(70, 70, 70));
+  EXPECT_FALSE(DataPage::RowLabelTextColor(true, false));
+  EXPECT_EQ(*DataPage::RowLabelTextColor(true, true), gold);
+}
+
+TEST(DataGridPaintTest, FormatPanelCells) {
+  struct C { int row, col; bool selected, dark; ui::Color inside, edge; };
+  const ui::Color caption = ui::RGB(220, 220, 210), white = ui::RGB(255, 255, 255), grey = ui::RGB(180, 180, 180);
+  const C cases[] = {
+      {0, 0, false, false, caption, caption},                       // caption: flat, no edge
+      {0, 1, false, false, white, grey},                            // entry: edged
+      {5, 1, true, false, ui::RGB(255, 215, 0), ui::RGB(255, 215, 0)},  // selected entry: gold
+      {5, 0, true, false, ui::RGB(255, 215, 0), ui::RGB(255, 215, 0)},  // a value code is an entry too
+      {5, 0, false, false, white, grey},
+      {16, 0, true, false, caption, caption},                       // selected caption keeps its colour
+      {25, 1, false, false, ui::RGB(240, 230, 140), ui::RGB(240, 230, 140)},  // the note: khaki
+      {25, 1, false, true, ui::RGB(30, 30, 30), ui::RGB(30, 30, 30)},
+      {5, 1, true, true, ui::RGB(100, 100, 100), grey},              // dark: selection not filled
+  };
+  for (const C& c : cases) {
+    ui::RecordingGraphics g(100, 20);
+    DataPage::PaintFormatCell(g, c.row, c.col, c.selected, c.dark);
+    EXPECT_EQ(ColorAt(g, 5, 5), c.inside) << c.row << "," << c.col;
+    EXPECT_EQ(ColorAt(g, 0, 5), c.edge) << c.row << "," << c.col;
+  }
+  EXPECT_EQ(*DataPage::FormatTextColor(25, 1, true), ui::RGB(255, 215, 0));
+  EXPECT_EQ(*DataPage::FormatTextColor(2, 1, true), ui::RGB(255, 255, 255));
+  EXPECT_EQ(*DataPage::FormatTextColor(2, 1, false), ui::RGB(0, 0, 0));
+  EXPECT_FALSE(DataPage::FormatTextColor(23, 1, false));
+}
+
+}  // namespace
