@@ -207,7 +207,8 @@ std::string RowLabelHeading() {
 }
 
 bool RowExcluded(int gridRow) {
-  return Stats1::FilterData && Stats1::ApplyFilter(static_cast<double>(gridRow + Stats1::kFirstCaseRow)) == 0;
+  // Only cases are marked; the empty rows kept for typing are none.
+  return Stats1::FilterData && gridRow < Stats1::Count1 && Stats1::ApplyFilter(static_cast<double>(gridRow + Stats1::kFirstCaseRow)) == 0;
 }
 
 bool NoCurrentCell() { return Stats1::GridCol == 0; }

@@ -32,6 +32,7 @@ DataPage::Key KeyOf(int key) {
 FormatPanelWidget::FormatPanelWidget(QWidget* parent) : QWidget(parent) {
   list_ = new ui::ListBoxWidget(DataPage::DataFormat, this);
   list_->setToolTip(QStringLiteral("Variable Format"));
+  setMinimumWidth(298);  // the caption and value columns (70 and 224) and the list's frame
   list_->setShowGrid(false);
   // The panel marks its current row itself (gold entry cells), so the style draws none.
   list_->setSelectionMode(QAbstractItemView::NoSelection);

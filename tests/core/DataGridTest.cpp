@@ -539,6 +539,7 @@ TEST_F(DataGridTest, RowLabelsFollowTheIdVariableAndTheFilter) {
   Stats1::FilterData = true;
   EXPECT_FALSE(DataPage::RowExcluded(0));
   EXPECT_TRUE(DataPage::RowExcluded(1));
+  EXPECT_FALSE(DataPage::RowExcluded(5));  // a row kept for typing is no case
   Stats1::FilterData = false;
   EXPECT_FALSE(DataPage::RowExcluded(1));
 }
