@@ -463,6 +463,7 @@ void DataSetReplaced() {
 }
 
 void PageForward() {
+  StorePendingFormat();
   Tools1::DataFormatReset();
   ColumnBack.SetEnabled(true);
   Tools1::ColStart = static_cast<double>(Idx(Tools1::ColStart) + kPageWidth);
@@ -471,6 +472,7 @@ void PageForward() {
 }
 
 void PageBack() {
+  StorePendingFormat();
   Tools1::DataFormatReset();
   ColumnForward.SetEnabled(true);
   Tools1::ColStart = static_cast<double>(std::max<std::int64_t>(0, Idx(Tools1::ColStart) - kPageWidth));

@@ -365,7 +365,9 @@ TEST_F(DataGridTest, PagingThroughSeventyFiveVariables) {
   Load(3, 75);
   Tools1::GridRowMax = 500016;
   DataPage::CellClick(0, 4);
+  SetPanel(1, 1, "typed before paging");
   DataPage::PageForward();
+  EXPECT_EQ(Stats1::LabelOf(4), "typed before paging");
   EXPECT_EQ(Tools1::ColStart, 60);
   EXPECT_EQ(DataPage::Heading(1), "A61");
   EXPECT_EQ(DataPage::Heading(15), "A75");
