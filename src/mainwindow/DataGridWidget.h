@@ -1,0 +1,107 @@
+#pragma once
+// The Data page's spreadsheet: the row-label column, the grid of one page of 60
+// variables, and below them the ID control and the column pager. Both lists are
+// table models that read the data set as they paint (no item per cell), so half a
+// million cases scroll at once; every edit goes through the rules of DataGrid.h.
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "mainwindow/DataGrid.h"
+
+class QPushButton;
+
+class DataGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& idx, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& idx) const override;
+  bool setData(const QModelIndex& idx, const QVariant& v, int role) override;
+  // Takes the data set's row count and reads every shown cell and heading again.
+  void Sync();
+
+ private:
+  int rows_ = 0;
+};
+
+class RowLabelModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+  QVariant data(const QModelIndex& idx, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  void Sync();
+
+ private:
+  int rows_ = 0;
+};
+
+// The grid itself: cell clicks, key moves between cells while editing, drops.
+class DataGridView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit DataGridView(QWidget* parent = nullptr);
+  // Stores the text of an open editor now (before the page or the data set changes).
+  void CommitOpenEditor();
+  std::function<void(const QMimeData*)> onDrop;
+  std::function<void(int row)> onCellFocus;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  bool quiet_ = false;  // the current cell moves by code: no click handling
+};
+
+class DataGridWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DataGridWidget(QWidget* parent = nullptr);
+  ~DataGridWidget() override;
+
+  DataGridView* Grid() { return grid_; }
+  QTableView* RowLabels() { return labels_; }
+  DataGridModel* GridModel() { return model_; }
+  QPushButton* BackButton() { return back_; }
+  QPushButton* ForwardButton() { return forward_; }
+  QPushButton* IdMinusButton() { return idMinus_; }
+  QPushButton* IdPlusButton() { return idPlus_; }
+  // Deselects every row of the grid (a click in the format panel does).
+  void ClearGridSelection();
+
+  // Loaders of other parts of the program: a dropped data file (kind: native, comma or
+  // tab delimited) and dropped text for the paste window. onSaveData saves the current
+  // data set when the user asks to before a drop replaces it; false when it failed.
+  std::function<void(const std::string& path, DataPage::DropKind kind)> onLoadFile;
+  std::function<void(const std::string& text)> onPasteText;
+  std::function<bool()> onSaveData;
+
+ private:
+  void OnEvent(const DataPage::Event& e);
+  void HandleDrop(const QMimeData* mime);
+  void SyncButtons();
+  void LabelSelectionChanged();
+
+  DataGridModel* model_;
+  RowLabelModel* labelModel_;
+  DataGridView* grid_;
+  QTableView* labels_;
+  QPushButton *back_, *forward_, *idMinus_, *idPlus_;
+  int sub_ = 0;
+  int backSub_ = 0, forwardSub_ = 0, idSub_ = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The variable-format panel beside the grid: the 26 rows of DataPage::DataFormat
+// (name, label, twelve value labels, six missing codes, decimals) and the Paste, Copy
+// and Set buttons. Entry cells open for typing on a click; the arrow keys, Return and
+// Enter move between entry cells while one is edited.
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+namespace ui {
+class ListBoxWidget;
+}
+
+class FormatPanelWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FormatPanelWidget(QWidget* parent = nullptr);
+  ~FormatPanelWidget() override;
+  ui::ListBoxWidget* List() { return list_; }
+  QPushButton* PasteButton() { return paste_; }
+  QPushButton* CopyButton() { return copy_; }
+  QPushButton* SetButton() { return set_; }
+  // A click in the panel deselects the rows of the data grid: the window connects this.
+  std::function<void()> onDeselectGrid;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void SyncState();
+  ui::ListBoxWidget* list_;
+  QPushButton *paste_, *copy_, *set_;
+  int subs_[5] = {};
+};
