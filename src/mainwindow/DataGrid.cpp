@@ -14,10 +14,6 @@
 
 namespace DataPage {
 
-ui::ListBox DataFormat;
-ui::PushButton ButtonPaste, ButtonCopy, ButtonSet;
-ui::PushButton ColumnBack, ColumnForward;
-ui::SegmentedControl IDControl;
 bool ChartsItemEnabled = true;
 std::vector<int> SelectedRows;
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "mainwindow/MainWindowCore.h"
 #include "ui/Control.h"
 #include "ui/Graphics.h"
 #include "ui/ListBox.h"
@@ -30,10 +31,14 @@ constexpr int kRowBatch = 50;    // rows that Add Rows appends
 constexpr int kFormatRows = 26;  // rows of the variable-format panel
 
 // ---- Controls of the Data page whose state the rules keep ----------------------
-extern ui::ListBox DataFormat;    // the variable-format panel: 26 rows of 2 cells
-extern ui::PushButton ButtonPaste, ButtonCopy, ButtonSet;
-extern ui::PushButton ColumnBack, ColumnForward;
-extern ui::SegmentedControl IDControl;  // "-" (0) and "+" (1)
+// They are the main window's controls, named here for the page's rules.
+inline ui::ListBox& DataFormat = MainWindow::DataFormat;  // the variable-format panel: 26 rows of 2 cells
+inline ui::PushButton& ButtonPaste = MainWindow::ButtonPaste;
+inline ui::PushButton& ButtonCopy = MainWindow::ButtonCopy;
+inline ui::PushButton& ButtonSet = MainWindow::ButtonSet;
+inline ui::PushButton& ColumnBack = MainWindow::ColumnBack;
+inline ui::PushButton& ColumnForward = MainWindow::ColumnForward;
+inline ui::SegmentedControl& IDControl = MainWindow::IDControl;  // "-" (0) and "+" (1)
 extern bool ChartsItemEnabled;          // the toolbar's Charts item, as the grid leaves it
 // Grid rows whose labels are selected, as the row-label column reports them.
 extern std::vector<int> SelectedRows;

@@ -22,6 +22,9 @@
 #include "mainwindow/WindowTexts.h"
 #include "mainwindow/Toolbar2.h"
 #include "mainwindow/ToolbarQt.h"
+#include "mainwindow/DataGrid.h"
+#include "mainwindow/DataGridWidget.h"
+#include "mainwindow/FormatPanelWidget.h"
 #include "output/OutputLogPageWidget.h"
 #include "ui/FormWidget.h"
 
@@ -67,6 +70,8 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   BuildToolbar();
   InstallHooks();
   WireHandlers();
+  BuildOutputPage();
+  BuildDataPage();
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
   resizeDone_.setInterval(150);
@@ -78,12 +83,12 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   LayoutContent();
   MainWindow::Event_Open();
   content_->setMinimumSize(880, 440);
-  BuildOutputPage();
   RefreshToolbar();
 }
 
 MainWindowView::~MainWindowView() {
   MainWindow::TabPanel1.Unsubscribe(tabSub_);
+  DataPage::Unsubscribe(dataSub_);
   MainWindow::Hooks = {};
 }
 
@@ -142,6 +147,53 @@ void MainWindowView::BuildOutputPage() {
     if (QWidget* w = form_->WidgetOf(*c)) w->hide();
   PlaceOutputPage();
   outputPage_->refresh();
+}
+
+// The Data page: the grid with its row labels, ID control and pager fills the grid
+// area (Canvas14), the variable-format panel fills its area (Canvas10); each goes and
+// comes with its area.
+void MainWindowView::BuildDataPage() {
+  using namespace MainWindow;
+  QWidget* gridArea = form_->WidgetOf(Canvas14);
+  QWidget* panelArea = form_->WidgetOf(Canvas10);
+  for (const ui::Control* c : {static_cast<const ui::Control*>(&DataGrid2), static_cast<const ui::Control*>(&DataGrid),
+                               static_cast<const ui::Control*>(&IDControl), static_cast<const ui::Control*>(&ColumnBack),
+                               static_cast<const ui::Control*>(&ColumnForward), static_cast<const ui::Control*>(&DataFormat),
+                               static_cast<const ui::Control*>(&ButtonCopy), static_cast<const ui::Control*>(&ButtonPaste),
+                               static_cast<const ui::Control*>(&ButtonSet)})
+    if (QWidget* w = form_->WidgetOf(*c)) w->hide();
+  dataGrid_ = new DataGridWidget(gridArea ? gridArea : pages_[1]);
+  dataGrid_->setObjectName(QStringLiteral("DataGridPage"));
+  formatPanel_ = new FormatPanelWidget(panelArea ? panelArea : pages_[1]);
+  formatPanel_->setObjectName(QStringLiteral("FormatPanel"));
+  formatPanel_->onDeselectGrid = [this] { dataGrid_->ClearGridSelection(); };
+  for (QWidget* area : {gridArea, panelArea})
+    if (area) area->installEventFilter(this);
+  PlaceDataPage();
+  Routines.GridConfig = [](double rows, double cols) { Tools1::GridConfig(rows, cols); };
+  Routines.AddRow = [] { Tools1::AddRow(); };
+  dataSub_ = DataPage::Subscribe([this](const DataPage::Event& e) {
+    switch (e.what) {
+      case DataPage::What::Status:
+        if (e.a == 1) MainWindow::Status1.SetText(e.text);
+        else if (e.a == 2) MainWindow::Status2.SetText(e.text);
+        else if (e.a == 3) MainWindow::Status3.SetText(e.text);
+        break;
+      case DataPage::What::ToolbarUpdate:
+        Tools1::ToolbarUpdate();
+        break;
+      case DataPage::What::FocusGrid:
+        dataGrid_->setFocus();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void MainWindowView::PlaceDataPage() {
+  if (dataGrid_ && dataGrid_->parentWidget()) dataGrid_->setGeometry(dataGrid_->parentWidget()->rect());
+  if (formatPanel_ && formatPanel_->parentWidget()) formatPanel_->setGeometry(formatPanel_->parentWidget()->rect());
 }
 
 void MainWindowView::PlaceOutputPage() {
@@ -256,6 +308,8 @@ void MainWindowView::ResizeContent(int w, int h) {
 
 bool MainWindowView::eventFilter(QObject* o, QEvent* e) {
   if (o == content_ && e->type() == QEvent::Resize && !laying_) ContentResized(false);
+  if (e->type() == QEvent::Resize && dataGrid_ && (o == dataGrid_->parentWidget() || o == formatPanel_->parentWidget()))
+    PlaceDataPage();
   return QMainWindow::eventFilter(o, e);
 }
 

@@ -9,6 +9,8 @@ class QToolBar;
 class QAction;
 class QCloseEvent;
 class OutputLogPageWidget;
+class DataGridWidget;
+class FormatPanelWidget;
 
 namespace ui {
 class FormWidget;
@@ -43,6 +45,8 @@ class MainWindowView : public QMainWindow {
  private:
   void BuildToolbar();
   void BuildOutputPage();
+  void BuildDataPage();
+  void PlaceDataPage();
   void PlaceOutputPage();
   void InstallHooks();
   void WireHandlers();
@@ -56,6 +60,9 @@ class MainWindowView : public QMainWindow {
   std::unique_ptr<ui::FormWidget> form_;
   QToolBar* toolbar_ = nullptr;
   OutputLogPageWidget* outputPage_ = nullptr;
+  DataGridWidget* dataGrid_ = nullptr;
+  FormatPanelWidget* formatPanel_ = nullptr;
+  int dataSub_ = 0;
   std::vector<QAction*> toolItems_;
   QTimer resizeDone_;
   int tabSub_ = 0;
