@@ -548,10 +548,9 @@ void CommonTail(double row) {
   } else if (Stats1::StatProc == 6) {
     Status1.SetText("Pearson Correlation Procedure");
   } else {
-    // A row the list does not have names the procedure in force.
-    const auto r = Text::TruncIndex(row);
-    const std::string name = (r >= 0 && r < StatList.ListCount()) ? StatList.Cell(static_cast<int>(r), 0)
-                                                                   : Stats1::ProcedureName(Stats1::StatProc);
+    // A row the list does not have (or a fraction of one) names the procedure in force.
+    const bool listRow = row == std::trunc(row) && row >= 0 && row < StatList.ListCount();
+    const std::string name = listRow ? StatList.Cell(static_cast<int>(row), 0) : Stats1::ProcedureName(Stats1::StatProc);
     Status1.SetText(name + " Procedure");
   }
 }
