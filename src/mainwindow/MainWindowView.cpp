@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 
+#include "mainwindow/ExplorePageQt.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBarQt.h"
@@ -75,6 +76,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   BuildToolbar();
   InstallHooks();
   WireHandlers();
+  WireExplorePageQt(*this);
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
   resizeDone_.setInterval(150);

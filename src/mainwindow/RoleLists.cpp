@@ -309,6 +309,15 @@ bool StatList_KeyDown(ListKey key) {
 
 // ---- Painting ----
 
+void ExploreLists_Open() {
+  if (!ui::IsDarkMode()) return;
+  for (ListBox* l : {&DVList, &IVList, &CtlVar}) l->SetLeft(163);
+}
+
+void Canvas13_Paint(ui::Graphics& g) {
+  if (ui::IsDarkMode()) g.ClearRect(0, 0, g.Width(), g.Height());
+}
+
 bool RoleList_CellBackgroundPaint(Role r, ui::Graphics& g, int row) {
   const RoleSpec s = Spec(r);
   SetPictures(s.list, [&](int) { return std::string(s.dot); });

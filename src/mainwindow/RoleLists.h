@@ -56,7 +56,12 @@ enum class ListKey { Up, Down, Other };
 // True: the key is handled (the list does nothing more with it).
 bool StatList_KeyDown(ListKey key);
 
-// ---- Painting: true when the handler painted the cell's background ----
+// ---- Set-up and painting ----
+// The role lists and the control list open one point further right in the dark appearance.
+void ExploreLists_Open();
+// The control-filter panel shows the list's own background in the dark appearance.
+void Canvas13_Paint(ui::Graphics& g);
+// True when the handler painted the cell's background.
 bool RoleList_CellBackgroundPaint(Role r, ui::Graphics& g, int row);
 bool VarList_CellBackgroundPaint(ui::Graphics& g, int row);
 bool CtlVar_CellBackgroundPaint(ui::Graphics& g, int row);

@@ -428,4 +428,7 @@ TEST_F(ExplorePageTest, PaintingMarksRolesAndTheChosenProcedure) {
   EXPECT_TRUE(RoleList_CellBackgroundPaint(Role::Dependent, d, 0));
   EXPECT_EQ(DVList.RowPicture(0), "DotBlue16");
   EXPECT_TRUE(DVList.HasBorder());
+  EXPECT_EQ(d.Of("clear").size(), 1u);  // the list's own dark background shows
+  ExploreLists_Open();
+  EXPECT_EQ(CtlVar.Left(), 163);
 }
