@@ -87,6 +87,9 @@ void WireExplorePageQt(MainWindowView& window) {
     w->onDragRow = [](int row) { return QString::fromStdString(CtlVar_DragRow(row)); };
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return CtlVar_CellBackgroundPaint(g, row); };
   }
+  for (ui::ListBox* l : {&VarList, &DVList, &IVList, &CtlVar, &StatList})
+    if (auto* w = f.As<ui::ListBoxWidget>(*l))
+      w->onCellTextColor = [l](int row, ui::Color& c) { return ExploreList_CellTextColor(*l, row, c); };
   ExploreLists_Open();
   if (auto* c = f.As<ui::CanvasWidget>(Canvas13)) c->onPaint = [](ui::Graphics& g) { Canvas13_Paint(g); };
   // The operator box has already written its text into the model when these run.

@@ -318,6 +318,17 @@ void Canvas13_Paint(ui::Graphics& g) {
   if (ui::IsDarkMode()) g.ClearRect(0, 0, g.Width(), g.Height());
 }
 
+bool ExploreList_CellTextColor(const ListBox& list, int row, ui::Color& color) {
+  if (ui::IsDarkMode()) {
+    color = list.Selected(row) ? kGold : kWhite;
+    return true;
+  }
+  // In the light appearance the variable and role lists write black; the control and
+  // procedure lists keep the list's colour.
+  color = ui::RGB(0, 0, 0);
+  return &list == &VarList || &list == &DVList || &list == &IVList;
+}
+
 bool RoleList_CellBackgroundPaint(Role r, ui::Graphics& g, int row) {
   const RoleSpec s = Spec(r);
   SetPictures(s.list, [&](int) { return std::string(s.dot); });

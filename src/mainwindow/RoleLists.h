@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/Graphics.h"
+#include "ui/ListBox.h"
 
 namespace MainWindow {
 
@@ -61,6 +62,9 @@ bool StatList_KeyDown(ListKey key);
 void ExploreLists_Open();
 // The control-filter panel shows the list's own background in the dark appearance.
 void Canvas13_Paint(ui::Graphics& g);
+// The text colour of a row of VarList, DVList, IVList, CtlVar or StatList; false keeps
+// the list's own colour.
+bool ExploreList_CellTextColor(const ui::ListBox& list, int row, ui::Color& color);
 // True when the handler painted the cell's background.
 bool RoleList_CellBackgroundPaint(Role r, ui::Graphics& g, int row);
 bool VarList_CellBackgroundPaint(ui::Graphics& g, int row);

@@ -55,6 +55,11 @@ class CellDelegate : public QStyledItemDelegate {
     }
     QStyleOptionViewItem o = opt;
     initStyleOption(&o, idx);
+    if (Color tc; w_->onCellTextColor && w_->onCellTextColor(r, tc)) {
+      const QColor q = ToQColor(tc);
+      o.palette.setColor(QPalette::Text, q);
+      o.palette.setColor(QPalette::HighlightedText, q);
+    }
     if (bgDone) o.backgroundBrush = Qt::NoBrush;
     if (w_->onCellTextPaint) {
       p->save();

@@ -53,6 +53,8 @@ class ListBoxWidget : public QTableView {
   std::function<void(int row, int col)> onCellTextChange;
   std::function<bool(Graphics& g, int row, int col)> onCellBackgroundPaint;
   std::function<bool(Graphics& g, int row, int col, int x, int y)> onCellTextPaint;
+  // The colour the list draws a row's text in; false keeps the list's own colour.
+  std::function<bool(int row, Color& color)> onCellTextColor;
   std::function<bool(int key, const QString& text)> onKeyDown;
   // Drag and drop. With onDragRow set, dragging a row carries the text it returns; with
   // onDropObject set, the list accepts dropped text; onDragExit hears of a drag that

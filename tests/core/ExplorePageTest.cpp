@@ -431,4 +431,15 @@ TEST_F(ExplorePageTest, PaintingMarksRolesAndTheChosenProcedure) {
   EXPECT_EQ(d.Of("clear").size(), 1u);  // the list's own dark background shows
   ExploreLists_Open();
   EXPECT_EQ(CtlVar.Left(), 163);
+  // Text: gold on the selected row and white elsewhere in the dark; black or the list's own in the light.
+  ui::Color c;
+  DVList.SetListIndex(0);
+  EXPECT_TRUE(ExploreList_CellTextColor(DVList, 0, c));
+  EXPECT_EQ(c, ui::RGB(255, 215, 0));
+  EXPECT_TRUE(ExploreList_CellTextColor(StatList, 3, c));
+  EXPECT_EQ(c, ui::RGB(255, 255, 255));
+  ui::ForceDarkMode(false);
+  EXPECT_TRUE(ExploreList_CellTextColor(VarList, 0, c));
+  EXPECT_EQ(c, ui::RGB(0, 0, 0));
+  EXPECT_FALSE(ExploreList_CellTextColor(CtlVar, 0, c));
 }
