@@ -1181,15 +1181,14 @@ void ExploreControl() {
   }
   Canvas6.SetTop(Chart11::ExploreAll ? StatOptions.Top() + 45 : StatOptions.Top() + 10);
   ExploreClick.Refresh();
-  if (Routines.StatSelect) {
-    Routines.StatSelect(StatList.ListIndex());
-  } else if (!Chart11::ExploreAll) {
-    // Until procedure selection lays the page out, bring back what hiding put away.
+  if (!Chart11::ExploreAll) {
+    // The role lists come back with the options panel; procedure selection decides IVList.
     DVList.SetVisible(true);
     CtlVar.SetVisible(true);
     CtlOp1.SetVisible(true);
     CtlVal.SetVisible(true);
   }
+  if (Routines.StatSelect) Routines.StatSelect(StatList.ListIndex());
   AdjustBackground();
 }
 

@@ -108,6 +108,8 @@ TEST_F(ExplorePageQtTest, PickAProcedureAssignVariablesAndRun) {
   EXPECT_EQ(StatList.ListIndex(), 4);
   EXPECT_EQ(Status1.Text(), "Crosstabulation Procedure");
   EXPECT_TRUE(w.Widgets().WidgetOf(IVList)->isVisibleTo(&w));
+  EXPECT_TRUE(w.Widgets().WidgetOf(DVList)->isVisibleTo(&w));
+  EXPECT_TRUE(w.Widgets().WidgetOf(CtlVar)->isVisibleTo(&w));
 
   // The variables: picked in the variable list and dropped on the role lists.
   auto* vars = List(w, VarList);
