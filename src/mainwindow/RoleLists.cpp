@@ -24,7 +24,7 @@ const std::string kAdd = "[+] ", kRemove = "[-] ";
 
 bool Busy() { return Stats1::RunInProgress() || Stats1::ProcEnd; }
 
-struct RoleSpec {
+struct RoleSide {
   ListBox& list;
   ListBox& other;
   double& index;
@@ -34,7 +34,7 @@ struct RoleSpec {
   bool dependent;
 };
 
-RoleSpec Spec(Role r) {
+RoleSide SideOf(Role r) {
   if (r == Role::Dependent)
     return {DVList, IVList, Stats1::DVListIndex, Tools1::DVListTitle, "1", "DotBlue16", true};
   return {IVList, DVList, Stats1::IVListIndex, Tools1::IVListTitle, "2", "DotGreen16", false};
@@ -59,14 +59,14 @@ void ReleaseMark(const std::string& column) {
 }
 
 // List cases takes at most ten variables.
-bool AtListLimit(const RoleSpec& s) { return s.dependent && Stats1::StatProc == 11 && s.list.ListCount() >= 10; }
+bool AtListLimit(const RoleSide& s) { return s.dependent && Stats1::StatProc == 11 && s.list.ListCount() >= 10; }
 void ShowListLimit() {
   Tools1::MessageBox("Procedure Help", "The List Variables procedure is limited to 10 variables.");
 }
 
 // In the charts view a list that holds one variable takes the new one in its place
 // (the first list of a histogram takes any number).
-void ReplaceInChartsView(const RoleSpec& s) {
+void ReplaceInChartsView(const RoleSide& s) {
   if (!Tools1::ChartOn || s.list.ListCount() != 1) return;
   if (s.dependent && ChartsModule::ChartProc == 6) return;
   ReleaseMark(s.list.Cell(0, 1));
@@ -74,7 +74,7 @@ void ReplaceInChartsView(const RoleSpec& s) {
 }
 
 // Adds the VarList rows that are selected, in VarList order.
-void AddSelection(const RoleSpec& s, bool drop) {
+void AddSelection(const RoleSide& s, bool drop) {
   for (int i = 0; i < VarList.ListCount(); ++i) {
     if (drop && AtListLimit(s)) return ShowListLimit();
     if (!VarList.Selected(i)) continue;
@@ -86,14 +86,14 @@ void AddSelection(const RoleSpec& s, bool drop) {
   if (drop && AtListLimit(s)) ShowListLimit();
 }
 
-void RemoveSelected(const RoleSpec& s) {
+void RemoveSelected(const RoleSide& s) {
   const int row = s.list.ListIndex();
   if (row < 0) return;
   ReleaseMark(s.list.Cell(row, 1));
   s.list.RemoveRow(row);
 }
 
-void RoleClosing(const RoleSpec& s) {
+void RoleClosing(const RoleSide& s) {
   VarList.Refresh();
   if (s.dependent && DVList.ListCount() > 0) Toolbar21().SetEnabled(Toolbar2::Run, true);
   FocusProcedureList();
@@ -193,7 +193,7 @@ void VarList_HeaderPressed() { FocusProcedureList(); }
 
 void RoleList_DropObject(Role r) {
   if (Busy()) return;
-  const RoleSpec s = Spec(r);
+  const RoleSide s = SideOf(r);
   if (Stats1::StatProc != 9) {
     ReplaceInChartsView(s);
     if (s.index == -1) AddSelection(s, true);
@@ -205,7 +205,7 @@ void RoleList_DropObject(Role r) {
 
 bool RoleList_HeaderPressed(Role r) {
   if (Busy()) return true;
-  const RoleSpec s = Spec(r);
+  const RoleSide s = SideOf(r);
   if (Stats1::StatProc != 9) {
     ReplaceInChartsView(s);
     if (s.index == -1) AddSelection(s, false);
@@ -217,17 +217,17 @@ bool RoleList_HeaderPressed(Role r) {
 
 void RoleList_DoubleClick(Role r) {
   if (Busy()) return;
-  RemoveSelected(Spec(r));
+  RemoveSelected(SideOf(r));
   FocusProcedureList();
 }
 
 void RoleList_DragExit(Role r, bool ownRowDragged) {
   if (Busy() || !ownRowDragged) return;
-  RemoveSelected(Spec(r));
+  RemoveSelected(SideOf(r));
 }
 
 bool RoleList_CellClick(Role r, int row) {
-  const RoleSpec s = Spec(r);
+  const RoleSide s = SideOf(r);
   s.index = row;
   s.list.SetHeading(0, kRemove + s.title);
   DeselectAll({&VarList, &s.other, &CtlVar, &ExploreListbox});
@@ -235,7 +235,7 @@ bool RoleList_CellClick(Role r, int row) {
   return false;
 }
 
-std::string RoleList_DragRow(Role r, int row) { return Spec(r).list.Cell(row, 0); }
+std::string RoleList_DragRow(Role r, int row) { return SideOf(r).list.Cell(row, 0); }
 
 // ---- Control list ----
 
@@ -330,7 +330,7 @@ bool ExploreList_CellTextColor(const ListBox& list, int row, ui::Color& color) {
 }
 
 bool RoleList_CellBackgroundPaint(Role r, ui::Graphics& g, int row) {
-  const RoleSpec s = Spec(r);
+  const RoleSide s = SideOf(r);
   SetPictures(s.list, [&](int) { return std::string(s.dot); });
   return FillRow(s.list, g, row, true);
 }
