@@ -601,6 +601,8 @@ bool SaveBeforeDiscard(bool& changed, const std::function<void()>& save, const s
   return true;
 }
 
+}  // namespace
+
 void RoleReset() {
   IVList.DeleteAllRows();
   DVList.DeleteAllRows();
@@ -623,6 +625,8 @@ void ClearRoleMarks() {
     VarList.SetRowPicture(r, "Data16");
   }
 }
+
+namespace {
 
 void NewExplore() {
   HelpMsg.SetVisible(true);
@@ -1033,7 +1037,6 @@ void Resize(int w, int h, bool final) {
   else Event_Resizing();
 }
 
-namespace {
 void SplitRoleLists() {
   if (!IVList.Visible()) {
     DVList.SetHeight(CtlVar.Top() - DVList.Top() + 2);
@@ -1043,6 +1046,7 @@ void SplitRoleLists() {
     IVList.SetTop(DVList.Top() + DVList.Height() - 2);
   }
 }
+namespace {
 bool ProcShowsSampleBox() {
   const double p = Stats1::StatProc;
   return p == 2 || p == 6 || p == 7 || p == 10 || p == 12;
@@ -1177,15 +1181,14 @@ void ExploreControl() {
   }
   Canvas6.SetTop(Chart11::ExploreAll ? StatOptions.Top() + 45 : StatOptions.Top() + 10);
   ExploreClick.Refresh();
-  if (Routines.StatSelect) {
-    Routines.StatSelect(StatList.ListIndex());
-  } else if (!Chart11::ExploreAll) {
-    // Until procedure selection lays the page out, bring back what hiding put away.
+  if (!Chart11::ExploreAll) {
+    // The role lists come back with the options panel; procedure selection decides IVList.
     DVList.SetVisible(true);
     CtlVar.SetVisible(true);
     CtlOp1.SetVisible(true);
     CtlVal.SetVisible(true);
   }
+  if (Routines.StatSelect) Routines.StatSelect(StatList.ListIndex());
   AdjustBackground();
 }
 

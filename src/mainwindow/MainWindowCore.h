@@ -128,6 +128,14 @@ struct RoutineTable {
   std::function<void(double index)> SumCalc;
   std::function<void()> ShowRecode, ShowHelp, ShowDataDictionary;
   std::function<void(double row)> StatSelect;
+  // The Explore results grid and chart area laid out for a procedure code.
+  std::function<void(double code)> ExploreFormat;
+  // The Explore page's pending resets (Explore::ExploreResetYes and ExploreResetVars):
+  // read them, and clear the second once procedure selection has honoured it.
+  std::function<bool()> ExploreResetYes, ExploreResetVars;
+  std::function<void(bool)> SetExploreResetVars;
+  // Redraws the chart builder's preview of the chosen chart kind.
+  std::function<void()> RunChart3;
 };
 extern RoutineTable Routines;
 
@@ -160,6 +168,13 @@ void ShowDataFormat();
 // Paint handlers of the status strip.
 void Canvas1_Paint(ui::Graphics& g);
 void SumStatCtl_Paint(ui::Graphics& g);
+
+// The role lists and the control filter emptied, with the role counts and variables.
+void RoleReset();
+// Every role mark of the variable list cleared (column 2 empty, picture Data16).
+void ClearRoleMarks();
+// DVList and IVList share the height down to the control list (DVList alone when IVList is hidden).
+void SplitRoleLists();
 
 // Runs f as a Calculate run: RunActive is true meanwhile and restored after, also on an error.
 void RunGuarded(const std::function<void()>& f);

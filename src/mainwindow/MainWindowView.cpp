@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 
+#include "mainwindow/ExplorePageQt.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBarQt.h"
@@ -70,6 +71,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   BuildToolbar();
   InstallHooks();
   WireHandlers();
+  WireExplorePageQt(*this);
   BuildOutputPage();
   BuildDataPage();
   content_->installEventFilter(this);

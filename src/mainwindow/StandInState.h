@@ -11,11 +11,18 @@
 
 namespace Chart11 {
 extern bool ExploreAll;  // explore-all mode: the options panel is put away
-}
+extern double TitleType;  // the chart titles the user typed (0: the automatic ones)
+extern std::string ChartTitle, ChartTitleY, ChartTitleX;
+extern bool DataPoints;  // value labels on the chart
+}  // namespace Chart11
 namespace ChartsModule {
 extern bool CreateChart;
 extern double ChartProc;
+extern bool CMChartPercent;  // percent value axis instead of counts
+extern bool CMScaleY;        // the user's value-axis maximum applies
+extern bool NestAll;         // percent base of the grouped bar charts
 }  // namespace ChartsModule
+
 namespace StatCalc1 {
 extern double SumIndex;
 }

@@ -1,6 +1,9 @@
 #include "ui/ListBoxWidget.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -52,6 +55,11 @@ class CellDelegate : public QStyledItemDelegate {
     }
     QStyleOptionViewItem o = opt;
     initStyleOption(&o, idx);
+    if (Color tc; w_->onCellTextColor && w_->onCellTextColor(r, tc)) {
+      const QColor q = ToQColor(tc);
+      o.palette.setColor(QPalette::Text, q);
+      o.palette.setColor(QPalette::HighlightedText, q);
+    }
     if (bgDone) o.backgroundBrush = Qt::NoBrush;
     if (w_->onCellTextPaint) {
       p->save();
@@ -305,6 +313,47 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* e) {
 void ListBoxWidget::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
   if (!syncing_) m_.UserSetScroll(verticalScrollBar()->value(), horizontalScrollBar()->value());
+}
+
+void ListBoxWidget::EnableDragAndDrop() {
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDropIndicatorShown(false);
+}
+
+void ListBoxWidget::startDrag(Qt::DropActions) {
+  const QModelIndex idx = currentIndex();
+  if (!idx.isValid() || !onDragRow) return;
+  auto* data = new QMimeData;
+  data->setText(onDragRow(idx.row()));
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  draggingOwnRow_ = true;
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  draggingOwnRow_ = false;
+}
+
+void ListBoxWidget::dragEnterEvent(QDragEnterEvent* e) {
+  if (onDropObject || onDragExit) e->acceptProposedAction();
+  else e->ignore();
+}
+
+void ListBoxWidget::dragMoveEvent(QDragMoveEvent* e) {
+  if (onDropObject) e->acceptProposedAction();
+  else e->ignore();
+}
+
+void ListBoxWidget::dragLeaveEvent(QDragLeaveEvent* e) {
+  e->accept();
+  if (onDragExit) onDragExit(draggingOwnRow_);
+}
+
+void ListBoxWidget::dropEvent(QDropEvent* e) {
+  if (!onDropObject) return e->ignore();
+  e->acceptProposedAction();
+  onDropObject(e->mimeData()->hasText() ? e->mimeData()->text() : QString());
 }
 
 }  // namespace ui

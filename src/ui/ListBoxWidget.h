@@ -53,7 +53,17 @@ class ListBoxWidget : public QTableView {
   std::function<void(int row, int col)> onCellTextChange;
   std::function<bool(Graphics& g, int row, int col)> onCellBackgroundPaint;
   std::function<bool(Graphics& g, int row, int col, int x, int y)> onCellTextPaint;
+  // The colour the list draws a row's text in; false keeps the list's own colour.
+  std::function<bool(int row, Color& color)> onCellTextColor;
   std::function<bool(int key, const QString& text)> onKeyDown;
+  // Drag and drop. With onDragRow set, dragging a row carries the text it returns; with
+  // onDropObject set, the list accepts dropped text; onDragExit hears of a drag that
+  // leaves the list without dropping, and whether it is a drag of the list's own row.
+  std::function<QString(int row)> onDragRow;
+  std::function<void(const QString& text)> onDropObject;
+  std::function<void(bool ownRowDragged)> onDragExit;
+  // Lets the list start row drags and take drops by the handlers above.
+  void EnableDragAndDrop();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -61,6 +71,11 @@ class ListBoxWidget : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  void startDrag(Qt::DropActions actions) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   void OnModelChange(Change c, int a, int b);
@@ -79,6 +94,7 @@ class ListBoxWidget : public QTableView {
        needScroll_ = false;
   int editRow_ = -1, editCol_ = -1;
   bool syncing_ = false;
+  bool draggingOwnRow_ = false;
 };
 
 }  // namespace ui

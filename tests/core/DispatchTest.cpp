@@ -1,0 +1,272 @@
+#include <stdexcept>
+
+#include "ExploreTestSupport.h"
+
+using namespace MainWindow;
+
+namespace {
+
+// Installs a recording routine in every slot: each call notes its routine and the
+// variables of the call.
+class DispatchTest : public ExplorePageFixture {
+ protected:
+  void SetUp() override {
+    ExplorePageFixture::SetUp();
+    auto& p = Stats1::Procedures;
+    std::pair<std::function<void()>*, const char*> slots[] = {
+        {&p.ProcFreq, "Freq"},           {&p.ProcDescriptive, "Desc"},      {&p.ProcXtab, "Xtab"},
+        {&p.ExploreTTest, "TTest"},      {&p.ProcANOVA, "Anova"},           {&p.ProcCorrelationMatrix, "Pearson"},
+        {&p.OLS, "OLS"},                 {&p.Logistic, "Logistic"},         {&p.ProcRandSample, "Sample"},
+        {&p.ProcRandIter, "Iter"},       {&p.ProcList, "List"},             {&p.ProcDiagnostic, "Diag"},
+        {&p.RunAppraisal, "Appraisal"},  {&p.ProcSpearman, "Spearman"},     {&p.ExplorePBiserial, "PBis"},
+        {&p.ExploreMWhitney, "MWhitney"}, {&p.ProcKruskalWallis, "Kruskal"}, {&p.ProcTTestPaired, "Paired"},
+        {&p.ProcWilcoxonSignedR, "Wilcoxon"}};
+    for (auto [slot, name] : slots) {
+      std::string n = name;
+      *slot = [this, n] { calls.push_back(n + " " + Vars()); };
+    }
+    p.ExploreC = [this] { ++matrixPrints; };
+  }
+  static std::string Vars() {
+    return Text::NumStr(Stats1::DCY) + "," + Text::NumStr(Stats1::DCX);
+  }
+  static void Roles(std::vector<int> dv, std::vector<int> iv) {
+    for (int c : dv) DVList.AddRow({"v" + std::to_string(c), std::to_string(c)});
+    for (int c : iv) IVList.AddRow({"v" + std::to_string(c), std::to_string(c)});
+  }
+  std::vector<std::string> Run(double code) {
+    calls.clear();
+    Stats1::StatProc = code;
+    Stats1::RunProc();
+    return calls;
+  }
+  std::vector<std::string> calls;
+  int matrixPrints = 0;
+};
+
+using V = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(DispatchTest, EveryCodeCallsItsRoutineInTheListOrder) {
+  Roles({1, 2}, {3, 4, 5});
+  auto pairs = [](const std::string& n) {
+    return V{n + " 1,3", n + " 1,4", n + " 1,5", n + " 2,3", n + " 2,4", n + " 2,5"};
+  };
+  auto perRow = [](const std::string& n) { return V{n + " 1,0", n + " 2,0"}; };
+  struct Case {
+    double code;
+    V want;
+  } cases[] = {
+      {1, perRow("Freq")},      {2, perRow("Desc")},        {3, pairs("Xtab")},     {4, pairs("TTest")},
+      {5, pairs("Anova")},      {7, perRow("OLS")},         {8, perRow("Logistic")}, {9, {}},
+      {10, perRow("Iter")},     {11, {"List 0,0"}},         {12, pairs("Diag")},    {14, pairs("Appraisal")},
+      {16, pairs("PBis")},      {17, pairs("MWhitney")},    {18, pairs("Kruskal")}, {19, pairs("Paired")},
+      {20, pairs("Wilcoxon")},  {21, {}},                   {2.5, {}},
+  };
+  for (const Case& c : cases) {
+    Stats1::DCY = Stats1::DCX = 0;
+    EXPECT_EQ(Run(c.code), c.want) << "code " << c.code;
+  }
+  // The two correlation codes pair each dependent row with itself and every later row,
+  // and the matrix is printed after the run.
+  for (auto [code, name] : {std::pair{6.0, "Pearson"}, std::pair{15.0, "Spearman"}}) {
+    std::string n = name;
+    matrixPrints = 0;
+    EXPECT_EQ(Run(code), (V{n + " 1,1", n + " 1,2", n + " 2,2"}));
+    EXPECT_EQ(matrixPrints, 1);
+  }
+}
+
+TEST_F(DispatchTest, CorrelationMatrixCountersAndDimensions) {
+  Roles({1, 2, 3}, {});
+  std::vector<std::string> counters;
+  Stats1::Procedures.ProcCorrelationMatrix = [&] {
+    counters.push_back(Text::NumStr(Stats1::ExC) + "/" + Text::NumStr(Stats1::ExR));
+  };
+  Run(6);
+  EXPECT_EQ(counters, (V{"1/0", "1/1", "1/2", "2/1", "2/2", "3/2"}));
+  EXPECT_EQ(Stats1::ExMatrix.Bound1(), 3);
+  EXPECT_EQ(Stats1::ExMatrix.Bound3(), 3);
+}
+
+TEST_F(DispatchTest, MeansByGroupRunsEachGroupThenTheClosingCall) {
+  LoadData({{"y", {"1", "2", "3", "4", "5"}}, {"g", {"d", "b", "a", "c", "b"}}, {"none", {"", "", "", "", ""}}});
+  std::vector<std::string> seen;
+  Stats1::Procedures.ProcDescriptive = [&] {
+    seen.push_back(Text::NumStr(Stats1::Ek) + ":" + Stats1::EXPL + (Tools1::SuppressEnd ? " end" : ""));
+  };
+  Roles({1}, {2});
+  Run(13);
+  EXPECT_EQ(seen, (V{"3:a", "3:b", "3:c", "3:d", "0:d end"}));
+  // A grouping variable without a value: only the closing call.
+  seen.clear();
+  IVList.DeleteAllRows();
+  Roles({}, {3});
+  Run(13);
+  EXPECT_EQ(seen, (V{"0: end"}));
+  // Without a grouping variable it runs as descriptives.
+  seen.clear();
+  IVList.DeleteAllRows();
+  Tools1::SuppressEnd = false;
+  Run(13);
+  EXPECT_EQ(seen, (V{"0:"}));
+}
+
+TEST_F(DispatchTest, ControlAllRunsOncePerControlValue) {
+  LoadData({{"y", {"1", "2", "3", "4"}}, {"z", {"b", "a", "c", "a"}}});
+  std::vector<std::string> seen;
+  Stats1::Procedures.ProcFreq = [&] {
+    seen.push_back(CtlVal.Text() + Cases::ControlOpText(Stats1::DCZOp) + Stats1::ControlValue);
+  };
+  Roles({1}, {});
+  Stats1::DCZ = 2;
+  Stats1::DCZOp = Cases::ControlOp::All;
+  Run(1);
+  EXPECT_EQ(seen, (V{"a=a", "b=b", "c=c"}));
+  EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::All);
+  EXPECT_EQ(CtlVal.Text(), "c");
+  // Codes that have no run per control value run nothing in those passes.
+  calls.clear();
+  EXPECT_EQ(Run(10), V{});
+}
+
+TEST_F(DispatchTest, ControlValueFieldIsCopiedBeforeTheRun) {
+  Roles({1}, {});
+  std::string value;
+  Stats1::Procedures.ProcFreq = [&] { value = Stats1::ControlValue; };
+  CtlVal.SetText(" 7 ");
+  Run(1);
+  EXPECT_EQ(value, " 7 ");
+}
+
+TEST_F(DispatchTest, EarlyPathsAndTheClosingSteps) {
+  const std::string none = "Procedure Help|No variable has been selected for analysis.";
+  // Nothing chosen: the message, no routine, still the closing steps.
+  ExploreListbox.SetHeading(1, "Mean");
+  EXPECT_EQ(Run(1), V{});
+  EXPECT_EQ(Messages(), V{none});
+  EXPECT_EQ(ExploreListbox.Heading(1), "");
+  EXPECT_EQ(Status1.Text(), "Explore Summary  -  See Output Log for Additional Statistics");
+  // List cases reports its own empty list; the random sample runs without a variable.
+  EXPECT_EQ(Run(11), V{"List 0,0"});
+  EXPECT_EQ(Run(9), V{"Sample 0,0"});
+  EXPECT_EQ(Messages().size(), 1u);
+  // Code 0 runs descriptives and stays 2; without a variable it shows the message.
+  EXPECT_EQ(Run(0), V{});
+  EXPECT_EQ(Messages().size(), 2u);
+  Roles({4}, {});
+  EXPECT_EQ(Run(0), V{"Desc 4,0"});
+  EXPECT_EQ(Stats1::StatProc, 2);
+  // An error left by the last call skips the matrix print and is cleared at the end.
+  Stats1::Procedures.ProcCorrelationMatrix = [] { Stats1::Error1 = true; };
+  matrixPrints = 0;
+  EXPECT_EQ(Run(6), V{});
+  EXPECT_EQ(matrixPrints, 0);
+  EXPECT_FALSE(Stats1::Error1);
+  EXPECT_FALSE(Stats1::ProcEnd);
+  // Explore-all mode runs one Pearson correlation without reading the lists.
+  DVList.DeleteAllRows();
+  Stats1::Procedures.ProcCorrelationMatrix = [this] { calls.push_back("Pearson"); };
+  Chart11::ExploreAll = true;
+  EXPECT_EQ(Run(6), V{"Pearson"});
+  EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST_F(DispatchTest, ProgressNoticeAboveFiftyThousandCases) {
+  Roles({1}, {});
+  for (double count : {50000.0, 50001.0}) {
+    notices->shown.clear();
+    Stats1::Count1 = count;
+    Run(1);
+    std::vector<std::string> progress;
+    for (const auto& s : notices->shown)
+      if (s.kind.rfind("progress", 0) == 0) progress.push_back(s.kind + " " + s.text);
+    if (count == 50000) EXPECT_TRUE(progress.empty());
+    else EXPECT_EQ(progress, (V{"progress Running . . .", "progress-close Ready"}));
+    EXPECT_FALSE(Tools1::Load1Active);
+  }
+}
+
+TEST_F(DispatchTest, MissingRoutineIsReportedNotRun) {
+  Roles({1}, {2});
+  Stats1::Procedures.ProcXtab = nullptr;
+  ExploreListbox.SetHeading(1, "kept");
+  EXPECT_EQ(Run(3), V{});
+  EXPECT_EQ(Status1.Text(), "The Crosstabulation procedure is not available yet.");
+  EXPECT_EQ(ExploreListbox.Heading(1), "kept");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DispatchTest, PairProcedureWithoutSecondVariableSaysSo) {
+  Roles({1}, {});
+  Tools1::IVListTitle = "Categorical";
+  EXPECT_EQ(Run(4), V{});
+  EXPECT_EQ(Messages(), V{"Procedure Help|No variable has been selected for Categorical."});
+  EXPECT_EQ(Status1.Text(), "Ready");
+}
+
+TEST_F(DispatchTest, ControlAllWithACorrelationMatrixGivesAMessage) {
+  LoadData({{"y", {"1", "2"}}, {"z", {"a", "b"}}});
+  Roles({1, 1}, {});
+  Stats1::DCZ = 2;
+  Stats1::DCZOp = Cases::ControlOp::All;
+  for (double code : {6.0, 15.0}) {
+    notices->shown.clear();
+    matrixPrints = 0;
+    EXPECT_EQ(Run(code), V{}) << code;  // no pair, and no matrix of zeros printed
+    EXPECT_EQ(matrixPrints, 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Status1.Text(), "Ready");
+  }
+}
+
+TEST_F(DispatchTest, NoConstantIsReadFromItsBoxWhenTheRunStarts) {
+  Roles({1}, {2});
+  double origin = 0;
+  Stats1::Procedures.OLS = [&] { origin = Multivariate::Origin1; };
+  CheckBox3.SetValue(true);  // ticked without its click handler running
+  Run(7);
+  EXPECT_EQ(origin, 2);
+  CheckBox3.SetValue(false);
+  Run(7);
+  EXPECT_EQ(origin, 1);
+}
+
+TEST_F(DispatchTest, NoSecondRunOrListChangeWhileARunIsInProgress) {
+  LoadData({{"a", {"1"}}, {"b", {"2"}}});
+  Roles({1}, {});
+  int runs = 0;
+  Stats1::Procedures.ProcFreq = [&] {
+    ++runs;
+    EXPECT_TRUE(Stats1::RunInProgress());
+    Stats1::RunProc();  // a second Run
+    PickVars({1});
+    RoleList_DropObject(Role::Dependent);
+    RoleList_DoubleClick(Role::Dependent);
+    CtlVar_DropObject();
+  };
+  Run(1);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Rows(DVList), V{"v1:1"});
+  EXPECT_EQ(CtlVar.ListCount(), 0);
+  EXPECT_FALSE(Stats1::RunInProgress());
+}
+
+TEST_F(DispatchTest, ARoutineThatThrowsLeavesTheRunFlagsAsTheyWere) {
+  LoadData({{"y", {"1", "2"}}, {"z", {"a", "b"}}});
+  Roles({1}, {});
+  Stats1::DCZ = 2;
+  Stats1::DCZOp = Cases::ControlOp::All;
+  Stats1::Count1 = 60000;
+  Stats1::Procedures.ProcFreq = [] { throw std::runtime_error("boom"); };
+  Stats1::StatProc = 1;
+  EXPECT_THROW(Stats1::RunProc(), std::runtime_error);
+  EXPECT_FALSE(Stats1::ProcEnd);
+  EXPECT_FALSE(Tools1::Load1Active);
+  EXPECT_FALSE(Stats1::RunInProgress());
+  EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::All);
+  // The next run goes ahead.
+  Stats1::Procedures.ProcFreq = [this] { calls.push_back("Freq"); };
+  EXPECT_EQ(Run(1), (V{"Freq", "Freq"}));
+}

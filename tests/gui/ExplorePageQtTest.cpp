@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MainWindowView.h"
+#include "mainwindow/MenuBar1.h"
+#include "mainwindow/StandInState.h"
+#include "model/Dispatch.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "ui/FormWidget.h"
+#include "ui/ListBoxWidget.h"
+#include "ui/Services.h"
+
+using namespace MainWindow;
+
+namespace {
+
+class ExplorePageQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stats1::ResetProperties();
+    StandInState::ResetProperties();
+    Tools1::ResetProperties();
+    Routines = {};
+    Stats1::Procedures = {};
+    ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+  }
+  void TearDown() override {
+    Routines = {};
+    Stats1::Procedures = {};
+  }
+
+  // A small data set, installed as a loader would, and shown in the variable list.
+  static void InstallData() {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> vars = {
+        {"sex", {"m", "f", "f", "m"}}, {"smoker", {"y", "n", "y", "n"}}, {"age", {"31", "45", "27", "60"}}};
+    Stats1::DataTable t(15 + 4, static_cast<std::int64_t>(vars.size()));
+    for (std::size_t c = 0; c < vars.size(); ++c) {
+      t.Set(0, c + 1, vars[c].first);
+      for (std::size_t r = 0; r < vars[c].second.size(); ++r) t.Set(16 + r, c + 1, vars[c].second[r]);
+    }
+    Stats1::InstallDataSet(std::move(t), 4, 3);
+    VarList.DeleteAllRows();
+    for (std::size_t c = 0; c < vars.size(); ++c) VarList.AddRow({vars[c].first, Text::NumStr(c + 1.0), ""});
+  }
+
+  static ui::ListBoxWidget* List(MainWindowView& w, ui::ListBox& m) {
+    auto* lw = w.Widgets().As<ui::ListBoxWidget>(m);
+    lw->Flush();
+    return lw;
+  }
+  static void Click(ui::ListBoxWidget* lw, int row) {
+    const QPoint p = lw->visualRect(lw->model()->index(row, 0)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, lw->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, lw->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(lw->viewport(), &press);
+    QApplication::sendEvent(lw->viewport(), &release);
+  }
+  static void Drop(ui::ListBoxWidget* lw, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint p(10, 10);
+    QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lw->viewport(), &enter);
+    QDropEvent drop(QPointF(p), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lw->viewport(), &drop);
+  }
+  static void Key(ui::ListBoxWidget* lw, int key, const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(lw, &e);
+  }
+};
+
+}  // namespace
+
+TEST_F(ExplorePageQtTest, PickAProcedureAssignVariablesAndRun) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  InstallData();
+  std::vector<std::string> calls;
+  Stats1::Procedures.ProcXtab = [&] {
+    calls.push_back(Text::NumStr(Stats1::DCY) + "," + Text::NumStr(Stats1::DCX) + " " +
+                    Cases::ControlOpText(Stats1::DCZOp));
+  };
+
+  // The procedure: a click on Crosstabulation; the arrow keys step, other keys do not.
+  auto* stat = List(w, StatList);
+  Click(stat, 5);
+  EXPECT_EQ(Stats1::StatProc, 4);
+  Key(stat, Qt::Key_Up);
+  EXPECT_EQ(Stats1::StatProc, 3);
+  EXPECT_EQ(StatList.ListIndex(), 4);
+  Key(stat, Qt::Key_T, QStringLiteral("t"));
+  Key(stat, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(Stats1::StatProc, 3);
+  EXPECT_EQ(StatList.ListIndex(), 4);
+  EXPECT_EQ(Status1.Text(), "Crosstabulation Procedure");
+  EXPECT_TRUE(w.Widgets().WidgetOf(IVList)->isVisibleTo(&w));
+  EXPECT_TRUE(w.Widgets().WidgetOf(DVList)->isVisibleTo(&w));
+  EXPECT_TRUE(w.Widgets().WidgetOf(CtlVar)->isVisibleTo(&w));
+
+  // The variables: picked in the variable list and dropped on the role lists.
+  auto* vars = List(w, VarList);
+  Click(vars, 0);
+  EXPECT_EQ(DVList.Heading(0), "[+] Row");
+  Drop(List(w, DVList), QStringLiteral("sex"));
+  Click(vars, 1);
+  Drop(List(w, IVList), QStringLiteral("anything"));
+  Click(vars, 2);
+  Drop(List(w, CtlVar), QStringLiteral("age"));
+  ASSERT_EQ(DVList.ListCount(), 1);
+  EXPECT_EQ(DVList.Cell(0, 1), "1");
+  ASSERT_EQ(IVList.ListCount(), 1);
+  EXPECT_EQ(IVList.Cell(0, 1), "2");
+  EXPECT_EQ(Stats1::DCZ, 3);
+  // A drag passing over the control list leaves the condition in place.
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(List(w, CtlVar)->viewport(), &leave);
+  EXPECT_EQ(CtlVar.ListCount(), 1);
+  // The operator box sets the control operator.
+  auto* op = w.Widgets().As<QComboBox>(CtlOp1);
+  op->setCurrentIndex(op->findText(QStringLiteral(">")));
+  EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::Greater);
+
+  // Run from the toolbar, then from the Run menu.
+  QAction* run = w.ToolItem(21);
+  ASSERT_NE(run, nullptr);
+  EXPECT_TRUE(run->isEnabled());
+  run->trigger();
+  EXPECT_EQ(calls, (std::vector<std::string>{"1,2 >"}));
+  EXPECT_EQ(Status1.Text(), "Explore Summary  -  See Output Log for Additional Statistics");
+  EXPECT_TRUE(MenuHandlers::Invoke("RunMenuProc"));
+  EXPECT_EQ(calls.size(), 2u);
+
+  // A double-click takes the variable out again; a procedure without its routine says so.
+  auto* dv = List(w, DVList);
+  Click(dv, 0);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPoint(10, 5), dv->viewport()->mapToGlobal(QPoint(10, 5)),
+                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(dv->viewport(), &dbl);
+  EXPECT_EQ(DVList.ListCount(), 0);
+  EXPECT_EQ(VarList.Cell(0, 2), "");
+  Click(stat, 0);
+  Click(vars, 0);
+  Drop(List(w, DVList), {});
+  run->trigger();
+  EXPECT_EQ(Status1.Text(), "The Frequencies procedure is not available yet.");
+  EXPECT_EQ(calls.size(), 2u);
+}
