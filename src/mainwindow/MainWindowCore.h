@@ -128,6 +128,12 @@ struct RoutineTable {
   std::function<void(double index)> SumCalc;
   std::function<void()> ShowRecode, ShowHelp, ShowDataDictionary;
   std::function<void(double row)> StatSelect;
+  // The Explore result store, grid layout, resets, report conversion and copies.
+  std::function<void(double code)> ExploreFormat, ExploreListSave, ExploreListLoad;
+  std::function<void()> ExploreReset2, ExploreResetStores;
+  std::function<void()> ExploreDSave, ExploreOLSSave, ExploreXYSave;
+  std::function<void(double row)> ExploreDDisplay, ExploreOLSDisplay, ExploreXYDisplay;
+  std::function<void()> CopyLog, FormatOutput1;
 };
 extern RoutineTable Routines;
 

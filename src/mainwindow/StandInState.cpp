@@ -2,6 +2,9 @@
 
 namespace Chart11 {
 bool ExploreAll = false;
+Stats1::Array2<Stats1::Variant> CArray1, CArray3, CArray4;
+bool ChartCustomBar = false, ChartCustomText = false;
+std::string ChartTitleX, ChartAUC;
 }
 namespace ChartsModule {
 bool CreateChart = false;
@@ -16,6 +19,12 @@ double TablesTotalCount = 0;
 
 void StandInState::ResetProperties() {
   Chart11::ExploreAll = false;
+  Chart11::CArray1.Redim(0, 0);
+  Chart11::CArray3.Redim(0, 0);
+  Chart11::CArray4.Redim(0, 0);
+  Chart11::ChartCustomBar = Chart11::ChartCustomText = false;
+  Chart11::ChartTitleX.clear();
+  Chart11::ChartAUC.clear();
   ChartsModule::CreateChart = false;
   ChartsModule::ChartProc = 1;
   StatCalc1::SumIndex = 0;
