@@ -98,7 +98,9 @@ TEST_F(ExploreStoreTest, CodesWithoutAGridStoreChangeNothing) {
     Append(3, 5);
   }
   for (double code = 1; code <= 20; ++code) {
-    if (auto* st = Explore::StoreOf(code)) EXPECT_FALSE(st->HoldsResult()) << code;
+    if (auto* st = Explore::StoreOf(code)) {
+      EXPECT_FALSE(st->HoldsResult()) << code;
+    }
   }
   EXPECT_EQ(Explore::ExploreListCount, std::vector<double>(26, 0.0));
 }
@@ -564,7 +566,9 @@ TEST_F(ExploreResetTest, NewDataSetEmptiesEveryStore) {
   Explore::ExploreListSave(15);
   Explore::ResetStores();
   for (double code = 1; code <= 20; ++code) {
-    if (auto* st = Explore::StoreOf(code)) EXPECT_FALSE(st->HoldsResult()) << code;
+    if (auto* st = Explore::StoreOf(code)) {
+      EXPECT_FALSE(st->HoldsResult()) << code;
+    }
   }
   EXPECT_EQ(Explore::ExploreListCount, std::vector<double>(26, 0.0));
   ASSERT_EQ(g.ListCount(), 1);
