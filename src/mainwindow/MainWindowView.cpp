@@ -20,6 +20,7 @@
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/Toolbar2.h"
 #include "mainwindow/ToolbarQt.h"
+#include "output/ExploreStore.h"
 #include "output/OutputLogPageWidget.h"
 #include "ui/FormWidget.h"
 
@@ -74,6 +75,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   BuildToolbar();
   InstallHooks();
+  InstallExploreRoutines();
   WireHandlers();
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
