@@ -13,17 +13,10 @@
 namespace Copies {
 
 void AppendCell(std::string& out, std::string_view cell) {
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t p = cell.find_first_of("\t\r\n", from);
-    if (p == std::string_view::npos) {
-      out.append(cell.substr(from));
-      return;
-    }
-    out.append(cell.substr(from, p - from));
-    out += ' ';
-    from = p + 1;
-  }
+  const std::size_t start = out.size();
+  out.append(cell);
+  for (std::size_t i = start; i < out.size(); ++i)
+    if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
 }
 
 }  // namespace Copies
