@@ -128,14 +128,18 @@ struct RoutineTable {
   std::function<void(double index)> SumCalc;
   std::function<void()> ShowRecode, ShowHelp, ShowDataDictionary;
   std::function<void(double row)> StatSelect;
-  // The Explore results grid and chart area laid out for a procedure code.
-  std::function<void(double code)> ExploreFormat;
   // The Explore page's pending resets (Explore::ExploreResetYes and ExploreResetVars):
   // read them, and clear the second once procedure selection has honoured it.
   std::function<bool()> ExploreResetYes, ExploreResetVars;
   std::function<void(bool)> SetExploreResetVars;
   // Redraws the chart builder's preview of the chosen chart kind.
   std::function<void()> RunChart3;
+  // The Explore result store, grid layout, resets, report conversion and copies.
+  std::function<void(double code)> ExploreFormat, ExploreListSave, ExploreListLoad;
+  std::function<void()> ExploreReset2, ExploreResetStores;
+  std::function<void()> ExploreDSave, ExploreOLSSave, ExploreXYSave;
+  std::function<void(double row)> ExploreDDisplay, ExploreOLSDisplay, ExploreXYDisplay;
+  std::function<void()> CopyLog, FormatOutput1;
 };
 extern RoutineTable Routines;
 

@@ -26,6 +26,7 @@
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/FormatPanelWidget.h"
+#include "output/ExploreStore.h"
 #include "output/OutputLogPageWidget.h"
 #include "ui/FormWidget.h"
 
@@ -70,6 +71,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   BuildToolbar();
   InstallHooks();
+  InstallResultStoreRoutines();
   WireHandlers();
   WireExplorePageQt(*this);
   BuildOutputPage();

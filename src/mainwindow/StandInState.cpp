@@ -3,9 +3,12 @@
 namespace Chart11 {
 bool ExploreAll = false;
 double TitleType = 0;
-std::string ChartTitle, ChartTitleY, ChartTitleX;
+std::string ChartTitle, ChartTitleY;
 bool DataPoints = false;
-}  // namespace Chart11
+Stats1::Array2<Stats1::Variant> CArray1, CArray3, CArray4;
+bool ChartCustomBar = false, ChartCustomText = false;
+std::string ChartTitleX, ChartAUC;
+}
 namespace ChartsModule {
 bool CreateChart = false;
 double ChartProc = 1;
@@ -26,8 +29,13 @@ void StandInState::ResetProperties() {
   Chart11::TitleType = 0;
   Chart11::ChartTitle.clear();
   Chart11::ChartTitleY.clear();
-  Chart11::ChartTitleX.clear();
   Chart11::DataPoints = false;
+  Chart11::CArray1.Redim(0, 0);
+  Chart11::CArray3.Redim(0, 0);
+  Chart11::CArray4.Redim(0, 0);
+  Chart11::ChartCustomBar = Chart11::ChartCustomText = false;
+  Chart11::ChartTitleX.clear();
+  Chart11::ChartAUC.clear();
   ChartsModule::CreateChart = false;
   ChartsModule::ChartProc = 1;
   ChartsModule::CMChartPercent = ChartsModule::CMScaleY = ChartsModule::NestAll = false;

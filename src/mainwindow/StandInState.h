@@ -12,9 +12,15 @@
 namespace Chart11 {
 extern bool ExploreAll;  // explore-all mode: the options panel is put away
 extern double TitleType;  // the chart titles the user typed (0: the automatic ones)
-extern std::string ChartTitle, ChartTitleY, ChartTitleX;
+extern std::string ChartTitle, ChartTitleY;
 extern bool DataPoints;  // value labels on the chart
-}  // namespace Chart11
+// Chart data of the Explore page: histogram or scattergram (CArray1), ROC curve points
+// (CArray3), categories of the frequency chart (CArray4); each starts as one empty cell.
+extern Stats1::Array2<Stats1::Variant> CArray1, CArray3, CArray4;
+extern bool ChartCustomBar, ChartCustomText;  // the frequency chart uses the user's colours
+extern std::string ChartTitleX;               // X-axis title of the procedure charts
+extern std::string ChartAUC;                  // area under the ROC curve, formatted
+}
 namespace ChartsModule {
 extern bool CreateChart;
 extern double ChartProc;

@@ -105,7 +105,7 @@ class ListBox : public Control {
   const std::string& TextFont() const { return font_; }
   double TextSize() const { return textSize_; }  // 0 = the system size
   void SetTextFont(const std::string& f, double size);
-  // Grid lines: 0 system default, 1 none, 2 thin dotted.
+  // Grid lines: 0 system default, 1 none, 2 thin dotted, 3 thin solid.
   int GridLinesHorizontal() const { return gridH_; }
   int GridLinesVertical() const { return gridV_; }
   void SetGridLines(int horizontal, int vertical);

@@ -234,8 +234,9 @@ void ListBoxWidget::ApplyStyle() {
   verticalHeader()->setDefaultSectionSize(h);
   verticalHeader()->setMinimumSectionSize(1);
   const bool dotted = m_.GridLinesHorizontal() == 2 || m_.GridLinesVertical() == 2;
-  setShowGrid(dotted);
-  setGridStyle(Qt::DotLine);
+  const bool solid = m_.GridLinesHorizontal() == 3 || m_.GridLinesVertical() == 3;
+  setShowGrid(dotted || solid);
+  setGridStyle(solid ? Qt::SolidLine : Qt::DotLine);
   auto policy = [](int v) {
     return v == 0 ? Qt::ScrollBarAlwaysOff : v == 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
   };

@@ -1,0 +1,22 @@
+#pragma once
+// Copies to the clipboard: the rows of the Explore results grid, the whole data set
+// and the output log. Cell texts go out on one line each: a tab or line break inside a
+// cell becomes a blank, so that a program reading the text finds the same cells and rows.
+#include <string>
+#include <string_view>
+
+namespace Copies {
+
+// Appends a cell's text with every tab, carriage return and line feed as a blank.
+void AppendCell(std::string& out, std::string_view cell);
+
+}  // namespace Copies
+
+namespace MainWindow {
+
+// The variable names and every case, tab-delimited, one line per row.
+void CopyGrid();
+// Every output log entry with its title, on the Output Log page (else an empty text).
+void CopyLog();
+
+}  // namespace MainWindow

@@ -1,0 +1,551 @@
+#include "output/ExploreStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/StandInState.h"
+#include "model/Text.h"
+#include "texts/TranslationStatTerms.h"
+
+namespace Explore {
+
+Store ExploreFreq, ExploreXtab, ExploreT, ExploreANOVA, ExploreLog, ExploreListList, ExploreDiag, ExploreMean1,
+    ExploreReal, ExploreSpearman, ExploreBiserial, ExploreMannWhitney, ExploreKruskalWall, ExplorePairedT,
+    ExploreWilcoxon, ExploreD, ExploreOLS2, ExploreXY;
+std::vector<double> ExploreListCount(26, 0.0);
+bool ExploreResetYes = false;
+bool ExploreResetVars = false;
+
+namespace {
+
+const Cell kNothing{};
+constexpr auto kRule = ui::Border::ThinSolid;
+constexpr const char* kHeadingPicture = "Output109";
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Store
+
+void Store::Empty() {
+  cells_.Redim(-1, -1);
+  holds_ = false;
+}
+
+void Store::Clear() {
+  cells_.Redim(0, 0);
+  holds_ = false;
+}
+
+const Cell& Store::At(std::int64_t i, std::int64_t j) const {
+  if (i < 0 || j < 0 || i > Bound1() || j > Bound2()) return kNothing;
+  return cells_(i, j);
+}
+
+std::string Store::Text(std::int64_t i, std::int64_t j) const {
+  const Cell& c = At(i, j);
+  if (const auto* s = std::get_if<std::string>(&c)) return *s;
+  if (const auto* d = std::get_if<double>(&c)) return Text::NumStr(*d);
+  return {};
+}
+
+double Store::Num(std::int64_t i, std::int64_t j) const {
+  const Cell& c = At(i, j);
+  if (const auto* d = std::get_if<double>(&c)) return *d;
+  if (const auto* s = std::get_if<std::string>(&c)) return Text::Val(*s);
+  return 0;
+}
+
+void Store::Set(std::int64_t i, std::int64_t j, Cell v) {
+  if (i < 0 || j < 0) throw std::out_of_range("store index below 0");
+  if (i > Bound1() || j > Bound2()) Resize(std::max(i, Bound1()), std::max(j, Bound2()));
+  cells_(i, j) = std::move(v);
+}
+
+// ---------------------------------------------------------------------------
+// Grid stores
+
+namespace {
+
+// What a save records beside the cell texts, and how a restore draws the rules.
+enum class SaveFlag { None, Rule, RunStart };
+enum class Rules {
+  FlagRule,  // bottom rule on columns 0 to the last text column where the flag is 1
+  Xtab,      // bottom rule on column 0 and on each filled column where the flag is 1
+  HeadRule,  // picture and bottom rule on row 0 only
+  Picture0,  // picture of row 0 after the rows, no rule
+};
+
+struct GridSpec {
+  int code;
+  Store* store;
+  int lastText;  // cell texts in columns 0 to lastText; a flag column follows it
+  SaveFlag flag;
+  Rules rules;
+  int FlagCol() const { return lastText + 1; }
+  int Bound2() const { return flag == SaveFlag::None ? lastText : lastText + 1; }
+};
+
+// The codes whose grid is saved incrementally (the rows the last run appended).
+const GridSpec kIncremental[] = {
+    {1, &ExploreFreq, 3, SaveFlag::Rule, Rules::FlagRule},
+    {3, &ExploreXtab, 60, SaveFlag::Rule, Rules::Xtab},
+    {4, &ExploreT, 3, SaveFlag::RunStart, Rules::FlagRule},
+    {5, &ExploreANOVA, 4, SaveFlag::None, Rules::Picture0},
+    {8, &ExploreLog, 1, SaveFlag::None, Rules::Picture0},
+    {14, &ExploreReal, 1, SaveFlag::Rule, Rules::FlagRule},
+    {15, &ExploreSpearman, 3, SaveFlag::Rule, Rules::FlagRule},
+    {16, &ExploreBiserial, 3, SaveFlag::None, Rules::HeadRule},
+    {17, &ExploreMannWhitney, 3, SaveFlag::None, Rules::HeadRule},
+    {18, &ExploreKruskalWall, 3, SaveFlag::None, Rules::HeadRule},
+    {19, &ExplorePairedT, 5, SaveFlag::None, Rules::HeadRule},
+    {20, &ExploreWilcoxon, 4, SaveFlag::None, Rules::HeadRule},
+};
+
+const GridSpec* IncrementalSpec(double code) {
+  for (const auto& s : kIncremental)
+    if (code == s.code) return &s;
+  return nullptr;
+}
+
+int CountIndex(double code) {
+  const auto c = Text::TruncIndex(code);
+  return (c >= 0 && c < static_cast<std::int64_t>(ExploreListCount.size())) ? static_cast<int>(c) : -1;
+}
+double CountOf(double code) {
+  const int i = CountIndex(code);
+  return i < 0 ? 0 : ExploreListCount[i];
+}
+void SetCount(double code, double v) {
+  const int i = CountIndex(code);
+  if (i >= 0) ExploreListCount[i] = v;
+}
+
+bool BottomRule(const ui::ListBox& g, int row, int col) { return g.CellBorderBottom(row, col) == kRule; }
+bool TopRule(const ui::ListBox& g, int row, int col) { return g.CellBorderTop(row, col) == kRule; }
+
+void RuleBottom(ui::ListBox& g, int row, int firstCol, int lastCol) {
+  for (int c = firstCol; c <= lastCol; ++c) g.SetCellBorderBottom(row, c, kRule);
+}
+
+void SaveIncremental(const GridSpec& s) {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  Store& st = *s.store;
+  const int last = g.ListCount() - 1;
+  // The last row stored before; it is copied again, since a run may have rewritten it.
+  // A store without a result (or a grid that lost rows since) is copied from row 0.
+  const auto prevCount = Text::TruncIndex(CountOf(s.code));
+  const bool held = st.HoldsResult();
+  int first = held ? static_cast<int>(std::max<std::int64_t>(prevCount, 0)) : 0;
+  if (first > last) first = 0;
+  st.Resize(last, s.Bound2());
+  if (s.flag == SaveFlag::RunStart) {
+    // The first row this run added starts a comparison and is ruled when restored.
+    const int mark = held ? static_cast<int>(prevCount) + 1 : 0;
+    if (mark >= 0 && mark <= last) st.Set(mark, s.FlagCol(), 1.0);
+  }
+  g.SetScrollPosition(first);
+  for (int r = first; r <= last; ++r) {
+    for (int c = 0; c <= s.lastText; ++c) st.Set(r, c, g.Cell(r, c));
+    if (s.flag == SaveFlag::Rule) st.Set(r, s.FlagCol(), BottomRule(g, r, 0) ? Cell{1.0} : Cell{});
+  }
+  SetCount(s.code, last);
+  st.SetHoldsResult(last >= 0);
+}
+
+// 0 when column 0 carries no rule, else 1 + the highest of columns 0 to 5 that does.
+int RuleExtent(const ui::ListBox& g, int row, bool (*ruled)(const ui::ListBox&, int, int)) {
+  if (!ruled(g, row, 0)) return 0;
+  int extent = 1;
+  for (int k = 1; k <= 5; ++k)
+    if (ruled(g, row, k)) extent = k + 1;
+  return extent;
+}
+
+void SaveMeans() {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  Store& st = ExploreMean1;
+  const int last = g.ListCount() - 1;
+  st.Empty();
+  st.Resize(last, 8);
+  g.SetScrollPosition(0);
+  for (int r = 0; r <= last; ++r) {
+    st.Set(r, 8, static_cast<double>(RuleExtent(g, r, BottomRule)));
+    st.Set(r, 7, static_cast<double>(RuleExtent(g, r, TopRule)));
+    for (int c = 0; c <= 5; ++c) st.Set(r, c, g.Cell(r, c));
+  }
+  SetCount(13, last);
+  st.SetHoldsResult(last >= 0);
+}
+
+// Rows 0-2: name, data column and heading of each listed variable; grid row r in row r + 3.
+void SaveListing() {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  Store& st = ExploreListList;
+  const int n = g.ListCount();
+  st.Empty();
+  st.Resize(n + 2, 10);
+  const int listed = static_cast<int>(std::min<std::int64_t>(Text::TruncIndex(Stats1::DVListCount), 10));
+  for (int k = 1; k <= listed; ++k) {
+    st.Set(0, k, MainWindow::DVList.Cell(k - 1, 0));
+    st.Set(1, k, MainWindow::DVList.Cell(k - 1, 1));
+    st.Set(2, k, g.Heading(k));
+  }
+  for (int s = 3; s <= n + 2; ++s)
+    for (int c = 0; c <= 10; ++c) st.Set(s, c, g.Cell(s - 3, c));
+  st.SetHoldsResult(true);
+}
+
+// Grid texts in columns 0-8, ROC points in columns 9-10, the two extents in column 11.
+void SaveDiagnostic() {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  Store& st = ExploreDiag;
+  const auto& roc = Chart11::CArray3;
+  const int last = g.ListCount() - 1;
+  const auto p = roc.Bound2() >= 1 ? roc.Bound1() : -1;  // a point needs two coordinates
+  st.Empty();
+  st.Resize(std::max<std::int64_t>({p, last, 1}), 11);
+  for (int r = 0; r <= last; ++r)
+    for (int c = 0; c <= 8; ++c) st.Set(r, c, g.Cell(r, c));
+  for (std::int64_t i = 0; i <= p; ++i) {
+    st.Set(i, 9, roc(i, 0));
+    st.Set(i, 10, roc(i, 1));
+  }
+  st.Set(0, 11, static_cast<double>(last));
+  st.Set(1, 11, static_cast<double>(p));
+  st.SetHoldsResult(true);
+}
+
+// The row pass of the incremental codes: grid row j from store row j.
+void LoadIncremental(const GridSpec& s, std::int64_t lastRow) {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  const Store& st = *s.store;
+  int restored = 0;
+  for (std::int64_t j = 0; j <= lastRow; ++j) {
+    std::vector<std::string> cells(s.lastText + 1);
+    for (int c = 0; c <= s.lastText; ++c) cells[c] = st.Text(j, c);
+    g.AddRow(cells);
+    const int row = g.LastIndex();
+    const bool flagged = s.flag != SaveFlag::None && st.Num(j, s.FlagCol()) == 1;
+    switch (s.rules) {
+      case Rules::FlagRule:
+        if (flagged) RuleBottom(g, row, 0, s.lastText);
+        break;
+      case Rules::Xtab:
+        if (flagged) {
+          g.SetCellBorderBottom(row, 0, kRule);
+          for (int c = 1; c <= s.lastText; ++c)
+            if (!cells[c].empty()) g.SetCellBorderBottom(row, c, kRule);
+        }
+        break;
+      case Rules::HeadRule:
+        if (row == 0) {
+          g.SetRowPicture(0, kHeadingPicture);
+          RuleBottom(g, 0, 0, s.lastText);
+        }
+        break;
+      case Rules::Picture0:
+        break;
+    }
+    restored = row;
+  }
+  if (s.rules == Rules::Picture0 && g.ListCount() > 0) g.SetRowPicture(0, kHeadingPicture);
+  g.SetScrollPosition(restored);
+}
+
+void LoadMeans(std::int64_t lastRow) {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  const Store& st = ExploreMean1;
+  const std::string category = Text::Trim(TranslationStatTerms::StatVarCategory(""));
+  int restored = 0;
+  for (std::int64_t j = 0; j <= lastRow; ++j) {
+    std::vector<std::string> cells(6);
+    for (int c = 0; c <= 5; ++c) cells[c] = st.Text(j, c);
+    g.AddRow(cells);
+    const int row = g.LastIndex();
+    if (cells[0] == category) {
+      g.SetRowPicture(row, kHeadingPicture);
+      const int n = static_cast<int>(std::clamp(st.Num(j, 8), 0.0, 6.0));
+      RuleBottom(g, row, 0, n - 1);
+    }
+    const int t = static_cast<int>(std::clamp(st.Num(j, 7), 0.0, 6.0));
+    for (int c = 0; c < t; ++c) g.SetCellBorderTop(row, c, kRule);
+    restored = row;
+  }
+  if (g.ListCount() > 0) g.SetRowPicture(0, kHeadingPicture);
+  g.SetScrollPosition(restored);
+}
+
+void LoadListing() {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  ui::ListBox& dv = MainWindow::DVList;
+  const Store& st = ExploreListList;
+  dv.DeleteAllRows();
+  for (int k = 1; k <= 10; ++k) {
+    const std::string name = st.Text(0, k);
+    if (!name.empty()) {
+      dv.AddRow(name);
+      dv.SetCell(dv.LastIndex(), 1, st.Text(1, k));
+      Stats1::DVListCount += 1;
+    }
+    g.SetHeading(k, st.Text(2, k));
+  }
+  for (std::int64_t j = 3; j <= st.Bound1(); ++j) {
+    std::vector<std::string> cells(11);
+    for (int c = 0; c <= 10; ++c) cells[c] = st.Text(j, c);
+    g.AddRow(cells);
+  }
+}
+
+void LoadDiagnostic() {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  const Store& st = ExploreDiag;
+  const auto lastRow = std::min<std::int64_t>(Text::TruncIndex(st.Num(0, 11)), st.Bound1());
+  const auto lastPoint = std::min<std::int64_t>(Text::TruncIndex(st.Num(1, 11)), st.Bound1());
+  for (std::int64_t j = 0; j <= lastRow; ++j) {
+    std::vector<std::string> cells(9);
+    for (int c = 0; c <= 8; ++c) cells[c] = st.Text(j, c);
+    g.AddRow(cells);
+  }
+  if (g.ListCount() > 1) RuleBottom(g, 1, 0, 8);
+  auto& roc = Chart11::CArray3;
+  roc.Redim(std::max<std::int64_t>(lastPoint, -1), 3);
+  for (std::int64_t j = 0; j <= lastPoint; ++j) {
+    roc(j, 0) = st.At(j, 9);
+    roc(j, 1) = st.At(j, 10);
+  }
+  MainWindow::GraphCanvas.Refresh();
+}
+
+}  // namespace
+
+void ExploreListSave(double code) {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  g.BeginUpdate();
+  if (const GridSpec* s = IncrementalSpec(code)) SaveIncremental(*s);
+  else if (code == 13) SaveMeans();
+  else if (code == 11) SaveListing();
+  else if (code == 12) SaveDiagnostic();
+  g.EndUpdate();
+}
+
+void ExploreListLoad(double code) {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  g.BeginUpdate();
+  g.DeleteAllRows();
+  const Store* st = StoreOf(code);
+  if (st && st->HoldsResult()) {
+    const auto count = Text::TruncIndex(CountOf(code));
+    if (const GridSpec* s = IncrementalSpec(code)) {
+      // The appraisal study keeps no count of its own; its bound is its last row.
+      const auto last = code == 14 ? st->Bound1() : std::min<std::int64_t>(count, st->Bound1());
+      LoadIncremental(*s, last);
+    } else if (code == 13) {
+      LoadMeans(std::min<std::int64_t>(count, st->Bound1()));
+    } else if (code == 11) {
+      LoadListing();
+    } else if (code == 12) {
+      LoadDiagnostic();
+    }
+  } else if (IncrementalSpec(code) || code == 13) {
+    g.SetScrollPosition(0);
+  }
+  g.EndUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Chart-row stores. Grid row r (from 1; row 0 is the heading row) owns the store
+// columns 2r - 1 (its chart column) and 2r (its text column); store rows are fields.
+//
+// ExploreD, rows 0-15: row 0 the chart title and the sample statistics text; rows 1-9
+// the nine classes (label, count); rows 10-15 the grid cells 0-5 in the text column.
+// ExploreOLS2, rows 0-10: rows 0-9 as ExploreD; row 10 the grid cells 0 and 1.
+// ExploreXY, rows 0 to the largest U: rows 0-6 of the chart column the chart's scale
+// and caption values; text column row 2 the sample statistics text, row 3 U (the last
+// row of this pair's points); rows 7-11 the grid cells 0-4, one cell each; rows 12-U
+// the points (x in the chart column, y in the text column).
+
+namespace {
+
+constexpr int kXYCells = 7;
+constexpr int kXYPoints = 12;
+
+const Cell& ChartCell(std::int64_t i, std::int64_t j) {
+  const auto& a = Chart11::CArray1;
+  if (i < 0 || j < 0 || i > a.Bound1() || j > a.Bound2()) return kNothing;
+  return a(i, j);
+}
+
+// Sets the count entry and makes room for the pair of the grid's last row; returns that
+// row, or 0 when the grid holds no result row below its heading row.
+int BeginChartSave(Store& st, double code, std::int64_t fieldBound) {
+  const int r = MainWindow::ExploreListbox.ListCount() - 1;
+  if (r < 1) return 0;
+  const int n = 2 * r;
+  SetCount(code, n);
+  st.Resize(std::max(fieldBound, st.Bound1()), std::max<std::int64_t>(n, st.Bound2()));
+  st.SetHoldsResult(true);
+  return r;
+}
+
+void SaveHistogram(Store& st, int n) {
+  for (int i = 1; i <= 9; ++i) {
+    st.Set(i, n - 1, ChartCell(i - 1, 0));
+    st.Set(i, n, ChartCell(i - 1, 1));
+  }
+  st.Set(0, n - 1, ChartCell(1, 3));
+  st.Set(0, n, MainWindow::ExploreOut3.Text());
+}
+
+void DisplayHistogram(const Store& st, int row) {
+  auto& a = Chart11::CArray1;
+  a.Redim(8, 3);
+  for (int i = 1; i <= 9; ++i) {
+    a(i - 1, 0) = st.At(i, 2 * row - 1);
+    a(i - 1, 1) = st.At(i, 2 * row);
+  }
+  a(1, 3) = st.At(0, 2 * row - 1);
+  MainWindow::GraphCanvas.Refresh();
+  MainWindow::ExploreOut3.SetText(st.Text(0, 2 * row));
+}
+
+// The stored rows come back below the heading row, one per text column 2, 4, ...
+template <class RowOf>
+void LoadChartRows(const Store& st, double code, RowOf rowOf) {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  g.BeginUpdate();
+  const auto count = std::min<std::int64_t>(Text::TruncIndex(CountOf(code)), st.Bound2());
+  if (st.HoldsResult())
+    for (std::int64_t c = 2; c <= count; c += 2) g.AddRow(rowOf(c));
+  if (g.ListCount() > 0) g.SetRowPicture(0, kHeadingPicture);
+  g.EndUpdate();
+}
+
+int DisplayRow(double row) {
+  const auto r = Text::TruncIndex(row);
+  return r >= 1 && r <= 1000000000 ? static_cast<int>(r) : 0;
+}
+
+}  // namespace
+
+void ExploreDSave() {
+  Store& st = ExploreD;
+  const int r = BeginChartSave(st, 2, 15);
+  if (r == 0) return;
+  const ui::ListBox& g = MainWindow::ExploreListbox;
+  const int n = 2 * r;
+  SaveHistogram(st, n);
+  for (int j = 0; j <= 5; ++j) st.Set(10 + j, n, g.Cell(r, j));
+  // A caption row right above the result keeps its caption.
+  if (r >= 2 && g.Cell(r - 1, 1).empty()) st.Set(10, n - 2, g.Cell(r - 1, 0));
+}
+
+void ExploreDLoad() {
+  const Store& st = ExploreD;
+  LoadChartRows(st, 2, [&](std::int64_t c) {
+    std::vector<std::string> cells(6);
+    for (int j = 0; j <= 5; ++j) cells[j] = st.Text(10 + j, c);
+    return cells;
+  });
+}
+
+void ExploreDDisplay(double row) {
+  const int r = DisplayRow(row);
+  if (r == 0) return;
+  DisplayHistogram(ExploreD, r);
+  const ui::ListBox& g = MainWindow::ExploreListbox;
+  Chart11::ChartTitleX = "Mean  " + g.Cell(r, 1) + "        Median  " + g.Cell(r, 2);
+}
+
+void ExploreOLSSave() {
+  Store& st = ExploreOLS2;
+  const int r = BeginChartSave(st, 7, 10);
+  if (r == 0) return;
+  const ui::ListBox& g = MainWindow::ExploreListbox;
+  const int n = 2 * r;
+  SaveHistogram(st, n);
+  st.Set(10, n - 1, g.Cell(r, 0));
+  st.Set(10, n, g.Cell(r, 1));
+  // The "Control" caption row that a control variable puts above the result.
+  if (Stats1::DCZ > 0 && r >= 2) {
+    st.Set(10, n - 3, g.Cell(r - 1, 0));
+    st.Set(10, n - 2, g.Cell(r - 1, 1));
+  }
+}
+
+void ExploreOLSLoad() {
+  const Store& st = ExploreOLS2;
+  LoadChartRows(st, 7, [&](std::int64_t c) { return std::vector<std::string>{st.Text(10, c - 1), st.Text(10, c)}; });
+}
+
+void ExploreOLSDisplay(double row) {
+  const int r = DisplayRow(row);
+  if (r != 0) DisplayHistogram(ExploreOLS2, r);
+}
+
+void ExploreXYSave() {
+  Store& st = ExploreXY;
+  const std::int64_t u = Chart11::CArray1.Bound1() + kXYPoints;
+  const int r = BeginChartSave(st, 6, std::max<std::int64_t>(u, kXYPoints - 1));
+  if (r == 0) return;
+  const ui::ListBox& g = MainWindow::ExploreListbox;
+  const int n = 2 * r;
+  for (std::int64_t i = kXYPoints; i <= u; ++i) {
+    st.Set(i, n - 1, ChartCell(i - kXYPoints, 0));
+    st.Set(i, n, ChartCell(i - kXYPoints, 1));
+  }
+  for (int i = 0; i <= 6; ++i) st.Set(i, n - 1, ChartCell(i, 2));
+  for (int j = 0; j <= 4; ++j) st.Set(kXYCells + j, n, g.Cell(r, j));
+  st.Set(3, n, static_cast<double>(u));
+  st.Set(2, n, MainWindow::ExploreOut3.Text());
+}
+
+void ExploreXYLoad() {
+  const Store& st = ExploreXY;
+  LoadChartRows(st, 6, [&](std::int64_t c) {
+    std::vector<std::string> cells(5);
+    for (int j = 0; j <= 4; ++j) cells[j] = st.Text(kXYCells + j, c);
+    return cells;
+  });
+}
+
+void ExploreXYDisplay(double row) {
+  const int r = DisplayRow(row);
+  if (r == 0) return;
+  const Store& st = ExploreXY;
+  const auto u = std::min<std::int64_t>(Text::TruncIndex(st.Num(3, 2 * r)), st.Bound1());
+  const auto lastPoint = u - kXYPoints;  // below 0 when the pair holds no points
+  auto& a = Chart11::CArray1;
+  // The scattergram keeps its seven scale values in rows 0-6, however few its points.
+  a.Redim(std::max<std::int64_t>(lastPoint, 6), 2);
+  for (std::int64_t i = 0; i <= lastPoint; ++i) {
+    a(i, 0) = st.At(i + kXYPoints, 2 * r - 1);
+    a(i, 1) = st.At(i + kXYPoints, 2 * r);
+  }
+  for (int i = 0; i <= 6; ++i) a(i, 2) = st.At(i, 2 * r - 1);
+  MainWindow::GraphCanvas.Refresh();
+  MainWindow::ExploreOut3.SetText(st.Text(2, 2 * r));
+}
+
+Store* StoreOf(double code) {
+  if (const GridSpec* s = IncrementalSpec(code)) return s->store;
+  if (code == 2 || code == 10) return &ExploreD;
+  if (code == 6) return &ExploreXY;
+  if (code == 7) return &ExploreOLS2;
+  if (code == 11) return &ExploreListList;
+  if (code == 12) return &ExploreDiag;
+  if (code == 13) return &ExploreMean1;
+  return nullptr;
+}
+
+void ResetProperties() {
+  for (double code = 1; code <= 20; ++code)
+    if (Store* s = StoreOf(code)) s->Clear();
+  ExploreListCount.assign(26, 0.0);
+  ExploreResetYes = false;
+  ExploreResetVars = false;
+}
+
+}  // namespace Explore

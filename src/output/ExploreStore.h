@@ -1,0 +1,130 @@
+#pragma once
+// Explore: the result store behind the Explore page's results grid.
+//
+// Per procedure code the store keeps, for the run of the program, a copy of the
+// results grid MainWindow::ExploreListbox with what its rule lines need, so that a
+// procedure's results come back when the user chooses it again. Descriptives (codes
+// 2 and 10), correlation (6) and regression (7) keep each result row together with
+// its chart data instead (the chart-row stores), so that a click on a stored row
+// redraws that row's chart. Nothing of it is written to a file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Arrays.h"
+
+namespace Explore {
+
+using Cell = Stats1::Variant;
+
+// A store array: cells indexed (row, column) from 0 to its upper bounds. It is created
+// with bounds (0, 0), one empty cell; an emptied store has bounds (-1, -1). Reads outside
+// the bounds give the empty cell; writes outside them grow the array. A store also knows
+// whether it holds a result, which its bounds alone cannot tell (a one-row result has
+// bound 0, like a store that was never written).
+class Store {
+ public:
+  Store() : cells_(0, 0) {}
+
+  std::int64_t Bound1() const { return cells_.Bound1(); }
+  std::int64_t Bound2() const { return cells_.Bound2(); }
+  bool HoldsResult() const { return holds_; }
+  void SetHoldsResult(bool h) { holds_ = h; }
+
+  // New upper bounds, keeping the cells that lie inside them.
+  void Resize(std::int64_t bound1, std::int64_t bound2) { cells_.RedimPreserve(bound1, bound2); }
+  // The state after a reset: no cells (bounds (-1, -1)) and no result.
+  void Empty();
+  // The state at start: one empty cell (bounds (0, 0)) and no result.
+  void Clear();
+
+  const Cell& At(std::int64_t i, std::int64_t j) const;
+  // The cell as text: a text as it is, a number in plain number form, nothing as "".
+  std::string Text(std::int64_t i, std::int64_t j) const;
+  // The cell as a number: a number as it is, a text by its leading number, nothing as 0.
+  double Num(std::int64_t i, std::int64_t j) const;
+  // Writes a cell, growing the bounds to hold it; a negative index throws std::out_of_range.
+  void Set(std::int64_t i, std::int64_t j, Cell v);
+
+ private:
+  Stats1::Array2<Cell> cells_;
+  bool holds_ = false;
+};
+
+// ---- Stores of the result grids, one per procedure code --------------------------
+extern Store ExploreFreq;          // 1 frequencies
+extern Store ExploreXtab;          // 3 crosstabulation
+extern Store ExploreT;             // 4 independent-samples t test
+extern Store ExploreANOVA;         // 5 one-way analysis of variance
+extern Store ExploreLog;           // 8 logistic regression
+extern Store ExploreListList;      // 11 list cases
+extern Store ExploreDiag;          // 12 diagnostic accuracy
+extern Store ExploreMean1;         // 13 means by group
+extern Store ExploreReal;          // 14 appraisal ratio study
+extern Store ExploreSpearman;      // 15 Spearman correlation
+extern Store ExploreBiserial;      // 16 point-biserial correlation
+extern Store ExploreMannWhitney;   // 17 Mann-Whitney
+extern Store ExploreKruskalWall;   // 18 Kruskal-Wallis
+extern Store ExplorePairedT;       // 19 paired t test
+extern Store ExploreWilcoxon;      // 20 Wilcoxon signed-rank
+// ---- Chart-row stores ----------------------------------------------------------
+extern Store ExploreD;     // 2 descriptives and 10 repeated samples (shared)
+extern Store ExploreOLS2;  // 7 least-squares regression
+extern Store ExploreXY;    // 6 Pearson correlation
+
+// Per code (indexes 0 to 25): the last grid row stored by the grid stores, twice the
+// last result row for the chart-row stores; 0 at start and after a reset.
+extern std::vector<double> ExploreListCount;
+// A reset of the current procedure's result is pending until the next grid layout.
+extern bool ExploreResetYes;
+// A reset of the variable selection is pending until the next procedure selection.
+extern bool ExploreResetVars;
+
+// Every store, count and flag back to the start state.
+void ResetProperties();
+// The store of a procedure code (2 and 10 share ExploreD), nullptr for code 9 and
+// values outside 1 to 20.
+Store* StoreOf(double code);
+
+// ---- Grid stores ----
+// Copies the results grid into the store of that code: incremental codes (1, 3, 4, 5,
+// 8, 14 to 20) copy the rows that the last run appended, codes 11, 12 and 13 the whole
+// grid. Other codes change nothing.
+void ExploreListSave(double code);
+// Rebuilds the results grid from the store of that code, with its rule lines and row
+// pictures; code 11 also puts back the listed variables, code 12 the ROC points.
+void ExploreListLoad(double code);
+
+// ---- Chart-row stores ----
+// Each Save keeps the grid's last row (and a caption row above it) with the chart data
+// of Chart11::CArray1 and the sample statistics text; Load rebuilds the stored rows
+// below the heading row; Display redraws the chart of a stored grid row (rows from 1).
+void ExploreDSave();
+void ExploreDLoad();
+void ExploreDDisplay(double row);
+void ExploreOLSSave();
+void ExploreOLSLoad();
+void ExploreOLSDisplay(double row);
+void ExploreXYSave();
+void ExploreXYLoad();
+void ExploreXYDisplay(double row);
+
+// ---- Resets ----
+// Discards the current procedure's stored result and lays its grid out anew.
+void ExploreReset();
+// Clears the variable selection only; results stay.
+void ExploreReset2();
+// Another data set was installed: every store is emptied, so no result of the old data
+// comes back, and the results grid is emptied until the next layout.
+void ResetStores();
+
+// ---- Copy ----
+// The selected rows of the results grid (every row when none is selected) to the
+// clipboard as tab-delimited text.
+void ExploreCopySel();
+
+}  // namespace Explore
+
+// Puts the Explore store, layout, reset, conversion and copy routines into
+// MainWindow::Routines and registers the Edit menu commands they serve.
+void InstallResultStoreRoutines();
