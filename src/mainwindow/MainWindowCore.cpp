@@ -455,6 +455,7 @@ void CreateControls() {
   DesignCheck(TableVarName, "Use Variable Name for Column Headings", true);
   D(Canvas19, "Canvas19", &TableOptions, 0, {279, 428, 35, 35}, L | T);
   D(TableHeaderText, "TableHeaderText", &TableOptions, 0, {20, 588, 286, 22}, L | T);
+  TableHeaderText.SetLimitText(50);
   TableHeaderText.SetText("Default Header");
   TableHeaderText.SetTextColor(RGB(127, 127, 127));
   D(TableSpreadsheet, "TableSpreadsheet", nullptr, 5, {335, 38, 598, 525}, ALL);

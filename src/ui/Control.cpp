@@ -164,8 +164,8 @@ void TextField::SetText(const std::string& t) {
 }
 
 void TextArea::SetText(const std::string& t) {
-  text_ = t;
-  selStart_ = static_cast<int>(Text::Len(t));
+  text_ = limit_ > 0 ? Text::Left(t, limit_) : t;
+  selStart_ = static_cast<int>(Text::Len(text_));
   selLength_ = 0;
   Notify(Change::Text);
 }

@@ -188,9 +188,13 @@ class TextArea : public Control {
   void ReplaceSelection(const std::string& t);
   Color TextColor() const { return color_; }
   void SetTextColor(Color c);
+  // Most characters the text may hold (0: no limit); longer texts are cut.
+  int LimitText() const { return limit_; }
+  void SetLimitText(int n) { limit_ = n < 0 ? 0 : n; }
 
  private:
   std::string text_;
+  int limit_ = 0;
   std::string font_ = "System";
   double size_ = 0;
   int selStart_ = 0, selLength_ = 0;

@@ -293,7 +293,17 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
   if (auto* m = dynamic_cast<TextArea*>(&c)) {
     auto* e = new QPlainTextEdit(parent);
     e->setTabChangesFocus(false);
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [m, e] { m->UserSetText(e->toPlainText().toStdString()); });
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [m, e] {
+      QString t = e->toPlainText();
+      if (m->LimitText() > 0 && t.size() > m->LimitText()) {
+        // A typed or pasted text past the limit is cut back at once.
+        t.truncate(m->LimitText());
+        const QSignalBlocker block(e);
+        e->setPlainText(t);
+        e->moveCursor(QTextCursor::End);
+      }
+      m->UserSetText(t.toStdString());
+    });
     QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, e, [m, e] {
       QTextCursor cur = e->textCursor();
       m->UserSetSelection(cur.selectionStart(), cur.selectionEnd() - cur.selectionStart());

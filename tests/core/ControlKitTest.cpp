@@ -136,6 +136,9 @@ TEST(Controls, PopupMenuTextFieldSliderAndTextArea) {
   t.SetSelection(50, 3);  // clamped to the text
   EXPECT_EQ(t.SelStart(), 9);
   EXPECT_EQ(t.SelLength(), 0);
+  t.SetLimitText(5);  // a limit counts characters
+  t.SetText("ééééééé");
+  EXPECT_EQ(t.Text(), "ééééé");
 }
 
 TEST(Form, AnchorsFollowTheWindowAndContainersCarryTheirChildren) {
