@@ -2,15 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
-#include <QVBoxLayout>
 
 #include "ui/Appearance.h"
+#include "ui/MessageWindow.h"
+#include "ui/ProgressNoticeWidget.h"
 
 namespace ui {
 
@@ -29,9 +28,10 @@ QString FilterText(const std::vector<FileFilter>& filters) {
 }
 }  // namespace
 
+// The program's titled notice: its own message window, shown over the main window,
+// which returns at once.
 void NoticesQt::Message(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, Q(title), Q(text), QMessageBox::Ok, Parent());
-  box.exec();
+  MessageWindow::ShowMessage(Parent(), Q(title), Q(text));
 }
 
 Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool cancel) {
@@ -47,21 +47,10 @@ Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool ca
 
 void NoticesQt::Progress(bool show, const std::string& text) {
   if (!show) {
-    if (progress_) progress_->close();
-    delete progress_.data();
+    ProgressNoticeWidget::CloseNotice();
     return;
   }
-  if (!progress_) {
-    progress_ = new QDialog(Parent(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    progress_->setWindowTitle(QStringLiteral("Please wait"));
-    progress_->setModal(false);
-    auto* lay = new QVBoxLayout(progress_);
-    progressText_ = new QLabel(progress_);
-    progressText_->setMinimumWidth(280);
-    lay->addWidget(progressText_);
-  }
-  progressText_->setText(Q(text));
-  progress_->show();
+  ProgressNoticeWidget::ShowNotice(Parent(), Q(text));
   Repaint();
 }
 

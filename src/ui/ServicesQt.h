@@ -19,8 +19,6 @@ class NoticesQt : public Notices {
   void Repaint() override;
 
  private:
-  QPointer<QDialog> progress_;
-  QPointer<QLabel> progressText_;
 };
 
 class FileChooserQt : public FileChooser {
