@@ -27,7 +27,11 @@
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/FormatPanelWidget.h"
 #include "output/ExploreStore.h"
+#include "model/Stats1.h"
+#include "output/LogFile.h"
 #include "output/OutputLogPageWidget.h"
+#include "output/OutputPage.h"
+#include "output/PrintQt.h"
 #include "ui/FormWidget.h"
 
 namespace {
@@ -151,6 +155,16 @@ void MainWindowView::BuildOutputPage() {
     if (QWidget* w = form_->WidgetOf(*c)) w->hide();
   PlaceOutputPage();
   outputPage_->refresh();
+  OutputPage::TheHooks().runInProgress = [] { return Stats1::ProcEnd; };
+  Lifecycle::TheHooks().showPage = [](int page) { MainWindow::TabPanel1.SetValue(page); };
+  // The print and save options windows come later: print and save take the whole log.
+  connect(outputPage_, &OutputLogPageWidget::printRequested, this, [this] { PrintQt::PrintLogWithDialogs(this); });
+  connect(outputPage_, &OutputLogPageWidget::saveRequested, this, [] { Tools1::SaveFile(false); });
+  connect(outputPage_, &OutputLogPageWidget::convertRequested, this, [this] {
+    if (MainWindow::Routines.FormatOutput1) MainWindow::Routines.FormatOutput1();
+    outputPage_->refresh();
+  });
+  connect(outputPage_, &OutputLogPageWidget::logChanged, this, [] { Tools1::ToolbarUpdate(); });
 }
 
 // The Data page: the grid with its row labels, ID control and pager fills the grid
