@@ -74,23 +74,10 @@ class LabelDelegate : public QStyledItemDelegate {
   QTableView* view_;
 };
 
-DataPage::Key KeyOf(int key) {
-  switch (key) {
-    case Qt::Key_Left: return DataPage::Key::Left;
-    case Qt::Key_Right: return DataPage::Key::Right;
-    case Qt::Key_Down:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return DataPage::Key::Down;
-    case Qt::Key_Up: return DataPage::Key::Up;
-    default: return DataPage::Key::Other;
-  }
-}
-
 }  // namespace
 
 // ---- Grid model ------------------------------------------------------------------------
 
-int DataGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 int DataGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : DataPage::kGridColumns;
 }
@@ -125,7 +112,7 @@ bool DataGridModel::setData(const QModelIndex& idx, const QVariant& v, int role)
   return true;
 }
 
-void DataGridModel::Sync() {
+void GridRowsModel::Sync() {
   const int rows = DataPage::GridRows();
   if (rows > rows_) {
     beginInsertRows({}, rows_, rows - 1);
@@ -136,13 +123,13 @@ void DataGridModel::Sync() {
     rows_ = rows;
     endRemoveRows();
   }
-  emit headerDataChanged(Qt::Horizontal, 0, DataPage::kGridColumns - 1);
-  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, DataPage::kGridColumns - 1));
+  const int lastColumn = columnCount() - 1;
+  emit headerDataChanged(Qt::Horizontal, 0, lastColumn);
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, lastColumn));
 }
 
 // ---- Row-label model -------------------------------------------------------------------
 
-int RowLabelModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 QVariant RowLabelModel::data(const QModelIndex& idx, int role) const {
   if (!idx.isValid()) return {};
@@ -163,20 +150,6 @@ QVariant RowLabelModel::headerData(int, Qt::Orientation o, int role) const {
   return {};
 }
 
-void RowLabelModel::Sync() {
-  const int rows = DataPage::GridRows();
-  if (rows > rows_) {
-    beginInsertRows({}, rows_, rows - 1);
-    rows_ = rows;
-    endInsertRows();
-  } else if (rows < rows_) {
-    beginRemoveRows({}, rows, rows_ - 1);
-    rows_ = rows;
-    endRemoveRows();
-  }
-  emit headerDataChanged(Qt::Horizontal, 0, 0);
-  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, 0));
-}
 
 // ---- Grid view ---------------------------------------------------------------------------
 

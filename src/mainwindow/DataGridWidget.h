@@ -13,35 +13,49 @@
 
 class QPushButton;
 
-class DataGridModel : public QAbstractTableModel {
-  Q_OBJECT
+// The grid's and the format panel's key moves from a Qt key code.
+inline DataPage::Key KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Left: return DataPage::Key::Left;
+    case Qt::Key_Right: return DataPage::Key::Right;
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return DataPage::Key::Down;
+    case Qt::Key_Up: return DataPage::Key::Up;
+    default: return DataPage::Key::Other;
+  }
+}
+
+// A table over the grid's rows: follows the data set's row count and reads every
+// shown cell again on Sync().
+class GridRowsModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& idx, int role) const override;
-  QVariant headerData(int section, Qt::Orientation o, int role) const override;
-  Qt::ItemFlags flags(const QModelIndex& idx) const override;
-  bool setData(const QModelIndex& idx, const QVariant& v, int role) override;
-  // Takes the data set's row count and reads every shown cell and heading again.
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
   void Sync();
 
  private:
   int rows_ = 0;
 };
 
-class RowLabelModel : public QAbstractTableModel {
+class DataGridModel : public GridRowsModel {
   Q_OBJECT
  public:
-  using QAbstractTableModel::QAbstractTableModel;
-  int rowCount(const QModelIndex& parent = {}) const override;
+  using GridRowsModel::GridRowsModel;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& idx, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& idx) const override;
+  bool setData(const QModelIndex& idx, const QVariant& v, int role) override;
+};
+
+class RowLabelModel : public GridRowsModel {
+  Q_OBJECT
+ public:
+  using GridRowsModel::GridRowsModel;
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
   QVariant data(const QModelIndex& idx, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
-  void Sync();
-
- private:
-  int rows_ = 0;
 };
 
 // The grid itself: cell clicks, key moves between cells while editing, drops.

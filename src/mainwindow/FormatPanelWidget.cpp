@@ -8,26 +8,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "mainwindow/DataGridWidget.h"
 #include "mainwindow/DataGrid.h"
 #include "ui/Appearance.h"
 #include "ui/Graphics.h"
 #include "ui/ListBoxWidget.h"
-
-namespace {
-
-DataPage::Key KeyOf(int key) {
-  switch (key) {
-    case Qt::Key_Left: return DataPage::Key::Left;
-    case Qt::Key_Right: return DataPage::Key::Right;
-    case Qt::Key_Down:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return DataPage::Key::Down;
-    case Qt::Key_Up: return DataPage::Key::Up;
-    default: return DataPage::Key::Other;
-  }
-}
-
-}  // namespace
 
 FormatPanelWidget::FormatPanelWidget(QWidget* parent) : QWidget(parent) {
   list_ = new ui::ListBoxWidget(DataPage::DataFormat, this);
