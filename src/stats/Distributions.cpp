@@ -193,6 +193,21 @@ double betaFraction(double a, double b, double x, double y, double lambda) {
   return r;
 }
 
+// I_x(p, q) by its power series in x, x^p / (p B(p, q)) (1 + p sum_j (1-q)...(j-q)/j! x^j / (p + j)).
+// Used for x <= 1/2 with q x <= 1, where the terms fall at least like (q x)^j / j! or x^j: the
+// region next to the mean of a very unequal pair (one parameter large, the other small), where
+// the continued fraction would need thousands of steps.
+double betaSeries(double p, double q, double x) {
+  double c = 1, sum = 0;
+  for (int j = 1; j < kMaxIterations; ++j) {
+    c *= (j - q) / j * x;
+    const double term = c / (p + j);
+    sum += term;
+    if (std::fabs(p * term) <= 1e-17 * std::fabs(1 + p * sum)) break;
+  }
+  return std::exp(p * std::log(x) - std::log(p) - lnBeta(p, q)) * (1 + p * sum);
+}
+
 struct Tails {
   double lower, upper;
 };
@@ -209,6 +224,14 @@ Tails betaTails(double a, double b, double x, double y, double d) {
     }
     const double q = betaAsymptotic(b, a, -d);
     return {1 - q, q};
+  }
+  if (y <= 0.5 && a * y <= 1) {
+    const double q = betaSeries(b, a, y);
+    return {1 - q, q};
+  }
+  if (x <= 0.5 && b * x <= 1) {
+    const double p = betaSeries(a, b, x);
+    return {p, 1 - p};
   }
   const double front = betaPrefix(a, b, x, y, d);
   if (d >= 0) {
@@ -300,18 +323,15 @@ Tails gammaTails(double a, double x) {
 // Two-tailed t probability as the incomplete beta I_x(df/2, 1/2), x = df / (df + t^2).
 double tTwoTailed(double df, double t) {
   t = std::fabs(t);
-  double x, y, d;
   if (t > 1e150) {
-    const double r = df / t / t;
-    x = r / (1 + r);
-    y = 1 / (1 + r);
-    d = 0.5 * df * y - 0.5 * x;
-  } else {
-    const double t2 = t * t, den = df + t2;
-    x = df / den;
-    y = t2 / den;
-    d = 0.5 * std::fma(t, t, -1) * x;  // a y - b x = df (t^2 - 1) / (2 (df + t^2))
+    // x = df / t^2 is then below 1e-280: I_x(a, b) = x^a / (a B(a, b)) (1 + O(x)), in log space
+    // since x^a need not be small when a is.
+    const double a = 0.5 * df;
+    return std::exp(a * (std::log(df) - 2 * std::log(t)) - std::log(a) - lnBeta(a, 0.5));
   }
+  const double t2 = t * t, den = df + t2;
+  const double x = df / den, y = t2 / den;
+  const double d = 0.5 * std::fma(t, t, -1) * x;  // a y - b x = df (t^2 - 1) / (2 (df + t^2))
   return betaTails(0.5 * df, 0.5, x, y, d).lower;
 }
 
