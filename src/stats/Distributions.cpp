@@ -64,6 +64,48 @@ double lnBeta(double a, double b) {
   return std::lgamma(lo) - diff;
 }
 
+// ln Γ(1 + p), without the rounding of 1 + p when p is small (Taylor series in zeta values).
+double lgamma1p(double p) {
+  if (std::fabs(p) >= 0.2) return std::lgamma(1 + p);
+  static constexpr double zeta[] = {
+      1.6449340668482264365, 1.2020569031595942854, 1.0823232337111381915, 1.0369277551433699263,
+      1.0173430619844491397, 1.0083492773819228268, 1.0040773561979443394, 1.0020083928260822144,
+      1.0009945751278180853, 1.0004941886041194646, 1.0002460865533080483, 1.0001227133475784891,
+      1.0000612481350587048, 1.0000305882363070205, 1.0000152822594086519, 1.0000076371976378998,
+      1.0000038172932649998, 1.0000019082127165539, 1.0000009539620338728, 1.0000004769329867878,
+      1.0000002384505027277, 1.0000001192199259653, 1.0000000596081890513, 1.0000000298035035147,
+      1.0000000149015548284, 1.0000000074507117898, 1.0000000037253340248, 1.0000000018626597235,
+      1.0000000009313274324};  // zeta(2) .. zeta(30)
+  constexpr double eulerGamma = 0.5772156649015328606065;
+  double sum = 0, pw = -p;  // (-p)^k
+  for (int k = 2; k <= 30; ++k) {
+    pw *= -p;
+    sum += zeta[k - 2] * pw / k;
+  }
+  return -eulerGamma * p + sum;
+}
+
+// ln Γ(q + p) - ln Γ(q) for small p, free of the rounding of large or equal log-gamma values.
+double lgammaDiff(double q, double p) {
+  if (q >= 10) return (q - 0.5) * std::log1p(p / q) + p * std::log(q + p) - p + stirlerr(q + p) - stirlerr(q);
+  double acc = 0;
+  while (q >= 2) {
+    q -= 1;
+    acc += std::log1p(p / q);
+  }
+  if (q < 1) {
+    acc -= std::log1p(p / q);
+    q += 1;
+  }
+  return acc + std::lgamma(q + p) - std::lgamma(q);
+}
+
+// ln(p B(p, q)), accurate also as p goes to 0 (where it goes to 0).
+double lnPBeta(double p, double q) {
+  if (p >= 1) return std::log(p) + lnBeta(p, q);
+  return lgamma1p(p) - lgammaDiff(q, p);
+}
+
 // exp(z^2) erfc(z) for z >= 0.
 double erfcx(double z) {
   if (z < 26) return std::exp(z * z) * std::erfc(z);
@@ -197,7 +239,11 @@ double betaFraction(double a, double b, double x, double y, double lambda) {
 // Used for x <= 1/2 with q x <= 1, where the terms fall at least like (q x)^j / j! or x^j: the
 // region next to the mean of a very unequal pair (one parameter large, the other small), where
 // the continued fraction would need thousands of steps.
-double betaSeries(double p, double q, double x) {
+struct Tails {
+  double lower, upper;
+};
+
+Tails betaSeries(double p, double q, double x) {
   double c = 1, sum = 0;
   for (int j = 1; j < kMaxIterations; ++j) {
     c *= (j - q) / j * x;
@@ -205,12 +251,10 @@ double betaSeries(double p, double q, double x) {
     sum += term;
     if (std::fabs(p * term) <= 1e-17 * std::fabs(1 + p * sum)) break;
   }
-  return std::exp(p * std::log(x) - std::log(p) - lnBeta(p, q)) * (1 + p * sum);
+  // In logarithms, so that the complement keeps its digits when I_x is close to 1.
+  const double lnI = p * std::log(x) - lnPBeta(p, q) + std::log1p(p * sum);
+  return {std::exp(lnI), -std::expm1(lnI)};
 }
-
-struct Tails {
-  double lower, upper;
-};
 
 // I_x(a, b) and its complement. y = 1 - x and d = a y - b x are passed in, computed by the caller
 // from its own statistic so that neither loses digits when x is close to 1 or to the mean.
@@ -226,13 +270,10 @@ Tails betaTails(double a, double b, double x, double y, double d) {
     return {1 - q, q};
   }
   if (y <= 0.5 && a * y <= 1) {
-    const double q = betaSeries(b, a, y);
-    return {1 - q, q};
+    const Tails t = betaSeries(b, a, y);
+    return {t.upper, t.lower};
   }
-  if (x <= 0.5 && b * x <= 1) {
-    const double p = betaSeries(a, b, x);
-    return {p, 1 - p};
-  }
+  if (x <= 0.5 && b * x <= 1) return betaSeries(a, b, x);
   const double front = betaPrefix(a, b, x, y, d);
   if (d >= 0) {
     const double p = front * betaFraction(a, b, x, y, d);
