@@ -15,8 +15,9 @@ namespace Distributions {
 double GAMMALN(double x);
 
 // The continued fraction of the incomplete beta function at (a, b, x), evaluated by the modified
-// Lentz method: I_x(a, b) = x^a (1-x)^b / (a B(a, b)) * BETACF(a, b, x). It converges quickly
-// for x < (a + 1) / (a + b + 2); BetaI takes the other side through symmetry.
+// Lentz method: I_x(a, b) = x^a (1-x)^b / (a B(a, b)) * BETACF(a, b, x), for
+// x < (a + 1) / (a + b + 2). BetaI itself uses forms of it that keep their digits for x close to
+// 1 and for very large or very unequal a and b.
 double BETACF(double a, double b, double x);
 
 // Regularized incomplete beta I_x(a, b) for a, b > 0. x below 0 gives 0 and above 1 gives 1;
