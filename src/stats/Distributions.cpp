@@ -770,15 +770,9 @@ double Binomial(double /*w*/, double x, double y, double /*z*/) {
   const double kx = std::round(x), ky = std::round(y);
   if (kx == ky) return 1;
   const double n = kx + ky, m = std::min(kx, ky);
-  // 2 P(X <= m) for X binomial(n, 1/2), summed downward from m (below the mode, so decreasing).
-  const double lfirst = logBinomialPmf(m, n, 0.5, 0.5);
-  double term = 1, sum = 0;
-  for (double k = m; k >= 0; k -= 1) {
-    sum += term;
-    if (term < 1e-17 * sum) break;
-    term *= k / (n - k + 1);
-  }
-  return std::min(1.0, 2 * std::exp(lfirst + std::log(sum)));
+  // 2 P(X <= m) for X binomial(n, 1/2); P(X <= m) = I_1/2(n - m, m + 1).
+  const double p = betaTails(n - m, m + 1, 0.5, 0.5, 0.5 * (n - 2 * m - 1)).lower;
+  return std::min(1.0, 2 * p);
 }
 
 }  // namespace Distributions

@@ -211,6 +211,7 @@ TEST_F(DistributionsTest, YatesAndFisherOfA2x2Table) {
       {40, 25, 30, 45, NAN, 0.017350565670043622},             // R: fisher.test(matrix(c(40,30,25,45),2))$p.value
       {500, 300, 200, 600, NAN, 1.235066659323921e-52},        // R: fisher.test(matrix(c(500,200,300,600),2))$p.value
       {3000, 2000, 2600, 2500, NAN, 7.834817509316778e-20},    // R: fisher.test(matrix(c(3000,2600,2000,2500),2))$p.value
+      {100000, 99000, 99500, 100500, NAN, 0.0015610536175135119},  // R: fisher.test(matrix(c(100000,99500,99000,100500),2))$p.value
       // Independent table: the correction leaves nothing, and every candidate counts.
       {2, 2, 2, 2, 0, 1},
       // Tables whose near-ties in the difference of proportions are ties on integers: all three
@@ -229,10 +230,6 @@ TEST_F(DistributionsTest, YatesAndFisherOfA2x2Table) {
     EXPECT_TRUE(Near(Distributions::FisherP2(c.a, c.b, c.c, c.d), c.fisher)) << c.a << "," << c.b << "," << c.c;
   }
   EXPECT_TRUE(Near(Distributions::FisherPStep2(3, 1, 1, 3), 16.0 / 70));  // R: dhyper(3, 4, 4, 4)
-  // Totals far beyond the factorial range still give a probability.
-  const double big = Distributions::FisherP2(100000, 99000, 99500, 100500);
-  EXPECT_GT(big, 0);
-  EXPECT_LT(big, 1);
 }
 
 TEST_F(DistributionsTest, BinomialSignTest) {
