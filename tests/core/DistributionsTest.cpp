@@ -199,11 +199,12 @@ struct TableCase {
 
 TEST_F(DistributionsTest, YatesAndFisherOfA2x2Table) {
   const TableCase cases[] = {
-      // Yates: N (max(0, |ad - bc| - N/2))^2 / (R1 C1 C2 R2). Fisher: exact fractions.
-      {3, 1, 1, 3, 0.5, 0.48571428571428571},                  // R: fisher.test(matrix(c(3,1,1,3),2))$p.value
-      {0, 4, 4, 0, 4.5, 0.028571428571428571},                 // R: fisher.test(matrix(c(0,4,4,0),2))$p.value
-      {5, 0, 0, 5, 6.4, 0.0079365079365079365},                // R: fisher.test(matrix(c(5,0,0,5),2))$p.value
-      {8, 2, 1, 5, 3.8095238095238093, 0.034965034965034965},  // R: fisher.test(matrix(c(8,1,2,5),2))$p.value
+      // Yates: R's chisq.test(m)$statistic (correct = TRUE); Fisher: R's fisher.test(m)$p.value,
+      // with m = matrix(c(a, c, b, d), 2) as named for the first rows.
+      {3, 1, 1, 3, 0.5, 0.48571428571428571},                  // R: chisq.test / fisher.test of matrix(c(3,1,1,3),2)
+      {0, 4, 4, 0, 4.5, 0.028571428571428571},                 // R: chisq.test / fisher.test of matrix(c(0,4,4,0),2)
+      {5, 0, 0, 5, 6.4, 0.0079365079365079365},                // R: chisq.test / fisher.test of matrix(c(5,0,0,5),2)
+      {8, 2, 1, 5, 3.8095238095238093, 0.034965034965034965},  // R: chisq.test / fisher.test of matrix(c(8,1,2,5),2)
       {6, 2, 1, 5, NAN, 0.10256410256410256},                  // R: fisher.test(matrix(c(6,1,2,5),2))$p.value
       {1, 5, 6, 2, NAN, 0.10256410256410256},                  // R: fisher.test(matrix(c(1,6,5,2),2))$p.value
       {98, 0, 0, 1, NAN, 0.010101010101010101},                // R: fisher.test(matrix(c(98,0,0,1),2))$p.value
@@ -213,7 +214,7 @@ TEST_F(DistributionsTest, YatesAndFisherOfA2x2Table) {
       {3000, 2000, 2600, 2500, NAN, 7.834817509316778e-20},    // R: fisher.test(matrix(c(3000,2600,2000,2500),2))$p.value
       {100000, 99000, 99500, 100500, NAN, 0.0015610536175135119},  // R: fisher.test(matrix(c(100000,99500,99000,100500),2))$p.value
       // Independent table: the correction leaves nothing, and every candidate counts.
-      {2, 2, 2, 2, 0, 1},
+      {2, 2, 2, 2, 0, 1},  // R: chisq.test / fisher.test of matrix(c(2,2,2,2),2)
       // Tables whose near-ties in the difference of proportions are ties on integers: all three
       // candidates of (1,1,1,5) are as extreme (R's fisher.test, ordering by probability, gives
       // 13/28); (0,2,2,3) gives 11/21 (R: 1).
