@@ -411,6 +411,20 @@ Tails gammaTails(double a, double x) {
     const double p = 0.5 * std::erfc(-w) - rest;
     return {p, 1 - p};
   }
+  if (a < 1 && x < a + 1) {
+    // P = x^a / Γ(a + 1) (1 + a S), S = sum_n>=1 (-x)^n / (n! (a + n)); Q is then small for a
+    // small parameter and keeps its digits as -expm1(ln(x^a / Γ(a + 1))) - x^a / Γ(a + 1) a S.
+    double term = 1, sum = 0;
+    for (int n = 1; n < kMaxIterations; ++n) {
+      term *= -x / n;
+      const double t = term / (a + n);
+      sum += t;
+      if (std::fabs(t) <= 1e-17 * std::fabs(sum)) break;
+    }
+    const double lead = a * std::log(x) - lgamma1p(a);
+    const double front = std::exp(lead);
+    return {front * (1 + a * sum), -std::expm1(lead) - front * a * sum};
+  }
   if (x < a + 1) {
     // Series: P = x^a e^-x / Γ(a + 1) * sum x^n / ((a + 1) ... (a + n)).
     double ap = a, term = 1, sum = 1;
