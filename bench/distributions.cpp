@@ -6,7 +6,7 @@
 // The work must not grow with the degrees of freedom: each call should stay under a microsecond.
 
 static void BM_TDIST_df1e9(benchmark::State& state) {
-  const double ts[] = {0.001, 0.5, 1.5, 2, 3, 5, 10, 30};
+  const double ts[] = {0.001, 0.5, 1, 1.5, 2, 3, 10, 30};
   double sum = 0;
   for (auto _ : state)
     for (const double t : ts) sum += Distributions::TDIST(1e9, t);
