@@ -626,7 +626,7 @@ double tcv95(double df) {
   }
   // Newton on ln P(|T| > e^u), whose slope is -2 f(t) t / P; bisection keeps it inside a bracket.
   double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
-  const double uMax = std::log(std::numeric_limits<double>::max());
+  const double uMax = 709;  // e^709 is still finite
   for (int it = 0; it < 200; ++it) {
     if (u > uMax) {
       if (lo >= uMax) return std::numeric_limits<double>::infinity();
