@@ -136,6 +136,12 @@ struct RoutineTable {
   std::function<void(bool)> SetExploreResetVars;
   // Redraws the chart builder's preview of the chosen chart kind.
   std::function<void()> RunChart3;
+  // Discards the stored results of every procedure (a new data set makes them stale).
+  std::function<void()> ResetStores;
+  // Converts the report text shown in Output to tab-delimited text, in place.
+  std::function<void()> FormatOutput1;
+  // Empties the current calculator's entries and its count of saved calculations.
+  std::function<void()> ClearCalculator;
 };
 extern RoutineTable Routines;
 

@@ -15,7 +15,9 @@
 
 #include <QCloseEvent>
 
+#include "mainwindow/DataInstall.h"
 #include "mainwindow/ExplorePageQt.h"
+#include "mainwindow/FileCommandsQt.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBarQt.h"
@@ -74,6 +76,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   WireExplorePageQt(*this);
   BuildOutputPage();
   BuildDataPage();
+  InstallFileCommands(*this);
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
   resizeDone_.setInterval(150);
@@ -175,6 +178,7 @@ void MainWindowView::BuildDataPage() {
   Routines.GridConfig = [](double rows, double cols) { Tools1::GridConfig(rows, cols); };
   Routines.AddRow = [] { Tools1::AddRow(); };
   dataSub_ = DataPage::Subscribe([this](const DataPage::Event& e) {
+    DataInstall::FollowVariableLists(e);
     switch (e.what) {
       case DataPage::What::Status:
         if (e.a == 1) MainWindow::Status1.SetText(e.text);
