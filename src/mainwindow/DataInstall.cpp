@@ -119,14 +119,26 @@ bool Open(DataLoader::Options options, bool ask) {
   return true;
 }
 
-bool OpenDialog() { return Open({.road = DataLoader::Road::Dialog}); }
+namespace {
+DataLoader::Options OnRoad(DataLoader::Road road, const std::string& path = {}) {
+  DataLoader::Options o;
+  o.road = road;
+  o.path = path;
+  return o;
+}
+}  // namespace
 
-bool OpenDocument(const std::string& path) { return Open({.road = DataLoader::Road::Desktop, .path = path}); }
+bool OpenDialog() { return Open(OnRoad(DataLoader::Road::Dialog)); }
 
-bool OpenDropped(const std::string& path) { return Open({.road = DataLoader::Road::Drop, .path = path}, false); }
+bool OpenDocument(const std::string& path) { return Open(OnRoad(DataLoader::Road::Desktop, path)); }
+
+bool OpenDropped(const std::string& path) { return Open(OnRoad(DataLoader::Road::Drop, path), false); }
 
 bool OpenSample(const std::string& text, const std::string& name) {
-  return Open({.road = DataLoader::Road::Sample, .sampleText = text, .sampleName = name});
+  DataLoader::Options o = OnRoad(DataLoader::Road::Sample);
+  o.sampleText = text;
+  o.sampleName = name;
+  return Open(o);
 }
 
 bool SaveData() {

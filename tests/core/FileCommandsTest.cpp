@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StrictDelimited.h"
 #include "datafile/AtomicFile.h"
 #include "datafile/DataExport.h"
 #include "datafile/DataSaver.h"
@@ -30,53 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A strict reader of delimited text as CSV writes it: a field is either plain (no
-// quote, separator or line break in it) or quoted with inner quotes doubled; anything
-// else is an error. Records end at a line feed outside quotes.
-bool ReadStrict(const std::string& text, char sep, std::vector<std::vector<std::string>>& rows) {
-  rows.clear();
-  std::vector<std::string> row;
-  std::string field;
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n) {
-    field.clear();
-    if (text[i] == '"') {
-      ++i;
-      for (;;) {
-        if (i >= n) return false;  // unterminated quote
-        if (text[i] == '"') {
-          if (i + 1 < n && text[i + 1] == '"') {
-            field += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        field += text[i++];
-      }
-      if (i < n && text[i] != sep && text[i] != '\n') return false;  // text after the closing quote
-    } else {
-      while (i < n && text[i] != sep && text[i] != '\n') {
-        if (text[i] == '"' || text[i] == '\r') return false;
-        field += text[i++];
-      }
-    }
-    row.push_back(field);
-    if (i < n && text[i] == sep) {
-      ++i;
-      if (i == n) return false;
-      continue;
-    }
-    // End of the record.
-    rows.push_back(row);
-    row.clear();
-    if (i < n) ++i;
-  }
-  return true;
-}
 
 std::string ReadAll(const std::string& path) {
   std::string s;
@@ -219,7 +173,7 @@ TEST_F(FileCommandsTest, ExportsReadBackAsTheSameTableWithAStrictReader) {
     chooser->answers = {out};
     ASSERT_TRUE(MenuHandlers::Invoke(tab ? "FileExport" : "FileExport2"));
     std::vector<std::vector<std::string>> rows;
-    ASSERT_TRUE(ReadStrict(ReadAll(out), tab ? '\t' : ',', rows)) << out;
+    ASSERT_TRUE(testsupport::ReadStrict(ReadAll(out), tab ? '\t' : ',', rows)) << out;
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], names);
     for (std::size_t r = 0; r < cells.size(); ++r) EXPECT_EQ(rows[r + 1], cells[r]) << r;
