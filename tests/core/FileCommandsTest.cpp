@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "StrictDelimited.h"
+#include "FileTestSupport.h"
 #include "datafile/AtomicFile.h"
 #include "datafile/DataExport.h"
 #include "datafile/DataSaver.h"
@@ -55,15 +55,11 @@ class FileCommandsTest : public ::testing::Test {
     Options1::ResetProperties();
     Options1::TheHooks() = {};
     MenuHandlers::Clear();
-    auto n = std::make_unique<ui::RecordingNotices>();
-    notices = n.get();
-    ui::InstallNotices(std::move(n));
-    auto c = std::make_unique<ui::RecordingFileChooser>();
-    chooser = c.get();
-    ui::InstallFileChooser(std::move(c));
-    auto cb = std::make_unique<ui::MemoryClipboard>();
-    clipboard = cb.get();
-    ui::InstallClipboard(std::move(cb));
+    testsupport::RecordingServices services;
+    services.Install();
+    notices = services.notices;
+    chooser = services.chooser;
+    clipboard = services.clipboard;
     // What the window's subscriber does with the data page's events.
     sub = DataPage::Subscribe([](const DataPage::Event& e) {
       DataInstall::FollowVariableLists(e);

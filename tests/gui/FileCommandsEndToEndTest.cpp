@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/StrictDelimited.h"
+#include "../core/FileTestSupport.h"
 #include "datafile/AtomicFile.h"
 #include "datafile/DataLoader.h"
 #include "datafile/DataSaver.h"
@@ -48,13 +48,10 @@ class FileCommandsEndToEnd : public ::testing::Test {
     Stats1::ResetOutputProperties();
     MainWindow::Routines = {};
     MenuHandlers::Clear();
-    auto n = std::make_unique<ui::RecordingNotices>();
-    notices = n.get();
-    ui::InstallNotices(std::move(n));
-    auto c = std::make_unique<ui::RecordingFileChooser>();
-    chooser = c.get();
-    ui::InstallFileChooser(std::move(c));
-    ui::InstallClipboard(std::make_unique<ui::MemoryClipboard>());
+    testsupport::RecordingServices services;
+    services.Install();
+    notices = services.notices;
+    chooser = services.chooser;
     dir = fs::temp_directory_path() / "quilmet-first-session";
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -1,9 +1,31 @@
 #pragma once
-// Test support: reads delimited text the strict CSV way, to check exported files.
+// Test support for the file commands: the recording services, and a strict reading
+// of delimited text to check exported files.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ui/Services.h"
+
 namespace testsupport {
+
+// Installs fresh recording services and hands back the ones the tests read.
+struct RecordingServices {
+  ui::RecordingNotices* notices = nullptr;
+  ui::RecordingFileChooser* chooser = nullptr;
+  ui::MemoryClipboard* clipboard = nullptr;
+  void Install() {
+    auto n = std::make_unique<ui::RecordingNotices>();
+    notices = n.get();
+    ui::InstallNotices(std::move(n));
+    auto c = std::make_unique<ui::RecordingFileChooser>();
+    chooser = c.get();
+    ui::InstallFileChooser(std::move(c));
+    auto cb = std::make_unique<ui::MemoryClipboard>();
+    clipboard = cb.get();
+    ui::InstallClipboard(std::move(cb));
+  }
+};
 
 // A strict reader of delimited text as CSV writes it: a field is either plain (no
 // quote, separator or line break in it) or quoted with inner quotes doubled; anything
