@@ -9,12 +9,16 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
+
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/MenuCommands.h"
+#include "mainwindow/Toolbar2.h"
 #include "model/Tools1.h"
 #include "output/Options1.h"
 #include "output/OutputLog.h"
@@ -131,6 +135,14 @@ void InstallFileCommands(MainWindowView& window) {
     window.RefreshToolbar();
     SyncMenuBarQt(window);
   };
+  // The toolbar's commands change the same models (the log's text among them): the
+  // window shows them again after each, as after a menu command.
+  for (const std::string& name : ToolItemNames())
+    if (ToolbarCommands::Has(name))
+      ToolbarCommands::Attach(name, [name] {
+        Toolbar21_Action(name);
+        CommandLinks.afterCommand();
+      });
   CommandLinks.quit = [&window] {
     // Closing runs the save prompts; the other windows go only when the main window went.
     if (window.close()) QApplication::closeAllWindows();
@@ -138,8 +150,8 @@ void InstallFileCommands(MainWindowView& window) {
 
   if (auto* grid = window.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"))) {
     grid->onSaveData = DataInstall::SaveData;
-    // The grid asked about unsaved data before it hands the file over. Dropped text
-    // files go to the text import.
+    // The grid asked about unsaved data before it hands the file over. Only native
+    // data files are read here; dropped text files belong to the text import.
     grid->onLoadFile = [](const std::string& path, DataPage::DropKind kind) {
       if (kind == DataPage::DropKind::Native) DataInstall::OpenDropped(path);
     };

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/StandInState.h"
+#include "mainwindow/Toolbar2.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
@@ -73,8 +75,8 @@ class FileCommandsEndToEnd : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  // The reports of the session. Frequencies and Descriptives run from the Explore page
-  // file theirs here; two reports filed as a run files them stand in for them.
+  // The session's reports: Frequencies and Descriptives of age, filed in the log the
+  // way a run files them.
   static void FileReports(OutputLogPageWidget& page) {
     for (const char* title : {"Frequencies - age", "Descriptives - age"}) {
       Stats1::Out1 = std::string(title) + "\n\n  mean  37.333\n";
@@ -204,4 +206,27 @@ TEST_F(FileCommandsEndToEnd, AFirstSession) {
   ASSERT_EQ(notices->shown.size(), 2u);
   EXPECT_EQ(notices->shown[0].text, "Do you want to save changes to the data?");
   EXPECT_EQ(notices->shown[1].text, "Do you want to save the output?");
+}
+
+TEST_F(FileCommandsEndToEnd, CutOnTheOutputLogTakesTheSelectionShownInTheTextArea) {
+  MainWindowView w;
+  w.show();
+  auto* log = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
+  ASSERT_NE(log, nullptr);
+  Stats1::Out1 = "alpha beta";
+  Tools1::LogOutput2("Entry");
+  MainWindow::Output.SetText("alpha beta");
+  log->refresh();
+  w.TabBar()->setCurrentIndex(MainWindow::OutputLog);
+  QApplication::processEvents();
+  // The user selects "alpha " and clicks the toolbar's Cut (its command, whatever the
+  // toolbar's enabling rules say of the item).
+  QTextCursor c = log->textArea()->textCursor();
+  c.setPosition(0);
+  c.setPosition(6, QTextCursor::KeepAnchor);
+  log->textArea()->setTextCursor(c);
+  ASSERT_TRUE(ToolbarCommands::Run("CutButton"));
+  QApplication::processEvents();
+  EXPECT_EQ(ui::TheClipboard().Text(), "alpha ");
+  EXPECT_EQ(log->textArea()->toPlainText(), QStringLiteral("beta"));
 }
