@@ -19,6 +19,7 @@
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/Toolbar2.h"
+#include "mainwindow/WindowLinks.h"
 #include "model/Tools1.h"
 #include "output/Options1.h"
 #include "output/OutputLog.h"
@@ -157,4 +158,15 @@ void InstallFileCommands(MainWindowView& window) {
     };
   }
   SyncMenuBarQt(window);
+
+  // Nothing may call into the window once it is gone (a newer window keeps its own links).
+  static const MainWindowView* linked = nullptr;
+  linked = &window;
+  QObject::connect(&window, &QObject::destroyed, [w = &window] {
+    if (linked != w) return;
+    linked = nullptr;
+    CommandLinks = {};
+    Options1::TheHooks() = {};
+    OutputLog::TheLinks().toolbarUpdate = [] { Tools1::ToolbarUpdate(); };
+  });
 }
