@@ -1,5 +1,9 @@
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
+#include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowView.h"
 #include "texts/TranslationsQt.h"
 #include "ui/ServicesQt.h"
@@ -11,5 +15,8 @@ int main(int argc, char** argv) {
   InstallTranslationsQt();
   MainWindowView window;
   window.show();
+  // Documents handed over by the desktop arrive as arguments; they are only ever read as data files.
+  const std::vector<std::string> documents(argv + 1, argv + argc);
+  Lifecycle::OpenDocuments(documents);
   return app.exec();
 }

@@ -671,9 +671,7 @@ DropKind DropKindOf(std::string_view fileName) {
 
 bool ConfirmReplaceData(const std::function<bool()>& save) {
   if (!Tools1::DataChanged) return true;
-  switch (ui::TheNotices().Ask("Save Changes",
-                               "The data set has changes that were not saved. Save them before the dropped file "
-                               "replaces it?")) {
+  switch (ui::TheNotices().Ask("", "Do you want to save changes to the data?")) {
     case ui::Answer::Yes: return save && save();
     case ui::Answer::No: return true;
     default: return false;

@@ -197,8 +197,9 @@ std::optional<ui::Color> FormatTextColor(int row, int col, bool dark);
 // What a dropped file is: by the last three characters of its name, letter case ignored.
 enum class DropKind { Native, Comma, Tab, Ignored };
 DropKind DropKindOf(std::string_view fileName);
-// Before a drop replaces a data set with unsaved changes: asks Yes (save first, through
-// `save`, which returns false when it failed), No or Cancel. True when the drop may go on.
+// Before a load (open, drop, sample, document) replaces a data set with unsaved changes:
+// asks Yes (save first, through `save`, which returns false when it failed), No or Cancel.
+// True when the load may go on.
 bool ConfirmReplaceData(const std::function<bool()>& save);
 
 }  // namespace DataPage

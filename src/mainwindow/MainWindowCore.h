@@ -140,6 +140,8 @@ struct RoutineTable {
   std::function<void()> ExploreDSave, ExploreOLSSave, ExploreXYSave;
   std::function<void(double row)> ExploreDDisplay, ExploreOLSDisplay, ExploreXYDisplay;
   std::function<void()> CopyLog, FormatOutput1;
+  // Empties the current calculator's entries and its count of saved calculations.
+  std::function<void()> ClearCalculator;
 };
 extern RoutineTable Routines;
 

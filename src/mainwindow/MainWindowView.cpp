@@ -15,7 +15,9 @@
 
 #include <QCloseEvent>
 
+#include "mainwindow/DataInstall.h"
 #include "mainwindow/ExplorePageQt.h"
+#include "mainwindow/FileCommandsQt.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBarQt.h"
@@ -28,10 +30,8 @@
 #include "mainwindow/FormatPanelWidget.h"
 #include "output/ExploreStore.h"
 #include "model/Stats1.h"
-#include "output/LogFile.h"
 #include "output/OutputLogPageWidget.h"
 #include "output/OutputPage.h"
-#include "output/PrintQt.h"
 #include "ui/FormWidget.h"
 
 namespace {
@@ -80,6 +80,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   WireExplorePageQt(*this);
   BuildOutputPage();
   BuildDataPage();
+  InstallFileCommands(*this);
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
   resizeDone_.setInterval(150);
@@ -157,9 +158,6 @@ void MainWindowView::BuildOutputPage() {
   outputPage_->refresh();
   OutputPage::TheHooks().runInProgress = [] { return Stats1::ProcEnd; };
   Lifecycle::TheHooks().showPage = [](int page) { MainWindow::TabPanel1.SetValue(page); };
-  // The print and save options windows come later: print and save take the whole log.
-  connect(outputPage_, &OutputLogPageWidget::printRequested, this, [this] { PrintQt::PrintLogWithDialogs(this); });
-  connect(outputPage_, &OutputLogPageWidget::saveRequested, this, [] { Tools1::SaveFile(false); });
   connect(outputPage_, &OutputLogPageWidget::convertRequested, this, [this] {
     if (MainWindow::Routines.FormatOutput1) MainWindow::Routines.FormatOutput1();
     outputPage_->refresh();
@@ -191,6 +189,7 @@ void MainWindowView::BuildDataPage() {
   Routines.GridConfig = [](double rows, double cols) { Tools1::GridConfig(rows, cols); };
   Routines.AddRow = [] { Tools1::AddRow(); };
   dataSub_ = DataPage::Subscribe([this](const DataPage::Event& e) {
+    DataInstall::FollowVariableLists(e);
     switch (e.what) {
       case DataPage::What::Status:
         if (e.a == 1) MainWindow::Status1.SetText(e.text);

@@ -1,0 +1,172 @@
+#include "mainwindow/FileCommandsQt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+
+#include "mainwindow/DataGridWidget.h"
+#include "mainwindow/DataInstall.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MainWindowView.h"
+#include "mainwindow/MenuBarQt.h"
+#include "mainwindow/MenuCommands.h"
+#include "mainwindow/Toolbar2.h"
+#include "mainwindow/WindowLinks.h"
+#include "model/Tools1.h"
+#include "output/Options1.h"
+#include "output/OutputLog.h"
+#include "output/OutputLogPageWidget.h"
+#include "output/PrintQt.h"
+
+namespace {
+
+// Positions in the text area count UTF-16 units; the model counts characters.
+int Chars(const QString& text, int units) { return static_cast<int>(text.left(units).toUcs4().size()); }
+int Units(const QString& text, int chars) {
+  int units = 0;
+  for (int n = 0; n < chars && units < text.size(); ++n) units += text.at(units).isHighSurrogate() ? 2 : 1;
+  return units;
+}
+
+// The report text area's selection is kept in MainWindow::Output, where the Edit
+// commands read it, and shown again after a command changed it.
+void MirrorSelection(QPlainTextEdit* edit) {
+  const QTextCursor c = edit->textCursor();
+  const QString text = edit->toPlainText();
+  const int start = Chars(text, c.selectionStart());
+  MainWindow::Output.UserSetSelection(start, Chars(text, c.selectionEnd()) - start);
+}
+
+void ShowSelection(QPlainTextEdit* edit) {
+  const QString text = edit->toPlainText();
+  const int start = Units(text, MainWindow::Output.SelStart());
+  const int end = Units(text, MainWindow::Output.SelStart() + MainWindow::Output.SelLength());
+  QTextCursor c = edit->textCursor();
+  c.setPosition(std::min<int>(start, static_cast<int>(text.size())));
+  c.setPosition(std::min<int>(end, static_cast<int>(text.size())), QTextCursor::KeepAnchor);
+  edit->setTextCursor(c);
+}
+
+class Options1Window : public QDialog {
+ public:
+  explicit Options1Window(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Options1"));
+    setWindowModality(Qt::WindowModal);
+    all_ = new QRadioButton(QStringLiteral("All"), this);
+    all_->setObjectName(QStringLiteral("All"));
+    selected_ = new QRadioButton(QStringLiteral("Selected Output"), this);
+    selected_->setObjectName(QStringLiteral("SelectedOutput"));
+    auto* go = new QPushButton(QStringLiteral("Continue"), this);
+    go->setObjectName(QStringLiteral("Continue"));
+    go->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(go);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(all_);
+    layout->addWidget(selected_);
+    layout->addLayout(buttons);
+    connect(all_, &QRadioButton::toggled, this, [](bool on) { Options1::Choose(on); });
+    connect(go, &QPushButton::clicked, this, [] { Options1::Continue(); });
+    connect(cancel, &QPushButton::clicked, this, [] { Options1::Cancel(); });
+  }
+  void Present() {
+    setWindowTitle(QString::fromStdString(Options1::Title));
+    (Tools1::PrintAll ? all_ : selected_)->setChecked(true);
+    show();
+    raise();
+  }
+
+ protected:
+  void reject() override { Options1::Cancel(); }
+
+ private:
+  QRadioButton *all_, *selected_;
+};
+
+}  // namespace
+
+QDialog* Options1WindowOf(MainWindowView& window) {
+  return window.findChild<QDialog*>(QStringLiteral("Options1"), Qt::FindDirectChildrenOnly);
+}
+
+void InstallFileCommands(MainWindowView& window) {
+  using namespace MainWindow;
+  InstallFileRoutines();
+  RegisterMenuCommands();
+
+  auto* outputPage = window.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
+  auto* options = new Options1Window(&window);
+  auto& optionHooks = Options1::TheHooks();
+  optionHooks.show = [options] { options->Present(); };
+  optionHooks.hide = [options] { options->hide(); };
+  optionHooks.printLog = [&window] { PrintQt::PrintLogWithDialogs(&window); };
+
+  if (outputPage) {
+    QPlainTextEdit* edit = outputPage->textArea();
+    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, [edit] { MirrorSelection(edit); });
+    QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit, [edit] { MirrorSelection(edit); });
+    QObject::connect(outputPage, &OutputLogPageWidget::printRequested, outputPage,
+                     [] { Options1::Show("Print Options"); });
+    QObject::connect(outputPage, &OutputLogPageWidget::saveRequested, outputPage,
+                     [] { Options1::Show("Save Options"); });
+    // A log replaced from a file (by a command, the toolbar or a drop) is shown at once.
+    auto& links = OutputLog::TheLinks();
+    links.toolbarUpdate = [outputPage, previous = links.toolbarUpdate] {
+      if (previous) previous();
+      outputPage->refresh();
+    };
+  }
+  CommandLinks.afterCommand = [&window, outputPage] {
+    if (outputPage) {
+      outputPage->refresh();
+      if (TabPanel1.Value() == MainWindow::OutputLog) ShowSelection(outputPage->textArea());
+    }
+    window.RefreshToolbar();
+    SyncMenuBarQt(window);
+  };
+  // The toolbar's commands change the same models (the log's text among them): the
+  // window shows them again after each, as after a menu command.
+  for (const std::string& name : ToolItemNames())
+    if (ToolbarCommands::Has(name))
+      ToolbarCommands::Attach(name, [name] {
+        Toolbar21_Action(name);
+        CommandLinks.afterCommand();
+      });
+  CommandLinks.quit = [&window] {
+    // Closing runs the save prompts; the other windows go only when the main window went.
+    if (window.close()) QApplication::closeAllWindows();
+  };
+
+  if (auto* grid = window.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"))) {
+    grid->onSaveData = DataInstall::SaveData;
+    // The grid asked about unsaved data before it hands the file over. Only native
+    // data files are read here; dropped text files belong to the text import.
+    grid->onLoadFile = [](const std::string& path, DataPage::DropKind kind) {
+      if (kind == DataPage::DropKind::Native) DataInstall::OpenDropped(path);
+    };
+  }
+  SyncMenuBarQt(window);
+
+  // Nothing may call into the window once it is gone (a newer window keeps its own links).
+  static const MainWindowView* linked = nullptr;
+  linked = &window;
+  QObject::connect(&window, &QObject::destroyed, [w = &window] {
+    if (linked != w) return;
+    linked = nullptr;
+    CommandLinks = {};
+    Options1::TheHooks() = {};
+    OutputLog::TheLinks().toolbarUpdate = [] { Tools1::ToolbarUpdate(); };
+  });
+}
