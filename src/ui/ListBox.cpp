@@ -38,11 +38,11 @@ void ListBox::SetColumnWidths(const std::string& w) {
   Changed(Change::Columns);
 }
 
-std::vector<int> ListBox::ResolveWidths(const std::string& spec, int columns, int totalWidth) {
+std::vector<int> ListBox::ResolveWidths(const std::string& widths, int columns, int totalWidth) {
   std::vector<int> out(std::max(0, columns), 0);
   std::vector<double> share(out.size(), 0);
   std::vector<std::string> items;
-  if (!Text::Trim(spec).empty()) items = Text::Split(spec, ",");
+  if (!Text::Trim(widths).empty()) items = Text::Split(widths, ",");
   long fixed = 0;
   double shares = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {

@@ -32,7 +32,7 @@ class ListBox : public Control {
   const std::string& ColumnWidths() const { return widths_; }
   void SetColumnWidths(const std::string& w);
   std::vector<int> ColumnWidthsPx(int totalWidth) const { return ResolveWidths(widths_, columns_, totalWidth); }
-  static std::vector<int> ResolveWidths(const std::string& spec, int columns, int totalWidth);
+  static std::vector<int> ResolveWidths(const std::string& widths, int columns, int totalWidth);
 
   bool HasHeading() const { return hasHeading_; }
   void SetHasHeading(bool h);

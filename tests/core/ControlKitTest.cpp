@@ -8,7 +8,7 @@ using namespace ui;
 
 TEST(ListBoxWidths, ResolvesPixelsPercentagesAndShares) {
   struct Case {
-    const char* spec;
+    const char* widths;
     int columns;
     int total;
     std::vector<int> want;
@@ -25,7 +25,7 @@ TEST(ListBoxWidths, ResolvesPixelsPercentagesAndShares) {
       {"300,100,100,100,100,0,0,0,0,0,0", 11, 600, {300, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ListBox::ResolveWidths(c.spec, c.columns, c.total), c.want) << c.spec << " at " << c.total;
+    EXPECT_EQ(ListBox::ResolveWidths(c.widths, c.columns, c.total), c.want) << c.widths << " at " << c.total;
 }
 
 TEST(ListBox, RowsKeepHiddenCellsTagsRulesAndPictures) {
