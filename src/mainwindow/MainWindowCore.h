@@ -136,6 +136,8 @@ struct RoutineTable {
   std::function<void(bool)> SetExploreResetVars;
   // Redraws the chart builder's preview of the chosen chart kind.
   std::function<void()> RunChart3;
+  // Stores the Explore grid's rows added since the last store of this procedure code.
+  std::function<void(double code)> ExploreListSave;
 };
 extern RoutineTable Routines;
 
