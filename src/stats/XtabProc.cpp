@@ -46,8 +46,12 @@ struct Selection {
 // and it passes the control test and the case filter. Each variable is numeric when
 // all its non-missing values are numbers, judged on every case, so a run under one
 // control value orders the categories as any other run does.
-Selection SelectCases(std::int64_t y, std::int64_t x) {
-  Selection s;
+const Selection& SelectCases(std::int64_t y, std::int64_t x) {
+  // Kept between runs (emptied, not released): a run over many cases then writes into
+  // memory it already has instead of faulting in fresh pages each time.
+  static Selection s;
+  s.rows.clear();
+  s.cols.clear();
   const DataTable::ColumnView yv = Array1.View(y), xv = Array1.View(x);
   const Cases::MissingRule& yRule = Array1.Rule(y);
   const Cases::MissingRule& xRule = Array1.Rule(x);
@@ -55,6 +59,9 @@ Selection SelectCases(std::int64_t y, std::int64_t x) {
   const CaseSelector controlAndFilter(0, false);
   const std::int64_t last = Text::TruncIndex(DEnd);
   bool yText = false, xText = false;
+  const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
+  s.rows.reserve(cases);
+  s.cols.reserve(cases);
   for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     const std::string_view yc = yv.Cell(i), xc = xv.Cell(i);
@@ -414,7 +421,7 @@ void RunCrosstab() {
   MissingData(DCY);
   MissingDataX(DCX);
 
-  const Selection sel = SelectCases(y, x);
+  const Selection& sel = SelectCases(y, x);
   if (sel.rows.size() < 2)
     return ErrorExit("Procedure Help - There must be at least" + eol + "two observations to run the procedure." + eol +
                      eol);
