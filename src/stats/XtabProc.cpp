@@ -186,7 +186,7 @@ StatTexts FormatStatistics(const stats::CrosstabStats& s) {
     }
     x.yates = Num(s.yates, 10, 3);
     x.yatesP = PText(ChiSquareP(1, s.yates), 10);
-    if (s.fisherApplicable) x.fisherP = Num(Distributions::FisherP2(s.a, s.b, s.c, s.d), 10, 4);
+    if (s.fisherApplicable) x.fisherP = PText(Distributions::FisherP2(s.a, s.b, s.c, s.d), 10);
     OddsRatio(s.a, s.b, s.c, s.d);
     for (std::size_t k = 0; k < 4; ++k) x.odds[k] = Num(OddsR[k], 10, 3);
     RelativeRisk(s.a, s.b, s.c, s.d);

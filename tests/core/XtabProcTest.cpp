@@ -323,6 +323,7 @@ TEST_F(XtabProcTest, CategoriesSortTheSameWayInBothDecimalConventions) {
     EXPECT_EQ(rows, std::vector<std::string>({"-5", "-1", "2", "2.5", "3", "10"})) << sep;
     EXPECT_EQ(GridRow(1, 4), std::vector<std::string>({"", "a", "b", "Total"})) << sep;
     EXPECT_NE(Stats1::Out1.find("2            |        2|        1|        3"), std::string::npos) << sep;
+    EXPECT_NE(Stats1::Out1.find(comma ? "|   100,00\n" : "|   100.00\n"), std::string::npos) << sep;
   }
   // A variable of numbers and words: the numbers first, in numeric order, then the words.
   SetUp();
@@ -335,9 +336,13 @@ TEST_F(XtabProcTest, CategoriesSortTheSameWayInBothDecimalConventions) {
 
 TEST_F(XtabProcTest, ValuesThatCannotBeComputedPrintNA) {
   // b = c = 0: no discordant pairs, no odds ratio, no relative risk.
-  LoadTable({"1", "2"}, {"1", "2"}, {{5, 0}, {0, 7}});
+  LoadTable({"1", "2"}, {"1", "2"}, {{40, 0}, {0, 40}});
   Options(true, true);
   Run();
+  // p-values that round to 0 show as 0.0001 under "p <".
+  // R: chisq.test(x, correct = FALSE)$p.value 3.7e-19; fisher.test(x)$p.value 9.3e-24
+  EXPECT_EQ(Line("Pearson "), "Pearson                           80.000          1        0.0001");
+  EXPECT_EQ(Line("Fisher's Exact"), "Fisher's Exact (2-tailed)                                  0.0001");
   EXPECT_EQ(Line("Odds Ratio"), "Odds Ratio              NA          NA          NA          NA");
   EXPECT_EQ(Line("Chi-Square   "), "Chi-Square                            NA          1            NA");
   EXPECT_EQ(Line("Continuity Correction"), "Continuity Correction                 NA          1            NA");
@@ -461,6 +466,24 @@ TEST_F(XtabProcTest, TheGridShowsSixtyColumnCategoriesAtMost) {
     // The report keeps every column.
     EXPECT_NE(Stats1::Out1.find(std::to_string(cols) + "|    Total "), std::string::npos) << cols;
   }
+}
+
+TEST_F(XtabProcTest, TheDispatcherRunsOneTablePerControlValue) {
+  Load({{"r", {"a", "b", "a", "b", "a", "b", "a", "b"}},
+        {"c", {"x", "x", "y", "y", "x", "y", "y", "x"}},
+        {"z", {"1", "1", "1", "1", "2", "2", "2", "2"}}});
+  MainWindow::DVList.AddRow({"r", "1"});
+  MainWindow::IVList.AddRow({"c", "2"});
+  Stats1::DCZ = 3;
+  Stats1::DCZOp = Cases::ControlOp::All;
+  Stats1::StatProc = 3;
+  Stats1::RunProc();
+  EXPECT_EQ(Stats1::LogListCount, 2);
+  std::vector<std::string> controls;
+  for (int i = 0; i < ExploreListbox.ListCount(); ++i)
+    if (ExploreListbox.Cell(i, 0).rfind("Control: ", 0) == 0) controls.push_back(ExploreListbox.Cell(i, 0));
+  EXPECT_EQ(controls, std::vector<std::string>({"Control: z = 1", "Control: z = 2"}));
+  EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::All);
 }
 
 TEST_F(XtabProcTest, EachRunIsStoredForItsProcedureCode) {
