@@ -97,6 +97,9 @@ class XtabProcTest : public ::testing::Test {
       if (l.rfind(label, 0) == 0) return l;
     return {};
   }
+  static void ExpectLines(const std::vector<std::pair<std::string, std::string>>& lines) {
+    for (const auto& [label, line] : lines) EXPECT_EQ(Line(label), line) << label;
+  }
   // The table text: from the first legend line up to the blank lines before the tests.
   static std::string TableOf(const std::string& report) {
     const std::size_t start = report.find("Row Variable Label: ");
@@ -341,22 +344,28 @@ TEST_F(XtabProcTest, ValuesThatCannotBeComputedPrintNA) {
   Run();
   // p-values that round to 0 show as 0.0001 under "p <".
   // R: chisq.test(x, correct = FALSE)$p.value 3.7e-19; fisher.test(x)$p.value 9.3e-24
-  EXPECT_EQ(Line("Pearson "), "Pearson                           80.000          1        0.0001");
-  EXPECT_EQ(Line("Fisher's Exact"), "Fisher's Exact (2-tailed)                                  0.0001");
-  EXPECT_EQ(Line("Odds Ratio"), "Odds Ratio              NA          NA          NA          NA");
-  EXPECT_EQ(Line("Chi-Square   "), "Chi-Square                            NA          1            NA");
-  EXPECT_EQ(Line("Continuity Correction"), "Continuity Correction                 NA          1            NA");
-  EXPECT_EQ(Line("Binomial Distribution"), "Binomial Distribution                                      1.0000");
+  ExpectLines({
+      {"Pearson ", "Pearson                           80.000          1        0.0001"},
+      {"Fisher's Exact", "Fisher's Exact (2-tailed)                                  0.0001"},
+      {"Odds Ratio", "Odds Ratio              NA          NA          NA          NA"},
+      {"Chi-Square   ", "Chi-Square                            NA          1            NA"},
+      {"Continuity Correction", "Continuity Correction                 NA          1            NA"},
+      {"Binomial Distribution", "Binomial Distribution                                      1.0000"},
+  });
   // Perfect agreement: no standard error of kappa.
-  EXPECT_EQ(Line("Kappa Standard Error"), "Kappa Standard Error          NA");
-  EXPECT_EQ(Line("Kappa Significance"), "Kappa Significance (p <)       NA");
+  ExpectLines({
+      {"Kappa Standard Error", "Kappa Standard Error          NA"},
+      {"Kappa Significance", "Kappa Significance (p <)       NA"},
+  });
   // One empty cell: the odds ratio is 0 or not computable, its interval is not computable.
   SetUp();
   LoadTable({"1", "2"}, {"1", "2"}, {{0, 6}, {4, 7}});
   Options(true, true);
   Run();
-  EXPECT_EQ(Line("Odds Ratio"), "Odds Ratio           0.000          NA          NA          NA");
-  EXPECT_EQ(Line("Relative Risk"), "Relative Risk        0.000          NA          NA          NA");
+  ExpectLines({
+      {"Odds Ratio", "Odds Ratio           0.000          NA          NA          NA"},
+      {"Relative Risk", "Relative Risk        0.000          NA          NA          NA"},
+  });
   for (const char* bad : {"inf", "nan", "INF", "NAN"}) EXPECT_EQ(Stats1::Out1.find(bad), std::string::npos) << bad;
 }
 
@@ -366,9 +375,11 @@ TEST_F(XtabProcTest, LambdasAreLabelledByTheVariableTheyPredict) {
   LoadTable({"1", "2"}, {"1", "2", "3"}, {{20, 5, 5}, {5, 10, 15}});
   Options(false, true);
   Run();
-  EXPECT_EQ(Line("Lambda Symmetric"), "Lambda Symmetric                 0.385");
-  EXPECT_EQ(Line("Lambda Dependent=Row"), "Lambda Dependent=Row             0.500");
-  EXPECT_EQ(Line("Lambda Dependent=Column"), "Lambda Dependent=Column          0.286");
+  ExpectLines({
+      {"Lambda Symmetric", "Lambda Symmetric                 0.385"},
+      {"Lambda Dependent=Row", "Lambda Dependent=Row             0.500"},
+      {"Lambda Dependent=Column", "Lambda Dependent=Column          0.286"},
+  });
   // Not square: the agreement block says why it is empty.
   EXPECT_NE(Stats1::Out1.find("Agreement Statistics\n" + std::string(38, '-') +
                               "\n\nAgreement statistics (Kappa) require an equal number of rows and columns.\n\n"),
@@ -383,16 +394,18 @@ TEST_F(XtabProcTest, ALargerTableAgainstR) {
   LoadTable({"1", "2", "3"}, {"1", "2", "3"}, {{10, 3, 2}, {4, 12, 5}, {1, 6, 9}});
   Options(true, true);
   Run();
-  EXPECT_EQ(Line("Pearson "), "Pearson                           19.195          4        0.0007");
-  EXPECT_EQ(Line("Likelihood Ratio"), "Likelihood Ratio                  18.550          4        0.0010");
-  EXPECT_EQ(Line("Yate's"), "");
-  EXPECT_EQ(Line("Risk Measures"), "");
-  EXPECT_EQ(Line("Cramer's V"), "Cramer's V                       0.430");
-  EXPECT_EQ(Line("Pearson C"), "Pearson C                        0.519");
-  EXPECT_EQ(Line("Kappa Coefficient"), "Kappa Coefficient                0.387");
-  EXPECT_EQ(Line("Kappa Standard Error"), "Kappa Standard Error             0.100");
-  EXPECT_EQ(Line("Kappa Significance"), "Kappa Significance (p <)         0.0001");
-  EXPECT_EQ(Line("Note: "), "Note: 44.44% of the cells have an expected frequency < 5 ");
+  ExpectLines({
+      {"Pearson ", "Pearson                           19.195          4        0.0007"},
+      {"Likelihood Ratio", "Likelihood Ratio                  18.550          4        0.0010"},
+      {"Yate's", ""},
+      {"Risk Measures", ""},
+      {"Cramer's V", "Cramer's V                       0.430"},
+      {"Pearson C", "Pearson C                        0.519"},
+      {"Kappa Coefficient", "Kappa Coefficient                0.387"},
+      {"Kappa Standard Error", "Kappa Standard Error             0.100"},
+      {"Kappa Significance", "Kappa Significance (p <)         0.0001"},
+      {"Note: ", "Note: 44.44% of the cells have an expected frequency < 5 "},
+  });
 }
 
 TEST_F(XtabProcTest, TheTwoByTwoTestsFollowTheirLimits) {
