@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charts/XtabChartData.h"
@@ -142,7 +143,8 @@ double ChiSquareP(double df, double stat) {
 struct StatTexts {
   std::string df;  // plain number text
   std::string pearson, pearsonP, lr, lrP, smallPercent;
-  std::array<std::string, 5> association;  // in report order (stats::AssociationMeasures)
+  // Label and value of each measure of association, in report order.
+  std::array<std::pair<std::string, std::string>, 5> association;
   std::string agreement, kappa, kappaSE, kappaP;
   std::string mcnemar, mcnemarP, mcnemarC, mcnemarCP, binomialP, yates, yatesP, fisherP;
   bool fewDiscordant = false, manyDiscordant = false;
@@ -171,7 +173,7 @@ StatTexts FormatStatistics(const stats::CrosstabStats& s) {
     x.lrP = PText(ChiSquareP(s.df, s.likelihoodRatio), 14);
   }
   const auto measures = stats::AssociationMeasures(s);
-  for (std::size_t k = 0; k < measures.size(); ++k) x.association[k] = Num(measures[k].value, 10, 3);
+  for (std::size_t k = 0; k < measures.size(); ++k) x.association[k] = {measures[k].label, Num(measures[k].value, 10, 3)};
 
   if (s.df == 1 && s.twoByTwo) {
     x.mcnemar = Num(s.mcnemar, 10, 3);
@@ -320,11 +322,8 @@ std::string RiskBlock(const StatTexts& x, const std::string& eol) {
 }
 
 std::string AssociationText(const StatTexts& x, const std::string& eol) {
-  static const char* const labels[] = {"Cramer's V             ", "Pearson C              ",
-                                       "Lambda Symmetric       ", "Lambda Dependent=Column",
-                                       "Lambda Dependent=Row   "};
   std::string out;
-  for (std::size_t k = 0; k < x.association.size(); ++k) out += labels[k] + Tools1::Space(5) + x.association[k] + eol;
+  for (const auto& [label, value] : x.association) out += Tools1::FormatLabel(label, 23) + Tools1::Space(5) + value + eol;
   return out;
 }
 
@@ -469,7 +468,7 @@ void RunCrosstab() {
     assocRule = std::string(38, '-') + eol;
     assocText = AssociationText(x2, eol);
     slots[1] = "Cramer's V";
-    slots[2] = Text::Trim(x2.association[0]);
+    slots[2] = Text::Trim(x2.association[0].second);  // Cramer's V
     if (gates.agreement) assocText += AgreementText(x2, s.square, eol);
   }
   if (gates.chiSquare)
