@@ -33,6 +33,7 @@
 #include "output/OutputLogPageWidget.h"
 #include "output/OutputPage.h"
 #include "ui/FormWidget.h"
+#include "stats/XtabProc.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -71,6 +72,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   });
 
   MainWindow::InstallWindowLinks();
+  InstallCrosstabProcedure();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   BuildToolbar();

@@ -16,6 +16,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "output/OutputLog.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
@@ -158,4 +159,38 @@ TEST_F(ExplorePageQtTest, PickAProcedureAssignVariablesAndRun) {
   run->trigger();
   EXPECT_EQ(Status1.Text(), "The Frequencies procedure is not available yet.");
   EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(ExplorePageQtTest, ACrosstabRunFilesItsReportAndGridBlock) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  InstallData();
+  Stats1::SetName(1, "sex");
+  Stats1::SetName(2, "smoker");
+  // Crosstabulation is the fifth row of the procedure list; sex by smoker.
+  Click(List(w, StatList), 4);
+  ASSERT_EQ(Stats1::StatProc, 3);
+  auto* vars = List(w, VarList);
+  Click(vars, 0);
+  Drop(List(w, DVList), QStringLiteral("sex"));
+  Click(vars, 1);
+  Drop(List(w, IVList), QStringLiteral("smoker"));
+  ASSERT_EQ(DVList.ListCount(), 1);
+  ASSERT_EQ(IVList.ListCount(), 1);
+
+  const double entries = Stats1::LogListCount;
+  w.ToolItem(21)->trigger();
+  QApplication::processEvents();
+
+  ASSERT_EQ(Stats1::LogListCount, entries + 1);
+  EXPECT_EQ(LogList.Cell(LogList.ListCount() - 1, 0), "Xtab-sex by  smoker");
+  const std::string& report = Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1];
+  EXPECT_EQ(report.rfind("Crosstabulation: sex (Rows)  by  smoker (Columns)\n", 0), 0u);
+  EXPECT_NE(report.find("f            |        1|        1|        2\n"), std::string::npos);
+  EXPECT_NE(report.find("             |        2|        2|        4\n"), std::string::npos);
+  bool block = false;
+  for (int i = 0; i < ExploreListbox.ListCount(); ++i) block = block || ExploreListbox.Cell(i, 0) == "sex by smoker";
+  EXPECT_TRUE(block);
+  EXPECT_FALSE(Stats1::Error1);
 }

@@ -1,0 +1,557 @@
+#include "stats/XtabProc.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "charts/XtabChartData.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/StandInState.h"
+#include "model/Dispatch.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1Format.h"
+#include "model/ValueLabels.h"
+#include "output/OutputLog.h"
+#include "stats/Crosstab.h"
+#include "stats/Distributions.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/TranslationStatTerms.h"
+
+namespace Stats1 {
+namespace {
+
+using stats::CellValue;
+using stats::ValueKind;
+
+const std::string kTitle = "Crosstabulation";
+constexpr int kGridLastColumn = 60;  // the Explore grid has columns 0 to 60
+
+void ErrorExit(const std::string& text) {
+  Error1 = true;
+  Tools1::ErrorLog(kTitle, text);
+}
+
+// ---- Case selection ---------------------------------------------------------
+
+struct Selection {
+  std::vector<CellValue> rows, cols;  // the selected cases' values, in case order
+  ValueKind rowKind = ValueKind::Text, colKind = ValueKind::Text;
+};
+
+// One pass over the cases: a case is selected when neither of its values is missing
+// and it passes the control test and the case filter. Each variable is numeric when
+// all its non-missing values are numbers, judged on every case, so a run under one
+// control value orders the categories as any other run does.
+const Selection& SelectCases(std::int64_t y, std::int64_t x) {
+  // Kept between runs (emptied, not released): a run over many cases then writes into
+  // memory it already has instead of faulting in fresh pages each time.
+  static Selection s;
+  s.rows.clear();
+  s.cols.clear();
+  const DataTable::ColumnView yv = Array1.View(y), xv = Array1.View(x);
+  const Cases::MissingRule& yRule = Array1.Rule(y);
+  const Cases::MissingRule& xRule = Array1.Rule(x);
+  const char sep = Array1.DecimalSeparator();
+  const CaseSelector controlAndFilter(0, false);
+  const std::int64_t last = Text::TruncIndex(DEnd);
+  bool yText = false, xText = false;
+  const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
+  s.rows.reserve(cases);
+  s.cols.reserve(cases);
+  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    const std::string_view yc = yv.Cell(i), xc = xv.Cell(i);
+    const double yn = yv.Num(i), xn = xv.Num(i);
+    const bool yMissing = Cases::IsMissingCell(yRule, yc, yn, sep);
+    const bool xMissing = Cases::IsMissingCell(xRule, xc, xn, sep);
+    if (!yMissing && !std::isfinite(yn)) yText = true;
+    if (!xMissing && !std::isfinite(xn)) xText = true;
+    if (yMissing || xMissing || !controlAndFilter.Use(row)) continue;
+    s.rows.push_back({yc, yn});
+    s.cols.push_back({xc, xn});
+  }
+  s.rowKind = yText ? ValueKind::Text : ValueKind::Numeric;
+  s.colKind = xText ? ValueKind::Text : ValueKind::Numeric;
+  return s;
+}
+
+// ---- Category labels ------------------------------------------------------------
+
+// A label as the count matrix holds it: one that reads as a number is written with
+// at most six decimals and the decimal separator in force, any other as it is.
+std::string DisplayLabel(const std::string& label) {
+  double v = 0;
+  if (Text::ParseNumber(label, v, Array1.DecimalSeparator())) return Tools1::FormatMasked(v, "-#.######");
+  return label;
+}
+
+// The labels of a variable's categories: its value label where it has one, else the
+// value itself.
+std::vector<std::string> CategoryLabels(const std::vector<stats::Category>& cats, double column) {
+  const Labels::ValueLabels labels = ValueLabelsOf(column);
+  const char sep = Array1.DecimalSeparator();
+  std::vector<std::string> out;
+  out.reserve(cats.size());
+  for (const stats::Category& c : cats) {
+    if (std::isfinite(c.value)) {
+      // A numeric category's text is its plain number text, read with a point.
+      std::string label = Labels::LabelFor(labels, c.text, '.');
+      out.push_back(label == c.text ? Tools1::FormatMasked(c.value, "-#.######") : DisplayLabel(label));
+    } else {
+      out.push_back(DisplayLabel(Labels::LabelFor(labels, c.text, sep)));
+    }
+  }
+  return out;
+}
+
+// ---- Control captions -----------------------------------------------------------
+
+bool ControlSet() {
+  return Text::TruncIndex(DCZ) >= 1 && DCZOp != Cases::ControlOp::Empty && DCZOp != Cases::ControlOp::None;
+}
+
+// "<name> <operator> <value label>" of the control condition.
+std::string ControlCondition(const std::string& opText, const std::string& value, bool trimName) {
+  Tools1::LabelData(DCZ);
+  const std::string name = Array1.Text(kNameRow, Text::TruncIndex(DCZ));
+  return (trimName ? Text::Trim(name) : name) + " " + opText + " " + Tools1::LabelRead(value);
+}
+
+// ---- Statistics as report texts ---------------------------------------------------
+
+std::string Num(double v, double width, double decimals) { return Tools1::FormatNumResult(v, width, decimals); }
+
+// A p-value in width characters with 4 decimals; one whose text reads back as 0 is
+// shown as 0.0001.
+std::string PText(double p, double width) {
+  std::string t = Num(p, width, 4);
+  if (std::isfinite(p) && Text::Val(t, DecimalChar()) == 0) t = Num(0.0001, width, 4);
+  return t;
+}
+
+// Upper chi-square tail; a statistic of 0 is the p-value 1 itself.
+double ChiSquareP(double df, double stat) {
+  if (!std::isfinite(stat)) return NAN;
+  return stat == 0 ? 1.0 : Distributions::XDIST(df, stat);
+}
+
+struct StatTexts {
+  std::string df;  // plain number text
+  std::string pearson, pearsonP, lr, lrP, smallPercent;
+  // Label and value of each measure of association, in report order.
+  std::array<std::pair<std::string, std::string>, 5> association;
+  std::string agreement, kappa, kappaSE, kappaP;
+  std::string mcnemar, mcnemarP, mcnemarC, mcnemarCP, binomialP, yates, yatesP, fisherP;
+  bool fewDiscordant = false, manyDiscordant = false;
+  std::array<std::string, 4> odds, risk;
+};
+
+StatTexts FormatStatistics(const stats::CrosstabStats& s) {
+  StatTexts x;
+  if (s.square) {
+    x.agreement = Num(s.agreement, 10, 3);
+    x.kappa = Num(s.kappa, 10, 3);
+    if (s.agreement == 1) {
+      // Every case on the diagonal: the standard error under chance agreement is 0.
+      x.kappaSE = x.kappaP = "  NA";
+    } else {
+      x.kappaSE = Num(s.kappaSE, 10, 3);
+      x.kappaP = PText(std::isfinite(s.kappaZ) ? Distributions::zPDF(s.kappaZ) : NAN, 10);
+    }
+  }
+  x.smallPercent = Num(s.smallExpectedPercent, 5, 2);
+  x.df = Text::NumStr(s.df);
+  x.pearson = Num(s.pearson, 14, 3);
+  x.pearsonP = PText(ChiSquareP(s.df, s.pearson), 14);
+  if (s.likelihoodRatio > 0) {
+    x.lr = Num(s.likelihoodRatio, 14, 3);
+    x.lrP = PText(ChiSquareP(s.df, s.likelihoodRatio), 14);
+  }
+  const auto measures = stats::AssociationMeasures(s);
+  for (std::size_t k = 0; k < measures.size(); ++k) x.association[k] = {measures[k].label, Num(measures[k].value, 10, 3)};
+
+  if (s.df == 1 && s.twoByTwo) {
+    x.mcnemar = Num(s.mcnemar, 10, 3);
+    x.mcnemarP = PText(ChiSquareP(1, s.mcnemar), 10);
+    x.mcnemarC = Num(s.mcnemarCorrected, 10, 3);
+    x.mcnemarCP = PText(ChiSquareP(1, s.mcnemarCorrected), 10);
+    if (s.binomialApplicable) {
+      x.binomialP = Num(Distributions::Binomial(s.a, s.b, s.c, s.d), 10, 4);
+      x.fewDiscordant = s.fewDiscordant;
+    } else {
+      x.manyDiscordant = true;
+    }
+    x.yates = Num(s.yates, 10, 3);
+    x.yatesP = PText(ChiSquareP(1, s.yates), 10);
+    if (s.fisherApplicable) x.fisherP = PText(Distributions::FisherP2(s.a, s.b, s.c, s.d), 10);
+    OddsRatio(s.a, s.b, s.c, s.d);
+    for (std::size_t k = 0; k < 4; ++k) x.odds[k] = Num(OddsR[k], 10, 3);
+    RelativeRisk(s.a, s.b, s.c, s.d);
+    for (std::size_t k = 0; k < 4; ++k) x.risk[k] = Num(RelRisk[k], 10, 3);
+  }
+  return x;
+}
+
+// ---- The table text -----------------------------------------------------------------
+
+struct Table {
+  const stats::CrosstabCounts& t;
+  const stats::CrosstabStats& s;
+  const std::vector<std::string>& rowLabels;
+  const std::vector<std::string>& colLabels;
+};
+
+// The legend, the column titles and the rule (header), then one block of cell lines
+// per row category and the totals row (body), with the lines the cell options keep.
+void TableText(const Table& tb, const std::string& eol, std::string& header, std::string& body) {
+  const bool showN = !Tools1::OpN, showR = !Tools1::OpR, showC = !Tools1::OpC, showT = !Tools1::OpT;
+  const std::size_t R = tb.t.R(), C = tb.t.C();
+  const std::string rule(10 * C + 24, '-');
+  const std::string blank13(13, ' ');
+
+  header.clear();
+  if (showN) header += std::string("       Count |") + ((showR || showC || showT) ? eol : "");
+  if (showR) header += std::string("       Row % |") + ((showC || showT) ? eol : "");
+  if (showC) header += std::string("       Col % |") + (showT ? eol : "");
+  if (showT) header += "     Total % |";
+  for (std::size_t j = 0; j < C; ++j)
+    header += Tools1::FormatLabelB4(Tools1::FormatLabel1(tb.colLabels[j], 0), 9) + "|";
+  header += "    Total " + eol + rule + eol;
+
+  body.clear();
+  body.reserve((R + 1) * (4 * (10 * C + 26) + rule.size() + 2));
+  std::string n, r, c, t;
+  for (std::size_t i = 0; i <= R; ++i) {
+    n.clear();
+    r.clear();
+    c.clear();
+    t.clear();
+    if (i < R) {
+      const std::string label = Tools1::FormatLabel1(tb.rowLabels[i], 13);
+      n += label + "|";
+      const std::string& lead = showN ? blank13 : label;
+      r += lead + "|";
+      c += lead + "|";
+      t += lead + "|";
+      for (std::size_t j = 0; j < C; ++j) {
+        const std::size_t k = i * C + j;
+        if (showN) n += Num(tb.t.counts[k], 9, 0) + "|";
+        if (showR) r += Num(tb.s.rowPercent[k], 9, 2) + "|";
+        if (showC) c += Num(tb.s.colPercent[k], 9, 2) + "|";
+        if (showT) t += Num(tb.s.totalPercent[k], 9, 2) + "|";
+      }
+      n += Num(tb.t.rowTotals[i], 9, 0);
+      const std::string share = Num(tb.s.rowTotalPercent[i], 9, 2);
+      r += share;
+      if (!showR) c += share;
+    } else {
+      n += blank13 + "|";
+      r += "       Total |";
+      for (std::size_t j = 0; j < C; ++j) {
+        if (showN) n += Num(tb.t.colTotals[j], 9, 0) + "|";
+        if (showR) r += Num(tb.s.colTotalPercent[j], 9, 2) + "|";
+      }
+      n += Num(tb.t.total, 9, 0);
+      r += Num(100, 9, 2);
+      c.clear();
+      t.clear();
+    }
+    if (showN) body += n + eol;
+    if (showR) body += r + eol;
+    if (showC) body += c + eol;
+    if (showT) body += t;
+    if (i < R) body += eol + rule + eol;
+  }
+  // Without the total-percent line each block already ends with a line end.
+  if (!showT) body = Text::ReplaceAll(body, eol + rule, rule);
+}
+
+// ---- Report pieces ------------------------------------------------------------------
+
+struct Gates {
+  bool chiSquare = false;    // the chi-square block and the expected-frequency note
+  bool risk = false;         // odds ratio and relative risk of a 2 x 2 table
+  bool association = false;  // the measures of association
+  bool agreement = false;    // kappa
+};
+
+// The chi-square block: Pearson, likelihood ratio and, for a 2 x 2 table, Yates,
+// Fisher and McNemar; value, DF and p columns end in columns 40, 51 and 65.
+std::string ChiSquareLines(const StatTexts& x, const stats::CrosstabStats& s, const std::string& eol) {
+  const double valuePad = 9 - static_cast<double>(Text::Len(x.pearson));
+  const double dfPad = 11 - static_cast<double>(Text::Len(x.df));
+  const double pPad = 12 - static_cast<double>(Text::Len(x.pearsonP));
+  using Tools1::Space;
+  auto line = [&](const std::string& label, const std::string& v, const std::string& p, double extraP) {
+    return label + Space(valuePad) + v + Space(dfPad) + x.df + Space(pPad + extraP) + p + eol;
+  };
+  std::string out = line("Pearson                   ", x.pearson, x.pearsonP, 0);
+  out += line("Likelihood Ratio          ", x.lr, x.lrP, 0);
+  if (s.df != 1) return out;
+  out += line("Yate's Correction             ", x.yates, x.yatesP, 6);
+  if (s.fisherApplicable) out += "Fisher's Exact (2-tailed) " + Space(29) + x.fisherP + eol + eol;
+  else out += eol;
+  out += eol;
+
+  using Tools1::FormatLabel;
+  using Tools1::FormatLabelB4;
+  out += FormatLabel("McNemar's Test", 25) + FormatLabelB4("Value", 15) + FormatLabelB4("DF", 11) +
+         FormatLabelB4(TranslationStatTerms::StatPLessThan(""), 14) + eol;
+  out += std::string(65, '-') + eol;
+  const std::string chi = FormatLabel(TranslationMainWindow::MainLabelOptionsChiSq(""), 25) +
+                          FormatLabelB4(x.mcnemar, 15) + FormatLabelB4(x.df, 11) + FormatLabelB4(x.mcnemarP, 14) + eol;
+  const std::string corrected = FormatLabel("Continuity Correction", 25) + FormatLabelB4(x.mcnemarC, 15) +
+                                FormatLabelB4(x.df, 11) + FormatLabelB4(x.mcnemarCP, 14) + eol;
+  const std::string binomial = FormatLabel("Binomial Distribution", 25) + FormatLabelB4(x.binomialP, 40) + eol;
+  if (x.fewDiscordant) out += binomial + chi + corrected;
+  else out += chi + corrected + (x.manyDiscordant ? "" : binomial);
+  return out;
+}
+
+std::string RiskBlock(const StatTexts& x, const std::string& eol) {
+  auto line = [&](const char* label, const std::array<std::string, 4>& v) {
+    return label + v[0] + "  " + v[1] + "  " + v[2] + "  " + v[3] + eol;
+  };
+  return eol + "Risk Measures        Value          SE       95%LL       95%UL" + eol + std::string(62, '-') + eol +
+         line("Odds Ratio      ", x.odds) + line("Relative Risk   ", x.risk) + eol + eol;
+}
+
+std::string AssociationText(const StatTexts& x, const std::string& eol) {
+  std::string out;
+  for (const auto& [label, value] : x.association) out += Tools1::FormatLabel(label, 23) + Tools1::Space(5) + value + eol;
+  return out;
+}
+
+std::string AgreementText(const StatTexts& x, bool square, const std::string& eol) {
+  const std::string head = eol + eol + "Agreement Statistics" + eol + std::string(38, '-') + eol;
+  if (!square)
+    return head + eol + "Agreement statistics (Kappa) require an equal number of rows and columns." + eol + eol;
+  const std::string gap = Tools1::Space(5);
+  return head + "Proportion Agree       " + gap + x.agreement + eol + "Kappa Coefficient      " + gap + x.kappa + eol +
+         "Kappa Standard Error   " + gap + x.kappaSE + eol + "Kappa Significance (p <)" + gap + x.kappaP + eol;
+}
+
+// ---- The run --------------------------------------------------------------------------
+
+struct Names {
+  std::string rowName, colName;    // trimmed
+  std::string rowLabel, colLabel;  // as stored
+};
+
+void ChartData(const stats::CrosstabCounts& t, const std::vector<std::string>& rowLabels,
+               const std::vector<std::string>& colLabels, const Names& names) {
+  const std::int64_t R = static_cast<std::int64_t>(t.R()), C = static_cast<std::int64_t>(t.C());
+  using ChartsModule::CMArray;
+  CMArray.Redim(R + 1, C + 1);
+  for (std::int64_t i = 1; i <= R; ++i) {
+    CMArray(i, 0) = rowLabels[static_cast<std::size_t>(i - 1)];
+    for (std::int64_t j = 1; j <= C; ++j) CMArray(i, j) = t.At(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(j - 1));
+    CMArray(i, C + 1) = t.rowTotals[static_cast<std::size_t>(i - 1)];
+  }
+  for (std::int64_t j = 1; j <= C; ++j) {
+    CMArray(0, j) = colLabels[static_cast<std::size_t>(j - 1)];
+    CMArray(R + 1, j) = t.colTotals[static_cast<std::size_t>(j - 1)];
+  }
+  ChartsModule::CMRows = static_cast<double>(R);
+  ChartsModule::CMCols = static_cast<double>(C);
+  ChartsModule::CMTitle1 = names.rowLabel.empty() ? names.rowName : names.rowLabel;
+  ChartsModule::CMTitle2 = names.colLabel.empty() ? names.colName : names.colLabel;
+  std::string suffix;
+  if (ControlSet()) suffix = " by " + ControlCondition(MainWindow::CtlOp1.Text(), MainWindow::CtlVal.Text(), false);
+  ChartsModule::CMTitle = ChartsModule::CMTitle1 + " by " + ChartsModule::CMTitle2 + suffix;
+  ChartsModule::DrawGroupedBars(ChartsModule::ChartProc);
+}
+
+// The run's block of the Explore results grid: title, header with the column
+// categories, the column percentages of each row category, the summary of the tests.
+void GridBlock(const stats::CrosstabCounts& t, const stats::CrosstabStats& s,
+               const std::vector<std::string>& rowLabels, const std::vector<std::string>& colLabels,
+               const Names& names, const std::array<std::string, 3>& slots) {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  const std::size_t R = t.R(), C = t.C();
+  const std::size_t shown = std::min<std::size_t>(C, kGridLastColumn);
+  g.BeginUpdate();
+  g.AddRow(names.rowName + " by " + names.colName);
+  std::vector<std::string> cells(1 + shown + (C < kGridLastColumn ? 1 : 0));
+  cells[0] = names.rowLabel;
+  for (std::size_t j = 0; j < shown; ++j) cells[j + 1] = Tools1::FormatLabel1(colLabels[j], 0);
+  if (C < kGridLastColumn) cells[C + 1] = "Total";
+  g.AddRow(cells);
+  const int header = g.ListCount() - 1;
+  for (std::size_t j = 0; j < cells.size(); ++j) g.SetCellBorderBottom(header, static_cast<int>(j), ui::Border::ThinSolid);
+  for (std::size_t i = 0; i < R; ++i) {
+    cells[0] = Tools1::Space(5) + Tools1::FormatLabel1(rowLabels[i], 0);
+    for (std::size_t j = 0; j < shown; ++j) cells[j + 1] = Tools1::FormatMasked(s.colPercent[i * C + j] / 100, "0%");
+    if (C < kGridLastColumn) cells[C + 1] = Tools1::FormatMasked(s.rowTotalPercent[i] / 100, "0%");
+    g.AddRow(cells);
+  }
+  g.AddRow(std::vector<std::string>{});
+  if (!slots[0].empty()) g.AddRow(slots[0]);
+  if (!slots[1].empty()) {
+    const int r = g.ListCount() - 1;
+    g.SetCell(r, 2, slots[1]);
+    g.SetCell(r, 3, slots[2]);
+  }
+  for (int k = 0; k < 3; ++k) g.AddRow(std::vector<std::string>{});
+  g.EndUpdate();
+}
+
+void RunCrosstab() {
+  if (ChartsModule::CreateChart) {
+    DCY = ChartsModule::DCY1;
+    DCX = ChartsModule::DCX1;
+  }
+  const std::int64_t y = Text::TruncIndex(DCY), x = Text::TruncIndex(DCX);
+  if (y < 1 || x < 1) return ErrorExit("You must select a row and column variable.");
+  if (x == y) return ErrorExit("The column variable must be different than the row variable.");
+  const std::string eol(OutputLog::EOL);
+  Error1 = false;
+
+  Names names;
+  names.rowName = Text::Trim(Array1.Cell(kNameRow, y));
+  names.rowLabel = Array1.Text(kLabelRow, y);
+  names.colName = Text::Trim(Array1.Cell(kNameRow, x));
+  names.colLabel = Array1.Text(kLabelRow, x);
+  MissingData(DCY);
+  MissingDataX(DCX);
+
+  const Selection& sel = SelectCases(y, x);
+  if (sel.rows.size() < 2)
+    return ErrorExit("Procedure Help - There must be at least" + eol + "two observations to run the procedure." + eol +
+                     eol);
+  const stats::CrosstabCounts t = stats::CrossCount(sel.rows, sel.cols, sel.rowKind, sel.colKind);
+  if (t.tooLarge)
+    return ErrorExit("The table has " + Text::NumStr(static_cast<double>(t.R())) + " rows and " +
+                     Text::NumStr(static_cast<double>(t.C())) + " columns, more cells than a crosstabulation can hold." +
+                     eol + eol);
+  if (t.R() < 2 || t.C() < 2) return ErrorExit("Crosstabulations require a minimum of a 2x2 table." + eol + eol);
+  const std::vector<std::string> rowLabels = CategoryLabels(t.rows, DCY);
+  const std::vector<std::string> colLabels = CategoryLabels(t.cols, DCX);
+
+  if (ChartsModule::CreateChart) return ChartData(t, rowLabels, colLabels, names);
+
+  // Control captions.
+  std::string controlHeading, controlCaption;
+  if (ControlSet()) {
+    const std::string condition = ControlCondition(Cases::ControlOpText(DCZOp), ControlValue, true);
+    controlHeading = "Controlling for " + condition + eol + eol;
+    controlCaption = "Control: " + condition;
+  }
+
+  const stats::CrosstabStats s = stats::CrosstabStatistics(t);
+  const StatTexts x2 = FormatStatistics(s);
+  std::string tableHeader, tableBody;
+  TableText({t, s, rowLabels, colLabels}, eol, tableHeader, tableBody);
+
+  Gates gates;
+  gates.chiSquare = MainWindow::CheckBox1.Value() || Chart11::ExploreAll;
+  gates.risk = s.df == 1 && MainWindow::CheckBox1.Value();
+  gates.association = MainWindow::CheckBox2.Value() || Chart11::ExploreAll;
+  gates.agreement = MainWindow::CheckBox2.Value();
+
+  std::array<std::string, 3> slots;
+  std::string chiHeader, chiRule, chiLines, assocHeading, assocRule, assocText, note;
+  if (gates.chiSquare) {
+    chiHeader = "Chi-square                         Value" + Tools1::Space(9) + "DF" + Tools1::Space(10) + "p < " + eol;
+    chiRule = std::string(65, '-') + eol;
+    chiLines = ChiSquareLines(x2, s, eol);
+    slots[0] = "Chi-Square    p <  " + Text::Trim(x2.pearsonP);
+  }
+  chiLines += gates.risk ? RiskBlock(x2, eol) : eol + eol;
+  if (gates.association) {
+    assocHeading = "Measures of Association" + eol;
+    assocRule = std::string(38, '-') + eol;
+    assocText = AssociationText(x2, eol);
+    slots[1] = "Cramer's V";
+    slots[2] = Text::Trim(x2.association[0].second);  // Cramer's V
+    if (gates.agreement) assocText += AgreementText(x2, s.square, eol);
+  }
+  if (gates.chiSquare)
+    note = eol + eol + "Note: " + x2.smallPercent + "% of the cells have an expected frequency < 5 " + eol + eol;
+
+  const std::string heading = controlHeading + "Crosstabulation: " + Array1.Text(kNameRow, y) + " (Rows)" + "  by  " +
+                              Array1.Text(kNameRow, x) + " (Columns)" + eol + eol +
+                              "Column Variable Label: " + names.colLabel + eol + "Row Variable Label: " +
+                              names.rowLabel + eol + eol;
+  std::string& out = Out1;
+  out.clear();
+  out.reserve(heading.size() + tableHeader.size() + tableBody.size() + chiLines.size() + assocText.size() + 512);
+  out += heading;
+  out += tableHeader;
+  out += tableBody;
+  out += eol + eol;
+  out += chiHeader;
+  out += chiRule;
+  out += chiLines;
+  out += assocHeading;
+  out += assocRule;
+  out += assocText;
+  out += note;
+  out += eol;
+
+  if (!controlCaption.empty()) MainWindow::ExploreListbox.AddRow(controlCaption);
+  Tools1::LogOutput(names.rowName, names.colName + (controlHeading.empty() ? "" : "-" + controlHeading));
+  GridBlock(t, s, rowLabels, colLabels, names, slots);
+  MainWindow::ExploreListbox.SetVisible(true);
+  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(3);
+}
+
+}  // namespace
+
+void ProcXtab() {
+  if (!DecimalSep.empty() && DecimalSep != ".") return ProcXtab1();
+  RunCrosstab();
+}
+
+void ProcXtab1() { RunCrosstab(); }
+
+void OddsRatio(double a, double b, double c, double d) {
+  const stats::RatioEstimate r = stats::OddsRatio(a, b, c, d);
+  OddsR.assign({r.estimate, r.seLog, r.lower, r.upper, 1.0});
+}
+
+void RelativeRisk(double a, double b, double c, double d) {
+  const stats::RatioEstimate r = stats::RelativeRisk(a, b, c, d);
+  RelRisk.assign({r.estimate, r.seLog, r.lower, r.upper, 1.0});
+}
+
+double Factorial(double n) {
+  if (n == 0 || n == 1) return 1;
+  if (n > 171) return INFINITY;  // beyond the range of a double; saves a long loop
+  double result = n;
+  for (double k = 1; n - 1 > k; ++k) result *= n - k;
+  return result;
+}
+
+void Quick_Sort2X(Array2<Variant>& table, double lo, double hi) {
+  if (table.Bound2() < 3) return;
+  const std::int64_t first = std::max<std::int64_t>(Text::TruncIndex(lo), 0);
+  const std::int64_t last = std::min<std::int64_t>(Text::TruncIndex(hi), table.Bound1());
+  if (first >= last) return;
+  const std::size_t n = static_cast<std::size_t>(last - first + 1);
+  std::vector<stats::ValueKey> keys(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Variant& v = table(first + static_cast<std::int64_t>(k), 3);
+    if (const double* d = std::get_if<double>(&v)) keys[k] = stats::MakeValueKey(Text::NumStr(*d), *d);
+    else if (const std::string* s = std::get_if<std::string>(&v)) keys[k] = stats::MakeValueKey(*s, NAN);
+    else keys[k] = stats::MakeValueKey("", NAN);
+  }
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return stats::ValueLess(keys[a], keys[b]); });
+  for (const std::int64_t col : {0, 1, 3}) {
+    std::vector<Variant> moved(n);
+    for (std::size_t k = 0; k < n; ++k) moved[k] = std::move(table(first + static_cast<std::int64_t>(order[k]), col));
+    for (std::size_t k = 0; k < n; ++k) table(first + static_cast<std::int64_t>(k), col) = std::move(moved[k]);
+  }
+}
+
+}  // namespace Stats1
+
+void InstallCrosstabProcedure() { Stats1::Procedures.ProcXtab = Stats1::ProcXtab; }
