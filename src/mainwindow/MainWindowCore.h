@@ -136,6 +136,10 @@ struct RoutineTable {
   std::function<void(bool)> SetExploreResetVars;
   // Redraws the chart builder's preview of the chosen chart kind.
   std::function<void()> RunChart3;
+  // The Explore result store: keeps the grid rows a procedure run added (by procedure
+  // code), and the Descriptives row just written with its histogram and sample statistics.
+  std::function<void(double code)> ExploreListSave;
+  std::function<void()> ExploreDSave;
 };
 extern RoutineTable Routines;
 

@@ -28,6 +28,7 @@
 #include "mainwindow/FormatPanelWidget.h"
 #include "output/OutputLogPageWidget.h"
 #include "ui/FormWidget.h"
+#include "stats/DescriptiveProcedures.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -66,6 +67,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   });
 
   MainWindow::InstallWindowLinks();
+  Stats1::InstallDescriptiveProcedures();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   BuildToolbar();

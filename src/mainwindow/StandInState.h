@@ -5,16 +5,11 @@
 // its own files; then the definition here is removed and nothing else changes.
 #include <string>
 
+#include "charts/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
 
-namespace Chart11 {
-extern bool ExploreAll;  // explore-all mode: the options panel is put away
-extern double TitleType;  // the chart titles the user typed (0: the automatic ones)
-extern std::string ChartTitle, ChartTitleY, ChartTitleX;
-extern bool DataPoints;  // value labels on the chart
-}  // namespace Chart11
 namespace ChartsModule {
 extern bool CreateChart;
 extern double ChartProc;
