@@ -152,6 +152,7 @@ TEST_F(ExplorePageQtTest, PickAProcedureAssignVariablesAndRun) {
   QApplication::sendEvent(dv->viewport(), &dbl);
   EXPECT_EQ(DVList.ListCount(), 0);
   EXPECT_EQ(VarList.Cell(0, 2), "");
+  Stats1::Procedures.ProcFreq = nullptr;
   Click(stat, 0);
   Click(vars, 0);
   Drop(List(w, DVList), {});
