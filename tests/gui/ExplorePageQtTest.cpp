@@ -160,3 +160,47 @@ TEST_F(ExplorePageQtTest, PickAProcedureAssignVariablesAndRun) {
   EXPECT_EQ(Status1.Text(), "The Frequencies procedure is not available yet.");
   EXPECT_EQ(calls.size(), 2u);
 }
+
+// Frequencies and descriptive statistics run from the Explore page into the output log.
+TEST_F(ExplorePageQtTest, FrequenciesAndDescriptivesRunIntoTheOutputLog) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  const std::vector<std::pair<std::string, std::vector<std::string>>> vars = {{"age", {"31", "45", "31", "60"}}};
+  Stats1::DataTable t(15 + 4, 1);
+  t.Set(Stats1::kNameRow, 1, "age");
+  for (std::size_t r = 0; r < 4; ++r) t.Set(16 + static_cast<std::int64_t>(r), 1, vars[0].second[r]);
+  Stats1::InstallDataSet(std::move(t), 4, 1);
+  VarList.DeleteAllRows();
+  VarList.AddRow({"age", "1", ""});
+  const double entries = Stats1::LogListCount;
+
+  auto* stat = List(w, StatList);
+  QAction* run = w.ToolItem(21);
+  ASSERT_NE(run, nullptr);
+
+  Click(stat, 0);  // Frequencies
+  ASSERT_EQ(Stats1::StatProc, 1);
+  Click(List(w, VarList), 0);
+  Drop(List(w, DVList), QStringLiteral("age"));
+  ASSERT_EQ(DVList.ListCount(), 1);
+  run->trigger();
+  ASSERT_EQ(Stats1::LogListCount, entries + 1);
+  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Freq-age");
+  const std::string freq = Stats1::LogArray[static_cast<std::size_t>(entries)];
+  EXPECT_NE(freq.find("31                              2          50.00           50.00\n"), std::string::npos) << freq;
+
+  int descRow = 0;
+  while (Stats1::ProcedureRows()[static_cast<std::size_t>(descRow)].code != 2) ++descRow;
+  Click(stat, descRow);
+  ASSERT_EQ(Stats1::StatProc, 2);
+  Click(List(w, VarList), 0);
+  Drop(List(w, DVList), QStringLiteral("age"));
+  ASSERT_EQ(DVList.ListCount(), 1);
+  run->trigger();
+  ASSERT_EQ(Stats1::LogListCount, entries + 2);
+  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Desc-age");
+  // R: mean(c(31, 45, 31, 60)) = 41.75
+  EXPECT_NE(Stats1::LogArray[static_cast<std::size_t>(entries) + 1].find("Mean                          41.7500"),
+            std::string::npos);
+}
