@@ -1,6 +1,7 @@
 // Descriptive statistics (procedures 2, 10 and 13): the usable cases of one variable,
 // overall or in one category of a grouping variable; the report or the group summary
 // table; the z-score column; the Explore row, sample statistics and histogram.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -62,6 +63,8 @@ void CollectCases(Call& c) {
   double categoryNum = 0;
   const bool categoryIsNum = Text::ParseNumber(category, categoryNum, sep);
   const auto dend = Text::TruncIndex(DEnd);
+  c.values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(dend - 15, 0)));
+  if (weighted) c.weights.reserve(c.values.capacity());
   for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
     if (totalCall && MissCheckX(static_cast<double>(r), DCX)) continue;
     if (!use.Use(r)) continue;

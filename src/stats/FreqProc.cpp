@@ -2,6 +2,7 @@
 // goodness-of-fit test and the Pareto listing, the Explore grid rows and the data of
 // the frequency chart.
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ namespace Stats1 {
 namespace {
 
 using Tools1::FormatLabel;
+using Tools1::FormatLabelB4;
 using Tools1::FormatNumResult;
 using Tools1::Space;
 using Tools1::StringChr;
@@ -74,8 +76,12 @@ void ProcFreq() {
   const CaseSelector use(DCY, false);
   const DataTable::ColumnView col = Array1.View(Text::TruncIndex(DCY));
   const DataTable::ColumnView wcol = Array1.View(Text::TruncIndex(DCW));
-  std::vector<stats::CellValue> values;
-  std::vector<double> weights;
+  // Scratch kept between runs: a pass over 500,000 cases then touches no fresh memory.
+  static std::vector<stats::CellValue> values;
+  static std::vector<double> weights;
+  values.clear();
+  weights.clear();
+  values.reserve(static_cast<std::size_t>(std::max(0.0, DEnd - 15)));
   const auto dend = Text::TruncIndex(DEnd);
   for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
     if (!use.Use(r)) continue;
@@ -103,13 +109,22 @@ void ProcFreq() {
   const std::vector<stats::ParetoRow> pareto = stats::ParetoOrder(t);
   Chart11::CArray4.Redim(rows < 2 ? 1 : static_cast<std::int64_t>(rows) - 1, 3);
   const double topBar = std::trunc(t.counts[pareto[0].row] / total * 50);
-  std::string paretoText = "Pareto Sort                 Count " + Space(topBar + 4) + "Cumulative" + eol;
-  paretoText += StringChr(39 + topBar + 10, "-") + eol;
+  const bool paretoListing = MainWindow::CheckBox2.Value();
+  std::string paretoText;
+  if (paretoListing) {
+    paretoText = "Pareto Sort                 Count " + Space(topBar + 4) + "Cumulative" + eol;
+    paretoText += StringChr(39 + topBar + 10, "-") + eol;
+  }
   for (std::size_t m = 0; m < rows; ++m) {
     const std::size_t k = pareto[m].row;
     const double count = t.counts[k];
     const std::string label = Tools1::LabelRead(display(k));
-    const std::string padded = FormatLabel(label, 20);
+    const auto row = static_cast<std::int64_t>(m);
+    if (t.numeric) Chart11::CArray4(row, 0) = label;
+    else Chart11::CArray4(row, 0) = m == 0 ? t.texts[k] : FormatLabel(label, 20);
+    Chart11::CArray4(row, 1) = count;
+    Chart11::CArray4(row, 2) = count / total;
+    if (!paretoListing) continue;
     double bar = topBar;
     std::string barText = StringChr(topBar, "]");
     if (m > 0) {
@@ -121,13 +136,8 @@ void ProcFreq() {
         barText = StringChr(bar, "]");
       }
     }
-    paretoText += padded + FormatNumResult(count, 13, 0) + Space(5) + barText +
+    paretoText += FormatLabel(label, 20) + FormatNumResult(count, 13, 0) + Space(5) + barText +
                   FormatNumResult(pareto[m].cumPercent, topBar + 10 - bar, 2) + eol;
-    const auto row = static_cast<std::int64_t>(m);
-    if (t.numeric) Chart11::CArray4(row, 0) = label;
-    else Chart11::CArray4(row, 0) = m == 0 ? t.texts[k] : padded;
-    Chart11::CArray4(row, 1) = count;
-    Chart11::CArray4(row, 2) = count / total;
   }
   Chart11::CArray4(0, 3) = total;
   Chart11::CArray4(1, 3) = VarLabel.empty() ? std::string("Most Frequent Categories") : VarLabel;
@@ -135,7 +145,9 @@ void ProcFreq() {
   const std::string fitText = MainWindow::CheckBox1.Value() ? FitReport(t, eol) : std::string();
   const std::string controlLine = ProcedureText::ControlLine();
 
-  std::string report = controlLine;
+  std::string report;
+  report.reserve(512 + rows * 66);
+  report += controlLine;
   report += (weighted ? "Frequencies - Weighted by " + NameOf(DCW) : std::string("Frequencies")) + eol + eol;
   report += "Variable: " + VarName2 + Space(5) + VarLabel + eol + eol;
   report += "Value                       Count        Percent      Cumulative" + eol;
@@ -152,10 +164,21 @@ void ProcFreq() {
     const double pct = t.Percent(k);
     cum += pct;
     const std::string label = Tools1::LabelRead(display(k));
-    report += FormatLabel(label, 20) + FormatNumResult(t.counts[k], 13, weighted ? 2 : 0) +
-              FormatNumResult(pct, 15, 2) + FormatNumResult(cum, 16, 2) + eol;
-    grid.AddRow(std::vector<std::string>{Space(5) + label, Tools1::FormatMasked(t.counts[k], "0"),
-                                         Tools1::FormatMasked(pct, "0.00"), Tools1::FormatMasked(cum, "0.00")});
+    // Counts and percents are never negative, so the report's numbers are the grid's texts
+    // right-aligned (unless extra decimals are asked for); each is formatted once.
+    std::string countText = Tools1::FormatMasked(t.counts[k], "0");
+    std::string pctText = Tools1::FormatMasked(pct, "0.00");
+    std::string cumText = Tools1::FormatMasked(cum, "0.00");
+    report += FormatLabel(label, 20);
+    if (DecimalAdjust == 1 || weighted) {
+      report += FormatNumResult(t.counts[k], 13, weighted ? 2 : 0) + FormatNumResult(pct, 15, 2) +
+                FormatNumResult(cum, 16, 2);
+    } else {
+      report += FormatLabelB4(countText, 13) + FormatLabelB4(pctText, 15) + FormatLabelB4(cumText, 16);
+    }
+    report += eol;
+    grid.AddRow(std::vector<std::string>{Space(5) + label, std::move(countText), std::move(pctText),
+                                         std::move(cumText)});
   }
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
   grid.AddRow(std::vector<std::string>{Space(5) + "Total", Tools1::FormatMasked(total, "0")});
@@ -166,8 +189,9 @@ void ProcFreq() {
   report += "           Missing      " + FormatNumResult(missing, 9, 0) + eol;
   report += "           Value Count  " + FormatNumResult(static_cast<double>(rows), 9, 0) + eol;
 
-  Out1 = report + eol + eol + fitText;
-  if (MainWindow::CheckBox2.Value()) Out1 += eol + paretoText;
+  report += eol + eol + fitText;
+  if (paretoListing) report += eol + paretoText;
+  Out1 = std::move(report);
 
   if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(StatProc);
   MainWindow::GraphCanvas.Refresh();
