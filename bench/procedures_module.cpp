@@ -50,14 +50,13 @@ void Prepare(double column, double code) {
   InstallCases();
   Stats1::DCY = column;
   Stats1::StatProc = code;
-  MainWindow::ExploreListbox.DeleteAllRows();
-  Stats1::ResetOutputProperties();
 }
 
-void BM_ProcDescriptiveOneVariable(benchmark::State& state) {
-  Prepare(1, 2);
+// Runs the procedure on the column; the output log and the grid start empty each time.
+void RunRoutine(benchmark::State& state, void (*routine)(), double column, double code) {
+  Prepare(column, code);
   for (auto _ : state) {
-    Stats1::ProcDescriptive();
+    routine();
     benchmark::DoNotOptimize(Stats1::Out1.size());
     state.PauseTiming();
     MainWindow::ExploreListbox.DeleteAllRows();
@@ -65,30 +64,14 @@ void BM_ProcDescriptiveOneVariable(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_ProcDescriptiveOneVariable(benchmark::State& state) { RunRoutine(state, Stats1::ProcDescriptive, 1, 2); }
 BENCHMARK(BM_ProcDescriptiveOneVariable)->Unit(benchmark::kMillisecond);
 
-void BM_ProcFreqTenCategories(benchmark::State& state) {
-  Prepare(2, 1);
-  for (auto _ : state) {
-    Stats1::ProcFreq();
-    benchmark::DoNotOptimize(Stats1::Out1.size());
-    state.PauseTiming();
-    Stats1::ResetOutputProperties();
-    state.ResumeTiming();
-  }
-}
+void BM_ProcFreqTenCategories(benchmark::State& state) { RunRoutine(state, Stats1::ProcFreq, 2, 1); }
 BENCHMARK(BM_ProcFreqTenCategories)->Unit(benchmark::kMillisecond);
 
-void BM_ProcFreqDistinctValues(benchmark::State& state) {
-  Prepare(3, 1);
-  for (auto _ : state) {
-    Stats1::ProcFreq();
-    benchmark::DoNotOptimize(Stats1::Out1.size());
-    state.PauseTiming();
-    Stats1::ResetOutputProperties();
-    state.ResumeTiming();
-  }
-}
+void BM_ProcFreqDistinctValues(benchmark::State& state) { RunRoutine(state, Stats1::ProcFreq, 3, 1); }
 BENCHMARK(BM_ProcFreqDistinctValues)->Unit(benchmark::kMillisecond);
 
 }  // namespace

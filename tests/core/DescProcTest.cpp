@@ -1,14 +1,8 @@
 // The descriptive statistics procedure: report, group summary, z-scores, Explore output.
-#include <variant>
-
 #include "ProcTestSupport.h"
 
 using namespace MainWindow;
 
-namespace {
-double Num(const Stats1::Variant& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : -999; }
-std::string Txt(const Stats1::Variant& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "?"; }
-}  // namespace
 
 // x = c(2, 4, 4, 4, 5, 5, 7, 9)
 // R: mean(x) = 5; var(x) = 4.571429; sd(x) = 2.138090; sd(x) / sqrt(8) = 0.7559289

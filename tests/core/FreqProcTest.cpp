@@ -1,14 +1,8 @@
 // The frequencies procedure: its report, grid rows and chart data.
-#include <variant>
-
 #include "ProcTestSupport.h"
 
 using namespace MainWindow;
 
-namespace {
-double Num(const Stats1::Variant& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : -999; }
-std::string Txt(const Stats1::Variant& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "?"; }
-}  // namespace
 
 TEST_F(ProcFixture, FrequenciesReportWithGoodnessOfFitAndPareto) {
   LoadData({{"x", {"1", "1", "2", "1", ""}}});

@@ -2,6 +2,7 @@
 // A clean Explore page with the output log linked and the descriptive procedures
 // installed, for the tests of the procedure routines.
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ExploreTestSupport.h"
@@ -50,6 +51,13 @@ class ProcFixture : public ExplorePageFixture {
     for (int c = 0; c < g.ColumnCount(); ++c) out.push_back(g.Cell(r, c));
     while (!out.empty() && out.back().empty()) out.pop_back();
     return out;
+  }
+  // A chart cell as a number or a text (-999 and "?" when it holds the other kind).
+  static double Num(const Stats1::Variant& v) {
+    return std::holds_alternative<double>(v) ? std::get<double>(v) : -999;
+  }
+  static std::string Txt(const Stats1::Variant& v) {
+    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "?";
   }
   static std::string S(int n, char ch = ' ') { return std::string(static_cast<std::size_t>(n), ch); }
 };

@@ -175,32 +175,26 @@ TEST_F(ExplorePageQtTest, FrequenciesAndDescriptivesRunIntoTheOutputLog) {
   VarList.AddRow({"age", "1", ""});
   const double entries = Stats1::LogListCount;
 
-  auto* stat = List(w, StatList);
   QAction* run = w.ToolItem(21);
   ASSERT_NE(run, nullptr);
-
-  Click(stat, 0);  // Frequencies
-  ASSERT_EQ(Stats1::StatProc, 1);
-  Click(List(w, VarList), 0);
-  Drop(List(w, DVList), QStringLiteral("age"));
-  ASSERT_EQ(DVList.ListCount(), 1);
-  run->trigger();
-  ASSERT_EQ(Stats1::LogListCount, entries + 1);
-  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Freq-age");
-  const std::string freq = Stats1::LogArray[static_cast<std::size_t>(entries)];
+  // Picks the procedure of this code, puts age in the role list, runs: the new log entry.
+  auto runFromPage = [&](double code) {
+    int row = 0;
+    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    Click(List(w, StatList), row);
+    EXPECT_EQ(Stats1::StatProc, code);
+    Click(List(w, VarList), 0);
+    Drop(List(w, DVList), QStringLiteral("age"));
+    EXPECT_EQ(DVList.ListCount(), 1);
+    run->trigger();
+    return LogList.Cell(LogList.LastIndex(), 0) + "|" + Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1];
+  };
+  const std::string freq = runFromPage(1);
+  EXPECT_EQ(freq.substr(0, 9), "Freq-age|");
   EXPECT_NE(freq.find("31                              2          50.00           50.00\n"), std::string::npos) << freq;
-
-  int descRow = 0;
-  while (Stats1::ProcedureRows()[static_cast<std::size_t>(descRow)].code != 2) ++descRow;
-  Click(stat, descRow);
-  ASSERT_EQ(Stats1::StatProc, 2);
-  Click(List(w, VarList), 0);
-  Drop(List(w, DVList), QStringLiteral("age"));
-  ASSERT_EQ(DVList.ListCount(), 1);
-  run->trigger();
-  ASSERT_EQ(Stats1::LogListCount, entries + 2);
-  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Desc-age");
+  const std::string desc = runFromPage(2);
+  EXPECT_EQ(desc.substr(0, 9), "Desc-age|");
   // R: mean(c(31, 45, 31, 60)) = 41.75
-  EXPECT_NE(Stats1::LogArray[static_cast<std::size_t>(entries) + 1].find("Mean                          41.7500"),
-            std::string::npos);
+  EXPECT_NE(desc.find("Mean                          41.7500"), std::string::npos) << desc;
+  EXPECT_EQ(Stats1::LogListCount, entries + 2);
 }
