@@ -32,6 +32,11 @@ void ExploreHistogram(std::span<const double> values, std::span<const double> we
 // number, get (value - mean) / sd under the decimals of the options panel.
 void ZOut(double column, const std::string& name, double mean, double sd);
 
+// The options panel's "Create Sample" button and Return in its second box: the random
+// sample (procedure 9) or the simulation (procedure 10), unless the chart view is shown.
+// True when a run was started.
+bool RunRandom_Action();
+
 // Installs the routines above in Stats1::Procedures.
 void InstallDescriptiveProcedures();
 

@@ -197,6 +197,13 @@ void ProcRandIter() {
   Tools1::Load1(false, TranslationMainWindow::MainLabelStatus11(""));
 }
 
+bool RunRandom_Action() {
+  if (Tools1::ChartOn || (StatProc != 9 && StatProc != 10)) return false;
+  MainWindow::RunGuarded(StatProc == 9 ? ProcRandSample : ProcRandIter);
+  Error1 = false;
+  return true;
+}
+
 void InstallDescriptiveProcedures() {
   Procedures.ProcFreq = ProcFreq;
   Procedures.ProcDescriptive = ProcDescriptive;

@@ -159,3 +159,20 @@ TEST_F(ProcFixture, DataDictionary) {
   EXPECT_EQ(LastTitle(), "Data Dictionary");
   EXPECT_EQ(TabPanel1.Value(), MainWindow::OutputLog);
 }
+
+// The options panel's button runs the sampling procedure chosen, not in the chart view.
+TEST_F(ProcFixture, CreateSampleButton) {
+  LoadData({{"id", {"1", "2", "3", "4"}}});
+  Tools1::DataChanged = false;
+  OpBox1.SetText("2");
+  Stats1::StatProc = 9;
+  Tools1::ChartOn = true;
+  EXPECT_FALSE(Stats1::RunRandom_Action());
+  Tools1::ChartOn = false;
+  Stats1::StatProc = 2;
+  EXPECT_FALSE(Stats1::RunRandom_Action());
+  Stats1::StatProc = 9;
+  EXPECT_TRUE(Stats1::RunRandom_Action());
+  EXPECT_EQ(Stats1::Count1, 2);
+  EXPECT_FALSE(RunActive);
+}
