@@ -293,7 +293,9 @@ void ProcDescriptive() {
   const std::string ctlHeading = DCZ > 0 ? "Controlling for " + ctlCaption + eol + eol : std::string();
   const std::string decimalsChoice = MainWindow::ComboBox1.Text();
 
-  const bool fullRun = !Tools1::SuppressOut;
+  // The group summary needs a grouping variable to close its table; without one the run
+  // writes the full report.
+  const bool fullRun = !Tools1::SuppressOut || !(StatProc == 13 && MainWindow::IVList.ListCount() > 0);
   if (!fullRun) {
     GroupSummaryLine(c, ctlHeading, decimalsChoice, eol);
   } else {

@@ -102,8 +102,11 @@ void ProcFreq() {
   const std::size_t rows = t.Size();
   const double total = t.total;
   const double missing = Count1 - static_cast<double>(t.usedCases);
+  // The label of each row's display text (the value itself when it has none), once.
   Tools1::LabelData(DCY);
-  auto display = [&](std::size_t k) { return t.numeric ? Tools1::FDecimal(t.values[k], 7) : t.texts[k]; };
+  std::vector<std::string> labels(rows);
+  for (std::size_t k = 0; k < rows; ++k)
+    labels[k] = Tools1::LabelRead(t.numeric ? Tools1::FDecimal(t.values[k], 7) : t.texts[k]);
 
   // Pareto order, its listing and the frequency chart.
   const std::vector<stats::ParetoRow> pareto = stats::ParetoOrder(t);
@@ -118,7 +121,7 @@ void ProcFreq() {
   for (std::size_t m = 0; m < rows; ++m) {
     const std::size_t k = pareto[m].row;
     const double count = t.counts[k];
-    const std::string label = Tools1::LabelRead(display(k));
+    const std::string& label = labels[k];
     const auto row = static_cast<std::int64_t>(m);
     if (t.numeric) Chart11::CArray4(row, 0) = label;
     else Chart11::CArray4(row, 0) = m == 0 ? t.texts[k] : FormatLabel(label, 20);
@@ -158,12 +161,11 @@ void ProcFreq() {
   if (DCZ > 0) grid.AddRow(controlLine);
   grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
                                        "Percent", "Cumulative"});
-  Tools1::LabelData(DCY);
   double cum = 0;
   for (std::size_t k = 0; k < rows; ++k) {
     const double pct = t.Percent(k);
     cum += pct;
-    const std::string label = Tools1::LabelRead(display(k));
+    const std::string& label = labels[k];
     // Counts and percents are never negative, so the report's numbers are the grid's texts
     // right-aligned (unless extra decimals are asked for); each is formatted once.
     std::string countText = Tools1::FormatMasked(t.counts[k], "0");
