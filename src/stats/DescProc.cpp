@@ -21,6 +21,7 @@
 #include "stats/DescriptiveProcedures.h"
 #include "stats/Distributions.h"
 #include "stats/Histogram.h"
+#include "stats/Median.h"
 #include "stats/ProcedureText.h"
 #include "texts/TranslationStatTerms.h"
 
@@ -307,6 +308,11 @@ void ProcDescriptive() {
     Tools1::LogOutput(VarName2, Tools1::SuppressTotal ? std::string("All") : c.groupCaption);
   }
   ExploreOutput(c, ctlCaption, decimalsChoice, fullRun, eol);
+}
+
+double ProcMedian(std::vector<double>& values) {
+  std::sort(values.begin(), values.end());
+  return stats::MedianSorted(values);
 }
 
 void ExploreHistogram(std::span<const double> values, std::span<const double> weights, double minimum,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Stats1 {
 
@@ -21,6 +22,10 @@ void ProcRandSample();    // procedure 9
 void ProcRandIter();      // procedure 10
 void ProcList();          // procedure 11
 void ProcDataDictionary();
+
+// Sorts the values ascending in place and returns their median: the middle value, or the
+// mean of the two middle values; one value is its own median; no value gives NaN.
+double ProcMedian(std::vector<double>& values);
 
 // The nine-class histogram of values into Chart11::CArray1 (count and title in
 // column 3), then the result store keeps it with the Descriptives row just written.

@@ -1,4 +1,7 @@
 // The descriptive statistics procedure: report, group summary, z-scores, Explore output.
+#include <algorithm>
+#include <cmath>
+
 #include "ProcTestSupport.h"
 
 using namespace MainWindow;
@@ -130,4 +133,23 @@ TEST_F(ProcFixture, GroupSummaryTable) {
   EXPECT_EQ(GridRow(2)[0], "y by g = All");
   EXPECT_EQ(ExploreListbox.CellBorderTop(2, 5), ui::Border::ThinSolid);
   EXPECT_TRUE(GridRow(3).empty());
+
+  // Without a grouping variable there is no table to close: the full report is filed.
+  Run(13, {1});
+  EXPECT_EQ(Stats1::Out1.substr(0, 22), "Descriptive Statistics");
+  EXPECT_EQ(LastTitle(), "Exp-y by ");
+}
+
+// R: median(c(5, 1, 3)) = 3; median(c(4, 1, 3, 2)) = 2.5; median(c(2, 9)) = 5.5; median(42) = 42
+TEST_F(ProcFixture, ProcMedianSortsAndTakesTheMiddle) {
+  struct Case {
+    std::vector<double> values;
+    double median;
+  } cases[] = {{{5, 1, 3}, 3}, {{4, 1, 3, 2}, 2.5}, {{7, 7}, 7}, {{2, 9}, 5.5}, {{42}, 42}, {{-5, -1, -3}, -3}};
+  for (Case& c : cases) {
+    EXPECT_EQ(Stats1::ProcMedian(c.values), c.median);
+    EXPECT_TRUE(std::is_sorted(c.values.begin(), c.values.end()));
+  }
+  std::vector<double> none;
+  EXPECT_TRUE(std::isnan(Stats1::ProcMedian(none)));
 }
