@@ -1,8 +1,9 @@
 #pragma once
-// Properties of other modules (Stats1, Tools1, Chart11, ChartsModule, StatCalc1,
+// Properties of other modules (Stats1, Tools1, ChartsModule, StatCalc1,
 // Tables) that the main window reads and writes. They are declared here, in their
 // modules' namespaces and with their start values, until each module defines them in
-// its own files; then the definition here is removed and nothing else changes.
+// its own files; then the definition here is removed and nothing else changes. Chart11
+// lives in charts/Chart11.h, included here for the code that still reaches it this way.
 #include <string>
 
 #include "charts/Chart11.h"
