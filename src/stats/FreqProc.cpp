@@ -162,14 +162,20 @@ void ProcFreq() {
   grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
                                        "Percent", "Cumulative"});
   double cum = 0;
+  std::string lastCountText, lastPctText;
   for (std::size_t k = 0; k < rows; ++k) {
     const double pct = t.Percent(k);
     cum += pct;
     const std::string& label = labels[k];
     // Counts and percents are never negative, so the report's numbers are the grid's texts
     // right-aligned (unless extra decimals are asked for); each is formatted once.
-    std::string countText = Tools1::FormatMasked(t.counts[k], "0");
-    std::string pctText = Tools1::FormatMasked(pct, "0.00");
+    // Many categories share a count (all of them when every value is distinct).
+    if (k == 0 || t.counts[k] != t.counts[k - 1]) {
+      lastCountText = Tools1::FormatMasked(t.counts[k], "0");
+      lastPctText = Tools1::FormatMasked(pct, "0.00");
+    }
+    std::string countText = lastCountText;
+    std::string pctText = lastPctText;
     std::string cumText = Tools1::FormatMasked(cum, "0.00");
     report += FormatLabel(label, 20);
     if (DecimalAdjust == 1 || weighted) {
