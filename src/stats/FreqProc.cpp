@@ -157,6 +157,7 @@ void ProcFreq() {
   report += StringChr(65, "-") + eol;
 
   ui::ListBox& grid = MainWindow::ExploreListbox;
+  grid.BeginUpdate();  // one change notice for all the rows
   if (Chart11::ExploreAll) grid.DeleteAllRows();
   if (DCZ > 0) grid.AddRow(controlLine);
   grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
@@ -191,6 +192,7 @@ void ProcFreq() {
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
   grid.AddRow(std::vector<std::string>{Space(5) + "Total", Tools1::FormatMasked(total, "0")});
   grid.AddRow(std::string());
+  grid.EndUpdate();
 
   report += StringChr(65, "-") + eol;
   report += "           Total        " + FormatNumResult(total, 9, 0) + eol;

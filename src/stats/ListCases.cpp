@@ -72,6 +72,7 @@ void ProcList() {
   if (DCZ >= 1) MissingDataZ(DCZ);
   std::string lines;
   double seq = 0;
+  grid.BeginUpdate();  // one change notice for all the rows
   for (std::int64_t r = kFirstCaseRow; static_cast<double>(r) <= last; ++r) {
     const double row = static_cast<double>(r);
     if (ApplyControl(row) != 1 || ApplyFilter(row) != 1) continue;
@@ -92,6 +93,7 @@ void ProcList() {
     }
     lines += line + eol;
   }
+  grid.EndUpdate();
   const std::string control = ProcedureText::ControlLine();
   Out1 = control + "List Variables" + eol + eol + heading + eol + rule + eol + lines + eol + eol;
   Tools1::LogOutput(control.empty() ? std::string() : "-" + control, "NA");
