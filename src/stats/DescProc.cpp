@@ -263,7 +263,15 @@ void ProcDescriptive() {
   N = 0;
   if (ChartsModule::CreateChart) return;  // the chart builder makes its histogram itself
 
-  Call c;
+  // The arrays keep their memory between runs: a pass over 500,000 cases then touches no
+  // fresh pages.
+  static Call scratch;
+  Call& c = scratch;
+  c.values.clear();
+  c.weights.clear();
+  c.d = {};
+  c.groupCaption.clear();
+  c.perCategory = c.single = false;
   VarName2 = Text::Trim(NameOf(DCY));
   VarLabel = LabelOf(DCY);
   c.perCategory = PerCategoryCall();
