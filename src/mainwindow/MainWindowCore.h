@@ -140,6 +140,8 @@ struct RoutineTable {
   // code), and the Descriptives row just written with its histogram and sample statistics.
   std::function<void(double code)> ExploreListSave;
   std::function<void()> ExploreDSave;
+  // Draws the chart builder's histogram preview from ChartsModule::CMArray.
+  std::function<void()> Hist1;
 };
 extern RoutineTable Routines;
 

@@ -17,6 +17,11 @@ extern double ChartProc;
 extern bool CMChartPercent;  // percent value axis instead of counts
 extern bool CMScaleY;        // the user's value-axis maximum applies
 extern bool NestAll;         // percent base of the grouped bar charts
+extern double DCY1;          // column of the chart builder's first variable; 0 = none
+extern std::string CXTitle;  // caption of the category variable of a bar chart
+extern std::string CMTitle, CMTitle1, CMTitleX;  // main title, first variable, X-axis title
+// The chart builder's data; for the histogram rows 0..8 (classes) and columns 0..3.
+extern Stats1::Array2<Stats1::Variant> CMArray;
 }  // namespace ChartsModule
 
 namespace StatCalc1 {

@@ -54,7 +54,7 @@ bool PerCategoryCall() { return Ek > 0 && DCX > 0; }
 // that is not missing (and is the call's category).
 void CollectCases(Call& c) {
   const bool weighted = DCW > 0;
-  const bool totalCall = Tools1::SuppressTotal && DCX > 0;
+  const bool totalCall = Tools1::SuppressTotal && DCX > 0 && !ChartsModule::CreateChart;
   const CaseSelector use(DCY, true);
   const DataTable::ColumnView col = Array1.View(Text::TruncIndex(DCY));
   const DataTable::ColumnView wcol = Array1.View(Text::TruncIndex(DCW));
@@ -261,7 +261,14 @@ void ProcDescriptive() {
   Error1 = false;
   DecimalAdjust = 0;
   N = 0;
-  if (ChartsModule::CreateChart) return;  // the chart builder makes its histogram itself
+  const bool chart = ChartsModule::CreateChart;
+  auto drawPreview = [] {
+    if (MainWindow::Routines.Hist1) MainWindow::Routines.Hist1();
+  };
+  if (chart) {
+    DCY = ChartsModule::DCY1;
+    if (DCY == 0) return drawPreview();
+  }
 
   // The arrays keep their memory between runs: a pass over 500,000 cases then touches no
   // fresh pages.
@@ -286,6 +293,7 @@ void ProcDescriptive() {
     if (!Tools1::ChartOn)
       Tools1::ErrorLog("Descriptives", "Procedure Help - There must be at least" + eol +
                                            "one observation to run the procedure." + eol + eol);
+    if (chart) drawPreview();
     return;
   }
   c.d = stats::Describe(c.values, c.weights, [](double df) { return Distributions::tcv95(df); });
@@ -293,6 +301,20 @@ void ProcDescriptive() {
   c.single = d.cases == 1;
   N = d.n;
   if (d.mean < 1) DecimalAdjust = 1;
+  if (chart) {
+    // The chart builder's histogram, titled by the variable and the control condition.
+    std::string suffix;
+    if (DCZ > 0) {
+      Tools1::LabelData(DCZ);
+      suffix = " by " + NameOf(DCZ) + " " + MainWindow::CtlOp1.Text() + " " +
+               Tools1::LabelRead(MainWindow::CtlVal.Text());
+    }
+    ChartsModule::CMTitle1 = VarLabel.empty() ? VarName2 : VarLabel;
+    ChartsModule::CMTitle = ChartsModule::CMTitle1 + suffix;
+    ChartsModule::CMTitleX = VarName2;
+    ChartsModule::ArrayHistogram(c.values, c.weights, d.min, d.max, N, ChartsModule::CMTitle);
+    return drawPreview();
+  }
   const std::string histText =
       MainWindow::CheckBox2.Value()
           ? stats::TextHistogram(c.values, c.weights, d.min, d.max, DecimalAdjust == 1 ? 5 : 2, DecimalChar(), eol)
@@ -364,3 +386,21 @@ void ZOut(double column, const std::string& name, double mean, double sd) {
 }
 
 }  // namespace Stats1
+
+namespace ChartsModule {
+
+void ArrayHistogram(std::span<const double> values, std::span<const double> weights, double minimum,
+                    double maximum, double count, const std::string& title) {
+  const stats::ClassHistogram h = stats::ExploreHistogram(values, weights, minimum, maximum, Stats1::DecimalChar());
+  CMArray.Redim(8, 3);
+  CMArray(0, 3) = count;
+  CMArray(1, 3) = title;
+  for (int k = 0; k < 9; ++k) {
+    const stats::HistogramClass& cl = h.classes[static_cast<std::size_t>(k)];
+    CMArray(k, 1) = cl.count;
+    if (!cl.filled) CMArray(k, 0) = std::string(" ");
+    else CMArray(k, 0) = k == 0 ? minimum : k == 8 ? maximum : minimum + k * h.width;
+  }
+}
+
+}  // namespace ChartsModule

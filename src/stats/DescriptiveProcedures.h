@@ -42,6 +42,18 @@ void ZOut(double column, const std::string& name, double mean, double sd);
 // True when a run was started.
 bool RunRandom_Action();
 
+}  // namespace Stats1
+
+namespace ChartsModule {
+// The chart builder's nine-class histogram of values into CMArray: per class (rows 0..8)
+// the value of its label (column 0: the minimum, the class's lower bound, the maximum;
+// " " while empty) and its count (column 1); the count in (0, 3) and the title in (1, 3).
+void ArrayHistogram(std::span<const double> values, std::span<const double> weights, double minimum,
+                    double maximum, double count, const std::string& title);
+}  // namespace ChartsModule
+
+namespace Stats1 {
+
 // Installs the routines above in Stats1::Procedures.
 void InstallDescriptiveProcedures();
 

@@ -65,7 +65,7 @@ void ProcFreq() {
   const std::string eol(OutputLog::EOL);
   Error1 = false;
   NumTest = false;
-  if (ChartsModule::CreateChart) return;  // the chart builder draws no frequency chart of its own
+  if (ChartsModule::CreateChart) DCY = ChartsModule::DCY1;
 
   VarName2 = Text::Trim(NameOf(DCY));
   VarLabel = Text::Trim(LabelOf(DCY));
@@ -97,6 +97,10 @@ void ProcFreq() {
     Error1 = true;
     Tools1::ErrorLog("Frequencies", "Procedure Help - There must be at least" + eol +
                                         "two observations to run the procedure." + eol + eol);
+    return;
+  }
+  if (ChartsModule::CreateChart) {
+    ChartsModule::CXTitle = VarName2;  // the chart builder takes it from here
     return;
   }
   const std::size_t rows = t.Size();

@@ -153,3 +153,44 @@ TEST_F(ProcFixture, ProcMedianSortsAndTakesTheMiddle) {
   std::vector<double> none;
   EXPECT_TRUE(std::isnan(Stats1::ProcMedian(none)));
 }
+
+// For the chart builder: the histogram data and titles, the preview drawn, no report.
+TEST_F(ProcFixture, ChartBuilderHistogram) {
+  LoadData({{"x", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}}, {"g", {"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}}});
+  Stats1::SetLabel(1, "Score");
+  Stats1::SetValueLabelText(2, 1, "1=North");
+  Stats1::DCZ = 2;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  CtlOp1.SetText("=");
+  CtlVal.SetText("1");
+  Stats1::ControlValue = "1";  // as the window writes it before a run
+  int previews = 0;
+  Routines.Hist1 = [&] { ++previews; };
+  ChartsModule::CreateChart = true;
+  ChartsModule::DCY1 = 1;
+  Tools1::SuppressTotal = true;  // left over from a means-by-group run: no matter here
+  Stats1::StatProc = 2;
+  Stats1::ProcDescriptive();
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(Stats1::LogListCount, 0);
+  EXPECT_EQ(ExploreListbox.ListCount(), 0);
+  EXPECT_EQ(ChartsModule::CMTitle, "Score by g = North");
+  EXPECT_EQ(ChartsModule::CMTitleX, "x");
+  // Values 0..4, width 4/9: 0 | 1 (above 0.444) | 2 ... classes by the same rule as the Explore chart.
+  EXPECT_EQ(Num(ChartsModule::CMArray(0, 0)), 0);
+  EXPECT_EQ(Num(ChartsModule::CMArray(8, 0)), 4);
+  EXPECT_EQ(Num(ChartsModule::CMArray(0, 3)), 5);
+  double total = 0;
+  for (int k = 0; k < 9; ++k) total += Num(ChartsModule::CMArray(k, 1));
+  EXPECT_EQ(total, 5);
+
+  Stats1::StatProc = 1;
+  Stats1::ProcFreq();
+  EXPECT_EQ(ChartsModule::CXTitle, "x");
+  EXPECT_EQ(Stats1::LogListCount, 0);
+
+  ChartsModule::DCY1 = 0;
+  Stats1::ProcDescriptive();
+  EXPECT_EQ(previews, 2);
+  ChartsModule::CreateChart = false;
+}
