@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/ProcedureSelect.h"
 #include "mainwindow/RoleLists.h"
 #include "model/Tools1.h"
+#include "stats/DescriptiveProcedures.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 
@@ -99,4 +101,7 @@ void WireExplorePageQt(MainWindowView& window) {
   }
   if (auto* e = f.As<ui::TextFieldWidget>(CtlVal))
     e->onKeyDown = [](int key, const QString&) { return CtlVal_KeyDown(key == Qt::Key_Return); };
+  if (auto* b = f.As<QPushButton>(RunRandom)) QObject::connect(b, &QPushButton::clicked, b, [] { Stats1::RunRandom_Action(); });
+  if (auto* e = f.As<ui::TextFieldWidget>(OpBox2))
+    e->onKeyDown = [](int key, const QString&) { return key == Qt::Key_Return && Stats1::RunRandom_Action(); };
 }

@@ -142,6 +142,8 @@ struct RoutineTable {
   std::function<void()> CopyLog, FormatOutput1;
   // Empties the current calculator's entries and its count of saved calculations.
   std::function<void()> ClearCalculator;
+  // Draws the chart builder's histogram preview from ChartsModule::CMArray.
+  std::function<void()> Hist1;
 };
 extern RoutineTable Routines;
 

@@ -34,6 +34,7 @@
 #include "output/OutputPage.h"
 #include "ui/FormWidget.h"
 #include "stats/XtabProc.h"
+#include "stats/DescriptiveProcedures.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -73,6 +74,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
 
   MainWindow::InstallWindowLinks();
   InstallCrosstabProcedure();
+  Stats1::InstallDescriptiveProcedures();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   BuildToolbar();

@@ -50,9 +50,11 @@ std::string PadLeft(std::string_view s, std::size_t width) {
 }  // namespace
 
 int HistogramClassOf(double x, double min, double width) {
-  for (int k = 8; k >= 1; --k)
-    if (x > min + k * width) return k;
-  return 0;
+  // The bounds rise with k, so the class is the number of bounds x lies above: counted
+  // without branches, which random data would mispredict.
+  int k = 0;
+  for (int j = 1; j <= 8; ++j) k += x > min + j * width;
+  return k;
 }
 
 ClassHistogram ExploreHistogram(std::span<const double> values, std::span<const double> weights, double min,

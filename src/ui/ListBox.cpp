@@ -116,6 +116,12 @@ void ListBox::AddRow(const std::vector<std::string>& cells) {
   rows_.push_back(std::move(r));
   Changed(Change::Rows);
 }
+void ListBox::AddRow(std::vector<std::string>&& cells) {
+  Row r;
+  r.cells = std::move(cells);
+  rows_.push_back(std::move(r));
+  Changed(Change::Rows);
+}
 void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
   row = std::clamp(row, 0, ListCount());
   Row r;

@@ -50,6 +50,7 @@ class ListBox : public Control {
   int LastIndex() const { return ListCount() - 1; }
   // Adds a row whose cells are the given texts (the first is column 0).
   void AddRow(const std::vector<std::string>& cells);
+  void AddRow(std::vector<std::string>&& cells);  // takes the cells over (no copy)
   void AddRow(std::initializer_list<std::string> cells) { AddRow(std::vector<std::string>(cells)); }
   void AddRow(const std::string& first) { AddRow(std::vector<std::string>{first}); }
   void InsertRow(int row, const std::vector<std::string>& cells);

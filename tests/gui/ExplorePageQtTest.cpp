@@ -153,6 +153,7 @@ TEST_F(ExplorePageQtTest, PickAProcedureAssignVariablesAndRun) {
   QApplication::sendEvent(dv->viewport(), &dbl);
   EXPECT_EQ(DVList.ListCount(), 0);
   EXPECT_EQ(VarList.Cell(0, 2), "");
+  Stats1::Procedures.ProcFreq = nullptr;
   Click(stat, 0);
   Click(vars, 0);
   Drop(List(w, DVList), {});
@@ -193,4 +194,42 @@ TEST_F(ExplorePageQtTest, ACrosstabRunFilesItsReportAndGridBlock) {
   for (int i = 0; i < ExploreListbox.ListCount(); ++i) block = block || ExploreListbox.Cell(i, 0) == "sex by smoker";
   EXPECT_TRUE(block);
   EXPECT_FALSE(Stats1::Error1);
+}
+
+// Frequencies and descriptive statistics run from the Explore page into the output log.
+TEST_F(ExplorePageQtTest, FrequenciesAndDescriptivesRunIntoTheOutputLog) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  const std::vector<std::pair<std::string, std::vector<std::string>>> vars = {{"age", {"31", "45", "31", "60"}}};
+  Stats1::DataTable t(15 + 4, 1);
+  t.Set(Stats1::kNameRow, 1, "age");
+  for (std::size_t r = 0; r < 4; ++r) t.Set(16 + static_cast<std::int64_t>(r), 1, vars[0].second[r]);
+  Stats1::InstallDataSet(std::move(t), 4, 1);
+  VarList.DeleteAllRows();
+  VarList.AddRow({"age", "1", ""});
+  const double entries = Stats1::LogListCount;
+
+  QAction* run = w.ToolItem(21);
+  ASSERT_NE(run, nullptr);
+  // Picks the procedure of this code, puts age in the role list, runs: the new log entry.
+  auto runFromPage = [&](double code) {
+    int row = 0;
+    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    Click(List(w, StatList), row);
+    EXPECT_EQ(Stats1::StatProc, code);
+    Click(List(w, VarList), 0);
+    Drop(List(w, DVList), QStringLiteral("age"));
+    EXPECT_EQ(DVList.ListCount(), 1);
+    run->trigger();
+    return LogList.Cell(LogList.LastIndex(), 0) + "|" + Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1];
+  };
+  const std::string freq = runFromPage(1);
+  EXPECT_EQ(freq.substr(0, 9), "Freq-age|");
+  EXPECT_NE(freq.find("31                              2          50.00           50.00\n"), std::string::npos) << freq;
+  const std::string desc = runFromPage(2);
+  EXPECT_EQ(desc.substr(0, 9), "Desc-age|");
+  // R: mean(c(31, 45, 31, 60)) = 41.75
+  EXPECT_NE(desc.find("Mean                          41.7500"), std::string::npos) << desc;
+  EXPECT_EQ(Stats1::LogListCount, entries + 2);
 }

@@ -1,0 +1,406 @@
+// Descriptive statistics (procedures 2, 10 and 13): the usable cases of one variable,
+// overall or in one category of a grouping variable; the report or the group summary
+// table; the z-score column; the Explore row, sample statistics and histogram.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "charts/Chart11.h"
+#include "mainwindow/DataGrid.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/StandInState.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "model/Tools1Format.h"
+#include "output/OutputLog.h"
+#include "stats/Categories.h"
+#include "stats/Descriptives.h"
+#include "stats/DescriptiveProcedures.h"
+#include "stats/Distributions.h"
+#include "stats/Histogram.h"
+#include "stats/Median.h"
+#include "stats/ProcedureText.h"
+#include "texts/TranslationStatTerms.h"
+
+namespace Stats1 {
+
+namespace {
+
+using Tools1::FormatLabel;
+using Tools1::FormatLabelB4;
+using Tools1::FormatMasked;
+using Tools1::FormatNumResult;
+using Tools1::FormatNumResult1;
+using Tools1::Space;
+using Tools1::StringChr;
+
+// The usable cases of one call and what is computed from them.
+struct Call {
+  std::vector<double> values, weights;  // weights: empty in an unweighted run
+  stats::Descriptives d;
+  std::string groupCaption;  // "<group> = <category>" in a per-category call
+  bool perCategory = false;
+  bool single = false;  // one case kept: no spread to show
+};
+
+// A call for one category of a grouping variable.
+bool PerCategoryCall() { return Ek > 0 && DCX > 0; }
+
+// The usable cases of DCY: not missing and numeric, within the control condition and the
+// filter, with a usable weight in a weighted run; in a by-group run with a grouping value
+// that is not missing (and is the call's category).
+void CollectCases(Call& c) {
+  const bool weighted = DCW > 0;
+  const bool totalCall = Tools1::SuppressTotal && DCX > 0 && !ChartsModule::CreateChart;
+  const CaseSelector use(DCY, true);
+  const DataTable::ColumnView col = Array1.View(Text::TruncIndex(DCY));
+  const DataTable::ColumnView wcol = Array1.View(Text::TruncIndex(DCW));
+  const DataTable::ColumnView gcol = Array1.View(Text::TruncIndex(DCX));
+  const char sep = DecimalChar();
+  const std::string category = Text::Trim(EXPL);
+  double categoryNum = 0;
+  const bool categoryIsNum = Text::ParseNumber(category, categoryNum, sep);
+  const auto dend = Text::TruncIndex(DEnd);
+  c.values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(dend - 15, 0)));
+  if (weighted) c.weights.reserve(c.values.capacity());
+  for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
+    if (totalCall && MissCheckX(static_cast<double>(r), DCX)) continue;
+    if (!use.Use(r)) continue;
+    const auto i = static_cast<std::size_t>(r - kFirstCaseRow);
+    if (c.perCategory) {
+      if (MissCheckX(static_cast<double>(r), DCX)) continue;
+      const double g = gcol.Num(i);
+      const bool same = (categoryIsNum && g == g) ? g == categoryNum
+                                                  : Text::EqualCI(Text::TrimView(gcol.Cell(i)), category);
+      if (!same) continue;
+    }
+    if (weighted) {
+      const double w = wcol.Num(i);
+      if (!stats::UsableWeight(w)) continue;
+      c.weights.push_back(w);
+    }
+    c.values.push_back(col.Num(i));
+  }
+}
+
+std::string SamplingBox(const std::string& eol) {
+  const std::string rule = " " + StringChr(53, "-");
+  const std::string empty = "|" + Space(53) + "|";
+  std::string s = rule + eol;
+  s += "| Results of Random Sampling                          |" + eol;
+  s += empty + eol;
+  s += "| Variable Randomized:" + FormatLabelB4(SimText, 15) + Space(17) + "|" + eol;
+  s += "| Size of Each Sample:" + FormatNumResult(SampleSize, 15, 0) + Space(17) + "|" + eol;
+  s += "| Number of Random Samples:" + FormatNumResult(N, 10, 0) + Space(17) + "|" + eol;
+  s += empty + eol;
+  s += "| This is the mean of means produced from repeated    |" + eol;
+  s += "| random samples of the same sample size. The         |" + eol;
+  s += "| horizontal bar chart represents the distribution of |" + eol;
+  s += "| means. Click the Data tab to view the data for each |" + eol;
+  s += "| sample.                                             |" + eol;
+  s += rule + eol + eol + eol;
+  return s;
+}
+
+std::string Report(const Call& c, const std::string& ctlHeading, const std::string& histText,
+                   const std::string& eol) {
+  const stats::Descriptives& d = c.d;
+  std::string s;
+  if (StatProc == 10) s += SamplingBox(eol);
+  s += ctlHeading;
+  s += (DCW > 0 ? "Descriptive Statistics - Weighted by " + NameOf(DCW) : std::string("Descriptive Statistics")) +
+       eol + eol;
+  s += "Variable: " + VarName2 + Space(5) + VarLabel + eol;
+  s += StringChr(79, "-") + eol;
+  auto left = [](const char* label, double v) { return std::string(label) + FormatNumResult1(v, 16, 4) + Space(5); };
+  auto right = [](const char* label, double v) { return std::string(label) + FormatNumResult(v, 19, 4); };
+  s += "Count                " + FormatNumResult(N, 11, 0) + Space(10) + right("Pop Var           ", d.popVar) + eol;
+  s += left("Sum                  ", d.sum) + right("Sam Var           ", d.samVar) + eol;
+  s += left("Mean                 ", d.mean) + right("Pop Std           ", d.popStd) + eol;
+  s += left("Median               ", d.median) + right("Sam Std           ", d.samStd) + eol;
+  s += left("Min                  ", d.min) + right("Std Error         ", d.stdError) + eol;
+  s += left("Max                  ", d.max) + right("CV%               ", d.cvPercent) + eol;
+  s += left("Range                ", d.range) + right("95% CI (+/-)      ", d.ciHalfWidth) + eol;
+  s += left("Skewness             ", d.skewness) + right("t-test(mu=0)  |p<|", Tprob) + eol;
+  s += left("Kurtosis             ", d.kurtosis);
+  if (MainWindow::CheckBox3.Value()) s += "Root Mean Sq         " + FormatNumResult1(d.rootMeanSq, 16, 4);
+  s += eol + StringChr(79, "-") + eol + eol;
+  s += "Missing Cases  " + FormatNumResult(Count1 - static_cast<double>(d.cases), 9, 0) + eol;
+  if (c.perCategory) {
+    Tools1::LabelData(DCX);
+    s = "Controlling for " + NameOf(DCX) + " = " + Tools1::LabelRead(EXPL) + eol + s;
+  }
+  return s + eol + eol + histText + eol;
+}
+
+// One line of the group summary table; the table is filed by the closing call.
+void GroupSummaryLine(const Call& c, const std::string& ctlHeading, const std::string& decimalsChoice,
+                      const std::string& eol) {
+  const stats::Descriptives& d = c.d;
+  const double dec = decimalsChoice == "Auto" ? 4 : Text::Val(decimalsChoice, DecimalChar());
+  if (!Tools1::SuppressTotal) {
+    Tools1::LabelData(DCX);
+    Tools1::SuppressTxt += FormatLabel(Tools1::LabelRead(EXPL), 13);
+  } else {
+    Tools1::SuppressTxtAll = FormatLabel("All", 13);
+  }
+  const std::string dash = FormatLabelB4("--", 17);
+  if (!Tools1::OpCount) {
+    // The count keeps no decimals, whatever the extra-decimals request.
+    const double adjust = DecimalAdjust;
+    DecimalAdjust = 0;
+    Tools1::SuppressTxt += FormatNumResult(N, 13, 0);
+    DecimalAdjust = adjust;
+  }
+  if (!Tools1::OpSum) Tools1::SuppressTxt += FormatNumResult(d.sum, 19, dec);
+  if (!Tools1::OpMean) Tools1::SuppressTxt += FormatNumResult(d.mean, 17, dec);
+  if (!Tools1::OpMedian) Tools1::SuppressTxt += FormatNumResult(d.median, 17, dec);
+  if (!Tools1::OpStd) Tools1::SuppressTxt += c.single ? dash : FormatNumResult(d.samStd, 17, dec);
+  if (!Tools1::SuppressTotal) {
+    Tools1::SuppressTxtTmp += Tools1::SuppressTxt + eol;
+    Tools1::SuppressTxt.clear();
+  } else {
+    Tools1::SuppressTxtAll += Tools1::SuppressTxt;
+    Tools1::SuppressTxt.clear();
+  }
+  if (!Tools1::SuppressEnd) return;
+
+  const std::string groupName = NameOf(DCX);
+  std::string heading = FormatLabel(groupName, 13);
+  double w = 13;
+  auto column = [&](bool left_out, const std::string& title, double width) {
+    if (left_out) return;
+    heading += FormatLabelB4(title, width);
+    w += width;
+  };
+  column(Tools1::OpCount, TranslationStatTerms::StatCount(""), 13);
+  column(Tools1::OpSum, "Sum", 19);
+  column(Tools1::OpMean, "Mean", 17);
+  column(Tools1::OpMedian, "Median", 17);
+  column(Tools1::OpStd, "Std. Dev.", 17);
+  const std::string rule = StringChr(w, "-");
+  Out1 = ctlHeading + "Mean " + VarName2 + " by " + groupName + eol + eol + heading + eol + rule + eol +
+         Tools1::SuppressTxtTmp + rule + eol + Tools1::SuppressTxtAll;
+  Tools1::LogOutput(VarName2, groupName);
+  Tools1::SuppressTxt.clear();
+  Tools1::SuppressTxtAll.clear();
+  Tools1::SuppressTxtTmp.clear();
+}
+
+// The z-scores are saved once per variable: in a by-group run by the closing call of
+// the first grouping variable, over all its cases.
+bool SavesZScores() {
+  if (!MainWindow::CheckBox1.Value()) return false;
+  if (StatProc != 13 || MainWindow::IVList.ListCount() < 1) return true;
+  return Tools1::SuppressTotal && DCX == Text::Val(MainWindow::IVList.Cell(0, 1));
+}
+
+void ExploreOutput(Call& c, const std::string& ctlCaption, const std::string& decimalsChoice, bool fullRun,
+                   const std::string& eol) {
+  const stats::Descriptives& d = c.d;
+  ui::ListBox& grid = MainWindow::ExploreListbox;
+  if (fullRun) {
+    const std::string m = Tools1::DecimalSet(d.mean);
+    MainWindow::ExploreOut3.SetText(eol + eol + FormatMasked(d.min, m) + eol + FormatMasked(d.max, m) + eol +
+                                    FormatMasked(d.samVar, m) + eol + FormatMasked(d.samStd, m) + eol +
+                                    FormatMasked(d.stdError, m) + eol + FormatMasked(d.mean - d.ciHalfWidth, m) +
+                                    eol + FormatMasked(d.mean + d.ciHalfWidth, m));
+  }
+  std::string caption = VarName2;
+  if (c.perCategory) {
+    Tools1::LabelData(DCX);
+    caption = VarName2 + " by " + Text::Trim(NameOf(DCX)) + " = " + Tools1::LabelRead(EXPL);
+  }
+  std::string valueMask = Tools1::DecimalSet(d.mean), halfMask = Tools1::DecimalSet(d.ciHalfWidth);
+  if (StatProc == 13 && decimalsChoice != "Auto") {
+    valueMask = Tools1::DecimalSet2(decimalsChoice, d.mean);
+    halfMask = Tools1::DecimalSet2(decimalsChoice, d.ciHalfWidth);
+  }
+  if (StatProc != 13) {
+    if (DCZ > 0) grid.AddRow(ctlCaption);
+  } else if (Tools1::SuppressStart) {
+    if (DCZ > 0) grid.AddRow(ctlCaption);
+    Tools1::SuppressStart = false;
+  }
+  const bool totalCall = StatProc == 13 && Tools1::SuppressTotal && DCX > 0;
+  grid.AddRow(totalCall ? VarName2 + " by " + Text::Trim(NameOf(DCX)) + " = All" : caption);
+  const int r = grid.LastIndex();
+  int col = 1;
+  auto cell = [&](const std::string& text) { grid.SetCell(r, col++, text); };
+  if (!Tools1::OpMean) cell(FormatMasked(d.mean, valueMask));
+  if (!Tools1::OpMedian) cell(FormatMasked(d.median, valueMask));
+  if (!Tools1::OpStd) cell(c.single ? "--" : FormatMasked(d.samStd, valueMask));
+  if (!Tools1::OpCount) cell(FormatMasked(N, "###,###"));
+  if (!Tools1::SuppressOut) grid.SetCell(r, col, c.single ? "--" : FormatMasked(d.ciHalfWidth, halfMask));
+  if (Tools1::SuppressOut && !Tools1::OpSum) cell(FormatMasked(d.sum, "###,###"));
+  if (totalCall) {
+    const int last = Tools1::SuppressOut ? col - 1 : 5;
+    for (int k = 0; k <= last; ++k) grid.SetCellBorderTop(r, k, ui::Border::ThinSolid);
+    grid.AddRow(std::string());
+  }
+  Chart11::ChartTitleX = "Mean  " + FormatMasked(d.mean, valueMask) + "        Median  " +
+                         FormatMasked(d.median, valueMask);
+  grid.SetVisible(true);
+  DecimalAdjust = 0;
+  Tools1::ExpCount = Tools1::ExpCount + 1;
+  if (StatProc == 2 || StatProc == 10) {
+    ExploreHistogram(c.values, c.weights, d.min, d.max, N, caption);
+    MainWindow::GraphCanvas.Refresh();
+  } else if (StatProc == 13 && MainWindow::Routines.ExploreListSave) {
+    MainWindow::Routines.ExploreListSave(13);
+  }
+}
+
+}  // namespace
+
+void ProcDescriptive() {
+  const std::string eol(OutputLog::EOL);
+  Error1 = false;
+  DecimalAdjust = 0;
+  N = 0;
+  const bool chart = ChartsModule::CreateChart;
+  auto drawPreview = [] {
+    if (MainWindow::Routines.Hist1) MainWindow::Routines.Hist1();
+  };
+  if (chart) {
+    DCY = ChartsModule::DCY1;
+    if (DCY == 0) return drawPreview();
+  }
+
+  // The arrays keep their memory between runs: a pass over 500,000 cases then touches no
+  // fresh pages.
+  static Call scratch;
+  Call& c = scratch;
+  c.values.clear();
+  c.weights.clear();
+  c.d = {};
+  c.groupCaption.clear();
+  c.perCategory = c.single = false;
+  VarName2 = Text::Trim(NameOf(DCY));
+  VarLabel = LabelOf(DCY);
+  c.perCategory = PerCategoryCall();
+  if (c.perCategory) c.groupCaption = Text::Trim(NameOf(DCX)) + " = " + EXPL;
+  if (DCZ > 0) MissingDataZ(DCZ);
+  if (DCX > 0) MissingDataX(DCX);
+  MissingData(DCY);
+  CollectCases(c);
+
+  if (c.values.empty()) {
+    Error1 = true;
+    if (!Tools1::ChartOn)
+      Tools1::ErrorLog("Descriptives", "Procedure Help - There must be at least" + eol +
+                                           "one observation to run the procedure." + eol + eol);
+    if (chart) drawPreview();
+    return;
+  }
+  c.d = stats::Describe(c.values, c.weights, [](double df) { return Distributions::tcv95(df); });
+  const stats::Descriptives& d = c.d;
+  c.single = d.cases == 1;
+  N = d.n;
+  if (d.mean < 1) DecimalAdjust = 1;
+  if (chart) {
+    // The chart builder's histogram, titled by the variable and the control condition.
+    std::string suffix;
+    if (DCZ > 0) {
+      Tools1::LabelData(DCZ);
+      suffix = " by " + NameOf(DCZ) + " " + MainWindow::CtlOp1.Text() + " " +
+               Tools1::LabelRead(MainWindow::CtlVal.Text());
+    }
+    ChartsModule::CMTitle1 = VarLabel.empty() ? VarName2 : VarLabel;
+    ChartsModule::CMTitle = ChartsModule::CMTitle1 + suffix;
+    ChartsModule::CMTitleX = VarName2;
+    ChartsModule::ArrayHistogram(c.values, c.weights, d.min, d.max, N, ChartsModule::CMTitle);
+    return drawPreview();
+  }
+  const std::string histText =
+      MainWindow::CheckBox2.Value()
+          ? stats::TextHistogram(c.values, c.weights, d.min, d.max, DecimalAdjust == 1 ? 5 : 2, DecimalChar(), eol)
+          : std::string();
+
+  const std::string ctlCaption = ProcedureText::ControlCondition(true);
+  const std::string ctlHeading = DCZ > 0 ? "Controlling for " + ctlCaption + eol + eol : std::string();
+  const std::string decimalsChoice = MainWindow::ComboBox1.Text();
+
+  // The group summary needs a grouping variable to close its table; without one the run
+  // writes the full report.
+  const bool fullRun = !Tools1::SuppressOut || !(StatProc == 13 && MainWindow::IVList.ListCount() > 0);
+  if (!fullRun) {
+    GroupSummaryLine(c, ctlHeading, decimalsChoice, eol);
+  } else {
+    double p = Distributions::TDIST(d.df, d.tValue);
+    if (p < 0.0001) p = 0.0001;
+    Tprob = p;
+    Out1 = Report(c, ctlHeading, histText, eol);
+    if (SavesZScores()) ZOut(DCY, VarName2, d.mean, d.samStd);
+    Tools1::LogOutput(VarName2, Tools1::SuppressTotal ? std::string("All") : c.groupCaption);
+  }
+  ExploreOutput(c, ctlCaption, decimalsChoice, fullRun, eol);
+}
+
+double ProcMedian(std::vector<double>& values) {
+  std::sort(values.begin(), values.end());
+  return stats::MedianSorted(values);
+}
+
+void ExploreHistogram(std::span<const double> values, std::span<const double> weights, double minimum,
+                      double maximum, double count, const std::string& title) {
+  const stats::ClassHistogram h = stats::ExploreHistogram(values, weights, minimum, maximum, DecimalChar());
+  Chart11::CArray1.Redim(8, 3);
+  Chart11::CArray1(0, 3) = count;
+  Chart11::CArray1(1, 3) = title;
+  for (int k = 0; k < 9; ++k) {
+    const stats::HistogramClass& cl = h.classes[static_cast<std::size_t>(k)];
+    if (!cl.filled) Chart11::CArray1(k, 0) = std::string(" ");
+    else if (k == 0) Chart11::CArray1(k, 0) = minimum;
+    else if (k == 8) Chart11::CArray1(k, 0) = maximum;
+    else Chart11::CArray1(k, 0) = cl.label;
+    Chart11::CArray1(k, 1) = cl.count;
+  }
+  if ((StatProc == 2 || StatProc == 10) && MainWindow::Routines.ExploreDSave) MainWindow::Routines.ExploreDSave();
+}
+
+void ZOut(double column, const std::string& name, double mean, double sd) {
+  const double dec = Text::Val(MainWindow::ComboBox1.Text(), DecimalChar());
+  const std::string mask = dec > 0 ? "-0." + StringChr(dec, "0") : std::string("-0");
+  const std::string newName = "Z-" + name;
+  const double n = AppendVariable(newName);  // marks the data set as changed
+  const auto c = Text::TruncIndex(n);
+  const auto src = Text::TruncIndex(column);
+  const auto dend = Text::TruncIndex(DEnd);
+  if (Array1.RowBound() < dend) Array1.Redim(dend, Array1.ColBound());
+  for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
+    if (ApplyControl(static_cast<double>(r)) != 1 || ApplyFilter(static_cast<double>(r)) == 0) continue;
+    if (MissCheck(static_cast<double>(r), column)) continue;
+    const double x = Array1.Num(r, src);
+    const double z = (x - mean) / sd;
+    if (std::isfinite(z)) Array1.Set(r, c, FormatMasked(z, mask));
+  }
+  for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {
+    list->AddRow(std::vector<std::string>{newName, Text::NumStr(n)});
+    list->SetRowPicture(list->LastIndex(), "Data16");
+  }
+  Tools1::DataRefresh();
+}
+
+}  // namespace Stats1
+
+namespace ChartsModule {
+
+void ArrayHistogram(std::span<const double> values, std::span<const double> weights, double minimum,
+                    double maximum, double count, const std::string& title) {
+  const stats::ClassHistogram h = stats::ExploreHistogram(values, weights, minimum, maximum, Stats1::DecimalChar());
+  CMArray.Redim(8, 3);
+  CMArray(0, 3) = count;
+  CMArray(1, 3) = title;
+  for (int k = 0; k < 9; ++k) {
+    const stats::HistogramClass& cl = h.classes[static_cast<std::size_t>(k)];
+    CMArray(k, 1) = cl.count;
+    if (!cl.filled) CMArray(k, 0) = std::string(" ");
+    else CMArray(k, 0) = k == 0 ? minimum : k == 8 ? maximum : minimum + k * h.width;
+  }
+}
+
+}  // namespace ChartsModule

@@ -1,0 +1,216 @@
+// Frequencies (procedure 1): the value table of one variable, its report with the
+// goodness-of-fit test and the Pareto listing, the Explore grid rows and the data of
+// the frequency chart.
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "charts/Chart11.h"
+#include "stats/Distributions.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/StandInState.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "model/Tools1Format.h"
+#include "output/OutputLog.h"
+#include "stats/DescriptiveProcedures.h"
+#include "stats/Frequencies.h"
+#include "stats/ProcedureText.h"
+#include "texts/TranslationStatTerms.h"
+
+namespace Stats1 {
+
+namespace {
+
+using Tools1::FormatLabel;
+using Tools1::FormatLabelB4;
+using Tools1::FormatNumResult;
+using Tools1::Space;
+using Tools1::StringChr;
+
+// The p-value text of the goodness-of-fit line: never below 0.0001, 1 when the
+// chi-square shows as 0.
+std::string FitPText(double chiSquare, double p, const std::string& chiText) {
+  const bool comma = DecimalChar() == ',';
+  std::string pText = Tools1::FormatMasked(p, "0.0000");
+  const std::string zero = comma ? "0,0000" : "0.0000";
+  if (Text::Trim(pText) == zero || Text::Trim(pText).empty() || pText == "NA") pText = comma ? "0,0001" : "0.0001";
+  if (chiSquare == 0 || Text::Val(chiText, DecimalChar()) == 0) pText = comma ? "1,0000" : "1.0000";
+  return pText;
+}
+
+std::string FitReport(const stats::FrequencyTable& t, const std::string& eol) {
+  const stats::GoodnessOfFit g = stats::EqualShareChiSquare(t);
+  const double df = static_cast<double>(t.Size()) - 1;
+  const std::string chiText = Tools1::FormatMasked(g.chiSquare, "0.000");
+  const std::string pText = FitPText(g.chiSquare, Distributions::XDIST(df, g.chiSquare), chiText);
+  const std::string dfText = Text::NumStr(df);
+  std::string s = eol;
+  s += "Goodness-of-Fit               Value" + Space(9) + "DF" + Space(12) + "p < " + eol;
+  s += StringChr(65, "-") + eol;
+  s += "One-Sample Chi-square     " + Space(9.0 - Text::Len(chiText)) + chiText + Space(11.0 - Text::Len(dfText)) +
+       dfText + Space(15.0 - Text::Len(pText)) + pText + eol;
+  s += eol;
+  s += "Note: Frequency Expected = " + Tools1::FormatMasked(g.expected, "0.00") + eol;
+  s += eol;
+  return s;
+}
+
+}  // namespace
+
+void ProcFreq() {
+  const std::string eol(OutputLog::EOL);
+  Error1 = false;
+  NumTest = false;
+  if (ChartsModule::CreateChart) DCY = ChartsModule::DCY1;
+
+  VarName2 = Text::Trim(NameOf(DCY));
+  VarLabel = Text::Trim(LabelOf(DCY));
+  MissingData(DCY);
+
+  // The usable cases: not missing, within the control condition and the filter.
+  const bool weighted = DCW > 0;
+  const CaseSelector use(DCY, false);
+  const DataTable::ColumnView col = Array1.View(Text::TruncIndex(DCY));
+  const DataTable::ColumnView wcol = Array1.View(Text::TruncIndex(DCW));
+  // Scratch kept between runs: a pass over 500,000 cases then touches no fresh memory.
+  static std::vector<stats::CellValue> values;
+  static std::vector<double> weights;
+  values.clear();
+  weights.clear();
+  values.reserve(static_cast<std::size_t>(std::max(0.0, DEnd - 15)));
+  const auto dend = Text::TruncIndex(DEnd);
+  for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
+    if (!use.Use(r)) continue;
+    const auto i = static_cast<std::size_t>(r - kFirstCaseRow);
+    values.push_back({col.Cell(i), col.Num(i)});
+    if (weighted) weights.push_back(wcol.Num(i));
+  }
+  const stats::FrequencyTable t = stats::Frequencies(values, weights);
+  values.clear();
+  NumTest = t.numeric;
+
+  if (t.usedCases < 2 || t.Size() < 1) {
+    Error1 = true;
+    Tools1::ErrorLog("Frequencies", "Procedure Help - There must be at least" + eol +
+                                        "two observations to run the procedure." + eol + eol);
+    return;
+  }
+  if (ChartsModule::CreateChart) {
+    ChartsModule::CXTitle = VarName2;  // the chart builder takes it from here
+    return;
+  }
+  const std::size_t rows = t.Size();
+  const double total = t.total;
+  const double missing = Count1 - static_cast<double>(t.usedCases);
+  // The label of each row's display text (the value itself when it has none), once.
+  Tools1::LabelData(DCY);
+  std::vector<std::string> labels(rows);
+  for (std::size_t k = 0; k < rows; ++k)
+    labels[k] = Tools1::LabelRead(t.numeric ? Tools1::FDecimal(t.values[k], 7) : t.texts[k]);
+
+  // Pareto order, its listing and the frequency chart.
+  const std::vector<stats::ParetoRow> pareto = stats::ParetoOrder(t);
+  Chart11::CArray4.Redim(rows < 2 ? 1 : static_cast<std::int64_t>(rows) - 1, 3);
+  const double topBar = std::trunc(t.counts[pareto[0].row] / total * 50);
+  const bool paretoListing = MainWindow::CheckBox2.Value();
+  std::string paretoText;
+  if (paretoListing) {
+    paretoText = "Pareto Sort                 Count " + Space(topBar + 4) + "Cumulative" + eol;
+    paretoText += StringChr(39 + topBar + 10, "-") + eol;
+  }
+  for (std::size_t m = 0; m < rows; ++m) {
+    const std::size_t k = pareto[m].row;
+    const double count = t.counts[k];
+    const std::string& label = labels[k];
+    const auto row = static_cast<std::int64_t>(m);
+    if (t.numeric) Chart11::CArray4(row, 0) = label;
+    else Chart11::CArray4(row, 0) = m == 0 ? t.texts[k] : FormatLabel(label, 20);
+    Chart11::CArray4(row, 1) = count;
+    Chart11::CArray4(row, 2) = count / total;
+    if (!paretoListing) continue;
+    double bar = topBar;
+    std::string barText = StringChr(topBar, "]");
+    if (m > 0) {
+      bar = std::trunc(count / total * 50);
+      if (bar < 1) {
+        bar = 1;
+        barText = "-";
+      } else {
+        barText = StringChr(bar, "]");
+      }
+    }
+    paretoText += FormatLabel(label, 20) + FormatNumResult(count, 13, 0) + Space(5) + barText +
+                  FormatNumResult(pareto[m].cumPercent, topBar + 10 - bar, 2) + eol;
+  }
+  Chart11::CArray4(0, 3) = total;
+  Chart11::CArray4(1, 3) = VarLabel.empty() ? std::string("Most Frequent Categories") : VarLabel;
+
+  const std::string fitText = MainWindow::CheckBox1.Value() ? FitReport(t, eol) : std::string();
+  const std::string controlLine = ProcedureText::ControlLine();
+
+  std::string report;
+  report.reserve(512 + rows * 66);
+  report += controlLine;
+  report += (weighted ? "Frequencies - Weighted by " + NameOf(DCW) : std::string("Frequencies")) + eol + eol;
+  report += "Variable: " + VarName2 + Space(5) + VarLabel + eol + eol;
+  report += "Value                       Count        Percent      Cumulative" + eol;
+  report += StringChr(65, "-") + eol;
+
+  ui::ListBox& grid = MainWindow::ExploreListbox;
+  grid.BeginUpdate();  // one change notice for all the rows
+  if (Chart11::ExploreAll) grid.DeleteAllRows();
+  if (DCZ > 0) grid.AddRow(controlLine);
+  grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
+                                       "Percent", "Cumulative"});
+  double cum = 0;
+  std::string lastCountText, lastPctText;
+  for (std::size_t k = 0; k < rows; ++k) {
+    const double pct = t.Percent(k);
+    cum += pct;
+    const std::string& label = labels[k];
+    // Counts and percents are never negative, so the report's numbers are the grid's texts
+    // right-aligned (unless extra decimals are asked for); each is formatted once.
+    // Many categories share a count (all of them when every value is distinct).
+    if (k == 0 || t.counts[k] != t.counts[k - 1]) {
+      lastCountText = Tools1::FormatMasked(t.counts[k], "0");
+      lastPctText = Tools1::FormatMasked(pct, "0.00");
+    }
+    std::string countText = lastCountText;
+    std::string pctText = lastPctText;
+    std::string cumText = Tools1::FormatMasked(cum, "0.00");
+    report += FormatLabel(label, 20);
+    if (DecimalAdjust == 1 || weighted) {
+      report += FormatNumResult(t.counts[k], 13, weighted ? 2 : 0) + FormatNumResult(pct, 15, 2) +
+                FormatNumResult(cum, 16, 2);
+    } else {
+      report += FormatLabelB4(countText, 13) + FormatLabelB4(pctText, 15) + FormatLabelB4(cumText, 16);
+    }
+    report += eol;
+    grid.AddRow(std::vector<std::string>{Space(5) + label, std::move(countText), std::move(pctText),
+                                         std::move(cumText)});
+  }
+  for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
+  grid.AddRow(std::vector<std::string>{Space(5) + "Total", Tools1::FormatMasked(total, "0")});
+  grid.AddRow(std::string());
+  grid.EndUpdate();
+
+  report += StringChr(65, "-") + eol;
+  report += "           Total        " + FormatNumResult(total, 9, 0) + eol;
+  report += "           Missing      " + FormatNumResult(missing, 9, 0) + eol;
+  report += "           Value Count  " + FormatNumResult(static_cast<double>(rows), 9, 0) + eol;
+
+  report += eol + eol + fitText;
+  if (paretoListing) report += eol + paretoText;
+  Out1 = std::move(report);
+
+  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(StatProc);
+  MainWindow::GraphCanvas.Refresh();
+  grid.SetVisible(true);
+  Tools1::LogOutput(DCZ > 0 ? VarName2 + "-" + controlLine : VarName2, "NA");
+}
+
+}  // namespace Stats1

@@ -1,0 +1,196 @@
+// The descriptive statistics procedure: report, group summary, z-scores, Explore output.
+#include <algorithm>
+#include <cmath>
+
+#include "ProcTestSupport.h"
+
+using namespace MainWindow;
+
+
+// x = c(2, 4, 4, 4, 5, 5, 7, 9)
+// R: mean(x) = 5; var(x) = 4.571429; sd(x) = 2.138090; sd(x) / sqrt(8) = 0.7559289
+// R: 100 * sd(x) / mean(x) = 42.76180; qt(0.975, 7) * sd(x) / sqrt(8) = 1.787485
+// R: 2 * pt(-mean(x) / (sd(x) / sqrt(8)), 7) = 0.0003003; median(x) = 4.5; sqrt(mean(x^2)) = 5.385165
+// R: z <- (x - mean(x)) / sd(x); n <- 8; n / ((n - 1) * (n - 2)) * sum(z^3) = 0.8184875
+// R: n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * sum(z^4) - 3 * (n - 1)^2 / ((n - 2) * (n - 3)) = 0.9406
+TEST_F(ProcFixture, DescriptivesReportAndExploreOutput) {
+  LoadData({{"x", {"2", "4", "4", "4", "5", "5", "7", "9", ""}}});
+  CheckBox3.SetValue(true);
+  Run(2, {1});
+  const std::string rule(79, '-');
+  const std::string want =
+      "Descriptive Statistics\n\nVariable: x     \n" + rule + "\n" +
+      "Count                          8          Pop Var                        4.0000\n"
+      "Sum                           40.0000     Sam Var                        4.5714\n"
+      "Mean                           5.0000     Pop Std                        2.0000\n"
+      "Median                         4.5000     Sam Std                        2.1381\n"
+      "Min                            2.0000     Std Error                      0.7559\n"
+      "Max                            9.0000     CV%                           42.7618\n"
+      "Range                          7.0000     95% CI (+/-)                   1.7875\n"
+      "Skewness                       0.8185     t-test(mu=0)  |p<|             0.0003\n"
+      "Kurtosis                       0.9406     Root Mean Sq                   5.3852\n" + rule + "\n\n" +
+      "Missing Cases          0\n\n\n\n";
+  EXPECT_EQ(Stats1::Out1, want);
+  EXPECT_EQ(LastTitle(), "Desc-x");
+  EXPECT_EQ(GridRow(0), (std::vector<std::string>{"x", "5.0", "4.5", "2.1", "8", "1.787"}));
+  EXPECT_EQ(ExploreOut3.Text(), "\n\n2.0\n9.0\n4.6\n2.1\n0.8\n3.2\n6.8");
+  EXPECT_EQ(Chart11::ChartTitleX, "Mean  5.0        Median  4.5");
+  // Histogram of width 7/9: 2 | 4 4 4 (above 3.556) | 5 5 | 7 | 9.
+  EXPECT_EQ(Num(Chart11::CArray1(0, 0)), 2);
+  EXPECT_EQ(Num(Chart11::CArray1(2, 1)), 3);
+  EXPECT_EQ(Txt(Chart11::CArray1(1, 0)), " ");
+  EXPECT_EQ(Num(Chart11::CArray1(8, 0)), 9);
+  EXPECT_EQ(Num(Chart11::CArray1(0, 3)), 8);
+  EXPECT_EQ(Txt(Chart11::CArray1(1, 3)), "x");
+  EXPECT_EQ(Stats1::DecimalAdjust, 0);
+  EXPECT_EQ(Tools1::ExpCount, 1);
+}
+
+// Weights of 0, below 0 or missing leave the case out; a fractional sum of weights takes
+// the t quantile of its real degrees of freedom.
+TEST_F(ProcFixture, DescriptivesWeighted) {
+  LoadData({{"x", {"3", "1", "2", "8", "8", "8"}}, {"w", {"1.5", "2", "1", "0", "-1", ""}}});
+  Stats1::DCW = 2;
+  Run(2, {1});
+  const std::string& out = Stats1::Out1;
+  EXPECT_EQ(out.substr(0, 38), "Descriptive Statistics - Weighted by w");
+  EXPECT_NE(out.find("Count                          5 "), std::string::npos) << out;  // 4.5, no decimals
+  // x <- c(3, 1, 2); w <- c(1.5, 2, 1); m <- sum(w * x) / 4.5 = 1.888889
+  // R: se <- sqrt(sum(w * (x - m)^2) / 3.5) / sqrt(4.5) = 0.4676482; qt(0.975, 3.5) * se = 1.374927
+  EXPECT_NE(out.find("95% CI (+/-)                   1.3749\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Missing Cases          3\n"), std::string::npos);
+}
+
+TEST_F(ProcFixture, DescriptivesEdgeCases) {
+  // A text cell of a numeric variable is left out, not read as 0.
+  LoadData({{"x", {"1", "abc", "3"}}});
+  Run(2, {1});
+  EXPECT_NE(Stats1::Out1.find("Count                          2 "), std::string::npos) << Stats1::Out1;
+  EXPECT_NE(Stats1::Out1.find("Min                            1.0000"), std::string::npos);
+  EXPECT_NE(Stats1::Out1.find("Missing Cases          1\n"), std::string::npos);
+
+  // One value: its median is that value; the spread has nothing to show.
+  LoadData({{"x", {"7"}}});
+  ExploreListbox.DeleteAllRows();
+  Run(2, {1});
+  EXPECT_NE(Stats1::Out1.find("Median                         7.0000     Sam Std                            NA\n"),
+            std::string::npos)
+      << Stats1::Out1;
+  EXPECT_EQ(GridRow(0), (std::vector<std::string>{"x", "7.0", "7.0", "--", "1", "--"}));
+
+  // No usable case: the error entry only.
+  LoadData({{"x", {"a", ""}}});
+  Run(2, {1});
+  EXPECT_EQ(LastTitle(), "Descriptives - Error");
+}
+
+// Save Z-scores: one new variable per analysed variable, also in a run by group, and the
+// data set counts as changed.
+TEST_F(ProcFixture, DescriptivesZScoreColumn) {
+  LoadData({{"x", {"2", "4", "", "6"}}, {"g", {"1", "2", "1", "2"}}});
+  Tools1::DataChanged = false;
+  CheckBox1.SetValue(true);
+  ComboBox1.SetText("2");
+  Run(2, {1});
+  ASSERT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Stats1::NameOf(3), "Z-x");
+  // R: (c(2, 4, 6) - 4) / sd(c(2, 4, 6)) = -1, 0, 1
+  EXPECT_EQ(Stats1::Array1.Text(16, 3), "-1.00");
+  EXPECT_EQ(Stats1::Array1.Text(17, 3), "0.00");
+  EXPECT_EQ(Stats1::Array1.Text(18, 3), "");
+  EXPECT_EQ(Stats1::Array1.Text(19, 3), "1.00");
+  EXPECT_TRUE(Tools1::DataChanged);
+  EXPECT_EQ(VarList.Cell(VarList.LastIndex(), 0), "Z-x");
+
+  Run(13, {1}, {2});
+  EXPECT_EQ(Stats1::Vars, 4);
+}
+
+// Limited output of means by group: one table of all categories, filed by the closing call.
+TEST_F(ProcFixture, GroupSummaryTable) {
+  LoadData({{"y", {"3", "4", "5", "7", "1"}}, {"g", {"1", "1", "1", "2", ""}}});
+  Stats1::SetValueLabelText(2, 1, "1=Aaaa");
+  Stats1::SetValueLabelText(2, 2, "2=Bbbb");
+  Tools1::SuppressOut = true;
+  ComboBox1.SetText("Auto");
+  Run(13, {1}, {2});
+  const std::string rule(96, '-');
+  // R: sd(c(3, 4, 5)) = 1; mean(c(3, 4, 5, 7)) = 4.75; median = 4.5; sd(c(3, 4, 5, 7)) = 1.707825
+  const std::string want = "Mean y by g\n\ng" + S(12) + S(8) + "Count" + S(16) + "Sum" + S(13) + "Mean" + S(11) +
+                           "Median" + S(8) + "Std. Dev.\n" + rule + "\n" +
+                           "Aaaa" + S(9) + S(12) + "3" + S(12) + "12.0000" + S(11) + "4.0000" + S(11) + "4.0000" +
+                           S(11) + "1.0000\n" +
+                           "Bbbb" + S(9) + S(12) + "1" + S(13) + "7.0000" + S(11) + "7.0000" + S(11) + "7.0000" +
+                           S(15) + "--\n" + rule + "\n" +
+                           "All" + S(10) + S(12) + "4" + S(12) + "19.0000" + S(11) + "4.7500" + S(11) + "4.5000" +
+                           S(11) + "1.7078";
+  EXPECT_EQ(Stats1::Out1, want);
+  EXPECT_EQ(LastTitle(), "Exp-y by g");
+  EXPECT_EQ(Stats1::LogListCount, 1);
+  ASSERT_EQ(ExploreListbox.ListCount(), 4);
+  EXPECT_EQ(GridRow(0), (std::vector<std::string>{"y by g = Aaaa", "4.0", "4.0", "1.0", "3", "12"}));
+  EXPECT_EQ(GridRow(1)[3], "--");
+  EXPECT_EQ(GridRow(2)[0], "y by g = All");
+  EXPECT_EQ(ExploreListbox.CellBorderTop(2, 5), ui::Border::ThinSolid);
+  EXPECT_TRUE(GridRow(3).empty());
+
+  // Without a grouping variable there is no table to close: the full report is filed.
+  Run(13, {1});
+  EXPECT_EQ(Stats1::Out1.substr(0, 22), "Descriptive Statistics");
+  EXPECT_EQ(LastTitle(), "Exp-y by ");
+}
+
+// R: median(c(5, 1, 3)) = 3; median(c(4, 1, 3, 2)) = 2.5; median(c(2, 9)) = 5.5; median(42) = 42
+TEST_F(ProcFixture, ProcMedianSortsAndTakesTheMiddle) {
+  struct Case {
+    std::vector<double> values;
+    double median;
+  } cases[] = {{{5, 1, 3}, 3}, {{4, 1, 3, 2}, 2.5}, {{7, 7}, 7}, {{2, 9}, 5.5}, {{42}, 42}, {{-5, -1, -3}, -3}};
+  for (Case& c : cases) {
+    EXPECT_EQ(Stats1::ProcMedian(c.values), c.median);
+    EXPECT_TRUE(std::is_sorted(c.values.begin(), c.values.end()));
+  }
+  std::vector<double> none;
+  EXPECT_TRUE(std::isnan(Stats1::ProcMedian(none)));
+}
+
+// For the chart builder: the histogram data and titles, the preview drawn, no report.
+TEST_F(ProcFixture, ChartBuilderHistogram) {
+  LoadData({{"x", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}}, {"g", {"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}}});
+  Stats1::SetLabel(1, "Score");
+  Stats1::SetValueLabelText(2, 1, "1=North");
+  Stats1::DCZ = 2;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  CtlOp1.SetText("=");
+  CtlVal.SetText("1");
+  Stats1::ControlValue = "1";  // as the window writes it before a run
+  int previews = 0;
+  Routines.Hist1 = [&] { ++previews; };
+  ChartsModule::CreateChart = true;
+  ChartsModule::DCY1 = 1;
+  Tools1::SuppressTotal = true;  // left over from a means-by-group run: no matter here
+  Stats1::StatProc = 2;
+  Stats1::ProcDescriptive();
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(Stats1::LogListCount, 0);
+  EXPECT_EQ(ExploreListbox.ListCount(), 0);
+  EXPECT_EQ(ChartsModule::CMTitle, "Score by g = North");
+  EXPECT_EQ(ChartsModule::CMTitleX, "x");
+  // Values 0..4, width 4/9: 0 | 1 (above 0.444) | 2 ... classes by the same rule as the Explore chart.
+  EXPECT_EQ(Num(ChartsModule::CMArray(0, 0)), 0);
+  EXPECT_EQ(Num(ChartsModule::CMArray(8, 0)), 4);
+  EXPECT_EQ(Num(ChartsModule::CMArray(0, 3)), 5);
+  double total = 0;
+  for (int k = 0; k < 9; ++k) total += Num(ChartsModule::CMArray(k, 1));
+  EXPECT_EQ(total, 5);
+
+  Stats1::StatProc = 1;
+  Stats1::ProcFreq();
+  EXPECT_EQ(ChartsModule::CXTitle, "x");
+  EXPECT_EQ(Stats1::LogListCount, 0);
+
+  ChartsModule::DCY1 = 0;
+  Stats1::ProcDescriptive();
+  EXPECT_EQ(previews, 2);
+  ChartsModule::CreateChart = false;
+}

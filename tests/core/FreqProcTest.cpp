@@ -1,0 +1,131 @@
+// The frequencies procedure: its report, grid rows and chart data.
+#include "ProcTestSupport.h"
+
+using namespace MainWindow;
+
+
+TEST_F(ProcFixture, FrequenciesReportWithGoodnessOfFitAndPareto) {
+  LoadData({{"x", {"1", "1", "2", "1", ""}}});
+  Stats1::SetLabel(1, "Answer");
+  CheckBox1.SetValue(true);
+  CheckBox2.SetValue(true);
+  Run(1, {1});
+  const std::string rule(65, '-');
+  const std::string want =
+      "Frequencies\n\nVariable: x     Answer\n\n"
+      "Value                       Count        Percent      Cumulative\n" + rule + "\n" +
+      "1" + S(19) + S(12) + "3" + S(10) + "75.00" + S(11) + "75.00\n" +
+      "2" + S(19) + S(12) + "1" + S(10) + "25.00" + S(10) + "100.00\n" + rule + "\n" +
+      "           Total                4\n"
+      "           Missing              0\n"
+      "           Value Count          2\n\n\n"
+      // E = 4 / 2; chi-square ((3-2)^2 + (1-2)^2) / 2 = 1 on 1 df.
+      // R: chisq.test(c(3, 1))$p.value = 0.3173105
+      "\nGoodness-of-Fit               Value         DF            p < \n" + rule + "\n" +
+      "One-Sample Chi-square         1.000          1         0.3173\n\n"
+      "Note: Frequency Expected = 2.00\n\n" +
+      // Pareto: the first bar is int(3/4 x 50) = 37 long, the second int(1/4 x 50) = 12.
+      "\nPareto Sort                 Count " + S(41) + "Cumulative\n" + std::string(86, '-') + "\n" +
+      "1" + S(19) + S(12) + "3" + S(5) + std::string(37, ']') + S(5) + "75.00\n" +
+      "2" + S(19) + S(12) + "1" + S(5) + std::string(12, ']') + S(29) + "100.00\n";
+  EXPECT_EQ(Stats1::Out1, want);
+  EXPECT_EQ(LastTitle(), "Freq-x");
+  EXPECT_EQ(LastEntry(), want);
+
+  // Grid: heading, one row per value (the last with a rule under it), total, spacer.
+  ASSERT_EQ(ExploreListbox.ListCount(), 5);
+  EXPECT_EQ(GridRow(0), (std::vector<std::string>{"Answer", "Count", "Percent", "Cumulative"}));
+  EXPECT_EQ(GridRow(1), (std::vector<std::string>{"     1", "3", "75.00", "75.00"}));
+  EXPECT_EQ(GridRow(2), (std::vector<std::string>{"     2", "1", "25.00", "100.00"}));
+  EXPECT_EQ(ExploreListbox.CellBorderBottom(2, 3), ui::Border::ThinSolid);
+  EXPECT_EQ(GridRow(3), (std::vector<std::string>{"     Total", "4"}));
+  EXPECT_TRUE(GridRow(4).empty());
+
+  // Chart: most frequent first, shares as fractions, total and title in column 3.
+  EXPECT_EQ(Txt(Chart11::CArray4(0, 0)), "1");
+  EXPECT_EQ(Num(Chart11::CArray4(0, 2)), 0.75);
+  EXPECT_EQ(Num(Chart11::CArray4(1, 1)), 1);
+  EXPECT_EQ(Num(Chart11::CArray4(0, 3)), 4);
+  EXPECT_EQ(Txt(Chart11::CArray4(1, 3)), "Answer");
+}
+
+// Weights of 0, below 0 or missing leave the case out (it counts as missing), and counts
+// keep their fractions in the report and the chart but not in the grid.
+TEST_F(ProcFixture, FrequenciesWeightedLeavesUnusableWeightsOut) {
+  LoadData({{"x", {"1", "1", "2", "1", "2", "2"}}, {"w", {"1.25", "1", "1.75", "0", "-1", ""}}});
+  Stats1::DCW = 2;
+  Run(1, {1});
+  const std::string& out = Stats1::Out1;
+  EXPECT_EQ(out.substr(0, 37), "Frequencies - Weighted by w\n\nVariable");
+  EXPECT_NE(out.find("1" + S(19) + S(9) + "2.25" + S(10) + "56.25" + S(11) + "56.25\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("2" + S(19) + S(9) + "1.75" + S(10) + "43.75" + S(10) + "100.00\n"), std::string::npos);
+  EXPECT_NE(out.find("           Total                4\n           Missing              3\n"), std::string::npos);
+  EXPECT_EQ(GridRow(1), (std::vector<std::string>{"     1", "2", "56.25", "56.25"}));
+  EXPECT_EQ(GridRow(2), (std::vector<std::string>{"     2", "2", "43.75", "100.00"}));
+  EXPECT_EQ(Num(Chart11::CArray4(0, 1)), 2.25);
+  EXPECT_EQ(Num(Chart11::CArray4(1, 2)), 0.4375);
+  EXPECT_EQ(Txt(Chart11::CArray4(1, 3)), "Most Frequent Categories");
+}
+
+// A text among numbers makes the variable a text variable (the type comes from all its
+// values): the text is its own category and nothing becomes a phantom 0.
+TEST_F(ProcFixture, FrequenciesTypeComesFromAllValues) {
+  LoadData({{"x", {"2", "10", "abc", "2"}}, {"t", {"Yes", "yes", "No", "no "}}});
+  Run(1, {1, 2});
+  EXPECT_FALSE(Stats1::NumTest);
+  std::vector<std::string> cats;
+  for (int r = 0; r < ExploreListbox.ListCount(); ++r) cats.push_back(ExploreListbox.Cell(r, 0));
+  // Numbers before texts; "no " differs from "No" by its blank; Yes/yes are one.
+  EXPECT_EQ(cats, (std::vector<std::string>{"x", "     2", "     10", "     abc", "     Total", "",
+                                            "t", "     No", "     no ", "     Yes", "     Total", ""}));
+  EXPECT_EQ(ExploreListbox.Cell(9, 1), "2");
+  EXPECT_EQ(ExploreListbox.Cell(1, 1), "2");
+}
+
+TEST_F(ProcFixture, FrequenciesEdgeCases) {
+  // One usable case: only the error entry.
+  LoadData({{"x", {"1", ""}}});
+  Run(1, {1});
+  EXPECT_EQ(LastTitle(), "Frequencies - Error");
+  EXPECT_EQ(ExploreListbox.ListCount() > 0 ? ExploreListbox.Cell(0, 1) : "", "");
+  EXPECT_EQ(Stats1::Out1, "");
+
+  // One category: df 0 and p 1; the chart keeps row 1 for its title.
+  LoadData({{"x", {"5", "5"}}});
+  CheckBox1.SetValue(true);
+  Run(1, {1});
+  EXPECT_NE(Stats1::Out1.find("One-Sample Chi-square         0.000          0         1.0000\n"), std::string::npos)
+      << Stats1::Out1;
+  EXPECT_EQ(Chart11::CArray4.Bound1(), 1);
+  EXPECT_EQ(Num(Chart11::CArray4(0, 2)), 1);
+
+  // A very uneven distribution: p shows its floor, with the decimal separator in force.
+  std::vector<std::string> cases(300, "1");
+  cases.push_back("2");
+  LoadData({{"x", cases}});
+  Stats1::SetDecimalSep(",");
+  Run(1, {1});
+  // R: chisq.test(c(300, 1))$statistic = 297.0133, p.value < 1e-60
+  EXPECT_NE(Stats1::Out1.find("297,013          1         0,0001\n"), std::string::npos) << Stats1::Out1;
+  Stats1::SetDecimalSep(".");
+}
+
+// A control variable heads the report and the grid; with the options panel put away each
+// run starts the grid afresh, otherwise runs pile up.
+TEST_F(ProcFixture, FrequenciesControlLineAndGridAccumulation) {
+  LoadData({{"x", {"1", "2", "2", "3"}}, {"g", {"1", "1", "1", "2"}}});
+  Stats1::SetValueLabelText(2, 1, "1=North");
+  Stats1::DCZ = 2;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  CtlVal.SetText("1");
+  Run(1, {1});
+  EXPECT_EQ(Stats1::Out1.substr(0, 40), "Controlling for g = North\n\nFrequencies\n\n");
+  EXPECT_NE(Stats1::Out1.find("Missing              1\n"), std::string::npos);
+  EXPECT_EQ(ExploreListbox.Cell(0, 0), "Controlling for g = North\n\n");
+  const int first = ExploreListbox.ListCount();
+  Run(1, {1});
+  EXPECT_EQ(ExploreListbox.ListCount(), 2 * first);
+  Chart11::ExploreAll = true;
+  Run(1, {1});
+  EXPECT_EQ(ExploreListbox.ListCount(), first);
+}
