@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ListInput.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -54,29 +56,9 @@ class ExplorePageQtTest : public ::testing::Test {
     for (std::size_t c = 0; c < vars.size(); ++c) VarList.AddRow({vars[c].first, Text::NumStr(c + 1.0), ""});
   }
 
-  static ui::ListBoxWidget* List(MainWindowView& w, ui::ListBox& m) {
-    auto* lw = w.Widgets().As<ui::ListBoxWidget>(m);
-    lw->Flush();
-    return lw;
-  }
-  static void Click(ui::ListBoxWidget* lw, int row) {
-    const QPoint p = lw->visualRect(lw->model()->index(row, 0)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, lw->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, lw->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(lw->viewport(), &press);
-    QApplication::sendEvent(lw->viewport(), &release);
-  }
-  static void Drop(ui::ListBoxWidget* lw, const QString& text) {
-    QMimeData data;
-    data.setText(text);
-    const QPoint p(10, 10);
-    QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(lw->viewport(), &enter);
-    QDropEvent drop(QPointF(p), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(lw->viewport(), &drop);
-  }
+  static ui::ListBoxWidget* List(MainWindowView& w, ui::ListBox& m) { return listinput::List(w, m); }
+  static void Click(ui::ListBoxWidget* lw, int row) { listinput::Click(lw, row); }
+  static void Drop(ui::ListBoxWidget* lw, const QString& text) { listinput::Drop(lw, text); }
   static void Key(ui::ListBoxWidget* lw, int key, const QString& text = {}) {
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(lw, &e);

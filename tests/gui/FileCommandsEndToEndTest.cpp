@@ -4,6 +4,8 @@
 // the save prompts.
 #include <gtest/gtest.h>
 
+#include "ListInput.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -31,6 +33,7 @@
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/StandInState.h"
 #include "mainwindow/Toolbar2.h"
+#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
@@ -76,12 +79,21 @@ class FileCommandsEndToEnd : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  // The session's reports: Frequencies and Descriptives of age, filed in the log the
-  // way a run files them.
-  static void FileReports(OutputLogPageWidget& page) {
-    for (const char* title : {"Frequencies - age", "Descriptives - age"}) {
-      Stats1::Out1 = std::string(title) + "\n\n  mean  37.333\n";
-      Tools1::LogOutput2(title);
+  // The session's reports: the user picks Frequencies, then Descriptives, puts age in
+  // the role list and runs each from the Run menu.
+  static void RunReports(MainWindowView& w, OutputLogPageWidget& page) {
+    using namespace listinput;
+    w.TabBar()->setCurrentIndex(MainWindow::Explore);
+    QApplication::processEvents();
+    for (double code : {1.0, 2.0}) {
+      int row = 0;
+      while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+      Click(List(w, MainWindow::StatList), row);
+      ASSERT_EQ(Stats1::StatProc, code);
+      Click(List(w, MainWindow::VarList), 0);
+      Drop(List(w, MainWindow::DVList), QStringLiteral("age"));
+      ASSERT_EQ(MainWindow::DVList.ListCount(), 1);
+      Choose(w, "RunMenu", "RunMenuProc");
     }
     page.refresh();
   }
@@ -137,14 +149,17 @@ TEST_F(FileCommandsEndToEnd, AFirstSession) {
   // The reports reach the output log; the user reads the first.
   auto* log = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
   ASSERT_NE(log, nullptr);
-  FileReports(*log);
+  RunReports(w, *log);
   w.TabBar()->setCurrentIndex(MainWindow::OutputLog);
   QApplication::processEvents();
   ASSERT_EQ(log->entryList()->topLevelItemCount(), 2);
   QTreeWidgetItem* first = log->entryList()->topLevelItem(0);
-  EXPECT_EQ(first->text(0), QStringLiteral("Frequencies - age"));
+  EXPECT_EQ(first->text(0), QStringLiteral("Freq-age"));
+  EXPECT_EQ(log->entryList()->topLevelItem(1)->text(0), QStringLiteral("Desc-age"));
   emit log->entryList()->itemClicked(first, 0);
-  EXPECT_TRUE(log->textArea()->toPlainText().contains(QStringLiteral("mean  37.333")));
+  // R: table(c(34, 27, 51)): each age once, a third of the cases.
+  EXPECT_TRUE(log->textArea()->toPlainText().contains(
+      QStringLiteral("27                              1          33.33           33.33")));
 
   // Save the whole log through the save options, then start afresh and read it back.
   Choose(w, "FileMenu", "FileSaveOut");
@@ -168,7 +183,7 @@ TEST_F(FileCommandsEndToEnd, AFirstSession) {
   Choose(w, "FileMenu", "FileOpenOut");
   EXPECT_EQ(notices->shown.back().kind, "ask");
   ASSERT_EQ(log->entryList()->topLevelItemCount(), 2);
-  EXPECT_EQ(log->entryList()->topLevelItem(1)->text(0), QStringLiteral("Descriptives - age"));
+  EXPECT_EQ(log->entryList()->topLevelItem(1)->text(0), QStringLiteral("Desc-age"));
 
   // Save the data under a new name and read it back identical.
   w.TabBar()->setCurrentIndex(MainWindow::Data);

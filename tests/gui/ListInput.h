@@ -1,0 +1,43 @@
+#pragma once
+// What a user's mouse does to the window's lists in the gui tests: a click on a row,
+// a drop of dragged text.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include "mainwindow/MainWindowView.h"
+#include "ui/FormWidget.h"
+#include "ui/ListBox.h"
+#include "ui/ListBoxWidget.h"
+
+namespace listinput {
+
+inline ui::ListBoxWidget* List(MainWindowView& w, ui::ListBox& m) {
+  auto* lw = w.Widgets().As<ui::ListBoxWidget>(m);
+  lw->Flush();
+  return lw;
+}
+
+inline void Click(ui::ListBoxWidget* lw, int row) {
+  const QPoint p = lw->visualRect(lw->model()->index(row, 0)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, p, lw->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, lw->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(lw->viewport(), &press);
+  QApplication::sendEvent(lw->viewport(), &release);
+}
+
+inline void Drop(ui::ListBoxWidget* lw, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint p(10, 10);
+  QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(lw->viewport(), &enter);
+  QDropEvent drop(QPointF(p), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(lw->viewport(), &drop);
+}
+
+}  // namespace listinput
