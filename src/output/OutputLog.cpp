@@ -49,11 +49,11 @@ int Count() {
 
 // Steps every filing shares: a new spare element, the new row selected with its
 // picture, the new entry current, the log marked as changed.
-void FileEntry(const std::string& title, const std::string& text, std::string_view picture) {
+void FileEntry(const std::string& title, std::string text, std::string_view picture) {
   const int n = Count();
   Stats1::LogArray.emplace_back();
   if (Stats1::LogArray.size() < static_cast<std::size_t>(n) + 2) Stats1::LogArray.resize(static_cast<std::size_t>(n) + 2);
-  Stats1::LogArray[static_cast<std::size_t>(n)] = text;
+  Stats1::LogArray[static_cast<std::size_t>(n)] = std::move(text);
   auto& list = MainWindow::LogList;
   // Rows and entries go together; a list that lost step is brought back to the count.
   while (list.ListCount() > n) list.RemoveRow(list.ListCount() - 1);
@@ -214,9 +214,9 @@ void LogOutput(const std::string& first, const std::string& second) {
   const RunState s = ReadState();
   MainWindow::Output.SetText(std::string());
   const std::string title = ProcedureTitle(s.statProc, s.exploreCorrelation, first, second, s.controlListText);
-  const std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
+  std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
   MainWindow::Output.SetText(text);
-  FileEntry(title, text, ReportPicture);
+  FileEntry(title, std::move(text), ReportPicture);
   SetStatus(s.exploreAll ? std::string(StatusExploreAll)
                          : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex)), 0));
 }

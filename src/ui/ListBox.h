@@ -54,6 +54,8 @@ class ListBox : public Control {
   void AddRow(std::initializer_list<std::string> cells) { AddRow(std::vector<std::string>(cells)); }
   void AddRow(const std::string& first) { AddRow(std::vector<std::string>{first}); }
   void InsertRow(int row, const std::vector<std::string>& cells);
+  // Makes room for this many rows in all, so a long listing is added without regrowing.
+  void ReserveRows(int rows) { rows_.reserve(static_cast<std::size_t>(rows < 0 ? 0 : rows)); }
   void RemoveRow(int row);
   void DeleteAllRows();
   const std::string& Cell(int row, int col) const;
