@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FileTestSupport.h"
+
 #include <filesystem>
 
 #include "datafile/AtomicFile.h"
@@ -21,12 +23,10 @@ std::string Fixture(const std::string& name) { return std::string(QUILMET_FIXTUR
 class DataLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto n = std::make_unique<ui::RecordingNotices>();
-    notices = n.get();
-    ui::InstallNotices(std::move(n));
-    auto f = std::make_unique<ui::RecordingFileChooser>();
-    chooser = f.get();
-    ui::InstallFileChooser(std::move(f));
+    testsupport::RecordingServices services;
+    services.Install();
+    notices = services.notices;
+    chooser = services.chooser;
     FileTypes1::ResetProperties();
     FileTypes1::Initialize();
     Resources::ResetProperties();

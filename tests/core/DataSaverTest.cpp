@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FileTestSupport.h"
+
 #include <filesystem>
 
 #include "datafile/AtomicFile.h"
@@ -22,12 +24,10 @@ TEST(DataSaver, DefaultSaveNameReplacesOrAppendsTheExtension) {
 class DataSaverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto n = std::make_unique<ui::RecordingNotices>();
-    notices = n.get();
-    ui::InstallNotices(std::move(n));
-    auto f = std::make_unique<ui::RecordingFileChooser>();
-    chooser = f.get();
-    ui::InstallFileChooser(std::move(f));
+    testsupport::RecordingServices services;
+    services.Install();
+    notices = services.notices;
+    chooser = services.chooser;
     dir = fs::temp_directory_path() /
           (std::string("quilmet_saver_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
