@@ -102,6 +102,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
 MainWindowView::~MainWindowView() {
   MainWindow::TabPanel1.Unsubscribe(tabSub_);
   DataPage::Unsubscribe(dataSub_);
+  for (auto& [control, id] : outputSubs_) control->Unsubscribe(id);
   MainWindow::Hooks = {};
 }
 
@@ -157,8 +158,13 @@ void MainWindowView::BuildOutputPage() {
   outputPage_->setObjectName(QStringLiteral("OutputLogPage"));
   for (const ui::Control* c : {static_cast<const ui::Control*>(&MainWindow::LogList),
                                static_cast<const ui::Control*>(&MainWindow::Output)})
-    if (QWidget* w = form_->WidgetOf(*c)) w->hide();
+    form_->Release(*c);
   PlaceOutputPage();
+  // The page follows the two controls whenever the layout moves them.
+  for (ui::Control* c : {static_cast<ui::Control*>(&MainWindow::LogList), static_cast<ui::Control*>(&MainWindow::Output)})
+    outputSubs_.push_back({c, c->Subscribe([this](ui::Change ch, int, int) {
+                             if (ch == ui::Change::Geometry) PlaceOutputPage();
+                           })});
   outputPage_->refresh();
   OutputPage::TheHooks().runInProgress = [] { return Stats1::ProcEnd; };
   Lifecycle::TheHooks().showPage = [](int page) { MainWindow::TabPanel1.SetValue(page); };
@@ -181,7 +187,7 @@ void MainWindowView::BuildDataPage() {
                                static_cast<const ui::Control*>(&ColumnForward), static_cast<const ui::Control*>(&DataFormat),
                                static_cast<const ui::Control*>(&ButtonCopy), static_cast<const ui::Control*>(&ButtonPaste),
                                static_cast<const ui::Control*>(&ButtonSet)})
-    if (QWidget* w = form_->WidgetOf(*c)) w->hide();
+    form_->Release(*c);
   dataGrid_ = new DataGridWidget(gridArea ? gridArea : pages_[1]);
   dataGrid_->setObjectName(QStringLiteral("DataGridPage"));
   formatPanel_ = new FormatPanelWidget(panelArea ? panelArea : pages_[1]);
@@ -338,6 +344,10 @@ void MainWindowView::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   LayoutContent();
   if (!placed_) {
+    // The menu bar and toolbar know their real heights only once shown: the window
+    // then takes the size that gives the content its design size.
+    if (content_->height() != MainWindow::Controls.Height())
+      ResizeContent(MainWindow::Controls.Width(), MainWindow::Controls.Height());
     // The window opens centred on its screen.
     placed_ = true;
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());

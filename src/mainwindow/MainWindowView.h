@@ -14,6 +14,7 @@ class FormatPanelWidget;
 
 namespace ui {
 class FormWidget;
+class Control;
 }
 
 // The program's main window: shows the MainWindow control models on five pages
@@ -63,6 +64,7 @@ class MainWindowView : public QMainWindow {
   DataGridWidget* dataGrid_ = nullptr;
   FormatPanelWidget* formatPanel_ = nullptr;
   int dataSub_ = 0;
+  std::vector<std::pair<ui::Control*, int>> outputSubs_;
   std::vector<QAction*> toolItems_;
   QTimer resizeDone_;
   int tabSub_ = 0;

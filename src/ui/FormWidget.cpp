@@ -268,6 +268,15 @@ void FormWidget::Build() {
   }
 }
 
+void FormWidget::Release(const Control& c) {
+  QWidget* w = WidgetOf(c);
+  if (!w) return;
+  const QObjectList children = w->children();
+  for (QObject* o : children)
+    if (auto* b = dynamic_cast<Binding*>(o)) delete b;
+  w->hide();
+}
+
 void FormWidget::Place(const Control& c) {
   if (QWidget* w = WidgetOf(c)) {
     const Control* o = c.Container();

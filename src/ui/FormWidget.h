@@ -74,6 +74,9 @@ class FormWidget {
   }
   // Places one widget from its model (after a model change outside notifications).
   void Place(const Control& c);
+  // Another widget shows this control from now on: its own widget is hidden and no
+  // longer follows the model.
+  void Release(const Control& c);
 
  private:
   QWidget* Make(Control& c, QWidget* parent);
