@@ -26,6 +26,7 @@
 #include "output/OutputPage.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/PicturesQt.h"
+#include "ui/FontsQt.h"
 
 namespace {
 
@@ -67,18 +68,9 @@ class LogRowDelegate : public QStyledItemDelegate {
   OutputLogPageWidget* page_;
 };
 
-// The report font: the default fixed-pitch font at 14 points, or the system's
-// fixed-pitch font when that one is not installed.
-QFont DefaultReportFont() {
-  QFont f(Q(Tools1::FontTypeDefault));
-  f.setStyleHint(QFont::TypeWriter);
-  const QFontInfo info(f);
-  if (!info.fixedPitch() || info.family().compare(f.family(), Qt::CaseInsensitive) != 0) {
-    f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  }
-  f.setPointSize(14);
-  return f;
-}
+// The report font: the default fixed-pitch font at size 14, through the one font
+// helper (which falls back to the system's fixed-pitch font).
+QFont DefaultReportFont() { return ui::FontFor(Tools1::FontTypeDefault, 14, false, false, ui::FontUse::Report); }
 
 // The text as stored: lines ended by LF, characters as typed.
 std::string PlainText(const QPlainTextEdit* edit) {
