@@ -68,8 +68,9 @@ static void BM_LoadNative(benchmark::State& state) {
   const std::string& path = FilePath();
   std::size_t memory = 0, bytes = 0;
   for (auto _ : state) {
-    std::string text;
-    FileIO::ReadFile(path, text);
+    FileIO::FileView file;
+    file.Open(path);
+    const std::string_view text = file.Text();
     bytes = text.size();
     NativeFile::ReadResult rr;
     bool ok = NativeFile::Read(text, {}, rr);

@@ -13,6 +13,12 @@
 #include <unistd.h>
 #define QUILMET_HAVE_FSYNC 1
 #endif
+#if __has_include(<sys/mman.h>) && __has_include(<fcntl.h>) && __has_include(<sys/stat.h>)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#define QUILMET_HAVE_MMAP 1
+#endif
 
 namespace fs = std::filesystem;
 
@@ -114,6 +120,43 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
   }
   bytes = std::move(data);
   return true;
+}
+
+FileView::~FileView() {
+#ifdef QUILMET_HAVE_MMAP
+  if (map_) ::munmap(map_, size_);
+#endif
+}
+
+bool FileView::Open(const std::string& path, std::string* error) {
+#ifdef QUILMET_HAVE_MMAP
+  std::error_code ec;
+  if (!path.empty() && !fs::is_directory(path, ec)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat st {};
+      void* map = nullptr;
+      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (map == MAP_FAILED) map = nullptr;
+      }
+      ::close(fd);
+      if (map) {
+        ::madvise(map, static_cast<std::size_t>(st.st_size), MADV_SEQUENTIAL);
+        map_ = map;
+        size_ = static_cast<std::size_t>(st.st_size);
+        return true;
+      }
+    }
+  }
+#endif
+  // Empty files, special files and systems without mapping read the plain way.
+  return ReadFile(path, copy_, error);
+}
+
+std::string_view FileView::Text() const {
+  if (map_) return std::string_view(static_cast<const char*>(map_), size_);
+  return copy_;
 }
 
 }  // namespace FileIO

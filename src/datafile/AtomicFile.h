@@ -21,4 +21,22 @@ bool WriteFileAtomic(const std::string& path, const std::function<bool(const Pie
 // Reads a whole file; false (with error) when it cannot be read.
 bool ReadFile(const std::string& path, std::string& contents, std::string* error = nullptr);
 
+// A whole file to read, mapped into memory where the system can (no copy of a large
+// file), read into memory otherwise.
+class FileView {
+ public:
+  FileView() = default;
+  FileView(const FileView&) = delete;
+  FileView& operator=(const FileView&) = delete;
+  ~FileView();
+  // False (with error) when the file cannot be opened or read.
+  bool Open(const std::string& path, std::string* error = nullptr);
+  std::string_view Text() const;
+
+ private:
+  void* map_ = nullptr;
+  std::size_t size_ = 0;
+  std::string copy_;
+};
+
 }  // namespace FileIO

@@ -162,7 +162,8 @@ Result Load(const Options& o) {
   }
   const bool fromFile = o.road != Road::Sample;
 
-  std::string buffer;
+  FileIO::FileView file;
+  std::string_view buffer;
   std::uintmax_t fileBytes = 0;
   ProgressGuard progress(notices);
   try {
@@ -179,7 +180,8 @@ Result Load(const Options& o) {
       if (!exists) return openFailure(101);
       if (fs::is_directory(path, ec)) return openFailure(-1);
       errno = 0;
-      if (!FileIO::ReadFile(path, buffer)) return openFailure(ErrorCodeOf(errno));
+      if (!file.Open(path)) return openFailure(ErrorCodeOf(errno));
+      buffer = file.Text();
       fileBytes = buffer.size();
     } else {
       buffer = o.sampleText;
@@ -199,7 +201,6 @@ Result Load(const Options& o) {
     ro.convertDecimalPoints = o.road == Road::Sample && ro.decimalSep != '.';
     NativeFile::ReadResult rr;
     bool ok = NativeFile::Read(buffer, ro, rr);
-    std::string().swap(buffer);
     if (!ok)
       return fail("File Error", o.road == Road::Sample ? "The sample data set could not be read. " + rr.error
                                                        : "The file could not be read. " + rr.error);
@@ -242,7 +243,6 @@ Result Load(const Options& o) {
     res.ok = true;
     return res;
   } catch (const std::bad_alloc&) {
-    buffer.clear();
     if (!fromFile) return fail("File Error", "The sample data set could not be read. " + OpenErrorReason(103));
     return openFailure(103);
   }

@@ -26,3 +26,25 @@ TEST(AtomicFile, ReplacesOnlyOnSuccessAndLeavesNoTemporary) {
   EXPECT_FALSE(FileIO::ReadFile((dir / "none").string(), back, &err));
   fs::remove_all(dir);
 }
+
+TEST(FileView, ShowsTheWholeFileAndRefusesWhatIsNoFile) {
+  fs::path dir = fs::temp_directory_path() / "quilmet_fileview_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "a.txt").string();
+  ASSERT_TRUE(FileIO::WriteFileAtomic(path, std::string("one\x01two\n", 8)));
+  FileIO::FileView view;
+  ASSERT_TRUE(view.Open(path));
+  EXPECT_EQ(view.Text(), std::string_view("one\x01two\n", 8));
+  const std::string empty = (dir / "empty.txt").string();
+  ASSERT_TRUE(FileIO::WriteFileAtomic(empty, ""));
+  FileIO::FileView emptyView;
+  ASSERT_TRUE(emptyView.Open(empty));
+  EXPECT_TRUE(emptyView.Text().empty());
+  FileIO::FileView missing, folder;
+  std::string err;
+  EXPECT_FALSE(missing.Open((dir / "none").string(), &err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_FALSE(folder.Open(dir.string()));
+  fs::remove_all(dir);
+}
