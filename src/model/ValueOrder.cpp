@@ -7,11 +7,21 @@ namespace ValueOrder {
 Key MakeKey(std::string_view text, char decimalSep) {
   Key k;
   std::string_view t = Text::TrimView(text);
+  k.folded = Text::Lower(t);
   if (Text::ParseNumber(t, k.num, decimalSep)) {
     k.isNum = true;
   } else {
     k.num = 0;
-    k.folded = Text::Lower(t);
+  }
+  return k;
+}
+
+Key MakeKey(std::string_view text, double num) {
+  Key k;
+  k.folded = Text::Lower(text);
+  if (num == num) {
+    k.isNum = true;
+    k.num = num == 0 ? 0.0 : num;
   }
   return k;
 }

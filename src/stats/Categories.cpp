@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "model/Text.h"
+#include "model/ValueOrder.h"
 
 namespace stats {
 namespace {
@@ -69,7 +70,8 @@ template <class Less>
 std::vector<std::uint32_t> Ranks(std::size_t n, Less less, std::vector<std::uint32_t>& order) {
   order.resize(n);
   std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), less);
+  // Equal keys keep their order of first sight.
+  std::stable_sort(order.begin(), order.end(), less);
   std::vector<std::uint32_t> rank(n);
   for (std::size_t r = 0; r < n; ++r) rank[order[r]] = static_cast<std::uint32_t>(r);
   return rank;
@@ -160,13 +162,13 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::s
     out.ofCase[i] = id;
   }
   std::vector<std::uint32_t> catOfExact(firstOfExact.size(), kNoCategory);
-  std::vector<ValueKey> keys;
+  std::vector<ValueOrder::Key> keys;
   std::vector<std::uint32_t> repCase;
   std::unordered_map<std::string, std::uint32_t> byFolded;
   for (std::size_t e = 0; e < firstOfExact.size(); ++e) {
     const CellValue& v = values[firstOfExact[e]];
     if (Blank(v.text)) continue;
-    ValueKey key = MakeValueKey(v.text, v.num);
+    ValueOrder::Key key = ValueOrder::MakeKey(v.text, v.num);
     auto [it, isNew] = byFolded.try_emplace(key.folded, static_cast<std::uint32_t>(keys.size()));
     if (isNew) {
       keys.push_back(std::move(key));
@@ -175,7 +177,7 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::s
     catOfExact[e] = it->second;
   }
   std::vector<std::uint32_t> rank =
-      Ranks(keys.size(), [&](std::uint32_t a, std::uint32_t b) { return ValueLess(keys[a], keys[b]); }, order);
+      Ranks(keys.size(), [&](std::uint32_t a, std::uint32_t b) { return ValueOrder::Less(keys[a], keys[b]); }, order);
   out.firstCase.reserve(keys.size());
   for (std::uint32_t id : order) out.firstCase.push_back(repCase[id]);
   for (std::uint32_t& c : out.ofCase) {

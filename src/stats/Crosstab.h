@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "stats/Categories.h"
-#include "stats/ValueOrder.h"
+#include "stats/CellValue.h"
 
 namespace stats {
 

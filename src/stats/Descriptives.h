@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/ValueOrder.h"
+#include "stats/CellValue.h"
 
 namespace stats {
 

@@ -16,6 +16,7 @@
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
+#include "model/ValueOrder.h"
 #include "output/OutputLog.h"
 #include "stats/Crosstab.h"
 #include "stats/Distributions.h"
@@ -534,17 +535,17 @@ void Quick_Sort2X(Array2<Variant>& table, double lo, double hi) {
   const std::int64_t last = std::min<std::int64_t>(Text::TruncIndex(hi), table.Bound1());
   if (first >= last) return;
   const std::size_t n = static_cast<std::size_t>(last - first + 1);
-  std::vector<stats::ValueKey> keys(n);
+  std::vector<ValueOrder::Key> keys(n);
   for (std::size_t k = 0; k < n; ++k) {
     const Variant& v = table(first + static_cast<std::int64_t>(k), 3);
-    if (const double* d = std::get_if<double>(&v)) keys[k] = stats::MakeValueKey(Text::NumStr(*d), *d);
-    else if (const std::string* s = std::get_if<std::string>(&v)) keys[k] = stats::MakeValueKey(*s, NAN);
-    else keys[k] = stats::MakeValueKey("", NAN);
+    if (const double* d = std::get_if<double>(&v)) keys[k] = ValueOrder::MakeKey(Text::NumStr(*d), *d);
+    else if (const std::string* s = std::get_if<std::string>(&v)) keys[k] = ValueOrder::MakeKey(*s, NAN);
+    else keys[k] = ValueOrder::MakeKey("", NAN);
   }
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return stats::ValueLess(keys[a], keys[b]); });
+                   [&](std::size_t a, std::size_t b) { return ValueOrder::Less(keys[a], keys[b]); });
   for (const std::int64_t col : {0, 1, 3}) {
     std::vector<Variant> moved(n);
     for (std::size_t k = 0; k < n; ++k) moved[k] = std::move(table(first + static_cast<std::int64_t>(order[k]), col));

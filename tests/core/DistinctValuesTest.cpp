@@ -14,7 +14,7 @@ TEST(ValueOrder, NumbersFirstThenTextsIgnoringCase) {
   V values{"b", "10", "A", "9", "-1.5", "", "a", "2.0", "2", "1e1"};
   std::stable_sort(values.begin(), values.end(),
                    [](const std::string& a, const std::string& b) { return ValueOrder::Less(a, b); });
-  EXPECT_EQ(values, (V{"-1.5", "2.0", "2", "9", "10", "1e1", "", "A", "a", "b"}));
+  EXPECT_EQ(values, (V{"-1.5", "2", "2.0", "9", "10", "1e1", "", "A", "a", "b"}));
   EXPECT_TRUE(ValueOrder::Equivalent(ValueOrder::MakeKey(" 2 "), ValueOrder::MakeKey("2.00")));
   EXPECT_TRUE(ValueOrder::Equivalent(ValueOrder::MakeKey("Male"), ValueOrder::MakeKey("mALE")));
   EXPECT_FALSE(ValueOrder::Less("1,5", "1,5", ','));

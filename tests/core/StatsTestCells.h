@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Text.h"
-#include "stats/ValueOrder.h"
+#include "stats/CellValue.h"
 
 struct TestCells {
   std::vector<std::string> texts;
