@@ -1,26 +1,20 @@
 #include "stats/Histogram.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "model/NumberMask.h"
 #include "model/Text.h"
 #include "stats/Categories.h"
 
 namespace stats {
 namespace {
 
-// Fixed-decimal text of v (rounded), with the decimal separator given; no "-0".
+// Fixed-decimal text of v through the one mask formatter (no grouping, no "-0").
 std::string Fixed(double v, int decimals, char sep) {
-  if (!std::isfinite(v)) return "NA";
-  char buf[400];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  std::string s(buf, res.ptr);
-  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-  if (sep != '.')
-    for (char& c : s)
-      if (c == '.') c = sep;
-  return s;
+  std::string mask = "-0";
+  if (decimals > 0) mask += "." + std::string(static_cast<std::size_t>(decimals), '0');
+  return NumberMask::Format(v, mask, sep, sep == ',' ? '.' : ',');
 }
 
 // Leading decade of the class width: floor(log10(w)), 0 when w is 0 or not finite.
