@@ -4,13 +4,12 @@
 #include <functional>
 
 #include "model/Text.h"
+#include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 
 namespace OutputLog {
 
 namespace {
-
-std::string Blanks(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
 // Lines into pages of perPage lines; pageLine, when given, makes a line that goes
 // in front of every page but the first (the data file information's page number).
@@ -96,7 +95,7 @@ std::vector<std::string> SplitLines(std::string_view text) { return Text::Split(
 
 std::string LogPageHeader(std::string_view longDate, int charWidth, int page) {
   return "Quilmet Output - " + std::string(longDate) +
-         Blanks(charWidth - static_cast<int>(Text::Len(longDate))) + "Page " + std::to_string(page);
+         Tools1::Space(charWidth - static_cast<double>(Text::Len(longDate))) + "Page " + std::to_string(page);
 }
 
 std::vector<PageLines> LogPrintPages(const std::vector<std::string>& entryTexts, std::string_view longDate,
@@ -129,7 +128,7 @@ std::vector<PageLines> InfoPrintPages(std::string_view attributesHeading, std::s
                            rule + e + e + std::string(attributes) + e + e + e + "File Notes" + e + rule + e + e +
                            Tools1::WrapText1(notes, charWidth + 20) + e;
   const std::function<std::string(int)> pageLine = [charWidth](int page) {
-    return Blanks(charWidth + 20) + "Page " + std::to_string(page);
+    return Tools1::Space(charWidth + 20.0) + "Page " + std::to_string(page);
   };
   return Paginate(SplitLines(text), landscape ? 42 : 61, &pageLine);
 }
