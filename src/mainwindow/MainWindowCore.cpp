@@ -421,24 +421,22 @@ void CreateControls() {
   D(TableControls, "TableControls", nullptr, 5, {10, 301, 306, 120}, L | B);
   TableControls.SetCaption("Table Controls");
   const std::vector<std::string> ops = {"None", "=", ">", "<", "<>"};
-  D(CtlVar1, "CtlVar1", &TableControls, 0, {19, 326, 138, 84}, L | B);
-  DesignList(CtlVar1, 1, "192", true, "", Selection::Single, 13);
-  CtlVar1.SetScrollBars(0, 0);
-  D(Canvas17, "Canvas17", &CtlVar1, 0, {28, 375, 122, 30}, L | T);
-  D(TableCtlVal1, "TableCtlVal1", &Canvas17, 0, {98, 379, 48, 22}, L | B, true, false);
-  TableCtlVal1.SetText("");
-  TableCtlVal1.SetAlignment(1);
-  D(TableCtlVar1, "TableCtlVar1", &Canvas17, 0, {31, 380, 58, 20}, L | T);
-  DesignPopup(TableCtlVar1, ops, 0, true);
-  D(CtlVar2, "CtlVar2", &TableControls, 0, {169, 326, 138, 84}, L | B);
-  DesignList(CtlVar2, 1, "192", true, "", Selection::Single, 13);
-  CtlVar2.SetScrollBars(0, 0);
-  D(Canvas18, "Canvas18", &CtlVar2, 0, {178, 375, 122, 30}, L | T);
-  D(TableCtlVal2, "TableCtlVal2", &Canvas18, 0, {248, 379, 48, 22}, L | B, true, false);
-  TableCtlVal2.SetText("");
-  TableCtlVal2.SetAlignment(1);
-  D(TableCtlVar2, "TableCtlVar2", &Canvas18, 0, {181, 380, 58, 20}, L | T);
-  DesignPopup(TableCtlVar2, ops, 0, true);
+  // The two control filters are alike: a list, and on it the operator and the value,
+  // the second 150 pixels right of the first.
+  auto controlFilter = [&](ListBox& list, const char* listName, Canvas& canvas, const char* canvasName,
+                           TextField& value, const char* valueName, PopupMenu& op, const char* opName, int dx) {
+    D(list, listName, &TableControls, 0, {19 + dx, 326, 138, 84}, L | B);
+    DesignList(list, 1, "192", true, "", Selection::Single, 13);
+    list.SetScrollBars(0, 0);
+    D(canvas, canvasName, &list, 0, {28 + dx, 375, 122, 30}, L | T);
+    D(value, valueName, &canvas, 0, {98 + dx, 379, 48, 22}, L | B, true, false);
+    value.SetText("");
+    value.SetAlignment(1);
+    D(op, opName, &canvas, 0, {31 + dx, 380, 58, 20}, L | T);
+    DesignPopup(op, ops, 0, true);
+  };
+  controlFilter(CtlVar1, "CtlVar1", Canvas17, "Canvas17", TableCtlVal1, "TableCtlVal1", TableCtlVar1, "TableCtlVar1", 0);
+  controlFilter(CtlVar2, "CtlVar2", Canvas18, "Canvas18", TableCtlVal2, "TableCtlVal2", TableCtlVar2, "TableCtlVar2", 150);
   D(TableOptions, "TableOptions", nullptr, 5, {10, 413, 306, 150}, L | B);
   TableOptions.SetCaption("Table Options");
   D(TablePercent, "TablePercent", &TableOptions, 0, {20, 442, 199, 20}, L | T);
