@@ -606,7 +606,7 @@ void RoleReset() {
   IVList.DeleteAllRows();
   DVList.DeleteAllRows();
   CtlVar.DeleteAllRows();
-  CtlOp1.SetText("None");
+  CtlOp1.SetText(Text("MainLabelOptionsNone", "None"));
   CtlVal.SetText("");
   CtlVar.SetEnabled(true);
   CtlVal.SetEnabled(true);
@@ -632,19 +632,7 @@ void NewExplore() {
   Tools1::ExpCount = 0;
   ExploreDVList.DeleteAllRows();
   ExploreIVList.DeleteAllRows();
-  IVList.DeleteAllRows();
-  DVList.DeleteAllRows();
-  CtlVar.DeleteAllRows();
-  CtlOp1.SetText(Text("MainLabelOptionsNone", "None"));
-  CtlVal.SetText("");
-  CtlVar.SetEnabled(true);
-  CtlVal.SetEnabled(true);
-  CtlOp1.SetEnabled(true);
-  Stats1::DVListCount = 0;
-  Stats1::IVListCount = 0;
-  Stats1::ZListIndex = -1;
-  Stats1::DCY = Stats1::DCX = Stats1::DCZ = 0;
-  Stats1::DCZOp = Cases::ControlOp::Empty;
+  RoleReset();
   ExploreOut3.SetText("");
   if (Tools1::ChartOn) ClearRoleMarks();  // one pass, no per-row yield
   else Routines.ExploreReset();
