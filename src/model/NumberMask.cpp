@@ -175,31 +175,48 @@ std::string Format(double value, std::string_view mask, char decimalSep, char gr
     parsed = true;
   }
   const auto& tokens = pm.tokens;
-  const bool seenPoint = pm.seenPoint, grouping = pm.grouping, hasMinus = pm.hasMinus;
+  const bool grouping = pm.grouping, hasMinus = pm.hasMinus;
   const int intPlaces = pm.intPlaces, fracPlaces = pm.fracPlaces, percents = pm.percents;
   const int firstIntZero = pm.firstIntZero, lastFracZero = pm.lastFracZero;
 
-  if (intPlaces == 0 && !seenPoint) return PlainText(value, decimalSep);
+  if (intPlaces == 0 && fracPlaces == 0) {
+    // No digit position: the empty mask means no mask at all (the plain number text); any
+    // other mask shows only its own characters.
+    if (mask.empty()) return PlainText(value, decimalSep);
+    std::string own;
+    for (const Token& t : tokens) {
+      switch (t.kind) {
+        case Kind::Point: own.push_back(decimalSep); break;
+        case Kind::Group: own.push_back(groupSep); break;
+        case Kind::Percent: own.push_back('%'); break;
+        case Kind::Literal: own.append(pm.mask, t.at, t.len); break;
+        default: break;
+      }
+    }
+    return own;
+  }
 
   Decimal x = Decompose(std::fabs(value));
   if (x.n > 0) x.point += 2 * percents;
   Round(x, fracPlaces);
   const bool negative = value < 0 && x.n > 0;
 
-  // Integer digits, padded to the places from the first "0" on, at least one digit.
+  // Integer digits, padded to the places from the first "0" on. Under "#" places alone a
+  // value below 1 has no integer digit (0.5 under "######.000" is ".500").
   std::string intDigits;
   if (x.point > 0) {
     std::size_t take = std::min<std::size_t>(x.point, x.n);
     intDigits.assign(x.d, take);
     intDigits.append(static_cast<std::size_t>(x.point) - take, '0');
   }
-  std::size_t minDigits = firstIntZero < 0 ? 1 : static_cast<std::size_t>(intPlaces - firstIntZero);
-  minDigits = std::max<std::size_t>(minDigits, 1);
+  std::size_t minDigits = firstIntZero < 0 ? 0 : static_cast<std::size_t>(intPlaces - firstIntZero);
   if (intDigits.size() < minDigits) intDigits.insert(0, minDigits - intDigits.size(), '0');
 
   // Decimal digits: the significant ones, at least up to the last "0" place.
   int significant = std::max(0, x.n - x.point);
   int fracShown = std::max(lastFracZero, std::min(significant, fracPlaces));
+  // A number always shows at least one digit: zero under "######" is "0", not nothing.
+  if (intDigits.empty() && fracShown == 0) intDigits = "0";
   auto fracDigit = [&](int j) {  // j from 1
     long idx = static_cast<long>(x.point) + j - 1;
     return (idx < 0 || idx >= x.n) ? '0' : x.d[idx];

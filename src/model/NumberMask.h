@@ -14,16 +14,18 @@
 //   "\x" the character x, literally;
 //   anything else (such as "$") is written as it stands.
 //
-// The integer part is always written in full, with at least one digit, however few digit
-// places stand before the point (1234567 under "-0" is "1234567"; 0 under "#" is "0").
+// The integer part is always written in full, however few digit places stand before the
+// point (1234567 under "-0" is "1234567"). When the integer places are all "#", a value below
+// 1 has no digit before the point (0.5 under "######.000" is ".500", 0.005 under "###.00%" is
+// ".50%"); a text that would show no digit at all shows one zero (0 under "#" is "0").
 // A negative value whose written digits are all zero gets no minus sign. A negative value
 // under a mask without "-" gets its minus sign in front of the whole text, so a sign is
 // never lost. Rounding works on the shortest decimal form of the value, the digits a
 // reader sees, so 1.005 under "0.00" is 1.01.
 //
-// A mask without any digit place or point (the empty mask included) writes the plain
-// number text of the value, with the decimal separator given. Values that are not finite
-// are written "NA".
+// A mask without any digit place shows only its own characters (the mask " " gives " ").
+// The empty mask stands for no mask at all and writes the plain number text of the value,
+// with the decimal separator given. Values that are not finite are written "NA".
 #include <string>
 #include <string_view>
 

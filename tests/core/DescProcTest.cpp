@@ -27,8 +27,8 @@ TEST_F(ProcFixture, DescriptivesReportAndExploreOutput) {
       "Min                            2.0000     Std Error                      0.7559\n"
       "Max                            9.0000     CV%                           42.7618\n"
       "Range                          7.0000     95% CI (+/-)                   1.7875\n"
-      "Skewness                       0.8185     t-test(mu=0)  |p<|             0.0003\n"
-      "Kurtosis                       0.9406     Root Mean Sq                   5.3852\n" + rule + "\n\n" +
+      "Skewness                        .8185     t-test(mu=0)  |p<|             0.0003\n"
+      "Kurtosis                        .9406     Root Mean Sq                   5.3852\n" + rule + "\n\n" +
       "Missing Cases          0\n\n\n\n";
   EXPECT_EQ(Stats1::Out1, want);
   EXPECT_EQ(LastTitle(), "Desc-x");

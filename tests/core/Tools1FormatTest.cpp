@@ -119,9 +119,9 @@ TEST_F(Tools1Format, ExtraDecimalsOnRequest) {
   EXPECT_EQ(Tools1::FormatNumResult(12, 6, 0), Blanks(4) + "12");
   EXPECT_EQ(Tools1::FormatNumCurrency(1234.5, 12, 2), Blanks(3) + "$1,234.50");
   // Two extra decimals after a logistic regression, three otherwise.
-  EXPECT_EQ(Tools1::FormatNumResult1(1.0 / 3, 10, 3), "  0.333333");
+  EXPECT_EQ(Tools1::FormatNumResult1(1.0 / 3, 10, 3), "   .333333");
   Multivariate::LogisticOption = true;
-  EXPECT_EQ(Tools1::FormatNumResult1(1.0 / 3, 10, 3), "   0.33333");
+  EXPECT_EQ(Tools1::FormatNumResult1(1.0 / 3, 10, 3), "    .33333");
   EXPECT_EQ(Tools1::FormatNumResult1(5, 4, 0), "   5");
 }
 
@@ -139,7 +139,7 @@ TEST_F(Tools1Format, FDecimalDropsTrailingZeros) {
   EXPECT_EQ(Tools1::FDecimal(3, 7), "3");
   EXPECT_EQ(Tools1::FDecimal(2.5, 7), "2.5");
   EXPECT_EQ(Tools1::FDecimal(-1.26, 1), "-1.3");
-  EXPECT_EQ(Tools1::FDecimal(1.0 / 3, 4), "0.3333");
+  EXPECT_EQ(Tools1::FDecimal(1.0 / 3, 4), ".3333");
   EXPECT_EQ(Tools1::FDecimal(2.6, 0), "3");
   EXPECT_EQ(Tools1::FDecimal(12345678, 2), "12345678");
   // An empty text would read as a missing value.
