@@ -581,6 +581,16 @@ void StatSelect(double row) {
   CommonTail(row);
 }
 
+namespace {
+int dvSub = 0, ivSub = 0;
+}  // namespace
+
+void RemoveExploreRoutines() {
+  DVList.Unsubscribe(dvSub);
+  IVList.Unsubscribe(ivSub);
+  dvSub = ivSub = 0;
+}
+
 void InstallExploreRoutines() {
   Routines.StatSelect = StatSelect;
   Routines.ListBoxSet = [] { Tools1::ListBoxSet(Tools1::ChartOn); };
@@ -588,9 +598,7 @@ void InstallExploreRoutines() {
   Routines.RunProc = Stats1::RunProc;
   Tools1::SetStatusLine([](const std::string& s) { Status1.SetText(s); });
   // The role counts are the lists' rows: every change of a list's rows sets them.
-  static int dvSub = 0, ivSub = 0;
-  DVList.Unsubscribe(dvSub);
-  IVList.Unsubscribe(ivSub);
+  RemoveExploreRoutines();
   dvSub = DVList.Subscribe([](ui::Change, int, int) { Stats1::DVListCount = DVList.ListCount(); });
   ivSub = IVList.Subscribe([](ui::Change, int, int) { Stats1::IVListCount = IVList.ListCount(); });
   Stats1::DVListCount = DVList.ListCount();

@@ -67,6 +67,9 @@ std::string ChartStatus(double kind);
 // Installs StatSelect, the procedure list's refill, the procedure panel reset and Run
 // into MainWindow::Routines, and keeps Stats1's role counts equal to the role lists' rows.
 void InstallExploreRoutines();
+// Stops keeping the role counts in step with the role lists (the subscriptions that
+// InstallExploreRoutines made), so a later user of the lists starts clean.
+void RemoveExploreRoutines();
 
 }  // namespace MainWindow
 

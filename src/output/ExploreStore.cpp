@@ -288,10 +288,11 @@ void LoadListing() {
     if (!name.empty()) {
       dv.AddRow(name);
       dv.SetCell(dv.LastIndex(), 1, st.Text(1, k));
-      Stats1::DVListCount += 1;
     }
     g.SetHeading(k, st.Text(2, k));
   }
+  // The count is the list's rows, whether or not the list keeps it in step itself.
+  Stats1::DVListCount = dv.ListCount();
   for (std::int64_t j = 3; j <= st.Bound1(); ++j) {
     std::vector<std::string> cells(11);
     for (int c = 0; c <= 10; ++c) cells[c] = st.Text(j, c);

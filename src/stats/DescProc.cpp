@@ -124,7 +124,11 @@ std::string Report(const Call& c, const std::string& ctlHeading, const std::stri
   s += left("Min                  ", d.min) + right("Std Error         ", d.stdError) + eol;
   s += left("Max                  ", d.max) + right("CV%               ", d.cvPercent) + eol;
   s += left("Range                ", d.range) + right("95% CI (+/-)      ", d.ciHalfWidth) + eol;
-  s += left("Skewness             ", d.skewness) + right("t-test(mu=0)  |p<|", Tprob) + eol;
+  // No t test without a spread to divide by or with no degree of freedom (one value, or
+  // values all equal to 0); an infinite t (equal values other than 0) has its floor p.
+  const bool tTest = d.df > 0 && !std::isnan(d.tValue);
+  s += left("Skewness             ", d.skewness) +
+       (tTest ? right("t-test(mu=0)  |p<|", Tprob) : "t-test(mu=0)  |p<|" + FormatLabelB4("NA", 19)) + eol;
   s += left("Kurtosis             ", d.kurtosis);
   if (MainWindow::CheckBox3.Value()) s += "Root Mean Sq         " + FormatNumResult1(d.rootMeanSq, 16, 4);
   s += eol + StringChr(79, "-") + eol + eol;

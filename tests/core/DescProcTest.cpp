@@ -78,6 +78,24 @@ TEST_F(ProcFixture, DescriptivesEdgeCases) {
       << Stats1::Out1;
   EXPECT_EQ(GridRow(0), (std::vector<std::string>{"x", "7.0", "7.0", "--", "1", "--"}));
 
+  // The t test against 0 needs a degree of freedom and a t: one value, or values all 0,
+  // have none ("NA"); equal values other than 0 give an infinite t and the floor p.
+  const struct {
+    std::vector<std::string> values;
+    const char* p;
+  } tCases[] = {{{"7"}, "NA"}, {{"0", "0", "0"}, "NA"}, {{"5", "5", "5"}, "0.0001"}, {{"-2", "-2"}, "0.0001"}};
+  for (const auto& c : tCases) {
+    LoadData({{"x", c.values}});
+    ExploreListbox.DeleteAllRows();
+    Run(2, {1});
+    const std::string& out = Stats1::Out1;
+    const std::size_t at = out.find("|p<|");
+    ASSERT_NE(at, std::string::npos) << out;
+    std::string p = out.substr(at + 4, out.find('\n', at) - at - 4);
+    p.erase(0, p.find_first_not_of(' '));
+    EXPECT_EQ(p.rfind(c.p, 0), 0u) << out;  // 0.0001, or 0.00010 with the extra decimal
+  }
+
   // No usable case: the error entry only.
   LoadData({{"x", {"a", ""}}});
   Run(2, {1});

@@ -5,6 +5,7 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/ProcedureSelect.h"
 #include "mainwindow/StandInState.h"
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"
@@ -258,6 +259,14 @@ TEST_F(ExploreStoreTest, ListCasesBringsBackTheListedVariables) {
   ASSERT_EQ(g.ListCount(), 3);
   EXPECT_EQ(g.Cell(0, 0), "r0.0");
   EXPECT_EQ(g.Cell(2, 10), "r2.10");
+
+  // The window keeps the count equal to the list's rows as they arrive: still 2, not 4.
+  MainWindow::InstallExploreRoutines();
+  MainWindow::DVList.DeleteAllRows();
+  g.DeleteAllRows();
+  Explore::ExploreListLoad(11);
+  MainWindow::RemoveExploreRoutines();
+  EXPECT_EQ(Stats1::DVListCount, 2);
 }
 
 TEST_F(ExploreStoreTest, DiagnosticAccuracyKeepsRowsAndRocPoints) {

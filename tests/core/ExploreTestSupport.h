@@ -38,6 +38,7 @@ class ExplorePageFixture : public ::testing::Test {
     Tools1::ListBoxSet(false);
   }
   void TearDown() override {
+    MainWindow::RemoveExploreRoutines();
     MainWindow::Routines = {};
     Stats1::Procedures = {};
     ui::ForceDarkMode(std::nullopt);
