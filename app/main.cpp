@@ -7,16 +7,29 @@
 #include "mainwindow/MainWindowView.h"
 #include "texts/TranslationsQt.h"
 #include "ui/ServicesQt.h"
+#include "ui/SingleInstanceQt.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quilmet"));
+  // Documents handed over by the desktop arrive as arguments; they are only ever read as data
+  // files. A program already running takes them, and this start ends.
+  const std::vector<std::string> documents(argv + 1, argv + argc);
+  QStringList documentList;
+  for (const std::string& d : documents) documentList << QString::fromLocal8Bit(d.c_str());
+  ui::SingleInstance instance;
+  if (instance.HandOver(documentList)) return 0;
+
   ui::InstallQtServices();
   InstallTranslationsQt();
   MainWindowView window;
   window.show();
-  // Documents handed over by the desktop arrive as arguments; they are only ever read as data files.
-  const std::vector<std::string> documents(argv + 1, argv + argc);
+  instance.Listen([&window](const QString& document) {
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.raise();
+    window.activateWindow();
+    Lifecycle::OpenDocument(document.toLocal8Bit().toStdString());
+  });
   Lifecycle::OpenDocuments(documents);
   return app.exec();
 }

@@ -28,14 +28,27 @@ Held gHeld[] = {
 
 std::string gFolder;
 
+}  // namespace
+
+std::string FolderBeside(const std::string& program) {
+  std::error_code ec;
+  const fs::path dir = fs::path(program).parent_path();
+  const fs::path up = dir.parent_path();
+  // Beside the program, in the source tree above a build folder, and in an installed tree
+  // (<prefix>/bin/quilmet with <prefix>/share/quilmet/resources).
+  for (const fs::path& candidate : {dir / "Resources", up / "Resources", up / "resources",
+                                    up / "share" / "quilmet" / "resources"})
+    if (fs::is_directory(candidate, ec)) return candidate.string();
+  return {};
+}
+
+namespace {
+
 fs::path SearchFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) return {};
-  fs::path dir = exe.parent_path();
-  for (const fs::path& candidate : {dir / "Resources", dir.parent_path() / "Resources", dir.parent_path() / "resources"})
-    if (fs::is_directory(candidate, ec)) return candidate;
-  return {};
+  return FolderBeside(exe.string());
 }
 
 const std::string& Get(int i) {

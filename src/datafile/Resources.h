@@ -6,7 +6,8 @@
 //
 // The folder is found from the program's own file: "Resources" beside it, then
 // "Resources" in its parent folder (the layout of an application bundle), then a
-// "resources" folder there (a build tree beside the sources). A file is taken from
+// "resources" folder there (a build tree beside the sources), then
+// "share/quilmet/resources" there (an installed program). A file is taken from
 // the folder itself or from its "samples" folder. Tests set the folder.
 #include <string>
 
@@ -17,6 +18,10 @@ namespace Resources {
 void SetFolder(const std::string& folder);
 // The folder in use, or empty when none was found.
 std::string Folder();
+
+// The resources folder for a program at the given path: beside it, in the source tree above its
+// build folder, or in the installed tree (<prefix>/share/quilmet/resources); empty when none is there.
+std::string FolderBeside(const std::string& program);
 
 // Sample data sets (native data files).
 std::string CityMgr();

@@ -1,0 +1,50 @@
+#pragma once
+// One running program per user for documents opened from the desktop.
+//
+// The first start listens on a local socket named for the user; a later start
+// that was handed documents sends their absolute paths to it and ends, and the
+// running program opens them in order and comes to the front. When no program
+// answers, or the running one is busy (a modal window is up), or it does not
+// answer in time, the later start opens the documents itself.
+//
+// The socket lives in the user's runtime folder when the system has one (private
+// to the user) and is created with user-only access otherwise. A socket left by a
+// program that crashed is removed before listening, so it never blocks a start.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLocalServer;
+
+namespace ui {
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+ public:
+  // name: the socket's name; empty takes the default, "quilmet-<user id>", or the
+  // environment variable QUILMET_INSTANCE_SOCKET where it is set.
+  explicit SingleInstance(QString name = {}, QObject* parent = nullptr);
+  ~SingleInstance() override;
+
+  // Hands the documents to a running program; true when it took them (this start
+  // should then end). Paths are made absolute against the current folder first.
+  bool HandOver(const QStringList& documents, int timeoutMs = 3000) const;
+
+  // Listens for later starts. Each document received is passed to open, later, from
+  // the event loop (which also brings the window to the front). Returns false when the socket could not be set up (the program
+  // then simply runs on its own).
+  bool Listen(std::function<void(const QString& document)> open);
+
+  // The full name of the socket in use.
+  QString ServerName() const { return name_; }
+
+ private:
+  void Accept();
+
+  QString name_;
+  QLocalServer* server_ = nullptr;
+  std::function<void(const QString&)> open_;
+};
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary folder (DESTDIR) and checks what a desktop
+# needs of it: the files in their places, a valid menu entry and MIME package, and the
+# installed program running, taking a sample data file handed to a second start.
+# Usage: check_install.sh <build folder>
+set -euo pipefail
+build=$1
+root=$(mktemp -d)
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$root"; }
+trap cleanup EXIT
+
+DESTDIR="$root" cmake --install "$build" --prefix /opt/quilmet >/dev/null
+p="$root/opt/quilmet"
+for f in bin/quilmet \
+         share/applications/quilmet.desktop \
+         share/mime/packages/quilmet.xml \
+         share/icons/hicolor/48x48/apps/quilmet.png \
+         share/icons/hicolor/256x256/apps/quilmet.png \
+         share/icons/hicolor/scalable/apps/quilmet.svg \
+         share/icons/hicolor/48x48/mimetypes/application-x-quilmet-data.png \
+         share/quilmet/resources/samples/CityMgr.dcs; do
+  [ -f "$p/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+[ -x "$p/bin/quilmet" ] || { echo "the program is not executable"; exit 1; }
+[ ! -e "$p/share/quilmet/resources/pictures" ] || { echo "pictures are built into the program, not installed"; exit 1; }
+desktop-file-validate "$p/share/applications/quilmet.desktop"
+xmllint --noout "$p/share/mime/packages/quilmet.xml"
+
+# The installed program runs; a second start hands it a sample data file and ends.
+export QT_QPA_PLATFORM=offscreen QUILMET_INSTANCE_SOCKET="$root/instance"
+"$p/bin/quilmet" &
+pid=$!
+for _ in $(seq 100); do [ -S "$root/instance" ] && break; sleep 0.1; done
+[ -S "$root/instance" ] || { echo "the installed program did not start"; exit 1; }
+timeout 30 "$p/bin/quilmet" "$p/share/quilmet/resources/samples/CityMgr.dcs" ||
+  { echo "the second start did not hand its file over"; exit 1; }
+kill -0 "$pid" || { echo "the installed program ended"; exit 1; }
+echo "installed and running"
