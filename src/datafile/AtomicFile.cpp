@@ -1,24 +1,18 @@
 #include "datafile/AtomicFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <new>
 #include <system_error>
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define QUILMET_HAVE_FSYNC 1
-#endif
-#if __has_include(<sys/mman.h>) && __has_include(<fcntl.h>) && __has_include(<sys/stat.h>)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#define QUILMET_HAVE_MMAP 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -42,6 +36,28 @@ void SetError(std::string* error, const std::string& what) {
 }
 
 }  // namespace
+
+std::string ErrorReason(int err) {
+  switch (err) {
+    case ENOSPC: return "the disk is full";
+    case EDQUOT: return "the disk quota is used up";
+    case EACCES:
+    case EPERM: return "permission denied";
+    case EROFS: return "the disk is read-only";
+    case EFBIG: return "the file is larger than the system allows";
+    case ENAMETOOLONG: return "the name is too long";
+    case ENOENT: return "the folder or file does not exist";
+    case ENOTDIR: return "a part of the path is not a folder";
+    case EIO: return "the disk reported an input/output error";
+    case ENOMEM: return "there is not enough memory";
+    default: {
+      std::string text = std::strerror(err);
+      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && (text.size() < 2 || text[1] < 'A' || text[1] > 'Z'))
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+      return text;
+    }
+  }
+}
 
 bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string* error) {
   return WriteFileAtomic(path, [&](const PieceWriter& write) { return write(contents); }, error);
@@ -73,9 +89,7 @@ bool WriteFileAtomic(const std::string& path, const std::function<bool(const Pie
   const bool produced = produce(write);
   bool ok = produced && writeOk;
   ok = (std::fflush(f) == 0) && ok;
-#ifdef QUILMET_HAVE_FSYNC
   ok = ok && (::fsync(::fileno(f)) == 0);
-#endif
   ok = (std::fclose(f) == 0) && ok;
   if (ok) {
     // Keep the permissions of a file we replace.
@@ -91,72 +105,127 @@ bool WriteFileAtomic(const std::string& path, const std::function<bool(const Pie
   return false;
 }
 
-bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
-  std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) {
-    SetError(error, "Could not open " + path + ".");
-    return false;
+namespace {
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+bool Fail(ReadError& e, ReadFault fault, int err, std::string text) {
+  e.fault = fault;
+  e.err = err;
+  e.text = std::move(text);
+  return false;
+}
+
+bool SameFileState(const struct stat& a, const struct stat& b) {
+  return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
+// Reads the regular file at path into the buffer that alloc(n) gives (n bytes,
+// one more than the file's size, to notice a file that grows); got is the size read.
+template <class Alloc>
+bool ReadRegular(const std::string& path, Alloc alloc, std::size_t& got, ReadError& e) {
+  e = ReadError();
+  got = 0;
+  const std::string name = fs::path(path).filename().string();
+  auto changed = [&] {
+    return Fail(e, ReadFault::Changed, 0,
+                "The file " + name + " changed while it was being read (another program is writing it). "
+                "Nothing was loaded; try again when it is complete.");
+  };
+  auto notRegular = [&](mode_t mode) {
+    return Fail(e, ReadFault::NotRegular, 0,
+                name + " is " + KindOf(mode) + ", not a regular file, so it cannot be read.");
+  };
+  if (path.empty()) return Fail(e, ReadFault::Open, ENOENT, "No file name was given.");
+  // The kind is checked before the open: opening a pipe waits for a writer.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0) return Fail(e, ReadFault::Open, errno, "The file could not be opened.");
+  if (!S_ISREG(before.st_mode)) return notRegular(before.st_mode);
+  // No waiting even if the name was swapped for a pipe since.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Fail(e, ReadFault::Open, errno, "The file could not be opened.");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Fail(e, ReadFault::Io, errno, "The file could not be read.");
+  if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
+  if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) >= PTRDIFF_MAX)
+    return Fail(e, ReadFault::Open, ENOMEM, "The file is too large.");
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  char* buf = nullptr;
+  try {
+    buf = alloc(size + 1);
+  } catch (const std::bad_alloc&) {
+    return Fail(e, ReadFault::Open, ENOMEM, "The file is too large to be read into memory.");
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, "Could not open " + path + ".");
-    return false;
+  // Up to one byte past the size found at the open: a byte there, or fewer bytes
+  // than that size, means another program changed the file meanwhile.
+  std::size_t total = 0;
+  while (total < size + 1) {
+    const ssize_t n = ::read(fd, buf + total, size + 1 - total);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail(e, ReadFault::Io, errno, "The file could not be read: " + ErrorReason(errno) + ".");
+    }
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  std::string data;
-  if (size > 0) {
-    // One read into a buffer of the file's size: no regrowing, no second copy.
-    data.resize(static_cast<std::size_t>(size));
-    in.read(data.data(), size);
-    data.resize(static_cast<std::size_t>(in.gcount()));
-  }
-  char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) {
-    SetError(error, "Could not read " + path + ".");
-    return false;
-  }
-  bytes = std::move(data);
+  struct stat after {};
+  if (total != size || ::fstat(fd, &after) != 0 || !SameFileState(st, after)) return changed();
+  got = total;
   return true;
 }
 
-FileView::~FileView() {
-#ifdef QUILMET_HAVE_MMAP
-  if (map_) ::munmap(map_, size_);
-#endif
+}  // namespace
+
+bool ReadFile(const std::string& path, std::string& contents, ReadError& error) {
+  std::string data;
+  std::size_t got = 0;
+  auto alloc = [&data](std::size_t n) {
+    data.resize(n);
+    return data.data();
+  };
+  if (!ReadRegular(path, alloc, got, error)) return false;
+  data.resize(got);
+  contents = std::move(data);
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string& contents, std::string* error) {
+  ReadError e;
+  if (ReadFile(path, contents, e)) return true;
+  SetError(error, e.text);
+  return false;
+}
+
+bool FileView::Open(const std::string& path, ReadError& error) {
+  std::unique_ptr<char[]> data;
+  std::size_t got = 0;
+  // The buffer is filled by the read, so it is not cleared first.
+  auto alloc = [&data](std::size_t n) {
+    data = std::make_unique_for_overwrite<char[]>(n);
+    return data.get();
+  };
+  if (!ReadRegular(path, alloc, got, error)) return false;
+  data_ = std::move(data);
+  size_ = got;
+  return true;
 }
 
 bool FileView::Open(const std::string& path, std::string* error) {
-#ifdef QUILMET_HAVE_MMAP
-  std::error_code ec;
-  if (!path.empty() && !fs::is_directory(path, ec)) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      struct stat st {};
-      void* map = nullptr;
-      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (map == MAP_FAILED) map = nullptr;
-      }
-      ::close(fd);
-      if (map) {
-        ::madvise(map, static_cast<std::size_t>(st.st_size), MADV_SEQUENTIAL);
-        map_ = map;
-        size_ = static_cast<std::size_t>(st.st_size);
-        return true;
-      }
-    }
-  }
-#endif
-  // Empty files, special files and systems without mapping read the plain way.
-  return ReadFile(path, copy_, error);
-}
-
-std::string_view FileView::Text() const {
-  if (map_) return std::string_view(static_cast<const char*>(map_), size_);
-  return copy_;
+  ReadError e;
+  if (Open(path, e)) return true;
+  SetError(error, e.text);
+  return false;
 }
 
 }  // namespace FileIO

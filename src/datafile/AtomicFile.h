@@ -2,6 +2,7 @@
 // Saving without risk to the old file: the text is written to a temporary file in
 // the target's folder and renamed over the target only when all of it was written.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,25 +19,41 @@ using PieceWriter = std::function<bool(std::string_view)>;
 bool WriteFileAtomic(const std::string& path, const std::function<bool(const PieceWriter&)>& produce,
                      std::string* error = nullptr);
 
-// Reads a whole file; false (with error) when it cannot be read.
-bool ReadFile(const std::string& path, std::string& contents, std::string* error = nullptr);
+// Why a read failed: the file could not be opened (err holds the system's error
+// code), it is not a regular file (a folder, pipe, device or socket, refused before
+// it is opened so a pipe never blocks and a device is never read without end), or it
+// changed while it was read (another program shortened, grew or rewrote it).
+enum class ReadFault { None, Open, NotRegular, Changed, Io };
+struct ReadError {
+  ReadFault fault = ReadFault::None;
+  int err = 0;       // the system's error code for Open and Io
+  std::string text;  // a sentence for the user
+};
 
-// A whole file to read, mapped into memory where the system can (no copy of a large
-// file), read into memory otherwise.
+// What a system error code means for a file, as a phrase for a message
+// ("the disk is full", "permission denied", "the disk is read-only").
+std::string ErrorReason(int err);
+
+// Reads a whole regular file; false (with error) when it cannot be read.
+bool ReadFile(const std::string& path, std::string& contents, std::string* error = nullptr);
+bool ReadFile(const std::string& path, std::string& contents, ReadError& error);
+
+// A whole regular file read into memory with one read of its size. The file is
+// copied rather than mapped: a mapped file that another program shortens would
+// stop the program at the first page past its new end.
 class FileView {
  public:
   FileView() = default;
   FileView(const FileView&) = delete;
   FileView& operator=(const FileView&) = delete;
-  ~FileView();
   // False (with error) when the file cannot be opened or read.
   bool Open(const std::string& path, std::string* error = nullptr);
-  std::string_view Text() const;
+  bool Open(const std::string& path, ReadError& error);
+  std::string_view Text() const { return std::string_view(data_.get(), size_); }
 
  private:
-  void* map_ = nullptr;
+  std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
-  std::string copy_;
 };
 
 }  // namespace FileIO

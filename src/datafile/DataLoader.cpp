@@ -178,9 +178,11 @@ Result Load(const Options& o) {
         return r;
       }
       if (!exists) return openFailure(101);
-      if (fs::is_directory(path, ec)) return openFailure(-1);
-      errno = 0;
-      if (!file.Open(path)) return openFailure(ErrorCodeOf(errno));
+      FileIO::ReadError readError;
+      if (!file.Open(path, readError)) {
+        if (readError.fault == FileIO::ReadFault::Open) return openFailure(ErrorCodeOf(readError.err));
+        return fail("File Error", std::string(kOpenErrorText) + " " + readError.text);
+      }
       buffer = file.Text();
       fileBytes = buffer.size();
     } else {

@@ -209,10 +209,13 @@ bool OpenFile() {
 
 bool OpenLogFile(const std::string& path, OutputLog::Reader reader) {
   std::string bytes;
-  if (!FileIO::ReadFile(path, bytes)) {
-    ui::TheNotices().Message("Import Error", reader == OutputLog::Reader::OpenCommand
-                                                 ? "There was an error when opening the file."
-                                                 : "There was an error when opening file.");
+  FileIO::ReadError readError;
+  if (!FileIO::ReadFile(path, bytes, readError)) {
+    std::string text = reader == OutputLog::Reader::OpenCommand ? "There was an error when opening the file."
+                                                                : "There was an error when opening file.";
+    // A pipe, device or file that changed under the read gets its own reason.
+    if (readError.fault != FileIO::ReadFault::Open) text += " " + readError.text;
+    ui::TheNotices().Message("Import Error", text);
     return false;
   }
   auto parsed = OutputLog::ParseLogFile(bytes);

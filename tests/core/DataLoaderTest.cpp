@@ -2,6 +2,8 @@
 
 #include "FileTestSupport.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "datafile/AtomicFile.h"
@@ -238,4 +240,24 @@ TEST_F(DataLoaderTest, SampleSetWithDecimalCommaConvertsOnlyNumericCases) {
   EXPECT_FALSE(DataLoader::Load(o).ok);
   ASSERT_EQ(notices->shown.size(), 1u);
   EXPECT_EQ(notices->shown[0].text, "The sample data set could not be read. The file is empty.");
+}
+
+// A pipe or device named as the data file is refused by its kind, at once, with a
+// message that says so (a pipe would otherwise block the window, a device fill memory).
+TEST_F(DataLoaderTest, PipesAndDevicesAreRefusedWithAMessage) {
+  const std::string fifo = (dir / "pipe.dcs").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    notices->shown.clear();
+    for (Road road : {Road::Drop, Road::Desktop, Road::Import}) {
+      auto r = LoadPath(road, path);
+      EXPECT_FALSE(r.ok) << path;
+      EXPECT_TRUE(r.fileName.empty());
+      EXPECT_EQ(r.messageTitle, "File Error");
+    }
+    ASSERT_EQ(notices->shown.size(), 3u);
+    EXPECT_EQ(notices->shown[0].text.rfind("There was an error when opening the file. ", 0), 0u);
+    EXPECT_NE(notices->shown[0].text.find(", not a regular file, so it cannot be read."), std::string::npos)
+        << notices->shown[0].text;
+  }
 }

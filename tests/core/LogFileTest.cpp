@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -187,6 +189,18 @@ TEST_F(LogFileTest, FailedReadsKeepTheLog) {
   WriteFile(notLog, "Name\tAge\nAnn\t31\n");
   EXPECT_FALSE(Tools1::OpenLogFile(notLog.string(), OutputLog::Reader::OpenCommand));
   EXPECT_EQ(notices->shown.size(), 3u);
+
+  // A pipe or a device is refused by its kind, without waiting or reading.
+  const auto fifo = dir / "pipe.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(Tools1::OpenLogFile(fifo.string(), OutputLog::Reader::OpenCommand));
+  EXPECT_EQ(notices->shown.back().text,
+            "There was an error when opening the file. pipe.txt is a pipe, not a regular file, so it cannot be read.");
+  EXPECT_FALSE(Tools1::OpenLogFile("/dev/zero", OutputLog::Reader::OutputDrop));
+  EXPECT_EQ(notices->shown.back().text,
+            "There was an error when opening file. zero is a device, not a regular file, so it cannot be read.");
+  EXPECT_EQ(notices->shown.size(), 5u);
+  EXPECT_EQ(OutputLog::CurrentEntries(false), before);
 
   // A cancelled open dialog neither changes the log nor clears the unsaved flag.
   chooser->answers = {std::nullopt};
