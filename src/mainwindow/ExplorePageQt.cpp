@@ -10,6 +10,7 @@
 #include "mainwindow/ProcedureSelect.h"
 #include "mainwindow/RoleLists.h"
 #include "model/Tools1.h"
+#include "output/PrintQt.h"
 #include "stats/DescriptiveProcedures.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
@@ -40,6 +41,7 @@ void WireRoleList(ui::ListBoxWidget* w, Role role) {
 
 void WireExplorePageQt(MainWindowView& window) {
   InstallExploreRoutines();
+  Routines.ExplorePrintReport = [&window](double code) { PrintQt::PrintExploreWithDialogs(&window, code); };
   if (!MenuHandlers::Has("RunMenuProc"))
     MenuHandlers::Register("RunMenuProc", [] {
       if (TabPanel1.Value() != Explore || Tools1::ChartOn) return false;

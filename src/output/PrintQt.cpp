@@ -9,10 +9,18 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QDir>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 #include <functional>
+#include <optional>
 
+#include "mainwindow/MainWindowCore.h"
+#include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "output/ExplorePrint.h"
 #include "output/OutputLog.h"
+#include "ui/NoticeRoutines.h"
 
 namespace PrintQt {
 
@@ -22,14 +30,14 @@ constexpr double kOriginPoints = 50.0;
 
 // The report font at 9 points; a font that is not installed gives way to the
 // system's fixed-pitch font.
-QFont ReportFont() {
+QFont ReportFont(double pointSize) {
   QFont f(QString::fromStdString(Tools1::FontType1));
   f.setStyleHint(QFont::TypeWriter);
   const QFontInfo info(f);
   if (!info.fixedPitch() || info.family().compare(f.family(), Qt::CaseInsensitive) != 0) {
     f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   }
-  f.setPointSizeF(9);
+  f.setPointSizeF(pointSize);
   return f;
 }
 
@@ -47,8 +55,16 @@ QString ExpandTabs(const QString& line) {
   return out;
 }
 
-bool WithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print) {
+bool WithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print,
+                 std::optional<bool> landscape = std::nullopt) {
   QPrinter printer(QPrinter::HighResolution);
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    // Without a printer the print dialog offers a PDF file; propose one in the documents folder.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    printer.setOutputFileName(QDir(docs.isEmpty() ? QDir::homePath() : docs).filePath("Quilmet Output.pdf"));
+  }
+  if (landscape) printer.setPageOrientation(*landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPageSetupDialog setup(&printer, parent);
   if (setup.exec() != QDialog::Accepted) return false;
   QPrintDialog dialog(&printer, parent);
@@ -70,12 +86,12 @@ int CharWidthFor(const QPrinter& printer) {
   return OutputLog::CharWidth(width, IsLandscape(printer));
 }
 
-bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages) {
+bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages, double pointSize) {
   if (pages.empty()) return false;
   printer.setFullPage(true);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const QFont font(ReportFont(), &printer);
+  const QFont font(ReportFont(pointSize), &printer);
   painter.setFont(font);
   painter.setPen(Qt::black);
   const QFontMetricsF metrics(font, &printer);
@@ -134,6 +150,36 @@ void PrintHelpWithDialogs(QWidget* parent, const std::string& subject, const std
 void PrintInfoWithDialogs(QWidget* parent, const std::string& attributesHeading, const std::string& attributes,
                           const std::string& notes) {
   WithDialogs(parent, [&](QPrinter& p) { PrintInfo(p, attributesHeading, attributes, notes); });
+}
+
+bool PrintExplore(QPrinter& printer, double code) {
+  const ui::ListBox& grid = MainWindow::ExploreListbox;
+  const Explore::PrintSetup setup = Explore::ExplorePrintSetup(grid, code, Stats1::DVListCount);
+  return DrawPages(printer,
+                   Explore::ExplorePrintPages(grid, code, LongDate().toStdString(), IsLandscape(printer),
+                                              Stats1::DVListCount),
+                   setup.pointSize);
+}
+
+bool PrintExploreToPdf(const QString& path, double code) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  const auto setup = Explore::ExplorePrintSetup(MainWindow::ExploreListbox, code, Stats1::DVListCount);
+  printer.setPageOrientation(setup.landscape.value_or(false) ? QPageLayout::Landscape : QPageLayout::Portrait);
+  return PrintExplore(printer, code);
+}
+
+void PrintExploreWithDialogs(QWidget* parent, double code) {
+  if (Explore::PrintLayoutOf(code) == Explore::PrintLayout::None) return;
+  const ui::ListBox& grid = MainWindow::ExploreListbox;
+  if (const std::string none = Explore::NothingToPrint(grid); !none.empty()) {
+    Tools1::MessageBox("Print", none);
+    return;
+  }
+  const auto setup = Explore::ExplorePrintSetup(grid, code, Stats1::DVListCount);
+  if (!setup.note.empty()) Tools1::MessageBox("Print", setup.note);
+  WithDialogs(parent, [code](QPrinter& p) { PrintExplore(p, code); }, setup.landscape);
 }
 
 }  // namespace PrintQt

@@ -21,9 +21,10 @@ QString LongDate();
 int CharWidthFor(const QPrinter& printer);
 bool IsLandscape(const QPrinter& printer);
 
-// Draws the pages, one sheet each. Nothing is drawn, and no job begun, when
-// there are no pages; false then or when the printer cannot be opened.
-bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages);
+// Draws the pages, one sheet each, in the report font at pointSize. Nothing is
+// drawn, and no job begun, when there are no pages; false then or when the printer
+// cannot be opened.
+bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages, double pointSize = 9);
 
 // The output log: every entry, or only those whose row is selected.
 bool PrintLog(QPrinter& printer, bool all);
@@ -42,5 +43,15 @@ void PrintLogWithDialogs(QWidget* parent);
 void PrintHelpWithDialogs(QWidget* parent, const std::string& subject, const std::string& body);
 void PrintInfoWithDialogs(QWidget* parent, const std::string& attributesHeading, const std::string& attributes,
                           const std::string& notes);
+
+// The Explore results grid in the layout of procedure code: a grid without result
+// rows says "There is nothing to print." before any dialog; a crosstabulation too wide
+// shows its note first; the page setup starts in the layout's orientation. A code
+// without a layout does nothing.
+void PrintExploreWithDialogs(QWidget* parent, double code);
+// The same onto a printer already set up (no dialogs); false when nothing was printed.
+bool PrintExplore(QPrinter& printer, double code);
+// To a PDF file, in the orientation the layout presets (portrait unless it says otherwise).
+bool PrintExploreToPdf(const QString& path, double code);
 
 }  // namespace PrintQt

@@ -9,6 +9,7 @@
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
 #include "output/PrintQt.h"
+#include "mainwindow/MainWindowCore.h"
 
 namespace {
 
@@ -125,6 +126,35 @@ TEST_F(PrintQtTest, HelpHasNoPageNumbersAndInformationNumbersFromPageTwo) {
   EXPECT_TRUE(pages[0].trimmed().startsWith(QStringLiteral("Data File Information - Quilmet Software")));
   EXPECT_FALSE(pages[0].contains(QStringLiteral("Page ")));
   EXPECT_EQ(pages[1].trimmed().section(QChar('\n'), 0, 0).trimmed(), QStringLiteral("Page 2"));
+}
+
+TEST_F(PrintQtTest, ExploreGridPrintsInItsProcedureLayout) {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  g.DeleteAllRows();
+  g.SetColumnCount(3);
+  g.SetColumnWidths("40%,100,100");
+  // A heading row alone: nothing to print, no file.
+  g.AddRow({"Variable", "N", "Mean"});
+  EXPECT_FALSE(PrintQt::PrintExploreToPdf(Path("empty.pdf"), 2));
+  EXPECT_FALSE(QFile::exists(Path("empty.pdf")));
+  for (int i = 1; i <= 60; ++i) g.AddRow({"var" + std::to_string(i), std::to_string(i), "1.5"});
+  ASSERT_TRUE(PrintQt::PrintExploreToPdf(Path("desc.pdf"), 2));
+  const QStringList pages = PdfPages(Path("desc.pdf"));
+  ASSERT_EQ(pages.size(), 2);  // grid rows 1 to 54, then 55 to 60
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const QString first = pages[i].trimmed().section(QChar('\n'), 0, 0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Quilmet Output - ") + PrintQt::LongDate()));
+    EXPECT_TRUE(first.endsWith(QStringLiteral("Page %1").arg(i + 1)));
+    EXPECT_TRUE(pages[i].contains(QStringLiteral("Descriptives Procedure")));
+    EXPECT_TRUE(pages[i].contains(QStringLiteral("Variable")));  // the heading repeats
+  }
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("var54 ")));
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("var55 ")));
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("var60 ")));
+  // Code 9 has no layout: nothing printed.
+  EXPECT_FALSE(PrintQt::PrintExploreToPdf(Path("nine.pdf"), 9));
+  g.DeleteAllRows();
 }
 
 }  // namespace
