@@ -35,6 +35,7 @@
 #include "ui/FormWidget.h"
 #include "stats/XtabProc.h"
 #include "stats/DescriptiveProcedures.h"
+#include "stats/MeanTestProcedures.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -75,6 +76,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   MainWindow::InstallWindowLinks();
   InstallCrosstabProcedure();
   Stats1::InstallDescriptiveProcedures();
+  Stats1::InstallMeanTestProcedures();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   BuildToolbar();

@@ -1,0 +1,530 @@
+// The mean comparison procedures: independent t test (4), one-way analysis of variance
+// (5) and paired t test (19), from the case pass to the report, the output log entry and
+// the Explore grid rows.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "charts/Chart11.h"
+#include "mainwindow/MainWindowCore.h"
+#include "model/Dispatch.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "model/Tools1Format.h"
+#include "model/ValueLabels.h"
+#include "output/OutputLog.h"
+#include "stats/Distributions.h"
+#include "stats/MeanTestProcedures.h"
+#include "stats/ProcedureText.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/TranslationStatTerms.h"
+#include "ui/Services.h"
+
+namespace Stats1 {
+namespace {
+
+using Tools1::FormatLabel;
+using Tools1::FormatLabelB4;
+using Tools1::FormatMasked;
+using Tools1::FormatNumResult;
+using Tools1::FormatNumResult1;
+using Tools1::Space;
+using Tools1::StringChr;
+
+const std::string kEol(OutputLog::EOL);
+constexpr std::size_t kAskAbovePairsOf = 50;  // groups in all-pairs mode before asking
+
+std::string Num(double v, double width, double decimals) { return FormatNumResult(v, width, decimals); }
+
+// A probability shown under "p <": values below 0.0001 read 0.0001.
+double Floored(double p) { return p < 0.0001 ? 0.0001 : p; }
+
+// A p cell of the analysis of variance and its comparisons: a p that reads as zero at
+// the decimals in use is shown as the smallest value those decimals can show.
+std::string PCell(double p) {
+  std::string t = Num(p, 10, 4);
+  if (std::isfinite(p) && Text::Val(Text::Trim(t), DecimalChar()) == 0)
+    t = DecimalChar() == ',' ? "    0,0001" : "    0.0001";
+  return t;
+}
+
+// The label of a group: the value label of its value in the grouping variable.
+std::string GroupLabel(const Labels::ValueLabels& labels, const stats::GroupRow& g) {
+  return Labels::LabelFor(labels, g.text, std::isfinite(g.value) ? '.' : DecimalChar());
+}
+
+// "Controlling for <condition>" and two line ends; empty without a control variable.
+std::string ControlHeader(bool trimName) {
+  if (DCZ <= 0) return {};
+  return "Controlling for " + ProcedureText::ControlCondition(trimName) + kEol + kEol;
+}
+
+void SaveGrid(double code) {
+  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(code);
+  MainWindow::ExploreListbox.SetVisible(true);
+}
+
+// ---- Independent t test ---------------------------------------------------------
+
+const char* const kNoVariance[] = {" There is no variance in one of the groups, so",
+                                   " this procedure cannot be completed. Verify you have",
+                                   " properly indicated the values (e.g.; 1 for male",
+                                   " 2 for female) for the independent variable and ",
+                                   " that they match the data."};
+
+std::string NoVarianceText() {
+  std::string s;
+  for (const char* line : kNoVariance) s += (s.empty() ? "" : kEol) + line;
+  return s;
+}
+
+struct TTestTexts {
+  std::string value1, value2, label1, label2;  // labels right-aligned in 15
+  std::string yName, yLabel, xName, xLabel;
+};
+
+std::string TTestReport(const TTestTexts& x, const stats::TwoSampleT& r, double missing, const std::string& ctl) {
+  const std::string rule = StringChr(75, "-");
+  std::string s = ctl;
+  s += "Two-Sample Difference of Means" + kEol + kEol + kEol;
+  s += "Independent Variable: " + x.xName + Space(5) + x.xLabel + kEol;
+  s += "Dependent Variable: " + x.yName + Space(5) + x.yLabel + kEol + kEol;
+  s += "Sample One: " + x.value1 + x.label1 + kEol;
+  s += "Sample Two: " + x.value2 + x.label2 + kEol + kEol;
+  s += "                               Sample 1                Sample 2" + kEol;
+  s += Space(24) + x.label1 + Space(9) + x.label2 + kEol;
+  s += rule + kEol;
+  s += "Sample Mean          " + Num(r.mean1, 18, 4) + Num(r.mean2, 24, 4) + kEol;
+  s += "Std Deviation        " + Num(r.sd1, 18, 4) + Num(r.sd2, 24, 4) + kEol;
+  s += "Sample Size (n)           " + Num(r.n1, 8, 0) + Space(11) + Num(r.n2, 13, 0) + kEol + kEol + kEol;
+  s += Space(28) + "    F-ratio             DF                 p < " + kEol;
+  s += rule + kEol;
+  const std::string fdf = "(" + Text::NumStr(r.fdf1) + ", " + Text::NumStr(r.fdf2) + ")";
+  s += "Homogeneity of Variance      " + Num(r.f, 10, 4) + FormatLabelB4(fdf, 18) + Space(7) +
+       Num(Floored(r.pF), 10, 4) + kEol + kEol + kEol;
+  s += "                            T-statistic              DF      p < (2-tailed)" + kEol;
+  s += rule + kEol;
+  s += "Equal Variance          " + Num(r.t, 15, 4) + Space(6) + Num(r.df, 7, 0) + Num(Floored(r.p), 22, 4) + kEol;
+  const std::string pw = std::isnan(r.pw) ? FormatLabelB4("Err", 19) : Num(Floored(r.pw), 19, 4);
+  s += "Unequal Variance        " + Num(r.tw, 15, 4) + Space(6) + Num(r.dfw, 10, 2) + pw + kEol + kEol + kEol;
+  s += "Missing: " + Text::NumStr(missing) + kEol;
+  return s;
+}
+
+// One t test of groups i and j of the table. typed: the user named the groups, so a
+// group without two usable cases is reported; in all-pairs mode such a pair is passed over.
+void RunTTestPair(const stats::GroupTable& table, const Labels::ValueLabels& labels, double missing,
+                  const std::string& value1, const std::string& value2, int i, int j, bool typed) {
+  Error1 = false;
+  DecimalAdjust = 0;
+  const auto usable = [&](int g) { return g >= 0 && table.groups[static_cast<std::size_t>(g)].n >= 2; };
+  if (!usable(i) || !usable(j) || i == j) {
+    if (!typed) return;
+    std::string msg;
+    if (i == j && usable(i)) {
+      msg = "The two group values " + value1 + " and " + value2 + " name the same group.";
+    } else {
+      const std::string& v = usable(i) ? value2 : value1;
+      msg = "The group value " + v + " has fewer than two usable cases of " + Text::Trim(NameOf(DCY)) + ".";
+    }
+    Error1 = true;
+    Tools1::ErrorLog("T-Test", msg + kEol + kEol);
+    return;
+  }
+  const stats::GroupRow& g1 = table.groups[static_cast<std::size_t>(i)];
+  const stats::GroupRow& g2 = table.groups[static_cast<std::size_t>(j)];
+  if (g1.mean < 1 || g2.mean < 1) DecimalAdjust = 1;
+  if (g1.ss == 0 || g2.ss == 0) {
+    Error1 = true;
+    Tools1::ErrorLog("T-Test", NoVarianceText());
+    return;
+  }
+  const stats::TwoSampleT r = stats::IndependentT(g1, g2);
+
+  TTestTexts x;
+  x.value1 = value1, x.value2 = value2;
+  x.label1 = FormatLabelB4(GroupLabel(labels, g1), 15);
+  x.label2 = FormatLabelB4(GroupLabel(labels, g2), 15);
+  x.yName = NameOf(DCY), x.yLabel = LabelOf(DCY);
+  x.xName = NameOf(DCX), x.xLabel = LabelOf(DCX);
+  const std::string ctlHeader = ControlHeader(false);
+  Out1 = TTestReport(x, r, missing, ctlHeader);
+
+  ui::ListBox& grid = MainWindow::ExploreListbox;
+  grid.BeginUpdate();
+  if (DCZ > 0) {
+    grid.AddRow(std::vector<std::string>{});
+    grid.AddRow(ProcedureText::ControlCondition(true));
+  }
+  Tools1::LogOutput(x.yName, DCZ > 0 ? x.xName + "-" + ctlHeader : x.xName);
+  const std::string mask = Tools1::DecimalSet(r.mean1);
+  const double gridP = Floored(r.pF) > 0.05 ? r.p : r.pw;
+  const std::string gridPText = std::isnan(gridP) ? "Err" : Num(Floored(gridP), 19, 4);
+  grid.AddRow(x.yName + " by " + x.xName);
+  int row = grid.LastIndex();
+  for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(row, c, ui::Border::ThinSolid);
+  grid.SetCell(row, 1, Text::Trim(x.label1));
+  grid.SetCell(row, 2, Text::Trim(x.label2));
+  grid.SetCell(row, 3, "p < (2-tailed)");
+  grid.AddRow(std::vector<std::string>{"Sample Mean", FormatMasked(r.mean1, mask), FormatMasked(r.mean2, mask),
+                                       Text::Trim(gridPText)});
+  grid.AddRow(std::vector<std::string>{"Std Deviation", FormatMasked(r.sd1, mask), FormatMasked(r.sd2, mask)});
+  grid.AddRow(std::vector<std::string>{TranslationMainWindow::MainLabelOptionsSampleN(""),
+                                       FormatMasked(r.n1, "###,###"), FormatMasked(r.n2, "###,###")});
+  grid.AddRow(std::vector<std::string>{});
+  grid.EndUpdate();
+  SaveGrid(4);
+  DecimalAdjust = 0;
+  Tools1::ExpCount = Tools1::ExpCount + 1;
+}
+
+// ---- Group statistics -------------------------------------------------------------
+
+stats::GroupTable& GroupTableStore() {
+  static stats::GroupTable table;
+  return table;
+}
+
+const std::string kFewCases = "Procedure Help - There are not enough observations";
+
+}  // namespace
+
+const GroupedCases& CollectGroupedCases(double y, double x) {
+  // Kept between runs (emptied, not released), so a run writes into memory it has.
+  static GroupedCases s;
+  s.groups.clear();
+  s.values.clear();
+  s.missing = 0;
+  const std::int64_t yc = Text::TruncIndex(y), xc = Text::TruncIndex(x);
+  const DataTable::ColumnView yv = Array1.View(yc), xv = Array1.View(xc);
+  const Cases::MissingRule& yRule = Array1.Rule(yc);
+  const Cases::MissingRule& xRule = Array1.Rule(xc);
+  const char sep = Array1.DecimalSeparator();
+  const CaseSelector controlAndFilter(0, false);
+  const std::int64_t last = Text::TruncIndex(DEnd);
+  const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
+  s.groups.reserve(cases);
+  s.values.reserve(cases);
+  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    const double yn = yv.Num(i);
+    const std::string_view xt = xv.Cell(i);
+    const double xn = xv.Num(i);
+    if (yn != yn || Cases::IsMissingCell(yRule, yv.Cell(i), yn, sep) || Cases::IsMissingCell(xRule, xt, xn, sep) ||
+        !controlAndFilter.Use(row)) {
+      s.missing += 1;
+      continue;
+    }
+    s.groups.push_back({xt, xn});
+    s.values.push_back(yn);
+  }
+  return s;
+}
+
+const stats::GroupTable& LastGroupTable() { return GroupTableStore(); }
+
+void ProcTTest() {
+  const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
+  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values);
+  const Labels::ValueLabels labels = ValueLabelsOf(DCX);
+  const std::string v1 = MainWindow::OpBox1.Text(), v2 = MainWindow::OpBox2.Text();
+  const char sep = DecimalChar();
+  RunTTestPair(table, labels, cases.missing, v1, v2, stats::FindGroup(table, v1, sep),
+               stats::FindGroup(table, v2, sep), true);
+}
+
+void ExploreTTest() {
+  Error1 = false;
+  DecimalAdjust = 0;
+  std::string message;
+  if (DCX == 0 || DCY == 0) {
+    message = "You must select an independent and dependent variable.";
+  } else if (DCX == DCY) {
+    message = "The categorical variable must be different than the mean variable.";
+  }
+  if (!message.empty()) {
+    Error1 = true;
+    Tools1::ErrorLog("T-Test", message);
+    return;
+  }
+  if (!MainWindow::OpBox1.Text().empty() && !MainWindow::OpBox2.Text().empty()) {
+    ProcTTest();
+    return;
+  }
+  // Every pair of groups: the groups are summed in one pass, each test reads two rows.
+  const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
+  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values);
+  const std::size_t k = table.groups.size();
+  bool go = true;
+  if (k > kAskAbovePairsOf) {
+    const std::string pairs = Text::NumStr(static_cast<double>(k) * static_cast<double>(k - 1) / 2);
+    go = ui::TheNotices().Ask("T-Test", Text::Trim(NameOf(DCX)) + " has " + Text::NumStr(static_cast<double>(k)) +
+                                            " values: comparing every pair runs " + pairs +
+                                            " t tests. Run them all?",
+                              false) == ui::Answer::Yes;
+  }
+  if (go && k >= 2) {
+    const Labels::ValueLabels labels = ValueLabelsOf(DCX);
+    for (std::size_t i = 0; i + 1 < k; ++i) {
+      for (std::size_t j = i + 1; j < k; ++j) {
+        MainWindow::OpBox1.SetText(table.groups[i].text);
+        MainWindow::OpBox2.SetText(table.groups[j].text);
+        RunTTestPair(table, labels, cases.missing, table.groups[i].text, table.groups[j].text, static_cast<int>(i),
+                     static_cast<int>(j), false);
+      }
+    }
+  }
+  MainWindow::OpBox1.SetText("");
+  MainWindow::OpBox2.SetText("");
+}
+
+// ---- Group statistics collector ------------------------------------------------------
+
+void ProcMeans() {
+  ANOVAarray.Redim(0, 0);
+  Error1 = false;
+  MissingData(DCY);
+  MissingDataX(DCX);
+  const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
+  stats::GroupTable& table = GroupTableStore();
+  table = {};
+  if (cases.values.size() < 2) {
+    Error1 = true;
+    Tools1::ErrorLog("ANOVA", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
+    return;
+  }
+  table = stats::CollectGroups(cases.groups, cases.values);
+  Tools1::LabelData(DCX);
+  const Labels::ValueLabels labels = ValueLabelsOf(DCX);
+  const auto k = static_cast<std::int64_t>(table.groups.size());
+  ANOVAarray.Redim(4, k);
+  bool fewInGroup = false;
+  for (std::int64_t g = 1; g <= k; ++g) {
+    const stats::GroupRow& row = table.groups[static_cast<std::size_t>(g - 1)];
+    ANOVAarray(1, g) = GroupLabel(labels, row);
+    ANOVAarray(2, g) = static_cast<double>(row.n);
+    ANOVAarray(3, g) = row.mean;
+    ANOVAarray(4, g) = row.ss;
+    if (row.n < 2) fewInGroup = true;
+  }
+  arow = static_cast<double>(k);
+  LeveneW = table.leveneW;
+  if (fewInGroup) {
+    Error1 = true;
+    Tools1::ErrorLog("ANOVA", kFewCases + " " + kEol + "in each category to run the procedure." + kEol + kEol);
+  }
+}
+
+// ---- One-way analysis of variance ----------------------------------------------------
+
+std::string ProcBonferroni() {
+  const stats::GroupTable& table = GroupTableStore();
+  std::string s = kEol + kEol;
+  s += "Bonferroni Post Hoc Comparison of Means (Assume homogeneity of variance)" + kEol + kEol;
+  s += FormatLabelB4("Group 1", 20) + FormatLabelB4("Group 2", 20) + FormatLabelB4("G1-G2", 13) +
+       FormatLabelB4("SE", 13) + FormatLabelB4(TranslationStatTerms::StatPLessThan(""), 10) + kEol;
+  s += StringChr(76, "-") + kEol;
+  const auto label = [](std::size_t g) {
+    const auto r = static_cast<std::int64_t>(g + 1);
+    const Variant& v = ANOVAarray(1, r);
+    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
+  };
+  if (ANOVAarray.Bound1() < 4 || ANOVAarray.Bound2() < static_cast<std::int64_t>(table.groups.size())) return s;
+  for (const stats::PairComparison& c : stats::Bonferroni(table)) {
+    s += FormatLabelB4(label(c.i), 20) + FormatLabelB4(label(c.j), 20) + Num(c.diff, 13, 3) + Num(c.se, 13, 3) +
+         PCell(c.p) + kEol;
+  }
+  return s;
+}
+
+void ProcANOVA() {
+  const std::string yName = NameOf(DCY), xName = NameOf(DCX);
+  Error1 = false;
+  DecimalAdjust = 0;
+  std::string message;
+  if (DCY == 0 || DCX == 0) message = "You must select a dependent and independent variable.";
+  else if (DCY == DCX) message = "The categorical variable must be different than the mean variable.";
+  if (!message.empty()) {
+    Error1 = true;
+    Tools1::ErrorLog("ANOVA", message + kEol + kEol);
+    return;
+  }
+  ProcMeans();
+  if (Error1) return;
+  const stats::GroupTable& table = GroupTableStore();
+  const stats::OneWayAnova a = stats::Anova(table);
+  // One group, or no spread within the groups, leaves nothing to test.
+  if (table.groups.size() < 2 || !(a.ssw > 0)) {
+    message = table.groups.size() < 2
+                  ? "There is only one group of " + Text::Trim(xName) + ": the analysis of variance needs at least two."
+                  : "There is no variance within the groups of " + Text::Trim(xName) + ", so the F ratio" + kEol +
+                        "cannot be computed.";
+    Error1 = true;
+    Tools1::ErrorLog("ANOVA", message + kEol + kEol);
+    return;
+  }
+  const std::string ctlHeader = ControlHeader(true);
+  DecimalAdjust = a.msw < 1 ? 1 : 0;
+
+  const std::string fText = Num(a.f, 10, 3), pText = PCell(a.p);
+  const std::string etaText = Num(a.eta, 11, 3), eta2Text = Num(a.etaSq, 11, 3);
+  auto wide = [](double v) { return FormatNumResult1(v, 18, 3); };
+  auto df = [](double v) { return " " + Num(v, 6, 0); };
+
+  std::string s = ctlHeader;
+  s += "Analysis of Variance (ANOVA) --- " + yName + " (Means)" + "  by  " + xName + " (Groups)" + kEol + kEol;
+  s += "Independent Variable Label: " + LabelOf(DCX) + kEol;
+  s += "Dependent Variable Label: " + LabelOf(DCY) + kEol;
+  const bool postHoc = MainWindow::CheckBox2.Value();
+  if (postHoc) s += kEol + kEol;
+  if (MainWindow::CheckBox1.Value()) {
+    s += kEol + "Group Summary Statistics" + kEol + kEol;
+    s += FormatLabel("Group", 20) + FormatLabelB4("N", 10) + FormatLabelB4("Mean", 15) + FormatLabelB4("Std. Dev.", 18) +
+         kEol;
+    s += StringChr(63, "-") + kEol;
+    for (std::int64_t g = 1; g <= static_cast<std::int64_t>(table.groups.size()); ++g) {
+      const stats::GroupRow& row = table.groups[static_cast<std::size_t>(g - 1)];
+      const double sd = std::sqrt(row.ss / (static_cast<double>(row.n) - 1));
+      s += FormatLabel(std::get<std::string>(ANOVAarray(1, g)), 20) + Num(static_cast<double>(row.n), 10, 0) +
+           Num(row.mean, 16, 4) + Num(sd, 17, 4) + kEol;
+    }
+  }
+  s += kEol + kEol + "Analysis of Variance" + kEol + kEol;
+  s += "                       Sum of Squares      df       Mean Squares         F       p <" + kEol;
+  s += StringChr(85, "-") + kEol;
+  s += "Between Groups     " + wide(a.ssb) + " " + df(a.dfb) + " " + wide(a.msb) + fText + pText + kEol;
+  s += " Within Groups     " + wide(a.ssw) + " " + df(a.dfw) + " " + wide(a.msw) + kEol;
+  s += "         Total     " + wide(a.sst) + " " + df(a.dft) + kEol + kEol + kEol + kEol;
+  s += "Measures of Association " + kEol + StringChr(29, "-") + kEol;
+  s += "Eta              " + etaText + kEol;
+  s += "Eta Squared      " + eta2Text + kEol + kEol + kEol;
+  s += "Test of Variance Homogeneity" + kEol + StringChr(29, "-") + kEol;
+  s += "Levene F Statistic" + Num(a.leveneW, 10, 3) + kEol;
+  s += "Significance   p <" + PCell(a.leveneP) + kEol;
+  if (postHoc) s += ProcBonferroni();
+  s += kEol;
+  Out1 = s;
+
+  ui::ListBox& grid = MainWindow::ExploreListbox;
+  grid.BeginUpdate();
+  if (DCZ > 0) grid.AddRow("Control:  " + ProcedureText::ControlCondition(true));
+  Tools1::LogOutput(yName, DCZ > 0 ? xName + "-" + ctlHeader : xName);
+  grid.AddRow(std::vector<std::string>{Text::Trim(yName) + " by " + Text::Trim(xName), fText, pText, etaText,
+                                       eta2Text});
+  grid.EndUpdate();
+  SaveGrid(5);
+  Tools1::ExpCount = Tools1::ExpCount + 1;
+}
+
+// ---- Paired t test ---------------------------------------------------------------------
+
+void ProcTTestPaired() {
+  Error1 = false;
+  const std::string nameA = Text::Trim(NameOf(DCY)), labelA = LabelOf(DCY);
+  const std::string nameB = Text::Trim(NameOf(DCX)), labelB = LabelOf(DCX);
+  MissingData(DCY);
+  MissingDataX(DCX);
+
+  static std::vector<double> a, b;  // kept between runs: no fresh pages per run
+  a.clear();
+  b.clear();
+  double missing = 0;
+  {
+    const std::int64_t ac = Text::TruncIndex(DCY), bc = Text::TruncIndex(DCX);
+    const DataTable::ColumnView av = Array1.View(ac), bv = Array1.View(bc);
+    const Cases::MissingRule& aRule = Array1.Rule(ac);
+    const Cases::MissingRule& bRule = Array1.Rule(bc);
+    const char sep = Array1.DecimalSeparator();
+    const CaseSelector controlAndFilter(0, false);
+    const std::int64_t last = Text::TruncIndex(DEnd);
+    if (last >= kFirstCaseRow) {
+      a.reserve(static_cast<std::size_t>(last - kFirstCaseRow + 1));
+      b.reserve(a.capacity());
+    }
+    for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
+      const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+      const double x = av.Num(i), y = bv.Num(i);
+      if (x != x || y != y) continue;  // not a pair: counted nowhere
+      if (Cases::IsMissingCell(aRule, av.Cell(i), x, sep) || Cases::IsMissingCell(bRule, bv.Cell(i), y, sep) ||
+          !controlAndFilter.Use(row)) {
+        missing += 1;
+        continue;
+      }
+      a.push_back(x);
+      b.push_back(y);
+    }
+  }
+  if (a.size() < 2) {
+    Error1 = true;
+    Tools1::ErrorLog("PairedT-Test", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
+    return;
+  }
+  const bool summary = MainWindow::CheckBox1.Value() || Chart11::ExploreAll;
+  const stats::PairedT r = stats::Paired(a, b, summary, [](double df) { return Distributions::tcv95(df); });
+  const double p = std::isnan(r.p) ? r.p : Floored(r.p);
+  const std::string mask = Tools1::DecimalSet(r.d.mean);
+  const std::string samA = TranslationMainWindow::MainLabelOptionsSamA("");
+  const std::string samB = TranslationMainWindow::MainLabelOptionsSamB("");
+  const std::string pLess = TranslationStatTerms::StatPLessThan("");
+  const std::string ctlHeader = ControlHeader(false);
+
+  std::string s = ctlHeader;
+  s += "Two-Sample Paired T-Test" + kEol + kEol + kEol;
+  s += FormatLabel(samA, 9) + FormatLabel(nameA, 12) + Space(3) + labelA + kEol;
+  s += FormatLabel(samB, 9) + FormatLabel(nameB, 12) + Space(3) + labelB + kEol + kEol;
+  if (summary) {
+    const std::string rule = StringChr(75, "-");
+    s += FormatLabelB4(samA, 35) + FormatLabelB4(samB, 20) + FormatLabelB4("A-B", 20) + kEol;
+    s += FormatLabel("Summary Statistics", 22) + FormatLabelB4(nameA, 13) + FormatLabelB4(nameB, 20) +
+         FormatLabelB4("Mean Diff", 20) + kEol;
+    s += rule + kEol;
+    auto line = [&](const char* label, double va, double vb, double vd) {
+      s += FormatLabel(label, 15) + Num(va, 20, 4) + Num(vb, 20, 4) + Num(vd, 20, 4) + kEol;
+    };
+    const double c = r.tCritical;
+    line("Sample Mean", r.a.mean, r.b.mean, r.d.mean);
+    line("Median", r.a.median, r.b.median, r.d.median);
+    line("Min", r.a.min, r.b.min, r.d.min);
+    line("Max", r.a.max, r.b.max, r.d.max);
+    line("Std. Deviation", r.a.sd, r.b.sd, r.d.sd);
+    line("Std. Error", r.a.se, r.b.se, r.d.se);
+    line("95% Lower Limit", r.a.mean - c * r.a.se, r.b.mean - c * r.b.se, r.d.mean - c * r.d.se);
+    line("95% Upper Limit", r.a.mean + c * r.a.se, r.b.mean + c * r.b.se, r.d.mean + c * r.d.se);
+    s += rule + kEol + kEol;
+  }
+  s += kEol;
+  s += FormatLabel("Mean Diff (A-B)", 20) + FormatLabelB4("Std. Error", 15) + FormatLabelB4("t", 12) +
+       FormatLabelB4("DF", 10) + FormatLabelB4(pLess, 11) + kEol;
+  s += StringChr(68, "-") + kEol;
+  s += FormatLabel(FormatMasked(r.d.mean, "-###,###,###.0000"), 20) + Num(r.d.se, 15, 4) + Num(r.t, 12, 4) +
+       Num(r.df, 10, 0) + Num(p, 11, 4) + kEol + kEol + kEol;
+  s += "Missing: " + Text::NumStr(missing) + kEol;
+  Out1 = s;
+
+  ui::ListBox& grid = MainWindow::ExploreListbox;
+  grid.BeginUpdate();
+  if (DCZ > 0) {
+    grid.AddRow(std::vector<std::string>{});
+    grid.AddRow(ProcedureText::ControlCondition(true));
+  }
+  Tools1::LogOutput(nameA, DCZ > 0 ? nameB + "-" + ctlHeader : nameB);
+  grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", FormatMasked(r.a.mean, mask),
+                                       FormatMasked(r.b.mean, mask), FormatMasked(r.d.mean, mask),
+                                       FormatMasked(p, "0.0000"), FormatMasked(static_cast<double>(r.n), "###,###")});
+  grid.EndUpdate();
+  SaveGrid(19);
+  DecimalAdjust = 0;
+  Tools1::ExpCount = Tools1::ExpCount + 1;
+}
+
+void InstallMeanTestProcedures() {
+  Procedures.ExploreTTest = ExploreTTest;
+  Procedures.ProcANOVA = ProcANOVA;
+  Procedures.ProcTTestPaired = ProcTTestPaired;
+}
+
+}  // namespace Stats1

@@ -1,0 +1,51 @@
+#pragma once
+// The mean comparison procedures of the Explore page: the independent two-sample t test
+// (code 4: one typed pair of groups or every pair), the one-way analysis of variance
+// with Levene's test and Bonferroni comparisons (code 5) and the paired t test (code 19).
+// Each reads its variables and options from the module properties and the Explore
+// options panel, files its report in the output log and appends its Explore grid rows.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "stats/MeanTests.h"
+
+namespace Stats1 {
+
+// Procedure 4: checks the two variables, then compares the two groups typed into
+// MainWindow::OpBox1 and OpBox2, or every pair of groups when either field is empty
+// (asking first when there are more than 50 groups; the fields are emptied afterwards).
+void ExploreTTest();
+// One t test of the two typed groups.
+void ProcTTest();
+
+// The used cases of DCY by DCX: the dependent value a number and not missing, the
+// grouping value not missing, the case within the control condition and the filter.
+// missing counts the case rows left out. The views point into the data set's cells.
+struct GroupedCases {
+  std::vector<stats::CellValue> groups;
+  std::vector<double> values;
+  double missing = 0;
+};
+const GroupedCases& CollectGroupedCases(double y, double x);
+
+// The group statistics of DCY by DCX into ANOVAarray (columns 1 to 4: label, n, mean,
+// sum of squared deviations; rows 1 to arow in the program's one order of values), arow
+// and LeveneW (NaN when it cannot be computed). Sets Error1 and files an "ANOVA" error
+// entry when there are fewer than two cases, or a group with fewer than two.
+void ProcMeans();
+// The table that the last ProcMeans built, with every digit of its sums.
+const stats::GroupTable& LastGroupTable();
+
+// Procedure 5.
+void ProcANOVA();
+// The Bonferroni section of the analysis of variance report, from the last ProcMeans.
+std::string ProcBonferroni();
+
+// Procedure 19.
+void ProcTTestPaired();
+
+// Installs the three procedures in Stats1::Procedures.
+void InstallMeanTestProcedures();
+
+}  // namespace Stats1

@@ -1,0 +1,259 @@
+#include "stats/MeanTests.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "model/Text.h"
+#include "model/ValueOrder.h"
+#include "stats/Categories.h"
+#include "stats/Distributions.h"
+
+namespace stats {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A quotient that is NaN instead of infinite when the divisor is 0.
+double Ratio(double a, double b) { return b != 0 ? a / b : kNaN; }
+
+double SquareRoot(double x) { return x >= 0 ? std::sqrt(x) : kNaN; }
+
+// Two-tailed p of Student's t; NaN stays NaN.
+double TwoTailed(double df, double t) {
+  if (std::isnan(t) || !(df > 0)) return kNaN;
+  if (std::isinf(t)) return 0;
+  return Distributions::TDIST(df, t);
+}
+
+}  // namespace
+
+GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const double> values, ValueKind kind) {
+  GroupTable table;
+  const std::size_t n = std::min(groups.size(), values.size());
+  std::vector<std::uint8_t> keep(n);
+  bool anyKept = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    keep[i] = !std::isnan(values[i]);
+    if (keep[i] && !anyKept) {
+      table.reference = values[i];
+      anyKept = true;
+    }
+  }
+  const Categorized cats = Categorize(groups.first(n), kind, {}, keep);
+  table.numeric = cats.numeric;
+  const std::size_t k = cats.Size();
+  table.groups.resize(k);
+  std::vector<double> sum(k, 0.0), absSum(k, 0.0);
+  const double ref = table.reference;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t g = cats.ofCase[i];
+    if (g == kNoCategory) continue;
+    ++table.groups[g].n;
+    sum[g] += values[i] - ref;
+  }
+  for (std::size_t g = 0; g < k; ++g) {
+    GroupRow& row = table.groups[g];
+    row.text = CategoryText(cats, groups, g);
+    row.value = cats.numeric ? cats.values[g] : kNaN;
+    row.centred = sum[g] / static_cast<double>(row.n);
+    row.mean = ref + row.centred;
+    row.ss = 0;
+    row.absDevSS = 0;
+    table.cases += row.n;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t g = cats.ofCase[i];
+    if (g == kNoCategory) continue;
+    const double dev = (values[i] - ref) - table.groups[g].centred;
+    table.groups[g].ss += dev * dev;
+    absSum[g] += std::fabs(dev);
+  }
+  for (std::size_t g = 0; g < k; ++g) table.groups[g].absDevMean = absSum[g] / static_cast<double>(table.groups[g].n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t g = cats.ofCase[i];
+    if (g == kNoCategory) continue;
+    GroupRow& row = table.groups[g];
+    const double e = std::fabs((values[i] - ref) - row.centred) - row.absDevMean;
+    row.absDevSS += e * e;
+  }
+  // Levene's statistic: the analysis of variance of the absolute deviations.
+  if (k >= 1 && table.cases > 0) {
+    const double bigN = static_cast<double>(table.cases);
+    double total = 0, within = 0;
+    for (const GroupRow& g : table.groups) {
+      total += static_cast<double>(g.n) * g.absDevMean;
+      within += g.absDevSS;
+    }
+    const double grand = total / bigN;
+    double between = 0;
+    for (const GroupRow& g : table.groups) between += static_cast<double>(g.n) * (g.absDevMean - grand) * (g.absDevMean - grand);
+    const double kk = static_cast<double>(k);
+    const double w = Ratio((bigN - kk) * between, (kk - 1) * within);
+    table.leveneW = std::isfinite(w) ? w : kNaN;
+  }
+  return table;
+}
+
+int FindGroup(const GroupTable& table, std::string_view typed, char decimalSep) {
+  const std::string_view t = Text::TrimView(typed);
+  if (t.empty()) return -1;
+  if (table.numeric) {
+    double v = 0;
+    if (!Text::ParseNumber(t, v, decimalSep)) return -1;
+    for (std::size_t g = 0; g < table.groups.size(); ++g)
+      if (table.groups[g].value == v) return static_cast<int>(g);
+    return -1;
+  }
+  const std::string folded = ValueOrder::MakeKey(t, kNaN).folded;
+  for (std::size_t g = 0; g < table.groups.size(); ++g)
+    if (ValueOrder::MakeKey(table.groups[g].text, kNaN).folded == folded) return static_cast<int>(g);
+  return -1;
+}
+
+TwoSampleT IndependentT(const GroupRow& g1, const GroupRow& g2) {
+  TwoSampleT r;
+  r.n1 = static_cast<double>(g1.n);
+  r.n2 = static_cast<double>(g2.n);
+  r.mean1 = g1.mean;
+  r.mean2 = g2.mean;
+  const double var1 = Ratio(g1.ss, r.n1 - 1), var2 = Ratio(g2.ss, r.n2 - 1);
+  r.sd1 = SquareRoot(var1);
+  r.sd2 = SquareRoot(var2);
+  const double diff = g1.centred - g2.centred;
+
+  r.df = r.n1 + r.n2 - 2;
+  const double se = SquareRoot(Ratio(g1.ss + g2.ss, r.df)) * std::sqrt((r.n1 + r.n2) / (r.n1 * r.n2));
+  r.t = Ratio(diff, se);
+  r.p = TwoTailed(r.df, r.t);
+
+  const double a1 = Ratio(var1, r.n1), a2 = Ratio(var2, r.n2);
+  r.dfw = Ratio((a1 + a2) * (a1 + a2), a1 * a1 / (r.n1 + 1) + a2 * a2 / (r.n2 + 1)) - 2;
+  r.tw = Ratio(diff, SquareRoot(a1 + a2));
+  r.pw = r.dfw >= 5 ? TwoTailed(r.dfw, r.tw) : kNaN;
+
+  // The larger sample variance over the smaller, p two-sided as var.test gives it.
+  if (var1 > var2) {
+    r.f = Ratio(var1, var2), r.fdf1 = r.n1 - 1, r.fdf2 = r.n2 - 1;
+  } else {
+    r.f = Ratio(var2, var1), r.fdf1 = r.n2 - 1, r.fdf2 = r.n1 - 1;
+  }
+  if (std::isfinite(r.f)) r.pF = std::min(1.0, 2 * Distributions::FDIST(r.fdf1, r.fdf2, r.f));
+  return r;
+}
+
+OneWayAnova Anova(const GroupTable& table) {
+  OneWayAnova a;
+  a.k = static_cast<double>(table.groups.size());
+  a.n = static_cast<double>(table.cases);
+  double centredTotal = 0;
+  a.ssw = 0;
+  for (const GroupRow& g : table.groups) {
+    centredTotal += static_cast<double>(g.n) * g.centred;
+    a.ssw += g.ss;
+  }
+  const double grand = Ratio(centredTotal, a.n);
+  a.ssb = 0;
+  for (const GroupRow& g : table.groups) a.ssb += static_cast<double>(g.n) * (g.centred - grand) * (g.centred - grand);
+  a.sst = a.ssb + a.ssw;
+  a.dfb = a.k - 1;
+  a.dfw = a.n - a.k;
+  a.dft = a.dfb + a.dfw;
+  a.msb = Ratio(a.ssb, a.dfb);
+  a.msw = Ratio(a.ssw, a.dfw);
+  a.f = Ratio(a.msb, a.msw);
+  if (std::isfinite(a.f) && a.dfb > 0 && a.dfw > 0) a.p = Distributions::FDIST(a.dfb, a.dfw, a.f);
+  a.etaSq = Ratio(a.ssb, a.sst);
+  a.eta = SquareRoot(a.etaSq);
+  a.leveneW = table.leveneW;
+  if (std::isfinite(a.leveneW) && a.dfb > 0 && a.dfw > 0) a.leveneP = Distributions::FDIST(a.dfb, a.dfw, a.leveneW);
+  return a;
+}
+
+std::vector<PairComparison> Bonferroni(const GroupTable& table) {
+  const std::size_t k = table.groups.size();
+  std::vector<PairComparison> out;
+  if (k < 2) return out;
+  out.reserve(k * (k - 1));
+  const double m = static_cast<double>(k) * static_cast<double>(k - 1) / 2;
+  for (std::size_t i = 0; i < k; ++i) {
+    for (std::size_t j = 0; j < k; ++j) {
+      if (i == j) continue;
+      const GroupRow& a = table.groups[i];
+      const GroupRow& b = table.groups[j];
+      PairComparison c;
+      c.i = i, c.j = j;
+      const double ni = static_cast<double>(a.n), nj = static_cast<double>(b.n);
+      const double df = (ni - 1) + (nj - 1);
+      c.diff = a.centred - b.centred;
+      c.se = SquareRoot(Ratio(a.ss + b.ss, df)) * std::sqrt(1 / ni + 1 / nj);
+      double t = kNaN;
+      if (c.se > 0) t = c.diff / c.se;
+      else if (c.se == 0 && c.diff != 0) t = std::copysign(INFINITY, c.diff);
+      const double p = TwoTailed(df, t);
+      c.p = std::isnan(p) ? kNaN : std::min(1.0, p * m);
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// Mean, sum of squares and order statistics of one column of complete pairs.
+PairedColumn Column(std::span<const double> x, bool withOrder, std::vector<double>& scratch) {
+  PairedColumn c;
+  const std::size_t n = x.size();
+  if (n == 0) return c;
+  const double ref = x[0];
+  double sum = 0;
+  for (double v : x) sum += v - ref;
+  const double centred = sum / static_cast<double>(n);
+  c.mean = ref + centred;
+  double ss = 0;
+  for (double v : x) {
+    const double d = (v - ref) - centred;
+    ss += d * d;
+  }
+  c.ss = ss;
+  c.sd = SquareRoot(Ratio(ss, static_cast<double>(n) - 1));
+  c.se = c.sd / std::sqrt(static_cast<double>(n));
+  if (withOrder) {
+    const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
+    c.min = *lo;
+    c.max = *hi;
+    scratch.assign(x.begin(), x.end());
+    const std::size_t mid = n / 2;
+    std::nth_element(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(mid), scratch.end());
+    const double upper = scratch[mid];
+    if (n % 2 == 1) {
+      c.median = upper;
+    } else {
+      const double lower = *std::max_element(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(mid));
+      c.median = (lower + upper) / 2;
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+PairedT Paired(std::span<const double> a, std::span<const double> b, bool withOrder,
+               const std::function<double(double)>& t975) {
+  PairedT r;
+  const std::size_t n = std::min(a.size(), b.size());
+  r.n = n;
+  std::vector<double> d(n), scratch;
+  for (std::size_t i = 0; i < n; ++i) d[i] = a[i] - b[i];
+  r.a = Column(a.first(n), withOrder, scratch);
+  r.b = Column(b.first(n), withOrder, scratch);
+  r.d = Column(d, withOrder, scratch);
+  r.df = static_cast<double>(n) - 1;
+  // Differences that are all the same have no spread: t is not defined.
+  if (r.d.se > 0) r.t = r.d.mean / r.d.se;
+  r.p = TwoTailed(r.df, r.t);
+  if (t975 && r.df > 0) r.tCritical = t975(r.df);
+  return r;
+}
+
+}  // namespace stats

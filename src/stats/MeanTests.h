@@ -1,0 +1,97 @@
+#pragma once
+// Comparisons of means: the group table of a grouping variable (counts, means, sums of
+// squares and Levene's statistic), Student's and Welch's two-sample t tests with the
+// F test of equal variances, the one-way analysis of variance, Bonferroni comparisons
+// of every pair of groups and the paired t test.
+//
+// Sums keep their digits: values are summed after subtracting a reference value (the
+// first value), so data with many constant leading digits lose nothing to cancellation.
+// A statistic that cannot be computed is NaN; reports show it as "NA".
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "stats/CellValue.h"
+
+namespace stats {
+
+// One category of the grouping variable.
+struct GroupRow {
+  std::string text;   // the category as shown: plain number text, or the first text met
+  double value = NAN; // its number; NaN for a text category
+  std::size_t n = 0;
+  double mean = NAN;
+  double centred = NAN;  // mean - the table's reference value, with all its digits
+  double ss = NAN;       // sum of squared deviations from the mean
+  double absDevMean = NAN;  // mean of |y - mean| (Levene)
+  double absDevSS = NAN;    // sum of squared deviations of |y - mean| from their mean
+};
+
+struct GroupTable {
+  bool numeric = false;          // the categories are numbers
+  std::vector<GroupRow> groups;  // in the program's one order of values
+  std::size_t cases = 0;         // N, the cases in every group
+  double reference = 0;          // subtracted from every value before summing
+  double leveneW = NAN;          // Levene's F on absolute deviations from the group means
+};
+
+// groups and values run in parallel, one entry per case: one pass groups the cases (2
+// and 2.0 one group in a numeric variable, texts with letter case ignored), further
+// passes over the collected values give the sums. A case with a blank group or a value
+// that is NaN is left out. Levene's W is ((N - k) B) / ((k - 1) T) with B the between
+// and T the within sum of squares of the absolute deviations; NaN for one group or T = 0.
+GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const double> values,
+                         ValueKind kind = ValueKind::Auto);
+
+// The index of the group that a typed value names (the same value as the category), or
+// -1 when none does.
+int FindGroup(const GroupTable& table, std::string_view typed, char decimalSep = '.');
+
+// Student's (pooled) and Welch's t tests of two groups, and the F test of their variances.
+struct TwoSampleT {
+  double n1 = 0, n2 = 0, mean1 = NAN, mean2 = NAN, sd1 = NAN, sd2 = NAN;
+  double f = NAN, fdf1 = NAN, fdf2 = NAN, pF = NAN;  // larger over smaller sample variance, two-sided p
+  double t = NAN, df = NAN, p = NAN;                 // pooled variance
+  double tw = NAN, dfw = NAN, pw = NAN;              // separate variances; pw NaN when dfw < 5
+};
+// Both groups need n >= 2 and ss > 0 (the caller checks). Welch's df is his 1947 formula
+// (a1 + a2)^2 / (a1^2 / (n1 + 1) + a2^2 / (n2 + 1)) - 2, a = s^2 / n.
+TwoSampleT IndependentT(const GroupRow& g1, const GroupRow& g2);
+
+struct OneWayAnova {
+  double k = 0, n = 0;
+  double ssb = NAN, ssw = NAN, sst = NAN, dfb = NAN, dfw = NAN, dft = NAN;
+  double msb = NAN, msw = NAN, f = NAN, p = NAN, eta = NAN, etaSq = NAN;
+  double leveneW = NAN, leveneP = NAN;
+};
+// SSB = sum of n_g (mean_g - grand mean)^2 on the centred means.
+OneWayAnova Anova(const GroupTable& table);
+
+// Group i against group j by the variance pooled from the two groups, the two-tailed p
+// times the number of distinct pairs, capped at 1; NaN when the SE is 0 and the means equal.
+struct PairComparison {
+  std::size_t i = 0, j = 0;
+  double diff = NAN, se = NAN, p = NAN;
+};
+// Every ordered pair (i, j), i != j, in the order i outer, j inner.
+std::vector<PairComparison> Bonferroni(const GroupTable& table);
+
+// Paired t test of a - b over complete pairs.
+struct PairedColumn {
+  double mean = NAN, ss = NAN, sd = NAN, se = NAN, min = NAN, max = NAN, median = NAN;
+};
+struct PairedT {
+  std::size_t n = 0;
+  PairedColumn a, b, d;  // d = a - b
+  double df = NAN, t = NAN, p = NAN;  // t and p NaN when every difference is the same
+  double tCritical = NAN;             // two-tailed 95% value on df
+};
+// a and b in parallel, complete pairs only. withOrder: also the minimum, maximum and median
+// of each column (found by selection, not a sort). t975: the 95% t quantile.
+PairedT Paired(std::span<const double> a, std::span<const double> b, bool withOrder,
+               const std::function<double(double)>& t975 = {});
+
+}  // namespace stats

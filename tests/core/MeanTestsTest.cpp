@@ -1,0 +1,230 @@
+#include "stats/MeanTests.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StatsTestCells.h"
+#include "stats/Distributions.h"
+
+namespace {
+
+using stats::CollectGroups;
+using stats::GroupTable;
+
+// Relative agreement in significant digits.
+double Digits(double computed, double certified) {
+  const double rel = std::fabs(computed - certified) / std::fabs(certified);
+  return rel == 0 ? 16 : -std::log10(rel);
+}
+
+GroupTable Table(const std::vector<std::string>& groups, const std::vector<double>& values) {
+  static std::vector<TestCells> keep;  // the table's texts point into these cells
+  keep.emplace_back(groups);
+  return CollectGroups(keep.back().values, values);
+}
+
+// R: sleep$extra by sleep$group
+const std::vector<double> kSleep1 = {0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0};
+const std::vector<double> kSleep2 = {1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4};
+
+GroupTable SleepTable() {
+  std::vector<std::string> g;
+  std::vector<double> v;
+  for (double x : kSleep1) g.push_back("1"), v.push_back(x);
+  for (double x : kSleep2) g.push_back("2"), v.push_back(x);
+  return Table(g, v);
+}
+
+// R: PlantGrowth
+GroupTable PlantGrowth() {
+  const std::vector<double> w = {4.17, 5.58, 5.18, 6.11, 4.50, 4.61, 5.17, 4.53, 5.33, 5.14, 4.81, 4.17, 4.41, 3.59, 5.87,
+                                 3.83, 6.03, 4.89, 4.32, 4.69, 6.31, 5.12, 5.54, 5.50, 5.37, 5.29, 4.92, 6.15, 5.80, 5.26};
+  std::vector<std::string> g;
+  for (const char* name : {"ctrl", "trt1", "trt2"})
+    for (int k = 0; k < 10; ++k) g.push_back(name);
+  return Table(g, w);
+}
+
+TEST(MeanTests, IndependentTAgainstR) {
+  const GroupTable t = SleepTable();
+  ASSERT_EQ(t.groups.size(), 2u);
+  const stats::TwoSampleT r = stats::IndependentT(t.groups[0], t.groups[1]);
+  EXPECT_NEAR(r.t, -1.86081346749, 1e-9);   // R: t.test(extra ~ group, sleep, var.equal = TRUE)
+  EXPECT_EQ(r.df, 18);
+  EXPECT_NEAR(r.p, 0.0791867142159, 1e-10);
+  EXPECT_NEAR(r.f, 1.25259503558, 1e-9);    // R: var.test(extra[11:20], extra[1:10]) (larger on top)
+  EXPECT_EQ(r.fdf1, 9);
+  EXPECT_EQ(r.fdf2, 9);
+  EXPECT_NEAR(r.pF, 0.742719931726, 1e-10);
+  EXPECT_NEAR(r.tw, -1.86081346749, 1e-9);
+  EXPECT_NEAR(r.dfw, 19.7268009642, 1e-9);  // Welch 1947: (a1+a2)^2/(a1^2/11+a2^2/11)-2
+  EXPECT_NEAR(r.pw, 0.0777430919788, 1e-10); // R: 2*pt(-1.86081, 19.7268)
+}
+
+TEST(MeanTests, VarianceTestIsTwoSidedOnSampleVariances) {
+  // Groups {2,4,6,8} and {1,3}: sample variances 20/3 and 2.
+  const GroupTable t = Table({"1", "1", "1", "1", "2", "2"}, {2, 4, 6, 8, 1, 3});
+  const stats::TwoSampleT r = stats::IndependentT(t.groups[0], t.groups[1]);
+  EXPECT_NEAR(r.f, 10.0 / 3, 1e-12);        // R: var.test(c(2,4,6,8), c(1,3))
+  EXPECT_EQ(r.fdf1, 3);
+  EXPECT_EQ(r.fdf2, 1);
+  EXPECT_NEAR(r.pF, 0.755995091571, 1e-10);
+  EXPECT_NEAR(r.t, 1.47709789175, 1e-9);     // R: t.test(..., var.equal = TRUE)
+  // Equal variances: F 1, p capped at 1.
+  const GroupTable e = Table({"1", "1", "1", "2", "2", "2"}, {1, 2, 3, 4, 5, 6});
+  const stats::TwoSampleT q = stats::IndependentT(e.groups[0], e.groups[1]);
+  EXPECT_EQ(q.f, 1);
+  EXPECT_EQ(q.pF, 1);
+  EXPECT_NEAR(q.t, -3.67423461417, 1e-9);    // R: t.test(1:3, 4:6, var.equal = TRUE)
+  EXPECT_NEAR(q.dfw, 6, 1e-12);
+  // Welch df below 5: no probability.
+  const GroupTable w = Table({"1", "1", "2", "2"}, {1, 3, 4, 8});
+  const stats::TwoSampleT s = stats::IndependentT(w.groups[0], w.groups[1]);
+  EXPECT_NEAR(s.dfw, 2.41, 0.005);
+  EXPECT_TRUE(std::isnan(s.pw));
+}
+
+TEST(MeanTests, GroupsFollowTheOneOrderOfValues) {
+  // 1, 2, 10 by number; 2 and 2.0 are one group; a blank group or a NaN value is left out.
+  const GroupTable t = Table({"10", "2", "1", "2.0", "10", "1", "", "1"}, {1, 2, 3, 4, 5, 6, 7, NAN});
+  ASSERT_EQ(t.groups.size(), 3u);
+  EXPECT_EQ(t.groups[0].text, "1");
+  EXPECT_EQ(t.groups[1].text, "2");
+  EXPECT_EQ(t.groups[2].text, "10");
+  EXPECT_EQ(t.groups[1].n, 2u);
+  EXPECT_EQ(t.groups[0].n, 2u);
+  EXPECT_EQ(t.cases, 6u);
+  EXPECT_EQ(t.groups[1].mean, 3);
+  EXPECT_EQ(t.groups[1].ss, 2);
+  // Texts group with letter case ignored.
+  const GroupTable u = Table({"b", "A", "a", "B"}, {1, 2, 3, 4});
+  ASSERT_EQ(u.groups.size(), 2u);
+  EXPECT_EQ(u.groups[0].n, 2u);
+  EXPECT_EQ(stats::FindGroup(u, "a"), 0);
+  EXPECT_EQ(stats::FindGroup(u, " B "), 1);
+  EXPECT_EQ(stats::FindGroup(t, "2.00"), 1);
+  EXPECT_EQ(stats::FindGroup(t, "3"), -1);
+}
+
+TEST(MeanTests, AnovaLeveneAndBonferroniAgainstR) {
+  const GroupTable t = PlantGrowth();
+  const stats::OneWayAnova a = stats::Anova(t);
+  EXPECT_NEAR(a.ssb, 3.76634, 1e-9);   // R: summary(aov(weight ~ group, PlantGrowth))
+  EXPECT_NEAR(a.ssw, 10.49209, 1e-9);
+  EXPECT_EQ(a.dfb, 2);
+  EXPECT_EQ(a.dfw, 27);
+  EXPECT_NEAR(a.f, 4.84608786238, 1e-8);
+  EXPECT_NEAR(a.p, 0.0159099583, 1e-9);
+  EXPECT_NEAR(a.etaSq, 0.264148296832, 1e-10);
+  // R: anova(lm(abs(weight - ave(weight, group)) ~ group, PlantGrowth))
+  EXPECT_NEAR(a.leveneW, 1.23696, 1e-5);
+  EXPECT_NEAR(a.leveneP, 0.30619, 1e-5);
+  // R: pairwise.t.test(weight, group, p.adjust.method = "bonferroni", pool.sd = FALSE, var.equal = TRUE)
+  const std::vector<stats::PairComparison> b = stats::Bonferroni(t);
+  ASSERT_EQ(b.size(), 6u);
+  const double expected[][3] = {{0, 1, 0.747069497919}, {0, 2, 0.140554154735}, {1, 0, 0.747069497919},
+                                {1, 2, 0.0225552783547}, {2, 0, 0.140554154735}, {2, 1, 0.0225552783547}};
+  for (std::size_t k = 0; k < 6; ++k) {
+    EXPECT_EQ(b[k].i, static_cast<std::size_t>(expected[k][0]));
+    EXPECT_EQ(b[k].j, static_cast<std::size_t>(expected[k][1]));
+    EXPECT_NEAR(b[k].p, expected[k][2], 1e-10) << k;
+  }
+  EXPECT_NEAR(b[0].diff, 5.032 - 4.661, 1e-12);
+  EXPECT_EQ(b[2].diff, -b[0].diff);
+}
+
+TEST(MeanTests, UndefinedStatisticsAreNaN) {
+  // Two groups of two whole numbers: every absolute deviation equal, Levene's T = 0.
+  const GroupTable t = Table({"1", "1", "2", "2"}, {1, 3, 5, 7});
+  EXPECT_TRUE(std::isnan(t.leveneW));
+  // One group: W has no between part.
+  EXPECT_TRUE(std::isnan(Table({"1", "1", "1"}, {1, 2, 4}).leveneW));
+  // Bonferroni: no spread and equal means gives NaN; no spread and different means gives 0.
+  const GroupTable flat = Table({"1", "1", "2", "2", "3", "3"}, {4, 4, 4, 4, 6, 6});
+  const std::vector<stats::PairComparison> b = stats::Bonferroni(flat);
+  EXPECT_TRUE(std::isnan(b[0].p));  // 1 vs 2
+  EXPECT_EQ(b[1].p, 0);             // 1 vs 3
+  // Paired t of constant differences.
+  const stats::PairedT p = stats::Paired(std::vector<double>{3, 4, 5}, std::vector<double>{1, 2, 3}, true);
+  EXPECT_EQ(p.d.mean, 2);
+  EXPECT_TRUE(std::isnan(p.t));
+  EXPECT_TRUE(std::isnan(p.p));
+}
+
+TEST(MeanTests, PairedTAgainstR) {
+  const stats::PairedT r =
+      stats::Paired(kSleep1, kSleep2, true, [](double df) { return Distributions::tcv95(df); });
+  // R: t.test(extra[1:10], extra[11:20], paired = TRUE)
+  EXPECT_EQ(r.n, 10u);
+  EXPECT_NEAR(r.d.mean, -1.58, 1e-12);
+  EXPECT_NEAR(r.d.se, 0.388958723888, 1e-11);
+  EXPECT_NEAR(r.t, -4.062127683, 1e-8);
+  EXPECT_EQ(r.df, 9);
+  EXPECT_NEAR(r.p, 0.0028328902, 1e-9);
+  EXPECT_NEAR(r.d.mean - r.tCritical * r.d.se, -2.459885763277, 1e-9);
+  EXPECT_NEAR(r.d.mean + r.tCritical * r.d.se, -0.700114236723, 1e-9);
+  // Medians by selection: R: median(extra[1:10]) 0.35, median(extra[11:20]) 1.75, median(d) -1.3
+  EXPECT_NEAR(r.a.median, 0.35, 1e-12);
+  EXPECT_NEAR(r.b.median, 1.75, 1e-12);
+  EXPECT_NEAR(r.d.median, -1.3, 1e-12);
+  EXPECT_EQ(r.a.min, -1.6);
+  EXPECT_EQ(r.b.max, 5.5);
+  // Odd counts take the middle value; without order statistics they stay NaN.
+  const stats::PairedT odd = stats::Paired(std::vector<double>{5, 1, 3}, std::vector<double>{0, 0, 1}, true);
+  EXPECT_EQ(odd.a.median, 3);
+  EXPECT_EQ(odd.d.median, 2);
+  EXPECT_TRUE(std::isnan(stats::Paired(kSleep1, kSleep2, false).a.median));
+}
+
+// ---- NIST StRD one-way analysis of variance ------------------------------------------
+
+struct NistCase {
+  const char* name;
+  double minDigits;
+};
+
+TEST(MeanTests, NistOneWayAnova) {
+  const NistCase cases[] = {{"SiRstv", 9}, {"SmLs01", 9}, {"SmLs02", 9}, {"SmLs03", 9}, {"SmLs04", 9}, {"SmLs05", 9},
+                            {"SmLs06", 9}, {"SmLs07", 4}, {"SmLs08", 4}, {"SmLs09", 4}, {"AtmWtAg", 9}};
+  for (const NistCase& c : cases) {
+    std::ifstream in(std::string(QUILMET_FIXTURES) + "/nist/" + c.name + ".dat");
+    ASSERT_TRUE(in) << c.name;
+    std::string line;
+    double certifiedF = NAN, certifiedSsb = NAN, certifiedSsw = NAN;
+    bool inData = false;
+    std::vector<std::string> groups;
+    std::vector<double> values;
+    while (std::getline(in, line)) {
+      std::istringstream ls(line);
+      std::vector<std::string> tok;
+      for (std::string t; ls >> t;) tok.push_back(t);
+      if (tok.empty()) continue;
+      if (tok[0] == "Between" && tok.size() == 6) {
+        certifiedSsb = std::stod(tok[3]);
+        certifiedF = std::stod(tok[5]);
+      } else if (tok[0] == "Within" && tok.size() == 5) {
+        certifiedSsw = std::stod(tok[3]);
+      } else if (tok[0] == "Data:" && tok.size() == 3 && tok[2] != "Factor") {
+        inData = true;
+      } else if (inData && tok.size() == 2) {
+        groups.push_back(tok[0]);
+        values.push_back(std::stod(tok[1]));
+      }
+    }
+    const stats::OneWayAnova a = stats::Anova(Table(groups, values));
+    EXPECT_GE(Digits(a.f, certifiedF), c.minDigits) << c.name << " F " << a.f;
+    // The sums of squares of the hardest sets are bounded by the data's own digits: a value
+    // of 1000000000000.4 keeps fewer than four digits after its constant leading ones.
+    if (c.minDigits >= 9) {
+      EXPECT_GE(Digits(a.ssb, certifiedSsb), c.minDigits) << c.name << " SSB";
+      EXPECT_GE(Digits(a.ssw, certifiedSsw), c.minDigits) << c.name << " SSW";
+    }
+  }
+}
+
+}  // namespace
