@@ -206,6 +206,8 @@ const GroupedCases& CollectGroupedCases(double y, double x) {
   const char sep = Array1.DecimalSeparator();
   const CaseSelector controlAndFilter(0, false);
   const std::int64_t last = Text::TruncIndex(DEnd);
+  // The empty rows kept below the last case for typing are no cases: they count nowhere.
+  const std::int64_t lastCase = kFirstCaseRow - 1 + Text::TruncIndex(Count1);
   const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
   s.groups.reserve(cases);
   s.values.reserve(cases);
@@ -216,7 +218,7 @@ const GroupedCases& CollectGroupedCases(double y, double x) {
     const double xn = xv.Num(i);
     if (yn != yn || Cases::IsMissingCell(yRule, yv.Cell(i), yn, sep) || Cases::IsMissingCell(xRule, xt, xn, sep) ||
         !controlAndFilter.Use(row)) {
-      s.missing += 1;
+      if (row <= lastCase) s.missing += 1;
       continue;
     }
     s.groups.push_back({xt, xn});

@@ -21,7 +21,7 @@ void ProcTTest();
 
 // The used cases of DCY by DCX: the dependent value a number and not missing, the
 // grouping value not missing, the case within the control condition and the filter.
-// missing counts the case rows left out. The views point into the data set's cells.
+// missing counts the case rows up to the last case that are left out. The views point into the data set's cells.
 struct GroupedCases {
   std::vector<stats::CellValue> groups;
   std::vector<double> values;
