@@ -6,6 +6,7 @@ double TitleType = 0;
 std::string ChartTitle, ChartTitleY, ChartTitleX;
 bool DataPoints = false;
 Stats1::Array2<Stats1::Variant> CArray1;
+std::shared_ptr<const ScatterPoints> XYPoints;
 Stats1::Array2<Stats1::Variant> CArray4;
 Stats1::Array2<Stats1::Variant> CArray3;
 bool ChartCustomBar = false, ChartCustomText = false;
@@ -19,6 +20,7 @@ void ResetProperties() {
   ChartTitleX.clear();
   DataPoints = false;
   CArray1 = {};
+  XYPoints.reset();
   CArray4 = {};
   CArray3 = {};
   ChartCustomBar = ChartCustomText = false;

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 
 #include "mainwindow/DataInstall.h"
+#include "stats/CorrelationProcedures.h"
 #include "mainwindow/ExplorePageQt.h"
 #include "mainwindow/FileCommandsQt.h"
 #include "mainwindow/Lifecycle.h"
@@ -75,6 +76,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
 
   MainWindow::InstallWindowLinks();
   InstallCrosstabProcedure();
+  Stats1::InstallCorrelationProcedures();
   Stats1::InstallDescriptiveProcedures();
   Stats1::InstallMeanTestProcedures();
   MainWindow::ApplyInterfaceTexts();

@@ -333,7 +333,10 @@ void Preamble(double code) {
   }
   Canvas8.SetLeft(Canvas6.Left() - 10);
   Canvas8.SetWidth(Canvas6.Width() - 100);
-  if (code != 1) Chart11::CArray1.Redim(0, 0);
+  if (code != 1) {
+    Chart11::CArray1.Redim(0, 0);
+    Chart11::XYPoints.reset();
+  }
   ExploreOp.SetVisible(true);
   ExploreDVList.SetVisible(true);
   ExploreIVList.SetVisible(true);

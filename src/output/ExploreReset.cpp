@@ -20,6 +20,7 @@ void EmptyResultOf(double code) {
   }
   // Codes 7 and 10 keep showing their last histogram until the next run.
   if (code == 2 || code == 6) Chart11::CArray1.Redim(0, 0);
+  if (code == 6) Chart11::XYPoints.reset();
   if (code == 12) Chart11::CArray3.Redim(0, 0);
 }
 

@@ -32,11 +32,13 @@ constexpr const char* kHeadingPicture = "Output109";
 void Store::Empty() {
   cells_.Redim(-1, -1);
   holds_ = false;
+  points.clear();
 }
 
 void Store::Clear() {
   cells_.Redim(0, 0);
   holds_ = false;
+  points.clear();
 }
 
 const Cell& Store::At(std::int64_t i, std::int64_t j) const {
@@ -363,15 +365,13 @@ void ExploreListLoad(double code) {
 // ExploreD, rows 0-15: row 0 the chart title and the sample statistics text; rows 1-9
 // the nine classes (label, count); rows 10-15 the grid cells 0-5 in the text column.
 // ExploreOLS2, rows 0-10: rows 0-9 as ExploreD; row 10 the grid cells 0 and 1.
-// ExploreXY, rows 0 to the largest U: rows 0-6 of the chart column the chart's scale
-// and caption values; text column row 2 the sample statistics text, row 3 U (the last
-// row of this pair's points); rows 7-11 the grid cells 0-4, one cell each; rows 12-U
-// the points (x in the chart column, y in the text column).
+// ExploreXY, rows 0-11: rows 0-6 of the chart column the chart's scale and caption
+// values; text column row 2 the sample statistics text; rows 7-11 the grid cells 0-4,
+// one cell each. The points of grid row r are points[r], plain numbers.
 
 namespace {
 
 constexpr int kXYCells = 7;
-constexpr int kXYPoints = 12;
 
 const Cell& ChartCell(std::int64_t i, std::int64_t j) {
   const auto& a = Chart11::CArray1;
@@ -488,19 +488,16 @@ void ExploreOLSDisplay(double row) {
 
 void ExploreXYSave() {
   Store& st = ExploreXY;
-  const std::int64_t u = Chart11::CArray1.Bound1() + kXYPoints;
-  const int r = BeginChartSave(st, 6, std::max<std::int64_t>(u, kXYPoints - 1));
+  const int r = BeginChartSave(st, 6, kXYCells + 4);
   if (r == 0) return;
   const ui::ListBox& g = MainWindow::ExploreListbox;
   const int n = 2 * r;
-  for (std::int64_t i = kXYPoints; i <= u; ++i) {
-    st.Set(i, n - 1, ChartCell(i - kXYPoints, 0));
-    st.Set(i, n, ChartCell(i - kXYPoints, 1));
-  }
   for (int i = 0; i <= 6; ++i) st.Set(i, n - 1, ChartCell(i, 2));
   for (int j = 0; j <= 4; ++j) st.Set(kXYCells + j, n, g.Cell(r, j));
-  st.Set(3, n, static_cast<double>(u));
   st.Set(2, n, MainWindow::ExploreOut3.Text());
+  // The points are shared with the chart, not copied.
+  if (st.points.size() <= static_cast<std::size_t>(r)) st.points.resize(static_cast<std::size_t>(r) + 1);
+  st.points[static_cast<std::size_t>(r)] = Chart11::XYPoints;
 }
 
 void ExploreXYLoad() {
@@ -516,16 +513,11 @@ void ExploreXYDisplay(double row) {
   const int r = DisplayRow(row);
   if (r == 0) return;
   const Store& st = ExploreXY;
-  const auto u = std::min<std::int64_t>(Text::TruncIndex(st.Num(3, 2 * r)), st.Bound1());
-  const auto lastPoint = u - kXYPoints;  // below 0 when the pair holds no points
   auto& a = Chart11::CArray1;
-  // The scattergram keeps its seven scale values in rows 0-6, however few its points.
-  a.Redim(std::max<std::int64_t>(lastPoint, 6), 2);
-  for (std::int64_t i = 0; i <= lastPoint; ++i) {
-    a(i, 0) = st.At(i + kXYPoints, 2 * r - 1);
-    a(i, 1) = st.At(i + kXYPoints, 2 * r);
-  }
+  a.Redim(6, 2);
   for (int i = 0; i <= 6; ++i) a(i, 2) = st.At(i, 2 * r - 1);
+  const auto k = static_cast<std::size_t>(r);
+  Chart11::XYPoints = k < st.points.size() ? st.points[k] : nullptr;
   MainWindow::GraphCanvas.Refresh();
   MainWindow::ExploreOut3.SetText(st.Text(2, 2 * r));
 }

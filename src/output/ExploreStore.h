@@ -8,9 +8,11 @@
 // its chart data instead (the chart-row stores), so that a click on a stored row
 // redraws that row's chart. Nothing of it is written to a file.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "charts/Chart11.h"
 #include "model/Arrays.h"
 
 namespace Explore {
@@ -45,6 +47,10 @@ class Store {
   double Num(std::int64_t i, std::int64_t j) const;
   // Writes a cell, growing the bounds to hold it; a negative index throws std::out_of_range.
   void Set(std::int64_t i, std::int64_t j, Cell v);
+
+  // The scatter points of the correlation rows (index: grid row), shared with the chart
+  // that made them; emptied and cleared with the cells.
+  std::vector<std::shared_ptr<const Chart11::ScatterPoints>> points;
 
  private:
   Stats1::Array2<Cell> cells_;

@@ -1,0 +1,221 @@
+// Point-biserial correlation (code 16): the dependent variable over two groups of the
+// independent variable, either the pair of group values typed in the options panel or
+// every pair of its values in the program's one order of values.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "charts/Chart11.h"
+#include "charts/XtabChartData.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/StandInState.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "model/Tools1Format.h"
+#include "model/ValueLabels.h"
+#include "model/ValueOrder.h"
+#include "output/ExploreStore.h"
+#include "output/OutputLog.h"
+#include "stats/Correlation.h"
+#include "stats/CorrelationProcedures.h"
+#include "stats/ProcedureText.h"
+
+namespace Stats1 {
+
+namespace {
+
+using Tools1::FormatLabel;
+using Tools1::FormatLabelB4;
+using Tools1::FormatMasked;
+using Tools1::FormatNumResult;
+using Tools1::FormatNumResult1;
+using Tools1::Space;
+using Tools1::StringChr;
+
+const std::string kEol(OutputLog::EOL);
+const std::string kTitle = "Point-Biserial";
+
+// One value of the independent variable with the dependent values of its usable cases.
+struct Group {
+  ValueOrder::Key key;
+  std::string text;  // as the option fields and the labels show it
+  std::vector<double> y;
+};
+
+// One pass over the cases: the usable cases (a numeric dependent value, neither value
+// missing, within the control condition and the filter) by their independent value.
+// Equal numbers are one group (2 and 2.0), texts are one group whatever their letter
+// case; the groups come back in the one order of values.
+std::vector<Group> CollectGroups() {
+  const CaseSelector use(DCY, true);
+  const auto xc = Text::TruncIndex(DCX);
+  const DataTable::ColumnView yv = Array1.View(Text::TruncIndex(DCY)), xv = Array1.View(xc);
+  const Cases::MissingRule& xRule = Array1.Rule(xc);
+  const char sep = Array1.DecimalSeparator();
+  std::vector<Group> groups;
+  std::unordered_map<double, std::size_t> byNumber;
+  std::unordered_map<std::string, std::size_t> byText;
+  const std::int64_t last = Text::TruncIndex(DEnd);
+  double lastX = NAN;
+  std::size_t lastGroup = 0;
+  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
+    const auto i = static_cast<std::size_t>(row - kFirstCaseRow);
+    const double x = xv.Num(i);
+    if (Cases::IsMissingCell(xRule, xv.Cell(i), x, sep) || !use.Use(row)) continue;
+    std::size_t g;
+    if (x == lastX) {
+      g = lastGroup;  // runs of one value are common: no lookup
+    } else if (x == x) {
+      const double key = x == 0 ? 0.0 : x;  // -0 and 0 are one value
+      auto [it, added] = byNumber.try_emplace(key, groups.size());
+      if (added) groups.push_back({ValueOrder::MakeKey(Text::NumStr(key), key), Text::NumStr(key), {}});
+      g = it->second;
+      lastX = x;
+      lastGroup = g;
+    } else {
+      const std::string text = Text::Trim(xv.Cell(i));
+      auto [it, added] = byText.try_emplace(Text::Lower(text), groups.size());
+      if (added) groups.push_back({ValueOrder::MakeKey(text, NAN), text, {}});
+      g = it->second;
+    }
+    groups[g].y.push_back(yv.Num(i));
+  }
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return ValueOrder::Less(a.key, b.key); });
+  return groups;
+}
+
+void Fail(const std::string& title, const std::string& message) {
+  Error1 = true;
+  Tools1::ErrorLog(title, message);
+}
+
+std::string N10(double v, double decimals) { return FormatNumResult(v, 10, decimals); }
+
+// The report and grid rows of one pair of groups.
+void RunPair(const std::vector<double>& y1, const std::vector<double>& y2, const std::string& text1,
+             const std::string& text2) {
+  Error1 = false;
+  DecimalAdjust = 0;
+  Tools1::LabelData(DCX);
+  const std::string label1 = FormatLabelB4(Tools1::LabelRead(text1), 15);
+  const std::string label2 = FormatLabelB4(Tools1::LabelRead(text2), 15);
+  const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
+
+  const stats::BiserialResult b = stats::PointBiserial(y1, y2);
+  // Small means get more decimals, so proportions of 0/1 data keep their digits.
+  if (b.mean1 < 1 || b.mean2 < 1) DecimalAdjust = 1;
+  if (b.ss1 == 0 || b.ss2 == 0) {
+    DecimalAdjust = 0;
+    return Fail(kTitle, " There is no variance in one of the groups, so" + kEol + " this procedure cannot be completed." + kEol);
+  }
+  const double pT = std::isfinite(b.p) && b.p < 0.0001 ? 0.0001 : b.p;
+  const std::string rText = N10(b.r, 4), pText = N10(pT, 4);
+  const std::string fText = N10(b.f, 4), pFText = N10(b.pF == 0 ? 0.0001 : b.pF, 4);
+
+  const bool exploreAll = Chart11::ExploreAll;
+  const std::string header = ProcedureText::ControlLine();
+  if (!Text::EqualCI(yName, xName)) {
+    const std::string dash60 = StringChr(60, "-");
+    std::string r = "Point-Biserial Correlation" + kEol + dash60 + kEol + kEol;
+    r += "Y Variable:  " + FormatLabel(yName, 12) + yLabel + kEol;
+    r += "X Variable:  " + FormatLabel(xName, 12) + xLabel + kEol + kEol;
+    if (MainWindow::CheckBox1.Value() || exploreAll) {
+      auto line = [&](const char* name, double all, double one, double two, double decimals) {
+        return FormatLabel(name, 15) + FormatLabelB4(N10(all, decimals), 15) + FormatLabelB4(N10(one, decimals), 15) +
+               FormatLabelB4(N10(two, decimals), 15) + kEol;
+      };
+      r += Space(34) + xName + kEol + Space(33) + StringChr(27, "-") + kEol;
+      r += FormatLabel(yName, 15) + FormatLabelB4("Total", 15) + FormatLabelB4(label1, 15) + FormatLabelB4(label2, 15) + kEol;
+      r += dash60 + kEol;
+      r += line("Mean", b.meanAll, b.mean1, b.mean2, 4);
+      r += line("Median", b.medianAll, b.median1, b.median2, 4);
+      r += line("Std. Dev.", b.sdAll, b.sd1, b.sd2, 4);
+      r += line("Sample Size", b.n, b.n1, b.n2, 0);
+      r += dash60 + kEol + kEol + kEol;
+    }
+    r += FormatLabel("Correlation Coefficient", 25) + FormatNumResult1(b.r, 10, 4) + kEol;
+    r += FormatLabel("t Test Statistic", 25) + FormatNumResult1(b.t, 10, 4) + kEol;
+    r += FormatLabel("p <  (2-tailed)", 25) + FormatLabelB4(pText, 10) + kEol;
+    if (MainWindow::CheckBox2.Value() || exploreAll) {
+      r += kEol + kEol + "Brown-Forsythe Test of Equal Variance" + kEol + StringChr(38, "-") + kEol;
+      r += FormatLabel("F-Ratio", 25) + FormatLabelB4(fText, 10) + kEol;
+      r += FormatLabel("p < ", 25) + pFText + kEol;
+      // Without an F (every deviation equal to its group's mean deviation) there is no decision.
+      if (std::isfinite(b.pF))
+        r += kEol + (b.pF <= 0.05 ? "Equal Variance Assumption Rejected" : "Equal Variance Assumption Not Rejected") + kEol;
+    }
+    if (!MainWindow::CheckBox1.Value() || exploreAll)
+      r += kEol + StringChr(38, "-") + kEol + kEol + "Number of Cases: " + Text::NumStr(b.n);
+    Out1 = header + r + kEol;
+    Tools1::LogOutput(yName, xName);
+  }
+
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  if (DCZ > 0) {
+    g.AddRow("");
+    g.AddRow("Control: " + ProcedureText::ControlCondition(true));
+  }
+  Tools1::ExpCount += 1;
+  g.AddRow(Text::Trim(yName) + " by " + Text::Trim(xName) + ": " + Text::Trim(label1) + " & " + Text::Trim(label2));
+  for (int c = 0; c <= 3; ++c) g.SetCellBorderBottom(0, c, ui::Border::ThinSolid);
+  const int last = g.ListCount() - 1;
+  g.SetCell(last, 1, rText);
+  g.SetCell(last, 2, pText);
+  g.SetCell(last, 3, FormatMasked(b.n, "###,###"));
+  Explore::ExploreListSave(16);
+  g.SetVisible(true);
+  DecimalAdjust = 0;
+  Tools1::ExpCount += 1;
+}
+
+const Group* Find(const std::vector<Group>& groups, const ValueOrder::Key& key) {
+  for (const Group& g : groups)
+    if (ValueOrder::Equivalent(g.key, key)) return &g;
+  return nullptr;
+}
+
+}  // namespace
+
+void ExplorePBiserial() {
+  Error1 = false;
+  DecimalAdjust = 0;
+  if (ChartsModule::CreateChart) {
+    DCY = ChartsModule::DCY1;
+    DCX = ChartsModule::DCX1;
+  }
+  const std::string title = "Correlation-Biserial";
+  if (DCX == 0 || DCY == 0) return Fail(title, "You must select an independent and dependent variable.");
+  if (DCX == DCY) return Fail(title, "The categorical variable must be different than the mean variable.");
+
+  const std::vector<Group> groups = CollectGroups();
+  const std::string typed1 = Text::Trim(MainWindow::OpBox1.Text()), typed2 = Text::Trim(MainWindow::OpBox2.Text());
+  if (!typed1.empty() && !typed2.empty()) {
+    const char sep = Array1.DecimalSeparator();
+    const ValueOrder::Key k1 = ValueOrder::MakeKey(typed1, sep), k2 = ValueOrder::MakeKey(typed2, sep);
+    if (ValueOrder::Equivalent(k1, k2)) return Fail(kTitle, "The two group values must be different." + kEol);
+    const Group* g1 = Find(groups, k1);
+    const Group* g2 = Find(groups, k2);
+    for (const auto& [g, typed] : {std::pair{g1, typed1}, std::pair{g2, typed2}})
+      if (!g || g->y.size() < 2)
+        return Fail(kTitle, "The group value " + typed + " has fewer than two usable cases." + kEol);
+    // The typed texts name the groups, as the user wrote them.
+    return RunPair(g1->y, g2->y, typed1, typed2);
+  }
+  // Every pair of values, the value that comes first in order as group 1; a group with
+  // fewer than two usable cases takes part in no pair.
+  for (std::size_t i = 0; i + 1 < groups.size(); ++i)
+    for (std::size_t j = i + 1; j < groups.size(); ++j) {
+      if (groups[i].y.size() < 2 || groups[j].y.size() < 2) continue;
+      MainWindow::OpBox1.SetText(groups[i].text);
+      MainWindow::OpBox2.SetText(groups[j].text);
+      RunPair(groups[i].y, groups[j].y, groups[i].text, groups[j].text);
+    }
+  MainWindow::OpBox1.SetText("");
+  MainWindow::OpBox2.SetText("");
+}
+
+}  // namespace Stats1

@@ -1,0 +1,69 @@
+#pragma once
+// Correlation statistics as plain functions: Pearson's r of paired values, Spearman's
+// rho from average ranks (plain and corrected for ties), and the point-biserial
+// correlation of two groups with the Brown-Forsythe test of equal variance.
+//
+// A value that cannot be computed (a constant variable, no degrees of freedom) is NaN;
+// the reports show it as "NA". A coefficient that rounding carries past 1 in magnitude
+// is taken as 1 with its sign.
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace stats {
+
+// r with its t test (df = n - 2). For a perfect correlation (|r| = 1) t is infinite and
+// p is not computed (NaN, perfect set); a constant variable gives r, t and p NaN.
+struct CorrelationTest {
+  double n = 0;
+  double r = 0;
+  double t = 0;
+  double df = 0;
+  double p = 0;  // two-tailed
+  bool perfect = false;
+};
+
+// The t test of a coefficient over n cases: r outside [-1, 1] by rounding is clamped.
+CorrelationTest TestCorrelation(double r, double n);
+
+// Pearson's r from centred sums (means first, then the deviations), so values that share
+// a large offset keep their digits. y and x have the same length.
+CorrelationTest Pearson(std::span<const double> y, std::span<const double> x);
+
+// Average ranks (1-based) of the values in their own order, ties sharing the mean of
+// their positions, from one sort; ties counts every value equal to the one before it in
+// sorted order (k equal values add k - 1).
+struct Ranks {
+  std::vector<double> rank;
+  double ties = 0;
+};
+Ranks AverageRanks(std::span<const double> values);
+
+// Spearman's rho of paired values: plain = 1 - 6 sum d^2 / (n^3 - n); corrected = the
+// Pearson correlation of the ranks. Each with its t test (p from the t approximation).
+struct SpearmanResult {
+  double n = 0;
+  double tiesY = 0, tiesX = 0;
+  CorrelationTest plain, corrected;
+  // The coefficient the grid and the matrix show: corrected when either variable has
+  // more than 2 ties, else plain.
+  const CorrelationTest& Chosen() const { return (tiesY > 2 || tiesX > 2) ? corrected : plain; }
+};
+SpearmanResult Spearman(std::span<const double> y, std::span<const double> x);
+
+// Point-biserial correlation of y with the split into group 1 and group 2 (r > 0 when
+// group 2 has the higher mean), and the Brown-Forsythe test: a one-way F of the absolute
+// deviations from each group's median, df (1, N - 2).
+struct BiserialResult {
+  double n1 = 0, n2 = 0, n = 0;
+  double mean1 = 0, mean2 = 0, meanAll = 0;
+  double median1 = 0, median2 = 0, medianAll = 0;
+  double sd1 = 0, sd2 = 0, sdAll = 0;
+  double ss1 = 0, ss2 = 0;  // sums of squares about each group mean; 0: no variance
+  double r = 0, t = 0, df = 0, p = 0;
+  double f = 0, pF = 0;  // NaN when every deviation equals its group's mean deviation
+};
+// Needs at least one value in each group; the values are copied (medians by selection).
+BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2);
+
+}  // namespace stats

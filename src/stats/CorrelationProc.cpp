@@ -1,0 +1,365 @@
+// Pearson (code 6) and Spearman (code 15) correlation of one pair of variables, the
+// text scatterplot with the scatter chart data, and the correlation matrix report.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "charts/Chart11.h"
+#include "charts/XtabChartData.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/StandInState.h"
+#include "model/Dispatch.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "model/Tools1Format.h"
+#include "model/ValueLabels.h"
+#include "output/ExploreStore.h"
+#include "output/OutputLog.h"
+#include "stats/Correlation.h"
+#include "stats/CorrelationProcedures.h"
+#include "stats/ProcedureText.h"
+#include "texts/InterfaceTexts.h"
+
+namespace Stats1 {
+
+namespace {
+
+using Tools1::FormatLabel;
+using Tools1::FormatLabelB4;
+using Tools1::FormatMasked;
+using Tools1::FormatNumResult;
+using Tools1::FormatNumResult1;
+using Tools1::Space;
+using Tools1::StringChr;
+
+const std::string kEol(OutputLog::EOL);
+
+// The usable pairs of one run, in case order. Kept between runs (emptied, not released)
+// so a run over many cases writes into memory it already has.
+struct PairCases {
+  std::vector<double> y, x;
+};
+
+// A case counts when both cells read as numbers, neither value is missing by its
+// variable's rule, and the case passes the control test and the filter.
+const PairCases& CollectPairs(double yCol, double xCol) {
+  static PairCases p;
+  p.y.clear();
+  p.x.clear();
+  const CaseSelector use(yCol, true);
+  const auto xc = Text::TruncIndex(xCol);
+  const DataTable::ColumnView yv = Array1.View(Text::TruncIndex(yCol)), xv = Array1.View(xc);
+  const Cases::MissingRule& xRule = Array1.Rule(xc);
+  const char sep = Array1.DecimalSeparator();
+  const std::int64_t last = Text::TruncIndex(DEnd);
+  const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
+  p.y.reserve(cases);
+  p.x.reserve(cases);
+  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
+    const auto i = static_cast<std::size_t>(row - kFirstCaseRow);
+    const double x = xv.Num(i);
+    if (x != x || Cases::IsMissingCell(xRule, xv.Cell(i), x, sep) || !use.Use(row)) continue;
+    p.y.push_back(yv.Num(i));
+    p.x.push_back(x);
+  }
+  return p;
+}
+
+bool ControlInForce() {
+  return DCZ > 0 && DCZOp != Cases::ControlOp::None && DCZOp != Cases::ControlOp::Empty;
+}
+
+// "<name><operator><value label>", joined without blanks, for the pair reports.
+std::string ControlJoined() {
+  Tools1::LabelData(DCZ);
+  return Text::Trim(NameOf(DCZ)) + Cases::ControlOpText(DCZOp) + Tools1::LabelRead(Text::Trim(MainWindow::CtlVal.Text()));
+}
+
+struct ControlTexts {
+  std::string header, suffix;
+};
+ControlTexts PairControlTexts() {
+  if (!ControlInForce()) return {};
+  const std::string c = ControlJoined();
+  return {"Controlling for " + c + kEol + kEol, "  (" + c + ")"};
+}
+
+// A p-value text with 4 decimals in width; one that rounds to zero reads 0.0001 (without
+// leading blanks), a perfect correlation's ".".
+std::string PText(const stats::CorrelationTest& c, double width) {
+  if (c.perfect) return ".";
+  std::string t = FormatNumResult(c.p, width, 4);
+  const std::string zero = std::string("0") + DecimalChar() + "0000";
+  if (Text::Trim(t) == zero || Text::Trim(t) == zero + "000") t = std::string("0") + DecimalChar() + "0001";
+  return t;
+}
+
+void Fail(const std::string& title, const std::string& message) {
+  Error1 = true;
+  Tools1::ErrorLog(title, message);
+}
+
+const std::string kTooFew = "   Procedure Help - There must be at least";
+
+// The pair of this call: the chart builder's, then the Explore slots' in explore-all mode.
+void ChoosePair(bool exploreAllOnlyWithoutChart) {
+  if (ChartsModule::CreateChart) {
+    DCY = ChartsModule::DCY1;
+    DCX = ChartsModule::DCX1;
+  }
+  if (Chart11::ExploreAll && !(exploreAllOnlyWithoutChart && ChartsModule::CreateChart)) {
+    DCY = Tools1::ExpDCY;
+    DCX = Tools1::ExpDCX;
+    ExploreCorrelation = false;
+  }
+}
+
+// The matrix cell of the current pair; outside the dimensioned matrix nothing is written.
+void StoreMatrixCell(double coefficient, double n, double p) {
+  const auto r = Text::TruncIndex(ExR), c = Text::TruncIndex(ExC);
+  if (r < 0 || c < 0 || r > ExMatrix.Bound1() || c > ExMatrix.Bound2() || ExMatrix.Bound3() < 3) return;
+  ExMatrix(r, c, 1) = coefficient;
+  ExMatrix(r, c, 2) = n;
+  ExMatrix(r, c, 3) = p;
+}
+
+std::string CountText(double n) { return FormatMasked(n, "###,###"); }
+
+// Adds the grid row of a pair: "<y> by <x><suffix>" and the given cells.
+void AddPairRow(const std::string& yName, const std::string& xName, const std::string& suffix,
+                const std::vector<std::string>& cells) {
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  Tools1::ExpCount += 1;
+  g.AddRow(Text::Trim(yName) + " by " + Text::Trim(xName) + suffix);
+  const int last = g.ListCount() - 1;
+  for (std::size_t k = 0; k < cells.size(); ++k) g.SetCell(last, static_cast<int>(k + 1), cells[k]);
+  g.SetVisible(true);
+  MainWindow::GraphCanvas.Refresh();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Text scatterplot
+
+std::string Scattergram(std::span<const double> y, std::span<const double> x, const std::string& yName,
+                        const std::string& yLabel, const std::string& xName, const std::string& xLabel,
+                        const std::string& rText, const std::string& pText) {
+  const std::size_t n = std::min(y.size(), x.size());
+  double yMin = 0, yMax = 0, xMin = 0, xMax = 0;
+  if (n > 0) {
+    const auto [ya, yb] = std::minmax_element(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
+    const auto [xa, xb] = std::minmax_element(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
+    yMin = *ya, yMax = *yb, xMin = *xa, xMax = *xb;
+  }
+  auto& table = Chart11::CArray1;
+  table.Redim(6, 2);
+  table(0, 2) = yMin;
+  table(1, 2) = yMax;
+  table(2, 2) = xMin;
+  table(3, 2) = xMax;
+  table(4, 2) = yName;
+  table(5, 2) = xName;
+  table(6, 2) = std::string();
+  auto points = std::make_shared<Chart11::ScatterPoints>();
+  points->yMin = yMin;
+  points->xMin = xMin;
+  if (n == 0 || yMin == yMax || xMin == xMax) {
+    Chart11::XYPoints = std::move(points);
+    return "Range of data are not sufficient to produce a scatterplot.";
+  }
+
+  // Cells of 10 rows by 10 columns; a point marks the cell its scaled position falls in.
+  bool cell[10][10] = {};
+  const double ySpan = yMax - yMin, xSpan = xMax - xMin;
+  points->offsets.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const double dy = y[k] - yMin, dx = x[k] - xMin;
+    points->offsets[k] = {static_cast<float>(dy), static_cast<float>(dx)};
+    const double i = std::min(10 * dx / xSpan, 9.0);
+    const double j = std::min(10 * dy / ySpan, 9.0);
+    cell[static_cast<int>(9 - j)][static_cast<int>(i)] = true;
+  }
+  Chart11::XYPoints = std::move(points);
+
+  auto row = [&](int r) {
+    std::string s;
+    for (int c = 0; c < 10; ++c) s += cell[r][c] ? " * " : "   ";
+    return s;
+  };
+  const std::string blankAxis = Space(10) + "|";
+  const std::string xMid = FormatNumResult((xMin + xMax) / 2, 14, 1);
+  std::vector<std::string> lines = {
+      TranslationMainWindow::MainLabelOptionsScatter(""),
+      StringChr(60, "-"),
+      "",
+      "Y variable - " + yName + "   " + yLabel,
+      "X variable - " + xName + "   " + xLabel,
+      "",
+      yName,
+      "",
+      FormatNumResult(yMax, 10, 1) + "|" + row(0)};
+  for (int r = 1; r <= 8; ++r) lines.push_back((r == 4 ? FormatNumResult((yMin + yMax) / 2, 10, 1) + "|" : blankAxis) + row(r));
+  lines.push_back(FormatNumResult(yMin, 10, 1) + "|" + row(9));
+  lines.push_back("           ---------------|--------------| " + xName);
+  lines.push_back(FormatNumResult(xMin, 14, 1) + xMid + FormatNumResult(xMax, 14, 1));
+  lines.push_back("");
+  lines.push_back(StringChr(60, "-"));
+  lines.push_back("");
+  lines.push_back("Number of cases: " + Text::NumStr(static_cast<double>(n)));
+  lines.push_back("Missing: " + Text::NumStr(Count1 - static_cast<double>(n)));
+  lines.push_back("Pearson Correlation Coefficient (r):" + rText + "    p < " + pText);
+  lines.push_back("Coefficient of Determination  (rsq):" + rxy2f);
+  std::string text;
+  for (std::size_t k = 0; k < lines.size(); ++k) text += (k ? kEol : std::string()) + lines[k];
+  table(6, 2) = xMid;
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// Pearson correlation of one pair
+
+void ProcCorrelationMatrix() {
+  if (Error1) return;
+  ChoosePair(false);
+  const std::string title = "Correlation";
+  if (DCY == 0) return Fail(title, "You must select two variables." + kEol + kEol);
+  const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
+  const PairCases& cases = CollectPairs(DCY, DCX);
+  const double n = static_cast<double>(cases.y.size());
+  if (n < 2) return Fail(title, kTooFew + kEol + "   two observations to run the procedure.");
+
+  const stats::CorrelationTest c = stats::Pearson(cases.y, cases.x);
+  const std::string rText = FormatNumResult(c.r, 7, 4);
+  rxy2f = FormatNumResult(c.r * c.r, 7, 4);
+  const std::string pText = std::isfinite(c.r) ? PText(c, 8) : FormatNumResult(NAN, 8, 4);
+  const ControlTexts control = PairControlTexts();
+  const bool distinct = !Text::EqualCI(yName, xName);
+
+  std::string plot;
+  if (distinct) {
+    MainWindow::ExploreOut3.SetText(kEol + kEol + rText + kEol + rxy2f + kEol + pText + kEol + CountText(n));
+    plot = Scattergram(cases.y, cases.x, yName, yLabel, xName, xLabel, rText, pText);
+  }
+  if (ExploreCorrelation) {
+    StoreMatrixCell(c.r, n, c.perfect ? NAN : c.p);
+  } else if (distinct) {
+    Out1 = control.header + plot + kEol;
+    Tools1::LogOutput(yName, xName);
+  }
+  if (distinct) {
+    AddPairRow(yName, xName, control.suffix, {rText, rxy2f, pText, CountText(n)});
+    Explore::ExploreXYSave();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Spearman rank correlation of one pair
+
+void ProcSpearman() {
+  if (Error1) return;
+  ChoosePair(true);
+  const std::string title = "Spearman";
+  if (DCY == 0) return Fail(title, "You must select two Variables.");
+  const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
+  const PairCases& cases = CollectPairs(DCY, DCX);
+  const double n = static_cast<double>(cases.y.size());
+  if (n < 2) return Fail(title, kTooFew + kEol + "   two observation to run the procedure.");
+
+  const stats::SpearmanResult s = stats::Spearman(cases.y, cases.x);
+  const stats::CorrelationTest& chosen = s.Chosen();
+  const ControlTexts control = PairControlTexts();
+  const bool distinct = !Text::EqualCI(yName, xName);
+
+  if (ExploreCorrelation) {
+    StoreMatrixCell(chosen.r, n, chosen.perfect ? NAN : chosen.p);
+  } else if (distinct) {
+    auto section = [&](const stats::CorrelationTest& c) {
+      std::string pt = PText(c, 8);
+      if (!c.perfect && !std::isfinite(c.p)) pt = FormatNumResult(NAN, 8, 4);
+      return FormatLabel("Correlation Coefficient", 25) + FormatNumResult1(c.r, 10, 4) + kEol +
+             FormatLabel("Test Statistic", 25) + FormatNumResult1(c.t, 10, 4) + kEol +
+             FormatLabel("p <  (2-tailed)", 25) + FormatLabelB4(pt, 10) + kEol;
+    };
+    std::string r = "Spearman's rho Correlation" + kEol + StringChr(75, "-") + kEol + kEol;
+    r += "Y Variable:  " + FormatLabel(yName, 12) + yLabel + kEol;
+    r += "X Variable:  " + FormatLabel(xName, 12) + xLabel + kEol + kEol + kEol;
+    r += "Spearman's rho" + kEol + StringChr(37, "-") + kEol + kEol + section(s.plain) + kEol + kEol + kEol;
+    r += "Spearman's rho (correction for ties)" + kEol + StringChr(37, "-") + kEol + kEol;
+    r += "Number of Ties in Y = " + Text::NumStr(s.tiesY) + kEol;
+    r += "Number of Ties in X = " + Text::NumStr(s.tiesX) + kEol + kEol;
+    r += section(s.corrected) + kEol + kEol + kEol;
+    r += "Number of Cases: " + Text::NumStr(n) + kEol;
+    Out1 = control.header + r + kEol;
+    Tools1::LogOutput(yName, xName);
+  }
+  if (distinct) {
+    AddPairRow(yName, xName, control.suffix,
+               {FormatMasked(chosen.r, "-0.0000"), FormatMasked(chosen.p, "0.0000"), CountText(n)});
+    Explore::ExploreListSave(15);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Correlation matrix report
+
+void ExploreC() {
+  if (!ExploreCorrelation) return;
+  const auto c = static_cast<std::int64_t>(std::min<double>(MainWindow::DVList.ListCount(), ExMatrix.Bound1() + 1.0));
+  const double cd = static_cast<double>(c);
+  std::string heading = StatProc == 6    ? "Correlation: Pearson (R) Coefficients"
+                        : StatProc == 15 ? "Correlation: Spearman rho Coefficients"
+                                         : "";
+  if (DCZ > 0) heading += kEol + ProcedureText::ControlLine();
+  const std::string rule = StringChr(11 * cd + 11, "-");
+  const double b = (11 * cd - 16) / 2;
+  double a = 1;
+  if (c == 4) a = 3;
+  else if (c == 3 || c == 5 || c == 7 || c == 11 || c == 15 || c == 18) a = 2;
+  else if (c == 9 || c == 13 || c == 17) a = 0;
+  const std::string titleLine = (c == 2 || c == 6) ? Space(b - 1) + "Correlation Matrix" + Space(b - 1 - a) + "|"
+                                                   : Space(b) + "Correlation Matrix" + Space(b - a) + "|";
+  auto cell = [&](std::int64_t r, std::int64_t s, int k) -> double {
+    // Each pair was run once, with the later list position as the row.
+    return r >= s ? ExMatrix(r, s + 1, k) : ExMatrix(s, r + 1, k);
+  };
+  std::vector<std::string> names;
+  for (std::int64_t k = 0; k < c; ++k) names.push_back(NameOf(Text::Val(MainWindow::DVList.Cell(static_cast<int>(k), 1))));
+
+  std::string m = rule + kEol + "    Coeff |" + titleLine + kEol;
+  m += "    Cases |" + StringChr(11 * cd - 1, "-") + "|" + kEol;
+  m += "      p < |";
+  for (const std::string& nm : names) m += FormatLabelB4(nm, 10) + "|";
+  m += kEol + rule + kEol;
+  for (std::int64_t r = 0; r < c; ++r) {
+    std::string l1 = FormatLabelB4(names[static_cast<std::size_t>(r)], 10) + "|", l2 = Space(10) + "|", l3 = l2;
+    for (std::int64_t s = 0; s < c; ++s) {
+      const double coef = cell(r, s, 1), p = cell(r, s, 3);
+      l1 += FormatNumResult(coef, 9, 3) + " |";
+      l2 += FormatNumResult(cell(r, s, 2), 9, 0) + " |";
+      // A perfect correlation has no p-value: "." as the note under the matrix says.
+      l3 += (std::fabs(coef) == 1 ? FormatLabelB4(".", 9) : FormatNumResult(p, 9, 3)) + " |";
+    }
+    m += l1 + kEol + l2 + kEol + l3 + kEol + rule + kEol;
+  }
+  std::string report = heading + kEol + kEol + m + kEol + kEol + Space(b) + "2-tailed significance tests" + kEol +
+                       Space(b + 1) + "'.' p-value not computed" + kEol;
+  Out1 = report + kEol;
+  MainWindow::Output.SetText(Out1);
+  ExR = ExC = ExStep = 0;
+  ExMatrix.Redim(0, 0, 0);
+  Tools1::LogOutput("NA", "NA");
+}
+
+void InstallCorrelationProcedures() {
+  Procedures.ProcCorrelationMatrix = ProcCorrelationMatrix;
+  Procedures.ProcSpearman = ProcSpearman;
+  Procedures.ExplorePBiserial = ExplorePBiserial;
+  Procedures.ExploreC = ExploreC;
+}
+
+}  // namespace Stats1

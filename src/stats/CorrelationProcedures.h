@@ -1,0 +1,32 @@
+#pragma once
+// The correlation procedures of the Explore page, as the dispatcher runs them:
+// Pearson (code 6) and Spearman (code 15) pair by pair over the dependent-variable list,
+// filling the correlation matrix in matrix mode and printed by ExploreC at the end of
+// the run; the point-biserial correlation (code 16) of a dependent variable over one
+// typed pair of groups of the independent variable, or over every pair of its values.
+// Each takes its variables and options from the module properties and the main
+// window's controls, computes with the plain functions of stats/Correlation.h, files
+// its report in the output log and writes the Explore results grid and chart data.
+#include <span>
+#include <string>
+
+namespace Stats1 {
+
+void ProcCorrelationMatrix();  // procedure 6, one pair (Pearson)
+void ProcSpearman();           // procedure 15, one pair
+void ExplorePBiserial();       // procedure 16, one dependent and one independent variable
+// Prints the correlation matrix a matrix-mode run of codes 6 or 15 filled; does nothing
+// outside matrix mode.
+void ExploreC();
+
+// The text scatterplot of paired values (10 x 10 cells with axis labels and the r, p and
+// r squared lines), and the scatter chart data in Chart11::CArray1 and Chart11::XYPoints.
+// A variable without spread gives the one-line message instead (and a chart without points).
+std::string Scattergram(std::span<const double> y, std::span<const double> x, const std::string& yName,
+                        const std::string& yLabel, const std::string& xName, const std::string& xLabel,
+                        const std::string& rText, const std::string& pText);
+
+// Installs the routines above in Stats1::Procedures.
+void InstallCorrelationProcedures();
+
+}  // namespace Stats1
