@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "MtcarsColumns.h"
 #include "ProcTestSupport.h"
+#include "output/ExploreLayout.h"
+#include "output/ExploreStore.h"
 #include "stats/CorrelationProcedures.h"
 
 namespace {
+
+using MainWindow::ExploreListbox;
 
 class CorrelationProcTest : public ProcFixture {
  protected:
@@ -15,27 +20,386 @@ class CorrelationProcTest : public ProcFixture {
     ProcFixture::SetUp();
     Stats1::InstallCorrelationProcedures();
   }
+  // The worked example of the rank correlation: y with three ties, x without.
+  void LoadExample() {
+    LoadData({{"y", {"10", "20", "20", "30", "40", "40", "40", "50"}},
+              {"x", {"3", "1", "2", "5", "4", "6", "8", "7"}},
+              {"z", {"1", "2", "3", "4", "5", "6", "7", "9"}}});
+  }
+  void LoadMtcars() {
+    auto col = [](const std::vector<double>& v) {
+      std::vector<std::string> out;
+      for (double d : v) out.push_back(Text::NumStr(d));
+      return out;
+    };
+    LoadData({{"mpg", col(mtcars::mpg)}, {"cyl", col(mtcars::cyl)}, {"wt", col(mtcars::wt)},
+              {"hp", col(mtcars::hp)}, {"am", col(mtcars::am)}});
+  }
+  static std::string Join(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+  }
+  static int Entries() { return static_cast<int>(Stats1::LogListCount); }
 };
 
-TEST_F(CorrelationProcTest, Scratch) {
-  LoadData({{"y", {"10", "20", "20", "30", "40", "40", "40", "50"}}, {"x", {"3", "1", "2", "5", "4", "6", "8", "7"}}, {"z", {"1","2","3","4","5","6","7","9"}}});
+// ---------------------------------------------------------------------------
+// Pearson
+
+TEST_F(CorrelationProcTest, PearsonPairFilesTheScatterplotWithGridRowAndChart) {
+  LoadExample();
+  MainWindow::ExploreFormat(6);  // the grid's heading row, as choosing the procedure lays it out
   Run(6, {1, 2});
-  std::printf("[%s]\n%s\n", LastTitle().c_str(), LastEntry().c_str());
-  for (int r = 0; r < MainWindow::ExploreListbox.ListCount(); ++r) { for (auto& c : GridRow(r)) std::printf("<%s>", c.c_str()); std::printf("\n"); }
-  std::printf("out3 [%s]\n", MainWindow::ExploreOut3.Text().c_str());
+  EXPECT_EQ(LastTitle(), "Plot-y * x");
+  EXPECT_EQ(LastEntry(), Join({"Scatterplot",
+                               S(60, '-'),
+                               "",
+                               "Y variable - y   ",
+                               "X variable - x   ",
+                               "",
+                               "y",
+                               "",
+                               "      50.0|                         *    ",
+                               "          |             *        *     * ",
+                               "          |                              ",
+                               "          |                              ",
+                               "      30.0|                *             ",
+                               "          |                              ",
+                               "          | *  *                         ",
+                               "          |                              ",
+                               "          |                              ",
+                               "      10.0|       *                      ",
+                               "           ---------------|--------------| x",
+                               "           1.0           4.5           8.0",
+                               "",
+                               S(60, '-'),
+                               "",
+                               "Number of cases: 8",
+                               "Missing: 0",
+                               "Pearson Correlation Coefficient (r): 0.7956    p <   0.0182",
+                               "Coefficient of Determination  (rsq): 0.6329"}));
+  // R: cor.test(c(10,20,20,30,40,40,40,50), c(3,1,2,5,4,6,8,7)): r 0.79561, p 0.01822
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1),
+            (std::vector<std::string>{"y by x", " 0.7956", " 0.6329", "  0.0182", "8"}));
+  EXPECT_EQ(MainWindow::ExploreOut3.Text(), "\n\n 0.7956\n 0.6329\n  0.0182\n8");
+  // The chart: scale and captions, and the points as plain numbers kept with the row.
+  const auto& t = Chart11::CArray1;
+  EXPECT_EQ(Num(t(0, 2)), 10);
+  EXPECT_EQ(Num(t(3, 2)), 8);
+  EXPECT_EQ(Txt(t(5, 2)), "x");
+  EXPECT_EQ(Txt(t(6, 2)), "           4.5");
+  ASSERT_NE(Chart11::XYPoints, nullptr);
+  ASSERT_EQ(Chart11::XYPoints->size(), 8u);
+  EXPECT_EQ(Chart11::XYPoints->Y(7), 50);
+  EXPECT_EQ(Chart11::XYPoints->X(7), 7);
+  const int row = ExploreListbox.ListCount() - 1;
+  ASSERT_GT(Explore::ExploreXY.points.size(), static_cast<std::size_t>(row));
+  EXPECT_EQ(Explore::ExploreXY.points[static_cast<std::size_t>(row)], Chart11::XYPoints);
+  Chart11::XYPoints.reset();
+  Explore::ExploreXYDisplay(row);
+  ASSERT_NE(Chart11::XYPoints, nullptr);
+  EXPECT_EQ(Chart11::XYPoints->X(0), 3);
+}
+
+TEST_F(CorrelationProcTest, PearsonAgreesWithRAndFloorsTinyPValues) {
+  LoadMtcars();
+  Run(6, {1, 3});
+  // R: cor.test(mtcars$mpg, mtcars$wt): r -0.867659, p 1.29e-10
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1),
+            (std::vector<std::string>{"mpg by wt", "-0.8677", " 0.7528", "0.0001", "32"}));
+  EXPECT_NE(LastEntry().find("Pearson Correlation Coefficient (r):-0.8677    p < 0.0001\n"), std::string::npos);
+  Stats1::SetDecimalSep(",");
+  Run(6, {2, 4});  // R: cor.test(mtcars$cyl, mtcars$hp): p 3.48e-09
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1)[3], "0,0001");
+  Stats1::SetDecimalSep(".");
+}
+
+TEST_F(CorrelationProcTest, PerfectAndUndefinedCoefficients) {
+  LoadData({{"a", {"1", "2", "3", "4"}}, {"b", {"8", "6", "4", "2"}}, {"c", {"5", "5", "5", "5"}}});
+  Run(6, {1, 2});
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by b", "-1.0000", " 1.0000", ".", "4"}));
+  EXPECT_NE(LastEntry().find("(r):-1.0000    p < .\n"), std::string::npos);
+  // A constant variable: no plot and no coefficient, never inf or nan.
+  Run(6, {1, 3});
+  EXPECT_EQ(LastEntry(), "Range of data are not sufficient to produce a scatterplot.\n");
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by c", "     NA", "     NA", "      NA", "4"}));
+  ASSERT_NE(Chart11::XYPoints, nullptr);
+  EXPECT_EQ(Chart11::XYPoints->size(), 0u);
+}
+
+TEST_F(CorrelationProcTest, CorrelationMatrixReport) {
+  LoadExample();
+  Stats1::ExploreCorrelation = true;
+  const int before = Entries();
+  Run(6, {1, 2, 3});
+  ASSERT_EQ(Entries(), before + 1);  // only the matrix: no pair reports
+  EXPECT_EQ(LastTitle(), "Correlation Matrix");
+  const std::string rule = S(44, '-');
+  EXPECT_EQ(LastEntry(), Join({"Correlation: Pearson (R) Coefficients",
+                               "",
+                               rule,
+                               "    Coeff |        Correlation Matrix      |",
+                               "    Cases |" + S(32, '-') + "|",
+                               "      p < |         y|         x|         z|",
+                               rule,
+                               "         y|    1.000 |    0.796 |    0.962 |",
+                               "          |        8 |        8 |        8 |",
+                               "          |        . |    0.018 |    0.000 |",
+                               rule,
+                               "         x|    0.796 |    1.000 |    0.863 |",
+                               "          |        8 |        8 |        8 |",
+                               "          |    0.018 |        . |    0.006 |",
+                               rule,
+                               "         z|    0.962 |    0.863 |    1.000 |",
+                               "          |        8 |        8 |        8 |",
+                               "          |    0.000 |    0.006 |        . |",
+                               rule,
+                               "",
+                               "",
+                               "        2-tailed significance tests",
+                               "         '.' p-value not computed",
+                               ""}));
+  // Each pair of distinct variables still has its grid row and chart.
+  EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.ListCount() - 1, 0), "x by z");
+  EXPECT_EQ(Stats1::ExMatrix.Bound1(), 0);
+  EXPECT_EQ(Stats1::ExStep, 0);
+}
+
+TEST_F(CorrelationProcTest, FailuresStopTheRunAndTheMatrix) {
+  LoadData({{"a", {"1", "2", "3"}}, {"b", {"1", "", "x"}}, {"c", {"3", "1", "2"}}});
   Stats1::ExploreCorrelation = true;
   Run(6, {1, 2, 3});
-  std::printf("[%s]\n%s\n", LastTitle().c_str(), LastEntry().c_str());
-  Stats1::ExploreCorrelation = false;
+  EXPECT_EQ(LastTitle(), "Correlation - Error");
+  EXPECT_NE(LastEntry().find("   Procedure Help - There must be at least\n   two observations to run the procedure."),
+            std::string::npos);
+  int errors = 0;
+  for (int k = 0; k < Entries(); ++k) errors += Stats1::LogArray[static_cast<std::size_t>(k)].find("Procedure Help") != std::string::npos;
+  EXPECT_EQ(errors, 1);  // later pairs do nothing
+  // Explore-all mode without a Y slot.
+  Chart11::ExploreAll = true;
+  Run(6, {1, 3});
+  EXPECT_NE(LastEntry().find("You must select two variables."), std::string::npos);
+  Run(15, {1, 3});
+  EXPECT_NE(LastEntry().find("You must select two Variables."), std::string::npos);
+  Chart11::ExploreAll = false;
+}
+
+TEST_F(CorrelationProcTest, AllControlValuesAreRefusedForTheMatrix) {
+  LoadData({{"a", {"1", "2", "3", "4"}}, {"b", {"2", "1", "4", "3"}}, {"g", {"1", "1", "2", "2"}}});
+  Stats1::DCZ = 3;
+  Stats1::DCZOp = Cases::ControlOp::All;
+  for (double code : {6.0, 15.0}) {
+    const int before = Entries();
+    Run(code, {1, 2});
+    EXPECT_EQ(Entries(), before);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find("cannot be run for All values"), std::string::npos);
+  }
+}
+
+TEST_F(CorrelationProcTest, ControlHeaderAndRowSuffix) {
+  LoadData({{"a", {"1", "2", "3", "4", "5", "9"}}, {"b", {"2", "1", "4", "3", "6", "1"}}, {"Group", {"1", "1", "1", "1", "1", "2"}}});
+  Stats1::SetValueLabelText(3, 1, "1=Male");
+  Stats1::DCZ = 3;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  MainWindow::CtlVal.SetText("1");
   Run(15, {1, 2});
-  std::printf("[%s]\n%s\n", LastTitle().c_str(), LastEntry().c_str());
-  for (int r = 0; r < MainWindow::ExploreListbox.ListCount(); ++r) { for (auto& c : GridRow(r)) std::printf("<%s>", c.c_str()); std::printf("\n"); }
-  LoadData({{"y", {"2", "4", "6", "5", "7", "9", "12"}}, {"g", {"1", "1", "1", "2", "2", "2", "2"}}});
-  MainWindow::CheckBox1.SetValue(true);
-  MainWindow::CheckBox2.SetValue(true);
+  EXPECT_EQ(LastEntry().rfind("Controlling for Group=Male\n\nSpearman's rho Correlation\n", 0), 0u);
+  EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.ListCount() - 1, 0), "a by b  (Group=Male)");
+  EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.ListCount() - 1, 3), "5");
+}
+
+// ---------------------------------------------------------------------------
+// Spearman
+
+TEST_F(CorrelationProcTest, SpearmanWorkedExample) {
+  LoadExample();
+  Run(15, {1, 2});
+  EXPECT_EQ(LastTitle(), "Spearman-y by x");
+  const std::string section = "Correlation Coefficient       .8036\nTest Statistic               3.3070\n"
+                              "p <  (2-tailed)              0.0163\n";
+  const std::string corrected = "Correlation Coefficient       .7979\nTest Statistic               3.2426\n"
+                                "p <  (2-tailed)              0.0176\n";
+  EXPECT_EQ(LastEntry(), "Spearman's rho Correlation\n" + S(75, '-') + "\n\nY Variable:  y           \n"
+                         "X Variable:  x           \n\n\nSpearman's rho\n" + S(37, '-') + "\n\n" + section +
+                         "\n\n\nSpearman's rho (correction for ties)\n" + S(37, '-') +
+                         "\n\nNumber of Ties in Y = 3\nNumber of Ties in X = 0\n\n" + corrected +
+                         "\n\n\nNumber of Cases: 8\n\n");
+  // Three ties in y: the grid takes the corrected coefficient.
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"y by x", "0.7979", "0.0176", "8"}));
+}
+
+TEST_F(CorrelationProcTest, SpearmanOnMtcarsAndInTheMatrix) {
+  LoadMtcars();
+  Run(15, {1, 2});
+  // R: cor.test(mtcars$mpg, mtcars$cyl, method="spearman", exact=FALSE): rho -0.910801, p 4.7e-13
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"mpg by cyl", "-0.9108", "0.0000", "32"}));
+  EXPECT_NE(LastEntry().find("Number of Ties in Y = 7\nNumber of Ties in X = 29\n"), std::string::npos);
+  EXPECT_NE(LastEntry().find("Correlation Coefficient      -.7794\nTest Statistic              -6.8141\n"
+                             "p <  (2-tailed)              0.0001\n"),
+            std::string::npos);
+  EXPECT_NE(LastEntry().find("Correlation Coefficient      -.9108\nTest Statistic             -12.0836\n"),
+            std::string::npos);
+  Stats1::ExploreCorrelation = true;
+  Run(15, {1, 2, 4});
+  EXPECT_EQ(LastTitle(), "Spearman Matrix");
+  // R: cor(mtcars$mpg, mtcars$hp, method="spearman") = -0.894665 (hp has ties)
+  EXPECT_NE(LastEntry().find("       mpg|    1.000 |   -0.911 |   -0.895 |\n"), std::string::npos) << LastEntry();
+  EXPECT_NE(LastEntry().find("          |        . |    0.000 |    0.000 |\n"), std::string::npos);
+  EXPECT_EQ(LastEntry().rfind("Correlation: Spearman rho Coefficients\n", 0), 0u);
+}
+
+TEST_F(CorrelationProcTest, SpearmanOfTwoCasesShowsNA) {
+  LoadData({{"a", {"1", "2"}}, {"b", {"5", "3"}}});
+  Run(15, {1, 2});
+  EXPECT_NE(LastEntry().find("Correlation Coefficient     -1.0000\nTest Statistic                   NA\n"
+                             "p <  (2-tailed)                   .\n"),
+            std::string::npos)
+      << LastEntry();
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by b", "-1.0000", "NA", "2"}));
+}
+
+// ---------------------------------------------------------------------------
+// Point-biserial
+
+class BiserialTest : public CorrelationProcTest {
+ protected:
+  void LoadBiserialExample() {
+    LoadData({{"y", {"2", "4", "6", "5", "7", "9", "12"}}, {"g", {"1", "1", "1", "2", "2", "2", "2"}}});
+  }
+  void Boxes(bool desc, bool variance) {
+    MainWindow::CheckBox1.SetValue(desc);
+    MainWindow::CheckBox2.SetValue(variance);
+  }
+};
+
+TEST_F(BiserialTest, WorkedExampleWithEverySection) {
+  LoadBiserialExample();
+  Boxes(true, true);
   Run(16, {1}, {2});
-  std::printf("[%s]\n%s\n", LastTitle().c_str(), LastEntry().c_str());
-  for (int r = 0; r < MainWindow::ExploreListbox.ListCount(); ++r) { for (auto& c : GridRow(r)) std::printf("<%s>", c.c_str()); std::printf("\n"); }
+  EXPECT_EQ(LastTitle(), "Point Biserial-y by g");
+  EXPECT_EQ(LastEntry(), Join({"Point-Biserial Correlation",
+                               S(60, '-'),
+                               "",
+                               "Y Variable:  y           ",
+                               "X Variable:  g           ",
+                               "",
+                               S(34) + "g",
+                               S(33) + S(27, '-'),
+                               "y                        Total              1              2",
+                               S(60, '-'),
+                               "Mean                    6.4286         4.0000         8.2500",
+                               "Median                  6.0000         4.0000         8.0000",
+                               "Std. Dev.               3.3094         2.0000         2.9861",
+                               "Sample Size                  7              3              4",
+                               S(60, '-'),
+                               "",
+                               "",
+                               "Correlation Coefficient       .6864",
+                               "t Test Statistic             2.1108",
+                               "p <  (2-tailed)              0.0885",
+                               "",
+                               "",
+                               "Brown-Forsythe Test of Equal Variance",
+                               S(38, '-'),
+                               "F-Ratio                      0.7649",
+                               "p <                          0.4218",
+                               "",
+                               "Equal Variance Assumption Not Rejected",
+                               ""}));
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1),
+            (std::vector<std::string>{"y by g: 1 & 2", "    0.6864", "    0.0885", "7"}));
+  EXPECT_EQ(ExploreListbox.CellBorderBottom(0, 3), ui::Border::ThinSolid);
+  EXPECT_EQ(Tools1::ExpCount, 2);
+  EXPECT_EQ(Stats1::DecimalAdjust, 0);
+  EXPECT_TRUE(MainWindow::OpBox1.Text().empty());
+}
+
+TEST_F(BiserialTest, WithoutOptionsTheCountClosesTheReport) {
+  LoadBiserialExample();
+  Boxes(false, false);
+  Run(16, {1}, {2});
+  const std::string& e = LastEntry();
+  EXPECT_EQ(e.find("Total"), std::string::npos);
+  EXPECT_EQ(e.find("Brown-Forsythe"), std::string::npos);
+  EXPECT_NE(e.find("p <  (2-tailed)              0.0885\n\n" + S(38, '-') + "\n\nNumber of Cases: 7\n"), std::string::npos);
+}
+
+TEST_F(BiserialTest, MtcarsAgreesWithR) {
+  LoadMtcars();
+  Boxes(true, true);
+  Run(16, {1}, {5});
+  const std::string& e = LastEntry();
+  // R: cor.test(mtcars$mpg, mtcars$am): r 0.599832, t 4.1061, p 0.000285
+  EXPECT_NE(e.find("Correlation Coefficient       .5998\nt Test Statistic             4.1061\n"
+                   "p <  (2-tailed)              0.0003\n"),
+            std::string::npos)
+      << e;
+  EXPECT_NE(e.find("Mean                   20.0906        17.1474        24.3923\n"), std::string::npos);
+  EXPECT_NE(e.find("Median                 19.2000        17.3000        22.8000\n"), std::string::npos);
+  EXPECT_NE(e.find("Std. Dev.               6.0269         3.8340         6.1665\n"), std::string::npos);
+  // R: anova(lm(abs(y - ave(y, g, FUN=median)) ~ factor(g))): F 4.1876, p 0.0496
+  EXPECT_NE(e.find("F-Ratio                      4.1876\np <                          0.0496\n\n"
+                   "Equal Variance Assumption Rejected\n"),
+            std::string::npos);
+}
+
+// Groups in the one order of values: 2 and 2.0 one group, 9 before 10.
+TEST_F(BiserialTest, PairsModeRunsEveryPairInValueOrder) {
+  LoadData({{"y", {"1", "5", "2", "6", "3", "9", "4", "8", "7"}},
+            {"g", {"10", "10", "9", "9", "2", "2.0", "10", "9", "2"}}});
+  MainWindow::OpBox1.SetText("10");  // one field alone: pairs mode
+  Run(16, {1}, {2});
+  std::vector<std::string> rows;
+  for (int r = 0; r < ExploreListbox.ListCount(); ++r) rows.push_back(ExploreListbox.Cell(r, 0));
+  EXPECT_EQ(rows, (std::vector<std::string>{"y by g: 2 & 9", "y by g: 2 & 10", "y by g: 9 & 10"}));
+  EXPECT_EQ(GridRow(0)[3], "6");
+  EXPECT_TRUE(MainWindow::OpBox1.Text().empty());
+  EXPECT_TRUE(MainWindow::OpBox2.Text().empty());
+}
+
+TEST_F(BiserialTest, TypedGroupsAndTheirMessages) {
+  LoadData({{"y", {"1", "5", "2", "6", "3", "9"}}, {"g", {"a", "A", "b", "B", "c", ""}}});
+  MainWindow::OpBox1.SetText("A");
+  MainWindow::OpBox2.SetText("b");
+  Run(16, {1}, {2});
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1)[0], "y by g: A & b");
+  EXPECT_EQ(MainWindow::OpBox1.Text(), "A");
+  MainWindow::OpBox2.SetText("d");
+  Run(16, {1}, {2});
+  EXPECT_EQ(LastTitle(), "Point-Biserial - Error");
+  EXPECT_NE(LastEntry().find("The group value d has fewer than two usable cases."), std::string::npos);
+}
+
+TEST_F(BiserialTest, NoVarianceFilesOneErrorEntry) {
+  LoadData({{"y", {"4", "4", "4", "5", "7"}}, {"g", {"1", "1", "1", "2", "2"}}});
+  const int before = Entries();
+  Run(16, {1}, {2});
+  ASSERT_EQ(Entries(), before + 1);
+  EXPECT_EQ(LastTitle(), "Point-Biserial - Error");
+  EXPECT_NE(LastEntry().find(" There is no variance in one of the groups, so\n this procedure cannot be completed.\n"),
+            std::string::npos);
+  // Same variable twice, and no variable.
+  Run(16, {1}, {1});
+  EXPECT_NE(LastEntry().find("The categorical variable must be different than the mean variable."), std::string::npos);
+  EXPECT_EQ(LastTitle(), "Correlation-Biserial - Error");
+}
+
+TEST_F(BiserialTest, SmallMeansGetMoreDecimals) {
+  LoadData({{"y", {"0", "1", "0", "1", "1", "1", "0"}}, {"g", {"1", "1", "1", "2", "2", "2", "2"}}});
+  Boxes(true, false);
+  Run(16, {1}, {2});
+  EXPECT_NE(LastEntry().find("Mean                   0.57143        0.33333        0.75000\n"), std::string::npos) << LastEntry();
+  EXPECT_EQ(Stats1::DecimalAdjust, 0);
+}
+
+TEST_F(BiserialTest, TwoGroupsOfTwoShowNAForF) {
+  LoadData({{"y", {"1", "3", "2", "8"}}, {"g", {"1", "1", "2", "2"}}});
+  Boxes(false, true);
+  Run(16, {1}, {2});
+  EXPECT_NE(LastEntry().find("F-Ratio                          NA\np <                              NA\n"), std::string::npos)
+      << LastEntry();
+  EXPECT_EQ(LastEntry().find("inf"), std::string::npos);
 }
 
 }  // namespace

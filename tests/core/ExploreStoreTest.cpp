@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -333,11 +335,13 @@ class ChartRowTest : public ExploreStoreTest {
     Chart11::CArray1(1, 3) = title;
   }
   void Scatter(int points, int base) {
-    Chart11::CArray1.Redim(std::max(points - 1, 6), 2);
-    for (int i = 0; i < points; ++i) {
-      Chart11::CArray1(i, 0) = static_cast<double>(base + i);
-      Chart11::CArray1(i, 1) = static_cast<double>(base - i);
-    }
+    Chart11::CArray1.Redim(6, 2);
+    auto p = std::make_shared<Chart11::ScatterPoints>();
+    p->yMin = base - points;
+    p->xMin = 0;
+    for (int i = 0; i < points; ++i)
+      p->offsets.push_back({static_cast<float>(points - i), static_cast<float>(base + i)});  // y base - i, x base + i
+    Chart11::XYPoints = p;
     for (int i = 0; i < 7; ++i) Chart11::CArray1(i, 2) = "scale" + std::to_string(base + i);
   }
 };
@@ -419,13 +423,18 @@ TEST_F(ChartRowTest, CorrelationRowsKeepCellsAndPoints) {
 
   Explore::ExploreXYDisplay(2);
   EXPECT_EQ(Chart11::CArray1.Bound1(), 6);
-  EXPECT_EQ(std::get<double>(Chart11::CArray1(2, 0)), 9.0);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(Chart11::CArray1(3, 0)));
+  ASSERT_NE(Chart11::XYPoints, nullptr);
+  ASSERT_EQ(Chart11::XYPoints->size(), 3u);
+  EXPECT_EQ(Chart11::XYPoints->X(2), 9.0);
+  EXPECT_EQ(Chart11::XYPoints->Y(2), 5.0);
   EXPECT_EQ(std::get<std::string>(Chart11::CArray1(6, 2)), "scale13");
   EXPECT_EQ(MainWindow::ExploreOut3.Text(), "pair 2");
   Explore::ExploreXYDisplay(1);
-  EXPECT_EQ(Chart11::CArray1.Bound1(), 39);
-  EXPECT_EQ(std::get<double>(Chart11::CArray1(39, 1)), 61.0);
+  ASSERT_EQ(Chart11::XYPoints->size(), 40u);
+  EXPECT_EQ(Chart11::XYPoints->Y(39), 61.0);
+  // Emptying the store lets the points go.
+  Explore::ExploreXY.Empty();
+  EXPECT_TRUE(Explore::ExploreXY.points.empty());
 }
 
 // Descriptives and repeated samples share one store.
