@@ -93,6 +93,17 @@ int CharWidth(int pageWidth, bool landscape) { return pageWidth / (landscape ? 8
 
 std::vector<std::string> SplitLines(std::string_view text) { return Text::Split(text, EOL); }
 
+namespace {
+// Text lines of a page before any header or page number line.
+std::size_t LogBodyLines(bool landscape) { return landscape ? 42 : 58; }
+std::size_t HelpBodyLines(bool landscape) { return landscape ? 42 : 51; }
+std::size_t InfoBodyLines(bool landscape) { return landscape ? 42 : 61; }
+}  // namespace
+
+int LogPageLines(bool landscape) { return static_cast<int>(LogBodyLines(landscape)) + 3; }
+int HelpPageLines(bool landscape) { return static_cast<int>(HelpBodyLines(landscape)); }
+int InfoPageLines(bool landscape) { return static_cast<int>(InfoBodyLines(landscape)) + 1; }
+
 std::string LogPageHeader(std::string_view longDate, int charWidth, int page) {
   return "Quilmet Output - " + std::string(longDate) +
          Tools1::Space(charWidth - static_cast<double>(Text::Len(longDate))) + "Page " + std::to_string(page);
@@ -100,7 +111,7 @@ std::string LogPageHeader(std::string_view longDate, int charWidth, int page) {
 
 std::vector<PageLines> LogPrintPages(const std::vector<std::string>& entryTexts, std::string_view longDate,
                                      int charWidth, bool landscape) {
-  const std::size_t perPage = landscape ? 42 : 58;
+  const std::size_t perPage = LogBodyLines(landscape);
   std::vector<PageLines> pages;
   for (const auto& text : entryTexts) {
     for (auto& body : Paginate(SplitLines(text), perPage)) {
@@ -117,7 +128,7 @@ std::vector<PageLines> HelpPrintPages(std::string_view subject, std::string_view
   const std::string e(EOL);
   const std::string text = std::string(subject) + e + e + std::string(body) + e + e + e + std::string(50, '_') + e +
                            e + "Copyright \xC2\xA9 " + std::to_string(year) + " Quilmet Software. All rights reserved.";
-  return Paginate(SplitLines(Tools1::WrapText(text, charWidth + 15)), landscape ? 42 : 51);
+  return Paginate(SplitLines(Tools1::WrapText(text, charWidth + 15)), HelpBodyLines(landscape));
 }
 
 std::vector<PageLines> InfoPrintPages(std::string_view attributesHeading, std::string_view attributes,
@@ -130,7 +141,7 @@ std::vector<PageLines> InfoPrintPages(std::string_view attributesHeading, std::s
   const std::function<std::string(int)> pageLine = [charWidth](int page) {
     return Tools1::Space(charWidth + 20.0) + "Page " + std::to_string(page);
   };
-  return Paginate(SplitLines(text), landscape ? 42 : 61, &pageLine);
+  return Paginate(SplitLines(text), InfoBodyLines(landscape), &pageLine);
 }
 
 }  // namespace OutputLog

@@ -17,6 +17,13 @@ using PageLines = std::vector<std::string>;
 // Character width estimate C for a page width in the print interface's units.
 int CharWidth(int pageWidth, bool landscape);
 
+// The most lines one printed page of each report holds, headers and page number lines
+// included. The printer spaces the lines so that this many fit the printable height of
+// any sheet, whatever the report font's own line height.
+int LogPageLines(bool landscape);
+int HelpPageLines(bool landscape);
+int InfoPageLines(bool landscape);
+
 // Text cut at each line end; a line end at the very end gives an empty last line.
 std::vector<std::string> SplitLines(std::string_view text);
 

@@ -1,8 +1,6 @@
 #include "output/PrintQt.h"
 
 #include <QDate>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageSetupDialog>
@@ -12,6 +10,7 @@
 #include <QDir>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -20,6 +19,7 @@
 #include "model/Tools1.h"
 #include "output/ExplorePrint.h"
 #include "output/OutputLog.h"
+#include "ui/FontsQt.h"
 #include "ui/NoticeRoutines.h"
 
 namespace PrintQt {
@@ -27,19 +27,6 @@ namespace PrintQt {
 namespace {
 
 constexpr double kOriginPoints = 50.0;
-
-// The report font at 9 points; a font that is not installed gives way to the
-// system's fixed-pitch font.
-QFont ReportFont(double pointSize) {
-  QFont f(QString::fromStdString(Tools1::FontType1));
-  f.setStyleHint(QFont::TypeWriter);
-  const QFontInfo info(f);
-  if (!info.fixedPitch() || info.family().compare(f.family(), Qt::CaseInsensitive) != 0) {
-    f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  }
-  f.setPointSizeF(pointSize);
-  return f;
-}
 
 // Tab stops every eight characters, as in the report text area.
 QString ExpandTabs(const QString& line) {
@@ -75,6 +62,15 @@ bool WithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print,
 
 }  // namespace
 
+// The report font, through the one font helper: a font that is not installed gives
+// way to the system's fixed-pitch font.
+QFont ReportFont(double pointSize) {
+  QFont f = ui::FontFor(Tools1::FontType1, 0, false, false, ui::FontUse::Report);
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPointSizeF(pointSize);
+  return f;
+}
+
 QString LongDate() { return QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat); }
 
 bool IsLandscape(const QPrinter& printer) {
@@ -86,48 +82,79 @@ int CharWidthFor(const QPrinter& printer) {
   return OutputLog::CharWidth(width, IsLandscape(printer));
 }
 
-bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages, double pointSize) {
+PageFit FitLines(double printableHeight, int linesPerPage, const QFont& font, const QPaintDevice* device) {
+  PageFit fit{font, 0};
+  const double natural = QFontMetricsF(font, device).lineSpacing();
+  const int lines = std::max(linesPerPage, 1);
+  fit.lineHeight = natural;
+  if (natural * lines <= printableHeight || natural <= 0) return fit;
+  // Too tall for the sheet: the lines share the height evenly, and the font shrinks in
+  // proportion so that its lines stay apart.
+  fit.lineHeight = printableHeight / lines;
+  fit.font.setPointSizeF(font.pointSizeF() * fit.lineHeight / natural);
+  return fit;
+}
+
+bool DrawPagesInFont(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages, int linesPerPage,
+                     const QFont& reportFont) {
   if (pages.empty()) return false;
   printer.setFullPage(true);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const QFont font(ReportFont(pointSize), &printer);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  const QFontMetricsF metrics(font, &printer);
   const double perPoint = printer.resolution() / 72.0;
   const double x = kOriginPoints * perPoint;
   const double top = kOriginPoints * perPoint;
-  const double lineHeight = metrics.lineSpacing();
+  // The same margin below the text as above it, within what the printer can print.
+  const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
+  const double bottom = std::min<double>(paper.height() - top, painter.viewport().height());
+  std::size_t longest = 0;
+  for (const auto& page : pages) longest = std::max(longest, page.size());
+  const int lines = std::max(linesPerPage, static_cast<int>(longest));
+  const PageFit fit = FitLines(bottom - top, lines, QFont(reportFont, &printer), &printer);
+  painter.setFont(fit.font);
+  painter.setPen(Qt::black);
+  const double ascent = QFontMetricsF(fit.font, &printer).ascent();
   for (std::size_t p = 0; p < pages.size(); ++p) {
     if (p > 0) printer.newPage();
-    double baseline = top + metrics.ascent();
+    double baseline = top + ascent;
     for (const auto& line : pages[p]) {
       // Lines wider than the page are printed unbroken (and cut by the sheet's edge).
       if (!line.empty()) painter.drawText(QPointF(x, baseline), ExpandTabs(QString::fromStdString(line)));
-      baseline += lineHeight;
+      baseline += fit.lineHeight;
     }
   }
   painter.end();
   return true;
 }
 
+bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages, double pointSize,
+               int linesPerPage) {
+  return DrawPagesInFont(printer, pages, linesPerPage, ReportFont(pointSize));
+}
+
 bool PrintLog(QPrinter& printer, bool all) {
   std::vector<std::string> texts;
   for (auto& e : OutputLog::CurrentEntries(!all)) texts.push_back(std::move(e.text));
-  return DrawPages(printer, OutputLog::LogPrintPages(texts, LongDate().toStdString(), CharWidthFor(printer),
-                                                     IsLandscape(printer)));
+  const bool landscape = IsLandscape(printer);
+  return DrawPages(printer,
+                   OutputLog::LogPrintPages(texts, LongDate().toStdString(), CharWidthFor(printer), landscape), 9,
+                   OutputLog::LogPageLines(landscape));
 }
 
 bool PrintHelp(QPrinter& printer, const std::string& subject, const std::string& body) {
-  return DrawPages(printer, OutputLog::HelpPrintPages(subject, body, QDate::currentDate().year(),
-                                                      CharWidthFor(printer), IsLandscape(printer)));
+  const bool landscape = IsLandscape(printer);
+  return DrawPages(printer,
+                   OutputLog::HelpPrintPages(subject, body, QDate::currentDate().year(), CharWidthFor(printer),
+                                             landscape),
+                   9, OutputLog::HelpPageLines(landscape));
 }
 
 bool PrintInfo(QPrinter& printer, const std::string& attributesHeading, const std::string& attributes,
                const std::string& notes) {
-  return DrawPages(printer, OutputLog::InfoPrintPages(attributesHeading, attributes, notes, CharWidthFor(printer),
-                                                      IsLandscape(printer)));
+  const bool landscape = IsLandscape(printer);
+  return DrawPages(printer,
+                   OutputLog::InfoPrintPages(attributesHeading, attributes, notes, CharWidthFor(printer), landscape),
+                   9, OutputLog::InfoPageLines(landscape));
 }
 
 bool PrintLogToPdf(const QString& path, bool all, bool landscape) {

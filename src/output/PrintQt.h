@@ -3,12 +3,14 @@
 // QPrinter. The page texts come from the core (output/LogPrint.h); this side
 // sets the report font at 9 points, places the text 50 points from the sheet's
 // top left corner and starts a new sheet only between pages.
+#include <QFont>
 #include <QString>
 #include <string>
 #include <vector>
 
 #include "output/LogPrint.h"
 
+class QPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -21,10 +23,29 @@ QString LongDate();
 int CharWidthFor(const QPrinter& printer);
 bool IsLandscape(const QPrinter& printer);
 
-// Draws the pages, one sheet each, in the report font at pointSize. Nothing is
-// drawn, and no job begun, when there are no pages; false then or when the printer
-// cannot be opened.
-bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages, double pointSize = 9);
+// The report font: Tools1::FontType1 (or the system's fixed-pitch font) at pointSize.
+QFont ReportFont(double pointSize = 9);
+
+// A font and a line height that put linesPerPage lines within printableHeight (in the
+// device's units): the font's own line spacing where they fit, else the height shared
+// evenly and the font shrunk by the same ratio.
+struct PageFit {
+  QFont font;
+  double lineHeight;
+};
+PageFit FitLines(double printableHeight, int linesPerPage, const QFont& font, const QPaintDevice* device);
+
+// Draws the pages, one sheet each, in the report font at pointSize, with a margin of
+// 50 points above and below the text. The line spacing is fitted so that linesPerPage
+// lines (or the longest page, when that is longer) fit the sheet, whatever its size and
+// the font's height, so no line is ever lost below the sheet's edge. Nothing is drawn,
+// and no job begun, when there are no pages; false then or when the printer cannot be
+// opened.
+bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages, double pointSize = 9,
+               int linesPerPage = 0);
+// The same in a font of the caller's.
+bool DrawPagesInFont(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages, int linesPerPage,
+                     const QFont& reportFont);
 
 // The output log: every entry, or only those whose row is selected.
 bool PrintLog(QPrinter& printer, bool all);

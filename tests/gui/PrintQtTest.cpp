@@ -5,8 +5,14 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QDate>
+#include <QFontMetricsF>
+#include <QImage>
 
 #include "model/Tools1.h"
+#include "output/LogPrint.h"
 #include "output/OutputLog.h"
 #include "output/PrintQt.h"
 #include "mainwindow/MainWindowCore.h"
@@ -155,6 +161,122 @@ TEST_F(PrintQtTest, ExploreGridPrintsInItsProcedureLayout) {
   // Code 9 has no layout: nothing printed.
   EXPECT_FALSE(PrintQt::PrintExploreToPdf(Path("nine.pdf"), 9));
   g.DeleteAllRows();
+}
+
+// Every sheet size and orientation a user is likely to pick.
+struct Sheet {
+  QPageSize::PageSizeId size;
+  QPageLayout::Orientation orientation;
+  const char* name;
+};
+const Sheet kSheets[] = {
+    {QPageSize::A4, QPageLayout::Portrait, "A4 portrait"},
+    {QPageSize::A4, QPageLayout::Landscape, "A4 landscape"},
+    {QPageSize::Letter, QPageLayout::Portrait, "Letter portrait"},
+    {QPageSize::Letter, QPageLayout::Landscape, "Letter landscape"},
+    {QPageSize::Legal, QPageLayout::Landscape, "Legal landscape"},
+    {QPageSize::Legal, QPageLayout::Portrait, "Legal portrait"},
+};
+
+std::unique_ptr<QPrinter> PdfPrinter(const QString& path, const Sheet& sheet) {
+  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  p->setOutputFormat(QPrinter::PdfFormat);
+  p->setOutputFileName(path);
+  p->setPageSize(QPageSize(sheet.size));
+  p->setPageOrientation(sheet.orientation);
+  return p;
+}
+
+// The PDF holds exactly the pages given, each with every one of its lines in order.
+void ExpectEveryLine(const QString& pdf, const std::vector<OutputLog::PageLines>& pages) {
+  const QStringList got = PdfPages(pdf);
+  ASSERT_EQ(got.size(), static_cast<qsizetype>(pages.size()));
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    QStringList want, read;
+    for (const auto& line : pages[p]) {
+      const QString l = QString::fromStdString(line).simplified();
+      if (!l.isEmpty()) want << l;
+    }
+    for (const QString& line : got[static_cast<qsizetype>(p)].split(QChar('\n'))) {
+      const QString l = line.simplified();
+      if (!l.isEmpty()) read << l;
+    }
+    EXPECT_EQ(read.join(QChar('\n')).toStdString(), want.join(QChar('\n')).toStdString());
+  }
+}
+
+// The fixed-pitch families this machine has, whatever they are.
+QStringList FixedFamilies() {
+  QStringList out;
+  for (const QString& f : QFontDatabase::families())
+    if (QFontDatabase::isFixedPitch(f)) out << f;
+  if (out.isEmpty()) out << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  return out;
+}
+
+// Each report keeps all its lines on every sheet size, in every fixed-pitch font the
+// machine has: the line spacing follows the sheet, not the font.
+TEST_F(PrintQtTest, EveryLineOfEveryReportLandsOnTheSheetInAnyFixedFont) {
+  const std::string date = PrintQt::LongDate().toStdString();
+  const std::string logText = Lines("alpha", 2 * 58 + 5), helpText = Lines("help", 110),
+                    notes = Lines("note", 130);
+  FileEntry("Long", logText);
+  for (const QString& family : FixedFamilies()) {
+    Tools1::FontType1 = family.toStdString();
+    for (const Sheet& sheet : kSheets) {
+      SCOPED_TRACE(family.toStdString() + ", " + sheet.name);
+      const bool landscape = sheet.orientation == QPageLayout::Landscape;
+      auto log = PdfPrinter(Path("log.pdf"), sheet);
+      const int c = PrintQt::CharWidthFor(*log);
+      ASSERT_TRUE(PrintQt::PrintLog(*log, true));
+      log.reset();
+      ExpectEveryLine(Path("log.pdf"), OutputLog::LogPrintPages({logText}, date, c, landscape));
+
+      auto help = PdfPrinter(Path("help.pdf"), sheet);
+      ASSERT_TRUE(PrintQt::PrintHelp(*help, "Frequencies", helpText));
+      help.reset();
+      ExpectEveryLine(Path("help.pdf"), OutputLog::HelpPrintPages("Frequencies", helpText,
+                                                                  QDate::currentDate().year(), c, landscape));
+
+      auto info = PdfPrinter(Path("info.pdf"), sheet);
+      ASSERT_TRUE(PrintQt::PrintInfo(*info, "File Attributes", "Cases: 10", notes));
+      info.reset();
+      ExpectEveryLine(Path("info.pdf"),
+                      OutputLog::InfoPrintPages("File Attributes", "Cases: 10", notes, c, landscape));
+    }
+  }
+}
+
+// A font whose lines are far taller than the sheet allows (as a 9-point font with a tall
+// line height on another machine would be): the lines close up and the font shrinks with
+// them, so each page still holds every line and its lines stay apart.
+TEST_F(PrintQtTest, ATallFontIsFittedToTheSheet) {
+  QFont tall = PrintQt::ReportFont();
+  tall.setPointSizeF(20);
+  std::vector<std::string> texts{Lines("case", 2 * 58 + 1)};
+  for (const Sheet& sheet : kSheets) {
+    SCOPED_TRACE(sheet.name);
+    const bool landscape = sheet.orientation == QPageLayout::Landscape;
+    auto printer = PdfPrinter(Path("tall.pdf"), sheet);
+    // A short header, so that the wide glyphs of this stand-in font still fit across.
+    const auto pages = OutputLog::LogPrintPages(texts, "today", 20, landscape);
+    ASSERT_TRUE(PrintQt::DrawPagesInFont(*printer, pages, OutputLog::LogPageLines(landscape), tall));
+    printer.reset();
+    ExpectEveryLine(Path("tall.pdf"), pages);
+  }
+
+  // The fit itself: the natural spacing where the lines fit, a shared height and a
+  // proportionally smaller font where they do not.
+  QImage device(100, 100, QImage::Format_RGB32);
+  const double natural = QFontMetricsF(tall, &device).lineSpacing();
+  const PrintQt::PageFit roomy = PrintQt::FitLines(natural * 61 + 1, 61, tall, &device);
+  EXPECT_DOUBLE_EQ(roomy.lineHeight, natural);
+  EXPECT_DOUBLE_EQ(roomy.font.pointSizeF(), 20);
+  const PrintQt::PageFit tight = PrintQt::FitLines(natural * 30.5, 61, tall, &device);
+  EXPECT_DOUBLE_EQ(tight.lineHeight, natural / 2);
+  EXPECT_NEAR(tight.font.pointSizeF(), 10, 1e-9);
+  EXPECT_LE(QFontMetricsF(tight.font, &device).lineSpacing(), natural / 2 + 1);
 }
 
 }  // namespace
