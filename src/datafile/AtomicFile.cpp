@@ -1,6 +1,8 @@
 #include "datafile/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,23 +15,12 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace FileIO {
 namespace {
-
-std::string TempNameFor(const fs::path& target) {
-  static std::atomic<unsigned long> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  std::string name(1, '.');
-  name.append(target.filename().string());
-  name.append(".tmp");
-  name.append(std::to_string(stamp));
-  name.push_back('-');
-  name.append(std::to_string(counter.fetch_add(1)));
-  return (target.parent_path() / name).string();
-}
 
 void SetError(std::string* error, const std::string& what) {
   if (error) *error = what;
@@ -63,46 +54,269 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, std::st
   return WriteFileAtomic(path, [&](const PieceWriter& write) { return write(contents); }, error);
 }
 
+namespace {
+
+// Whether unnamed temporaries are tried at all (tests turn them off to reach the named road).
+std::atomic<bool> gUnnamedTemporaries{true};
+
+constexpr std::string_view kTempMark = ".qsave-";
+constexpr std::string_view kTempEnd = ".tmp";
+constexpr std::size_t kWriteBuffer = std::size_t{1} << 20;
+
+// An open file descriptor closed on every exit.
+struct Fd {
+  int fd = -1;
+  Fd() = default;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::uint32_t Fnv1a(std::string_view s) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+std::string Hex(std::uint64_t v, int digits) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, v >>= 4) out[static_cast<std::size_t>(i)] = kDigits[v & 15];
+  return out;
+}
+
+std::uint64_t RandomWord() {
+  static std::atomic<std::uint64_t> counter{0};
+  std::uint64_t x = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  x ^= (static_cast<std::uint64_t>(::getpid()) << 32) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+  x ^= x >> 33;
+  x *= 0xFF51AFD7ED558CCDull;
+  x ^= x >> 33;
+  return x;
+}
+
+std::size_t NameMax(int dirFd) {
+  const long n = ::fpathconf(dirFd, _PC_NAME_MAX);
+  return n > 0 ? static_cast<std::size_t>(n) : 255;
+}
+
+// The start of every temporary name of a save to `name`: "." + the name, cut at a
+// character boundary so the whole temporary name stays within the folder's limit,
+// + ".qsave-" + a hash of the full name. The rest is 8 random digits and ".tmp".
+std::string TempPrefix(const std::string& name, std::size_t nameMax) {
+  const std::string tail = std::string(kTempMark) + Hex(Fnv1a(name), 8) + "-";
+  const std::size_t fixed = 1 + tail.size() + 8 + kTempEnd.size();
+  std::size_t keep = name.size();
+  if (fixed + keep > nameMax) {
+    keep = nameMax > fixed ? nameMax - fixed : 0;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  }
+  return "." + name.substr(0, keep) + tail;
+}
+
+// Temporaries of earlier saves to the same file that were cut short (a kill, a
+// power cut): removed unless a save still running holds their lock.
+void RemoveStaleTemporaries(int dirFd, const std::string& prefix) {
+  const int scanFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (scanFd < 0) return;
+  DIR* dir = ::fdopendir(scanFd);
+  if (!dir) {
+    ::close(scanFd);
+    return;
+  }
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view n(e->d_name);
+    if (n.size() == prefix.size() + 8 + kTempEnd.size() && n.substr(0, prefix.size()) == prefix &&
+        n.substr(n.size() - kTempEnd.size()) == kTempEnd)
+      stale.emplace_back(n);
+  }
+  ::closedir(dir);
+  for (const std::string& n : stale) {
+    Fd f(::openat(dirFd, n.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (f.fd < 0) continue;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(f.fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(dirFd, n.c_str(), 0);
+  }
+}
+
+// The file a save to path really writes: a symbolic link is followed (also a
+// dangling one, whose target is created), so the link stays a link.
+bool ResolveTarget(const std::string& path, fs::path& real, int& err) {
+  fs::path p(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      real = p;
+      return true;
+    }
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) {
+      err = ec.value();
+      return false;
+    }
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  err = ELOOP;
+  return false;
+}
+
+// The creation mode a new file gets under the process's umask.
+mode_t DefaultFileMode() {
+  // Read from the process status rather than by setting the umask, which would race
+  // with other threads that create files.
+  std::FILE* f = std::fopen("/proc/self/status", "re");
+  mode_t mask = 022;
+  if (f) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      unsigned m = 0;
+      if (std::sscanf(line, "Umask: %o", &m) == 1) {
+        mask = static_cast<mode_t>(m);
+        break;
+      }
+    }
+    std::fclose(f);
+  }
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void UseUnnamedTemporaries(bool use) { gUnnamedTemporaries = use; }
+
+std::string TemporaryNamePrefix(const std::string& path) {
+  fs::path p(path);
+  int err = 0;
+  if (!ResolveTarget(path, p, err)) p = path;
+  const fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return TempPrefix(p.filename().string(), dirFd.fd >= 0 ? NameMax(dirFd.fd) : 255);
+}
+
 bool WriteFileAtomic(const std::string& path, const std::function<bool(const PieceWriter&)>& produce,
                      std::string* error) {
-  if (path.empty()) {
-    SetError(error, "No file name was given.");
+  auto fail = [&](const std::string& what) {
+    SetError(error, what);
     return false;
-  }
-  const fs::path target(path);
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) {
-    SetError(error, "Could not write " + path + ": the name is a folder.");
-    return false;
-  }
-  const std::string temp = TempNameFor(target);
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    SetError(error, "Could not write to the folder of " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  bool writeOk = true;
-  auto write = [&](std::string_view piece) {
-    if (writeOk && !piece.empty()) writeOk = std::fwrite(piece.data(), 1, piece.size(), f) == piece.size();
-    return writeOk;
   };
-  const bool produced = produce(write);
-  bool ok = produced && writeOk;
-  ok = (std::fflush(f) == 0) && ok;
-  ok = ok && (::fsync(::fileno(f)) == 0);
-  ok = (std::fclose(f) == 0) && ok;
-  if (ok) {
-    // Keep the permissions of a file we replace.
-    const auto st = fs::status(target, ec);
-    if (!ec && fs::exists(st)) fs::permissions(temp, st.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (!ec) return true;
-    SetError(error, "Could not replace " + path + ": " + ec.message());
-  } else {
-    SetError(error, produced ? "Could not write " + path + " (the disk may be full)." : "Could not write " + path + ".");
+  auto failErr = [&](int err) { return fail("Could not write " + path + ": " + ErrorReason(err) + "."); };
+  if (path.empty()) return fail("No file name was given.");
+
+  fs::path target;
+  int err = 0;
+  if (!ResolveTarget(path, target, err)) return failErr(err);
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string name = target.filename().string();
+  if (name.empty() || name == "." || name == "..") return fail("Could not write " + path + ": the name is a folder.");
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing && S_ISDIR(old.st_mode)) return fail("Could not write " + path + ": the name is a folder.");
+  if (replacing && !S_ISREG(old.st_mode))
+    return fail("Could not write " + path + ": it is not a regular file (a device or pipe cannot be replaced).");
+
+  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.fd < 0) return failErr(errno);
+  const std::string prefix = TempPrefix(name, NameMax(dirFd.fd));
+  RemoveStaleTemporaries(dirFd.fd, prefix);
+
+  // The temporary is created private and unnamed where the system allows, so a save
+  // cut short leaves nothing behind; it is given a name only once it is complete.
+  Fd file;
+  std::string tempName;
+  // The unnamed file is linked in through /proc, so it is used only where /proc is there.
+  if (gUnnamedTemporaries && ::access("/proc/self/fd", X_OK) == 0) file.fd = ::openat(dirFd.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const bool unnamed = file.fd >= 0;
+  for (int tries = 0; !unnamed && file.fd < 0 && tries < 100; ++tries) {
+    tempName = prefix + Hex(RandomWord(), 8) + std::string(kTempEnd);
+    file.fd = ::openat(dirFd.fd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file.fd < 0 && errno != EEXIST) return failErr(errno);
   }
-  fs::remove(temp, ec);
-  return false;
+  if (file.fd < 0) return failErr(EEXIST);
+  // The lock tells a later save that this temporary is not stale while it is written.
+  ::flock(file.fd, LOCK_EX);
+  auto removeTemp = [&] {
+    if (!tempName.empty()) ::unlinkat(dirFd.fd, tempName.c_str(), 0);
+  };
+  // The target's mode (or a new file's default) before any data goes in, so a
+  // private file is never readable by others through its temporary.
+  const mode_t mode = replacing ? (old.st_mode & 07777) : DefaultFileMode();
+  if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+    (void)::fchown(file.fd, old.st_uid, old.st_gid);  // kept where allowed (root, or the owner's group)
+  if (::fchmod(file.fd, mode) != 0) {
+    const int e = errno;
+    removeTemp();
+    return failErr(e);
+  }
+
+  // Small pieces are gathered into writes of about a megabyte; large ones go straight out.
+  std::string buffer;
+  int writeErr = 0;
+  auto writeOut = [&](std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size() && writeErr == 0) {
+      const ssize_t n = ::write(file.fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0) {
+        if (errno != EINTR) writeErr = errno;
+      } else {
+        done += static_cast<std::size_t>(n);
+      }
+    }
+    return writeErr == 0;
+  };
+  auto flush = [&]() {
+    const bool ok = writeOut(buffer);
+    buffer.clear();
+    return ok;
+  };
+  auto write = [&](std::string_view piece) {
+    if (writeErr != 0) return false;
+    if (buffer.size() + piece.size() > kWriteBuffer && !flush()) return false;
+    if (piece.size() >= kWriteBuffer) return writeOut(piece);
+    if (buffer.capacity() < kWriteBuffer) buffer.reserve(kWriteBuffer);
+    buffer.append(piece);
+    return true;
+  };
+  bool produced = false;
+  try {
+    produced = produce(write);
+  } catch (...) {
+    removeTemp();
+    throw;
+  }
+  if (produced) flush();
+  if (produced && writeErr == 0 && ::fsync(file.fd) != 0) writeErr = errno;
+  if (!produced || writeErr != 0) {
+    removeTemp();
+    if (writeErr != 0) return failErr(writeErr);
+    return fail("Could not write " + path + ".");
+  }
+
+  if (unnamed) {
+    // Linked in under a temporary name, then renamed over the target in one step.
+    const std::string fdPath = "/proc/self/fd/" + std::to_string(file.fd);
+    for (int tries = 0; tries < 100; ++tries) {
+      tempName = prefix + Hex(RandomWord(), 8) + std::string(kTempEnd);
+      if (::linkat(AT_FDCWD, fdPath.c_str(), dirFd.fd, tempName.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+      const int e = errno;
+      tempName.clear();
+      if (e != EEXIST) return failErr(e);
+    }
+    if (tempName.empty()) return failErr(EEXIST);
+  }
+  if (::renameat(dirFd.fd, tempName.c_str(), dirFd.fd, name.c_str()) != 0) {
+    const int e = errno;
+    removeTemp();
+    return fail("Could not replace " + path + ": " + ErrorReason(e) + ".");
+  }
+  // The rename itself reaches the disk, so a power cut cannot bring back the old file.
+  ::fsync(dirFd.fd);
+  return true;
 }
 
 namespace {

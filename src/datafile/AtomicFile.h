@@ -9,7 +9,15 @@
 namespace FileIO {
 
 // Writes contents to path atomically. On failure the old file is untouched, the
-// temporary file is removed, and error (when given) says what went wrong.
+// temporary file is removed, and error (when given) says what went wrong, with the
+// system's reason ("the disk is full").
+//
+// The temporary file is created in the target's folder, unnamed where the system
+// allows (so a save cut short leaves nothing), otherwise under a name that starts
+// with TemporaryNamePrefix(path), within the folder's name length limit. It is
+// private (0600) until it takes the target's mode, before any data goes in.
+// Temporaries left by earlier saves to the same file are removed. A symbolic link
+// is written through to its file. After the rename the folder is synced.
 bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string* error = nullptr);
 
 // The same for contents produced piece by piece: produce is called once with a
@@ -18,6 +26,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, std::st
 using PieceWriter = std::function<bool(std::string_view)>;
 bool WriteFileAtomic(const std::string& path, const std::function<bool(const PieceWriter&)>& produce,
                      std::string* error = nullptr);
+
+// The name every named temporary of a save to path starts with.
+std::string TemporaryNamePrefix(const std::string& path);
+// Whether saves try unnamed temporaries first (on unless turned off, for tests of the named road).
+void UseUnnamedTemporaries(bool use);
 
 // Why a read failed: the file could not be opened (err holds the system's error
 // code), it is not a regular file (a folder, pipe, device or socket, refused before

@@ -192,8 +192,9 @@ bool SaveFile(bool selectedOnly) {
   }
   const auto path = ui::TheFileChooser().SaveFile("Save Output As", "Out1.txt", TextFilters());
   if (!path || count <= 0) return false;
-  if (!FileIO::WriteFileAtomic(*path, OutputLog::FormatLogFile(entries))) {
-    ui::TheNotices().Message("Export Error", "Could not create the file.");
+  std::string error;
+  if (!FileIO::WriteFileAtomic(*path, OutputLog::FormatLogFile(entries), &error)) {
+    ui::TheNotices().Message("Export Error", "Could not create the file.\n\n" + error);
     return false;
   }
   // Only a file that holds the whole log makes the log saved.

@@ -156,7 +156,7 @@ TEST_F(LifecycleTest, OutputYesSavesTheLogAndAFailureKeepsTheWindowOpen) {
   chooser->answers = {(dir / "missing" / "Out1.txt").string()};
   EXPECT_FALSE(Lifecycle::CanClose());
   EXPECT_TRUE(Tools1::OutputChanged);
-  EXPECT_EQ(notices->shown.back().text, "Could not create the file.");
+  EXPECT_EQ(notices->shown.back().text.rfind("Could not create the file.\n\n", 0), 0u);
 
   // Yes, and the save succeeds: the window closes.
   notices->answers = {Answer::Yes};

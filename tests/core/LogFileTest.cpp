@@ -278,7 +278,9 @@ TEST_F(LogFileTest, SaveScopeAndFlag) {
   chooser->answers = {(dir / "no such folder" / "x.txt").string()};
   EXPECT_FALSE(Tools1::SaveFile(false));
   EXPECT_EQ(notices->shown.back().title, "Export Error");
-  EXPECT_EQ(notices->shown.back().text, "Could not create the file.");
+  EXPECT_EQ(notices->shown.back().text, "Could not create the file.\n\nCould not write " +
+                                            (dir / "no such folder" / "x.txt").string() +
+                                            ": the folder or file does not exist.");
   EXPECT_TRUE(Tools1::OutputChanged);
 
   // Selecting every row saves the whole log.
