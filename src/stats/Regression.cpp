@@ -1,0 +1,417 @@
+#include "stats/Regression.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "stats/Distributions.h"
+#include "stats/Median.h"
+
+namespace stats {
+
+namespace {
+
+constexpr std::size_t kBlock = 256;
+
+// The triangular factor of [X_s | r] streamed over the cases, X_s the design with every
+// column divided by its scale, r a right-hand side; rows may carry a weight factor.
+template <class T>
+class StreamedQR {
+ public:
+  explicit StreamedQR(std::size_t p) : p_(p), R_((p + 1) * (p + 1), T(0)), bot_((p + 1) * kBlock) {}
+
+  // Appends one case: p scaled design values and the right-hand side.
+  void Add(const T* row, T rhs) {
+    for (std::size_t c = 0; c < p_; ++c) bot_[c * kBlock + fill_] = row[c];
+    bot_[p_ * kBlock + fill_] = rhs;
+    if (++fill_ == kBlock) Flush();
+  }
+
+  // Folds the pending block into R; R(j, c) for j <= c < p, and R(j, p) = (Q'r)(j).
+  void Flush() {
+    const std::size_t b = fill_;
+    if (b == 0) return;
+    for (std::size_t j = 0; j < p_; ++j) {
+      T* vj = &bot_[j * kBlock];
+      T sigma = 0;
+      for (std::size_t i = 0; i < b; ++i) sigma += vj[i] * vj[i];
+      if (sigma == 0) continue;
+      const T x0 = At(j, j);
+      const T norm = std::sqrt(x0 * x0 + sigma);
+      const T alpha = x0 > 0 ? -norm : norm;
+      const T v0 = x0 - alpha;
+      const T beta = T(2) / (v0 * v0 + sigma);
+      At(j, j) = alpha;
+      for (std::size_t c = j + 1; c <= p_; ++c) {
+        T* vc = &bot_[c * kBlock];
+        T s = v0 * At(j, c);
+        for (std::size_t i = 0; i < b; ++i) s += vj[i] * vc[i];
+        const T f = beta * s;
+        At(j, c) -= f * v0;
+        for (std::size_t i = 0; i < b; ++i) vc[i] -= f * vj[i];
+      }
+    }
+    fill_ = 0;
+  }
+
+  T& At(std::size_t r, std::size_t c) { return R_[r * (p_ + 1) + c]; }
+
+  // Solution of R s = Q'r, R^-1 (upper triangular, row-major p x p) and the condition
+  // estimate |R|_F |R^-1|_F; false when a diagonal element is 0 or the result not finite.
+  bool Solve(std::vector<T>& s, std::vector<T>& rinv, double& condition) {
+    Flush();
+    const std::size_t p = p_;
+    s.assign(p, 0);
+    rinv.assign(p * p, 0);
+    condition = std::numeric_limits<double>::infinity();
+    T normR = 0;
+    for (std::size_t j = 0; j < p; ++j) {
+      if (At(j, j) == 0) return false;
+      for (std::size_t c = j; c < p; ++c) normR += At(j, c) * At(j, c);
+    }
+    for (std::size_t jj = p; jj-- > 0;) {
+      T acc = At(jj, p);
+      for (std::size_t c = jj + 1; c < p; ++c) acc -= At(jj, c) * s[c];
+      s[jj] = acc / At(jj, jj);
+    }
+    // Columns of R^-1 by back substitution.
+    T normInv = 0;
+    for (std::size_t col = 0; col < p; ++col) {
+      for (std::size_t jj = col + 1; jj-- > 0;) {
+        T acc = jj == col ? T(1) : T(0);
+        for (std::size_t c = jj + 1; c <= col; ++c) acc -= At(jj, c) * rinv[c * p + col];
+        rinv[jj * p + col] = acc / At(jj, jj);
+        normInv += rinv[jj * p + col] * rinv[jj * p + col];
+      }
+    }
+    condition = static_cast<double>(std::sqrt(normR) * std::sqrt(normInv));
+    return std::isfinite(condition);
+  }
+
+ private:
+  std::size_t p_;
+  std::vector<T> R_;
+  std::vector<T> bot_;
+  std::size_t fill_ = 0;
+};
+
+// Largest magnitude of each model column (1 for the constant and for a column of zeros).
+std::vector<double> ColumnScales(const RegressionDesign& d) {
+  std::vector<double> scale;
+  if (d.constant) scale.push_back(1);
+  for (const auto& col : d.x) {
+    double m = 0;
+    for (double v : col) m = std::max(m, std::fabs(v));
+    scale.push_back(m > 0 && std::isfinite(m) ? m : 1);
+  }
+  return scale;
+}
+
+// One scaled design row.
+template <class T>
+void ScaledRow(const RegressionDesign& d, const std::vector<T>& inv, std::size_t i, T* row) {
+  std::size_t c = 0;
+  if (d.constant) row[c++] = 1;
+  for (std::size_t j = 0; j < d.x.size(); ++j, ++c) row[c] = static_cast<T>(d.x[j][i]) * inv[c];
+}
+
+template <class T>
+std::vector<T> Inverses(const std::vector<double>& scale) {
+  std::vector<T> inv(scale.size());
+  for (std::size_t c = 0; c < scale.size(); ++c) inv[c] = T(1) / static_cast<T>(scale[c]);
+  return inv;
+}
+
+// Unscaled coefficients and covariance (R^-1 R^-T, unscaled) from a solved factor.
+template <class T>
+void Unscale(const std::vector<T>& s, const std::vector<T>& rinv, const std::vector<double>& scale,
+             std::vector<double>& coef, std::vector<double>& cov) {
+  const std::size_t p = s.size();
+  coef.resize(p);
+  cov.assign(p * p, 0);
+  for (std::size_t j = 0; j < p; ++j) coef[j] = static_cast<double>(s[j] / static_cast<T>(scale[j]));
+  for (std::size_t a = 0; a < p; ++a)
+    for (std::size_t b = a; b < p; ++b) {
+      T acc = 0;
+      for (std::size_t c = std::max(a, b); c < p; ++c) acc += rinv[a * p + c] * rinv[b * p + c];
+      acc /= static_cast<T>(scale[a]) * static_cast<T>(scale[b]);
+      cov[a * p + b] = cov[b * p + a] = static_cast<double>(acc);
+    }
+}
+
+template <class T>
+bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scale, LinearFit& fit) {
+  const std::size_t p = d.Terms(), n = d.Cases();
+  const std::vector<T> inv = Inverses<T>(scale);
+  StreamedQR<T> qr(p);
+  std::vector<T> row(p);
+  for (std::size_t i = 0; i < n; ++i) {
+    ScaledRow(d, inv, i, row.data());
+    qr.Add(row.data(), static_cast<T>(d.y[i]));
+  }
+  std::vector<T> s, rinv;
+  if (!qr.Solve(s, rinv, fit.condition)) return false;
+  Unscale(s, rinv, scale, fit.coef, fit.cov);
+  return true;
+}
+
+long double Predict(const RegressionDesign& d, const std::vector<double>& coef, std::size_t i) {
+  std::size_t c = 0;
+  long double z = 0;
+  if (d.constant) z = coef[c++];
+  for (std::size_t j = 0; j < d.x.size(); ++j, ++c) z += static_cast<long double>(coef[c]) * d.x[j][i];
+  return z;
+}
+
+// log(1 + e^x) without overflow.
+double Softplus(double x) { return x > 0 ? x + std::log1p(std::exp(-x)) : std::log1p(std::exp(x)); }
+
+}  // namespace
+
+namespace {
+
+// Residual sum of squares and the sum of squared dependent values.
+void ResidualSums(const RegressionDesign& d, const std::vector<double>& coef, long double& sse, long double& yy) {
+  sse = yy = 0;
+  for (std::size_t i = 0; i < d.Cases(); ++i) {
+    const long double e = d.y[i] - Predict(d, coef, i);
+    sse += e * e;
+    yy += static_cast<long double>(d.y[i]) * d.y[i];
+  }
+}
+
+}  // namespace
+
+LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
+  LinearFit fit;
+  const std::size_t p = d.Terms(), n = d.Cases();
+  const std::vector<double> scale = ColumnScales(d);
+  long double sse = 0, yy = 0;
+  bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit);
+  bool again = forceExtended || !ok;
+  if (ok && !again) {
+    // The coefficients' sensitivity to rounding: cond (1 + cond tan t), t the angle between
+    // y and the fitted values, so a fit that explains little of a large y is redone too.
+    ResidualSums(d, fit.coef, sse, yy);
+    const long double fitted = yy - sse;
+    const double tangent = fitted > 0 ? static_cast<double>(std::sqrt(sse / fitted)) : 1e300;
+    again = fit.condition * (1 + fit.condition * tangent) > kExtendedCondition;
+  }
+  if (again) {
+    fit.extended = true;
+    ok = LeastSquaresPass<long double>(d, scale, fit);
+    if (ok) ResidualSums(d, fit.coef, sse, yy);
+  }
+  if (!ok || fit.condition > kSingularCondition) {
+    fit.status = FitStatus::Singular;
+    fit.coef.clear();
+    fit.cov.clear();
+    return fit;
+  }
+  long double sum = 0;
+  for (std::size_t i = 0; i < n; ++i) sum += d.y[i];
+  const long double mean = n ? sum / static_cast<long double>(n) : 0;
+  long double tss = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const long double dev = d.constant ? d.y[i] - mean : static_cast<long double>(d.y[i]);
+    tss += dev * dev;
+  }
+  fit.sse = static_cast<double>(sse);
+  fit.tss = static_cast<double>(tss);
+  fit.residualDf = static_cast<double>(n) - static_cast<double>(p);
+  fit.mse = fit.residualDf > 0 ? fit.sse / fit.residualDf : NAN;
+  fit.se.assign(p, 0);
+  for (std::size_t j = 0; j < p; ++j) {
+    const double v = fit.cov[j * p + j] * fit.mse;
+    if (v > 0) fit.se[j] = std::sqrt(v);
+  }
+  return fit;
+}
+
+LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit) {
+  LinearSummary s;
+  const double n = static_cast<double>(d.Cases());
+  const double k = static_cast<double>(d.x.size());
+  const double c = d.constant ? 1 : 0;
+  s.regressionDf = k;
+  s.totalDf = n - c;
+  s.regressionSS = fit.tss - fit.sse;
+  auto ratio = [](double a, double b) {
+    const double r = a / b;
+    return std::isfinite(r) ? r : NAN;
+  };
+  s.rsq = fit.tss > 0 ? 1 - fit.sse / fit.tss : NAN;
+  s.adjRsq = 1 - ratio((1 - s.rsq) * (n - c), fit.residualDf);
+  s.f = fit.mse > 0 && k > 0 ? ratio(s.regressionSS / k, fit.mse) : NAN;
+  s.pF = std::isfinite(s.f) ? Distributions::FDIST(k, fit.residualDf, std::max(s.f, 0.0)) : NAN;
+  return s;
+}
+
+std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit) {
+  auto sd = [](std::span<const double> v) {
+    long double sum = 0;
+    for (double x : v) sum += x;
+    const long double m = sum / static_cast<long double>(v.size());
+    long double ss = 0;
+    for (double x : v) ss += (x - m) * (x - m);
+    return static_cast<double>(std::sqrt(ss / static_cast<long double>(v.size() - 1)));
+  };
+  std::vector<double> out;
+  const double sy = sd(d.y);
+  const std::size_t first = d.constant ? 1 : 0;
+  for (std::size_t j = 0; j < d.x.size(); ++j) {
+    const double b = fit.coef.size() > first + j ? fit.coef[first + j] * sd(d.x[j]) / sy : NAN;
+    out.push_back(std::isfinite(b) ? b : NAN);
+  }
+  return out;
+}
+
+double LogisticP(double z) {
+  if (std::isnan(z)) return NAN;
+  return z >= 0 ? 1 / (1 + std::exp(-z)) : std::exp(z) / (1 + std::exp(z));
+}
+
+namespace {
+
+// -2 log likelihood at the linear predictors eta.
+double Deviance(std::span<const double> y, const std::vector<double>& eta) {
+  long double dev = 0;
+  for (std::size_t i = 0; i < y.size(); ++i) dev += y[i] == 1 ? Softplus(-eta[i]) : Softplus(eta[i]);
+  return static_cast<double>(2 * dev);
+}
+
+void Predictors(const RegressionDesign& d, const std::vector<double>& coef, std::vector<double>& eta) {
+  eta.resize(d.Cases());
+  for (std::size_t i = 0; i < eta.size(); ++i) eta[i] = static_cast<double>(Predict(d, coef, i));
+}
+
+// The Newton step at eta (coefficients in scaled units), the information's inverse and
+// its condition: a QR of sqrt(w) X_s with right-hand side (y - p) / sqrt(w).
+template <class T>
+bool NewtonStep(const RegressionDesign& d, const std::vector<double>& scale, const std::vector<double>& eta,
+                std::vector<double>& step, std::vector<double>& cov, double& condition) {
+  const std::size_t p = d.Terms();
+  const std::vector<T> inv = Inverses<T>(scale);
+  StreamedQR<T> qr(p);
+  std::vector<T> row(p);
+  for (std::size_t i = 0; i < d.Cases(); ++i) {
+    const double pr = LogisticP(eta[i]);
+    const T w = static_cast<T>(pr) * static_cast<T>(1 - pr);
+    if (!(w > 0)) continue;
+    const T sw = std::sqrt(w);
+    ScaledRow(d, inv, i, row.data());
+    for (T& v : row) v *= sw;
+    qr.Add(row.data(), (static_cast<T>(d.y[i]) - static_cast<T>(pr)) / sw);
+  }
+  std::vector<T> s, rinv;
+  if (!qr.Solve(s, rinv, condition)) return false;
+  Unscale(s, rinv, scale, step, cov);
+  return true;
+}
+
+bool NewtonStepIn(bool extended, const RegressionDesign& d, const std::vector<double>& scale,
+                  const std::vector<double>& eta, std::vector<double>& step, std::vector<double>& cov,
+                  double& condition) {
+  return extended ? NewtonStep<long double>(d, scale, eta, step, cov, condition)
+                  : NewtonStep<double>(d, scale, eta, step, cov, condition);
+}
+
+}  // namespace
+
+LogisticFit FitLogistic(const RegressionDesign& d) {
+  LogisticFit fit;
+  const std::size_t p = d.Terms(), n = d.Cases();
+  for (double v : d.y) (v == 1 ? fit.n1 : fit.n0) += 1;
+  const double nn = static_cast<double>(n);
+  fit.log0 = -2 * ((fit.n0 > 0 ? fit.n0 * std::log(fit.n0 / nn) : 0) + (fit.n1 > 0 ? fit.n1 * std::log(fit.n1 / nn) : 0));
+  const std::vector<double> scale = ColumnScales(d);
+
+  // Start from the constant-only model.
+  std::vector<double> coef(p, 0);
+  if (d.constant && fit.n0 > 0 && fit.n1 > 0) coef[0] = std::log(fit.n1 / fit.n0);
+  std::vector<double> eta, step, cov, trial(p);
+  Predictors(d, coef, eta);
+  double dev = Deviance(d.y, eta);
+  bool extended = false, converged = false;
+  constexpr int kMaxSteps = 100;
+  for (int it = 1; it <= kMaxSteps && !converged; ++it) {
+    double condition = 0;
+    bool ok = NewtonStepIn(extended, d, scale, eta, step, cov, condition);
+    if (ok && !extended && condition > kExtendedCondition) {
+      extended = true;
+      ok = NewtonStepIn(true, d, scale, eta, step, cov, condition);
+    }
+    fit.condition = condition;
+    if (!ok || condition > kSingularCondition) {
+      fit.status = FitStatus::Singular;
+      break;
+    }
+    // Halve the step while the likelihood falls.
+    double newDev = dev;
+    std::vector<double> newEta;
+    double factor = 1;
+    for (int h = 0; h < 40; ++h, factor /= 2) {
+      for (std::size_t j = 0; j < p; ++j) trial[j] = coef[j] + factor * step[j];
+      Predictors(d, trial, newEta);
+      newDev = Deviance(d.y, newEta);
+      if (newDev <= dev * (1 + 1e-15) + 1e-300) break;
+    }
+    fit.iterations = it;
+    const double change = std::fabs(dev - newDev);
+    coef = trial;
+    eta.swap(newEta);
+    converged = change <= 1e-12 * (std::fabs(newDev) + 0.1);
+    dev = newDev;
+  }
+  fit.extended = extended;
+  if (fit.status == FitStatus::Singular) return fit;
+  fit.log1 = dev;
+
+  // Separation: the fitted probabilities of some cases reach exactly 0 or 1 (the weight
+  // p (1 - p) vanishes in double), which only diverging estimates produce.
+  std::size_t saturated = 0;
+  for (double z : eta)
+    if (std::fabs(z) > 36) ++saturated;
+  if (dev < 1e-6 * std::max(1.0, fit.log0) || saturated > 0) {
+    fit.status = FitStatus::Separated;
+    return fit;
+  }
+  if (!converged) {
+    fit.status = FitStatus::NotConverged;
+    return fit;
+  }
+  // Variances at the final estimates.
+  double condition = 0;
+  if (!NewtonStepIn(extended, d, scale, eta, step, cov, condition) || condition > kSingularCondition) {
+    fit.status = FitStatus::Singular;
+    return fit;
+  }
+  fit.coef = coef;
+  fit.cov = cov;
+  fit.se.assign(p, 0);
+  for (std::size_t j = 0; j < p; ++j)
+    if (cov[j * p + j] > 0) fit.se[j] = std::sqrt(cov[j * p + j]);
+  return fit;
+}
+
+ColumnSummary SummarizeColumn(std::span<double> values) {
+  ColumnSummary s;
+  const std::size_t n = values.size();
+  if (n == 0) return s;
+  long double sum = 0;
+  s.min = s.max = values[0];
+  for (double v : values) {
+    sum += v;
+    s.min = std::min(s.min, v);
+    s.max = std::max(s.max, v);
+  }
+  const long double mean = sum / static_cast<long double>(n);
+  long double ss = 0;
+  for (double v : values) ss += (v - mean) * (v - mean);
+  s.mean = static_cast<double>(mean);
+  s.sd = n > 1 ? static_cast<double>(std::sqrt(ss / static_cast<long double>(n - 1))) : NAN;
+  s.median = Median(values);
+  return s;
+}
+
+}  // namespace stats

@@ -1,0 +1,98 @@
+#pragma once
+// Least-squares and binary logistic regression as plain functions.
+//
+// Both fits run a Householder QR of the design with every column scaled to a largest
+// magnitude of 1, streamed over the cases in blocks, so memory stays at a block whatever
+// the number of cases. The triangular factor R gives the coefficients by back substitution
+// and the coefficient variances through R^-1 R^-T; its condition estimate decides whether
+// the fit is repeated in extended precision (long double) and whether the design is
+// singular. Logistic regression takes Newton (IRLS) steps, each solved the same way,
+// until the change of -2 log likelihood stops.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace stats {
+
+// The design of one fit: n cases, the dependent values and the explanatory columns
+// (each n values); constant adds the intercept as the first model column.
+struct RegressionDesign {
+  std::span<const double> y;
+  std::vector<std::span<const double>> x;
+  bool constant = true;
+  std::size_t Cases() const { return y.size(); }
+  std::size_t Terms() const { return x.size() + (constant ? 1 : 0); }
+};
+
+enum class FitStatus {
+  Ok,
+  Singular,       // the scaled condition estimate is above kSingularCondition
+  NotConverged,   // logistic: the likelihood did not settle within the pass cap
+  Separated,      // logistic: the groups are separated, the estimates run off to infinity
+};
+
+// A design whose scaled condition estimate passes this is reported singular.
+inline constexpr double kSingularCondition = 1e13;
+// Above this sensitivity (the condition estimate, raised for a fit that explains little
+// of y) the fit is repeated in extended precision.
+inline constexpr double kExtendedCondition = 1e5;
+
+struct LinearFit {
+  FitStatus status = FitStatus::Ok;
+  std::vector<double> coef;  // one per model term (the constant first when present)
+  std::vector<double> se;    // standard errors (0 where the variance is not positive)
+  std::vector<double> cov;   // (X'X)^-1, Terms() x Terms(), row-major
+  double sse = 0;            // residual sum of squares
+  double tss = 0;            // total sum of squares: about the mean with a constant, about 0 without
+  double mse = 0;            // sse / residual df
+  double residualDf = 0;     // n - terms
+  double condition = 0;      // condition estimate of the scaled design
+  bool extended = false;     // the extended-precision pass was used
+};
+
+// Least squares of y on the design. Too few cases (n not above the number of terms) is
+// the caller's check; a singular design returns FitStatus::Singular and no coefficients.
+// forceExtended runs the extended-precision pass whatever the condition estimate.
+LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended = false);
+
+// The usual summaries of a least-squares fit. R square is 1 - sse/tss (uncentred through
+// the origin); adjusted R square 1 - (1 - R2)(n - c)/df, c = 1 with a constant, 0 without,
+// as R's summary.lm gives it. NaN where a ratio has no value (tss or mse 0).
+struct LinearSummary {
+  double rsq = 0, adjRsq = 0, regressionSS = 0, regressionDf = 0, totalDf = 0, f = 0, pF = 0;
+};
+LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit);
+
+// Standardised coefficients (beta weights) of a fit with a constant: b_j sd(x_j) / sd(y),
+// the slopes of the same model fitted to the standardised variables. One per explanatory
+// variable; NaN where sd(y) is 0.
+std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit);
+
+struct LogisticFit {
+  FitStatus status = FitStatus::Ok;
+  std::vector<double> coef;  // the constant first
+  std::vector<double> se;
+  std::vector<double> cov;   // inverse information matrix, row-major
+  double log0 = 0;           // -2 log likelihood of the constant-only model (null deviance)
+  double log1 = 0;           // -2 log likelihood of the fitted model (deviance)
+  double n0 = 0, n1 = 0;     // cases with y = 0 and y = 1
+  int iterations = 0;        // Newton steps taken
+  double condition = 0;
+  bool extended = false;
+};
+
+// Binary logistic regression of y (every value 0 or 1) on the design, with a constant.
+LogisticFit FitLogistic(const RegressionDesign& d);
+
+// The logistic function 1 / (1 + e^-z), never NaN for a number z.
+double LogisticP(double z);
+
+// Minimum, maximum, median, mean and standard deviation (divisor n - 1) of a column: one
+// pass and a linear-time selection for the median. values is reordered.
+struct ColumnSummary {
+  double min = 0, max = 0, median = 0, mean = 0, sd = 0;
+};
+ColumnSummary SummarizeColumn(std::span<double> values);
+
+}  // namespace stats
