@@ -37,6 +37,7 @@
 #include "stats/XtabProc.h"
 #include "stats/DescriptiveProcedures.h"
 #include "stats/MeanTestProcedures.h"
+#include "stats/Multivariate.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -79,6 +80,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   Stats1::InstallCorrelationProcedures();
   Stats1::InstallDescriptiveProcedures();
   Stats1::InstallMeanTestProcedures();
+  Multivariate::InstallProcedures();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   BuildToolbar();

@@ -364,6 +364,7 @@ void ExploreHistogram(std::span<const double> values, std::span<const double> we
     Chart11::CArray1(k, 1) = cl.count;
   }
   if ((StatProc == 2 || StatProc == 10) && MainWindow::Routines.ExploreDSave) MainWindow::Routines.ExploreDSave();
+  else if (StatProc == 7 && MainWindow::Routines.ExploreOLSSave) MainWindow::Routines.ExploreOLSSave();
 }
 
 void ZOut(double column, const std::string& name, double mean, double sd) {

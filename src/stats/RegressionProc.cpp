@@ -1,0 +1,666 @@
+// The regression procedures (7 least squares, 8 logistic): case matrix, checks, fits,
+// reports, Explore rows, saved columns, classification table and residual histogram.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "charts/Chart11.h"
+#include "mainwindow/DataGrid.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/StandInState.h"
+#include "model/Dispatch.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "model/Tools1Format.h"
+#include "output/OutputLog.h"
+#include "stats/DescriptiveProcedures.h"
+#include "stats/Distributions.h"
+#include "stats/Multivariate.h"
+#include "stats/ProcedureText.h"
+#include "stats/Regression.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/TranslationStatTerms.h"
+
+namespace Multivariate {
+
+namespace {
+
+using Tools1::FormatLabel;
+using Tools1::FormatLabelB4;
+using Tools1::FormatMasked;
+using Tools1::FormatNumResult;
+using Tools1::FormatNumResult1;
+using Tools1::Space;
+using Tools1::StringChr;
+
+const std::string kEol(OutputLog::EOL);
+
+// The usable cases of the run, as numbers: the case matrix. Kept between runs so that a
+// pass over many cases touches no fresh memory.
+struct CaseMatrix {
+  std::vector<std::int64_t> rows;  // data rows of the cases
+  std::vector<double> y;
+  std::vector<std::vector<double>> x;
+  std::string yName;
+  std::vector<std::string> xNames;
+};
+CaseMatrix& Cases() {
+  static CaseMatrix m;
+  return m;
+}
+
+// The fit of the current least-squares run, for the report and beta-weight passes.
+stats::RegressionDesign& Design() {
+  static stats::RegressionDesign d;
+  return d;
+}
+stats::LinearFit& OlsFit() {
+  static stats::LinearFit f;
+  return f;
+}
+
+std::size_t K() { return static_cast<std::size_t>(std::max<std::int64_t>(0, Text::TruncIndex(OLSNcol))); }
+bool WithConstant() { return Origin1 == 1; }
+
+// A number under a mask, "NA" where it has no value.
+std::string Masked(double v, std::string_view mask) { return std::isfinite(v) ? FormatMasked(v, mask) : "NA"; }
+
+std::string YName() { return Stats1::NameOf(Stats1::DCY); }
+
+// Appends a term to an equation and wraps it: past the threshold (65, then 130, ...) the
+// text gets a line end and the indent.
+void AddTerm(std::string& eq, const std::string& term, double& threshold, std::size_t indent) {
+  eq += term;
+  if (static_cast<double>(Text::Len(eq)) > threshold) {
+    eq += kEol + std::string(indent, ' ');
+    threshold += 65;
+  }
+}
+
+std::string ExplanatoryEquation(const std::string& yName, std::size_t first) {
+  std::string eq = yName + " = ";
+  double threshold = 65;
+  const std::size_t last = static_cast<std::size_t>(ncol);
+  for (std::size_t i = first; i <= last; ++i)
+    AddTerm(eq, (i > first ? " + " : "") + varname[i], threshold, Text::Len(yName) + 11);
+  return eq;
+}
+
+// The cell text of a saved value: under the decimals box's mask, or the full plain number
+// while the box reads "Auto" (any text that is not a number).
+struct ValueFormat {
+  bool plain = false;
+  std::string mask;
+  explicit ValueFormat(const std::string& box) {
+    double d = 0;
+    plain = !Text::ParseNumber(Text::Trim(box), d, Stats1::DecimalChar());
+    mask = d >= 1 ? "-0." + StringChr(d, "0") : std::string("-0");
+  }
+  std::string operator()(double v) const {
+    if (!plain) return FormatMasked(v, mask);
+    std::string t = Text::NumStr(v);
+    if (Stats1::DecimalChar() == ',') std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+  }
+};
+
+// Adds a variable for computed values of the cases of the model and lists it; the data set's
+// own operation marks the data as changed.
+void SaveColumn(const std::string& name, const std::vector<double>& values, const ValueFormat& fmt) {
+  const double col = Stats1::AppendVariable(name);
+  const auto c = Text::TruncIndex(col);
+  const auto dend = Text::TruncIndex(Stats1::DEnd);
+  if (Stats1::Array1.RowBound() < dend) Stats1::Array1.Redim(dend, Stats1::Array1.ColBound());
+  const CaseMatrix& m = Cases();
+  for (std::size_t i = 0; i < m.rows.size(); ++i)
+    if (std::isfinite(values[i])) Stats1::Array1.Set(m.rows[i], c, fmt(values[i]));
+  for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {
+    list->AddRow(std::vector<std::string>{name, Text::NumStr(col)});
+    list->SetRowPicture(list->LastIndex(), "Data16");
+  }
+}
+
+// The linear predictor of case i from ResidCoef.
+double Predicted(std::size_t i) {
+  const CaseMatrix& m = Cases();
+  double z = ResidCoef[1];
+  for (std::size_t j = 0; j < m.x.size() && j + 2 < ResidCoef.size(); ++j) z += ResidCoef[j + 2] * m.x[j][i];
+  return z;
+}
+
+std::string CheckHeading(const std::string& yName) { return "Regression Comparison for Y = " + yName + kEol + kEol; }
+
+std::string TooFewMessage(const std::string& yName, const char* count) {
+  return CheckHeading(yName) + "Procedure Help - There must be at least" + kEol + count +
+         " observations to run the procedure." + kEol + kEol;
+}
+std::string NoPredictorMessage(const std::string& yName) {
+  return CheckHeading(yName) + "Procedure Help - Place at least one variable in the" + kEol +
+         "independent-variable list to run the procedure." + kEol + kEol;
+}
+std::string TooManyTermsMessage(const std::string& yName) {
+  return CheckHeading(yName) + "Regression requires that the number of " + kEol +
+         "observations be greater than the number" + kEol + "of variables used in the model.";
+}
+std::string SingularMessage(const std::string& yName) {
+  return CheckHeading(yName) + "The explanatory variables are collinear (one is an exact or" + kEol +
+         "nearly exact combination of the others), so the coefficients" + kEol +
+         "cannot be estimated. Remove the redundant variable and run again." + kEol + kEol;
+}
+
+void ResizeCoefficients(std::size_t m) {
+  for (auto* v : {&coef, &se2, &coefBeta, &U}) v->assign(m + 1, 0.0);
+  UTU.Redim(0, 0);
+  UTU.Redim(static_cast<std::int64_t>(m), static_cast<std::int64_t>(m));
+}
+
+void EmptyCoefficients() {
+  for (auto* v : {&coef, &ResidCoef, &se2, &coefBeta}) v->assign(1, 0.0);
+}
+
+}  // namespace
+
+void ArrayData() {
+  Stats1::Error1 = false;
+  Stats1::DecimalAdjust = 0;
+  if (ChartsModule::CreateChart) {
+    Stats1::DCY = ChartsModule::DCY1;
+    Stats1::DCX = ChartsModule::DCX1;
+  }
+  const ui::ListBox& ivList = MainWindow::IVList;
+  const std::size_t k = static_cast<std::size_t>(
+      std::clamp<std::int64_t>(Text::TruncIndex(Stats1::IVListCount), 0, ivList.ListCount()));
+  IVListArray.assign(k + 1, 0.0);
+  for (std::size_t j = 1; j <= k; ++j) IVListArray[j] = Text::Val(ivList.Cell(static_cast<int>(j) - 1, 1));
+
+  CaseMatrix& m = Cases();
+  m.rows.clear();
+  m.y.clear();
+  m.x.resize(k);
+  for (auto& col : m.x) col.clear();
+  OtherY = 0;
+  // A case counts when every variable of the model holds a number that its missing-value
+  // rule does not exclude (a text cell is missing, not 0), within the control condition
+  // and the filter; a logistic run also needs a dependent value of 0 or 1.
+  const Stats1::CaseSelector use(Stats1::DCY, true);
+  std::vector<Stats1::CaseSelector> xUse;
+  std::vector<Stats1::DataTable::ColumnView> xCols;
+  for (std::size_t j = 1; j <= k; ++j) {
+    Stats1::DCX = IVListArray[j];
+    xUse.emplace_back(IVListArray[j], true);
+    xCols.push_back(Stats1::Array1.View(Text::TruncIndex(IVListArray[j])));
+  }
+  const Stats1::DataTable::ColumnView yCol = Stats1::Array1.View(Text::TruncIndex(Stats1::DCY));
+  const auto dend = Text::TruncIndex(Stats1::DEnd);
+  for (std::int64_t r = Stats1::kFirstCaseRow; r <= dend; ++r) {
+    if (!use.Use(r)) continue;
+    bool ok = true;
+    for (std::size_t j = 0; j < k && ok; ++j) ok = xUse[j].Use(r);
+    if (!ok) continue;
+    const std::size_t i = static_cast<std::size_t>(r - Stats1::kFirstCaseRow);
+    const double y = yCol.Num(i);
+    if (LogisticOption && y != 0 && y != 1) {
+      OtherY += 1;
+      continue;
+    }
+    m.rows.push_back(r);
+    m.y.push_back(y);
+    for (std::size_t j = 0; j < k; ++j) m.x[j].push_back(xCols[j].Num(i));
+  }
+  const std::size_t n = m.rows.size();
+  OLSrow = static_cast<double>(n);
+  if (n < 2) {
+    Stats1::Error1 = true;
+    OLSNrow = OLSrow;
+    OLSNcol = static_cast<double>(k);
+    return;
+  }
+  OLSCol = static_cast<double>(k + 2);
+  long double sum = 0;
+  for (double v : m.y) sum += v;
+  const long double mean = sum / static_cast<long double>(n);
+  if (mean < 1) Stats1::DecimalAdjust = 1;
+  long double tss = 0;
+  for (double v : m.y) {
+    const long double d = Origin1 == 1 ? v - mean : static_cast<long double>(v);
+    tss += d * d;
+  }
+  TSS2 = static_cast<double>(tss);
+  m.yName = Stats1::NameOf(Stats1::DCY);
+  m.xNames.clear();
+  for (std::size_t j = 1; j <= k; ++j) m.xNames.push_back(Stats1::NameOf(IVListArray[j]));
+
+  SumOut = "Summary Statistics" + kEol + kEol + FormatLabel("Variable", 21) + FormatLabel("Min", 14) +
+           FormatLabel("Max", 11) + FormatLabel("Median", 16) + FormatLabel("Mean", 10) +
+           FormatLabel("Std. Dev.", 13) + kEol + StringChr(82, "-");
+  SumOutArray.assign(k + 2, std::string());
+  SumOutArray[0] = SumOut;
+  static std::vector<double> scratch;
+  for (std::size_t c = 1; c <= k + 1; ++c) {
+    const std::vector<double>& src = c == 1 ? m.y : m.x[c - 2];
+    scratch.assign(src.begin(), src.end());
+    const stats::ColumnSummary s = stats::SummarizeColumn(scratch);
+    SumOutArray[c] = FormatNumResult(s.min, 14, 3) + FormatNumResult(s.max, 14, 3) + FormatNumResult(s.median, 14, 3) +
+                     FormatNumResult(s.mean, 14, 3) + FormatNumResult(s.sd, 14, 3);
+    if (LogisticOption) {
+      if (c == 1) AdjBase.assign(k + 2, 1.0);
+      const double cm = s.mean;
+      AdjBase[c] = c == 1 || cm < 1000 ? 1 : cm < 10000 ? 1000 : cm < 100000 ? 10000 : cm < 1000000 ? 100000 : 1000000;
+    }
+  }
+  OLSNrow = OLSrow;
+  OLSNcol = OLSCol - 2;
+}
+
+// ---- Least squares ------------------------------------------------------------------
+
+void OLS() {
+  LogisticOption = false;
+  Stats1::Error1 = false;
+  ArrayData();
+  const std::string yName = YName();
+  const bool chart = ChartsModule::CreateChart;
+  std::string message;
+  const std::size_t k = K();
+  const double n = OLSNrow;
+  if (Stats1::Error1) {
+    message = TooFewMessage(yName, "two");
+  } else {
+    BetaRun = false;
+    ncol = static_cast<double>(k + 1);
+    nrow = n;
+    if (k == 0) {
+      message = NoPredictorMessage(yName);
+    } else if (static_cast<double>(k + 1) >= n) {
+      message = TooManyTermsMessage(yName);
+    } else {
+      CaseMatrix& m = Cases();
+      stats::RegressionDesign& d = Design();
+      d.y = m.y;
+      d.x.assign(m.x.begin(), m.x.end());
+      d.constant = WithConstant();
+      stats::LinearFit& fit = OlsFit();
+      fit = stats::FitLeastSquares(d);
+      if (fit.status != stats::FitStatus::Ok) {
+        message = SingularMessage(yName);
+      } else {
+        varname.assign(k + 2, std::string());
+        varname[1] = "Constant";
+        for (std::size_t j = 0; j < k; ++j) varname[j + 2] = m.xNames[j];
+        ResizeCoefficients(k + 1);
+        const std::size_t off = d.constant ? 1 : 2, p = d.Terms();
+        for (std::size_t a = 0; a < p; ++a) {
+          coef[a + off] = fit.coef[a];
+          for (std::size_t b = 0; b < p; ++b)
+            UTU(static_cast<std::int64_t>(a + off), static_cast<std::int64_t>(b + off)) = fit.cov[a * p + b];
+        }
+        SSE = fit.sse;
+        MSE = fit.mse;
+        converge();
+        OLSBeta();
+        ResidCoef = coef;
+        if (!chart) {
+          CreateResid();
+          ExploreResid();
+        }
+      }
+    }
+    if (!message.empty()) Stats1::Error1 = true;
+  }
+  EmptyCoefficients();
+  if (!chart) Tools1::ErrorLog("Regression", message);
+}
+
+void OLSBeta() {
+  coefBeta.assign(static_cast<std::size_t>(ncol) + 1, 0.0);
+  if (WithConstant()) {
+    const std::vector<double> beta = stats::BetaWeights(Design(), OlsFit());
+    for (std::size_t j = 0; j < beta.size(); ++j) coefBeta[j + 2] = beta[j];
+  }
+  BetaRun = true;
+  converge();
+}
+
+void converge() {
+  const std::string yName = YName();
+  Stats1::DecimalAdjust = MSE < 0.1 ? 1 : 0;
+  const std::size_t last = static_cast<std::size_t>(ncol), first = WithConstant() ? 1 : 2;
+  if (!BetaRun) {
+    se2.assign(last + 1, 0.0);
+    for (std::size_t i = first; i <= last; ++i) {
+      const double v = UTU(static_cast<std::int64_t>(i), static_cast<std::int64_t>(i)) * MSE;
+      if (v > 0) se2[i] = std::sqrt(v);
+    }
+    return;
+  }
+  const bool constant = WithConstant();
+  const stats::LinearSummary sum = stats::Summarize(Design(), OlsFit());
+  const double k = static_cast<double>(K());
+  const double n = nrow;
+  const double residualDf = constant ? n - k - 1 : n - k;
+  const double totalDf = constant ? n - 1 : n;
+  RSS = TSS2 - SSE;
+  const double regressionMS = RSS / k;
+  const double f = sum.f;
+  double pF = sum.pF;
+  if (pF < 0.0001) pF = 0.0001;
+  const double rsq = sum.rsq, adj = sum.adjRsq;
+  const double seEst = std::sqrt(MSE);
+
+  std::string s;
+  s += k == 1 ? StringChr(29, "-") + " Simple OLS Regression " + StringChr(30, "-")
+              : StringChr(28, "-") + " Multiple OLS Regression " + StringChr(29, "-");
+  s += kEol;
+  const std::string controlCaption = ProcedureText::ControlCondition(true);
+  if (Stats1::DCZ > 0) s += "Controlling for " + controlCaption + kEol + kEol;
+  const std::string noConstant = constant ? "" : "  [No Constant in Equation]";
+  const std::string explanatory = ExplanatoryEquation(yName, first);
+  s += kEol + kEol + "Explanatory Model" + noConstant + kEol + kEol + explanatory + " + e" + kEol;
+  s += kEol + kEol + SumOutArray[0] + kEol;
+  for (std::size_t i = 1; i <= last; ++i)
+    s += FormatLabelB4(i == 1 ? yName : varname[i], 10) + (i < SumOutArray.size() ? SumOutArray[i] : "") + kEol;
+  const std::string rule = StringChr(82, "-");
+  s += kEol + kEol + "Model Fit Statistics" + kEol + kEol;
+  s += FormatLabelB4("Cases(n)", 13) + FormatLabelB4("R Square", 18) + FormatLabelB4("Adj Rsq", 18) +
+       FormatLabelB4("SE Est.", 19) + kEol + rule + kEol;
+  s += FormatNumResult(n, 13, 0) + FormatNumResult(rsq, 18, 3) + FormatNumResult(adj, 18, 3) +
+       FormatNumResult(seEst, 19, 3) + kEol + kEol + kEol;
+  s += "ANOVA Statistics" + kEol + kEol;
+  s += FormatLabelB4("Sum of Sqs", 32) + FormatLabelB4("df", 8) + FormatLabelB4("Mean Sq", 20) + FormatLabelB4("F", 11) +
+       FormatLabelB4("p < ", 11) + kEol + rule + kEol;
+  s += FormatLabelB4("Regression", 12) + FormatNumResult1(RSS, 20, 3) + FormatNumResult(k, 8, 0) +
+       FormatNumResult1(regressionMS, 20, 3) + FormatNumResult(f, 11, 3) + FormatNumResult(pF, 10, 4) + kEol;
+  s += FormatLabelB4("Residual", 12) + FormatNumResult1(SSE, 20, 3) + FormatNumResult(residualDf, 8, 0) +
+       FormatNumResult1(MSE, 20, 3) + kEol;
+  s += FormatLabelB4("Total", 12) + FormatNumResult1(TSS2, 20, 3) + FormatNumResult(totalDf, 8, 0) + kEol + kEol +
+       kEol;
+  s += "Coefficients" + kEol + kEol;
+  s += FormatLabel("Variable", 12) + FormatLabelB4("b Coeff.", 17) + FormatLabelB4("std. error", 15) +
+       (constant ? FormatLabelB4("BetaWgt", 15) : "") + FormatLabelB4("t", 11) +
+       FormatLabelB4(TranslationStatTerms::StatPLessThan(""), 11) + kEol + StringChr(constant ? 82 : 67, "-") + kEol;
+  std::string grid = yName + " = ";
+  for (std::size_t i = first; i <= last; ++i) {
+    s += FormatLabelB4(varname[i], 12) + FormatNumResult(coef[i], 17, 5);
+    if (i == first) ChartsModule::CMOLSa = coef[i];
+    else ChartsModule::CMOLSb = coef[i];
+    s += FormatNumResult(se2[i], 15, 5);
+    if (i == 1) s += Space(15);
+    else if (constant) s += FormatNumResult(coefBeta[i], 15, 5);
+    const double t = coef[i] / se2[i];
+    double pt = Distributions::TDIST(residualDf, t);
+    if (pt < 0.0001) pt = 0.0001;
+    if (se2[i] > 0 && std::isfinite(t)) s += FormatNumResult(t, 11, 3) + FormatNumResult(pt, 11, 4);
+    const std::string mark = pt <= 0.05 ? "*" : "";
+    grid += (i > first ? " + " : "") + Masked(coef[i], "-#.000") + "(" + Text::Trim(varname[i]) + ")" + mark;
+    s += kEol;
+  }
+  if (ChartsModule::CreateChart) return;
+  std::string estimated = yName + " = ";
+  double threshold = 65;
+  const std::size_t indent = Text::Len(yName) + 3 + Text::Len(FormatNumResult(coef[1], 10, 3));
+  for (std::size_t i = first; i <= last; ++i) {
+    const std::string term = i == 1 ? Masked(coef[1], "-#.000")
+                                    : (i > first ? " + " : "") + Masked(coef[i], "-#.000") + "(" +
+                                          Text::Trim(varname[i]) + ")";
+    AddTerm(estimated, term, threshold, indent);
+  }
+  s += kEol + kEol + "Estimated Model" + noConstant + kEol + kEol + estimated + kEol + kEol;
+
+  Stats1::Out1 = s;
+  ExploreOls = Masked(adj, "0.000") + kEol + Masked(rsq, "0.000") + kEol + Masked(pF, "0.000") + kEol +
+               Masked(f, "0.000");
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  if (Stats1::DCZ > 0) {
+    g.AddRow(std::string("Control"));
+    g.SetCell(g.LastIndex(), 1, controlCaption);
+  }
+  g.AddRow(Masked(adj, "0.000"));
+  g.SetCell(g.LastIndex(), 1, grid);
+  g.SetVisible(true);
+  std::string title = explanatory;
+  if (const auto at = title.find(kEol); at != std::string::npos) title.erase(at, kEol.size());
+  Chart11::ChartTitleX = title;
+  Tools1::LogOutput(yName, "na");
+}
+
+void CreateResid() {
+  const bool residuals = MainWindow::CheckBox1.Value(), predicted = MainWindow::CheckBox2.Value();
+  if (!residuals && !predicted) return;
+  const ValueFormat fmt(MainWindow::ComboBox1.Text());
+  const CaseMatrix& m = Cases();
+  std::vector<double> pred(m.rows.size());
+  for (std::size_t i = 0; i < pred.size(); ++i) pred[i] = Predicted(i);
+  const std::string yName = YName();
+  if (predicted) SaveColumn("P-" + yName, pred, fmt);
+  if (residuals) {
+    for (std::size_t i = 0; i < pred.size(); ++i) pred[i] = m.y[i] - pred[i];
+    SaveColumn("R-" + yName, pred, fmt);
+  }
+  Tools1::DataRefresh();
+  MainWindow::Status1.SetText(TranslationMainWindow::MainLabelStatus11(""));
+  MainWindow::Status3.SetText(Text::NumStr(Stats1::Vars) + " " + TranslationMainWindow::MainLabelStatus31(""));
+}
+
+void ExploreResid() {
+  const CaseMatrix& m = Cases();
+  std::vector<double> res(m.rows.size());
+  double lo = INFINITY, hi = -INFINITY;
+  for (std::size_t i = 0; i < res.size(); ++i) {
+    res[i] = m.y[i] - Predicted(i);
+    lo = std::min(lo, res[i]);
+    hi = std::max(hi, res[i]);
+  }
+  const double n = static_cast<double>(res.size());
+  MainWindow::ExploreOut3.SetText(kEol + kEol + ExploreOls + kEol + Masked(lo, "-0.000") + kEol +
+                                  Masked(hi, "-0.000") + kEol + FormatMasked(n, "###,###"));
+  Stats1::ExploreHistogram(res, {}, lo, hi, n, "Residuals");
+  MainWindow::GraphCanvas.Refresh();
+}
+
+// ---- Logistic regression --------------------------------------------------------------
+
+void Logistic() {
+  LogisticOption = true;
+  ArrayData();
+  BetaRun = false;
+  for (auto* v : {&ResidCoef, &coef, &U}) v->assign(1, 0.0);
+  UTU.Redim(0, 0);
+  const std::size_t k = K(), m = k + 1;
+  const double n = OLSNrow;
+  ncol = static_cast<double>(m);
+  nrow = n;
+  const std::string yName = YName();
+  const CaseMatrix& cm = Cases();
+  std::string message;
+  Pi0 = Pi1 = 0;
+  if (n >= 2)
+    for (double v : cm.y) (v == 1 ? Pi1 : Pi0) += 1;
+  if (n < 5) {
+    message = TooFewMessage(yName, "five");
+  } else if (k == 0) {
+    message = NoPredictorMessage(yName);
+  } else if (static_cast<double>(m) >= n) {
+    message = TooManyTermsMessage(yName);
+  } else if (Pi0 < static_cast<double>(m) || Pi1 < static_cast<double>(m)) {
+    auto count = [](double v) { return FormatNumResult(v, 6, 0); };
+    message = "Logistic Regression Comparison for Y = " + yName + kEol + kEol +
+              "Logistic regression assumes that the dependent" + kEol +
+              "variable will be coded 1 for the response of " + kEol +
+              "interest and the base comparison group will be" + kEol + "coded as 0." + kEol + kEol +
+              "There must also be at least k + 1 observations" + kEol +
+              "in both the 1 and the 0 group.  See below: " + kEol + kEol + "k + 1: " +
+              count(static_cast<double>(m)) + "  (Minimum Obs required in each group)" + kEol + "Y = 1: " +
+              count(Pi1) + "  Obs" + kEol + "Y = 0: " + count(Pi0) + "  Obs" + kEol;
+    if (OtherY > 0) message += "Other: " + count(OtherY) + "  Obs (left out)" + kEol;
+    message += kEol + "Run frequencies on the dependent variable to check its properties." + kEol + kEol;
+  } else {
+    stats::RegressionDesign d;
+    d.y = cm.y;
+    d.x.assign(cm.x.begin(), cm.x.end());
+    d.constant = true;
+    const stats::LogisticFit fit = stats::FitLogistic(d);
+    const std::string heading = "Logistic Regression Comparison for Y = " + yName + kEol + kEol;
+    switch (fit.status) {
+      case stats::FitStatus::Separated:
+        message = heading + "The explanatory variables separate the cases with Y = 0 from" + kEol +
+                  "those with Y = 1 (completely or almost), so the estimates grow" + kEol +
+                  "without bound and no model can be fitted. Leave out the variable" + kEol +
+                  "that predicts the outcome exactly." + kEol + kEol;
+        break;
+      case stats::FitStatus::NotConverged:
+        message = heading + "The fit did not converge: the likelihood was still changing" + kEol + "after " +
+                  std::to_string(fit.iterations) + " iterations. No model is reported." + kEol + kEol;
+        break;
+      case stats::FitStatus::Singular: message = SingularMessage(yName); break;
+      case stats::FitStatus::Ok: {
+        varname.assign(m + 1, std::string());
+        varname[1] = "Constant";
+        for (std::size_t j = 0; j < k; ++j) varname[j + 2] = cm.xNames[j];
+        ResizeCoefficients(m);
+        // The module keeps the coefficients of the columns divided by their divisors.
+        for (std::size_t a = 0; a < m; ++a) {
+          coef[a + 1] = fit.coef[a] * AdjBase[a + 1];
+          for (std::size_t b = 0; b < m; ++b)
+            UTU(static_cast<std::int64_t>(a + 1), static_cast<std::int64_t>(b + 1)) =
+                fit.cov[a * m + b] * AdjBase[a + 1] * AdjBase[b + 1];
+        }
+        MSE = 1;
+        Log0 = fit.log0;
+        Log1 = fit.log1;
+        LogIter = fit.iterations + 2;
+        ResidCoef.assign(m + 1, 0.0);
+        converge2();
+        break;
+      }
+    }
+  }
+  Stats1::Error1 = !message.empty();
+  Tools1::ErrorLog("Logistic", message);
+  Stats1::Error1 = false;
+}
+
+void converge2() {
+  const std::size_t m = static_cast<std::size_t>(ncol);
+  const double n = OLSNrow;
+  const std::string yName = YName();
+  auto b = [](std::size_t i) { return coef[i] / AdjBase[i]; };
+  std::vector<double> se(m + 1, 0.0);
+  for (std::size_t i = 1; i <= m; ++i) {
+    const double v = UTU(static_cast<std::int64_t>(i), static_cast<std::int64_t>(i)) * MSE;
+    if (v > 0) se[i] = std::sqrt(v);
+  }
+  const double total = Pi0 + Pi1;
+  const double coxSnell = 1 - std::exp(2 * (Log1 / 2 - Log0 / 2) / n);
+  const double mcFadden = 1 - Log1 / Log0;
+  const double chi = Log0 - Log1;
+  const double pModel = Distributions::XDIST(static_cast<double>(m) - 1, chi);
+
+  std::string s = StringChr(30, "-") + " Logistic Regression " + StringChr(31, "-") + kEol + kEol + kEol;
+  const std::string controlCaption = ProcedureText::ControlCondition(true);
+  if (Stats1::DCZ > 0) s += "Controlling for " + controlCaption + kEol + kEol;
+  s += "Dependent Y: " + yName + kEol + kEol;
+  s += "Cases with Y=0: " + FormatNumResult(Pi0, 5, 0) + FormatNumResult(Pi0 / total * 100, 10, 2) + "%" + kEol;
+  s += "Cases with Y=1: " + FormatNumResult(Pi1, 5, 0) + FormatNumResult(Pi1 / total * 100, 10, 2) + "%" + kEol;
+  s += "Total Cases:    " + FormatNumResult(total, 5, 0) + kEol;
+  if (OtherY > 0) s += "Left out (Y not 0 or 1): " + Text::NumStr(OtherY) + kEol;
+  s += kEol + kEol + "Explanatory Model" + kEol + kEol + ExplanatoryEquation(yName, 1) + " + e" + kEol + kEol + kEol;
+  s += SumOutArray[0] + kEol;
+  for (std::size_t i = 1; i <= m; ++i)
+    s += FormatLabelB4(i == 1 ? yName : varname[i], 10) + (i < SumOutArray.size() ? SumOutArray[i] : "") + kEol;
+  s += kEol + kEol + "Model Fit Statistics" + kEol + kEol;
+  s += "Initial -2 Log Likelihood " + FormatNumResult1(Log0, 12, 3) + kEol;
+  s += "Model -2 Log Likelihood   " + FormatNumResult1(Log1, 12, 3) + "    Iteration (" +
+       Text::NumStr(std::trunc(LogIter - 2)) + ")" + kEol;
+  s += "Cox + Snell Rsq           " + FormatNumResult1(coxSnell, 12, 3) + kEol;
+  s += "McFadden Rsq              " + FormatNumResult1(mcFadden, 12, 3) + kEol;
+  s += "Model Chi-Square          " + FormatNumResult1(chi, 12, 3) + "    df " +
+       Text::NumStr(static_cast<double>(m) - 1) + "    p< " + Masked(pModel, "0.0000") + kEol + kEol + kEol;
+  s += "Coefficients" + kEol + kEol;
+  s += FormatLabel("Variable", 20) + FormatLabel("b Coeff.", 17) + FormatLabel("SE", 11) + FormatLabel("Wald", 13) +
+       FormatLabel(TranslationStatTerms::StatPLessThan(""), 11) + FormatLabel("OR", 10) + kEol;
+  const std::string rule = StringChr(75, "-");
+  s += rule + kEol;
+  std::string grid = yName + " = ";
+  for (std::size_t i = 1; i <= m; ++i) {
+    const bool hasSe = se[i] > 0;
+    const double wald = hasSe ? std::pow(coef[i] / se[i], 2) : 0;
+    const double pw = hasSe ? Distributions::XDIST(1, wald) : 1;
+    s += FormatLabelB4(varname[i], 12) + FormatNumResult1(b(i), 15, 4) + FormatNumResult1(se[i] / AdjBase[i], 12, 4) +
+         FormatNumResult(wald, 13, 4) + (hasSe ? FormatNumResult(pw, 12, 4) : FormatNumResult(1, 11, 4));
+    if (i >= 2) s += FormatNumResult1(std::exp(b(i)), 11, 4);
+    s += kEol;
+    if (hasSe)
+      grid += (i > 1 ? " + " : "") + Masked(b(i), "-#.######") + "(" + Text::Trim(varname[i]) + ")" +
+              (pw <= 0.05 ? "*" : "");
+  }
+  s += rule + kEol + kEol + kEol + "Estimated Model" + kEol + kEol;
+  std::string estimated = yName + " = ";
+  double threshold = 65;
+  const std::size_t indent = Text::Len(FormatNumResult1(b(1), 7, 4)) + Text::Len(yName) + 3;
+  for (std::size_t i = 1; i <= m; ++i) {
+    ResidCoef[i] = b(i);
+    const std::string term =
+        i == 1 ? Masked(b(1), "-#.######") : " + " + Masked(b(i), "-#.######") + "(" + Text::Trim(varname[i]) + ")";
+    AddTerm(estimated, term, threshold, indent);
+  }
+  s += estimated + CreatePI() + kEol + kEol;
+  AdjBase.assign(1, 0.0);
+  s += kEol + kEol + kEol;
+  Stats1::Out1 = s;
+  ui::ListBox& g = MainWindow::ExploreListbox;
+  if (Stats1::DCZ > 0) {
+    g.AddRow(std::string("Control"));
+    g.SetCell(g.LastIndex(), 1, controlCaption);
+  }
+  g.AddRow(Masked(coxSnell, "0.0000"));
+  g.SetCell(g.LastIndex(), 1, grid);
+  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(8);
+  g.SetVisible(true);
+  Tools1::LogOutput(yName, "na");
+}
+
+std::string CreatePI() {
+  const char sep = Stats1::DecimalChar();
+  CutPoint = Text::Val(Text::Trim(MainWindow::OpBox1.Text()), sep);
+  const std::string cutText = FormatMasked(CutPoint, "0.00");
+  const ValueFormat fmt(MainWindow::ComboBox1.Text());
+  const bool save = MainWindow::CheckBox1.Value();
+  const CaseMatrix& m = Cases();
+  double table[2][2] = {{0, 0}, {0, 0}};
+  std::vector<double> prob(m.rows.size());
+  for (std::size_t i = 0; i < prob.size(); ++i) {
+    prob[i] = stats::LogisticP(Predicted(i));
+    const int predicted = prob[i] < CutPoint ? 0 : 1;
+    if (m.y[i] == 0 || m.y[i] == 1) table[m.y[i] == 1 ? 1 : 0][predicted] += 1;
+  }
+  if (save && !ChartsModule::CreateChart) {
+    SaveColumn("P-" + YName(), prob, fmt);
+    Tools1::DataRefresh();
+  }
+  auto pct = [](double a, double whole) { return Masked(a / whole * 100, "0.00"); };
+  const double all = table[0][0] + table[0][1] + table[1][0] + table[1][1];
+  auto cell = [](double v) { return FormatLabelB4(Text::NumStr(v), 10); };
+  const std::string rule = "             +" + StringChr(11, "-") + "+" + StringChr(11, "-") + "+";
+  std::string s = kEol + kEol + "Classification Table (" + cutText + " cutpoint)" + kEol + kEol + kEol;
+  s += FormatLabelB4("Predicted Y", 31) + kEol;
+  s += "Observed Y          0" + FormatLabelB4("1", 11) + "       % Correct" + kEol;
+  s += rule + kEol;
+  s += "         0   |" + cell(table[0][0]) + " |" + cell(table[0][1]) + " |" +
+       FormatLabelB4(pct(table[0][0], table[0][0] + table[0][1]), 10) + kEol;
+  s += rule + kEol;
+  s += "         1   |" + cell(table[1][0]) + " |" + cell(table[1][1]) + " |" +
+       FormatLabelB4(pct(table[1][1], table[1][0] + table[1][1]), 10) + kEol;
+  s += rule + StringChr(10, "-") + kEol;
+  s += "                                Total " + FormatLabelB4(pct(table[0][0] + table[1][1], all), 10) + kEol + kEol;
+  return s;
+}
+
+void InstallProcedures() {
+  Stats1::Procedures.OLS = OLS;
+  Stats1::Procedures.Logistic = Logistic;
+}
+
+}  // namespace Multivariate
