@@ -216,6 +216,8 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
     const long double dev = d.constant ? d.y[i] - mean : static_cast<long double>(d.y[i]);
     tss += dev * dev;
   }
+  // A residual below rounding of the data is an exact fit (no residual variance to show).
+  if (sse <= 1e-24L * yy) sse = 0;
   fit.sse = static_cast<double>(sse);
   fit.tss = static_cast<double>(tss);
   fit.residualDf = static_cast<double>(n) - static_cast<double>(p);

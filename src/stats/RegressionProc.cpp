@@ -537,6 +537,8 @@ void Logistic() {
       }
     }
   }
+  if (!message.empty() && OtherY > 0 && message.find("(left out)") == std::string::npos)
+    message += "Cases left out because Y is neither 0 nor 1: " + Text::NumStr(OtherY) + kEol + kEol;
   Stats1::Error1 = !message.empty();
   Tools1::ErrorLog("Logistic", message);
   Stats1::Error1 = false;

@@ -4,7 +4,10 @@
 
 #include "ProcTestSupport.h"
 #include "RegressionData.h"
+#include "model/Tools1Format.h"
+#include "output/ExploreStore.h"
 #include "stats/Multivariate.h"
+#include "stats/Regression.h"
 
 using namespace MainWindow;
 
@@ -16,6 +19,18 @@ class RegressionFixture : public ProcFixture {
     ProcFixture::SetUp();
     Multivariate::ResetProperties();
     Multivariate::InstallProcedures();
+    InstallResultStoreRoutines();
+    Explore::ResetStores();
+    CheckBox1.SetValue(false);
+    CheckBox2.SetValue(false);
+    CheckBox3.SetValue(false);
+    ComboBox1.SetText("4");
+    OpBox1.SetText(".50");
+  }
+  void TearDown() override {
+    ChartsModule::CreateChart = false;
+    Multivariate::ResetProperties();
+    ProcFixture::TearDown();
   }
   template <std::size_t N>
   static std::vector<std::string> Texts(const std::array<double, N>& v) {
@@ -27,14 +42,289 @@ class RegressionFixture : public ProcFixture {
     LoadData({{"mpg", Texts(testdata::kMpg)}, {"wt", Texts(testdata::kWt)}, {"hp", Texts(testdata::kHp)},
               {"am", Texts(testdata::kAm)}});
   }
+  static std::size_t Count(const std::string& s, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+    return n;
+  }
+  static bool Has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 };
 
 }  // namespace
 
-TEST_F(RegressionFixture, Explore) {
+// R: m <- lm(mpg ~ wt + hp, mtcars); summary(m); anova(m); summary(m$residuals)
+// R: coef(lm(scale(mpg) ~ scale(wt) + scale(hp), mtcars)) = -0.6295545, -0.3614507
+TEST_F(RegressionFixture, LeastSquaresReportAndExploreOutput) {
   LoadMtcars();
+  Tools1::DataChanged = false;
+  ExploreListbox.AddRow(std::string("heading"));
   Run(7, {1}, {2, 3});
-  std::printf("%s", Stats1::Out1.c_str());
+  const std::string rule(82, '-');
+  const std::string want =
+      std::string(28, '-') + " Multiple OLS Regression " + std::string(29, '-') + "\n\n\n" +
+      "Explanatory Model\n\nmpg = Constant + wt + hp + e\n\n\n"
+      "Summary Statistics\n\n"
+      "Variable             Min           Max        Median          Mean      Std. Dev.    \n" + rule + "\n" +
+      "       mpg        10.400        33.900        19.200        20.091         6.027\n"
+      "        wt         1.513         5.424         3.325         3.217         0.978\n"
+      "        hp        52.000       335.000       123.000       146.688        68.563\n\n\n"
+      "Model Fit Statistics\n\n"
+      "     Cases(n)          R Square           Adj Rsq            SE Est.\n" + rule + "\n" +
+      "           32             0.827             0.815              2.593\n\n\n"
+      "ANOVA Statistics\n\n"
+      "                      Sum of Sqs      df             Mean Sq          F       p < \n" + rule + "\n" +
+      "  Regression             930.999       2             465.500     69.211    0.0001\n"
+      "    Residual             195.048      29               6.726\n"
+      "       Total            1126.047      31\n\n\n"
+      "Coefficients\n\n"
+      "Variable             b Coeff.     std. error        BetaWgt          t        p <\n" + rule + "\n" +
+      "    Constant         37.22727        1.59879                    23.285     0.0001\n"
+      "          wt         -3.87783        0.63273       -0.62955     -6.129     0.0001\n"
+      "          hp         -0.03177        0.00903       -0.36145     -3.519     0.0015\n\n\n"
+      "Estimated Model\n\nmpg = 37.227 + -3.878(wt) + -.032(hp)\n\n";
+  EXPECT_EQ(Stats1::Out1, want);
+  EXPECT_EQ(LastTitle(), "OLS-mpg");
+  EXPECT_EQ(GridRow(1), (std::vector<std::string>{"0.815", "mpg = 37.227(Constant)* + -3.878(wt)* + -.032(hp)*"}));
+  // R: range(residuals(m)) = -3.941 5.854; pf(69.21, 2, 29, lower = F) < 0.0001
+  EXPECT_EQ(ExploreOut3.Text(), "\n\n0.815\n0.827\n0.000\n69.211\n-3.941\n5.854\n32");
+  EXPECT_EQ(Chart11::ChartTitleX, "mpg = Constant + wt + hp");
+  EXPECT_EQ(Num(Chart11::CArray1(0, 3)), 32);
+  EXPECT_EQ(Txt(Chart11::CArray1(1, 3)), "Residuals");
+  double total = 0;
+  for (int k = 0; k < 9; ++k) total += Num(Chart11::CArray1(k, 1));
+  EXPECT_EQ(total, 32);
+  EXPECT_TRUE(Explore::ExploreOLS2.HoldsResult());
+  EXPECT_EQ(Multivariate::ResidCoef.size(), 1u);
+  EXPECT_FALSE(Tools1::DataChanged);
+}
+
+// R: summary(lm(mpg ~ 0 + wt + hp, mtcars)): R2 0.7264 (uncentred), adjusted 0.7082 = 1 - (1 - R2) 32 / 30
+TEST_F(RegressionFixture, LeastSquaresThroughTheOrigin) {
+  LoadMtcars();
+  CheckBox3.SetValue(true);
+  Run(7, {1}, {2, 3});
+  const std::string& out = Stats1::Out1;
+  EXPECT_TRUE(Has(out, "Explanatory Model  [No Constant in Equation]\n\nmpg = wt + hp + e\n")) << out;
+  EXPECT_TRUE(Has(out, "           32             0.726             0.708")) << out;
+  EXPECT_TRUE(Has(out, "    Residual            3841.612      30")) << out;  // residual df n - k
+  EXPECT_TRUE(Has(out, "Variable             b Coeff.     std. error          t        p <\n" +
+                           std::string(67, '-') + "\n          wt"))
+      << out;
+  EXPECT_FALSE(Has(out, "Constant +"));
+  EXPECT_FALSE(Has(out, "    Constant "));
+  EXPECT_TRUE(Has(out, "Estimated Model  [No Constant in Equation]\n\nmpg = ")) << out;
+  EXPECT_EQ(Multivariate::Origin1, 2);
+}
+
+// Checks: too few cases, n not above k + 1, no explanatory variable, collinear variables.
+// An exact fit or a constant dependent variable prints NA where a ratio has no value.
+TEST_F(RegressionFixture, LeastSquaresChecksAndRatiosWithoutValue) {
+  struct Case {
+    std::vector<std::string> y, x1, x2;
+    std::vector<int> iv;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"1", "", "3"}, {"1", "2", ""}, {}, {2}, "There must be at least\ntwo observations"},
+      {{"1", "2", "4"}, {"1", "2", "3"}, {"5", "1", "2"}, {2, 3}, "observations be greater than the number"},
+      {{"1", "2", "4"}, {"1", "2", "3"}, {}, {}, "Place at least one variable in the"},
+      {{"1", "2", "4", "3", "5"}, {"1", "2", "3", "4", "5"}, {"2", "4", "6", "8", "10"}, {2, 3},
+       "The explanatory variables are collinear"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    LoadData({{"y", c.y}, {"x1", c.x1}, {"x2", c.x2}});
+    Run(7, {1}, c.iv);
+    EXPECT_EQ(LastTitle(), "Regression - Error");
+    EXPECT_TRUE(Has(LastEntry(), "Regression Comparison for Y = y\n")) << LastEntry();
+    EXPECT_TRUE(Has(LastEntry(), c.message)) << LastEntry();
+  }
+  // y = 1 + x + x^2 exactly (the first certified Wampler data set): no residual, F has no value.
+  std::vector<std::string> y, x, x2;
+  for (int i = 0; i <= 6; ++i) {
+    y.push_back(Text::NumStr(1 + i + i * i));
+    x.push_back(Text::NumStr(i));
+    x2.push_back(Text::NumStr(i * i));
+  }
+  LoadData({{"y", y}, {"x", x}, {"x2", x2}});
+  Run(7, {1}, {2, 3});
+  EXPECT_EQ(LastTitle(), "OLS-y");
+  // R square and adjusted R square; F and its p have no value.
+  EXPECT_TRUE(Has(Stats1::Out1, "            1.0000            1.0000             0.0000\n")) << Stats1::Out1;
+  EXPECT_TRUE(Has(Stats1::Out1, "         NA        NA\n")) << Stats1::Out1;
+  EXPECT_FALSE(Has(Stats1::Out1, "inf"));
+  EXPECT_FALSE(Has(Stats1::Out1, "nan"));
+  // A constant dependent variable: R square has no value.
+  LoadData({{"y", {"4", "4", "4", "4"}}, {"x", {"1", "2", "3", "5"}}});
+  Run(7, {1}, {2});
+  EXPECT_EQ(LastTitle(), "OLS-y");
+  EXPECT_TRUE(Has(Stats1::Out1, "              NA")) << Stats1::Out1;
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1)[0], "NA");
+  EXPECT_FALSE(Has(Stats1::Out1, "nan"));
+}
+
+// A text cell of a numeric variable leaves its case out (it is not read as 0).
+TEST_F(RegressionFixture, NonNumericCellLeavesTheCaseOut) {
+  LoadData({{"y", {"1", "3", "2", "5", "4"}}, {"x", {"1", "2", "abc", "4", "5"}}});
+  Run(7, {1}, {2});
+  EXPECT_TRUE(Has(Stats1::Out1, "            4 ")) << Stats1::Out1;  // Cases(n)
+  // R: coef(lm(c(1, 3, 5, 4) ~ c(1, 2, 4, 5))) = 0.85, 0.8
+  EXPECT_TRUE(Has(Stats1::Out1, "y = .850 + .800(x)")) << Stats1::Out1;
+}
+
+// Saved columns: predicted first, then residuals; decimals from the box, full precision for
+// "Auto"; cases outside the model stay empty; the unsaved-data flag is set.
+TEST_F(RegressionFixture, SavedPredictedAndResidualColumns) {
+  LoadData({{"y", {"1", "3", "2", "5", "4", ""}}, {"x", {"1", "2", "3", "4", "5", "6"}}});
+  CheckBox1.SetValue(true);
+  CheckBox2.SetValue(true);
+  ComboBox1.SetText("3");
+  Run(7, {1}, {2});
+  // R: fitted(lm(c(1, 3, 2, 5, 4) ~ c(1:5))) = 1.4, 2.2, 3.0, 3.8, 4.6
+  EXPECT_EQ(Stats1::Vars, 4);
+  EXPECT_EQ(Stats1::NameOf(3), "P-y");
+  EXPECT_EQ(Stats1::NameOf(4), "R-y");
+  EXPECT_EQ(Stats1::Array1.Text(16, 3), "1.400");
+  EXPECT_EQ(Stats1::Array1.Text(18, 4), "-1.000");
+  EXPECT_EQ(Stats1::Array1.Text(21, 3), "");
+  EXPECT_TRUE(Tools1::DataChanged);
+  EXPECT_EQ(VarList.Cell(VarList.LastIndex(), 0), "R-y");
+  EXPECT_EQ(Status3.Text(), "4 Variables");
+
+  ComboBox1.SetText("Auto");
+  CheckBox2.SetValue(false);
+  Run(7, {1}, {2});
+  EXPECT_EQ(Stats1::NameOf(5), "R-y");
+  EXPECT_NEAR(Stats1::Array1.Num(16, 5), -0.4, 1e-15);  // full precision, not a whole number
+  EXPECT_GT(Stats1::Array1.Text(16, 5).size(), 10u);
+}
+
+// R: f <- glm(am ~ wt + hp, binomial, mtcars); 1 - exp((f$deviance - f$null.deviance) / 32) = 0.6453;
+// table(mtcars$am, fitted(f) >= 0.5) = 18 1 / 1 12
+TEST_F(RegressionFixture, LogisticReportAndClassificationTable) {
+  LoadMtcars();
+  Tools1::DataChanged = false;
   Run(8, {4}, {2, 3});
-  std::printf("%s", Stats1::Out1.c_str());
+  const std::string& out = Stats1::Out1;
+  EXPECT_EQ(LastTitle(), "Logistic-am");
+  EXPECT_EQ(out.rfind(std::string(30, '-') + " Logistic Regression " + std::string(31, '-') + "\n\n\nDependent Y: am\n\n", 0),
+            0u)
+      << out;
+  EXPECT_TRUE(Has(out, "Cases with Y=0:    19    59.375%\nCases with Y=1:    13    40.625%\nTotal Cases:       32\n"));
+  EXPECT_TRUE(Has(out, "Initial -2 Log Likelihood     43.22973\n")) << out;
+  EXPECT_TRUE(Has(out, "Model -2 Log Likelihood       10.05911    Iteration (")) << out;
+  EXPECT_TRUE(Has(out, "Cox + Snell Rsq                 .64534\nMcFadden Rsq                    .76731\n")) << out;
+  EXPECT_TRUE(Has(out, "Model Chi-Square              33.17062    df 2    p< 0.0000\n")) << out;
+  // R: summary(f)$coefficients; z^2 is the Wald statistic
+  EXPECT_TRUE(Has(out, "    Constant      18.866299    7.443558      6.42410     0.01126\n")) << out;
+  EXPECT_TRUE(Has(out, "          wt      -8.083475    3.068675      6.93896     0.00843    .000309\n")) << out;
+  EXPECT_TRUE(Has(out, "          hp        .036256     .017734      4.17955     0.04091   1.036921\n")) << out;
+  EXPECT_TRUE(Has(out, "Estimated Model\n\nam = 18.866299 + -8.083475(wt) + .036256(hp)\n\n"
+                       "Classification Table (0.50 cutpoint)\n\n\n"
+                       "                    Predicted Y\n"
+                       "Observed Y          0          1       % Correct\n"
+                       "             +-----------+-----------+\n"
+                       "         0   |        18 |         1 |     94.74\n"
+                       "             +-----------+-----------+\n"
+                       "         1   |         1 |        12 |     92.31\n"
+                       "             +-----------+-----------+----------\n"
+                       "                                Total      93.75\n\n\n\n\n\n\n"))
+      << out;
+  EXPECT_EQ(out.substr(out.size() - 12), "93.75\n\n\n\n\n\n\n");
+  EXPECT_EQ(GridRow(0), (std::vector<std::string>{"0.6453", "am = 18.866299(Constant)* + -8.083475(wt)* + .036256(hp)*"}));
+  EXPECT_EQ(Multivariate::CutPoint, 0.5);
+  EXPECT_EQ(Multivariate::ResidCoef.size(), 4u);
+  EXPECT_FALSE(Tools1::DataChanged);
+}
+
+// Dependent values other than 0 and 1 leave their cases out and the report counts them;
+// the probability column is P = 1 / (1 + e^-z) under the box's decimals.
+TEST_F(RegressionFixture, LogisticOtherValuesAndProbabilityColumn) {
+  LoadMtcars();
+  Stats1::SetCell(16, 4, "9");
+  Stats1::SetCell(17, 4, "2");
+  CheckBox1.SetValue(true);
+  Run(8, {4}, {2, 3});
+  EXPECT_TRUE(Has(Stats1::Out1, "Total Cases:       30\nLeft out (Y not 0 or 1): 2\n")) << Stats1::Out1;
+  EXPECT_EQ(Stats1::NameOf(5), "P-am");
+  EXPECT_EQ(Stats1::Array1.Text(16, 5), "");
+  EXPECT_TRUE(Tools1::DataChanged);
+  const double z = Multivariate::ResidCoef[1] + Multivariate::ResidCoef[2] * 2.32 + Multivariate::ResidCoef[3] * 93;
+  EXPECT_EQ(Stats1::Array1.Text(18, 5), Tools1::FormatMasked(1 / (1 + std::exp(-z)), "-0.0000"));
+}
+
+TEST_F(RegressionFixture, LogisticChecks) {
+  // Four cases; a dependent variable coded 1 and 2; a separated one.
+  LoadData({{"y", {"0", "1", "0", "1"}}, {"x", {"1", "2", "3", "4"}}});
+  Run(8, {1}, {2});
+  EXPECT_EQ(LastTitle(), "Logistic - Error");
+  EXPECT_TRUE(Has(LastEntry(), "five observations to run the procedure.")) << LastEntry();
+
+  LoadData({{"y", {"1", "2", "1", "2", "1", "2", "1", "1", "1"}}, {"x", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}}});
+  Run(8, {1}, {2});
+  EXPECT_TRUE(Has(LastEntry(), "Y = 1:      6  Obs\nY = 0:      0  Obs\nOther:      3  Obs (left out)\n"))
+      << LastEntry();
+
+  std::vector<std::string> low, bwt;
+  for (char ch : std::string(testdata::kLowBirthWeight)) low.push_back(std::string(1, ch));
+  for (double w : testdata::kBirthWeight) bwt.push_back(Text::NumStr(w));
+  LoadData({{"low", low}, {"bwt", bwt}});
+  Run(8, {1}, {2});
+  EXPECT_EQ(LastTitle(), "Logistic - Error");
+  EXPECT_TRUE(Has(LastEntry(), "separate the cases with Y = 0")) << LastEntry();
+  EXPECT_FALSE(Stats1::Error1);
+}
+
+// The chart builder's fit gives only the line: no log entry, rows, columns or histogram.
+TEST_F(RegressionFixture, ChartBuilderFitGivesOnlyTheLine) {
+  LoadMtcars();
+  CheckBox1.SetValue(true);
+  CheckBox2.SetValue(true);
+  ChartsModule::CreateChart = true;
+  ChartsModule::DCY1 = 1;
+  ChartsModule::DCX1 = 2;
+  Stats1::DCY = 1;
+  Run(7, {1}, {2});
+  // R: coef(lm(mpg ~ wt, mtcars)) = 37.285126, -5.344472
+  EXPECT_NEAR(ChartsModule::CMOLSa, 37.285126, 1e-6);
+  EXPECT_NEAR(ChartsModule::CMOLSb, -5.344472, 1e-6);
+  EXPECT_EQ(Stats1::Vars, 4);
+  EXPECT_EQ(Stats1::LogListCount, 0);
+  EXPECT_EQ(ExploreListbox.ListCount(), 0);
+  EXPECT_FALSE(Explore::ExploreOLS2.HoldsResult());
+}
+
+// The Jacobi decomposition's inverse and the conjugate-gradient solve on their examples.
+TEST(RegressionAlgebra, JacobiInverseAndConjugateGradient) {
+  Multivariate::ResetProperties();
+  Stats1::Array2<double> a(2, 2);
+  a(1, 1) = 3, a(1, 2) = 1, a(2, 1) = 1, a(2, 2) = 3;
+  Multivariate::eigen1(2, a);
+  EXPECT_NEAR(Multivariate::UTU(1, 1), 0.375, 1e-15);
+  EXPECT_NEAR(Multivariate::UTU(1, 2), -0.125, 1e-15);
+  a(1, 1) = 2, a(2, 2) = 1;
+  Multivariate::eigen1(2, a);
+  EXPECT_NEAR(Multivariate::UTU(1, 1), 1, 1e-14);
+  EXPECT_NEAR(Multivariate::UTU(1, 2), -1, 1e-14);
+  EXPECT_NEAR(Multivariate::UTU(2, 2), 2, 1e-14);
+  // Small magnitudes are decomposed too: the inverse of 1e-6 I.
+  a(1, 1) = 1e-6, a(1, 2) = a(2, 1) = 2e-7, a(2, 2) = 1e-6;
+  Multivariate::eigen1(2, a);
+  EXPECT_NEAR(Multivariate::UTU(1, 1) * 1e-6 + Multivariate::UTU(1, 2) * 2e-7, 1, 1e-12);
+  // A diagonal matrix: the reciprocals.
+  Stats1::Array2<double> d(3, 3);
+  d(1, 1) = 2, d(2, 2) = 4, d(3, 3) = 8;
+  Multivariate::eigen1(3, d);
+  EXPECT_EQ(Multivariate::UTU(3, 3), 0.125);
+  // Through the origin only index 2 takes part.
+  Multivariate::Origin1 = 2;
+  Multivariate::eigen1(2, a);
+  EXPECT_NEAR(Multivariate::UTU(2, 2), 1e6, 1e-6);
+  Multivariate::Origin1 = 1;
+
+  a(1, 1) = 2e-8, a(1, 2) = a(2, 1) = 1e-8, a(2, 2) = 1e-8;
+  std::vector<double> r = {0, 3e-8, 2e-8}, dir(3, 0.0), sol(3, 0.0);
+  Multivariate::conjug(a, r, dir, sol, 13e-16, 2);
+  EXPECT_NEAR(sol[1], 1, 1e-12);  // (2 1; 1 1) x = (3 2): x = (1, 1)
+  EXPECT_NEAR(sol[2], 1, 1e-12);
 }
