@@ -51,9 +51,10 @@ struct Group {
 // Equal numbers are one group (2 and 2.0), texts are one group whatever their letter
 // case; the groups come back in the one order of values.
 std::vector<Group> CollectGroups() {
-  const CaseSelector use(DCY, true);
-  const auto xc = Text::TruncIndex(DCX);
-  const DataTable::ColumnView yv = Array1.View(Text::TruncIndex(DCY)), xv = Array1.View(xc);
+  const CaseSelector controlAndFilter(0, false);
+  const auto yc = Text::TruncIndex(DCY), xc = Text::TruncIndex(DCX);
+  const DataTable::ColumnView yv = Array1.View(yc), xv = Array1.View(xc);
+  const Cases::MissingRule& yRule = Array1.Rule(yc);
   const Cases::MissingRule& xRule = Array1.Rule(xc);
   const char sep = Array1.DecimalSeparator();
   std::vector<Group> groups;
@@ -64,8 +65,11 @@ std::vector<Group> CollectGroups() {
   std::size_t lastGroup = 0;
   for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
     const auto i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double x = xv.Num(i);
-    if (Cases::IsMissingCell(xRule, xv.Cell(i), x, sep) || !use.Use(row)) continue;
+    const double y = yv.Num(i), x = xv.Num(i);
+    if (y != y || Cases::IsMissingCell(yRule, {}, y, sep)) continue;
+    // A text value needs its cell text for the missing-value test; a number does not.
+    if (Cases::IsMissingCell(xRule, x == x ? std::string_view() : xv.Cell(i), x, sep) || !controlAndFilter.Use(row))
+      continue;
     std::size_t g;
     if (x == lastX) {
       g = lastGroup;  // runs of one value are common: no lookup
@@ -82,7 +86,7 @@ std::vector<Group> CollectGroups() {
       if (added) groups.push_back({ValueOrder::MakeKey(text, NAN), text, {}});
       g = it->second;
     }
-    groups[g].y.push_back(yv.Num(i));
+    groups[g].y.push_back(y);
   }
   std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return ValueOrder::Less(a.key, b.key); });
   return groups;

@@ -66,7 +66,13 @@ CorrelationTest Pearson(std::span<const double> y, std::span<const double> x) {
   const std::size_t n = std::min(y.size(), x.size());
   y = y.first(n);
   x = x.first(n);
-  const double my = Mean(y), mx = Mean(x);
+  // Means first (one pass for both), then the sums of centred products.
+  double sy = 0, sx = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    sy += y[k];
+    sx += x[k];
+  }
+  const double my = sy / static_cast<double>(n), mx = sx / static_cast<double>(n);
   double sxy = 0, sxx = 0, syy = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const double dy = y[k] - my, dx = x[k] - mx;
@@ -81,7 +87,9 @@ CorrelationTest Pearson(std::span<const double> y, std::span<const double> x) {
 
 Ranks AverageRanks(std::span<const double> values) {
   const std::size_t n = values.size();
-  std::vector<std::pair<double, std::uint32_t>> order(n);
+  // Kept between calls: a large sort then works in memory it already has.
+  thread_local std::vector<std::pair<double, std::uint32_t>> order;
+  order.resize(n);
   for (std::size_t k = 0; k < n; ++k) order[k] = {values[k], static_cast<std::uint32_t>(k)};
   std::sort(order.begin(), order.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

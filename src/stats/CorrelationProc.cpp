@@ -50,9 +50,10 @@ const PairCases& CollectPairs(double yCol, double xCol) {
   static PairCases p;
   p.y.clear();
   p.x.clear();
-  const CaseSelector use(yCol, true);
-  const auto xc = Text::TruncIndex(xCol);
-  const DataTable::ColumnView yv = Array1.View(Text::TruncIndex(yCol)), xv = Array1.View(xc);
+  const CaseSelector controlAndFilter(0, false);
+  const auto yc = Text::TruncIndex(yCol), xc = Text::TruncIndex(xCol);
+  const DataTable::ColumnView yv = Array1.View(yc), xv = Array1.View(xc);
+  const Cases::MissingRule& yRule = Array1.Rule(yc);
   const Cases::MissingRule& xRule = Array1.Rule(xc);
   const char sep = Array1.DecimalSeparator();
   const std::int64_t last = Text::TruncIndex(DEnd);
@@ -61,9 +62,12 @@ const PairCases& CollectPairs(double yCol, double xCol) {
   p.x.reserve(cases);
   for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
     const auto i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double x = xv.Num(i);
-    if (x != x || Cases::IsMissingCell(xRule, xv.Cell(i), x, sep) || !use.Use(row)) continue;
-    p.y.push_back(yv.Num(i));
+    const double y = yv.Num(i), x = xv.Num(i);
+    // Both are numbers here, so the rules need no cell text.
+    if (y != y || x != x || Cases::IsMissingCell(yRule, {}, y, sep) || Cases::IsMissingCell(xRule, {}, x, sep) ||
+        !controlAndFilter.Use(row))
+      continue;
+    p.y.push_back(y);
     p.x.push_back(x);
   }
   return p;
@@ -175,13 +179,14 @@ std::string Scattergram(std::span<const double> y, std::span<const double> x, co
 
   // Cells of 10 rows by 10 columns; a point marks the cell its scaled position falls in.
   bool cell[10][10] = {};
-  const double ySpan = yMax - yMin, xSpan = xMax - xMin;
+  const double yScale = 10 / (yMax - yMin), xScale = 10 / (xMax - xMin);
   points->offsets.resize(n);
+  auto* out = points->offsets.data();
   for (std::size_t k = 0; k < n; ++k) {
     const double dy = y[k] - yMin, dx = x[k] - xMin;
-    points->offsets[k] = {static_cast<float>(dy), static_cast<float>(dx)};
-    const double i = std::min(10 * dx / xSpan, 9.0);
-    const double j = std::min(10 * dy / ySpan, 9.0);
+    out[k] = {static_cast<float>(dy), static_cast<float>(dx)};
+    const double i = std::min(dx * xScale, 9.0);
+    const double j = std::min(dy * yScale, 9.0);
     cell[static_cast<int>(9 - j)][static_cast<int>(i)] = true;
   }
   Chart11::XYPoints = std::move(points);

@@ -1,0 +1,157 @@
+// The correlation procedures on 500,000 cases: a Pearson pair with its report and
+// chart data, the coefficients of a 10-variable matrix alone and the whole matrix run
+// (every pair's grid row and stored scatter points), Spearman of one pair, and the
+// point-biserial correlation of one typed pair of groups and over every pair of 10.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "charts/Chart11.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/StandInState.h"
+#include "mainwindow/WindowLinks.h"
+#include "model/Dispatch.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "output/ExploreStore.h"
+#include "output/OutputLog.h"
+#include "stats/Correlation.h"
+#include "stats/CorrelationProcedures.h"
+
+namespace {
+
+constexpr std::int64_t kCases = 500000;
+constexpr int kVars = 10;
+
+// Ten correlated measurements with two decimals (columns 1-10) and a group code 1-10
+// (column 11).
+void InstallData() {
+  static bool installed = false;
+  Stats1::ResetOutputProperties();
+  Tools1::ResetProperties();
+  MainWindow::ResetProperties();
+  MainWindow::InstallWindowLinks();
+  Stats1::InstallCorrelationProcedures();
+  if (installed) return;
+  installed = true;
+  std::mt19937_64 rng(20261216);
+  std::normal_distribution<double> z(0, 1);
+  std::uniform_int_distribution<int> g(1, 10);
+  Stats1::DataTable t(15 + kCases, kVars + 1);
+  for (int c = 1; c <= kVars + 1; ++c) t.Set(Stats1::kNameRow, c, c <= kVars ? "v" + std::to_string(c) : "group");
+  char buf[32];
+  for (std::int64_t i = 0; i < kCases; ++i) {
+    const double common = z(rng);
+    for (int c = 1; c <= kVars; ++c) {
+      std::snprintf(buf, sizeof buf, "%.2f", 50 + 10 * (0.5 * common + z(rng)));
+      t.AppendCase(c, buf);
+    }
+    t.AppendCase(kVars + 1, std::to_string(g(rng)));
+  }
+  t.FinishAppend();
+  Stats1::InstallDataSet(std::move(t), kCases, kVars + 1);
+}
+
+void ClearOutputs() {
+  Stats1::ResetOutputProperties();
+  MainWindow::LogList.DeleteAllRows();
+  MainWindow::ExploreListbox.DeleteAllRows();
+  MainWindow::ExploreListbox.AddRow("Variables");
+  Explore::ExploreXY.Clear();
+  Chart11::XYPoints.reset();
+}
+
+void BM_PearsonPair(benchmark::State& state) {
+  InstallData();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearOutputs();
+    state.ResumeTiming();
+    Stats1::DCY = 1;
+    Stats1::DCX = 2;
+    Stats1::ProcCorrelationMatrix();
+    benchmark::DoNotOptimize(Stats1::Out1.size());
+  }
+}
+BENCHMARK(BM_PearsonPair)->Unit(benchmark::kMillisecond);
+
+// The coefficient, count and p of each of the 45 pairs, from the usable values.
+void BM_MatrixCoefficients(benchmark::State& state) {
+  InstallData();
+  std::vector<std::vector<double>> cols(kVars);
+  for (int c = 0; c < kVars; ++c) {
+    const auto v = Stats1::Array1.View(c + 1);
+    for (std::int64_t i = 0; i < kCases; ++i) cols[static_cast<std::size_t>(c)].push_back(v.Num(static_cast<std::size_t>(i)));
+  }
+  for (auto _ : state) {
+    double sum = 0;
+    for (int i = 0; i < kVars; ++i)
+      for (int j = i + 1; j < kVars; ++j) {
+        const stats::CorrelationTest t = stats::Pearson(cols[static_cast<std::size_t>(i)], cols[static_cast<std::size_t>(j)]);
+        sum += t.r + t.n + t.p;
+      }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_MatrixCoefficients)->Unit(benchmark::kMillisecond);
+
+// The whole matrix run from the dispatcher: 55 calls (45 pairs and 10 diagonal cells),
+// each pair's grid row and stored scatter points, and the matrix report.
+void BM_MatrixRun(benchmark::State& state) {
+  InstallData();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearOutputs();
+    MainWindow::DVList.DeleteAllRows();
+    for (int c = 1; c <= kVars; ++c) MainWindow::DVList.AddRow({"v" + std::to_string(c), std::to_string(c)});
+    Stats1::DVListCount = kVars;
+    Stats1::StatProc = 6;
+    Stats1::ExploreCorrelation = true;
+    state.ResumeTiming();
+    Stats1::RunProc();
+    benchmark::DoNotOptimize(Stats1::Out1.size());
+  }
+  state.counters["rows"] = MainWindow::ExploreListbox.ListCount();
+}
+BENCHMARK(BM_MatrixRun)->Unit(benchmark::kMillisecond);
+
+void BM_SpearmanPair(benchmark::State& state) {
+  InstallData();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearOutputs();
+    state.ResumeTiming();
+    Stats1::DCY = 1;
+    Stats1::DCX = 2;
+    Stats1::ProcSpearman();
+    benchmark::DoNotOptimize(Stats1::Out1.size());
+  }
+}
+BENCHMARK(BM_SpearmanPair)->Unit(benchmark::kMillisecond);
+
+void Biserial(benchmark::State& state, const std::string& g1, const std::string& g2) {
+  InstallData();
+  MainWindow::CheckBox1.SetValue(true);
+  MainWindow::CheckBox2.SetValue(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearOutputs();
+    MainWindow::OpBox1.SetText(g1);
+    MainWindow::OpBox2.SetText(g2);
+    state.ResumeTiming();
+    Stats1::DCY = 1;
+    Stats1::DCX = kVars + 1;
+    Stats1::ExplorePBiserial();
+    benchmark::DoNotOptimize(Stats1::Out1.size());
+  }
+  state.counters["rows"] = MainWindow::ExploreListbox.ListCount();
+}
+void BM_BiserialPair(benchmark::State& state) { Biserial(state, "3", "7"); }
+void BM_BiserialAllPairsOf10(benchmark::State& state) { Biserial(state, "", ""); }
+BENCHMARK(BM_BiserialPair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BiserialAllPairsOf10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
