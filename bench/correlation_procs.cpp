@@ -64,7 +64,8 @@ void ClearOutputs() {
   Chart11::XYPoints.reset();
 }
 
-void BM_PearsonPair(benchmark::State& state) {
+// One pair with its report, grid row and chart data.
+void Pair(benchmark::State& state, void (*routine)()) {
   InstallData();
   for (auto _ : state) {
     state.PauseTiming();
@@ -72,11 +73,14 @@ void BM_PearsonPair(benchmark::State& state) {
     state.ResumeTiming();
     Stats1::DCY = 1;
     Stats1::DCX = 2;
-    Stats1::ProcCorrelationMatrix();
+    routine();
     benchmark::DoNotOptimize(Stats1::Out1.size());
   }
 }
+void BM_PearsonPair(benchmark::State& state) { Pair(state, Stats1::ProcCorrelationMatrix); }
+void BM_SpearmanPair(benchmark::State& state) { Pair(state, Stats1::ProcSpearman); }
 BENCHMARK(BM_PearsonPair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpearmanPair)->Unit(benchmark::kMillisecond);
 
 // The coefficient, count and p of each of the 45 pairs, from the usable values.
 void BM_MatrixCoefficients(benchmark::State& state) {
@@ -117,20 +121,6 @@ void BM_MatrixRun(benchmark::State& state) {
   state.counters["rows"] = MainWindow::ExploreListbox.ListCount();
 }
 BENCHMARK(BM_MatrixRun)->Unit(benchmark::kMillisecond);
-
-void BM_SpearmanPair(benchmark::State& state) {
-  InstallData();
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearOutputs();
-    state.ResumeTiming();
-    Stats1::DCY = 1;
-    Stats1::DCX = 2;
-    Stats1::ProcSpearman();
-    benchmark::DoNotOptimize(Stats1::Out1.size());
-  }
-}
-BENCHMARK(BM_SpearmanPair)->Unit(benchmark::kMillisecond);
 
 void Biserial(benchmark::State& state, const std::string& g1, const std::string& g2) {
   InstallData();

@@ -215,3 +215,60 @@ TEST_F(ExplorePageQtTest, FrequenciesAndDescriptivesRunIntoTheOutputLog) {
   EXPECT_NE(desc.find("Mean                          41.7500"), std::string::npos) << desc;
   EXPECT_EQ(Stats1::LogListCount, entries + 2);
 }
+
+// A Pearson matrix and a point-biserial run from the Explore page: the procedure list,
+// the role lists and the Run item, into the output log and the results grid.
+TEST_F(ExplorePageQtTest, CorrelationMatrixAndPointBiserialRunFromThePage) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  const std::vector<std::pair<std::string, std::vector<std::string>>> vars = {
+      {"y", {"2", "4", "6", "5", "7", "9", "12"}}, {"x", {"1", "3", "2", "5", "4", "7", "6"}}, {"g", {"1", "1", "1", "2", "2", "2", "2"}}};
+  Stats1::DataTable t(15 + 7, 3);
+  for (std::size_t c = 0; c < vars.size(); ++c) {
+    t.Set(Stats1::kNameRow, static_cast<std::int64_t>(c) + 1, vars[c].first);
+    for (std::size_t r = 0; r < 7; ++r) t.Set(16 + static_cast<std::int64_t>(r), static_cast<std::int64_t>(c) + 1, vars[c].second[r]);
+  }
+  Stats1::InstallDataSet(std::move(t), 7, 3);
+  VarList.DeleteAllRows();
+  for (std::size_t c = 0; c < vars.size(); ++c) VarList.AddRow({vars[c].first, Text::NumStr(c + 1.0), ""});
+  auto pick = [&](double code) {
+    int row = 0;
+    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    Click(List(w, StatList), row);
+    ASSERT_EQ(Stats1::StatProc, code);
+  };
+  auto assign = [&](ui::ListBox& role, int var) {
+    Click(List(w, VarList), var);
+    Drop(List(w, role), QString::fromStdString(vars[static_cast<std::size_t>(var)].first));
+  };
+
+  pick(6);  // Pearson, in matrix mode as the page sets it up
+  ASSERT_TRUE(Stats1::ExploreCorrelation);
+  assign(DVList, 0);
+  assign(DVList, 1);
+  ASSERT_EQ(DVList.ListCount(), 2);
+  w.ToolItem(21)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Correlation Matrix");
+  const std::string matrix = Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1];
+  EXPECT_EQ(matrix.rfind("Correlation: Pearson (R) Coefficients\n", 0), 0u);
+  // R: cor(c(2,4,6,5,7,9,12), c(1,3,2,5,4,7,6)) = 0.7926
+  EXPECT_NE(matrix.find("         y|    1.000 |    0.793 |\n"), std::string::npos) << matrix;
+  EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.LastIndex(), 0), "y by x");
+  EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.LastIndex(), 1), " 0.7926");
+
+  pick(16);
+  assign(DVList, 0);
+  assign(IVList, 2);
+  ASSERT_EQ(DVList.ListCount(), 1);
+  ASSERT_EQ(IVList.ListCount(), 1);
+  w.ToolItem(21)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Point Biserial-y by g");
+  const std::string report = Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1];
+  EXPECT_NE(report.find("Correlation Coefficient       .6864\n"), std::string::npos) << report;
+  EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.LastIndex(), 0), "y by g: 1 & 2");
+  EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.LastIndex(), 1), "    0.6864");
+  EXPECT_FALSE(Stats1::Error1);
+}
