@@ -1,5 +1,7 @@
 #include "mainwindow/DataGridWidget.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -260,6 +262,25 @@ void DataGridView::dropEvent(QDropEvent* e) {
 
 // ---- The whole spreadsheet -----------------------------------------------------------------
 
+void DataGridWidget::SyncLabelGeometry() {
+  const QScrollBar* bar = grid_->horizontalScrollBar();
+  const int foot = bar->isVisibleTo(grid_) ? bar->height() : 0;
+  if (labelFoot_->height() != foot) labelFoot_->setFixedHeight(foot);
+  const int heading = grid_->horizontalHeader()->height();
+  if (heading > 0 && labels_->horizontalHeader()->height() != heading) labels_->horizontalHeader()->setFixedHeight(heading);
+  labels_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
+}
+
+bool DataGridWidget::eventFilter(QObject* o, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Resize: SyncLabelGeometry(); break;
+    default: break;
+  }
+  return QWidget::eventFilter(o, e);
+}
+
 DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   model_ = new DataGridModel(this);
   labelModel_ = new RowLabelModel(this);
@@ -278,11 +299,17 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   labels_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   labels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   labels_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  labels_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   labels_->setContextMenuPolicy(Qt::CustomContextMenu);
-  const int rowHeight = grid_->fontMetrics().height() + 6;
-  labels_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->sizeHint().height());
-  grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
-  labels_->verticalHeader()->setDefaultSectionSize(rowHeight);
+  // One row height for both lists, whatever each one's font would ask for.
+  const int rowHeight = std::max(grid_->fontMetrics().height(), labels_->fontMetrics().height()) + 6;
+  for (QTableView* v : {static_cast<QTableView*>(grid_), labels_}) {
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->verticalHeader()->setDefaultSectionSize(rowHeight);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  }
+  labelFoot_ = new QWidget(this);
+  labelFoot_->setFixedSize(60, 0);
 
   back_ = new QPushButton(QStringLiteral("<"), this);
   back_->setToolTip(QStringLiteral("Display prior 60 data columns"));
@@ -292,9 +319,13 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   idPlus_ = new QPushButton(QStringLiteral("+"), this);
   for (QPushButton* b : {idMinus_, idPlus_}) b->setFixedWidth(22);
 
+  auto* labelColumn = new QVBoxLayout;
+  labelColumn->setSpacing(0);
+  labelColumn->addWidget(labels_, 1);
+  labelColumn->addWidget(labelFoot_);
   auto* lists = new QHBoxLayout;
   lists->setSpacing(0);
-  lists->addWidget(labels_);
+  lists->addLayout(labelColumn);
   lists->addWidget(grid_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(idMinus_);
@@ -308,7 +339,10 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   outer->addLayout(lists, 1);
   outer->addLayout(buttons);
 
-  // The two lists scroll together.
+  // The two lists scroll together, over the same range.
+  grid_->horizontalScrollBar()->installEventFilter(this);
+  grid_->horizontalHeader()->installEventFilter(this);
+  SyncLabelGeometry();
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, labels_->verticalScrollBar(), &QScrollBar::setValue);
   connect(labels_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(), &QScrollBar::setValue);
 

@@ -110,11 +110,17 @@ class DataGridWidget : public QWidget {
   void HandleDrop(const QMimeData* mime);
   void SyncButtons();
   void LabelSelectionChanged();
+  // The row labels take the grid's heading height, row height and viewport height (a
+  // foot under the labels stands for the grid's horizontal scroll bar), so that both
+  // lists have the same scroll range and every label stays on its row.
+  void SyncLabelGeometry();
+  bool eventFilter(QObject* o, QEvent* e) override;
 
   DataGridModel* model_;
   RowLabelModel* labelModel_;
   DataGridView* grid_;
   QTableView* labels_;
+  QWidget* labelFoot_;
   QPushButton *back_, *forward_, *idMinus_, *idPlus_;
   int sub_ = 0;
   int backSub_ = 0, forwardSub_ = 0, idSub_ = 0;

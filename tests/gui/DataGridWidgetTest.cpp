@@ -206,6 +206,43 @@ TEST_F(DataGridWidgetTest, HalfAMillionCasesScrollAtOnceWithTheLabelsInStep) {
   EXPECT_EQ(view->verticalScrollBar()->value(), 100);
 }
 
+// Scrolled to the end, with the grid's horizontal scroll bar shown or not, every row
+// label sits level with its row, so a click on a label picks the case beside it.
+TEST_F(DataGridWidgetTest, RowLabelsSitOnTheirRowsWhenScrolledToTheEnd) {
+  Load(300, 3);
+  DataGridView* view = grid->Grid();
+  QTableView* labels = grid->RowLabels();
+  for (const int width : {700, 9000}) {  // a scroll bar under the grid, then none
+    SCOPED_TRACE(width);
+    grid->resize(width, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->isVisible(), width == 700);
+    for (const bool toEnd : {true, false}) {
+      QScrollBar* bar = view->verticalScrollBar();
+      bar->setValue(toEnd ? bar->maximum() : bar->maximum() / 2 + 7);
+      QApplication::processEvents();
+      EXPECT_EQ(labels->viewport()->height(), view->viewport()->height());
+      int checked = 0;
+      for (int r = 0; r < 300; ++r) {
+        const QRect cell = view->visualRect(view->model()->index(r, 1));
+        if (!view->viewport()->rect().intersects(cell)) continue;
+        const QRect label = labels->visualRect(labels->model()->index(r, 0));
+        const int cellTop = view->viewport()->mapTo(grid.get(), cell.topLeft()).y();
+        const int labelTop = labels->viewport()->mapTo(grid.get(), label.topLeft()).y();
+        EXPECT_EQ(labelTop, cellTop) << "row " << r;
+        EXPECT_EQ(label.height(), cell.height()) << "row " << r;
+        ++checked;
+      }
+      EXPECT_GT(checked, 5);
+      if (toEnd) {  // the last case is in view, beside its label
+        const QRect last = labels->visualRect(labels->model()->index(299, 0));
+        EXPECT_LE(last.bottom(), labels->viewport()->rect().bottom());
+        EXPECT_EQ(labels->indexAt(last.center()).data().toString(), "300");
+      }
+    }
+  }
+}
+
 TEST_F(DataGridWidgetTest, RowLabelsDeleteRowsAndFollowTheFilter) {
   Load(6, 2);
   QTableView* labels = grid->RowLabels();
