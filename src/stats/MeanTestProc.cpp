@@ -68,6 +68,33 @@ void SaveGrid(double code) {
   MainWindow::ExploreListbox.SetVisible(true);
 }
 
+// ---- Case passes ----------------------------------------------------------------------
+
+// What a pass over the cases of a first (y) and a second (x) variable reads: their
+// columns and missing-value rules, the control and filter tests, the last row.
+struct TwoColumnPass {
+  TwoColumnPass(double y, double x)
+      : yv(Array1.View(Text::TruncIndex(y))),
+        xv(Array1.View(Text::TruncIndex(x))),
+        yRule(&Array1.Rule(Text::TruncIndex(y))),
+        xRule(&Array1.Rule(Text::TruncIndex(x))),
+        sep(Array1.DecimalSeparator()),
+        controlAndFilter(0, false),
+        last(Text::TruncIndex(DEnd)),
+        lastCase(kFirstCaseRow - 1 + Text::TruncIndex(Count1)) {}
+  std::size_t Rows() const { return last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0; }
+  bool YMissing(std::size_t i, double num) const { return Cases::IsMissingCell(*yRule, yv.Cell(i), num, sep); }
+
+  DataTable::ColumnView yv, xv;
+  const Cases::MissingRule* yRule;
+  const Cases::MissingRule* xRule;
+  char sep;
+  CaseSelector controlAndFilter;
+  std::int64_t last;
+  // The empty rows kept below the last case for typing are no cases: they count nowhere.
+  std::int64_t lastCase;
+};
+
 // ---- Independent t test ---------------------------------------------------------
 
 const char* const kNoVariance[] = {" There is no variance in one of the groups, so",
@@ -199,26 +226,17 @@ const GroupedCases& CollectGroupedCases(double y, double x) {
   s.groups.clear();
   s.values.clear();
   s.missing = 0;
-  const std::int64_t yc = Text::TruncIndex(y), xc = Text::TruncIndex(x);
-  const DataTable::ColumnView yv = Array1.View(yc), xv = Array1.View(xc);
-  const Cases::MissingRule& yRule = Array1.Rule(yc);
-  const Cases::MissingRule& xRule = Array1.Rule(xc);
-  const char sep = Array1.DecimalSeparator();
-  const CaseSelector controlAndFilter(0, false);
-  const std::int64_t last = Text::TruncIndex(DEnd);
-  // The empty rows kept below the last case for typing are no cases: they count nowhere.
-  const std::int64_t lastCase = kFirstCaseRow - 1 + Text::TruncIndex(Count1);
-  const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
-  s.groups.reserve(cases);
-  s.values.reserve(cases);
-  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
+  const TwoColumnPass pass(y, x);
+  s.groups.reserve(pass.Rows());
+  s.values.reserve(pass.Rows());
+  for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double yn = yv.Num(i);
-    const std::string_view xt = xv.Cell(i);
-    const double xn = xv.Num(i);
-    if (yn != yn || Cases::IsMissingCell(yRule, yv.Cell(i), yn, sep) || Cases::IsMissingCell(xRule, xt, xn, sep) ||
-        !controlAndFilter.Use(row)) {
-      if (row <= lastCase) s.missing += 1;
+    const double yn = pass.yv.Num(i);
+    const std::string_view xt = pass.xv.Cell(i);
+    const double xn = pass.xv.Num(i);
+    if (yn != yn || pass.YMissing(i, yn) || Cases::IsMissingCell(*pass.xRule, xt, xn, pass.sep) ||
+        !pass.controlAndFilter.Use(row)) {
+      if (row <= pass.lastCase) s.missing += 1;
       continue;
     }
     s.groups.push_back({xt, xn});
@@ -435,30 +453,20 @@ void ProcTTestPaired() {
   a.clear();
   b.clear();
   double missing = 0;
-  {
-    const std::int64_t ac = Text::TruncIndex(DCY), bc = Text::TruncIndex(DCX);
-    const DataTable::ColumnView av = Array1.View(ac), bv = Array1.View(bc);
-    const Cases::MissingRule& aRule = Array1.Rule(ac);
-    const Cases::MissingRule& bRule = Array1.Rule(bc);
-    const char sep = Array1.DecimalSeparator();
-    const CaseSelector controlAndFilter(0, false);
-    const std::int64_t last = Text::TruncIndex(DEnd);
-    if (last >= kFirstCaseRow) {
-      a.reserve(static_cast<std::size_t>(last - kFirstCaseRow + 1));
-      b.reserve(a.capacity());
+  const TwoColumnPass pass(DCY, DCX);
+  a.reserve(pass.Rows());
+  b.reserve(pass.Rows());
+  for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    const double x = pass.yv.Num(i), y = pass.xv.Num(i);
+    if (x != x || y != y) continue;  // not a pair: counted nowhere
+    if (pass.YMissing(i, x) || Cases::IsMissingCell(*pass.xRule, pass.xv.Cell(i), y, pass.sep) ||
+        !pass.controlAndFilter.Use(row)) {
+      missing += 1;
+      continue;
     }
-    for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
-      const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-      const double x = av.Num(i), y = bv.Num(i);
-      if (x != x || y != y) continue;  // not a pair: counted nowhere
-      if (Cases::IsMissingCell(aRule, av.Cell(i), x, sep) || Cases::IsMissingCell(bRule, bv.Cell(i), y, sep) ||
-          !controlAndFilter.Use(row)) {
-        missing += 1;
-        continue;
-      }
-      a.push_back(x);
-      b.push_back(y);
-    }
+    a.push_back(x);
+    b.push_back(y);
   }
   if (a.size() < 2) {
     Error1 = true;
@@ -466,7 +474,8 @@ void ProcTTestPaired() {
     return;
   }
   const bool summary = MainWindow::CheckBox1.Value() || Chart11::ExploreAll;
-  const stats::PairedT r = stats::Paired(a, b, summary, [](double df) { return Distributions::tcv95(df); });
+  static stats::PairedWork work;
+  const stats::PairedT r = stats::Paired(a, b, summary, [](double df) { return Distributions::tcv95(df); }, &work);
   const double p = std::isnan(r.p) ? r.p : Floored(r.p);
   const std::string mask = Tools1::DecimalSet(r.d.mean);
   const std::string samA = TranslationMainWindow::MainLabelOptionsSamA("");

@@ -31,11 +31,14 @@ double TwoTailed(double df, double t) {
 GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const double> values, ValueKind kind) {
   GroupTable table;
   const std::size_t n = std::min(groups.size(), values.size());
-  std::vector<std::uint8_t> keep(n);
+  // A value that is NaN is left out; without any, no mask is needed.
+  std::vector<std::uint8_t> keep;
   bool anyKept = false;
   for (std::size_t i = 0; i < n; ++i) {
-    keep[i] = !std::isnan(values[i]);
-    if (keep[i] && !anyKept) {
+    if (std::isnan(values[i])) {
+      if (keep.empty()) keep.assign(n, 1);
+      keep[i] = 0;
+    } else if (!anyKept) {
       table.reference = values[i];
       anyKept = true;
     }
@@ -239,11 +242,15 @@ PairedColumn Column(std::span<const double> x, bool withOrder, std::vector<doubl
 }  // namespace
 
 PairedT Paired(std::span<const double> a, std::span<const double> b, bool withOrder,
-               const std::function<double(double)>& t975) {
+               const std::function<double(double)>& t975, PairedWork* work) {
   PairedT r;
   const std::size_t n = std::min(a.size(), b.size());
   r.n = n;
-  std::vector<double> d(n), scratch;
+  PairedWork local;
+  PairedWork& w = work ? *work : local;
+  std::vector<double>& d = w.d;
+  std::vector<double>& scratch = w.scratch;
+  d.resize(n);
   for (std::size_t i = 0; i < n; ++i) d[i] = a[i] - b[i];
   r.a = Column(a.first(n), withOrder, scratch);
   r.b = Column(b.first(n), withOrder, scratch);

@@ -89,9 +89,14 @@ struct PairedT {
   double df = NAN, t = NAN, p = NAN;  // t and p NaN when every difference is the same
   double tCritical = NAN;             // two-tailed 95% value on df
 };
+// Working memory of Paired; a caller that runs it often keeps one, so a run over many
+// cases writes into memory it already has.
+struct PairedWork {
+  std::vector<double> d, scratch;
+};
 // a and b in parallel, complete pairs only. withOrder: also the minimum, maximum and median
 // of each column (found by selection, not a sort). t975: the 95% t quantile.
 PairedT Paired(std::span<const double> a, std::span<const double> b, bool withOrder,
-               const std::function<double(double)>& t975 = {});
+               const std::function<double(double)>& t975 = {}, PairedWork* work = nullptr);
 
 }  // namespace stats
