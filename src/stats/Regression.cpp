@@ -249,20 +249,29 @@ LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit) {
   return s;
 }
 
+namespace {
+
+// Mean and standard deviation (divisor n - 1) by two passes in double: enough for
+// figures shown to a few decimals, and several times faster than extended sums.
+void MeanSd(std::span<const double> v, double& mean, double& sd) {
+  double sum = 0;
+  for (double x : v) sum += x;
+  mean = sum / static_cast<double>(v.size());
+  double ss = 0;
+  for (double x : v) ss += (x - mean) * (x - mean);
+  sd = v.size() > 1 ? std::sqrt(ss / static_cast<double>(v.size() - 1)) : NAN;
+}
+
+}  // namespace
+
 std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit) {
-  auto sd = [](std::span<const double> v) {
-    long double sum = 0;
-    for (double x : v) sum += x;
-    const long double m = sum / static_cast<long double>(v.size());
-    long double ss = 0;
-    for (double x : v) ss += (x - m) * (x - m);
-    return static_cast<double>(std::sqrt(ss / static_cast<long double>(v.size() - 1)));
-  };
   std::vector<double> out;
-  const double sy = sd(d.y);
+  double mean = 0, sy = 0, sx = 0;
+  MeanSd(d.y, mean, sy);
   const std::size_t first = d.constant ? 1 : 0;
   for (std::size_t j = 0; j < d.x.size(); ++j) {
-    const double b = fit.coef.size() > first + j ? fit.coef[first + j] * sd(d.x[j]) / sy : NAN;
+    MeanSd(d.x[j], mean, sx);
+    const double b = fit.coef.size() > first + j ? fit.coef[first + j] * sx / sy : NAN;
     out.push_back(std::isfinite(b) ? b : NAN);
   }
   return out;
@@ -398,20 +407,11 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
 
 ColumnSummary SummarizeColumn(std::span<double> values) {
   ColumnSummary s;
-  const std::size_t n = values.size();
-  if (n == 0) return s;
-  long double sum = 0;
-  s.min = s.max = values[0];
-  for (double v : values) {
-    sum += v;
-    s.min = std::min(s.min, v);
-    s.max = std::max(s.max, v);
-  }
-  const long double mean = sum / static_cast<long double>(n);
-  long double ss = 0;
-  for (double v : values) ss += (v - mean) * (v - mean);
-  s.mean = static_cast<double>(mean);
-  s.sd = n > 1 ? static_cast<double>(std::sqrt(ss / static_cast<long double>(n - 1))) : NAN;
+  if (values.empty()) return s;
+  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+  s.min = *lo;
+  s.max = *hi;
+  MeanSd(values, s.mean, s.sd);
   s.median = Median(values);
   return s;
 }

@@ -195,21 +195,29 @@ void ArrayData() {
   }
   const Stats1::DataTable::ColumnView yCol = Stats1::Array1.View(Text::TruncIndex(Stats1::DCY));
   const auto dend = Text::TruncIndex(Stats1::DEnd);
+  m.rows.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, dend - 15)));
   for (std::int64_t r = Stats1::kFirstCaseRow; r <= dend; ++r) {
     if (!use.Use(r)) continue;
     bool ok = true;
     for (std::size_t j = 0; j < k && ok; ++j) ok = xUse[j].Use(r);
     if (!ok) continue;
-    const std::size_t i = static_cast<std::size_t>(r - Stats1::kFirstCaseRow);
-    const double y = yCol.Num(i);
-    if (LogisticOption && y != 0 && y != 1) {
-      OtherY += 1;
-      continue;
+    if (LogisticOption) {
+      const double y = yCol.Num(static_cast<std::size_t>(r - Stats1::kFirstCaseRow));
+      if (y != 0 && y != 1) {
+        OtherY += 1;
+        continue;
+      }
     }
     m.rows.push_back(r);
-    m.y.push_back(y);
-    for (std::size_t j = 0; j < k; ++j) m.x[j].push_back(xCols[j].Num(i));
   }
+  // The values column by column: each pass reads one column's contiguous numbers.
+  auto gather = [&](const Stats1::DataTable::ColumnView& col, std::vector<double>& out) {
+    out.resize(m.rows.size());
+    for (std::size_t i = 0; i < m.rows.size(); ++i)
+      out[i] = col.Num(static_cast<std::size_t>(m.rows[i] - Stats1::kFirstCaseRow));
+  };
+  gather(yCol, m.y);
+  for (std::size_t j = 0; j < k; ++j) gather(xCols[j], m.x[j]);
   const std::size_t n = m.rows.size();
   OLSrow = static_cast<double>(n);
   if (n < 2) {

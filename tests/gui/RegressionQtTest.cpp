@@ -1,0 +1,117 @@
+// Least squares and logistic regression run from the Explore page with saved columns.
+#include <gtest/gtest.h>
+
+#include "ListInput.h"
+
+#include <cstdlib>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QPalette>
+
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MainWindowView.h"
+#include "mainwindow/StandInState.h"
+#include "model/Dispatch.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "output/OutputLog.h"
+#include "stats/Multivariate.h"
+#include "ui/Services.h"
+
+using namespace MainWindow;
+
+namespace {
+
+class RegressionQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stats1::ResetProperties();
+    StandInState::ResetProperties();
+    Tools1::ResetProperties();
+    Multivariate::ResetProperties();
+    Routines = {};
+    Stats1::Procedures = {};
+    ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+  }
+  void TearDown() override {
+    Routines = {};
+    Stats1::Procedures = {};
+  }
+};
+
+// R: datasets::mtcars, the first 12 cars: mpg, wt, am.
+const std::vector<std::pair<std::string, std::vector<std::string>>> kCars = {
+    {"mpg", {"21", "21", "22.8", "21.4", "18.7", "18.1", "14.3", "24.4", "22.8", "19.2", "17.8", "16.4"}},
+    {"wt", {"2.62", "2.875", "2.32", "3.215", "3.44", "3.46", "3.57", "3.19", "3.15", "3.44", "3.44", "4.07"}},
+    {"hp", {"110", "110", "93", "110", "175", "105", "245", "62", "95", "123", "123", "180"}},
+    {"am", {"1", "1", "1", "0", "0", "0", "0", "0", "0", "0", "1", "1"}}};
+
+}  // namespace
+
+TEST_F(RegressionQtTest, LeastSquaresAndLogisticWithSavedColumns) {
+  MainWindowView w;
+  w.resize(945, 600);
+  w.show();
+  QApplication::processEvents();
+  Stats1::DataTable t(15 + 12, 4);
+  for (std::size_t c = 0; c < kCars.size(); ++c) {
+    t.Set(Stats1::kNameRow, static_cast<std::int64_t>(c + 1), kCars[c].first);
+    for (std::size_t r = 0; r < 12; ++r)
+      t.Set(16 + static_cast<std::int64_t>(r), static_cast<std::int64_t>(c + 1), kCars[c].second[r]);
+  }
+  Stats1::InstallDataSet(std::move(t), 12, 4);
+  VarList.DeleteAllRows();
+  for (std::size_t c = 0; c < kCars.size(); ++c) VarList.AddRow({kCars[c].first, Text::NumStr(c + 1.0), ""});
+  QApplication::processEvents();
+
+  auto pick = [&](double code) {
+    int row = 0;
+    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    listinput::Click(listinput::List(w, StatList), row);
+    ASSERT_EQ(Stats1::StatProc, code);
+  };
+  auto assign = [&](int var, ui::ListBox& role) {
+    listinput::Click(listinput::List(w, VarList), var);
+    listinput::Drop(listinput::List(w, role), QString::fromStdString(kCars[static_cast<std::size_t>(var)].first));
+  };
+  QAction* run = w.ToolItem(21);
+  ASSERT_NE(run, nullptr);
+
+  // Least squares of mpg on wt with both saved columns.
+  pick(7);
+  assign(0, DVList);
+  assign(1, IVList);
+  w.Widgets().As<QCheckBox>(CheckBox1)->setChecked(true);
+  w.Widgets().As<QCheckBox>(CheckBox2)->setChecked(true);
+  run->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "OLS-mpg");
+  // R: coef(lm(mpg ~ wt, mtcars[1:12, ])) = 35.95, -5.147 (rounded as the grid shows them)
+  const std::string equation = ExploreListbox.Cell(ExploreListbox.LastIndex(), 1);
+  EXPECT_EQ(equation.rfind("mpg = 3", 0), 0u) << equation;
+  EXPECT_EQ(Stats1::NameOf(5), "P-mpg");
+  EXPECT_EQ(Stats1::NameOf(6), "R-mpg");
+  EXPECT_TRUE(Tools1::DataChanged);
+  EXPECT_FALSE(Stats1::Array1.Text(16, 6).empty());
+  EXPECT_EQ(Stats1::Vars, 6);
+  // The Explore page with the residual histogram, for a look when QUILMET_SHOTS names a folder.
+  if (const char* shots = std::getenv("QUILMET_SHOTS")) w.grab().save(QString(shots) + "/regression_ols.png");
+
+  // Logistic regression of am on wt, saving the probabilities.
+  pick(8);
+  assign(3, DVList);
+  assign(1, IVList);
+  w.Widgets().As<QCheckBox>(CheckBox1)->setChecked(true);
+  run->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Logistic-am");
+  const std::string& report = Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1];
+  EXPECT_NE(report.find("Classification Table (0.50 cutpoint)"), std::string::npos) << report;
+  EXPECT_EQ(Stats1::NameOf(7), "P-am");
+  EXPECT_FALSE(Stats1::Array1.Text(16, 7).empty());
+  EXPECT_FALSE(Stats1::Error1);
+}
