@@ -328,3 +328,42 @@ TEST(RegressionAlgebra, JacobiInverseAndConjugateGradient) {
   EXPECT_NEAR(sol[1], 1, 1e-12);  // (2 1; 1 1) x = (3 2): x = (1, 1)
   EXPECT_NEAR(sol[2], 1, 1e-12);
 }
+
+// R: m <- lm(mpg ~ wt, subset(mtcars, am == 1)); coef(m) = 46.294478, -9.084268; adjusted R2 0.8103
+TEST_F(RegressionFixture, ControlVariableLineAndRow) {
+  LoadMtcars();
+  Stats1::DCZ = 4;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  CtlOp1.SetText("=");
+  CtlVal.SetText("1");
+  Stats1::ControlValue = "1";
+  ExploreListbox.AddRow(std::string("heading"));
+  Run(7, {1}, {2});
+  const std::string& out = Stats1::Out1;
+  EXPECT_EQ(out.rfind(std::string(29, '-') + " Simple OLS Regression " + std::string(30, '-') +
+                          "\nControlling for am = 1\n\n\n\nExplanatory Model\n",
+                      0),
+            0u)
+      << out;
+  EXPECT_TRUE(Has(out, "mpg = 46.294 + -9.084(wt)\n")) << out;
+  EXPECT_EQ(GridRow(1), (std::vector<std::string>{"Control", "am = 1"}));
+  EXPECT_EQ(GridRow(2), (std::vector<std::string>{"0.810", "mpg = 46.294(Constant)* + -9.084(wt)*"}));
+  EXPECT_EQ(Explore::ExploreOLS2.Text(10, 1), "Control");
+  EXPECT_EQ(Explore::ExploreOLS2.Text(10, 3), "0.810");
+}
+
+// An equation longer than 65 characters wraps after the term that passes it; the next line
+// starts with the indent (the name's length + 11) and " + ". The chart title loses only the
+// first line end.
+TEST_F(RegressionFixture, LongEquationsWrap) {
+  LoadData({{"response", Texts(testdata::kMpg)},
+            {"first_explanatory_variable", Texts(testdata::kWt)},
+            {"second_explanatory_variable", Texts(testdata::kHp)},
+            {"third_explanatory_variable", Texts(testdata::kAm)}});
+  Run(7, {1}, {2, 3, 4});
+  const std::string first = "response = Constant + first_explanatory_variable + second_explanatory_variable";
+  EXPECT_TRUE(Has(Stats1::Out1, first + "\n" + std::string(19, ' ') + " + third_explanatory_variable + e\n"))
+      << Stats1::Out1;
+  EXPECT_EQ(Chart11::ChartTitleX, first + std::string(19, ' ') + " + third_explanatory_variable");
+  EXPECT_EQ(Count(Stats1::Out1, "\n" + std::string(21, ' ') + " + "), 1u) << Stats1::Out1;  // estimated model
+}
