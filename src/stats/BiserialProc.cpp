@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +44,7 @@ const std::string kTitle = "Point-Biserial";
 struct Group {
   ValueOrder::Key key;
   std::string text;  // as the option fields and the labels show it
-  std::vector<double> y;
+  std::span<double> y;
 };
 
 // One pass over the cases: the usable cases (a numeric dependent value, neither value
@@ -57,10 +58,19 @@ std::vector<Group> CollectGroups() {
   const Cases::MissingRule& yRule = Array1.Rule(yc);
   const Cases::MissingRule& xRule = Array1.Rule(xc);
   const char sep = Array1.DecimalSeparator();
+  // Each usable case's value and group, then the values bucketed by group (a counting
+  // sort): kept between runs, so a large run reuses memory it already has.
+  static std::vector<double> values, buckets;
+  static std::vector<std::uint32_t> groupOf;
+  values.clear();
+  groupOf.clear();
   std::vector<Group> groups;
   std::unordered_map<double, std::size_t> byNumber;
   std::unordered_map<std::string, std::size_t> byText;
   const std::int64_t last = Text::TruncIndex(DEnd);
+  const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
+  values.reserve(cases);
+  groupOf.reserve(cases);
   double lastX = NAN;
   std::size_t lastGroup = 0;
   for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
@@ -86,8 +96,16 @@ std::vector<Group> CollectGroups() {
       if (added) groups.push_back({ValueOrder::MakeKey(text, NAN), text, {}});
       g = it->second;
     }
-    groups[g].y.push_back(y);
+    values.push_back(y);
+    groupOf.push_back(static_cast<std::uint32_t>(g));
   }
+  std::vector<std::size_t> start(groups.size() + 1, 0);
+  for (std::uint32_t g : groupOf) ++start[g + 1];
+  for (std::size_t g = 0; g < groups.size(); ++g) start[g + 1] += start[g];
+  buckets.resize(values.size());
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    groups[g].y = std::span<double>(buckets.data() + start[g], start[g + 1] - start[g]);
+  for (std::size_t k = 0; k < values.size(); ++k) buckets[start[groupOf[k]]++] = values[k];
   std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return ValueOrder::Less(a.key, b.key); });
   return groups;
 }
@@ -100,7 +118,7 @@ void Fail(const std::string& title, const std::string& message) {
 std::string N10(double v, double decimals) { return FormatNumResult(v, 10, decimals); }
 
 // The report and grid rows of one pair of groups.
-void RunPair(const std::vector<double>& y1, const std::vector<double>& y2, const std::string& text1,
+void RunPair(const stats::GroupSummary& y1, const stats::GroupSummary& y2, const std::string& text1,
              const std::string& text2) {
   Error1 = false;
   DecimalAdjust = 0;
@@ -176,8 +194,8 @@ void RunPair(const std::vector<double>& y1, const std::vector<double>& y2, const
   Tools1::ExpCount += 1;
 }
 
-const Group* Find(const std::vector<Group>& groups, const ValueOrder::Key& key) {
-  for (const Group& g : groups)
+Group* Find(std::vector<Group>& groups, const ValueOrder::Key& key) {
+  for (Group& g : groups)
     if (ValueOrder::Equivalent(g.key, key)) return &g;
   return nullptr;
 }
@@ -195,28 +213,34 @@ void ExplorePBiserial() {
   if (DCX == 0 || DCY == 0) return Fail(title, "You must select an independent and dependent variable.");
   if (DCX == DCY) return Fail(title, "The categorical variable must be different than the mean variable.");
 
-  const std::vector<Group> groups = CollectGroups();
+  std::vector<Group> groups = CollectGroups();
   const std::string typed1 = Text::Trim(MainWindow::OpBox1.Text()), typed2 = Text::Trim(MainWindow::OpBox2.Text());
   if (!typed1.empty() && !typed2.empty()) {
     const char sep = Array1.DecimalSeparator();
     const ValueOrder::Key k1 = ValueOrder::MakeKey(typed1, sep), k2 = ValueOrder::MakeKey(typed2, sep);
     if (ValueOrder::Equivalent(k1, k2)) return Fail(kTitle, "The two group values must be different." + kEol);
-    const Group* g1 = Find(groups, k1);
-    const Group* g2 = Find(groups, k2);
+    Group* g1 = Find(groups, k1);
+    Group* g2 = Find(groups, k2);
     for (const auto& [g, typed] : {std::pair{g1, typed1}, std::pair{g2, typed2}})
       if (!g || g->y.size() < 2)
         return Fail(kTitle, "The group value " + typed + " has fewer than two usable cases." + kEol);
     // The typed texts name the groups, as the user wrote them.
-    return RunPair(g1->y, g2->y, typed1, typed2);
+    return RunPair(stats::SummariseGroup(g1->y), stats::SummariseGroup(g2->y), typed1, typed2);
   }
   // Every pair of values, the value that comes first in order as group 1; a group with
-  // fewer than two usable cases takes part in no pair.
-  for (std::size_t i = 0; i + 1 < groups.size(); ++i)
-    for (std::size_t j = i + 1; j < groups.size(); ++j) {
-      if (groups[i].y.size() < 2 || groups[j].y.size() < 2) continue;
-      MainWindow::OpBox1.SetText(groups[i].text);
-      MainWindow::OpBox2.SetText(groups[j].text);
-      RunPair(groups[i].y, groups[j].y, groups[i].text, groups[j].text);
+  // fewer than two usable cases takes part in no pair. Each group is summarised once.
+  std::vector<Group*> used;
+  std::vector<stats::GroupSummary> summaries;
+  for (Group& g : groups)
+    if (g.y.size() >= 2) {
+      used.push_back(&g);
+      summaries.push_back(stats::SummariseGroup(g.y));
+    }
+  for (std::size_t i = 0; i + 1 < used.size(); ++i)
+    for (std::size_t j = i + 1; j < used.size(); ++j) {
+      MainWindow::OpBox1.SetText(used[i]->text);
+      MainWindow::OpBox2.SetText(used[j]->text);
+      RunPair(summaries[i], summaries[j], used[i]->text, used[j]->text);
     }
   MainWindow::OpBox1.SetText("");
   MainWindow::OpBox2.SetText("");

@@ -127,36 +127,76 @@ SpearmanResult Spearman(std::span<const double> y, std::span<const double> x) {
   return s;
 }
 
-BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2) {
+GroupSummary SummariseGroup(std::span<double> values) {
+  GroupSummary g;
+  std::sort(values.begin(), values.end());
+  g.sorted = values;
+  g.n = static_cast<double>(values.size());
+  g.mean = Mean(g.sorted);
+  g.ss = SumSquares(g.sorted, g.mean);
+  g.median = MedianSorted(g.sorted);
+  for (double v : g.sorted) g.absDevSum += std::fabs(v - g.median);
+  const double md = g.absDevSum / g.n;
+  for (double v : g.sorted) {
+    const double d = std::fabs(v - g.median) - md;
+    g.absDevSS += d * d;
+  }
+  return g;
+}
+
+namespace {
+
+// The value of rank k (from 0) among the values of two sorted lists together.
+double KthOfBoth(std::span<const double> a, std::span<const double> b, std::size_t k) {
+  const std::size_t take = k + 1, na = a.size(), nb = b.size();
+  std::size_t lo = take > nb ? take - nb : 0, hi = std::min(take, na);
+  while (true) {
+    const std::size_t i = lo + (hi - lo) / 2, j = take - i;  // i from a, j from b
+    if (i < hi && j > 0 && b[j - 1] > a[i]) {
+      lo = i + 1;
+    } else if (i > lo && j < nb && a[i - 1] > b[j]) {
+      hi = i - 1;
+    } else {
+      if (i == 0) return b[j - 1];
+      if (j == 0) return a[i - 1];
+      return std::max(a[i - 1], b[j - 1]);
+    }
+  }
+}
+
+}  // namespace
+
+BiserialResult PointBiserial(const GroupSummary& g1, const GroupSummary& g2) {
   BiserialResult b;
-  b.n1 = static_cast<double>(group1.size());
-  b.n2 = static_cast<double>(group2.size());
+  b.n1 = g1.n;
+  b.n2 = g2.n;
   b.n = b.n1 + b.n2;
   b.df = b.n - 2;
-  std::vector<double> all(group1.begin(), group1.end());
-  all.insert(all.end(), group2.begin(), group2.end());
-  b.mean1 = Mean(group1);
-  b.mean2 = Mean(group2);
-  b.meanAll = Mean(all);
-  b.ss1 = SumSquares(group1, b.mean1);
-  b.ss2 = SumSquares(group2, b.mean2);
-  const double sst = SumSquares(all, b.meanAll);
+  b.mean1 = g1.mean;
+  b.mean2 = g2.mean;
+  b.meanAll = (b.n1 * b.mean1 + b.n2 * b.mean2) / b.n;
+  b.ss1 = g1.ss;
+  b.ss2 = g2.ss;
+  // Total sum of squares from the groups' own: within plus between.
+  const double sst = g1.ss + g2.ss + b.n1 * b.n2 / b.n * (b.mean1 - b.mean2) * (b.mean1 - b.mean2);
   b.sd1 = b.n1 > 1 ? std::sqrt(b.ss1 / (b.n1 - 1)) : kNaN;
   b.sd2 = b.n2 > 1 ? std::sqrt(b.ss2 / (b.n2 - 1)) : kNaN;
   b.sdAll = b.n > 1 ? std::sqrt(sst / (b.n - 1)) : kNaN;
-
-  std::vector<double> d1(group1.begin(), group1.end()), d2(group2.begin(), group2.end());
-  b.medianAll = Median(all);
-  b.median1 = Median(d1);
-  b.median2 = Median(d2);
+  b.median1 = g1.median;
+  b.median2 = g2.median;
+  const auto total = g1.sorted.size() + g2.sorted.size();
+  const double upper = KthOfBoth(g1.sorted, g2.sorted, total / 2);
+  if (total % 2 == 1) {
+    b.medianAll = upper;
+  } else {
+    const double lower = KthOfBoth(g1.sorted, g2.sorted, total / 2 - 1);
+    b.medianAll = lower + (upper - lower) / 2;
+  }
 
   // Brown-Forsythe: one-way F of the absolute deviations from the group medians.
-  double sumD1 = 0, sumD2 = 0;
-  for (double& v : d1) sumD1 += (v = std::fabs(v - b.median1));
-  for (double& v : d2) sumD2 += (v = std::fabs(v - b.median2));
-  const double md1 = sumD1 / b.n1, md2 = sumD2 / b.n2;
-  const double ssd = SumSquares(d1, md1) + SumSquares(d2, md2);
-  const double grand = (sumD1 + sumD2) / b.n;
+  const double md1 = g1.absDevSum / b.n1, md2 = g2.absDevSum / b.n2;
+  const double ssd = g1.absDevSS + g2.absDevSS;
+  const double grand = (g1.absDevSum + g2.absDevSum) / b.n;
   const double between = b.n1 * (md1 - grand) * (md1 - grand) + b.n2 * (md2 - grand) * (md2 - grand);
   if (ssd > 0 && b.df > 0) {
     b.f = between / (ssd / b.df);
@@ -173,6 +213,11 @@ BiserialResult PointBiserial(std::span<const double> group1, std::span<const dou
   b.t = t.t;
   b.p = t.p;
   return b;
+}
+
+BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2) {
+  std::vector<double> a(group1.begin(), group1.end()), b(group2.begin(), group2.end());
+  return PointBiserial(SummariseGroup(a), SummariseGroup(b));
 }
 
 }  // namespace stats

@@ -51,6 +51,19 @@ struct SpearmanResult {
 };
 SpearmanResult Spearman(std::span<const double> y, std::span<const double> x);
 
+// What the point-biserial correlation needs of one group, computed once per group (one
+// sort), so a run over every pair of many groups does no per-pair pass over the values.
+struct GroupSummary {
+  std::span<const double> sorted;  // the values, sorted in place
+  double n = 0, mean = 0;
+  double ss = 0;  // sum of squares about the mean; 0: no variance
+  double median = 0;
+  double absDevSum = 0, absDevSS = 0;  // |value - median|: their sum, and their squares about their mean
+};
+// Sorts the values in place and summarises them; the summary refers to them, so they must
+// outlive it.
+GroupSummary SummariseGroup(std::span<double> values);
+
 // Point-biserial correlation of y with the split into group 1 and group 2 (r > 0 when
 // group 2 has the higher mean), and the Brown-Forsythe test: a one-way F of the absolute
 // deviations from each group's median, df (1, N - 2).
@@ -63,7 +76,8 @@ struct BiserialResult {
   double r = 0, t = 0, df = 0, p = 0;
   double f = 0, pF = 0;  // NaN when every deviation equals its group's mean deviation
 };
-// Needs at least one value in each group; the values are copied (medians by selection).
+// Needs at least one value in each group.
+BiserialResult PointBiserial(const GroupSummary& group1, const GroupSummary& group2);
 BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2);
 
 }  // namespace stats

@@ -38,18 +38,16 @@ using Tools1::StringChr;
 
 const std::string kEol(OutputLog::EOL);
 
-// The usable pairs of one run, in case order. Kept between runs (emptied, not released)
-// so a run over many cases writes into memory it already has.
+// The usable pairs of one run, in case order, in buffers kept between runs (they only
+// grow), so a run over many cases writes into memory it already has.
 struct PairCases {
-  std::vector<double> y, x;
+  std::span<const double> y, x;
 };
 
 // A case counts when both cells read as numbers, neither value is missing by its
 // variable's rule, and the case passes the control test and the filter.
-const PairCases& CollectPairs(double yCol, double xCol) {
-  static PairCases p;
-  p.y.clear();
-  p.x.clear();
+PairCases CollectPairs(double yCol, double xCol) {
+  static std::vector<double> ys, xs;
   const CaseSelector controlAndFilter(0, false);
   const auto yc = Text::TruncIndex(yCol), xc = Text::TruncIndex(xCol);
   const DataTable::ColumnView yv = Array1.View(yc), xv = Array1.View(xc);
@@ -58,8 +56,13 @@ const PairCases& CollectPairs(double yCol, double xCol) {
   const char sep = Array1.DecimalSeparator();
   const std::int64_t last = Text::TruncIndex(DEnd);
   const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
-  p.y.reserve(cases);
-  p.x.reserve(cases);
+  if (ys.size() < cases) {
+    ys.resize(cases);
+    xs.resize(cases);
+  }
+  double* yOut = ys.data();
+  double* xOut = xs.data();
+  std::size_t m = 0;
   for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
     const auto i = static_cast<std::size_t>(row - kFirstCaseRow);
     const double y = yv.Num(i), x = xv.Num(i);
@@ -67,10 +70,11 @@ const PairCases& CollectPairs(double yCol, double xCol) {
     if (y != y || x != x || Cases::IsMissingCell(yRule, {}, y, sep) || Cases::IsMissingCell(xRule, {}, x, sep) ||
         !controlAndFilter.Use(row))
       continue;
-    p.y.push_back(y);
-    p.x.push_back(x);
+    yOut[m] = y;
+    xOut[m] = x;
+    ++m;
   }
-  return p;
+  return {std::span<const double>(yOut, m), std::span<const double>(xOut, m)};
 }
 
 bool ControlInForce() {
@@ -154,11 +158,12 @@ std::string Scattergram(std::span<const double> y, std::span<const double> x, co
                         const std::string& yLabel, const std::string& xName, const std::string& xLabel,
                         const std::string& rText, const std::string& pText) {
   const std::size_t n = std::min(y.size(), x.size());
-  double yMin = 0, yMax = 0, xMin = 0, xMax = 0;
-  if (n > 0) {
-    const auto [ya, yb] = std::minmax_element(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
-    const auto [xa, xb] = std::minmax_element(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-    yMin = *ya, yMax = *yb, xMin = *xa, xMax = *xb;
+  double yMin = n ? y[0] : 0, yMax = yMin, xMin = n ? x[0] : 0, xMax = xMin;
+  for (std::size_t k = 1; k < n; ++k) {
+    yMin = std::min(yMin, y[k]);
+    yMax = std::max(yMax, y[k]);
+    xMin = std::min(xMin, x[k]);
+    xMax = std::max(xMax, x[k]);
   }
   auto& table = Chart11::CArray1;
   table.Redim(6, 2);
@@ -180,11 +185,10 @@ std::string Scattergram(std::span<const double> y, std::span<const double> x, co
   // Cells of 10 rows by 10 columns; a point marks the cell its scaled position falls in.
   bool cell[10][10] = {};
   const double yScale = 10 / (yMax - yMin), xScale = 10 / (xMax - xMin);
-  points->offsets.resize(n);
-  auto* out = points->offsets.data();
+  points->offsets.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
     const double dy = y[k] - yMin, dx = x[k] - xMin;
-    out[k] = {static_cast<float>(dy), static_cast<float>(dx)};
+    points->offsets.push_back({static_cast<float>(dy), static_cast<float>(dx)});
     const double i = std::min(dx * xScale, 9.0);
     const double j = std::min(dy * yScale, 9.0);
     cell[static_cast<int>(9 - j)][static_cast<int>(i)] = true;
@@ -234,7 +238,7 @@ void ProcCorrelationMatrix() {
   const std::string title = "Correlation";
   if (DCY == 0) return Fail(title, "You must select two variables." + kEol + kEol);
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
-  const PairCases& cases = CollectPairs(DCY, DCX);
+  const PairCases cases = CollectPairs(DCY, DCX);
   const double n = static_cast<double>(cases.y.size());
   if (n < 2) return Fail(title, kTooFew + kEol + "   two observations to run the procedure.");
 
@@ -271,7 +275,7 @@ void ProcSpearman() {
   const std::string title = "Spearman";
   if (DCY == 0) return Fail(title, "You must select two Variables.");
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
-  const PairCases& cases = CollectPairs(DCY, DCX);
+  const PairCases cases = CollectPairs(DCY, DCX);
   const double n = static_cast<double>(cases.y.size());
   if (n < 2) return Fail(title, kTooFew + kEol + "   two observation to run the procedure.");
 
