@@ -184,6 +184,30 @@ TEST_F(CorrelationProcTest, FailuresStopTheRunAndTheMatrix) {
   Chart11::ExploreAll = false;
 }
 
+// Explore-all mode takes the Explore slots' pair and always gives the pair report.
+TEST_F(CorrelationProcTest, ExploreAllRunsTheSlotsPairAsAReport) {
+  LoadExample();
+  Chart11::ExploreAll = true;
+  Tools1::ExpDCY = 1;
+  Tools1::ExpDCX = 3;
+  for (double code : {6.0, 15.0}) {
+    Stats1::ExploreCorrelation = true;
+    Run(code, {2});
+    EXPECT_EQ(LastTitle(), code == 6 ? "Plot-y * z" : "Spearman-y by z");
+    EXPECT_FALSE(Stats1::ExploreCorrelation);
+  }
+  // The chart builder's pair comes first, but explore-all mode wins for Pearson.
+  ChartsModule::CreateChart = true;
+  ChartsModule::DCY1 = 2;
+  ChartsModule::DCX1 = 3;
+  Run(6, {2});
+  EXPECT_EQ(LastTitle(), "Plot-y * z");
+  Run(15, {2});
+  EXPECT_EQ(LastTitle(), "Spearman-x by z");
+  ChartsModule::CreateChart = false;
+  Chart11::ExploreAll = false;
+}
+
 TEST_F(CorrelationProcTest, AllControlValuesAreRefusedForTheMatrix) {
   LoadData({{"a", {"1", "2", "3", "4"}}, {"b", {"2", "1", "4", "3"}}, {"g", {"1", "1", "2", "2"}}});
   Stats1::DCZ = 3;
@@ -323,6 +347,29 @@ TEST_F(BiserialTest, WithoutOptionsTheCountClosesTheReport) {
   EXPECT_EQ(e.find("Total"), std::string::npos);
   EXPECT_EQ(e.find("Brown-Forsythe"), std::string::npos);
   EXPECT_NE(e.find("p <  (2-tailed)              0.0885\n\n" + S(38, '-') + "\n\nNumber of Cases: 7\n"), std::string::npos);
+}
+
+// Explore-all mode writes every section; a control variable adds its header and rows.
+TEST_F(BiserialTest, ExploreAllAndAControlVariable) {
+  LoadData({{"y", {"2", "4", "6", "5", "7", "9", "12", "1"}},
+            {"g", {"1", "1", "1", "2", "2", "2", "2", "2"}},
+            {"sex", {"1", "1", "1", "1", "1", "1", "1", "2"}}});
+  Stats1::SetValueLabelText(3, 1, "1=Male");
+  Stats1::DCZ = 3;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  MainWindow::CtlVal.SetText("1");
+  Chart11::ExploreAll = true;
+  Boxes(false, false);
+  Run(16, {1}, {2});
+  Chart11::ExploreAll = false;
+  const std::string& e = LastEntry();
+  EXPECT_EQ(e.rfind("Controlling for sex = Male\n\nPoint-Biserial Correlation\n", 0), 0u) << e;
+  for (const char* part : {"Sample Size", "Brown-Forsythe", "Number of Cases: 7\n"})
+    EXPECT_NE(e.find(part), std::string::npos) << part;
+  const int last = ExploreListbox.ListCount() - 1;
+  EXPECT_EQ(ExploreListbox.Cell(last - 2, 0), "");
+  EXPECT_EQ(ExploreListbox.Cell(last - 1, 0), "Control: sex = Male");
+  EXPECT_EQ(GridRow(last), (std::vector<std::string>{"y by g: 1 & 2", "    0.6864", "    0.0885", "7"}));
 }
 
 TEST_F(BiserialTest, MtcarsAgreesWithR) {
