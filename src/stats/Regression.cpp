@@ -291,9 +291,14 @@ double Deviance(std::span<const double> y, const std::vector<double>& eta) {
   return static_cast<double>(2 * dev);
 }
 
+// The linear predictors, column by column.
 void Predictors(const RegressionDesign& d, const std::vector<double>& coef, std::vector<double>& eta) {
-  eta.resize(d.Cases());
-  for (std::size_t i = 0; i < eta.size(); ++i) eta[i] = static_cast<double>(Predict(d, coef, i));
+  eta.assign(d.Cases(), d.constant ? coef[0] : 0.0);
+  std::size_t c = d.constant ? 1 : 0;
+  for (const auto& col : d.x) {
+    const double b = coef[c++];
+    for (std::size_t i = 0; i < eta.size(); ++i) eta[i] += b * col[i];
+  }
 }
 
 // The Newton step at eta (coefficients in scaled units), the information's inverse and
@@ -340,7 +345,7 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   // Start from the constant-only model.
   std::vector<double> coef(p, 0);
   if (d.constant && fit.n0 > 0 && fit.n1 > 0) coef[0] = std::log(fit.n1 / fit.n0);
-  std::vector<double> eta, step, cov, trial(p);
+  std::vector<double> eta, newEta, step, cov, trial(p);
   Predictors(d, coef, eta);
   double dev = Deviance(d.y, eta);
   bool extended = false, converged = false;
@@ -359,7 +364,6 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
     }
     // Halve the step while the likelihood falls.
     double newDev = dev;
-    std::vector<double> newEta;
     double factor = 1;
     for (int h = 0; h < 40; ++h, factor /= 2) {
       for (std::size_t j = 0; j < p; ++j) trial[j] = coef[j] + factor * step[j];
