@@ -436,4 +436,50 @@ TEST_F(MeanProcTest, PairedTooFewPairsAndConstantDifferences) {
   EXPECT_EQ(GridRow(ExploreListbox.LastIndex())[4], "NA");
 }
 
+// With a control variable the analysis of variance starts with the trimmed control
+// header, puts the control row before its result row, and names it in the log; a p that
+// reads as zero shows the floor text of the decimal separator in force.
+TEST_F(MeanProcTest, AnovaWithControlAndDecimalComma) {
+  Stats1::SetDecimalSep(",");
+  LoadData({{"y", {"1", "2", "3", "4", "5", "100", "101", "102", "103", "104", "7"}},
+            {"g", {"1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}},
+            {"sex", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "2"}}});
+  Stats1::SetValueLabelText(3, 1, "1=Male");
+  Stats1::DCZ = 3;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  CtlVal.SetText("1");
+  Stats1::ControlValue = "1";
+  Choose(5);
+  CheckBox2.SetValue(true);
+  Run(5, {1}, {2});
+  EXPECT_EQ(Stats1::Out1.rfind("Controlling for sex = Male\n\nAnalysis of Variance (ANOVA) --- y (Means)", 0), 0u);
+  // R: summary(aov(y ~ g)) for 1:5 and 100:104: F 9801, p 1.21e-13
+  EXPECT_EQ(Line("Between Groups"),
+            "Between Groups              24502,500       1          24502,500  9801,000    0,0001");
+  EXPECT_EQ(Line("                   1                   2"),
+            "                   1                   2      -99,000        1,000    0,0001");
+  EXPECT_EQ(LastTitle(), "ANOVA-y by g-Controlling for sex = Male");
+  const int last = ExploreListbox.LastIndex();
+  EXPECT_EQ(GridRow(last - 1), (std::vector<std::string>{"Control:  sex = Male"}));
+  EXPECT_EQ(GridRow(last)[2], "    0,0001");
+}
+
+// The paired t test under a control condition: empty row, control row, result row.
+TEST_F(MeanProcTest, PairedWithControlVariable) {
+  LoadData({{"a", {"1", "2", "4", "9"}}, {"b", {"0", "2", "1", "1"}}, {"sex", {"1", "1", "1", "2"}}});
+  Stats1::DCZ = 3;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  CtlVal.SetText("1");
+  Stats1::ControlValue = "1";
+  Choose(19);
+  Run(19, {1}, {2});
+  EXPECT_EQ(Stats1::Out1.rfind("Controlling for sex = 1\n\nTwo-Sample Paired T-Test\n", 0), 0u);
+  EXPECT_EQ(Line("Missing"), "Missing: 1");
+  const int last = ExploreListbox.LastIndex();
+  EXPECT_EQ(GridRow(last - 2), std::vector<std::string>{});
+  EXPECT_EQ(GridRow(last - 1), (std::vector<std::string>{"sex = 1"}));
+  EXPECT_EQ(GridRow(last)[0], "a (A) - b (B)");
+  EXPECT_EQ(LastTitle(), "Paired t test-a by b-Controlling for sex = 1");
+}
+
 }  // namespace
