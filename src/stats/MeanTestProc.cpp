@@ -83,7 +83,8 @@ struct TwoColumnPass {
         last(Text::TruncIndex(DEnd)),
         lastCase(kFirstCaseRow - 1 + Text::TruncIndex(Count1)) {}
   std::size_t Rows() const { return last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0; }
-  bool YMissing(std::size_t i, double num) const { return Cases::IsMissingCell(*yRule, yv.Cell(i), num, sep); }
+  // A number of the first variable is missing by its rule (the cell's text is not needed).
+  bool YMissing(double num) const { return Cases::IsMissingCell(*yRule, {}, num, sep); }
 
   DataTable::ColumnView yv, xv;
   const Cases::MissingRule* yRule;
@@ -234,7 +235,7 @@ const GroupedCases& CollectGroupedCases(double y, double x) {
     const double yn = pass.yv.Num(i);
     const std::string_view xt = pass.xv.Cell(i);
     const double xn = pass.xv.Num(i);
-    if (yn != yn || pass.YMissing(i, yn) || Cases::IsMissingCell(*pass.xRule, xt, xn, pass.sep) ||
+    if (yn != yn || pass.YMissing(yn) || Cases::IsMissingCell(*pass.xRule, xt, xn, pass.sep) ||
         !pass.controlAndFilter.Use(row)) {
       if (row <= pass.lastCase) s.missing += 1;
       continue;
@@ -460,7 +461,7 @@ void ProcTTestPaired() {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     const double x = pass.yv.Num(i), y = pass.xv.Num(i);
     if (x != x || y != y) continue;  // not a pair: counted nowhere
-    if (pass.YMissing(i, x) || Cases::IsMissingCell(*pass.xRule, pass.xv.Cell(i), y, pass.sep) ||
+    if (pass.YMissing(x) || Cases::IsMissingCell(*pass.xRule, pass.xv.Cell(i), y, pass.sep) ||
         !pass.controlAndFilter.Use(row)) {
       missing += 1;
       continue;
