@@ -230,19 +230,22 @@ const GroupedCases& CollectGroupedCases(double y, double x) {
   const TwoColumnPass pass(y, x);
   s.groups.reserve(pass.Rows());
   s.values.reserve(pass.Rows());
+  bool xText = false;
   for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     const double yn = pass.yv.Num(i);
     const std::string_view xt = pass.xv.Cell(i);
     const double xn = pass.xv.Num(i);
-    if (yn != yn || pass.YMissing(yn) || Cases::IsMissingCell(*pass.xRule, xt, xn, pass.sep) ||
-        !pass.controlAndFilter.Use(row)) {
+    const bool xMissing = Cases::IsMissingCell(*pass.xRule, xt, xn, pass.sep);
+    if (!xMissing && xn != xn) xText = true;
+    if (yn != yn || pass.YMissing(yn) || xMissing || !pass.controlAndFilter.Use(row)) {
       if (row <= pass.lastCase) s.missing += 1;
       continue;
     }
     s.groups.push_back({xt, xn});
     s.values.push_back(yn);
   }
+  s.kind = xText ? stats::ValueKind::Text : stats::ValueKind::Numeric;
   return s;
 }
 
@@ -250,7 +253,7 @@ const stats::GroupTable& LastGroupTable() { return GroupTableStore(); }
 
 void ProcTTest() {
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
-  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values);
+  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values, cases.kind);
   const Labels::ValueLabels labels = ValueLabelsOf(DCX);
   const std::string v1 = MainWindow::OpBox1.Text(), v2 = MainWindow::OpBox2.Text();
   const char sep = DecimalChar();
@@ -278,7 +281,7 @@ void ExploreTTest() {
   }
   // Every pair of groups: the groups are summed in one pass, each test reads two rows.
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
-  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values);
+  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values, cases.kind);
   const std::size_t k = table.groups.size();
   bool go = true;
   if (k > kAskAbovePairsOf) {
@@ -318,7 +321,7 @@ void ProcMeans() {
     Tools1::ErrorLog("ANOVA", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
     return;
   }
-  table = stats::CollectGroups(cases.groups, cases.values);
+  table = stats::CollectGroups(cases.groups, cases.values, cases.kind);
   Tools1::LabelData(DCX);
   const Labels::ValueLabels labels = ValueLabelsOf(DCX);
   const auto k = static_cast<std::int64_t>(table.groups.size());

@@ -371,6 +371,12 @@ TEST_F(MeanProcTest, GroupTableOrderAndLabels) {
   EXPECT_EQ(labels, (std::vector<std::string>{"1", "Two", "10"}));
   EXPECT_EQ(std::get<double>(Stats1::ANOVAarray(2, 2)), 3);
   EXPECT_NEAR(std::get<double>(Stats1::ANOVAarray(3, 2)), 14.0 / 3, 1e-14);
+
+  // Whether the groups are numbers is judged on every non-missing grouping value, also of
+  // cases left out: a word makes the variable a text one, where 2 and 2.0 differ.
+  LoadData({{"y", {"1", "2", "3", "4", "5", "6", ""}}, {"g", {"1", "1", "2", "2", "2.0", "2.0", "x"}}});
+  Stats1::ProcMeans();
+  EXPECT_EQ(Stats1::arow, 3);
 }
 
 // R: t.test(extra[1:10], extra[11:20], paired = TRUE): mean difference -1.58, SE 0.38896,
