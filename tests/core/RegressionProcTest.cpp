@@ -367,3 +367,18 @@ TEST_F(RegressionFixture, LongEquationsWrap) {
   EXPECT_EQ(Chart11::ChartTitleX, first + std::string(19, ' ') + " + third_explanatory_variable");
   EXPECT_EQ(Count(Stats1::Out1, "\n" + std::string(21, ' ') + " + "), 1u) << Stats1::Out1;  // estimated model
 }
+
+// Under a decimal comma the cells are read and the saved values written with a comma.
+TEST_F(RegressionFixture, DecimalCommaCellsAndSavedValues) {
+  Stats1::SetDecimalSep(",");
+  LoadData({{"y", {"1,5", "3", "2", "5", "4"}}, {"x", {"1", "2", "3", "4", "5"}}});
+  CheckBox1.SetValue(true);
+  ComboBox1.SetText("Auto");
+  Run(7, {1}, {2});
+  // R: m <- lm(c(1.5, 3, 2, 5, 4) ~ c(1:5)); coef(m) = 1, 0.7; resid(m)[1] = -0.2
+  EXPECT_TRUE(Has(Stats1::Out1, "y = 1,000 + ,700(x)\n")) << Stats1::Out1;
+  const std::string cell = Stats1::Array1.Text(16, 3);
+  EXPECT_EQ(cell.rfind("-0,", 0), 0u) << cell;
+  EXPECT_NEAR(Stats1::Array1.Num(16, 3), -0.2, 1e-14);
+  Stats1::SetDecimalSep(".");
+}
