@@ -281,6 +281,14 @@ TEST_F(CorrelationProcTest, SpearmanOfTwoCasesShowsNA) {
             std::string::npos)
       << LastEntry();
   EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by b", "-1.0000", "NA", "2"}));
+  // A perfect rank correlation of more cases: no finite t, p "." in the report, 0 in the grid.
+  LoadData({{"a", {"1", "2", "3", "4"}}, {"b", {"10", "20", "30", "45"}}});
+  Run(15, {1, 2});
+  EXPECT_NE(LastEntry().find("Correlation Coefficient      1.0000\nTest Statistic                   NA\n"
+                             "p <  (2-tailed)                   .\n"),
+            std::string::npos)
+      << LastEntry();
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by b", "1.0000", "0.0000", "4"}));
 }
 
 // ---------------------------------------------------------------------------
