@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "charts/Chart11.h"
@@ -246,11 +247,26 @@ void ArrayData() {
            FormatLabel("Std. Dev.", 13) + kEol + StringChr(82, "-");
   SumOutArray.assign(k + 2, std::string());
   SumOutArray[0] = SumOut;
-  static std::vector<double> scratch;
+  // The medians take a selection each: on many cases the columns are summarised side by
+  // side, each in its own working copy kept between runs.
+  static std::vector<std::vector<double>> scratch;
+  scratch.resize(std::max(scratch.size(), k + 1));
+  std::vector<stats::ColumnSummary> summary(k + 1);
+  auto summarize = [&](std::size_t c) {
+    const std::vector<double>& src = c == 0 ? m.y : m.x[c - 1];
+    scratch[c].assign(src.begin(), src.end());
+    summary[c] = stats::SummarizeColumn(scratch[c]);
+  };
+  if (n < 100000) {
+    for (std::size_t c = 0; c <= k; ++c) summarize(c);
+  } else {
+    std::vector<std::thread> workers;
+    for (std::size_t c = 1; c <= k; ++c) workers.emplace_back(summarize, c);
+    summarize(0);
+    for (std::thread& t : workers) t.join();
+  }
   for (std::size_t c = 1; c <= k + 1; ++c) {
-    const std::vector<double>& src = c == 1 ? m.y : m.x[c - 2];
-    scratch.assign(src.begin(), src.end());
-    const stats::ColumnSummary s = stats::SummarizeColumn(scratch);
+    const stats::ColumnSummary& s = summary[c - 1];
     SumOutArray[c] = FormatNumResult(s.min, 14, 3) + FormatNumResult(s.max, 14, 3) + FormatNumResult(s.median, 14, 3) +
                      FormatNumResult(s.mean, 14, 3) + FormatNumResult(s.sd, 14, 3);
     if (LogisticOption) {
