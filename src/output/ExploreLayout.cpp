@@ -250,6 +250,7 @@ void LayGrid(const CodeLayout& l) {
   ui::ListBox& g = ExploreListbox;
   g.SetColumnCount(l.columns);
   g.SetColumnWidths(l.widths);
+  g.SetScrollPositionX(0);  // each procedure's grid starts at its left edge
   g.SetHasHeading(l.headerShown);
   if (l.headerShown) {
     g.SetHeading(0, TranslationStatTerms::StatObs(""));

@@ -209,6 +209,7 @@ void ListBoxWidget::Flush() {
   if (needColumns_) ApplyColumns();
   if (needSelection_) ApplySelection();
   if (needScroll_) ApplyScroll();
+  else if (needColumns_) KeepColumnsWithTheBar();
   needReset_ = needCells_ = needColumns_ = needStyle_ = needSelection_ = needScroll_ = false;
   syncing_ = false;
   if (editRow_ >= 0 && editRow_ < table_->rowCount() && editCol_ < table_->columnCount()) {
@@ -273,6 +274,18 @@ void ListBoxWidget::ApplySelection() {
 void ListBoxWidget::ApplyScroll() {
   verticalScrollBar()->setValue(m_.ScrollPosition());
   horizontalScrollBar()->setValue(m_.ScrollPositionX());
+  KeepColumnsWithTheBar();
+}
+
+void ListBoxWidget::KeepColumnsWithTheBar() {
+  // The columns sit where the scroll bar says, also after the columns or rows were
+  // replaced while the bar kept its value: otherwise the bar's thumb and the columns
+  // shown disagree and dragging the thumb seems to run backwards.
+  const int x = horizontalScrollBar()->value();
+  if (horizontalHeader()->offset() != x) {
+    horizontalHeader()->setOffset(x);
+    viewport()->update();
+  }
 }
 
 void ListBoxWidget::SelectionFromView() {

@@ -84,6 +84,7 @@ class ListBoxWidget : public QTableView {
   void ApplyStyle();
   void ApplySelection();
   void ApplyScroll();
+  void KeepColumnsWithTheBar();
   void SelectionFromView();
 
   ListBox& m_;

@@ -109,7 +109,9 @@ TEST_F(ExploreLayoutTest, EveryCodeGetsItsGridAndSlots) {
   for (const auto& e : rows) {
     SCOPED_TRACE("code " + std::to_string(e.code));
     Select(0);
+    g.SetScrollPositionX(640);  // the last grid was scrolled sideways
     Select(e.code);
+    EXPECT_EQ(g.ScrollPositionX(), 0);
     EXPECT_EQ(g.ColumnCount(), e.columns);
     EXPECT_EQ(g.ColumnWidths(), e.widths);
     EXPECT_EQ(g.ColumnWidthsPx(1000).size(), static_cast<std::size_t>(e.columns));

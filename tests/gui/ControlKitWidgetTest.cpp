@@ -46,6 +46,48 @@ TEST(ListBoxWidget, HalfAMillionRowsShowAndScroll) {
   EXPECT_EQ(w.columnWidth(0) + w.columnWidth(1) + w.columnWidth(2), inner);
 }
 
+// The columns follow the horizontal scroll bar, in its direction, also when the grid was
+// hidden and given new columns and rows while scrolled; a reset offset shows the left edge.
+TEST(ListBoxWidget, ColumnsFollowTheHorizontalScrollBar) {
+  ListBox lb;
+  lb.SetColumnCount(7);
+  lb.SetColumnWidths("300,200,200,200,200,200,200");
+  ListBoxWidget w(lb);
+  w.resize(600, 300);
+  w.show();
+  for (int i = 0; i < 30; ++i) lb.AddRow({"r" + std::to_string(i), "a", "b", "c", "d", "e", "f"});
+  w.Flush();
+  QApplication::processEvents();
+  QScrollBar* bar = w.horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  auto expectInStep = [&] {
+    for (const int v : {bar->maximum(), bar->maximum() / 2, 0}) {
+      bar->setValue(v);  // dragging the thumb left shows columns further left
+      QApplication::processEvents();
+      EXPECT_EQ(w.columnViewportPosition(0), -v);
+      EXPECT_EQ(w.horizontalHeader()->offset(), v);
+      EXPECT_EQ(lb.ScrollPositionX(), v);
+    }
+  };
+  expectInStep();
+
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  w.hide();
+  lb.DeleteAllRows();
+  lb.SetColumnCount(5);
+  lb.SetColumnWidths("250,200,200,200,200");
+  lb.SetScrollPositionX(0);
+  for (int i = 0; i < 30; ++i) lb.AddRow({"s" + std::to_string(i), "a", "b", "c", "d"});
+  w.Flush();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(w.columnViewportPosition(0), 0);
+  EXPECT_EQ(w.horizontalHeader()->offset(), 0);
+  expectInStep();
+}
+
 TEST(ListBoxWidget, SelectionAndEditsGoBothWays) {
   ListBox lb;
   lb.SetSelectionType(Selection::Multiple);
