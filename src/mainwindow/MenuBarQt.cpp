@@ -17,6 +17,39 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // "Cmd+C" -> Ctrl+C.
+// Menu titles with a keyboard mnemonic each (Alt and the letter opens the menu), as Linux
+// users expect: a title that names its own keeps it; the others take the first free letter,
+// the first letter of a word before any other. The caption shown is unchanged.
+QStringList TitlesWithMnemonics(const QStringList& captions) {
+  QStringList out;
+  QString used;
+  auto own = [](const QString& c) {
+    const qsizetype at = c.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < c.size() && c[at + 1] != QLatin1Char('&') ? c[at + 1].toLower() : QChar();
+  };
+  for (const QString& c : captions)
+    if (const QChar k = own(c); !k.isNull()) used += k;
+  for (const QString& c : captions) {
+    if (!own(c).isNull() || c.contains(QLatin1Char('&'))) {
+      out << c;
+      continue;
+    }
+    qsizetype pick = -1;
+    for (int pass = 0; pass < 2 && pick < 0; ++pass)
+      for (qsizetype i = 0; i < c.size() && pick < 0; ++i) {
+        const bool wordStart = i == 0 || c[i - 1].isSpace();
+        if (c[i].isLetter() && (pass == 1 || wordStart) && !used.contains(c[i].toLower())) pick = i;
+      }
+    if (pick < 0) {
+      out << c;
+      continue;
+    }
+    used += c[pick].toLower();
+    out << QString(c).insert(pick, QLatin1Char('&'));
+  }
+  return out;
+}
+
 QKeySequence KeyOf(const std::string& shortcut) {
   std::string s = shortcut;
   if (s.rfind("Cmd+", 0) == 0) s = "Ctrl+" + s.substr(4);
@@ -34,7 +67,7 @@ class MenuBinding : public QObject {
   ~MenuBinding() override { MenuBar1().RemoveListener(listener_); }
 
   void SyncAll() {
-    for (auto& [item, menu] : menus_) Update(*item);
+    Retitle();
     for (auto& [item, action] : actions_) Update(*item);
   }
 
@@ -114,9 +147,22 @@ class MenuBinding : public QObject {
     SyncAll();
   }
 
+  void Retitle() {
+    QStringList captions;
+    std::vector<QMenu*> menus;
+    for (const auto& menu : MenuBar1().Menus()) {
+      auto it = menus_.find(menu.get());
+      if (it == menus_.end()) continue;
+      captions << Q(menu->Text());
+      menus.push_back(it->second);
+    }
+    const QStringList titles = TitlesWithMnemonics(captions);
+    for (std::size_t i = 0; i < menus.size(); ++i) menus[i]->setTitle(titles[static_cast<qsizetype>(i)]);
+  }
+
   void Update(const MenuItem& item) {
-    if (auto it = menus_.find(&item); it != menus_.end()) {
-      it->second->setTitle(Q(item.Text()));
+    if (menus_.count(&item)) {
+      Retitle();
       return;
     }
     auto it = actions_.find(&item);

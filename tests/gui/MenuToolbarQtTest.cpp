@@ -39,8 +39,9 @@ TEST_F(MenuBarQtTest, MenusShowTheirCaptionsBeforeAndAfterTheTexts) {
   int page = 0;
   InstallMenuBarQt(w, [&] { return page; });
   w.show();
-  EXPECT_EQ(Titles(w.menuBar()), (QStringList{"&File", "&Edit", "View", "Data", "Chart", "Recode", "Data Examples",
-                                              "Calculate", "Documentation", "Help", ""}));
+  // Every title has its own Alt key: the first free letter, a word's first letter first.
+  EXPECT_EQ(Titles(w.menuBar()), (QStringList{"&File", "&Edit", "&View", "&Data", "&Chart", "&Recode",
+                                              "D&ata Examples", "Ca&lculate", "D&ocumentation", "&Help", ""}));
   QMenu* file = MenuQt(w, "FileMenu");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->actions().size(), 19);
@@ -51,8 +52,11 @@ TEST_F(MenuBarQtTest, MenusShowTheirCaptionsBeforeAndAfterTheTexts) {
   EXPECT_FALSE(MenuActionQt(w, "DataMenu", "DataMenuGSS18")->icon().isNull());
 
   TranslationMainWindow::MenuTranslation();
-  EXPECT_EQ(Titles(w.menuBar()), (QStringList{"File", "Edit", "View", "Data", "Charts", "Recode", "Data Examples",
-                                              "Calculate", "Documentation", "Help", ""}));
+  EXPECT_EQ(Titles(w.menuBar()), (QStringList{"&File", "&Edit", "&View", "&Data", "&Charts", "&Recode",
+                                              "D&ata Examples", "Ca&lculate", "D&ocumentation", "&Help", ""}));
+  // Alt+F opens the File menu, Alt+H the Help menu.
+  EXPECT_EQ(QKeySequence::mnemonic(MenuQt(w, "FileMenu")->title()), QKeySequence(Qt::ALT | Qt::Key_F));
+  EXPECT_EQ(QKeySequence::mnemonic(MenuQt(w, "HelpMenu")->title()), QKeySequence(Qt::ALT | Qt::Key_H));
   EXPECT_EQ(MenuActionQt(w, "ViewMenu", "ViewStatTools")->text(), "SumStats Tab");
   EXPECT_EQ(MenuActionQt(w, "HelpMenu", "HelpOverview")->text(), "Application Overview ");
 }
