@@ -22,6 +22,7 @@
 #include "stats/Correlation.h"
 #include "stats/CorrelationProcedures.h"
 #include "stats/ProcedureText.h"
+#include "stats/RowSort.h"
 #include "texts/InterfaceTexts.h"
 
 namespace Stats1 {
@@ -363,6 +364,9 @@ void ExploreC() {
   ExMatrix.Redim(0, 0, 0);
   Tools1::LogOutput("NA", "NA");
 }
+
+void Quick_SortY1(Array2<Variant>& table, double lo, double hi) { stats::SortRowsBy(table, lo, hi, 0, {0, 1}); }
+void Quick_SortX1(Array2<Variant>& table, double lo, double hi) { stats::SortRowsBy(table, lo, hi, 1, {0, 1}); }
 
 void InstallCorrelationProcedures() {
   Procedures.ProcCorrelationMatrix = ProcCorrelationMatrix;

@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "model/Arrays.h"
+
 namespace Stats1 {
 
 void ProcCorrelationMatrix();  // procedure 6, one pair (Pearson)
@@ -25,6 +27,13 @@ void ExploreC();
 std::string Scattergram(std::span<const double> y, std::span<const double> x, const std::string& yName,
                         const std::string& yLabel, const std::string& xName, const std::string& xLabel,
                         const std::string& rText, const std::string& pText);
+
+// Sort rows lo to hi (truncated) of a table of value pairs ascending on column 0 (Y1) or
+// column 1 (X1), each row's two values staying together; rows outside lo..hi are not
+// touched. Numbers order by value (before texts, which order with letter case ignored).
+// The rank correlation itself ranks with one sort of plain numbers per variable.
+void Quick_SortY1(Array2<Variant>& table, double lo, double hi);
+void Quick_SortX1(Array2<Variant>& table, double lo, double hi);
 
 // Installs the routines above in Stats1::Procedures.
 void InstallCorrelationProcedures();

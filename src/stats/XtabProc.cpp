@@ -20,6 +20,7 @@
 #include "output/OutputLog.h"
 #include "stats/Crosstab.h"
 #include "stats/Distributions.h"
+#include "stats/RowSort.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/TranslationStatTerms.h"
 
@@ -530,27 +531,7 @@ double Factorial(double n) {
 }
 
 void Quick_Sort2X(Array2<Variant>& table, double lo, double hi) {
-  if (table.Bound2() < 3) return;
-  const std::int64_t first = std::max<std::int64_t>(Text::TruncIndex(lo), 0);
-  const std::int64_t last = std::min<std::int64_t>(Text::TruncIndex(hi), table.Bound1());
-  if (first >= last) return;
-  const std::size_t n = static_cast<std::size_t>(last - first + 1);
-  std::vector<ValueOrder::Key> keys(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    const Variant& v = table(first + static_cast<std::int64_t>(k), 3);
-    if (const double* d = std::get_if<double>(&v)) keys[k] = ValueOrder::MakeKey(Text::NumStr(*d), *d);
-    else if (const std::string* s = std::get_if<std::string>(&v)) keys[k] = ValueOrder::MakeKey(*s, NAN);
-    else keys[k] = ValueOrder::MakeKey("", NAN);
-  }
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return ValueOrder::Less(keys[a], keys[b]); });
-  for (const std::int64_t col : {0, 1, 3}) {
-    std::vector<Variant> moved(n);
-    for (std::size_t k = 0; k < n; ++k) moved[k] = std::move(table(first + static_cast<std::int64_t>(order[k]), col));
-    for (std::size_t k = 0; k < n; ++k) table(first + static_cast<std::int64_t>(k), col) = std::move(moved[k]);
-  }
+  if (table.Bound2() >= 3) stats::SortRowsBy(table, lo, hi, 3, {0, 1, 3});
 }
 
 }  // namespace Stats1

@@ -292,6 +292,37 @@ TEST_F(CorrelationProcTest, SpearmanOfTwoCasesShowsNA) {
 }
 
 // ---------------------------------------------------------------------------
+// Rank sorts of paired values
+
+TEST(RankSorts, RowsKeepTheirPairsAndStayInRange) {
+  using Stats1::Variant;
+  auto table = [](std::vector<std::pair<double, double>> rows) {
+    Stats1::Array2<Variant> t(static_cast<std::int64_t>(rows.size()) - 1, 1);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      t(static_cast<std::int64_t>(k), 0) = rows[k].first;
+      t(static_cast<std::int64_t>(k), 1) = rows[k].second;
+    }
+    return t;
+  };
+  auto rows = [](const Stats1::Array2<Variant>& t) {
+    std::vector<std::pair<double, double>> out;
+    for (std::int64_t k = 0; k <= t.Bound1(); ++k) out.push_back({std::get<double>(t(k, 0)), std::get<double>(t(k, 1))});
+    return out;
+  };
+  auto t = table({{40, 1}, {10, 2}, {30, 3}, {20, 4}, {10, 5}});
+  Stats1::Quick_SortY1(t, 0, 4);
+  EXPECT_EQ(rows(t), (std::vector<std::pair<double, double>>{{10, 2}, {10, 5}, {20, 4}, {30, 3}, {40, 1}}));
+  Stats1::Quick_SortX1(t, 0, 4);  // back in the order of column 1, each pair intact
+  EXPECT_EQ(rows(t), (std::vector<std::pair<double, double>>{{40, 1}, {10, 2}, {30, 3}, {20, 4}, {10, 5}}));
+  // Rows outside lo..hi are not touched; a one-row range is left as it is.
+  t = table({{9, 0}, {3, 1}, {2, 2}, {1, 3}, {0, 4}});
+  Stats1::Quick_SortY1(t, 1, 3);
+  EXPECT_EQ(rows(t), (std::vector<std::pair<double, double>>{{9, 0}, {1, 3}, {2, 2}, {3, 1}, {0, 4}}));
+  Stats1::Quick_SortY1(t, 4, 4);
+  EXPECT_EQ(rows(t).back(), (std::pair<double, double>{0, 4}));
+}
+
+// ---------------------------------------------------------------------------
 // Point-biserial
 
 class BiserialTest : public CorrelationProcTest {
