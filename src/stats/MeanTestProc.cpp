@@ -253,7 +253,7 @@ const stats::GroupTable& LastGroupTable() { return GroupTableStore(); }
 
 void ProcTTest() {
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
-  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values, cases.kind);
+  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values, cases.kind, false);
   const Labels::ValueLabels labels = ValueLabelsOf(DCX);
   const std::string v1 = MainWindow::OpBox1.Text(), v2 = MainWindow::OpBox2.Text();
   const char sep = DecimalChar();
@@ -281,7 +281,7 @@ void ExploreTTest() {
   }
   // Every pair of groups: the groups are summed in one pass, each test reads two rows.
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
-  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values, cases.kind);
+  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values, cases.kind, false);
   const std::size_t k = table.groups.size();
   bool go = true;
   if (k > kAskAbovePairsOf) {

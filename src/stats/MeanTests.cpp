@@ -28,7 +28,8 @@ double TwoTailed(double df, double t) {
 
 }  // namespace
 
-GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const double> values, ValueKind kind) {
+GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const double> values, ValueKind kind,
+                         bool levene) {
   GroupTable table;
   const std::size_t n = std::min(groups.size(), values.size());
   // A value that is NaN is left out; without any, no mask is needed.
@@ -62,7 +63,6 @@ GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const doub
     row.centred = sum[g] / static_cast<double>(row.n);
     row.mean = ref + row.centred;
     row.ss = 0;
-    row.absDevSS = 0;
     table.cases += row.n;
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -72,6 +72,8 @@ GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const doub
     table.groups[g].ss += dev * dev;
     absSum[g] += std::fabs(dev);
   }
+  if (!levene) return table;
+  for (GroupRow& row : table.groups) row.absDevSS = 0;
   for (std::size_t g = 0; g < k; ++g) table.groups[g].absDevMean = absSum[g] / static_cast<double>(table.groups[g].n);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t g = cats.ofCase[i];

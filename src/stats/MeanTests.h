@@ -43,8 +43,9 @@ struct GroupTable {
 // passes over the collected values give the sums. A case with a blank group or a value
 // that is NaN is left out. Levene's W is ((N - k) B) / ((k - 1) T) with B the between
 // and T the within sum of squares of the absolute deviations; NaN for one group or T = 0.
+// Without levene, the absolute deviations and W are not computed (they stay NaN).
 GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const double> values,
-                         ValueKind kind = ValueKind::Auto);
+                         ValueKind kind = ValueKind::Auto, bool levene = true);
 
 // The index of the group that a typed value names (the same value as the category), or
 // -1 when none does.
