@@ -488,4 +488,23 @@ TEST_F(MeanProcTest, PairedWithControlVariable) {
   EXPECT_EQ(LastTitle(), "Paired t test-a by b-Controlling for sex = 1");
 }
 
+// Control operator "All" with both group fields empty: every pair is run within each
+// control value; a pair whose groups are empty within one value reports nothing.
+TEST_F(MeanProcTest, TTestAllPairsPerControlValue) {
+  LoadData({{"y", {"1", "2", "4", "6", "3", "5", "8", "9"}},
+            {"g", {"1", "1", "2", "2", "1", "1", "3", "3"}},
+            {"site", {"a", "a", "a", "a", "b", "b", "b", "b"}}});
+  Stats1::DCZ = 3;
+  Stats1::DCZOp = Cases::ControlOp::All;
+  Choose(4);
+  Run(4, {1}, {2});
+  // Site a: groups 1 and 2; site b: groups 1 and 3.
+  std::vector<std::string> pairs;
+  for (const auto& row : Grid())
+    if (row.size() == 4 && row[3] == "p < (2-tailed)") pairs.push_back(row[1] + "-" + row[2]);
+  EXPECT_EQ(pairs, (std::vector<std::string>{"1-2", "1-3"}));
+  EXPECT_EQ(Titles().size(), 2u);
+  EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::All);
+}
+
 }  // namespace
