@@ -1,6 +1,7 @@
 // Pearson (code 6) and Spearman (code 15) correlation of one pair of variables, the
 // text scatterplot with the scatter chart data, and the correlation matrix report.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -155,9 +156,8 @@ void AddPairRow(const std::string& yName, const std::string& xName, const std::s
 // ---------------------------------------------------------------------------
 // Text scatterplot
 
-std::string Scattergram(std::span<const double> y, std::span<const double> x, const std::string& yName,
-                        const std::string& yLabel, const std::string& xName, const std::string& xLabel,
-                        const std::string& rText, const std::string& pText) {
+bool ScatterChart(std::span<const double> y, std::span<const double> x, const std::string& yName,
+                  const std::string& xName) {
   const std::size_t n = std::min(y.size(), x.size());
   double yMin = n ? y[0] : 0, yMax = yMin, xMin = n ? x[0] : 0, xMax = xMin;
   for (std::size_t k = 1; k < n; ++k) {
@@ -178,23 +178,34 @@ std::string Scattergram(std::span<const double> y, std::span<const double> x, co
   auto points = std::make_shared<Chart11::ScatterPoints>();
   points->yMin = yMin;
   points->xMin = xMin;
-  if (n == 0 || yMin == yMax || xMin == xMax) {
-    Chart11::XYPoints = std::move(points);
-    return "Range of data are not sufficient to produce a scatterplot.";
+  const bool spread = n > 0 && yMin != yMax && xMin != xMax;
+  if (spread) {
+    points->offsets.resize(n);
+    std::array<float, 2>* out = points->offsets.data();
+    for (std::size_t k = 0; k < n; ++k) out[k] = {static_cast<float>(y[k] - yMin), static_cast<float>(x[k] - xMin)};
+    table(6, 2) = FormatNumResult((xMin + xMax) / 2, 14, 1);
   }
+  Chart11::XYPoints = std::move(points);
+  return spread;
+}
+
+std::string Scattergram(std::span<const double> y, std::span<const double> x, const std::string& yName,
+                        const std::string& yLabel, const std::string& xName, const std::string& xLabel,
+                        const std::string& rText, const std::string& pText) {
+  if (!ScatterChart(y, x, yName, xName)) return "Range of data are not sufficient to produce a scatterplot.";
+  const std::size_t n = std::min(y.size(), x.size());
+  const auto& table = Chart11::CArray1;
+  const double yMin = std::get<double>(table(0, 2)), yMax = std::get<double>(table(1, 2));
+  const double xMin = std::get<double>(table(2, 2)), xMax = std::get<double>(table(3, 2));
 
   // Cells of 10 rows by 10 columns; a point marks the cell its scaled position falls in.
   bool cell[10][10] = {};
   const double yScale = 10 / (yMax - yMin), xScale = 10 / (xMax - xMin);
-  points->offsets.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
-    const double dy = y[k] - yMin, dx = x[k] - xMin;
-    points->offsets.push_back({static_cast<float>(dy), static_cast<float>(dx)});
-    const double i = std::min(dx * xScale, 9.0);
-    const double j = std::min(dy * yScale, 9.0);
+    const double i = std::min((x[k] - xMin) * xScale, 9.0);
+    const double j = std::min((y[k] - yMin) * yScale, 9.0);
     cell[static_cast<int>(9 - j)][static_cast<int>(i)] = true;
   }
-  Chart11::XYPoints = std::move(points);
 
   auto row = [&](int r) {
     std::string s;
@@ -202,7 +213,7 @@ std::string Scattergram(std::span<const double> y, std::span<const double> x, co
     return s;
   };
   const std::string blankAxis = Space(10) + "|";
-  const std::string xMid = FormatNumResult((xMin + xMax) / 2, 14, 1);
+  const std::string xMid = std::get<std::string>(table(6, 2));
   std::vector<std::string> lines = {
       TranslationMainWindow::MainLabelOptionsScatter(""),
       StringChr(60, "-"),
@@ -226,7 +237,6 @@ std::string Scattergram(std::span<const double> y, std::span<const double> x, co
   lines.push_back("Coefficient of Determination  (rsq):" + rxy2f);
   std::string text;
   for (std::size_t k = 0; k < lines.size(); ++k) text += (k ? kEol : std::string()) + lines[k];
-  table(6, 2) = xMid;
   return text;
 }
 
@@ -253,7 +263,9 @@ void ProcCorrelationMatrix() {
   std::string plot;
   if (distinct) {
     MainWindow::ExploreOut3.SetText(kEol + kEol + rText + kEol + rxy2f + kEol + pText + kEol + CountText(n));
-    plot = Scattergram(cases.y, cases.x, yName, yLabel, xName, xLabel, rText, pText);
+    // The matrix discards the plot text: only its chart data is made.
+    if (ExploreCorrelation) ScatterChart(cases.y, cases.x, yName, xName);
+    else plot = Scattergram(cases.y, cases.x, yName, yLabel, xName, xLabel, rText, pText);
   }
   if (ExploreCorrelation) {
     StoreMatrixCell(c.r, n, c.perfect ? NAN : c.p);

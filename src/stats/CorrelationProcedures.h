@@ -35,6 +35,11 @@ std::string Scattergram(std::span<const double> y, std::span<const double> x, co
 void Quick_SortY1(Array2<Variant>& table, double lo, double hi);
 void Quick_SortX1(Array2<Variant>& table, double lo, double hi);
 
+// The chart data of the scatterplot alone (its text is not made): false when a variable
+// has no spread, and the chart then has no points.
+bool ScatterChart(std::span<const double> y, std::span<const double> x, const std::string& yName,
+                  const std::string& xName);
+
 // Installs the routines above in Stats1::Procedures.
 void InstallCorrelationProcedures();
 
