@@ -1,29 +1,73 @@
 #include "charts/Chart11.h"
 
+#include <algorithm>
+
+#include "mainwindow/MainWindowCore.h"
+#include "model/Text.h"
+#include "ui/Services.h"
+
 namespace Chart11 {
-bool ExploreAll = false;
-double TitleType = 0;
-std::string ChartTitle, ChartTitleY, ChartTitleX;
-bool DataPoints = false;
+Stats1::Array2<Stats1::Variant> CArray4;
 Stats1::Array2<Stats1::Variant> CArray1;
 std::shared_ptr<const ScatterPoints> XYPoints;
-Stats1::Array2<Stats1::Variant> CArray4;
 Stats1::Array2<Stats1::Variant> CArray3;
-bool ChartCustomBar = false, ChartCustomText = false;
+Stats1::Array2<Stats1::Variant> CArray5;
 std::string ChartAUC;
+std::string ChartTitle, ChartTitleX, ChartTitleY;
+double TitleType = 0;
+bool ChartTitleEnabled = false;
+bool ChartPercent = false;
+bool DataPoints = false;
+bool ChartCustomBG = false;
+ui::Color ChartColorBG;
+bool ChartCustomText = false;
+ui::Color ChartColorText;
+bool ChartCustomBar = false;
+ui::Color ChartColorBar;
+bool ChartCustomBar3D = false, ChartCustomBarChisel = false;
+bool ChartCustomHist = false;
+ui::Color ChartColorHist;
+bool ChartCustomXY = false;
+ui::Color ChartColorXY;
+bool ChartCustomLine = false;
+ui::Color ChartColorLine;
+bool ExploreAll = false;
 
 void ResetProperties() {
-  ExploreAll = false;
-  TitleType = 0;
-  ChartTitle.clear();
-  ChartTitleY.clear();
-  ChartTitleX.clear();
-  DataPoints = false;
+  CArray4 = {};
   CArray1 = {};
   XYPoints.reset();
-  CArray4 = {};
   CArray3 = {};
-  ChartCustomBar = ChartCustomText = false;
+  CArray5 = {};
   ChartAUC.clear();
+  ChartTitle.clear();
+  ChartTitleX.clear();
+  ChartTitleY.clear();
+  TitleType = 0;
+  ChartTitleEnabled = false;
+  ChartPercent = false;
+  DataPoints = false;
+  ChartCustomBG = ChartCustomText = ChartCustomBar = ChartCustomBar3D = ChartCustomBarChisel = false;
+  ChartCustomHist = ChartCustomXY = ChartCustomLine = false;
+  ChartColorBG = ChartColorText = ChartColorBar = ChartColorHist = ChartColorXY = ChartColorLine = ui::Color{};
+  ExploreAll = false;
 }
+
+bool SaveChart(const ui::Picture& picture) {
+  auto path = ui::TheFileChooser().SaveFile("Save Chart", "Chart.png", ui::PictureFileFilters());
+  if (!path || path->empty()) return false;
+  std::string error = ui::ThePictureExport().Write(picture, *path);
+  if (error.empty()) return true;
+  ui::TheNotices().Message("Save Chart", "The chart could not be saved to \"" + *path + "\": " + error);
+  return false;
+}
+
+void InstallRoutines() {
+  auto& r = MainWindow::Routines;
+  r.GraphCanvas_Paint = [](ui::Graphics& g) { GraphCanvas_Paint(g); };
+  r.GraphCanvas2_Paint = [](ui::Graphics& g) { GraphCanvas2_Paint(g); };
+  r.EnlargedChart = [](double w, double h, bool explorePage) { return EnlargedChart(w, h, explorePage); };
+  r.SaveChart = [](const ui::Picture& p) { return SaveChart(p); };
+}
+
 }  // namespace Chart11

@@ -144,6 +144,14 @@ struct RoutineTable {
   std::function<void()> ClearCalculator;
   // Draws the chart builder's histogram preview from ChartsModule::CMArray.
   std::function<void()> Hist1;
+  // The procedure charts: the page charts of the Explore page (by procedure code) and of
+  // the SumStats page, drawn at every paint of their canvases; the enlarged chart for the
+  // chart window, a new picture of the asked size (of the current code while the Explore
+  // page is shown, else the epidemic curve; null for a code without a chart); and the
+  // saving of a chart picture to a file the user chooses.
+  std::function<void(ui::Graphics& g)> GraphCanvas_Paint, GraphCanvas2_Paint;
+  std::function<ui::PicturePtr(double w, double h, bool explorePage)> EnlargedChart;
+  std::function<bool(const ui::Picture& picture)> SaveChart;
 };
 extern RoutineTable Routines;
 

@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 
+#include "charts/Chart11.h"
 #include "mainwindow/DataInstall.h"
 #include "stats/CorrelationProcedures.h"
 #include "mainwindow/ExplorePageQt.h"
@@ -86,6 +87,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   BuildToolbar();
   InstallHooks();
   InstallResultStoreRoutines();
+  Chart11::InstallRoutines();
   WireHandlers();
   WireExplorePageQt(*this);
   BuildOutputPage();
@@ -304,6 +306,20 @@ void MainWindowView::WireHandlers() {
   using namespace MainWindow;
   if (auto* c = form_->As<ui::CanvasWidget>(Canvas1)) c->onPaint = [](ui::Graphics& g) { Canvas1_Paint(g); };
   if (auto* c = form_->As<ui::CanvasWidget>(SumStatCtl)) c->onPaint = [](ui::Graphics& g) { SumStatCtl_Paint(g); };
+  // The procedure charts keep their picture between paints until their data, a setting,
+  // the size or the appearance changes (writers of the chart tables call Refresh).
+  if (auto* c = form_->As<ui::CanvasWidget>(GraphCanvas)) {
+    c->cached = true;
+    c->onPaint = [](ui::Graphics& g) {
+      if (Routines.GraphCanvas_Paint) Routines.GraphCanvas_Paint(g);
+    };
+  }
+  if (auto* c = form_->As<ui::CanvasWidget>(GraphCanvas2)) {
+    c->cached = true;
+    c->onPaint = [](ui::Graphics& g) {
+      if (Routines.GraphCanvas2_Paint) Routines.GraphCanvas2_Paint(g);
+    };
+  }
   // The chevron strip, the drop zone and its help text toggle the options panel.
   for (const ui::Control* c : {static_cast<const ui::Control*>(&ExploreClick), static_cast<const ui::Control*>(&Canvas9),
                                static_cast<const ui::Control*>(&HelpMsg)})

@@ -1,5 +1,9 @@
 #include "ui/FormWidget.h"
 
+#include <cmath>
+
+#include "ui/Appearance.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,6 +24,9 @@
 #include <QSlider>
 #include <QTextBlock>
 #include <QToolButton>
+#include <cmath>
+
+#include "ui/Appearance.h"
 
 #include "ui/FontsQt.h"
 #include "ui/GraphicsQt.h"
@@ -103,7 +110,10 @@ class Binding : public QObject {
         ApplyState();
         w_->setVisible(m_.Visible());
         break;
-      case Change::Refresh: w_->update(); break;
+      case Change::Refresh:
+        if (auto* c = qobject_cast<CanvasWidget*>(w_)) c->Invalidate();
+        w_->update();
+        break;
       case Change::Focus:
         if (a < 0) w_->setFocus();  // a cell to edit is the list widget's own
         break;
@@ -239,10 +249,34 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
       p.drawPixmap(QRect(QPoint(0, 0), s), pm);
     }
   }
-  if (onPaint) {
+  if (!onPaint) return;
+  if (!cached) {
     GraphicsQt g(p, width(), height());
+    ++draws_;
     onPaint(g);
+    return;
   }
+  const qreal dpr = devicePixelRatioF();
+  const bool dark = IsDarkMode();
+  const QSize px(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
+  if (!valid_ || cache_.size() != px || cache_.devicePixelRatio() != dpr || cacheDark_ != dark) {
+    cache_ = QPixmap(px);
+    cache_.setDevicePixelRatio(dpr);
+    cache_.fill(Qt::transparent);
+    QPainter cp(&cache_);
+    GraphicsQt g(cp, width(), height());
+    ++draws_;
+    onPaint(g);
+    valid_ = true;
+    cacheDark_ = dark;
+  }
+  p.drawPixmap(0, 0, cache_);
+}
+
+void CanvasWidget::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+    valid_ = false;
+  QWidget::changeEvent(e);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {

@@ -16,6 +16,10 @@ namespace ui {
 class Graphics;
 
 // A canvas: its backdrop picture, then its paint handler.
+//
+// With `cached` set the handler draws into a kept picture, which later paints show
+// without drawing again until the canvas is told its content changed (the model's
+// Refresh, or Invalidate), or its size, pixel ratio or the appearance changes.
 class CanvasWidget : public QWidget {
   Q_OBJECT
  public:
@@ -23,13 +27,23 @@ class CanvasWidget : public QWidget {
   Canvas& Model() { return m_; }
   std::function<void(Graphics& g)> onPaint;
   std::function<bool(int x, int y)> onMouseDown;
+  bool cached = false;
+  // The kept picture is drawn again at the next paint.
+  void Invalidate() { valid_ = false; }
+  // How often the handler has drawn (the cache at work draws nothing on a repaint).
+  int Draws() const { return draws_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   Canvas& m_;
+  QPixmap cache_;
+  bool valid_ = false;
+  bool cacheDark_ = false;
+  int draws_ = 0;
 };
 
 // A single-line text field whose key handler may consume a key (true: handled).

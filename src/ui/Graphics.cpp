@@ -1,10 +1,29 @@
 #include "ui/Graphics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "model/Text.h"
 
 namespace ui {
 
+Color WithTransparency(Color c, double transparency) {
+  double t = std::isfinite(transparency) ? std::clamp(transparency, 0.0, 255.0) : 0.0;
+  c.a = 255 - static_cast<int>(t);
+  return c;
+}
+
+void Graphics::FillDots(const std::vector<Point>& corners, double size) {
+  for (const auto& p : corners) FillRoundRect(p.x, p.y, size, size, size, size);
+}
+
+void Graphics::DrawPolyline(const std::vector<Point>& pts) {
+  for (std::size_t i = 1; i < pts.size(); ++i) DrawLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+}
+
 double RecordingGraphics::TextWidth(const std::string& text) {
+  if (measure_) return measure_(text, font_, fontSize_, bold_);
   return static_cast<double>(Text::Len(text)) * Size() * 0.6;
 }
 
@@ -12,6 +31,13 @@ std::vector<RecordingGraphics::Call> RecordingGraphics::Of(const std::string& op
   std::vector<Call> out;
   for (const auto& c : calls)
     if (c.op == op) out.push_back(c);
+  return out;
+}
+
+std::vector<std::string> RecordingGraphics::Texts() const {
+  std::vector<std::string> out;
+  for (const auto& c : calls)
+    if (c.op == "text") out.push_back(c.text);
   return out;
 }
 
@@ -27,6 +53,65 @@ void RecordingGraphics::Add(const char* op, std::vector<double> args, std::vecto
   c.fontSize = fontSize_;
   c.bold = bold_;
   calls.push_back(std::move(c));
+}
+
+void RecordingGraphics::Replay(Graphics& t) const {
+  for (const auto& c : calls) {
+    const auto& a = c.args;
+    t.SetColor(c.color);
+    t.SetPenSize(c.pen);
+    if (c.op == "text") {
+      if (t.TextFont() != c.font || t.TextSize() != c.fontSize || t.Bold() != c.bold) t.SetFont(c.font, c.fontSize, c.bold);
+      t.DrawText(c.text, a[0], a[1], a[2]);
+    } else if (c.op == "line") t.DrawLine(a[0], a[1], a[2], a[3]);
+    else if (c.op == "rect") t.DrawRect(a[0], a[1], a[2], a[3]);
+    else if (c.op == "fillrect") t.FillRect(a[0], a[1], a[2], a[3]);
+    else if (c.op == "roundrect") t.DrawRoundRect(a[0], a[1], a[2], a[3], a[4], a[5]);
+    else if (c.op == "fillroundrect") t.FillRoundRect(a[0], a[1], a[2], a[3], a[4], a[5]);
+    else if (c.op == "oval") t.DrawOval(a[0], a[1], a[2], a[3]);
+    else if (c.op == "filloval") t.FillOval(a[0], a[1], a[2], a[3]);
+    else if (c.op == "arc") t.DrawArc(a[0], a[1], a[2], a[3], a[4], a[5]);
+    else if (c.op == "pie") t.FillPie(a[0], a[1], a[2], a[3], a[4], a[5]);
+    else if (c.op == "polygon") t.DrawPolygon(c.points);
+    else if (c.op == "fillpolygon") t.FillPolygon(c.points);
+    else if (c.op == "picture") t.DrawPicture(c.text, a[0], a[1], a[2], a[3]);
+    else if (c.op == "clear") t.ClearRect(a[0], a[1], a[2], a[3]);
+    else if (c.op == "clip") t.SetClip(a[0], a[1], a[2], a[3]);
+    else if (c.op == "noclip") t.ResetClip();
+    else if (c.op == "dots") t.FillDots(c.points, a[0]);
+    else if (c.op == "polyline") t.DrawPolyline(c.points);
+  }
+}
+
+namespace {
+RecordingGraphics::Measure& PictureMeasure() {
+  static RecordingGraphics::Measure m;
+  return m;
+}
+}  // namespace
+
+void SetPictureMeasure(RecordingGraphics::Measure m) { PictureMeasure() = std::move(m); }
+
+Picture::Picture(double w, double h) : RecordingGraphics(w, h) { SetMeasure(PictureMeasure()); }
+
+std::string FitText(Graphics& g, const std::string& text, double width) {
+  if (g.TextWidth(text) <= width) return text;
+  const std::string dots = "...";
+  if (g.TextWidth(dots) > width) return {};
+  // The longest start of the text that fits with the dots, by halving.
+  std::int64_t lo = 0, hi = static_cast<std::int64_t>(Text::Len(text));
+  while (lo < hi) {
+    std::int64_t mid = (lo + hi + 1) / 2;
+    if (g.TextWidth(Text::Left(text, mid) + dots) <= width) lo = mid;
+    else hi = mid - 1;
+  }
+  std::string head = Text::Left(text, lo);
+  while (!head.empty() && head.back() == ' ') head.pop_back();
+  return head + dots;
+}
+
+void DrawTextRight(Graphics& g, const std::string& text, double x, double y) {
+  g.DrawText(text, x - g.TextWidth(text), y);
 }
 
 }  // namespace ui

@@ -3,6 +3,17 @@
 // QPainter through GraphicsQt; tests use RecordingGraphics, which keeps the calls so
 // that geometry is checked without pixels. Coordinates are pixels from the surface's
 // top-left corner; angles are in degrees, counter-clockwise from three o'clock.
+//
+// The chart kit on top of the plain calls:
+//   - colours with a transparency (WithTransparency: 0 opaque to 255 fully clear);
+//   - a clip rectangle (SetClip / ResetClip) that limits every later call;
+//   - FillDots: a batch of equal dots in one call (the Qt side stamps one sprite);
+//   - DrawPolyline: a joined line through many points in one call;
+//   - Picture: a recorded drawing of a given size that can be drawn again onto any
+//     surface (a widget, an image file, a PDF page, a printer, the clipboard);
+//   - FitText: a text shortened with "..." to fit a width.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +25,10 @@ struct Point {
   double x = 0, y = 0;
   bool operator==(const Point&) const = default;
 };
+
+// A colour with the transparency the charts give: 0 opaque to 255 fully clear, clamped
+// to that range (alpha = 255 - transparency).
+Color WithTransparency(Color c, double transparency);
 
 class Graphics {
  public:
@@ -60,6 +75,16 @@ class Graphics {
   virtual void DrawPicture(const std::string& name, double x, double y, double w, double h) = 0;
   // Clears the box to the surface's background (transparent on a widget).
   virtual void ClearRect(double x, double y, double w, double h) = 0;
+
+  // Later calls draw only inside the box, until ResetClip.
+  virtual void SetClip(double x, double y, double w, double h) = 0;
+  virtual void ResetClip() = 0;
+  // Filled round dots of size x size pixels in the current colour, each with the top
+  // left corner of its bounding square at a point. Drawn in order; a dot that adds
+  // nothing to what is there may be left out.
+  virtual void FillDots(const std::vector<Point>& corners, double size);
+  // Lines joining the points in order, in the current colour and pen.
+  virtual void DrawPolyline(const std::vector<Point>& pts);
 
  protected:
   Color color_{0, 0, 0, 255};
@@ -119,14 +144,46 @@ class RecordingGraphics : public Graphics {
     Add("picture", {x, y, w, h}, {}, name);
   }
   void ClearRect(double x, double y, double w, double h) override { Add("clear", {x, y, w, h}); }
+  void SetClip(double x, double y, double w, double h) override { Add("clip", {x, y, w, h}); }
+  void ResetClip() override { Add("noclip", {}); }
+  void FillDots(const std::vector<Point>& corners, double size) override { Add("dots", {size}, corners); }
+  void DrawPolyline(const std::vector<Point>& pts) override { Add("polyline", {}, pts); }
 
   // The calls of one kind, in order.
   std::vector<Call> Of(const std::string& op) const;
+  // The texts drawn, in order.
+  std::vector<std::string> Texts() const;
+  // Draws every recorded call again onto another surface, with the state of each call.
+  void Replay(Graphics& target) const;
+
+  // How texts are measured: (text, font, size, bold) -> width. Without one, a fixed
+  // advance per character (above).
+  using Measure = std::function<double(const std::string&, const std::string&, double, bool)>;
+  void SetMeasure(Measure m) { measure_ = std::move(m); }
 
  private:
   double Size() const { return fontSize_ > 0 ? fontSize_ : 12; }
   void Add(const char* op, std::vector<double> args, std::vector<Point> pts = {}, std::string text = {});
   double w_, h_;
+  Measure measure_;
 };
+
+// A drawing of a given size, kept so that it can be shown, saved, copied or printed by
+// drawing it again: the enlarged charts return one. Texts are measured with the
+// measure that the window installs (SetPictureMeasure), so layouts that centre or
+// right-align text fit the fonts the picture is shown in; without one, the fixed
+// advance of RecordingGraphics.
+class Picture : public RecordingGraphics {
+ public:
+  Picture(double w, double h);
+};
+using PicturePtr = std::shared_ptr<const Picture>;
+void SetPictureMeasure(RecordingGraphics::Measure m);
+
+// The text as it fits in width pixels at the current font: whole when it fits, else cut
+// and ended with "..." (an empty text when not even "..." fits).
+std::string FitText(Graphics& g, const std::string& text, double width);
+// Draws text with its right end at x (baseline y).
+void DrawTextRight(Graphics& g, const std::string& text, double x, double y);
 
 }  // namespace ui

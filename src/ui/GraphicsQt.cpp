@@ -1,6 +1,10 @@
 #include "ui/GraphicsQt.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
 #include <QHash>
 #include <QPolygonF>
 #include <QWidget>
@@ -135,6 +139,82 @@ void GraphicsQt::ClearRect(double x, double y, double w, double h) {
   p_.setCompositionMode(QPainter::CompositionMode_Clear);
   p_.fillRect(QRectF(x, y, w, h), Qt::transparent);
   p_.setCompositionMode(mode);
+}
+
+void GraphicsQt::SetClip(double x, double y, double w, double h) { p_.setClipRect(QRectF(x, y, w, h)); }
+void GraphicsQt::ResetClip() { p_.setClipping(false); }
+
+void GraphicsQt::FillDots(const std::vector<Point>& corners, double size) {
+  if (corners.empty() || !(size > 0)) return;
+  const QTransform t = p_.worldTransform();
+  const qreal dpr = p_.device() ? p_.device()->devicePixelRatioF() : 1.0;
+  if (t.type() > QTransform::TxTranslate || size > 64) {
+    Graphics::FillDots(corners, size);
+    return;
+  }
+  // One sprite of the dot, drawn antialiased once.
+  const int side = static_cast<int>(std::ceil(size)) + 1;
+  const int px = static_cast<int>(std::ceil(side * dpr));
+  QImage sprite(px, px, QImage::Format_ARGB32_Premultiplied);
+  sprite.fill(Qt::transparent);
+  {
+    QPainter sp(&sprite);
+    sp.scale(dpr, dpr);
+    sp.setRenderHint(QPainter::Antialiasing, true);
+    sp.setPen(Qt::NoPen);
+    sp.setBrush(ToQColor(color_));
+    sp.drawRoundedRect(QRectF(0, 0, size, size), size / 2, size / 2);
+  }
+  sprite.setDevicePixelRatio(dpr);
+  // Corners are kept on a grid of the surface (with a margin of one sprite on each
+  // side); a corner met again would stamp the same pixels again.
+  const long W = static_cast<long>(std::ceil(w_)) + 2 * side, H = static_cast<long>(std::ceil(h_)) + 2 * side;
+  std::vector<unsigned char> stamped(static_cast<std::size_t>(W * H), 0);
+  for (const auto& c : corners) {
+    const long x = std::lround(c.x), y = std::lround(c.y);
+    const long ix = x + side, iy = y + side;
+    if (ix < 0 || iy < 0 || ix >= W || iy >= H) continue;
+    unsigned char& mark = stamped[static_cast<std::size_t>(iy * W + ix)];
+    if (mark) continue;
+    mark = 1;
+    p_.drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), sprite);
+  }
+}
+
+void GraphicsQt::DrawPolyline(const std::vector<Point>& pts) {
+  if (pts.size() < 2) return;
+  UsePen();
+  p_.drawPolyline(ToPolygon(pts));
+}
+
+QImage PictureImage(const Picture& picture, double scale) {
+  const int w = std::max(1, static_cast<int>(std::ceil(picture.Width() * scale)));
+  const int h = std::max(1, static_cast<int>(std::ceil(picture.Height() * scale)));
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  if (scale != 1) p.scale(scale, scale);
+  GraphicsQt g(p, picture.Width(), picture.Height());
+  picture.Replay(g);
+  return img;
+}
+
+void DrawPictureInto(QPainter& p, const Picture& picture, const QRectF& box) {
+  if (picture.Width() <= 0 || picture.Height() <= 0) return;
+  const double s = std::min(box.width() / picture.Width(), box.height() / picture.Height());
+  p.save();
+  p.translate(box.left() + (box.width() - picture.Width() * s) / 2, box.top() + (box.height() - picture.Height() * s) / 2);
+  p.scale(s, s);
+  p.setClipRect(QRectF(0, 0, picture.Width(), picture.Height()));
+  GraphicsQt g(p, picture.Width(), picture.Height());
+  picture.Replay(g);
+  p.restore();
+}
+
+void InstallPictureMeasure() {
+  SetPictureMeasure([](const std::string& text, const std::string& font, double size, bool bold) {
+    return QFontMetricsF(FontFor(font, size, bold)).horizontalAdvance(QString::fromStdString(text));
+  });
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // ui::Graphics on a QPainter (a widget, a QImage or a printer page).
 #include <QPainter>
+#include <QImage>
 #include <QPixmap>
 #include <functional>
 
@@ -33,6 +34,13 @@ class GraphicsQt : public Graphics {
   double TextAscent() override;
   void DrawPicture(const std::string& name, double x, double y, double w, double h) override;
   void ClearRect(double x, double y, double w, double h) override;
+  void SetClip(double x, double y, double w, double h) override;
+  void ResetClip() override;
+  // Stamps one antialiased dot sprite per corner (snapped to whole pixels) where the
+  // painter draws pixels one to one; a dot whose corner was stamped already is left
+  // out. Under a scaling painter (printer, PDF) each dot is drawn as a shape.
+  void FillDots(const std::vector<Point>& corners, double size) override;
+  void DrawPolyline(const std::vector<Point>& pts) override;
 
  private:
   void UsePen();
@@ -42,6 +50,12 @@ class GraphicsQt : public Graphics {
 };
 
 QColor ToQColor(Color c);
+// A picture drawn again onto a new image of its size times scale, on white.
+QImage PictureImage(const Picture& picture, double scale = 1);
+// Draws a picture scaled into the box (x, y, w, h) of a painter, keeping its proportions.
+void DrawPictureInto(QPainter& p, const Picture& picture, const QRectF& box);
+// Texts of pictures are measured with the fonts they will be shown in.
+void InstallPictureMeasure();
 // A picture of the program's resources by name (null when there is none). The default
 // looks for ":/pictures/<name>.png"; the resources code may install its own lookup.
 QPixmap PictureFor(const std::string& name);

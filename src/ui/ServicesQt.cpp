@@ -9,6 +9,7 @@
 
 #include "ui/Appearance.h"
 #include "ui/MessageWindow.h"
+#include "ui/PictureExportQt.h"
 #include "ui/ProgressNoticeWidget.h"
 
 namespace ui {
@@ -86,6 +87,7 @@ void InstallQtServices() {
   InstallFileChooser(std::make_unique<FileChooserQt>());
   InstallClipboard(std::make_unique<ClipboardQt>());
   SetDarkModeQuery(&PaletteIsDark);
+  InstallPictureExportQt();
 }
 
 }  // namespace ui

@@ -37,7 +37,7 @@ class ClipboardQt : public Clipboard {
 
 // Dark when the palette's window colour is darker than its text colour.
 bool PaletteIsDark();
-// Installs the three services and the dark-appearance query.
+// Installs the three services, the dark-appearance query and the picture export.
 void InstallQtServices();
 
 }  // namespace ui

@@ -1,0 +1,140 @@
+#include "charts/ChartKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/NumberMask.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+
+namespace ChartKit {
+
+int StepDecimals(double step) {
+  step = std::fabs(step);
+  if (!std::isfinite(step) || step == 0) return 0;
+  for (int d = 0; d < 10; ++d) {
+    double scaled = step * std::pow(10.0, d);
+    if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, scaled)) return d;
+  }
+  return 10;
+}
+
+AxisScale NiceScale(double lo, double hi, int divisions, bool whole) {
+  if (!std::isfinite(lo) || !std::isfinite(hi)) lo = hi = 0;
+  if (lo > hi) std::swap(lo, hi);
+  if (divisions < 1) divisions = 1;
+  if (!(hi > lo)) {
+    // No width: a scale around the value (counts stay at or above 0).
+    double half = lo == 0 ? 1 : std::fabs(lo) / 2;
+    if (whole) half = std::max(1.0, std::ceil(half));
+    hi = lo + half;
+    lo = (whole && lo >= 0 && lo - half < 0) ? 0 : lo - half;
+  }
+  const double span = hi - lo;
+  const double raw = span / divisions;
+  const int k0 = static_cast<int>(std::floor(std::log10(raw)));
+  static const double mantissas[] = {1, 2, 2.5, 5};
+  AxisScale best;
+  double bestCost = 1e300;
+  for (int k = k0 - 1; k <= k0 + 1; ++k) {
+    for (double m : mantissas) {
+      double step = m * std::pow(10.0, k);
+      if (whole && (step < 1 || std::fabs(step - std::round(step)) > 1e-9)) continue;
+      double nmin = std::floor(lo / step + 1e-9), nmax = std::ceil(hi / step - 1e-9);
+      int d = static_cast<int>(nmax - nmin);
+      if (d < 1 || d > 4 * divisions + 4) continue;
+      double waste = (d * step - span) / span;
+      double cost = std::fabs(d - divisions) + 10 * waste;
+      // Ties go to the finer scale of at least the asked divisions.
+      bool better = cost < bestCost - 1e-9 ||
+                    (std::fabs(cost - bestCost) <= 1e-9 && d >= divisions && best.divisions < divisions);
+      if (better) {
+        bestCost = cost;
+        best.step = step;
+        best.min = nmin * step;
+        best.max = nmax * step;
+        best.divisions = d;
+      }
+    }
+  }
+  if (bestCost == 1e300) {  // only when whole steps cannot fit: one step over the range
+    best.step = std::max(1.0, std::ceil(span));
+    best.min = std::floor(lo);
+    best.max = best.min + best.step;
+    best.divisions = 1;
+  }
+  best.decimals = StepDecimals(best.step);
+  return best;
+}
+
+std::string AxisLabel(double v, int decimals) {
+  const char dec = Stats1::DecimalChar();
+  const char group = dec == ',' ? '.' : ',';
+  std::string mask = "-#,##0";
+  if (decimals > 0) mask += "." + std::string(static_cast<std::size_t>(decimals), '0');
+  return NumberMask::Format(v, mask, dec, group);
+}
+
+double CellNumber(const Stats1::Variant& v) {
+  if (const double* d = std::get_if<double>(&v)) return std::isfinite(*d) ? *d : 0;
+  if (const std::string* s = std::get_if<std::string>(&v)) {
+    double out = 0;
+    if (Text::ParseNumber(*s, out, Stats1::DecimalChar()) || Text::ParseNumber(*s, out, '.'))
+      return std::isfinite(out) ? out : 0;
+  }
+  return 0;
+}
+
+bool CellIsNumber(const Stats1::Variant& v) {
+  if (const double* d = std::get_if<double>(&v)) return std::isfinite(*d);
+  if (const std::string* s = std::get_if<std::string>(&v))
+    return Text::IsNumeric(*s, Stats1::DecimalChar()) || Text::IsNumeric(*s, '.');
+  return false;
+}
+
+bool CellEmpty(const Stats1::Variant& v) {
+  if (std::holds_alternative<std::monostate>(v)) return true;
+  if (const std::string* s = std::get_if<std::string>(&v)) return Text::TrimView(*s).empty();
+  return false;
+}
+
+std::string CellText(const Stats1::Variant& v) {
+  if (const double* d = std::get_if<double>(&v)) return Text::NumStr(*d);
+  if (const std::string* s = std::get_if<std::string>(&v)) return *s;
+  return {};
+}
+
+const Stats1::Variant& Cell(const Stats1::Array2<Stats1::Variant>& t, std::int64_t i, std::int64_t j) {
+  static const Stats1::Variant empty;
+  if (i < 0 || j < 0 || i > t.Bound1() || j > t.Bound2()) return empty;
+  return t(i, j);
+}
+
+std::vector<ui::Point> ThinPolyline(const std::vector<ui::Point>& pts) {
+  std::vector<ui::Point> out;
+  out.reserve(std::min<std::size_t>(pts.size(), 4096));
+  std::size_t i = 0;
+  while (i < pts.size()) {
+    const double col = std::floor(pts[i].x);
+    std::size_t first = i, last = i, low = i, high = i;
+    std::size_t j = i + 1;
+    for (; j < pts.size() && std::floor(pts[j].x) == col; ++j) {
+      last = j;
+      if (pts[j].y < pts[low].y) low = j;
+      if (pts[j].y > pts[high].y) high = j;
+    }
+    std::size_t keep[4] = {first, std::min(low, high), std::max(low, high), last};
+    bool have = false;
+    std::size_t prev = 0;
+    for (std::size_t k : keep)
+      if (!have || k > prev) {
+        out.push_back(pts[k]);
+        prev = k;
+        have = true;
+      }
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace ChartKit

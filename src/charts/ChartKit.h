@@ -1,0 +1,58 @@
+#pragma once
+// Pieces that every chart draws with: the one axis scale, its labels, the cells of a
+// chart table read as numbers or texts, and the thinning of long polylines.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Arrays.h"
+#include "ui/Graphics.h"
+
+namespace ChartKit {
+
+// A value axis from min to max in `divisions` equal steps of `step`; labels carry the
+// step's `decimals`.
+struct AxisScale {
+  double min = 0, max = 1, step = 1;
+  int divisions = 1;
+  int decimals = 0;
+  double At(int k) const { return min + step * k; }  // the value of division line k
+  // Where v falls between min (0) and max (1).
+  double Fraction(double v) const { return (v - min) / (max - min); }
+};
+
+// The scale for values from lo to hi in about `divisions` parts. Steps are 1, 2, 2.5
+// or 5 x 10^k (whole numbers when `whole`, as for counts); both ends lie on a step, so
+// the scale covers lo and hi and ends exactly on them when they are multiples of the
+// step. The choice weighs the distance from the asked number of divisions against the
+// room left unused beyond the data. A range of zero width (or values that are not
+// finite) gets a scale around the value; never a division by zero.
+AxisScale NiceScale(double lo, double hi, int divisions, bool whole);
+
+// The decimals a step needs to be written exactly (0 to 10).
+int StepDecimals(double step);
+
+// An axis label: the value with `decimals` decimals, thousands grouped, the decimal
+// and grouping characters of the decimal separator in force (Stats1::DecimalSep).
+std::string AxisLabel(double v, int decimals);
+inline std::string AxisLabel(double v, const AxisScale& s) { return AxisLabel(v, s.decimals); }
+
+// A chart table's cell as a number: a number as it is; a text through the numeric test
+// with the decimal separator in force (or "."), else 0; an empty cell 0.
+double CellNumber(const Stats1::Variant& v);
+// Whether the cell holds a number or a text that reads as one.
+bool CellIsNumber(const Stats1::Variant& v);
+// Whether the cell holds nothing (or only blanks).
+bool CellEmpty(const Stats1::Variant& v);
+// The cell as text: a number in its plain form, a text as it is, an empty cell "".
+std::string CellText(const Stats1::Variant& v);
+// A cell of the table, or an empty cell outside its bounds (nothing is read out of
+// bounds).
+const Stats1::Variant& Cell(const Stats1::Array2<Stats1::Variant>& t, std::int64_t i, std::int64_t j);
+
+// The points of a polyline, in order, thinned so that each pixel column (by the
+// whole part of x) keeps only its first, lowest, highest and last point: the line
+// drawn through them covers the same pixels as the whole polyline.
+std::vector<ui::Point> ThinPolyline(const std::vector<ui::Point>& pts);
+
+}  // namespace ChartKit

@@ -1,0 +1,66 @@
+#include "ui/PictureExportQt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "ui/GraphicsQt.h"
+
+namespace ui {
+
+std::string PictureExportQt::Write(const Picture& picture, const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  QString suffix = QFileInfo(file).suffix().toLower();
+  // Written to a temporary file beside the target and renamed over it when complete.
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) return out.errorString().toStdString();
+  if (suffix == "pdf") {
+    QPdfWriter pdf(&out);
+    pdf.setResolution(72);
+    pdf.setPageSize(QPageSize(QSizeF(picture.Width(), picture.Height()), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(QStringLiteral("Chart"));
+    QPainter p;
+    if (!p.begin(&pdf)) return "the PDF page could not be started";
+    DrawPictureInto(p, picture, QRectF(0, 0, pdf.width(), pdf.height()));
+    p.end();
+  } else {
+    const QByteArray format = QImageWriter::supportedImageFormats().contains(suffix.toLatin1()) ? suffix.toLatin1()
+                                                                                                 : QByteArray("png");
+    QImage img = PictureImage(picture);
+    if (format == "jpg" || format == "jpeg" || format == "bmp") img = img.convertToFormat(QImage::Format_RGB32);
+    QImageWriter writer(&out, format);
+    if (!writer.write(img)) return writer.errorString().toStdString();
+  }
+  if (!out.commit()) return out.errorString().toStdString();
+  return {};
+}
+
+bool PictureExportQt::Print(const Picture& picture) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(picture.Width() > picture.Height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  DrawPictureInto(p, picture, QRectF(0, 0, page.width(), page.height()));
+  p.end();
+  return true;
+}
+
+void PictureExportQt::Copy(const Picture& picture) { QApplication::clipboard()->setImage(PictureImage(picture)); }
+
+void InstallPictureExportQt() {
+  InstallPictureExport(std::make_unique<PictureExportQt>());
+  InstallPictureMeasure();
+}
+
+}  // namespace ui
