@@ -374,12 +374,12 @@ TEST_F(ProcedureCharts, ScattergramDrawsThePointsTheProcedureKept) {
   // As the correlation procedure leaves it: the scale cells in the table, the pairs as
   // offsets from each variable's smallest value.
   Chart11::CArray1.Redim(6, 2);
-  Chart11::CArray1(0, 2) = 10.0;
-  Chart11::CArray1(1, 2) = 90.0;
+  Chart11::CArray1(0, 2) = 20.0;
+  Chart11::CArray1(1, 2) = 100.0;
   Chart11::CArray1(2, 2) = 0.0;
   Chart11::CArray1(3, 2) = 80.0;
   auto pts = std::make_shared<Chart11::ScatterPoints>();
-  pts->yMin = 10;
+  pts->yMin = 20;
   pts->xMin = 0;
   pts->offsets = {{0, 0}, {80, 80}, {40, 20}};
   Chart11::XYPoints = pts;
@@ -387,13 +387,13 @@ TEST_F(ProcedureCharts, ScattergramDrawsThePointsTheProcedureKept) {
   Chart11::ChartXY1(g);
   const auto d = g.Of("dots")[0].points;
   ASSERT_EQ(d.size(), 3u);
-  EXPECT_NEAR(d[0].x, 154.35, 0.01);  // (X 0, Y 10): the scale's lower ends
+  EXPECT_NEAR(d[0].x, 154.35, 0.01);  // (X 0, Y 20): the scale's lower ends
   EXPECT_NEAR(d[0].y, 181, 1e-9);
-  EXPECT_NEAR(d[1].x, 457.31, 0.01);  // (X 80, Y 90)
+  EXPECT_NEAR(d[1].x, 457.31, 0.01);  // (X 80, Y 100)
   EXPECT_NEAR(d[1].y, 44, 1e-9);
   Chart11::DataPoints = true;
   auto p = Chart11::ChartXY2(778, 572);
-  EXPECT_TRUE(Has(*p, "(50)(20)"));
+  EXPECT_TRUE(Has(*p, "(60)(20)"));
 }
 
 TEST_F(ProcedureCharts, ScattergramEnlargedGeometry) {
