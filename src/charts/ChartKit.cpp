@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "model/NumberMask.h"
 #include "model/Stats1.h"
@@ -75,10 +76,42 @@ std::string AxisLabel(double v, int decimals) {
   return NumberMask::Format(v, mask, dec, group);
 }
 
+namespace {
+// Plain decimal texts ("0.850", "-12,5"): at most 15 digits, so the value is the whole
+// number of the digits divided by a power of ten, both exact, which rounds as the full
+// reading does. Charts of 500,000 points read a million of these.
+bool PlainDecimal(std::string_view s, char dec, double& out) {
+  if (s.empty() || s.size() > 17) return false;
+  std::size_t i = 0;
+  const bool neg = s[0] == '-';
+  if (neg) i = 1;
+  std::int64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + (c - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if ((c == dec || c == '.') && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || count > 15) return false;
+  static const double pow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  out = static_cast<double>(digits) / pow10[decimals < 0 ? 0 : decimals];
+  if (neg) out = -out;
+  return true;
+}
+}  // namespace
+
 double CellNumber(const Stats1::Variant& v) {
   if (const double* d = std::get_if<double>(&v)) return std::isfinite(*d) ? *d : 0;
   if (const std::string* s = std::get_if<std::string>(&v)) {
     double out = 0;
+    if (PlainDecimal(*s, Stats1::DecimalChar(), out)) return out;
     if (Text::ParseNumber(*s, out, Stats1::DecimalChar()) || Text::ParseNumber(*s, out, '.'))
       return std::isfinite(out) ? out : 0;
   }

@@ -104,6 +104,22 @@ TEST(ChartKit, AxisScaleStepsEndsAndLabels) {
   Stats1::SetDecimalSep(".");
 }
 
+TEST(ChartKit, CellsReadAsNumbers) {
+  using V = Stats1::Variant;
+  EXPECT_EQ(ChartKit::CellNumber(V(std::string("0.850"))), 0.85);
+  EXPECT_EQ(ChartKit::CellNumber(V(std::string("-12.125"))), -12.125);
+  EXPECT_EQ(ChartKit::CellNumber(V(std::string("123456789.012345"))), 123456789.012345);
+  EXPECT_EQ(ChartKit::CellNumber(V(std::string(" 1e3 "))), 1000);
+  EXPECT_EQ(ChartKit::CellNumber(V(std::string("abc"))), 0);
+  EXPECT_EQ(ChartKit::CellNumber(V()), 0);
+  EXPECT_EQ(ChartKit::CellNumber(V(2.5)), 2.5);
+  Stats1::SetDecimalSep(",");
+  EXPECT_EQ(ChartKit::CellNumber(V(std::string(",20"))), 0.2);
+  EXPECT_EQ(ChartKit::CellNumber(V(std::string("-12,5"))), -12.5);
+  EXPECT_EQ(ChartKit::CellNumber(V(std::string("0.5"))), 0.5);  // a point reads too
+  Stats1::SetDecimalSep(".");
+}
+
 TEST(ChartKit, TransparencyClipsTo0To255) {
   EXPECT_EQ(ui::WithTransparency(ui::RGB(1, 2, 3), 0).a, 255);
   EXPECT_EQ(ui::WithTransparency(ui::RGB(1, 2, 3), 220).a, 35);
