@@ -3,6 +3,8 @@
 // and PDF files that read back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -137,6 +139,9 @@ TEST_F(ProcedureChartsQt, SavedPngAndPdfReadBack) {
   p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(20000));
   EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Weights of the sample")));
+  // Copy puts an image of the picture's size on the clipboard.
+  ex.Copy(*pic);
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(640, 480));
   // A folder that does not exist: the reason comes back, nothing is written.
   EXPECT_NE(ex.Write(*pic, dir.filePath("no/such/chart.png").toStdString()), "");
 }
