@@ -259,6 +259,9 @@ bool CommitCell(int gridRow, int gridCol, const std::string& text) {
     ChartsItemEnabled = false;
   }
   Emit(What::CellsChanged, v, v);
+  // The counts or the unsaved flag may have changed (the first value of an empty grid
+  // makes a data set to save, copy or clear): the toolbar follows at once.
+  Emit(What::ToolbarUpdate);
   Tools1::DataEdit = false;
   return true;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +107,9 @@ TEST_F(DataGridTest, NewDataSetIsEmptyWithNamedColumnsAndClearedSettings) {
 
 TEST_F(DataGridTest, CommitGrowsCasesAndVariables) {
   EXPECT_TRUE(Type(9, 1, "4"));
+  // The first value of an empty grid makes a data set: the toolbar is asked to follow.
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                          [](const DataPage::Event& e) { return e.what == DataPage::What::ToolbarUpdate; }));
   EXPECT_EQ(Stats1::Count1, 10);
   EXPECT_EQ(Stats1::Vars, 1);
   EXPECT_EQ(Status(2), "10 Records");
