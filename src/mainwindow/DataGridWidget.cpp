@@ -266,6 +266,15 @@ void DataGridWidget::SyncLabelGeometry() {
   const QScrollBar* bar = grid_->horizontalScrollBar();
   const int foot = bar->isVisibleTo(grid_) ? bar->height() : 0;
   if (labelFoot_->height() != foot) labelFoot_->setFixedHeight(foot);
+  // Wide enough for its heading ("Obs") and the longest case number in this machine's fonts.
+  const QFontMetrics head = labels_->horizontalHeader()->fontMetrics(), cells = labels_->fontMetrics();
+  const QString longest = QString::number(std::max<qint64>(labelModel_->rowCount(), 100000));
+  const int width = std::max({60, head.horizontalAdvance(QString::fromStdString(DataPage::RowLabelHeading())) + 16,
+                              cells.horizontalAdvance(longest) + 12});
+  if (labels_->width() != width) {
+    labels_->setFixedWidth(width);
+    labelFoot_->setFixedWidth(width);
+  }
   const int heading = grid_->horizontalHeader()->height();
   if (heading > 0 && labels_->horizontalHeader()->height() != heading) labels_->horizontalHeader()->setFixedHeight(heading);
   labels_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
@@ -292,7 +301,7 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   labels_->setItemDelegate(new LabelDelegate(labels_));
   labels_->verticalHeader()->hide();
   labels_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  labels_->horizontalHeader()->setStretchLastSection(true);
+  labels_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   labels_->setFixedWidth(60);
   labels_->setShowGrid(false);
   labels_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -415,7 +424,10 @@ void DataGridWidget::OnEvent(const DataPage::Event& e) {
       model_->Sync();
       labelModel_->Sync();
       break;
-    case DataPage::What::RowLabelsChanged: labelModel_->Sync(); break;
+    case DataPage::What::RowLabelsChanged:
+      labelModel_->Sync();
+      SyncLabelGeometry();
+      break;
     case DataPage::What::FocusGrid: grid_->setFocus(); break;
     default: break;
   }

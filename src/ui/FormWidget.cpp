@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QToolButton>
 #include <cmath>
@@ -99,7 +101,43 @@ class Binding : public QObject {
   ~Binding() override { m_.Unsubscribe(sub_); }
   void ApplyGeometry() {
     int ox = origin_ ? origin_->Left() : 0, oy = origin_ ? origin_->Top() : 0;
-    w_->setGeometry(m_.Left() - ox, m_.Top() - oy, std::max(0, m_.Width()), std::max(0, m_.Height()));
+    int x = m_.Left() - ox, width = std::max(0, m_.Width());
+    // A caption, check box, button or popup is never narrower than its text in the
+    // fonts this machine has: it grows away from the side its text is aligned to.
+    if (const int need = TextWidth(); need > width && width > 0) {
+      const auto* l = qobject_cast<QLabel*>(w_);
+      const Qt::Alignment a = l ? l->alignment() : Qt::Alignment(Qt::AlignLeft);
+      if (a & Qt::AlignRight) x -= need - width;
+      else if (a & Qt::AlignHCenter) x -= (need - width) / 2;
+      width = need;
+    }
+    w_->setGeometry(x, m_.Top() - oy, width, std::max(0, m_.Height()));
+  }
+  // The width the widget's one-line text needs, or 0 where the widget does not show one.
+  int TextWidth() const {
+    if (auto* l = qobject_cast<QLabel*>(w_)) {
+      // Only a caption laid out for one line: taller labels wrap their text instead.
+      const QFontMetrics fm = l->fontMetrics();
+      if (m_.Height() >= 2 * fm.lineSpacing() || l->text().contains(QLatin1Char('\n'))) return 0;
+      return fm.horizontalAdvance(l->text()) + 2 * l->margin() + 2 * l->frameWidth() + 2;
+    }
+    const QFontMetrics fm = w_->fontMetrics();
+    QStyle* st = w_->style();
+    if (auto* cb = qobject_cast<QComboBox*>(w_)) {  // the shown text, its frame and arrow
+      QStyleOptionComboBox o;
+      o.initFrom(cb);
+      o.editable = cb->isEditable();
+      const QSize text(fm.horizontalAdvance(cb->currentText()) + 4, fm.height());
+      return st->sizeFromContents(QStyle::CT_ComboBox, &o, text, cb).width();
+    }
+    if (auto* b = qobject_cast<QPushButton*>(w_)) {
+      if (b->text().isEmpty()) return 0;
+      const int margins = 2 * (st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                               st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+      return fm.horizontalAdvance(b->text()) + margins;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w_)) return b->text().isEmpty() ? 0 : b->sizeHint().width();
+    return 0;
   }
 
  private:
@@ -117,7 +155,10 @@ class Binding : public QObject {
       case Change::Focus:
         if (a < 0) w_->setFocus();  // a cell to edit is the list widget's own
         break;
-      default: ApplyContent(); break;
+      default:
+        ApplyContent();
+        ApplyGeometry();  // a longer text may need more room
+        break;
     }
   }
   void ApplyState() {

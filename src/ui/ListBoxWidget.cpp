@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include "ui/FontsQt.h"
@@ -17,6 +18,11 @@
 namespace ui {
 
 namespace {
+
+// Rows whose texts a column's width makes room for: results and the first page of a long list.
+constexpr int kMeasuredRows = 500;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 Qt::Alignment ToQt(Align a) {
   switch (a) {
@@ -205,6 +211,7 @@ void ListBoxWidget::Flush() {
     needSelection_ = true;
   } else if (needCells_) {
     table_->CellsChanged();
+    needColumns_ = true;  // a longer text widens its column
   }
   if (needColumns_) ApplyColumns();
   if (needSelection_) ApplySelection();
@@ -224,7 +231,23 @@ void ListBoxWidget::ApplyColumns() {
   horizontalHeader()->setVisible(m_.HasHeading());
   const int total = viewport()->width() > 0 ? viewport()->width() : width();
   std::vector<int> w = m_.ColumnWidthsPx(total);
-  for (int i = 0; i < static_cast<int>(w.size()) && i < table_->columnCount(); ++i) setColumnWidth(i, w[i]);
+  // A shown column is never narrower than its heading or the texts of its first rows in
+  // the font this machine has, so no caption or result is cut ("Obs", "Cramer's V").
+  // Columns laid out with no width stay hidden.
+  const int cols = std::min(static_cast<int>(w.size()), table_->columnCount());
+  const QFontMetrics cellFont = fontMetrics(), headFont = horizontalHeader()->fontMetrics();
+  const int pad = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+  const int rows = std::min(m_.ListCount(), kMeasuredRows);
+  for (int i = 0; i < cols; ++i) {
+    if (w[i] <= 0) continue;
+    int need = m_.HasHeading() ? headFont.horizontalAdvance(Q(m_.Heading(i))) + pad + 6 : 0;
+    for (int r = 0; r < rows; ++r) {
+      const std::string& t = m_.Cell(r, i);
+      if (!t.empty()) need = std::max(need, cellFont.horizontalAdvance(Q(t)) + pad);
+    }
+    w[i] = std::max(w[i], need);
+  }
+  for (int i = 0; i < cols; ++i) setColumnWidth(i, w[i]);
   if (!w.empty()) horizontalHeader()->setStretchLastSection(false);
 }
 

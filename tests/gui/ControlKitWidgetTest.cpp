@@ -174,6 +174,62 @@ TEST(FormWidget, WidgetsFollowTheirModels) {
   EXPECT_FALSE(fw.As<QCheckBox>(check)->isEnabled());
 }
 
+// Captions, popups and list columns are sized to their texts in the fonts this machine
+// has (measured here, never assumed): none is cut, and a right-aligned caption keeps its
+// right edge. Columns laid out with no width stay hidden.
+TEST(FormWidget, TextsAreNeverCutByTheirControls) {
+  Form f;
+  f.SetDesignSize(600, 300);
+  Label left, right;
+  PopupMenu popup;
+  CheckBox check;
+  left.Design("left", nullptr, 1, {10, 10, 20, 20}, AnchorLeft | AnchorTop);
+  right.Design("right", nullptr, 1, {200, 40, 20, 20}, AnchorLeft | AnchorTop);
+  popup.Design("popup", nullptr, 1, {10, 70, 24, 22}, AnchorLeft | AnchorTop);
+  check.Design("check", nullptr, 1, {10, 100, 30, 20}, AnchorLeft | AnchorTop);
+  for (Control* c : std::initializer_list<Control*>{&left, &right, &popup, &check}) f.Add(*c);
+  QWidget page;
+  page.resize(600, 300);
+  FormWidget fw(f, [&](int) { return &page; });
+  fw.Build();
+  page.show();
+  left.SetText("Error: See Output Log");
+  right.SetText("Decimals");
+  right.SetAlignment(2);
+  popup.SetRows({"Auto", "0", "1"});
+  popup.SetListIndex(0);
+  check.SetCaption("Root Mean Sq");
+  QApplication::processEvents();
+  auto* l = fw.As<QLabel>(left);
+  auto* r = fw.As<QLabel>(right);
+  EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+  EXPECT_EQ(l->x(), 10);
+  EXPECT_GE(r->width(), r->fontMetrics().horizontalAdvance(r->text()));
+  EXPECT_EQ(r->geometry().right(), QRect(200, 40, 20, 20).right());
+  auto* cb = fw.As<QComboBox>(popup);
+  EXPECT_GT(cb->width(), cb->fontMetrics().horizontalAdvance(QStringLiteral("Auto")) + 16);
+  auto* ck = fw.As<QCheckBox>(check);
+  EXPECT_GE(ck->width(), ck->sizeHint().width());
+
+  ListBox lb;
+  lb.SetColumnCount(3);
+  lb.SetColumnWidths("20,20,0");
+  lb.SetHasHeading(true);
+  lb.SetHeading(-1, "Obs\tV\tHidden");
+  lb.AddRow({"1", "Cramer's V", "x"});
+  ListBoxWidget w(lb);
+  w.resize(400, 200);
+  w.show();
+  w.Flush();
+  QApplication::processEvents();
+  EXPECT_GE(w.columnWidth(0), w.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Obs")) + 8);
+  EXPECT_GE(w.columnWidth(1), w.fontMetrics().horizontalAdvance(QStringLiteral("Cramer's V")) + 8);
+  EXPECT_EQ(w.columnWidth(2), 0);
+  lb.SetCell(0, 1, "Contingency Coefficient");  // a longer result widens its column
+  w.Flush();
+  EXPECT_GE(w.columnWidth(1), w.fontMetrics().horizontalAdvance(QStringLiteral("Contingency Coefficient")) + 8);
+}
+
 TEST(GraphicsQt, DrawsOnAnImage) {
   QImage img(40, 20, QImage::Format_ARGB32);
   img.fill(Qt::white);
