@@ -38,6 +38,7 @@
 #include "stats/XtabProc.h"
 #include "stats/DescriptiveProcedures.h"
 #include "stats/MeanTestProcedures.h"
+#include "stats/NonparametricProcedures.h"
 #include "stats/Multivariate.h"
 
 namespace {
@@ -81,6 +82,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   Stats1::InstallCorrelationProcedures();
   Stats1::InstallDescriptiveProcedures();
   Stats1::InstallMeanTestProcedures();
+  Stats1::InstallNonparametricProcedures();
   Multivariate::InstallProcedures();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });

@@ -251,6 +251,30 @@ const GroupedCases& CollectGroupedCases(double y, double x) {
 
 const stats::GroupTable& LastGroupTable() { return GroupTableStore(); }
 
+const PairedCases& CollectPairedCases(double y, double x) {
+  static PairedCases s;  // kept between runs: no fresh pages per run
+  s.a.clear();
+  s.b.clear();
+  s.missing = 0;
+  if (y <= 0 || x <= 0) return s;
+  const TwoColumnPass pass(y, x);
+  s.a.reserve(pass.Rows());
+  s.b.reserve(pass.Rows());
+  for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    const double va = pass.yv.Num(i), vb = pass.xv.Num(i);
+    if (va != va || vb != vb) continue;  // not a pair: counted nowhere
+    if (pass.YMissing(va) || Cases::IsMissingCell(*pass.xRule, pass.xv.Cell(i), vb, pass.sep) ||
+        !pass.controlAndFilter.Use(row)) {
+      s.missing += 1;
+      continue;
+    }
+    s.a.push_back(va);
+    s.b.push_back(vb);
+  }
+  return s;
+}
+
 void ProcTTest() {
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
   const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values, cases.kind, false);
@@ -453,25 +477,10 @@ void ProcTTestPaired() {
   MissingData(DCY);
   MissingDataX(DCX);
 
-  static std::vector<double> a, b;  // kept between runs: no fresh pages per run
-  a.clear();
-  b.clear();
-  double missing = 0;
-  const TwoColumnPass pass(DCY, DCX);
-  a.reserve(pass.Rows());
-  b.reserve(pass.Rows());
-  for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double x = pass.yv.Num(i), y = pass.xv.Num(i);
-    if (x != x || y != y) continue;  // not a pair: counted nowhere
-    if (pass.YMissing(x) || Cases::IsMissingCell(*pass.xRule, pass.xv.Cell(i), y, pass.sep) ||
-        !pass.controlAndFilter.Use(row)) {
-      missing += 1;
-      continue;
-    }
-    a.push_back(x);
-    b.push_back(y);
-  }
+  const PairedCases& pairs = CollectPairedCases(DCY, DCX);
+  const std::vector<double>& a = pairs.a;
+  const std::vector<double>& b = pairs.b;
+  const double missing = pairs.missing;
   if (a.size() < 2) {
     Error1 = true;
     Tools1::ErrorLog("PairedT-Test", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);

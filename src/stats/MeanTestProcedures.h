@@ -32,6 +32,15 @@ struct GroupedCases {
 };
 const GroupedCases& CollectGroupedCases(double y, double x);
 
+// The complete pairs of DCY (a) and DCX (b): both cells numbers, neither missing by its
+// rule, the case within the control condition and the filter. A row whose cells are not
+// both numbers counts nowhere; an excluded pair counts in missing. Kept between runs.
+struct PairedCases {
+  std::vector<double> a, b;
+  double missing = 0;
+};
+const PairedCases& CollectPairedCases(double y, double x);
+
 // The group statistics of DCY by DCX into ANOVAarray (columns 1 to 4: label, n, mean,
 // sum of squared deviations; rows 1 to arow in the program's one order of values), arow
 // and LeveneW (NaN when it cannot be computed). Sets Error1 and files an "ANOVA" error

@@ -25,25 +25,6 @@ class MeanProcTest : public ProcFixture {
     Explore::ResetStores();
     Stats1::SetDecimalSep(".");
   }
-  void Choose(double code) {
-    Stats1::StatProc = code;
-    Routines.ExploreFormat(code);
-  }
-  static std::vector<std::string> Titles() {
-    std::vector<std::string> out;
-    for (int r = 0; r < LogList.ListCount(); ++r) out.push_back(LogList.Cell(r, 0));
-    return out;
-  }
-  static std::vector<std::vector<std::string>> Grid() {
-    std::vector<std::vector<std::string>> out;
-    for (int r = 0; r < ExploreListbox.ListCount(); ++r) out.push_back(GridRow(r));
-    return out;
-  }
-  static std::string Line(const std::string& label) {
-    for (const std::string& l : Text::Split(Stats1::Out1, "\n"))
-      if (l.rfind(label, 0) == 0) return l;
-    return {};
-  }
 };
 
 // R: sleep$extra, groups 1 (cases 1-10) and 2 (cases 11-20)

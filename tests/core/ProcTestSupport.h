@@ -8,6 +8,7 @@
 #include "ExploreTestSupport.h"
 #include "charts/Chart11.h"
 #include "mainwindow/WindowLinks.h"
+#include "model/Text.h"
 #include "output/OutputLog.h"
 #include "stats/DescriptiveProcedures.h"
 
@@ -36,6 +37,28 @@ class ProcFixture : public ExplorePageFixture {
     Stats1::IVListCount = static_cast<double>(iv.size());
     Stats1::StatProc = code;
     Stats1::RunProc();
+  }
+  void Choose(double code) {
+    Stats1::StatProc = code;
+    MainWindow::Routines.ExploreFormat(code);
+  }
+  // The titles of the output log's entries, in order.
+  static std::vector<std::string> Titles() {
+    std::vector<std::string> out;
+    const ui::ListBox& l = MainWindow::LogList;
+    for (int r = 0; r < l.ListCount(); ++r) out.push_back(l.Cell(r, 0));
+    return out;
+  }
+  static std::vector<std::vector<std::string>> Grid() {
+    std::vector<std::vector<std::string>> out;
+    for (int r = 0; r < MainWindow::ExploreListbox.ListCount(); ++r) out.push_back(GridRow(r));
+    return out;
+  }
+  // The first line of the report that begins with label; empty when none does.
+  static std::string Line(const std::string& label) {
+    for (const std::string& l : Text::Split(Stats1::Out1, "\n"))
+      if (l.rfind(label, 0) == 0) return l;
+    return {};
   }
   static std::string LastTitle() {
     const ui::ListBox& l = MainWindow::LogList;

@@ -1,0 +1,177 @@
+#include "stats/Nonparametric.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "stats/Distributions.h"
+#include "stats/Median.h"
+
+namespace stats {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+WilcoxonColumn Describe(std::span<double> v, bool withOrder) {
+  WilcoxonColumn c;
+  const double n = static_cast<double>(v.size());
+  if (v.empty()) return c;
+  double sum = 0;
+  for (double x : v) sum += x;
+  c.mean = sum / n;
+  double ss = 0;
+  for (double x : v) ss += (x - c.mean) * (x - c.mean);
+  c.sd = v.size() > 1 ? std::sqrt(ss / (n - 1)) : kNaN;
+  if (withOrder) {
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    c.min = *lo;
+    c.max = *hi;
+    c.median = Median(v);
+  }
+  return c;
+}
+
+}  // namespace
+
+void SortCases(std::vector<RankedCase>& cases) {
+  std::sort(cases.begin(), cases.end(), [](const RankedCase& x, const RankedCase& y) { return x.value < y.value; });
+}
+
+RankSums SumRanks(std::span<const RankedCase> sorted, std::size_t groupCount, std::span<const std::uint8_t> take,
+                  bool withTieSizes) {
+  RankSums r;
+  r.groups.assign(groupCount, {});
+  const auto taken = [&](const RankedCase& c) { return take.empty() || (c.group < take.size() && take[c.group]); };
+  const std::size_t n = sorted.size();
+  double before = 0;  // cases ranked so far
+  std::size_t i = 0;
+  while (i < n) {
+    if (!taken(sorted[i])) {
+      ++i;
+      continue;
+    }
+    const double v = sorted[i].value;
+    std::size_t j = i;
+    double t = 0;
+    while (j < n && sorted[j].value == v) {
+      if (taken(sorted[j])) t += 1;
+      ++j;
+    }
+    const double mid = before + (t + 1) / 2;
+    for (std::size_t k = i; k < j; ++k) {
+      const RankedCase& c = sorted[k];
+      if (!taken(c) || c.group >= groupCount) continue;
+      r.groups[c.group].rankSum += mid;
+      r.groups[c.group].n += 1;
+    }
+    before += t;
+    r.ties += t * t * t - t;
+    if (withTieSizes) r.tieSizes.push_back(static_cast<int>(t));
+    i = j;
+  }
+  r.n = before;
+  return r;
+}
+
+MannWhitneyResult MannWhitney(std::span<const RankedCase> sorted, std::uint32_t a, std::uint32_t b) {
+  MannWhitneyResult m;
+  const std::size_t groups = std::max(a, b) + 1;
+  std::vector<std::uint8_t> take(groups, 0);
+  take[a] = take[b] = 1;
+  const RankSums s = SumRanks(sorted, groups, take, true);
+  m.nA = s.groups[a].n;
+  m.nB = s.groups[b].n;
+  m.rA = s.groups[a].rankSum;
+  m.rB = s.groups[b].rankSum;
+  m.n = m.nA + m.nB;
+  const double prod = m.nA * m.nB;
+  m.uA = prod + m.nA * (m.nA + 1) / 2 - m.rA;
+  m.uB = prod + m.nB * (m.nB + 1) / 2 - m.rB;
+  m.u = std::min(m.uA, m.uB);
+  m.nLarge = std::max(m.nA, m.nB);
+  m.nSmall = std::min(m.nA, m.nB);
+  m.ties = s.ties / 12;
+  const double n = m.n;
+  m.variance = m.ties != 0 ? prod / (n * (n - 1)) * ((n * n * n - n) / 12 - m.ties) : prod * (n + 1) / 12;
+  if (m.variance > 0) {
+    m.z = (m.u - prod / 2) / std::sqrt(m.variance);
+    m.p = Distributions::zPDF(m.z);
+  }
+  if (m.nLarge <= kMannWhitExactMax && m.nSmall >= 1)
+    m.exact = Distributions::MannWhitExact(m.u, m.nLarge, m.nSmall, s.tieSizes);
+  return m;
+}
+
+KruskalWallisResult KruskalWallis(std::span<const RankedCase> sorted, std::size_t groupCount) {
+  KruskalWallisResult r;
+  r.sums = SumRanks(sorted, groupCount);
+  const double n = r.sums.n;
+  double s = 0;
+  for (const RankGroup& g : r.sums.groups) {
+    if (g.n == 0) continue;
+    r.k += 1;
+    s += g.rankSum * g.rankSum / g.n;
+    if (g.n < 6) r.smallGroup = true;
+  }
+  r.df = r.k - 1;
+  r.tieFactor = r.sums.ties == 0 ? 1 : 1 - r.sums.ties / (n * n * n - n);
+  if (r.tieFactor > 0 && n > 0) {
+    r.h = (12 / (n * (n + 1)) * s - 3 * (n + 1)) / r.tieFactor;
+    if (r.h < 0) r.h = 0;
+    r.p = r.df > 0 ? Distributions::XDIST(r.df, r.h) : kNaN;
+  }
+  return r;
+}
+
+WilcoxonResult WilcoxonSignedRank(std::span<const double> a, std::span<const double> b, bool withSummary) {
+  WilcoxonResult r;
+  const std::size_t n = std::min(a.size(), b.size());
+  r.n = static_cast<double>(n);
+  std::vector<std::pair<double, double>> abs;  // |d|, sign
+  abs.reserve(n);
+  std::vector<double> d;
+  if (withSummary) d.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double diff = a[i] - b[i];
+    if (withSummary) d.push_back(diff);
+    if (diff == 0) {
+      r.zeros += 1;
+      continue;
+    }
+    if (diff < 0) r.negatives += 1;
+    abs.emplace_back(std::fabs(diff), diff < 0 ? -1.0 : 1.0);
+  }
+  r.nonZero = static_cast<double>(abs.size());
+  r.positives = r.nonZero - r.negatives;
+  std::sort(abs.begin(), abs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < abs.size();) {
+    std::size_t j = i;
+    while (j < abs.size() && abs[j].first == abs[i].first) ++j;
+    const double mid = (static_cast<double>(i) + 1 + static_cast<double>(j)) / 2;
+    for (std::size_t k = i; k < j; ++k) (abs[k].second < 0 ? r.negSum : r.posSum) += abs[k].second * mid;
+    i = j;
+  }
+  if (r.posSum > std::fabs(r.negSum)) {
+    r.w = std::fabs(r.negSum);
+    r.direction = -1;
+  } else {
+    r.w = r.posSum;
+    r.direction = 1;
+  }
+  const double bigN = r.nonZero;
+  r.sdW = std::sqrt(bigN * (bigN + 1) * (2 * bigN + 1) / 24);
+  if (r.sdW > 0) {
+    r.z = (r.w - bigN * (bigN + 1) / 4) / r.sdW * r.direction;
+    r.p = Distributions::zPDF(r.z);
+  }
+  if (bigN <= 30) r.exact = Distributions::Binomial(r.negatives, r.positives, r.negatives, r.positives);
+  if (withSummary) {
+    std::vector<double> ca(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<double> cb(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
+    r.a = Describe(ca, true);
+    r.b = Describe(cb, true);
+    r.d = Describe(d, true);
+  }
+  return r;
+}
+
+}  // namespace stats
