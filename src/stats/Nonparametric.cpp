@@ -11,7 +11,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-WilcoxonColumn Describe(std::span<double> v, bool withOrder) {
+// Mean, standard deviation, minimum, maximum and median (by selection: v is reordered).
+WilcoxonColumn Describe(std::span<double> v) {
   WilcoxonColumn c;
   const double n = static_cast<double>(v.size());
   if (v.empty()) return c;
@@ -21,12 +22,10 @@ WilcoxonColumn Describe(std::span<double> v, bool withOrder) {
   double ss = 0;
   for (double x : v) ss += (x - c.mean) * (x - c.mean);
   c.sd = v.size() > 1 ? std::sqrt(ss / (n - 1)) : kNaN;
-  if (withOrder) {
-    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-    c.min = *lo;
-    c.max = *hi;
-    c.median = Median(v);
-  }
+  const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+  c.min = *lo;
+  c.max = *hi;
+  c.median = Median(v);
   return c;
 }
 
@@ -122,34 +121,39 @@ KruskalWallisResult KruskalWallis(std::span<const RankedCase> sorted, std::size_
   return r;
 }
 
-WilcoxonResult WilcoxonSignedRank(std::span<const double> a, std::span<const double> b, bool withSummary) {
+WilcoxonResult WilcoxonSignedRank(std::span<const double> a, std::span<const double> b, bool withSummary,
+                                  WilcoxonWork* work) {
+  WilcoxonWork local;
+  WilcoxonWork& w = work ? *work : local;
   WilcoxonResult r;
   const std::size_t n = std::min(a.size(), b.size());
   r.n = static_cast<double>(n);
-  std::vector<std::pair<double, double>> abs;  // |d|, sign
-  abs.reserve(n);
-  std::vector<double> d;
-  if (withSummary) d.reserve(n);
+  std::vector<double>& diffs = w.nonZero;  // the non-zero differences, sorted on their size
+  diffs.clear();
+  diffs.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     const double diff = a[i] - b[i];
-    if (withSummary) d.push_back(diff);
-    if (diff == 0) {
-      r.zeros += 1;
-      continue;
-    }
-    if (diff < 0) r.negatives += 1;
-    abs.emplace_back(std::fabs(diff), diff < 0 ? -1.0 : 1.0);
+    if (diff == 0) r.zeros += 1;
+    else diffs.push_back(diff);
   }
-  r.nonZero = static_cast<double>(abs.size());
-  r.positives = r.nonZero - r.negatives;
-  std::sort(abs.begin(), abs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (std::size_t i = 0; i < abs.size();) {
+  std::sort(diffs.begin(), diffs.end(), [](double x, double y) { return std::fabs(x) < std::fabs(y); });
+  for (std::size_t i = 0; i < diffs.size();) {
     std::size_t j = i;
-    while (j < abs.size() && abs[j].first == abs[i].first) ++j;
+    const double size = std::fabs(diffs[i]);
+    while (j < diffs.size() && std::fabs(diffs[j]) == size) ++j;
     const double mid = (static_cast<double>(i) + 1 + static_cast<double>(j)) / 2;
-    for (std::size_t k = i; k < j; ++k) (abs[k].second < 0 ? r.negSum : r.posSum) += abs[k].second * mid;
+    for (std::size_t k = i; k < j; ++k) {
+      if (diffs[k] < 0) {
+        r.negSum -= mid;
+        r.negatives += 1;
+      } else {
+        r.posSum += mid;
+      }
+    }
     i = j;
   }
+  r.nonZero = static_cast<double>(diffs.size());
+  r.positives = r.nonZero - r.negatives;
   if (r.posSum > std::fabs(r.negSum)) {
     r.w = std::fabs(r.negSum);
     r.direction = -1;
@@ -165,11 +169,13 @@ WilcoxonResult WilcoxonSignedRank(std::span<const double> a, std::span<const dou
   }
   if (bigN <= 30) r.exact = Distributions::Binomial(r.negatives, r.positives, r.negatives, r.positives);
   if (withSummary) {
-    std::vector<double> ca(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n));
-    std::vector<double> cb(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
-    r.a = Describe(ca, true);
-    r.b = Describe(cb, true);
-    r.d = Describe(d, true);
+    w.column.assign(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n));
+    r.a = Describe(w.column);
+    w.column.assign(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
+    r.b = Describe(w.column);
+    w.column.resize(n);
+    for (std::size_t i = 0; i < n; ++i) w.column[i] = a[i] - b[i];
+    r.d = Describe(w.column);
   }
   return r;
 }

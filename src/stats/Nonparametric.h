@@ -77,7 +77,13 @@ struct WilcoxonResult {
   double exact = NAN;  // two-sided sign test, N at most 30
   WilcoxonColumn a, b, d;
 };
-// withSummary: also the columns' descriptive statistics.
-WilcoxonResult WilcoxonSignedRank(std::span<const double> a, std::span<const double> b, bool withSummary);
+// Working memory of WilcoxonSignedRank; a caller that runs it often keeps one, so a run
+// over many cases writes into memory it already has.
+struct WilcoxonWork {
+  std::vector<double> nonZero, column;
+};
+// withSummary: also the columns' descriptive statistics (the median by selection).
+WilcoxonResult WilcoxonSignedRank(std::span<const double> a, std::span<const double> b, bool withSummary,
+                                  WilcoxonWork* work = nullptr);
 
 }  // namespace stats

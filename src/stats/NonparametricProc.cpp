@@ -313,9 +313,10 @@ void ProcWilcoxonSignedR() {
   MissingData(DCY);
   MissingDataX(DCX);
   const PairedCases& pairs = CollectPairedCases(DCY, DCX);
+  static stats::WilcoxonWork work;  // kept between runs
   const double missing = pairs.missing;
   const bool summary = MainWindow::CheckBox1.Value() || Chart11::ExploreAll;
-  const stats::WilcoxonResult r = stats::WilcoxonSignedRank(pairs.a, pairs.b, summary);
+  const stats::WilcoxonResult r = stats::WilcoxonSignedRank(pairs.a, pairs.b, summary, &work);
   if (r.nonZero < 5) {
     Error1 = true;
     Tools1::ErrorLog("Wilcoxon", "Procedure Help - N must be greater than 4 to run the procedure.");
