@@ -1,0 +1,144 @@
+#include "transform/CombineData.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/Text.h"
+#include "model/ValueOrder.h"
+
+namespace Transform {
+
+namespace {
+
+std::string NameKey(const Stats1::DataTable& t, std::int64_t col) {
+  return Text::Upper(Text::TrimView(t.Cell(Stats1::kNameRow, col)));
+}
+
+// The one value order's equivalence as a hash key: numbers by value, texts folded.
+struct IdHash {
+  std::size_t operator()(const ValueOrder::Key& k) const {
+    return k.isNum ? std::hash<double>()(k.num) : std::hash<std::string>()(k.folded) ^ 0x9e3779b97f4a7c15ULL;
+  }
+};
+struct IdEqual {
+  bool operator()(const ValueOrder::Key& a, const ValueOrder::Key& b) const { return ValueOrder::Equivalent(a, b); }
+};
+
+ValueOrder::Key IdKey(std::string_view cell, double num) { return ValueOrder::MakeKey(Text::TrimView(cell), num); }
+
+}  // namespace
+
+AppendResult AppendCases(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, const DataSetRef& other) {
+  AppendResult res;
+  const Stats1::DataTable& o = *other.table;
+  // The other file's columns by name key, the first of a name used.
+  std::unordered_map<std::string, std::int64_t> byName;
+  std::unordered_set<std::string> reportedDup;
+  for (std::int64_t j = 1; j <= other.vars; ++j) {
+    const std::string key = NameKey(o, j);
+    const auto [it, fresh] = byName.emplace(key, j);
+    if (!fresh && reportedDup.insert(key).second)  // named as the first of them, the one used
+      res.report.duplicates.emplace_back(Text::TrimView(o.Cell(Stats1::kNameRow, it->second)));
+  }
+  std::vector<std::int64_t> source(static_cast<std::size_t>(vars) + 1, 0);
+  std::unordered_set<std::int64_t> taken;
+  for (std::int64_t b = 1; b <= vars; ++b) {
+    const auto it = byName.find(NameKey(current, b));
+    const std::string name(current.Cell(Stats1::kNameRow, b));
+    if (it == byName.end()) {
+      res.report.currentOnly.push_back(name);
+      continue;
+    }
+    source[static_cast<std::size_t>(b)] = it->second;
+    taken.insert(it->second);
+    res.report.matched.push_back(name);
+  }
+  for (std::int64_t j = 1; j <= other.vars; ++j)
+    if (!taken.count(j)) res.report.otherNotTaken.emplace_back(o.Cell(Stats1::kNameRow, j));
+
+  const std::int64_t first = Stats1::kFirstCaseRow + cases;
+  res.cases = cases + other.cases;
+  current.Redim(Stats1::kFirstCaseRow - 1 + res.cases, std::max(current.ColBound(), vars));
+  for (std::int64_t b = 1; b <= vars; ++b) {
+    const std::int64_t j = source[static_cast<std::size_t>(b)];
+    if (j == 0) continue;
+    const auto view = o.View(j);
+    for (std::int64_t i = 0; i < other.cases; ++i) {
+      const std::string_view cell = view.Cell(static_cast<std::size_t>(i));
+      if (!cell.empty()) current.Set(first + i, b, cell);
+    }
+  }
+  res.report.casesAdded = other.cases;
+  res.table = std::move(current);
+  return res;
+}
+
+MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                            const DataSetRef& other) {
+  MergeResult res;
+  const Stats1::DataTable& o = *other.table;
+  if (idColumn < 1 || idColumn > vars) {
+    res.error = "Please select a record ID variable to proceed.";
+    return res;
+  }
+  const std::string key = NameKey(current, idColumn);
+  std::int64_t k = 0;
+  for (std::int64_t j = 1; j <= other.vars && k == 0; ++j)
+    if (NameKey(o, j) == key) k = j;
+  if (k == 0) {
+    res.error = "The other file has no variable named " + std::string(Text::TrimView(current.Cell(Stats1::kNameRow, idColumn))) +
+                ", the record ID variable. Nothing was merged.";
+    return res;
+  }
+
+  // The other file's records by ID; a later record with the same ID replaces an earlier one.
+  std::unordered_map<ValueOrder::Key, std::int64_t, IdHash, IdEqual> records;
+  records.reserve(static_cast<std::size_t>(other.cases));
+  const auto otherIds = o.View(k);
+  std::int64_t withId = 0;
+  for (std::int64_t i = 0; i < other.cases; ++i) {
+    const std::string_view cell = otherIds.Cell(static_cast<std::size_t>(i));
+    if (Text::TrimView(cell).empty()) continue;
+    ++withId;
+    auto [it, fresh] = records.insert_or_assign(IdKey(cell, otherIds.Num(static_cast<std::size_t>(i))), i);
+    if (!fresh) ++res.report.duplicateIds;
+  }
+
+  std::vector<std::int64_t> match(static_cast<std::size_t>(cases), -1);
+  std::vector<char> used(static_cast<std::size_t>(other.cases), 0);
+  const auto ids = current.View(idColumn);
+  for (std::int64_t r = 0; r < cases; ++r) {
+    const std::string_view cell = ids.Cell(static_cast<std::size_t>(r));
+    if (Text::TrimView(cell).empty()) continue;
+    const auto it = records.find(IdKey(cell, ids.Num(static_cast<std::size_t>(r))));
+    if (it == records.end()) continue;
+    match[static_cast<std::size_t>(r)] = it->second;
+    used[static_cast<std::size_t>(it->second)] = 1;
+    ++res.report.matchedCases;
+  }
+  res.report.unmatchedCases = cases - res.report.matchedCases;
+  // Records never used: those matching no case and those an ID's later record replaced.
+  std::int64_t usedCount = 0;
+  for (char u : used) usedCount += u;
+  res.report.unusedRecords = withId - res.report.duplicateIds - usedCount;
+
+  res.vars = vars + other.vars;
+  current.Redim(std::max(current.RowBound(), Stats1::kFirstCaseRow - 1 + cases), std::max(current.ColBound(), res.vars));
+  for (std::int64_t j = 1; j <= other.vars; ++j) {
+    const std::int64_t c = vars + j;
+    for (std::int64_t row = 1; row < Stats1::kFirstCaseRow; ++row) current.Set(row, c, o.Cell(row, j));
+    const auto view = o.View(j);
+    for (std::int64_t r = 0; r < cases; ++r) {
+      const std::int64_t m = match[static_cast<std::size_t>(r)];
+      current.Set(Stats1::kFirstCaseRow + r, c, m < 0 ? std::string_view() : view.Cell(static_cast<std::size_t>(m)));
+    }
+  }
+  res.report.variablesAdded = other.vars;
+  res.table = std::move(current);
+  res.ok = true;
+  return res;
+}
+
+}  // namespace Transform

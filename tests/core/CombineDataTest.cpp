@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "TransformTestSupport.h"
+#include "transform/CombineData.h"
+
+using Transform::DataSetRef;
+
+TEST(AppendCases, NamesMatchTrimmedIgnoringCaseAndTheCurrentHeadersStay) {
+  Stats1::DataTable cur = MakeTable({"A", "B", "C"}, {{"1", "2", "3"}});
+  cur.Set(0, 2, "my notes");
+  cur.Set(2, 1, "Label of A");
+  const Stats1::DataTable other = MakeTable({" c ", "a", "z", "A"}, {{"30", "10", "99", "11"}, {"31", "", "98", "12"}});
+  const auto res = Transform::AppendCases(std::move(cur), 3, 1, DataSetRef{&other, 4, 2});
+  EXPECT_EQ(res.cases, 3);
+  EXPECT_EQ(ColumnCells(res.table, 1, 3), (std::vector<std::string>{"1", "10", ""}));  // the first "a" supplies A
+  EXPECT_EQ(ColumnCells(res.table, 2, 3), (std::vector<std::string>{"2", "", ""}));
+  EXPECT_EQ(ColumnCells(res.table, 3, 3), (std::vector<std::string>{"3", "30", "31"}));
+  EXPECT_EQ(res.table.Text(0, 2), "my notes");
+  EXPECT_EQ(res.table.Text(2, 1), "Label of A");
+  EXPECT_EQ(res.table.Text(15, 4), "");  // no variable added
+  EXPECT_EQ(res.report.matched, (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(res.report.currentOnly, (std::vector<std::string>{"B"}));
+  EXPECT_EQ(res.report.otherNotTaken, (std::vector<std::string>{"z", "A"}));
+  EXPECT_EQ(res.report.duplicates, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(res.report.casesAdded, 2);
+}
+
+TEST(AppendCases, AnEmptyOtherDataSetAddsNoCase) {
+  Stats1::DataTable cur = MakeTable({"A"}, {{"1"}, {"2"}});
+  const Stats1::DataTable other = MakeTable({"A"}, {});
+  const auto res = Transform::AppendCases(std::move(cur), 1, 2, DataSetRef{&other, 1, 0});
+  EXPECT_EQ(res.cases, 2);
+  EXPECT_EQ(res.table.RowBound(), 17);
+}
+
+TEST(MergeByRecordId, IdsMatchAsOneValueAndTheReportCountsEveryRecord) {
+  Stats1::DataTable cur = MakeTable({"id", "x"}, {{"7", "a"}, {" Ab ", "b"}, {"", "c"}, {"5", "d"}, {"7.0", "e"}});
+  cur.Set(0, 2, "my notes");
+  Stats1::DataTable other = MakeTable({"y", " ID "}, {{"first 7", "7"},
+                                                      {"ab", "ab"},
+                                                      {"empty", ""},
+                                                      {"last 7", "07"},
+                                                      {"lonely", "8"}});
+  other.Set(0, 2, "other notes");
+  other.Set(2, 1, "Label of y");
+  other.Set(4, 1, "1=One");
+  const auto res = Transform::MergeByRecordId(std::move(cur), 2, 5, 1, DataSetRef{&other, 2, 5});
+  ASSERT_TRUE(res.ok) << res.error;
+  EXPECT_EQ(res.vars, 4);
+  EXPECT_EQ(res.table.Text(15, 3), "y");
+  EXPECT_EQ(res.table.Text(15, 4), " ID ");
+  EXPECT_EQ(res.table.Text(2, 3), "Label of y");
+  EXPECT_EQ(res.table.Text(4, 3), "1=One");
+  EXPECT_EQ(res.table.Text(0, 2), "my notes");
+  EXPECT_EQ(ColumnCells(res.table, 3, 5), (std::vector<std::string>{"last 7", "ab", "", "", "last 7"}));
+  EXPECT_EQ(ColumnCells(res.table, 2, 5), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(res.table.RowBound(), 20);  // no case added
+  EXPECT_EQ(res.report.matchedCases, 3);
+  EXPECT_EQ(res.report.unmatchedCases, 2);
+  EXPECT_EQ(res.report.duplicateIds, 1);
+  EXPECT_EQ(res.report.unusedRecords, 1);  // "8"
+  EXPECT_EQ(res.report.variablesAdded, 2);
+}
+
+TEST(MergeByRecordId, RefusedWithoutANamesake) {
+  Stats1::DataTable cur = MakeTable({"id", "x"}, {{"1", "a"}});
+  const Stats1::DataTable other = MakeTable({"key"}, {{"1"}});
+  const auto res = Transform::MergeByRecordId(std::move(cur), 2, 1, 1, DataSetRef{&other, 1, 1});
+  EXPECT_FALSE(res.ok);
+  EXPECT_NE(res.error.find("id"), std::string::npos);
+}
