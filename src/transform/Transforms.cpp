@@ -1,0 +1,349 @@
+#include "transform/Transforms.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <unordered_map>
+
+#include "model/Text.h"
+
+namespace Transform {
+
+SourceColumn ColumnOf(const Stats1::DataTable& table, std::int64_t col) {
+  SourceColumn s;
+  s.cells = table.View(col);
+  s.rule = table.Rule(col);
+  s.sep = table.DecimalSeparator();
+  s.cases = table.RowBound() >= Stats1::kFirstCaseRow
+                ? static_cast<std::size_t>(table.RowBound() - Stats1::kFirstCaseRow + 1)
+                : 0;
+  return s;
+}
+
+std::string NumberText(double v) {
+  if (!std::isfinite(v)) return {};
+  // The shortest text that reads back as v, rounded half away from zero at the
+  // seventh decimal as the number masks round.
+  char buf[400];
+  char* p = buf + 1;  // room for a carry into a new leading digit
+  auto r = std::to_chars(p, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+  char* end = r.ptr;
+  char* dot = std::find(p, end, '.');
+  if (dot != end && end - dot > 8) {
+    const bool up = dot[8] >= '5';
+    end = dot + 8;
+    if (up) {
+      char* d = end - 1;
+      while (true) {
+        if (d == dot) --d;
+        if (d < p) {
+          *--p = '1';
+          break;
+        }
+        if (*d == '9') {
+          *d = '0';
+          --d;
+        } else {
+          ++*d;
+          break;
+        }
+      }
+    }
+  }
+  if (dot != end) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  std::string_view t(p, static_cast<std::size_t>(end - p));
+  if (t == "0") return "0";
+  // A value below 1 shows no leading zero: .5, -.5.
+  if (t.starts_with("0.")) t.remove_prefix(1);
+  std::string out;
+  out.reserve(t.size() + 1);
+  if (v < 0) out = "-";
+  out += t;
+  return out;
+}
+
+namespace {
+
+Cells Sized(const SourceColumn& src) {
+  Cells c;
+  c.text.resize(src.cases);
+  return c;
+}
+
+// The number of a non-missing case, nothing (and the case counted) when it is text.
+std::optional<double> Number(const SourceColumn& src, std::size_t i, Cells& out) {
+  const double x = src.cells.Num(i);
+  if (x != x) {
+    ++out.unusable;
+    return std::nullopt;
+  }
+  return x;
+}
+
+void Put(Cells& out, std::size_t i, double v) {
+  if (!std::isfinite(v)) {
+    ++out.unusable;
+    return;
+  }
+  out.text[i] = NumberText(v);
+  ++out.written;
+}
+
+}  // namespace
+
+Cells RecodeByRule(const SourceColumn& src, char op, double w, std::string_view newValue) {
+  Cells out = Sized(src);
+  for (std::size_t i = 0; i < src.cases; ++i) {
+    if (src.Missing(i)) continue;
+    auto x = Number(src, i, out);
+    if (!x) continue;
+    const bool hit = op == '<' ? *x < w : op == '=' ? *x == w : op == '>' ? *x > w : false;
+    if (hit) {
+      out.text[i] = newValue;
+      ++out.written;
+    }
+  }
+  return out;
+}
+
+std::vector<RangeRow> ParseRanges(const std::vector<std::vector<std::string>>& grid, char sep) {
+  std::vector<RangeRow> rows;
+  for (const auto& g : grid) {
+    if (g.size() < 3) continue;
+    if (Text::TrimView(g[0]).empty() || Text::TrimView(g[1]).empty() || Text::TrimView(g[2]).empty()) continue;
+    RangeRow r;
+    if (!Text::ParseNumber(g[0], r.start, sep) || !Text::ParseNumber(g[1], r.end, sep)) continue;
+    r.value = g[2];
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
+  Cells out = Sized(src);
+  for (std::size_t i = 0; i < src.cases; ++i) {
+    if (src.Missing(i)) continue;
+    auto x = Number(src, i, out);
+    if (!x) continue;
+    // The last matching row decides, so the rows are tried from the last.
+    for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
+      if (r->start <= *x && *x <= r->end) {
+        out.text[i] = r->value;
+        ++out.written;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, double sd) {
+  Cells out = Sized(src);
+  for (std::size_t i = 0; i < src.cases; ++i) {
+    if (src.Missing(i)) continue;
+    if (op == ComputeOp::Duplicate) {
+      out.text[i] = src.cells.Cell(i);
+      ++out.written;
+      continue;
+    }
+    auto x = Number(src, i, out);
+    if (!x) continue;
+    double v = 0;
+    switch (op) {
+      case ComputeOp::Add: v = *x + c; break;
+      case ComputeOp::Subtract: v = *x - c; break;
+      case ComputeOp::Multiply: v = *x * c; break;
+      case ComputeOp::Divide: v = c == 0 ? NAN : *x / c; break;
+      case ComputeOp::Power: v = std::pow(*x, c); break;
+      case ComputeOp::MeanCenter: v = *x - mean; break;
+      case ComputeOp::Log: v = *x > 0 ? std::log(*x) : NAN; break;
+      case ComputeOp::Standardize: v = sd > 0 ? (*x - mean) / sd : NAN; break;
+      case ComputeOp::Duplicate: break;
+    }
+    Put(out, i, v);
+  }
+  return out;
+}
+
+Cells Combine(const SourceColumn& x, const SourceColumn& y, char op) {
+  Cells out = Sized(x);
+  const std::size_t n = std::min(x.cases, y.cases);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (x.Missing(i) || y.Missing(i)) continue;
+    const double a = x.cells.Num(i), b = y.cells.Num(i);
+    if (a != a || b != b) {
+      ++out.unusable;
+      continue;
+    }
+    double v = NAN;
+    switch (op) {
+      case '+': v = a + b; break;
+      case '-': v = a - b; break;
+      case '*': v = a * b; break;
+      case '/': v = b == 0 ? NAN : a / b; break;
+      default: break;
+    }
+    Put(out, i, v);
+  }
+  return out;
+}
+
+namespace {
+// Where find occurs in text from byte pos on, letter case ignored; npos if not.
+std::size_t FindCI(std::string_view text, std::string_view lowerText, std::string_view lowerFind, std::size_t pos) {
+  (void)text;
+  return lowerText.find(lowerFind, pos);
+}
+bool Ascii(std::string_view s) {
+  for (char ch : s)
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> ReplaceText(std::string_view text, std::string_view find, std::string_view repl) {
+  if (find.empty() || text.size() < find.size()) return std::nullopt;
+  const std::string lowerFind = Text::Lower(find);
+  std::string lowerText;
+  if (Ascii(text)) {
+    lowerText.assign(text);
+    for (char& ch : lowerText)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  } else {
+    lowerText = Text::Lower(text);
+    // Folding letter case keeps each character's byte length, so positions match.
+    if (lowerText.size() != text.size()) return std::nullopt;
+  }
+  std::size_t p = FindCI(text, lowerText, lowerFind, 0);
+  if (p == std::string::npos) return std::nullopt;
+  std::string out;
+  std::size_t from = 0;
+  while (p != std::string::npos) {
+    out.append(text.substr(from, p - from));
+    out.append(repl);
+    from = p + lowerFind.size();
+    p = FindCI(text, lowerText, lowerFind, from);
+  }
+  out.append(text.substr(from));
+  return out;
+}
+
+std::vector<CellChange> ReplaceInColumn(Stats1::DataTable& table, std::int64_t col, std::string_view find,
+                                        std::string_view repl) {
+  std::vector<CellChange> changes;
+  if (find.empty()) return changes;
+  for (std::int64_t r = Stats1::kFirstCaseRow; r <= table.RowBound(); ++r) {
+    const std::string_view cell = table.Cell(r, col);
+    auto now = ReplaceText(cell, find, repl);
+    if (!now) continue;
+    changes.push_back({r, col, std::string(cell)});
+    table.Set(r, col, *now);
+  }
+  return changes;
+}
+
+std::int64_t UndoChanges(Stats1::DataTable& table, const std::vector<CellChange>& changes) {
+  for (auto c = changes.rbegin(); c != changes.rend(); ++c) table.Set(c->row, c->col, c->before);
+  return static_cast<std::int64_t>(changes.size());
+}
+
+std::string TrimCut(std::string_view text, TrimMode mode, std::int64_t n, std::int64_t start, std::int64_t len) {
+  switch (mode) {
+    case TrimMode::Left: return Text::Left(text, n);
+    case TrimMode::Right: return Text::Right(text, n);
+    case TrimMode::Range: return len <= 0 ? std::string() : Text::Mid(text, start, len);
+  }
+  return {};
+}
+
+Cells TrimColumn(const SourceColumn& src, TrimMode mode, std::int64_t n, std::int64_t start, std::int64_t len) {
+  Cells out = Sized(src);
+  for (std::size_t i = 0; i < src.cases; ++i) {
+    if (src.Missing(i)) continue;
+    out.text[i] = TrimCut(src.cells.Cell(i), mode, n, start, len);
+    ++out.written;
+  }
+  return out;
+}
+
+namespace {
+// The key of a category: the trimmed text with letter case folded.
+std::string CategoryKey(std::string_view value) {
+  const std::string_view t = Cases::QuickTrim(value);
+  if (Ascii(t)) {
+    std::string k(t);
+    for (char& ch : k)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    return k;
+  }
+  return Text::Lower(t);
+}
+}  // namespace
+
+std::vector<Category> StringCategories(const SourceColumn& src) {
+  std::unordered_map<std::string, std::size_t> index;
+  std::vector<Category> cats;
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < src.cases; ++i) {
+    if (src.Missing(i)) continue;
+    std::string key = CategoryKey(src.cells.Cell(i));
+    auto [it, fresh] = index.try_emplace(std::move(key), cats.size());
+    if (fresh) {
+      cats.push_back({Text::Trim(src.cells.Cell(i)), 0});
+      keys.push_back(it->first);
+    } else if (Text::Trim(src.cells.Cell(i)) < cats[it->second].text) {
+      // The category is named by its first member in sorted order.
+      cats[it->second].text = Text::Trim(src.cells.Cell(i));
+    }
+    ++cats[it->second].count;
+  }
+  std::vector<std::size_t> order(cats.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return keys[a] != keys[b] ? keys[a] < keys[b] : a < b;
+  });
+  std::vector<Category> sorted;
+  sorted.reserve(cats.size());
+  for (std::size_t k : order) sorted.push_back(std::move(cats[k]));
+  return sorted;
+}
+
+bool ValidCode(std::string_view code) {
+  for (int k = 0; k <= 12; ++k)
+    if (code == std::to_string(k)) return true;
+  return false;
+}
+
+Cells StringCode(const SourceColumn& src, const std::vector<std::pair<std::string, std::string>>& codes) {
+  Cells out = Sized(src);
+  std::unordered_map<std::string, const std::string*> byKey;
+  for (const auto& [cat, code] : codes) byKey[CategoryKey(cat)] = &code;  // a later row wins
+  for (std::size_t i = 0; i < src.cases; ++i) {
+    if (src.Missing(i)) continue;
+    auto it = byKey.find(CategoryKey(src.cells.Cell(i)));
+    if (it == byKey.end()) continue;
+    out.text[i] = *it->second;
+    if (!it->second->empty()) ++out.written;
+  }
+  return out;
+}
+
+std::vector<std::string> CodeHeaders(const std::vector<std::pair<std::string, std::string>>& codeLabels) {
+  std::vector<std::string> rows(15);
+  for (const auto& [code, label] : codeLabels) {
+    if (!ValidCode(code)) continue;
+    const int k = std::stoi(code);
+    if (k == 0)
+      rows[1] = code + "||||||";
+    else if (k == 12)
+      rows[3] = code + "=" + label;
+    else
+      rows[static_cast<std::size_t>(3 + k)] = code + "=" + label;
+  }
+  return rows;
+}
+
+}  // namespace Transform

@@ -1,0 +1,112 @@
+#pragma once
+// The transformations of the Recode window as plain functions: a source column
+// (its case cells and missing-value rule) in, the case cells of the result out.
+// They read no module property and no control; Recode1 picks the columns, checks
+// the entries and writes the result into the data set.
+//
+// A result cell that is empty is a case the transformation does not write: a
+// missing source value, a text that is not a number where a number is needed, or
+// a result that is not finite (never stored as "inf", "nan" or "NA").
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/DataTable.h"
+#include "model/MissingRule.h"
+
+namespace Transform {
+
+// One column of the data set as a transformation reads it.
+struct SourceColumn {
+  Stats1::DataTable::ColumnView cells;
+  Cases::MissingRule rule;
+  std::size_t cases = 0;
+  char sep = '.';
+
+  bool Missing(std::size_t i) const { return Cases::IsMissingCell(rule, cells.Cell(i), cells.Num(i), sep); }
+};
+SourceColumn ColumnOf(const Stats1::DataTable& table, std::int64_t col);
+
+// The case cells of a result: text per case (case i is row 16 + i), empty where
+// nothing is written; unusable counts the non-missing cases left empty because the
+// value was not a number or the result was not finite.
+struct Cells {
+  std::vector<std::string> text;
+  std::int64_t written = 0;
+  std::int64_t unusable = 0;
+};
+
+// A result number as text with at most seven decimals and no trailing zeros (the
+// text Tools1::FDecimal(v, 7) gives), "0" for a result that rounds to zero; empty
+// for a value that is not finite.
+std::string NumberText(double v);
+
+// ---- Recode ------------------------------------------------------------------
+// Rule: values x with x op w ('<', '=', '>') get newValue.
+Cells RecodeByRule(const SourceColumn& src, char op, double w, std::string_view newValue);
+
+struct RangeRow {
+  double start = 0, end = 0;
+  std::string value;  // as typed
+};
+// The complete rows of the range grid (start, end, new value): a row with an empty
+// cell, or a start or end that is not a number, is passed over.
+std::vector<RangeRow> ParseRanges(const std::vector<std::vector<std::string>>& grid, char sep = '.');
+// Ranges include both ends; where several rows hold a value, the last row decides.
+Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& ranges);
+
+// ---- Compute -----------------------------------------------------------------
+enum class ComputeOp { Add, Subtract, Multiply, Divide, Power, MeanCenter, Duplicate, Log, Standardize };
+// c is the constant of the operators; mean and sd serve Mean Center and Standardize.
+Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1);
+
+// ---- Combine -----------------------------------------------------------------
+// x op y case by case ('+', '-', '*', '/'); a case missing in either is not written.
+Cells Combine(const SourceColumn& x, const SourceColumn& y, char op);
+
+// ---- Find and replace --------------------------------------------------------
+// Every occurrence of find in text, letter case ignored, left to right, replaced by
+// repl; nothing when find does not occur (or is empty).
+std::optional<std::string> ReplaceText(std::string_view text, std::string_view find, std::string_view repl);
+
+// The cells one replacement changed, with their texts before, so that an undo
+// restores exactly them.
+struct CellChange {
+  std::int64_t row = 0, col = 0;
+  std::string before;
+};
+// Replaces in the case cells of column col of the table; returns the changes.
+std::vector<CellChange> ReplaceInColumn(Stats1::DataTable& table, std::int64_t col, std::string_view find,
+                                        std::string_view repl);
+// Puts the texts before back, last change first; returns the number of cells restored.
+std::int64_t UndoChanges(Stats1::DataTable& table, const std::vector<CellChange>& changes);
+
+// ---- Trim --------------------------------------------------------------------
+enum class TrimMode { Left, Right, Range };
+// The cut of one text: the first or last n characters, or len characters from
+// position start (1-based). n and len are at least 0, start at least 1.
+std::string TrimCut(std::string_view text, TrimMode mode, std::int64_t n, std::int64_t start, std::int64_t len);
+Cells TrimColumn(const SourceColumn& src, TrimMode mode, std::int64_t n, std::int64_t start, std::int64_t len);
+
+// ---- String coding -------------------------------------------------------------
+struct Category {
+  std::string text;  // trimmed, as its first member in sorted order reads
+  std::int64_t count = 0;
+};
+// The distinct non-missing values by trimmed text, letter case ignored, sorted.
+std::vector<Category> StringCategories(const SourceColumn& src);
+// Whether a code text is one of "0" to "12" exactly.
+bool ValidCode(std::string_view code);
+// Each case whose trimmed value matches a category (letter case ignored) gets that
+// category's code as typed; a later category with the same text wins.
+// codes: (category text, code).
+Cells StringCode(const SourceColumn& src, const std::vector<std::pair<std::string, std::string>>& codes);
+// Header rows 1 to 14 of the coded variable from (code, label) rows: row 1 the
+// missing-value rule of code 0, rows 4 to 14 the labels of codes 1 to 11, row 3 of
+// code 12; index 0 unused, an empty text where nothing is written.
+std::vector<std::string> CodeHeaders(const std::vector<std::pair<std::string, std::string>>& codeLabels);
+
+}  // namespace Transform

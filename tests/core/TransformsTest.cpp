@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "MtcarsColumns.h"
+#include "model/DataTable.h"
+#include "model/Text.h"
+#include "model/Tools1Format.h"
+#include "transform/Transforms.h"
+
+using namespace Transform;
+
+namespace {
+
+// A table whose column 1 holds the given case texts, with an optional missing-value rule.
+Stats1::DataTable TableOf(const std::vector<std::string>& cells, const std::string& rule = {},
+                          const std::vector<std::string>& col2 = {}) {
+  const auto n = static_cast<std::int64_t>(std::max(cells.size(), col2.size()));
+  Stats1::DataTable t(15 + n, 2);
+  if (!rule.empty()) t.Set(Stats1::kMissingRow, 1, rule);
+  for (std::size_t i = 0; i < cells.size(); ++i) t.Set(16 + static_cast<std::int64_t>(i), 1, cells[i]);
+  for (std::size_t i = 0; i < col2.size(); ++i) t.Set(16 + static_cast<std::int64_t>(i), 2, col2[i]);
+  return t;
+}
+
+std::vector<std::string> Texts(const std::vector<double>& v) {
+  std::vector<std::string> out;
+  for (double x : v) out.push_back(Text::NumStr(x));
+  return out;
+}
+
+}  // namespace
+
+TEST(TransformNumberText, MatchesFDecimalWithSevenDecimals) {
+  const double values[] = {0,       3,         -3,         0.5,        -0.5,        3.0445224377234230,
+                           1234567, 0.1508848, -0.2307345, 1e-8,       -1e-8,       12345678.123456789,
+                           2.5e-7,  99.99999999, 1.0 / 3,  -2.0 / 3,   1e14 + 0.25, 0.00000005};
+  for (double v : values) {
+    const std::string fd = Tools1::FDecimal(v, 7);
+    const std::string mine = NumberText(v);
+    // A result that rounds to zero reads "0", never an empty (missing) cell.
+    if (fd.empty() || fd == "-" || fd == "." || fd == "-.")
+      EXPECT_EQ(mine, "0") << v;
+    else
+      EXPECT_EQ(mine, fd) << v;
+  }
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(-1e6, 1e6);
+  for (int k = 0; k < 2000; ++k) {
+    const double v = u(rng) / (k % 7 + 1);
+    EXPECT_EQ(NumberText(v), Tools1::FDecimal(v, 7)) << v;
+  }
+  EXPECT_EQ(NumberText(INFINITY), "");
+  EXPECT_EQ(NumberText(NAN), "");
+}
+
+TEST(TransformRecode, RuleComparesNumbersAndSkipsMissingAndText) {
+  // 99 is a declared missing code; abc is text, not a number.
+  auto t = TableOf({"3", "-2", "5", " 5.0 ", "5.01", "", "99", "abc"}, "99||||||");
+  auto src = ColumnOf(t, 1);
+  struct Case {
+    char op;
+    std::vector<std::string> want;
+  } cases[] = {
+      {'<', {"1", "1", "", "", "", "", "", ""}},
+      {'=', {"", "", "1", "1", "", "", "", ""}},
+      {'>', {"", "", "", "", "1", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    Cells r = RecodeByRule(src, c.op, 5, "1");
+    EXPECT_EQ(r.text, c.want) << c.op;
+    EXPECT_EQ(r.unusable, 1) << "abc is counted, never read as 0";
+  }
+}
+
+TEST(TransformRecode, RangesLastRowWinsAndIncompleteRowsArePassedOver) {
+  auto t = TableOf({"7", "10", "12", "0.5", "20"});
+  auto src = ColumnOf(t, 1);
+  auto ranges = ParseRanges({{"1", "10", "1"},
+                             {"5", "15", "2"},
+                             {"16", "30", ""},      // no new value: passed over
+                             {"16", "", "9"},       // no end: passed over
+                             {"x", "30", "8"},      // a start that is no number: passed over
+                             {"", "", ""}});
+  ASSERT_EQ(ranges.size(), 2u);
+  Cells r = RecodeByRanges(src, ranges);
+  EXPECT_EQ(r.text, (std::vector<std::string>{"2", "2", "2", "", ""}));
+
+  // Both ends included: 10 falls in both rows and the later one decides.
+  auto both = ParseRanges({{"0", "10", "1"}, {"10", "20", "2"}, {"-1", "1", " 3"}});
+  Cells b = RecodeByRanges(ColumnOf(TableOf({"10", "0.5"}), 1), both);
+  EXPECT_EQ(b.text, (std::vector<std::string>{"2", " 3"})) << "a range's value is kept as typed";
+}
+
+TEST(TransformCompute, OperatorsOptionsAndRReferences) {
+  auto t = TableOf(Texts(mtcars::mpg));
+  auto src = ColumnOf(t, 1);
+  // R: scale(mtcars$mpg)[1:3]; mean(mtcars$mpg) = 20.090625, sd(mtcars$mpg) = 6.0269480520891
+  Cells z = Compute(src, ComputeOp::Standardize, 0, 20.090625, 6.0269480520891);
+  EXPECT_EQ(z.text[0], ".1508848");
+  EXPECT_EQ(z.text[1], ".1508848");
+  EXPECT_EQ(z.text[2], ".4495434");
+  EXPECT_EQ(z.text[4], "-.2307345");  // R: scale(mtcars$mpg)[5] = -0.2307345257
+  // R: log(21) = 3.044522438
+  EXPECT_EQ(Compute(src, ComputeOp::Log, 0).text[0], "3.0445224");
+  // R: weighted.mean(mpg, carb) = 18.24333333; weighted sd 5.17387669; first z 0.5328049
+  EXPECT_EQ(Compute(src, ComputeOp::Standardize, 0, 18.24333333333, 5.17387668968).text[0], ".5328049");
+  EXPECT_EQ(Compute(src, ComputeOp::MeanCenter, 0, 21).text[0], "0") << "a zero result is a value";
+
+  auto u = TableOf({"4", "-8", "0", "x", "", "2.5"});
+  auto s = ColumnOf(u, 1);
+  struct Case {
+    ComputeOp op;
+    double c;
+    std::vector<std::string> want;
+    std::int64_t unusable;
+  } cases[] = {
+      {ComputeOp::Add, 5, {"9", "-3", "5", "", "", "7.5"}, 1},
+      {ComputeOp::Subtract, 1, {"3", "-9", "-1", "", "", "1.5"}, 1},
+      {ComputeOp::Multiply, 2, {"8", "-16", "0", "", "", "5"}, 1},
+      {ComputeOp::Divide, 3, {"1.3333333", "-2.6666667", "0", "", "", ".8333333"}, 1},
+      // A negative value to a fractional power is not a number: left empty and counted.
+      {ComputeOp::Power, 0.5, {"2", "", "0", "", "", "1.5811388"}, 2},
+      {ComputeOp::Power, -1, {".25", "-.125", "", "", "", ".4"}, 2},  // 0^-1 is infinite
+      {ComputeOp::Log, 0, {"1.3862944", "", "", "", "", ".9162907"}, 3},
+      {ComputeOp::Duplicate, 0, {"4", "-8", "0", "x", "", "2.5"}, 0},
+  };
+  for (const auto& c : cases) {
+    Cells r = Compute(s, c.op, c.c);
+    EXPECT_EQ(r.text, c.want) << static_cast<int>(c.op) << " " << c.c;
+    EXPECT_EQ(r.unusable, c.unusable) << static_cast<int>(c.op) << " " << c.c;
+  }
+  // Standardizing without a standard deviation gives no value at all.
+  EXPECT_EQ(Compute(s, ComputeOp::Standardize, 0, 1, 0).written, 0);
+}
+
+TEST(TransformCombine, FourOperatorsMissingEitherSideAndDivisionByZero) {
+  auto t = TableOf({"3", "0", "6", "", "word", "9"}, "9||||||", {"2", "0", "0", "1", "1", "1"});
+  auto x = ColumnOf(t, 1), y = ColumnOf(t, 2);
+  struct Case {
+    char op;
+    std::vector<std::string> want;
+    std::int64_t unusable;
+  } cases[] = {
+      {'+', {"5", "0", "6", "", "", ""}, 1},
+      {'-', {"1", "0", "6", "", "", ""}, 1},
+      {'*', {"6", "0", "0", "", "", ""}, 1},
+      {'/', {"1.5", "", "", "", "", ""}, 3},  // 0/0 and 6/0 are left empty
+  };
+  for (const auto& c : cases) {
+    Cells r = Combine(x, y, c.op);
+    EXPECT_EQ(r.text, c.want) << c.op;
+    EXPECT_EQ(r.unusable, c.unusable) << c.op;
+  }
+  EXPECT_EQ(Combine(x, x, '-').text, (std::vector<std::string>{"0", "0", "0", "", "", ""}));
+}
+
+TEST(TransformReplace, CaseIgnoredWithinTextAndUndoRestoresExactly) {
+  struct Case {
+    std::string text, find, repl;
+    std::optional<std::string> want;
+  } cases[] = {
+      {"$1,200", "$", "", "1,200"},
+      {"10", "1", "2", "20"},
+      {"11", "1", "2", "22"},
+      {"5 USD and usd", "usd", "EUR", "5 EUR and EUR"},
+      {"aaa", "aa", "a", "aa"},  // left to right, no rescan of what was inserted
+      {"Zürich", "ÜR", "ur", "Zurich"},
+      {"abc", "x", "y", std::nullopt},
+      {"", "x", "y", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReplaceText(c.text, c.find, c.repl), c.want) << c.text;
+
+  auto t = TableOf({"a", "b", "ab", "c"});
+  t.Set(Stats1::kNameRow, 1, "a");
+  auto changes = ReplaceInColumn(t, 1, "a", "b");
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(t.Text(16, 1), "b");
+  EXPECT_EQ(t.Text(18, 1), "bb");
+  EXPECT_EQ(t.Text(Stats1::kNameRow, 1), "a") << "header rows are never changed";
+  // Undo restores the changed cells only: the b that was there before stays b.
+  EXPECT_EQ(UndoChanges(t, changes), 2);
+  EXPECT_EQ(t.Text(16, 1), "a");
+  EXPECT_EQ(t.Text(17, 1), "b");
+  EXPECT_EQ(t.Text(18, 1), "ab");
+  // A deletion is undone too.
+  auto del = ReplaceInColumn(t, 1, "b", "");
+  EXPECT_EQ(t.Text(17, 1), "");
+  UndoChanges(t, del);
+  EXPECT_EQ(t.Text(17, 1), "b");
+  EXPECT_EQ(t.Text(18, 1), "ab");
+  EXPECT_EQ(t.Num(16, 1) != t.Num(16, 1), true);
+}
+
+TEST(TransformTrim, CutsByCharactersAndSkipsMissing) {
+  struct Case {
+    std::string text;
+    TrimMode mode;
+    std::int64_t n, start, len;
+    std::string want;
+  } cases[] = {
+      {"abcdef", TrimMode::Left, 3, 0, 0, "abc"},
+      {"abcdef", TrimMode::Right, 2, 0, 0, "ef"},
+      {"abcdef", TrimMode::Range, 0, 2, 3, "bcd"},
+      {"abcdef", TrimMode::Range, 0, 3, 1, "c"},
+      {"abcdef", TrimMode::Range, 0, 5, 5, "ef"},
+      {"abcdef", TrimMode::Range, 0, 8, 2, ""},
+      {"abcdef", TrimMode::Left, 10, 0, 0, "abcdef"},
+      {"abcdef", TrimMode::Left, 0, 0, 0, ""},
+      {"Zürich", TrimMode::Left, 2, 0, 0, "Zü"},
+      {"Zürich", TrimMode::Right, 5, 0, 0, "ürich"},
+      {"12345", TrimMode::Left, 2, 0, 0, "12"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimCut(c.text, c.mode, c.n, c.start, c.len), c.want) << c.text;
+
+  auto t = TableOf({"abcdef", "", "99", "99.0", "xy"}, "99||||||");
+  Cells r = TrimColumn(ColumnOf(t, 1), TrimMode::Left, 1, 0, 0);
+  EXPECT_EQ(r.text, (std::vector<std::string>{"a", "", "", "", "x"}));
+}
+
+TEST(TransformStrings, CategoriesByTrimmedTextCaseIgnoredAndCodes) {
+  auto t = TableOf({"male", "Female", " Male", "MALE", "", "NA", "female ", "other"}, "NA||||||");
+  auto src = ColumnOf(t, 1);
+  auto cats = StringCategories(src);
+  ASSERT_EQ(cats.size(), 3u);
+  EXPECT_EQ(cats[0].text, "Female");
+  EXPECT_EQ(cats[0].count, 2);
+  EXPECT_TRUE(Text::EqualCI(cats[1].text, "male"));
+  EXPECT_EQ(cats[1].count, 3);
+  EXPECT_EQ(cats[2].text, "other");
+  EXPECT_EQ(cats[2].count, 1);
+
+  // Two rows for one category: the later row's code stands.
+  Cells r = StringCode(src, {{"female", "1"}, {"MALE", "2"}, {"male", "3"}});
+  EXPECT_EQ(r.text, (std::vector<std::string>{"3", "1", "3", "3", "", "", "1", ""}));
+  EXPECT_EQ(r.written, 5);
+
+  // A variable with no non-missing value has no category.
+  EXPECT_TRUE(StringCategories(ColumnOf(TableOf({"", "NA"}, "NA||||||"), 1)).empty());
+
+  for (std::string ok : {"0", "1", "9", "12"}) EXPECT_TRUE(ValidCode(ok)) << ok;
+  for (std::string bad : {"13", "01", "1.0", " 1", "x", "", "-1"}) EXPECT_FALSE(ValidCode(bad)) << bad;
+
+  auto rows = CodeHeaders({{"1", "male"}, {"2", ""}, {"13", "x"}, {"0", "none"}, {"12", "other"}, {"1", "b"}});
+  EXPECT_EQ(rows[1], "0||||||");
+  EXPECT_EQ(rows[3], "12=other");
+  EXPECT_EQ(rows[4], "1=b");
+  EXPECT_EQ(rows[5], "2=");
+  for (int k = 6; k <= 14; ++k) EXPECT_EQ(rows[static_cast<std::size_t>(k)], "") << k;
+}
