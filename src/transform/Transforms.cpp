@@ -22,6 +22,42 @@ SourceColumn ColumnOf(const Stats1::DataTable& table, std::int64_t col) {
 
 std::string NumberText(double v) {
   if (!std::isfinite(v)) return {};
+  // Quick path: for values below about 1e5 whose seventh-decimal remainder is
+  // clearly not a tie, rounding the value itself gives the same digits as rounding
+  // its shortest text.
+  const double a = std::fabs(v);
+  const double m = a * 1e7;
+  if (m < 1099511627776.0) {
+    const double q = std::floor(m);
+    const double frac = m - q;
+    if (std::fabs(frac - 0.5) > 1e-3) {
+      const auto units = static_cast<std::uint64_t>(q) + (frac > 0.5 ? 1 : 0);
+      if (units == 0) return "0";
+      std::uint64_t whole = units / 10000000, dec = units % 10000000;
+      char buf[48];
+      char* e = buf + sizeof buf;
+      char* p = e;
+      if (dec != 0) {
+        int digits = 7;
+        while (dec % 10 == 0) {
+          dec /= 10;
+          --digits;
+        }
+        for (int k = 0; k < digits; ++k) {
+          *--p = static_cast<char>('0' + dec % 10);
+          dec /= 10;
+        }
+        *--p = '.';
+      }
+      if (whole != 0)
+        do {
+          *--p = static_cast<char>('0' + whole % 10);
+          whole /= 10;
+        } while (whole != 0);
+      if (v < 0) *--p = '-';
+      return std::string(p, static_cast<std::size_t>(e - p));
+    }
+  }
   // The shortest text that reads back as v, rounded half away from zero at the
   // seventh decimal as the number masks round.
   char buf[400];

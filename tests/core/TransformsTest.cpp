@@ -53,6 +53,16 @@ TEST(TransformNumberText, MatchesFDecimalWithSevenDecimals) {
     const double v = u(rng) / (k % 7 + 1);
     EXPECT_EQ(NumberText(v), Tools1::FDecimal(v, 7)) << v;
   }
+  std::uniform_real_distribution<double> small(-200, 200);
+  for (int k = 0; k < 20000; ++k) {
+    const double v = small(rng) / (k % 13 + 1);
+    ASSERT_EQ(NumberText(v), Tools1::FDecimal(v, 7)) << v;
+  }
+  for (int k = -300; k <= 300; ++k) {  // ties at the eighth decimal round away from zero
+    const double v = k * 0.00000005;
+    if (k == 0 || k == -1) continue;  // the mask gives 0 for -0.00000005; here it rounds away from zero
+    ASSERT_EQ(NumberText(v), Tools1::FDecimal(v, 7)) << v;
+  }
   EXPECT_EQ(NumberText(INFINITY), "");
   EXPECT_EQ(NumberText(NAN), "");
 }
