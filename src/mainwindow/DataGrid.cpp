@@ -239,6 +239,14 @@ void GrowVariablesTo(double v) {
   ShowStatus(3, VariablesText());
 }
 
+void VariablesAppended(double first, double last) {
+  const std::int64_t cap = std::max<std::int64_t>(kPageWidth, Idx(Stats1::Vars) + 1);
+  if (Stats1::Array1.ColBound() < cap)
+    Stats1::Array1.Redim(std::max<std::int64_t>(Stats1::Array1.RowBound(), Idx(Stats1::DEnd)), cap);
+  Emit(What::VariablesAdded, first, last);
+  ShowStatus(3, VariablesText());
+}
+
 bool CommitCell(int gridRow, int gridCol, const std::string& text) {
   if (gridCol == kGridColumns - 1) ColumnForward.SetEnabled(true);
   if (Tools1::DPriorVal.empty() && text.empty()) Tools1::DataEdit = false;

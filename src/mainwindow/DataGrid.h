@@ -111,6 +111,9 @@ std::string PageStatusText(); // "Displaying data for columns 61 thru 75"
 // Makes variables Vars + 1 .. v exist: widens the table to max(60, v + 1) columns and
 // gives each new variable its stored name, or "V" and its number when it has none.
 void GrowVariablesTo(double v);
+// Variables first..last were appended by a command (a transformation): the table gets
+// room for a page, and the variable lists and status follow.
+void VariablesAppended(double first, double last);
 
 // Ends the edit of grid cell (r, c) holding text: stores it when a change was reported
 // (Tools1::DataEdit) and no rebuild is running (Tools1::NewFile). Typing past the last

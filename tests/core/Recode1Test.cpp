@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include "ExploreTestSupport.h"
+#include "MtcarsColumns.h"
+#include "model/Text.h"
+#include "transform/Recode1.h"
+
+namespace {
+
+class Recode1Test : public ExplorePageFixture {
+ protected:
+  void SetUp() override {
+    ExplorePageFixture::SetUp();
+    Recode1::ResetProperties();
+  }
+  void TearDown() override {
+    Recode1::ResetProperties();
+    ExplorePageFixture::TearDown();
+  }
+  void Open(const std::vector<std::pair<std::string, std::vector<std::string>>>& vars) {
+    LoadData(vars);
+    Recode1::ResetProperties();
+    Recode1::FillVariableList();
+  }
+  // Selects these list rows; the last one is clicked (it becomes the current variable).
+  static void Pick(std::vector<int> rows) {
+    for (int r = 0; r < Recode1::RecodeList1.ListCount(); ++r) Recode1::RecodeList1.SetSelected(r, false);
+    for (int r : rows) Recode1::RecodeList1.SetSelected(r, true);
+    Recode1::ListClick(rows.back());
+  }
+  static void Tab(int t) {
+    Recode1::TabPanel1.SetValue(t);
+    Recode1::TabChanged();
+  }
+  std::string LastMessage() const { return notices->shown.empty() ? "" : notices->shown.back().text; }
+  static std::vector<std::string> Column(double col, int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(Stats1::Array1.Text(16 + i, Text::TruncIndex(col)));
+    return out;
+  }
+  static std::vector<std::string> Numbers(const std::vector<double>& v) {
+    std::vector<std::string> out;
+    for (double x : v) out.push_back(Text::NumStr(x));
+    return out;
+  }
+};
+
+TEST_F(Recode1Test, RecodeSeriesBuildsOneVariableAndKeepsItsTarget) {
+  Open({{"age", {"10", "18", "40", "70", ""}}, {"other", {"1", "2", "3", "4", "5"}}});
+  Pick({0});
+  Recode1::RNewVar.SetText("agegrp");
+  Recode1::RValue.SetText("18");
+  Recode1::RNewVal.SetText("1");
+  Recode1::OperatorButton(0, "<");
+  Recode1::RunButton();
+  ASSERT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Stats1::NameOf(3), "agegrp");
+  EXPECT_EQ(Recode1::Label2.Text(), "Recode Completed");
+  EXPECT_EQ(MainWindow::Status3.Text(), "3 Variables");
+  // A variable made elsewhere in between is never written: the series keeps its target.
+  Stats1::AppendVariable("made elsewhere");
+  Recode1::RValue.SetText("18");
+  Recode1::RNewVal.SetText("2");
+  Recode1::OperatorButton(0, "=");
+  Recode1::RunButton();
+  Recode1::OperatorButton(0, ">");
+  Recode1::RNewVal.SetText("3");
+  Recode1::RunButton();
+  EXPECT_EQ(Stats1::Vars, 4);
+  EXPECT_EQ(Column(3, 5), (std::vector<std::string>{"1", "2", "3", "3", ""}));
+  EXPECT_EQ(Column(4, 5), (std::vector<std::string>{"", "", "", "", ""}));
+  // After Reset the next run appends a new variable.
+  Recode1::ResetButton();
+  Recode1::RNewVar.SetText("again");
+  Recode1::RValue.SetText("50");
+  Recode1::RNewVal.SetText("9");
+  Recode1::OperatorButton(0, "<");
+  Recode1::RunButton();
+  EXPECT_EQ(Stats1::Vars, 5);
+}
+
+TEST_F(Recode1Test, RecodeRefusalsChangeNothing) {
+  Open({{"x", {"1", "2"}}});
+  struct Case {
+    std::vector<int> pick;
+    std::string op, value, newValue, name;
+    std::string message;
+  } cases[] = {
+      {{}, "<", "1", "1", "n", "Please select a variable from the list."},
+      {{0}, "", "1", "1", "n", "Please select an operator button."},
+      {{0}, "<", "", "1", "n", "Please enter values in all boxes."},
+      {{0}, "<", "abc", "1", "n", "Please enter values in all boxes."},
+      {{0}, "<", "1", "1", "Variable Name", "Please enter values in all boxes."},
+  };
+  for (const auto& c : cases) {
+    Recode1::ResetProperties();
+    Recode1::FillVariableList();
+    if (!c.pick.empty()) Pick(c.pick);
+    if (!c.op.empty()) Recode1::OperatorButton(0, c.op);
+    Recode1::RValue.SetText(c.value);
+    Recode1::RNewVal.SetText(c.newValue);
+    Recode1::RNewVar.SetText(c.name);
+    Recode1::RunButton();
+    EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_EQ(notices->shown.back().title, "Procedure Help");
+    EXPECT_EQ(Stats1::Vars, 1);
+    EXPECT_FALSE(Recode1::Label2.Visible());
+  }
+  // A sign of the Compute tab is no comparison on the Recode tab.
+  Recode1::ResetProperties();
+  Recode1::FillVariableList();
+  Pick({0});
+  Recode1::OperatorButton(1, "+");
+  Recode1::RValue.SetText("1");
+  Recode1::RNewVal.SetText("1");
+  Recode1::RNewVar.SetText("n");
+  Recode1::RunButton();
+  EXPECT_EQ(LastMessage(), "Please select an operator button.");
+  // Range mode with no complete row is refused.
+  Recode1::RangePanelButton();
+  Recode1::RunButton();
+  EXPECT_NE(LastMessage().find("at least one row"), std::string::npos);
+  EXPECT_EQ(Stats1::Vars, 1);
+}
+
+TEST_F(Recode1Test, RangePanelPresetsOnlyEmptyCellsAndRanges) {
+  Open({{"x", {"7", "10", "12", "0.5"}}});
+  Pick({0});
+  Recode1::RangePanelButton();
+  ASSERT_EQ(Recode1::Codebox1.ListCount(), 100);
+  EXPECT_EQ(Recode1::Codebox1.Cell(99, 2), "100");
+  EXPECT_EQ(Recode1::StaticText15.Text(), "Recode  x into");
+  Recode1::Codebox1.SetCell(0, 0, "1");
+  Recode1::Codebox1.SetCell(0, 1, "10");
+  Recode1::Codebox1.SetCell(1, 0, "5");
+  Recode1::Codebox1.SetCell(1, 1, "15");
+  Recode1::Codebox1.SetCell(2, 2, "keep");
+  Recode1::RangePanelButton();
+  Recode1::RangePanelButton();
+  EXPECT_EQ(Recode1::Codebox1.ListCount(), 100);
+  EXPECT_EQ(Recode1::Codebox1.Cell(2, 2), "keep");
+  Recode1::RNewVar.SetText("xr");
+  Recode1::RunButton();
+  EXPECT_EQ(Column(2, 4), (std::vector<std::string>{"2", "2", "2", ""}));
+}
+
+TEST_F(Recode1Test, ComputeOverSelectionWithRReferences) {
+  std::vector<std::string> carb = Numbers({4, 4, 1, 1, 2, 1, 4, 2, 2, 4, 4, 3, 3, 3, 4, 4,
+                                           4, 1, 2, 1, 1, 2, 2, 4, 2, 1, 2, 2, 4, 6, 8, 2});
+  Open({{"mpg", Numbers(mtcars::mpg)}, {"wt", Numbers(mtcars::wt)}, {"carb", carb}});
+  Tab(1);
+  Pick({0, 1});
+  Recode1::CheckBox4.SetValue(true);
+  Recode1::ComputeOption(4);
+  Recode1::TextField1.SetText("zmpg");
+  Recode1::RunButton();
+  ASSERT_EQ(Stats1::Vars, 5);
+  EXPECT_EQ(Stats1::NameOf(4), "zmpg");
+  EXPECT_EQ(Stats1::NameOf(5), "wt-2");
+  // R: scale(mtcars$mpg)[1:3] = 0.1508848 0.1508848 0.4495434
+  EXPECT_EQ(Column(4, 3), (std::vector<std::string>{".1508848", ".1508848", ".4495434"}));
+  // Weighted by carb. R: m = weighted.mean(mpg, carb) = 18.24333; s = 5.173877; (21 - m) / s = 0.5328049
+  Stats1::DCW = 3;
+  Pick({0});
+  Recode1::TextField1.SetText("zw");
+  Recode1::RunButton();
+  EXPECT_EQ(Stats1::Array1.Text(16, 6), ".5328049");
+  Stats1::DCW = 0;
+  // R: log(21) = 3.0445224
+  Recode1::CheckBox3.SetValue(true);
+  Recode1::ComputeOption(3);
+  EXPECT_FALSE(Recode1::CheckBox4.Value());
+  Recode1::TextField1.SetText("lmpg");
+  Recode1::RunButton();
+  EXPECT_EQ(Stats1::Array1.Text(16, 7), "3.0445224");
+  EXPECT_EQ(Recode1::Label2.Text(), "Compute Completed");
+}
+
+TEST_F(Recode1Test, ComputeRefusalsAndEmptyNonFiniteCells) {
+  Open({{"x", {"5", "5", "5"}}, {"y", {"4", "-1", "0"}}});
+  Tab(1);
+  Pick({0});
+  Recode1::CheckBox4.SetValue(true);
+  Recode1::ComputeOption(4);
+  Recode1::TextField1.SetText("z");
+  Recode1::RunButton();
+  EXPECT_NE(LastMessage().find("Standardize"), std::string::npos) << "no standard deviation: refused first";
+  EXPECT_EQ(Stats1::Vars, 2);
+  Recode1::CheckBox4.SetValue(false);
+  Recode1::ComputeOption(4);
+  Recode1::TextField1.SetText("z");
+  Recode1::RunButton();
+  EXPECT_EQ(LastMessage(), "Please select an operator button.");
+  Recode1::OperatorButton(1, "+");
+  Recode1::TextField2.SetText("0");
+  Recode1::RunButton();
+  EXPECT_EQ(LastMessage(), "Please enter a value.");
+  // Log of 0 or less leaves the cell empty and the completed text counts it.
+  Pick({1});
+  Recode1::CheckBox3.SetValue(true);
+  Recode1::ComputeOption(3);
+  Recode1::TextField1.SetText("ly");
+  Recode1::RunButton();
+  EXPECT_EQ(Column(3, 3), (std::vector<std::string>{"1.3862944", "", ""}));
+  EXPECT_EQ(Recode1::Label2.Text(), "Compute Completed, 2 empty");
+}
+
+TEST_F(Recode1Test, CombineKeepsItsTargetAndRefusesUnchosenVariables) {
+  Open({{"a", {"6", "1", ""}}, {"b", {"3", "0", "2"}}});
+  Tab(2);
+  Pick({0});
+  Recode1::OperatorButton(2, "/");
+  Recode1::TextField3.SetText("a");
+  Recode1::TextField4.SetText("b");
+  Recode1::TextField5.SetText("ratio");
+  Recode1::RunButton();
+  EXPECT_EQ(LastMessage(), "Please select variables and enter values in all boxes.") << "typed names choose nothing";
+  Recode1::VarButton(1);
+  Recode1::DropVariable(2, "b");
+  Recode1::RunButton();
+  ASSERT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Column(3, 3), (std::vector<std::string>{"2", "", ""}));
+  EXPECT_EQ(Recode1::Label2.Text(), "Combine Completed, 1 empty");
+  // A second press writes over its own result; a variable made in between is left alone.
+  Recode1::OperatorButton(2, "+");
+  Recode1::RunButton();
+  EXPECT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Column(3, 3), (std::vector<std::string>{"9", "1", ""}));
+  Stats1::AppendVariable("other");
+  Recode1::RunButton();
+  EXPECT_EQ(Stats1::Vars, 4);
+  EXPECT_EQ(Column(4, 3), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(Recode1Test, ReplaceAndUndoRestoreExactlyTheChangedCells) {
+  Open({{"price", {"$1,200", "b", "a$"}}, {"code", {"10", "20", "x"}}});
+  Tab(3);
+  EXPECT_FALSE(Recode1::PushButton6.Enabled());
+  Recode1::TextField6.SetText("$");
+  Recode1::RunButton();
+  EXPECT_EQ(LastMessage(), "Please select a variable from the list.");
+  Pick({0, 1});
+  Recode1::TextField6.SetText("$");
+  Recode1::TextField7.SetText("");
+  Recode1::RunButton();
+  EXPECT_EQ(Column(1, 3), (std::vector<std::string>{"1,200", "b", "a"}));
+  EXPECT_EQ(Recode1::StaticText13.Text(), "2 replacements");
+  EXPECT_TRUE(Recode1::PushButton6.Enabled());
+  // Undo of a deletion, whatever is selected now.
+  Recode1::RecodeList1.SetSelected(0, false);
+  Recode1::UndoButton();
+  EXPECT_EQ(Column(1, 3), (std::vector<std::string>{"$1,200", "b", "a$"}));
+  EXPECT_EQ(Recode1::StaticText13.Text(), "2 undone");
+  EXPECT_FALSE(Recode1::PushButton6.Enabled());
+  // 1 to 2 within the text; undo leaves the 2 that was there before.
+  Pick({1});
+  Recode1::TextField6.SetText("1");
+  Recode1::TextField7.SetText("2");
+  Recode1::RunButton();
+  EXPECT_EQ(Column(2, 3), (std::vector<std::string>{"20", "20", "x"}));
+  Recode1::UndoButton();
+  EXPECT_EQ(Column(2, 3), (std::vector<std::string>{"10", "20", "x"}));
+  // No match: Undo stays disabled.
+  Recode1::TextField6.SetText("zzz");
+  Recode1::RunButton();
+  EXPECT_EQ(Recode1::StaticText13.Text(), " No Match Found");
+  EXPECT_FALSE(Recode1::PushButton6.Enabled());
+}
+
+TEST_F(Recode1Test, TrimChecksEachFieldAndCutsCharacters) {
+  Open({{"city", {"Zürich", "abcdef", ""}}});
+  Tab(4);
+  Pick({0});
+  struct Case {
+    int mode;
+    std::string name, t1, t3, t4, message;
+  } cases[] = {
+      {1, "variable name", "2", "", "", "Please enter a variable name."},
+      {1, "c", "Left", "", "", "Please enter the number of characters to include in the trim."},
+      {1, "c", "-1", "", "", "Please enter the number of characters to include in the trim."},
+      {3, "c", "", "Start", "End", "Please enter the start position for the trim range."},
+      {3, "c", "", "0", "3", "Please enter the start position for the trim range."},
+      {3, "c", "", "4", "2", "Please enter the end position for the trim range."},
+  };
+  for (const auto& c : cases) {
+    Recode1::Trim1.SetValue(c.mode == 1);
+    Recode1::Trim3.SetValue(c.mode == 3);
+    Recode1::TrimVarText.SetText(c.name);
+    Recode1::TrimText1.SetText(c.t1);
+    Recode1::TrimText3.SetText(c.t3);
+    Recode1::TrimText4.SetText(c.t4);
+    Recode1::RunButton();
+    EXPECT_EQ(LastMessage(), c.message) << c.t1 << c.t3 << c.t4;
+    EXPECT_EQ(Stats1::Vars, 1);
+  }
+  Recode1::Trim1.SetValue(true);
+  Recode1::Trim3.SetValue(false);
+  Recode1::TrimVarText.SetText("  Region ");
+  Recode1::TrimText1.SetText("2.9");
+  Recode1::RunButton();
+  EXPECT_EQ(Stats1::NameOf(2), "Region");
+  EXPECT_EQ(Column(2, 3), (std::vector<std::string>{"Zü", "ab", ""}));
+  EXPECT_EQ(Recode1::Label2.Text(), "Trim Completed");
+}
+
+TEST_F(Recode1Test, StringCodingFromTheGridsVariable) {
+  Open({{"sex", {"male", "Female", " Male", "x", "", "MALE"}}, {"n", {"", "", "", "", "", ""}}});
+  Tab(5);
+  Stats1::SetLabel(1, " Sex of respondent ");
+  Pick({0});
+  EXPECT_EQ(Recode1::StringName.Text(), "sex-2");
+  EXPECT_EQ(Recode1::StringLabel.Text(), "Sex of respondent");
+  ASSERT_EQ(Recode1::Codebox2.ListCount(), 3);
+  EXPECT_EQ(Recode1::Codebox2.Cell(1, 1), "3");
+  EXPECT_EQ(Recode1::Codebox2.ColumnWidths(), "180,60,40,160");
+  Recode1::RunButton();
+  EXPECT_EQ(LastMessage(),
+            "Please enter valid category values (0-12). The value 0 is reserved for representing missing observations.");
+  Recode1::Codebox2.SetCell(0, 2, "1");
+  Recode1::Codebox2.SetCell(0, 3, "female");
+  Recode1::Codebox2.SetCell(1, 2, "2");
+  Recode1::Codebox2.SetCell(1, 3, "male");
+  Recode1::Codebox2.SetCell(2, 2, "13");
+  Recode1::RunButton();
+  EXPECT_NE(LastMessage().find("\"x\""), std::string::npos) << "the refusal names its category";
+  EXPECT_EQ(Stats1::Vars, 2);
+  Recode1::Codebox2.SetCell(2, 2, "0");
+  Recode1::RunButton();
+  ASSERT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Column(3, 6), (std::vector<std::string>{"2", "1", "2", "0", "", "2"}));
+  EXPECT_EQ(Stats1::Array1.Text(1, 3), "0||||||");
+  EXPECT_EQ(Stats1::Array1.Text(4, 3), "1=female");
+  EXPECT_EQ(Stats1::Array1.Text(5, 3), "2=male");
+  EXPECT_EQ(Stats1::LabelOf(3), "Sex of respondent");
+  // A variable with no non-missing value is refused with a message and an empty grid.
+  Pick({1});
+  EXPECT_EQ(Recode1::Codebox2.ListCount(), 0);
+  EXPECT_TRUE(Stats1::Error1);
+  EXPECT_EQ(LastMessage(), "There are no non-missing categories to recode.");
+}
+
+TEST_F(Recode1Test, KeyUpAndVarButtonsWithoutSelectionDoNothing) {
+  Open({{"a", {"1"}}, {"b", {"2"}}});
+  Stats1::DCY = 0;
+  Recode1::ListKeyUp();
+  Recode1::VarButton(1);
+  EXPECT_EQ(Stats1::DCY, 0);
+  EXPECT_EQ(Recode1::Var1, 0);
+  EXPECT_EQ(Recode1::TextField3.Text(), "");
+}
+
+}  // namespace
