@@ -1,0 +1,101 @@
+// The data set tools on 500,000 cases by 20 variables: setting a two-condition case
+// filter, appending another 500,000 cases, merging 20 variables by a record ID and
+// writing all 20 variables to a new data file. The other data set is read already:
+// the reading is the native file benchmark's.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "model/DataTable.h"
+#include "transform/CaseFilter.h"
+#include "transform/CombineData.h"
+#include "transform/SplitWriter.h"
+
+namespace {
+constexpr std::int64_t kCases = 500000;
+constexpr std::int64_t kVars = 20;
+
+// Column 1 is a record ID (the case number, shuffled when asked); the others short numbers.
+Stats1::DataTable MakeTable(bool shuffled) {
+  Stats1::DataTable t(15 + kCases, 60);
+  for (std::int64_t c = 1; c <= kVars; ++c) t.Set(15, c, c == 1 ? "id" : "v" + std::to_string(c));
+  std::uint64_t x = 88172645463325252ull;
+  for (std::int64_t r = 16; r <= 15 + kCases; ++r) {
+    const std::int64_t id = shuffled ? (r - 16) * 7919 % kCases : r - 16;
+    t.Set(r, 1, std::to_string(id));
+    for (std::int64_t c = 2; c <= kVars; ++c) {
+      x ^= x << 13; x ^= x >> 7; x ^= x << 17;
+      t.Set(r, c, std::to_string(x % 1000) + (x % 3 == 0 ? ".5" : ""));
+    }
+  }
+  return t;
+}
+
+const Stats1::DataTable& Current() {
+  static const Stats1::DataTable t = MakeTable(false);
+  return t;
+}
+const Stats1::DataTable& Other() {
+  static const Stats1::DataTable t = MakeTable(true);
+  return t;
+}
+
+void BM_SetFilter(benchmark::State& state) {
+  Transform::FilterRequest r;
+  r.first = {2, ">", "300"};
+  r.second = {3, "<>", "5"};
+  r.join = Transform::FilterJoin::And;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Stats1::DataTable t = Current();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Transform::ApplyFilter(t, kVars, kCases, r));
+    state.PauseTiming();
+    t = {};
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SetFilter)->Unit(benchmark::kMillisecond);
+
+void BM_AppendCases(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Stats1::DataTable t = Current();
+    state.ResumeTiming();
+    auto res = Transform::AppendCases(std::move(t), kVars, kCases, {&Other(), kVars, kCases});
+    benchmark::DoNotOptimize(res.cases);
+    state.PauseTiming();
+    res = {};
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AppendCases)->Unit(benchmark::kMillisecond);
+
+void BM_MergeByRecordId(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Stats1::DataTable t = Current();
+    state.ResumeTiming();
+    auto res = Transform::MergeByRecordId(std::move(t), kVars, kCases, 1, {&Other(), kVars, kCases});
+    benchmark::DoNotOptimize(res.vars);
+    state.PauseTiming();
+    res = {};
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MergeByRecordId)->Unit(benchmark::kMillisecond);
+
+void BM_SplitAllVariables(benchmark::State& state) {
+  const auto path = (std::filesystem::temp_directory_path() / "quilmet_bench_split.dcs").string();
+  std::vector<std::int64_t> cols(kVars);
+  std::iota(cols.begin(), cols.end(), 1);
+  for (auto _ : state) benchmark::DoNotOptimize(Transform::WriteSplitFile(path, Current(), kCases, cols));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_SplitAllVariables)->Unit(benchmark::kMillisecond);
+
+}  // namespace
