@@ -38,6 +38,7 @@
 #include "stats/XtabProc.h"
 #include "stats/DescriptiveProcedures.h"
 #include "stats/MeanTestProcedures.h"
+#include "stats/AppraisalProcedures.h"
 #include "stats/DiagnosticProcedures.h"
 #include "stats/NonparametricProcedures.h"
 #include "stats/Multivariate.h"
@@ -84,6 +85,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   Stats1::InstallDescriptiveProcedures();
   Stats1::InstallMeanTestProcedures();
   Stats1::InstallDiagnosticProcedures();
+  Appraisals::InstallProcedures();
   Stats1::InstallNonparametricProcedures();
   Multivariate::InstallProcedures();
   MainWindow::ApplyInterfaceTexts();

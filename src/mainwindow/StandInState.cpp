@@ -1,5 +1,7 @@
 #include "mainwindow/StandInState.h"
 
+#include "stats/AppraisalProcedures.h"
+
 namespace ChartsModule {
 bool CreateChart = false;
 double ChartProc = 1;
@@ -26,4 +28,5 @@ void StandInState::ResetProperties() {
   ChartsModule::CMTitleX.clear();
   StatCalc1::SumIndex = 0;
   Tables::TablesTotalCount = 0;
+  Appraisals::ResetProperties();
 }

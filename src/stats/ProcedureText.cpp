@@ -1,8 +1,12 @@
 #include "stats/ProcedureText.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 
 namespace ProcedureText {
@@ -20,6 +24,33 @@ std::string ControlLine() {
   if (Stats1::DCZ <= 0) return {};
   const std::string eol(OutputLog::EOL);
   return "Controlling for " + ControlCondition(false) + eol + eol;
+}
+
+SavedValueFormat::SavedValueFormat(const std::string& box) {
+  double d = 0;
+  plain = !Text::ParseNumber(Text::Trim(box), d, Stats1::DecimalChar());
+  mask = d >= 1 ? "-0." + Tools1::StringChr(d, "0") : std::string("-0");
+}
+
+std::string SavedValueFormat::operator()(double v) const {
+  if (!plain) return Tools1::FormatMasked(v, mask);
+  std::string t = Text::NumStr(v);
+  if (Stats1::DecimalChar() == ',') std::replace(t.begin(), t.end(), '.', ',');
+  return t;
+}
+
+void SaveValueColumn(const std::string& name, std::span<const std::int64_t> rows, std::span<const double> values,
+                     const SavedValueFormat& fmt) {
+  const double col = Stats1::AppendVariable(name);
+  const auto c = Text::TruncIndex(col);
+  const auto dend = Text::TruncIndex(Stats1::DEnd);
+  if (Stats1::Array1.RowBound() < dend) Stats1::Array1.Redim(dend, Stats1::Array1.ColBound());
+  for (std::size_t i = 0; i < rows.size() && i < values.size(); ++i)
+    if (std::isfinite(values[i])) Stats1::Array1.Set(rows[i], c, fmt(values[i]));
+  for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {
+    list->AddRow(std::vector<std::string>{name, Text::NumStr(col)});
+    list->SetRowPicture(list->LastIndex(), "Data16");
+  }
 }
 
 }  // namespace ProcedureText

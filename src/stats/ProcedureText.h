@@ -1,5 +1,7 @@
 #pragma once
 // Pieces of text that several procedure reports share.
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace ProcedureText {
@@ -10,5 +12,20 @@ std::string ControlCondition(bool trimName);
 
 // "Controlling for " + ControlCondition(false) + two line ends; empty without a control variable.
 std::string ControlLine();
+
+// How a procedure writes the values it saves as a new variable: the decimals box's
+// number of decimals, or every digit when the box does not read as a number ("Auto").
+struct SavedValueFormat {
+  explicit SavedValueFormat(const std::string& box);
+  std::string operator()(double v) const;
+  bool plain = false;
+  std::string mask;
+};
+
+// Adds a variable after the last one, writes the finite values into their case rows and
+// lists it on the Explore and Tables pages; the data set's own operation marks the data
+// as changed. rows and values in parallel.
+void SaveValueColumn(const std::string& name, std::span<const std::int64_t> rows, std::span<const double> values,
+                     const SavedValueFormat& fmt);
 
 }  // namespace ProcedureText

@@ -92,36 +92,11 @@ std::string ExplanatoryEquation(const std::string& yName, std::size_t first) {
 
 // The cell text of a saved value: under the decimals box's mask, or the full plain number
 // while the box reads "Auto" (any text that is not a number).
-struct ValueFormat {
-  bool plain = false;
-  std::string mask;
-  explicit ValueFormat(const std::string& box) {
-    double d = 0;
-    plain = !Text::ParseNumber(Text::Trim(box), d, Stats1::DecimalChar());
-    mask = d >= 1 ? "-0." + StringChr(d, "0") : std::string("-0");
-  }
-  std::string operator()(double v) const {
-    if (!plain) return FormatMasked(v, mask);
-    std::string t = Text::NumStr(v);
-    if (Stats1::DecimalChar() == ',') std::replace(t.begin(), t.end(), '.', ',');
-    return t;
-  }
-};
+using ValueFormat = ProcedureText::SavedValueFormat;
 
-// Adds a variable for computed values of the cases of the model and lists it; the data set's
-// own operation marks the data as changed.
+// Adds a variable for computed values of the cases of the model and lists it.
 void SaveColumn(const std::string& name, const std::vector<double>& values, const ValueFormat& fmt) {
-  const double col = Stats1::AppendVariable(name);
-  const auto c = Text::TruncIndex(col);
-  const auto dend = Text::TruncIndex(Stats1::DEnd);
-  if (Stats1::Array1.RowBound() < dend) Stats1::Array1.Redim(dend, Stats1::Array1.ColBound());
-  const CaseMatrix& m = Cases();
-  for (std::size_t i = 0; i < m.rows.size(); ++i)
-    if (std::isfinite(values[i])) Stats1::Array1.Set(m.rows[i], c, fmt(values[i]));
-  for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {
-    list->AddRow(std::vector<std::string>{name, Text::NumStr(col)});
-    list->SetRowPicture(list->LastIndex(), "Data16");
-  }
+  ProcedureText::SaveValueColumn(name, Cases().rows, values, fmt);
 }
 
 // The linear predictor of case i from ResidCoef.

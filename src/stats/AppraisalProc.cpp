@@ -1,0 +1,177 @@
+// The appraisal ratio study (14): the case pass, the report, the Explore grid rows and
+// the ratio column.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mainwindow/MainWindowCore.h"
+#include "model/Dispatch.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "model/Tools1Format.h"
+#include "output/OutputLog.h"
+#include "stats/Appraisal.h"
+#include "stats/AppraisalProcedures.h"
+#include "stats/ProcedureText.h"
+
+namespace Appraisals {
+
+double AppraisalSum = 0;
+double SaleSum = 0;
+
+void ResetProperties() {
+  AppraisalSum = 0;
+  SaleSum = 0;
+}
+
+namespace {
+
+using Tools1::FormatMasked;
+using Tools1::FormatNumCurrency;
+using Tools1::FormatNumResult;
+using Tools1::StringChr;
+
+const std::string kEol(OutputLog::EOL);
+
+// The cases of the study: both cells numbers (a blank or text cell is missing), neither
+// missing by its rule, within the control condition and the filter. A sale price of 0 or
+// below has no ratio: such a case is counted apart and left out.
+struct StudyCases {
+  std::vector<double> appraised, price;
+  std::vector<std::int64_t> rows;
+  double noPrice = 0;
+};
+
+StudyCases& Collect() {
+  static StudyCases s;  // kept between runs
+  s.appraised.clear();
+  s.price.clear();
+  s.rows.clear();
+  s.noPrice = 0;
+  using namespace Stats1;
+  MissingData(DCY);
+  MissingDataX(DCX);
+  const DataTable::ColumnView av = Array1.View(Text::TruncIndex(DCY)), pv = Array1.View(Text::TruncIndex(DCX));
+  const Cases::MissingRule& aRule = Array1.Rule(Text::TruncIndex(DCY));
+  const Cases::MissingRule& pRule = Array1.Rule(Text::TruncIndex(DCX));
+  const char sep = Array1.DecimalSeparator();
+  CaseSelector controlAndFilter(0, false);
+  const std::int64_t last = Text::TruncIndex(DEnd);
+  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    const double a = av.Num(i), p = pv.Num(i);
+    if (a != a || p != p) continue;
+    if (Cases::IsMissingCell(aRule, av.Cell(i), a, sep) || Cases::IsMissingCell(pRule, pv.Cell(i), p, sep) ||
+        !controlAndFilter.Use(row))
+      continue;
+    if (!(p > 0)) {
+      s.noPrice += 1;
+      continue;
+    }
+    s.appraised.push_back(a);
+    s.price.push_back(p);
+    s.rows.push_back(row);
+  }
+  return s;
+}
+
+std::string Line(const char* label, const std::string& value) {
+  std::string l(label);
+  l.resize(39, ' ');
+  return l + value + kEol;
+}
+
+std::string Percent(double v) { return std::isfinite(v) ? FormatMasked(v / 100, "#.00%") : "NA"; }
+
+}  // namespace
+
+void RunAppraisal() {
+  using namespace Stats1;
+  if (DCX == DCY) {
+    Error1 = true;
+    Tools1::ErrorLog("Appraisal", "The appraisal variable must be different than the market price variable.");
+    return;
+  }
+  const StudyCases& cases = Collect();
+  if (cases.appraised.size() < 2) {
+    Error1 = true;
+    Tools1::ErrorLog("Appraisal", "Procedure Help - There must be at least" + kEol +
+                                      "two observations to run the procedure." + kEol + kEol);
+    return;
+  }
+  static std::vector<double> ratios;  // working memory kept between runs
+  const stats::AppraisalResult r = stats::AppraisalStudy(cases.appraised, cases.price, &ratios);
+  AppraisalSum = r.appraisedSum;
+  SaleSum = r.priceSum;
+  const std::string yName = NameOf(DCY), xName = NameOf(DCX);
+
+  if (MainWindow::CheckBox1.Value()) {
+    std::vector<double> own(cases.appraised.size());
+    for (std::size_t i = 0; i < own.size(); ++i) own[i] = cases.appraised[i] / cases.price[i];
+    ProcedureText::SaveValueColumn("Ratio-" + yName, cases.rows, own,
+                                   ProcedureText::SavedValueFormat(MainWindow::ComboBox1.Text()));
+    VarName2 = yName;
+  }
+
+  const std::string ctl = DCZ > 0 ? "Controlling for " + ProcedureText::ControlCondition(true) + kEol + kEol : "";
+  std::string s = ctl + "Appraisal Ratio Statistics" + kEol + kEol;
+  s += "Appraised Value:  " + yName + kEol + "Market Price:     " + xName + kEol + StringChr(65, "_") + kEol + kEol;
+  const double n = r.n;
+  s += Line("Number of Observations", FormatNumResult(n, 18, 0));
+  s += Line("Total Appraised Value", FormatNumCurrency(r.appraisedSum, 18, 0));
+  s += Line("Total Sale Price", FormatNumCurrency(r.priceSum, 18, 0));
+  s += Line("Average Appraised Value", FormatNumCurrency(r.appraisedSum / n, 18, 0));
+  s += Line("Average Sale Price", FormatNumCurrency(r.priceSum / n, 18, 0));
+  s += Line("Mean Ratio", FormatNumResult(r.meanRatio, 22, 3));
+  s += Line("Median Ratio", FormatNumResult(r.medianRatio, 22, 3));
+  s += Line("Weighted Mean Ratio", FormatNumResult(r.weightedRatio, 22, 3));
+  s += Line("Price-Related Differential (PRD)", FormatNumResult(r.prd, 22, 3));
+  s += Line("Coefficient of Dispersion (COD)", FormatNumResult(r.cod, 21, 2) + "%");
+  s += Line("Coefficient of Variation (CV)", FormatNumResult(r.cv, 21, 2) + "%");
+  s += Line("Minimum Ratio", FormatNumResult(r.minRatio, 22, 3));
+  s += Line("Maximum Ratio", FormatNumResult(r.maxRatio, 22, 3));
+  s += Line("Ratio Range", FormatNumResult(r.range, 22, 3));
+  s += StringChr(65, "_") + kEol + kEol;
+  if (cases.noPrice > 0)
+    s += "Left out: " + Text::NumStr(cases.noPrice) + (cases.noPrice == 1 ? " case" : " cases") +
+         " with a sale price of 0 or below." + kEol + kEol;
+  Out1 = s;
+  Tools1::LogOutput(yName, xName);
+
+  ui::ListBox& grid = MainWindow::ExploreListbox;
+  grid.BeginUpdate();
+  if (DCZ > 0) grid.AddRow("Control: " + ProcedureText::ControlCondition(true));
+  grid.AddRow("Appraisal Value: " + yName);
+  grid.AddRow("Market Price: " + xName);
+  for (int c = 0; c <= 1; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
+  grid.AddRow(std::vector<std::string>{});
+  const auto row = [&](const char* label, const std::string& value) {
+    grid.AddRow(std::vector<std::string>{label, value});
+  };
+  const auto money = [](double v) { return FormatMasked(v, "\\$###,###"); };
+  row("Number of Observations", FormatMasked(n, "###,###"));
+  row("Total Appraised Value", money(r.appraisedSum));
+  row("Total Sale Price", money(r.priceSum));
+  row("Average Appraised Value", money(r.appraisedSum / n));
+  row("Average Sale Price", money(r.priceSum / n));
+  row("Mean Ratio", FormatMasked(r.meanRatio, "0.000"));
+  row("Median Ratio", FormatMasked(r.medianRatio, "0.000"));
+  row("Weighted Mean Ratio", FormatMasked(r.weightedRatio, "0.000"));
+  row("Price-Related Differential (PRD)", FormatMasked(r.prd, "0.000"));
+  row("Coefficient of Dispersion (COD)", Percent(r.cod));
+  row("Coefficient of Variation (CV)", Percent(r.cv));
+  row("Minimum Ratio", FormatMasked(r.minRatio, "0.000"));
+  row("Maximum Ratio", FormatMasked(r.maxRatio, "0.000"));
+  row("Ratio Range", FormatMasked(r.range, "0.000"));
+  grid.AddRow(std::vector<std::string>{});
+  grid.AddRow(std::vector<std::string>{});
+  grid.EndUpdate();
+  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(14);
+  grid.SetVisible(true);
+}
+
+void InstallProcedures() { Stats1::Procedures.RunAppraisal = RunAppraisal; }
+
+}  // namespace Appraisals
