@@ -106,6 +106,9 @@ std::string OpenErrorReason(int code) {
   }
 }
 
+std::string FileModified(const std::string& path) { return ModifiedText(path); }
+std::string FileOwner(const std::string& path) { return OwnerName(path); }
+
 std::string FileInfoText(const std::string& name, std::uintmax_t bytes, double count, double vars,
                          const std::string& modified, const std::string& owner) {
   const double w = 17;

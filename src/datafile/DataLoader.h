@@ -68,6 +68,10 @@ struct Result {
   std::string info;      // Tools1.DataFileInfo (empty for a sample set: its command builds it)
   // Whether the load clears the unsaved-changes flag (a sample set leaves it as it was).
   bool clearsDataChanged = true;
+  // Whether the installed data count as unsaved (an import or a paste: not a native file).
+  bool marksDataChanged = false;
+  // A word for the status line after the install ("Read as Windows-1252 text"), or empty.
+  std::string statusNote;
 
   bool progressShown = false;  // the progress notice was up during the load
   std::string statusText;      // the status line's text at the end ("Ready", or the paging notice)
@@ -91,6 +95,11 @@ inline constexpr const char* kMissingPathMessage =
 // The reason added to "There was an error when opening the file. " for an error code
 // (101 not found, 102 access denied, 103 out of memory, 104 in use, 105 invalid name).
 std::string OpenErrorReason(int code);
+
+// A file's last modification as "YYYY-MM-DD HH:MM:SS" and its owner's name, for the
+// file information block (empty when unknown).
+std::string FileModified(const std::string& path);
+std::string FileOwner(const std::string& path);
 
 // The file information block (Tools1.DataFileInfo): labels padded to 17 characters,
 // lines ended by carriage returns.

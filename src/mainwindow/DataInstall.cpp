@@ -103,6 +103,11 @@ void Install(DataLoader::Result& loaded) {
     Tools1::DataChanged = false;
     Tools1::CancelDYes = false;
   }
+  if (loaded.marksDataChanged) {
+    Tools1::DataChanged = true;
+    Tools1::CancelDYes = false;
+  }
+  if (!loaded.statusNote.empty()) Status1.SetText(loaded.statusNote);
   if (Routines.ExploreResetStores) Routines.ExploreResetStores();
   if (Routines.StatSelect) Routines.StatSelect(Tools1::StatProcRow);
   if (Routines.ToolbarUpdate) Routines.ToolbarUpdate();

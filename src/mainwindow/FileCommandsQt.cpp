@@ -18,6 +18,7 @@
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/MenuCommands.h"
+#include "mainwindow/TextImportCommands.h"
 #include "mainwindow/Toolbar2.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Tools1.h"
@@ -105,6 +106,7 @@ void InstallFileCommands(MainWindowView& window) {
   using namespace MainWindow;
   InstallFileRoutines();
   RegisterMenuCommands();
+  RegisterTextImportCommands();
 
   auto* outputPage = window.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
   auto* options = new Options1Window(&window);
@@ -151,10 +153,11 @@ void InstallFileCommands(MainWindowView& window) {
 
   if (auto* grid = window.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"))) {
     grid->onSaveData = DataInstall::SaveData;
-    // The grid asked about unsaved data before it hands the file over. Only native
-    // data files are read here; dropped text files belong to the text import.
+    // The grid asked about unsaved data before it hands the file over: a native data
+    // file goes to the native loader, a comma or tab file to the text import.
     grid->onLoadFile = [](const std::string& path, DataPage::DropKind kind) {
       if (kind == DataPage::DropKind::Native) DataInstall::OpenDropped(path);
+      else DataInstall::ImportDropped(path);
     };
   }
   SyncMenuBarQt(window);

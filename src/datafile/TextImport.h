@@ -1,0 +1,61 @@
+#pragma once
+// Delimited text into a new data set: files (the File menu's imports, files dropped
+// on the data grid) and clipboard tables. One reader for all of them.
+//
+// Fields follow RFC 4180 for every delimiter: a field that starts with a double quote
+// runs to its closing quote, "" inside it is one quote, and delimiters and line breaks
+// inside it stay in the field. Lines end with CR LF, LF or CR. Blank lines (nothing but
+// white space) are skipped wherever they stand. The first line gives the variable
+// names (or, without names, the first case, the variables then named V1, V2, ...).
+// A line with fewer fields than names leaves the rest of its cells empty; a line with
+// more (other than empty trailing fields) is refused, naming the line.
+//
+// Cleaning (comma and tab files, pastes) trims each field and drops a "$" before or a
+// "%" after a number when the rest reads as one ("$12" is 12, "45%" is 45, "$1,234.50"
+// stays as it is). Cells are otherwise kept exactly as written: "007" stays "007".
+//
+// The text may be UTF-8 (a byte order mark is dropped), UTF-16 with its byte order
+// mark, or, when it is not valid UTF-8, Windows-1252, which the result says.
+// Refused with a message, nothing installed: no non-blank line, binary data (a NUL
+// byte), an unclosed quote (its line named), a line over 16 MB, more than 10,000
+// variables, a file that cannot be read.
+#include <string>
+#include <string_view>
+
+#include "datafile/DataLoader.h"
+
+namespace TextImport {
+
+struct Options {
+  std::string delimiter = ",";  // one or more characters; "\t" for tab files
+  bool clean = true;            // trim, and "$" / "%" around numbers
+  bool firstRowNames = true;
+  char decimalSep = '.';
+  double gridRowMaxSetting = DataLoader::kGridRowMaxDefault;
+  bool useNotices = true;  // messages and the progress notice through ui::Notices
+};
+
+// The kinds of the File menu and of drops: by the file's ending, "csv" a comma file,
+// "txt", "tab", "dat" and "tsv" tab files.
+enum class Kind { Comma, Tab, Native, Other };
+Kind KindOf(std::string_view fileName);
+
+// Reads text (already in memory) into a new table. The result carries no file name,
+// path or file information: a paste is untitled.
+DataLoader::Result FromText(std::string_view text, const Options& o);
+
+// Reads a file: the result names the file and carries its file information; an
+// imported data set has no notes and counts as unsaved.
+DataLoader::Result FromFile(const std::string& path, const Options& o);
+
+// Whether the first line looks like variable names: no field of it reads as a number.
+bool GuessNames(std::string_view text, const Options& o);
+
+// One field cleaned as the comma and tab imports clean it.
+std::string CleanField(std::string_view field, char decimalSep = '.');
+
+// Text in UTF-8: a UTF-8 byte order mark dropped, UTF-16 (by its byte order mark)
+// converted, and text that is not valid UTF-8 read as Windows-1252 (fromWindows1252).
+std::string ToUtf8(std::string_view bytes, bool* fromWindows1252 = nullptr);
+
+}  // namespace TextImport

@@ -1,0 +1,130 @@
+// Delimited text into a new data set: fields as a CSV reader splits them, cells as
+// typed, the checks that refuse a file, encodings, and exports read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "datafile/DataExport.h"
+#include "datafile/TextImport.h"
+#include "model/Stats1.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TextImport::Options Opt(const std::string& delimiter = ",", bool clean = true, bool names = true) {
+  TextImport::Options o;
+  o.delimiter = delimiter;
+  o.clean = clean;
+  o.firstRowNames = names;
+  o.useNotices = false;
+  return o;
+}
+
+// The names and cases of a result, as rows of texts.
+Rows Cells(const DataLoader::Result& r) {
+  Rows out;
+  for (std::int64_t row = 15; row <= 15 + static_cast<std::int64_t>(r.count); ++row) {
+    std::vector<std::string> cells;
+    for (std::int64_t c = 1; c <= static_cast<std::int64_t>(r.vars); ++c) cells.push_back(r.table.Text(row, c));
+    out.push_back(cells);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(TextImport, FieldsAsACsvReaderSplitsThem) {
+  // Python: list(csv.reader(io.StringIO(text))) gives the same fields.
+  struct Case {
+    std::string text;
+    Rows expected;
+  } cases[] = {
+      {"city,pop\n\"New York\",\"8,336,817\"\n", {{"city", "pop"}, {"New York", "8,336,817"}}},
+      {"q\n\"He said \"\"hi\"\"\"\n", {{"q"}, {"He said \"hi\""}}},
+      {"w,x,y,z\na,,c,\n", {{"w", "x", "y", "z"}, {"a", "", "c", ""}}},
+      {"a,b\n\"$1,234.50\",45%\n$12,5'11\"\n", {{"a", "b"}, {"$1,234.50", "45"}, {"12", "5'11\""}}},
+      {"id,zip\n007,02134\n123456789012345678,x\n", {{"id", "zip"}, {"007", "02134"}, {"123456789012345678", "x"}}},
+      {"note,n\n\"two\nlines\",1\r\n\r\n  \nlast,2", {{"note", "n"}, {"two\nlines", "1"}, {"last", "2"}}},
+      {"\n\n a , b \n1,2,,\n3\n", {{"a", "b"}, {"1", "2"}, {"3", ""}}},
+  };
+  for (const Case& c : cases) {
+    const DataLoader::Result r = TextImport::FromText(c.text, Opt());
+    ASSERT_TRUE(r.ok) << c.text << r.messageText;
+    EXPECT_EQ(Cells(r), c.expected) << c.text;
+    EXPECT_TRUE(r.marksDataChanged);
+  }
+  // Without cleaning (another delimiter) blanks and signs stay; quotes still group.
+  const DataLoader::Result r = TextImport::FromText("a;b\n $12 ;\"x;y\"\n", Opt(";", false));
+  EXPECT_EQ(Cells(r), (Rows{{"a", "b"}, {" $12 ", "x;y"}}));
+  // Without names the variables are V1, V2, ... and the first line is a case.
+  const DataLoader::Result v = TextImport::FromText("1\t2\n3\t4\n", Opt("\t", true, false));
+  EXPECT_EQ(Cells(v), (Rows{{"V1", "V2"}, {"1", "2"}, {"3", "4"}}));
+  EXPECT_EQ(v.count, 2);
+}
+
+TEST(TextImport, RefusedTextsSayWhyAndInstallNothing) {
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"", "There is no data in the text."},
+      {"\n  \n\n", "There is no data in the text."},
+      {std::string("a,b\n1,\0\n", 8), "This is not a text file: it holds binary data."},
+      {"a,b\n1,2\n\"open,3\n4,5\n", "Line 3 has a quote that is not closed."},
+      {"a,b\n1,2\n1,2,3\n", "Line 3 has 3 fields, more than the 2 variable names."},
+      {std::string(10001, ',') + "\n", "The text has 10002 variables; at most 10,000 can be read."},
+  };
+  for (const Case& c : cases) {
+    const DataLoader::Result r = TextImport::FromText(c.text, Opt());
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_EQ(r.messageText, c.message);
+  }
+}
+
+TEST(TextImport, EncodingsAndTheGuessOfNames) {
+  EXPECT_EQ(TextImport::ToUtf8("\xEF\xBB\xBFname"), "name");
+  EXPECT_EQ(TextImport::ToUtf8(std::string("\xFF\xFEn\0\xE9\0", 6)), "n\xC3\xA9");  // UTF-16 LE "né"
+  EXPECT_EQ(TextImport::ToUtf8(std::string("\xFE\xFF\0n", 4)), "n");
+  bool cp1252 = false;
+  EXPECT_EQ(TextImport::ToUtf8("caf\xE9 \x80", &cp1252), "caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_TRUE(cp1252);
+  const DataLoader::Result r = TextImport::FromText("city\nZ\xFCrich\n", Opt());
+  EXPECT_EQ(r.table.Text(16, 1), "Z\xC3\xBCrich");
+  EXPECT_FALSE(r.statusNote.empty());
+
+  EXPECT_TRUE(TextImport::GuessNames("age;sex\n1;2\n", Opt(";")));
+  EXPECT_FALSE(TextImport::GuessNames("34;1\n1;2\n", Opt(";")));
+  EXPECT_FALSE(TextImport::GuessNames("\n$12,x\n", Opt()));
+}
+
+TEST(TextImport, ExportsReadBackIdentical) {
+  const Rows data = {{"id", "name", "note"},
+                     {"007", "Lyon, Rh\xC3\xB4ne", "said \"hi\""},
+                     {"012", "Nice", "two\nlines"},
+                     {"3", "", "tab\there"}};
+  Stats1::DataTable t(15 + 3, 3);
+  for (std::size_t r = 0; r < data.size(); ++r)
+    for (std::size_t c = 0; c < 3; ++c) t.Set(15 + static_cast<std::int64_t>(r), static_cast<std::int64_t>(c + 1), data[r][c]);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-text-import";
+  std::filesystem::create_directories(dir);
+  for (auto kind : {DataExport::Kind::Comma, DataExport::Kind::Tab}) {
+    const std::string path = (dir / (kind == DataExport::Kind::Comma ? "x.csv" : "x.txt")).string();
+    ASSERT_TRUE(DataExport::WriteDelimited(t, 3, 3, kind, path));
+    const DataLoader::Result r =
+        TextImport::FromFile(path, Opt(kind == DataExport::Kind::Comma ? "," : "\t"));
+    ASSERT_TRUE(r.ok) << r.messageText;
+    EXPECT_EQ(Cells(r), data);
+    EXPECT_EQ(r.fileName, std::filesystem::path(path).filename().string());
+    EXPECT_TRUE(r.notes.empty());
+    EXPECT_NE(r.info.find("Observations:"), std::string::npos);
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(TextImport::KindOf("a.CSV"), TextImport::Kind::Comma);
+  EXPECT_EQ(TextImport::KindOf("a.tsv"), TextImport::Kind::Tab);
+  EXPECT_EQ(TextImport::KindOf("a.dcs"), TextImport::Kind::Native);
+  EXPECT_EQ(TextImport::KindOf("a.xls"), TextImport::Kind::Other);
+}
