@@ -241,13 +241,20 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
   if (std::memchr(raw.data(), 0, raw.size()) && !(raw.size() >= 2 && (raw[0] == '\xFF' || raw[0] == '\xFE')))
     return Fail(o, "This is not a text file: it holds binary data.");
   bool cp1252 = false;
-  std::string text;
-  try {
-    text = ToUtf8(raw, &cp1252);
-  } catch (const std::bad_alloc&) {
-    return Fail(o, "There is not enough memory to read the text.");
+  // Plain UTF-8 is read where it lies; other encodings are converted first.
+  std::string converted;
+  std::string_view text = raw;
+  if (raw.size() >= 3 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0 && ValidUtf8(raw.substr(3))) {
+    text = raw.substr(3);
+  } else if (!ValidUtf8(raw) || (raw.size() >= 2 && (raw[0] == '\xFF' || raw[0] == '\xFE'))) {
+    try {
+      converted = ToUtf8(raw, &cp1252);
+    } catch (const std::bad_alloc&) {
+      return Fail(o, "There is not enough memory to read the text.");
+    }
+    if (converted.find('\0') != std::string::npos) return Fail(o, "This is not a text file: it holds binary data.");
+    text = converted;
   }
-  if (text.find('\0') != std::string::npos) return Fail(o, "This is not a text file: it holds binary data.");
 
   // First pass: the names line's fields, the cases, and every line checked.
   std::size_t vars = 0;
