@@ -34,6 +34,7 @@
 #include "model/Stats1.h"
 #include "output/OutputLogPageWidget.h"
 #include "output/OutputPage.h"
+#include "transform/Recode1View.h"
 #include "ui/FormWidget.h"
 #include "stats/XtabProc.h"
 #include "stats/DescriptiveProcedures.h"
@@ -90,6 +91,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   Multivariate::InstallProcedures();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
+  InstallRecodeWindow(this);
   BuildToolbar();
   InstallHooks();
   InstallResultStoreRoutines();

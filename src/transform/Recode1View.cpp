@@ -1,0 +1,221 @@
+#include "transform/Recode1View.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include "transform/Recode1.h"
+#include "transform/Recode1Design.h"
+#include "ui/FormWidget.h"
+#include "ui/ListBoxWidget.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MenuBar1.h"
+
+namespace {
+QPointer<Recode1View> theWindow;
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Recode1"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  Recode1::DesignControls();
+  setFixedSize(Recode1::Controls.Width(), Recode1::Controls.Height());
+  content_ = new QWidget(this);
+  content_->setGeometry(0, 0, width(), height());
+  // The tab panel: a pane with its tabs on top; the pages lie over it, transparent.
+  const auto& tp = Recode1::TabPanel1;
+  pane_ = new QFrame(content_);
+  pane_->setFrameShape(QFrame::StyledPanel);
+  pane_->setGeometry(tp.Left(), tp.Top() + 22, tp.Width(), tp.Height() - 22);
+  tabs_ = new QTabBar(content_);
+  tabs_->setObjectName(QStringLiteral("TabPanel1"));
+  tabs_->setDrawBase(false);
+  tabs_->setExpanding(false);
+  for (const auto& c : tp.Captions()) tabs_->addTab(Q(c));
+  tabs_->adjustSize();
+  tabs_->move(tp.Left() + (tp.Width() - tabs_->width()) / 2, tp.Top());
+  for (int i = 0; i < 6; ++i) {
+    pages_[i] = new QWidget(content_);
+    pages_[i]->setObjectName(QStringLiteral("page%1").arg(i));
+    pages_[i]->setGeometry(0, 0, width(), height());
+    pages_[i]->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  }
+  form_ = std::make_unique<ui::FormWidget>(Recode1::Controls, [this](int page) -> QWidget* {
+    return page == 0 ? content_ : pages_[page - 1];
+  });
+  form_->Build();
+  // Window-level controls lie above the pages.
+  for (ui::Control* c : Recode1::Controls.Controls())
+    if (c->Page() == 0 && !c->Container())
+      if (QWidget* w = form_->WidgetOf(*c)) w->raise();
+  tabs_->raise();
+  Wire();
+  Follow();
+}
+
+Recode1View::~Recode1View() { Recode1::TabPanel1.Unsubscribe(tabSub_); }
+
+Recode1View* Recode1View::Instance() { return theWindow; }
+
+Recode1View* Recode1View::Show(QWidget* parent, int tab) {
+  if (!theWindow) {
+    theWindow = new Recode1View(parent);
+    theWindow->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  Recode1::ShowOnTab(tab);
+  theWindow->Follow();
+  theWindow->show();
+  theWindow->raise();
+  return theWindow;
+}
+
+void Recode1View::Follow() {
+  const int v = Recode1::TabPanel1.Value();
+  {
+    QSignalBlocker b(tabs_);
+    tabs_->setCurrentIndex(v);
+  }
+  for (int i = 0; i < 6; ++i) pages_[i]->setVisible(i == v);
+  setWindowTitle(Q(Recode1::WindowTitle()));
+  // The single-rule controls give way to the range grid while it is open.
+  const bool ranges = Recode1::Codebox1.Visible();
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Recode1::OptionLT, &Recode1::OptionEQ, &Recode1::OptionGT,
+                                                            &Recode1::StaticText2, &Recode1::StaticText5,
+                                                            &Recode1::StaticText6, &Recode1::RValue,
+                                                            &Recode1::StaticText4, &Recode1::RNewVal})
+    c->SetVisible(!ranges);
+  Recode1::GroupBox1.SetTop(ranges ? 138 : 145);
+  Recode1::GroupBox1.SetHeight(ranges ? 178 : 168);
+  Recode1::StaticText15.SetLeft(ranges ? 225 : 209);
+  Recode1::StaticText15.SetWidth(ranges ? 180 : 80);
+  Recode1::StaticText15.SetAlignment(ranges ? 2 : 0);
+  // Prompt texts show grey until typed over.
+  for (ui::TextField* f : {&Recode1::RNewVar, &Recode1::TextField1, &Recode1::TextField5, &Recode1::TrimVarText,
+                           &Recode1::TrimText1, &Recode1::TrimText2, &Recode1::TrimText3, &Recode1::TrimText4}) {
+    auto* e = form_->As<QLineEdit>(*f);
+    if (!e) continue;
+    const std::string& t = f->Text();
+    const bool prompt = t == Recode1::kPrompt || t == "Left" || t == "Right" || t == "Start" || t == "End";
+    QPalette p = e->palette();
+    p.setColor(QPalette::Text, prompt ? QColor(128, 128, 128) : palette().color(QPalette::Text));
+    e->setPalette(p);
+  }
+  // Several selected variables are named by the run itself.
+  const bool many = Recode1::RecodeList1.SelCount() > 1;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Recode1::RNewVar, &Recode1::TextField1,
+                                                            &Recode1::StaticText1, &Recode1::StaticText3})
+    c->SetEnabled(!many);
+}
+
+void Recode1View::Wire() {
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
+    Recode1::TabPanel1.SetValue(i);
+    Recode1::TabChanged();
+    Recode1::Dress();
+    Follow();
+  });
+  auto button = [this](ui::Control& c, std::function<void()> f) {
+    if (auto* b = form_->As<QAbstractButton>(c))
+      connect(b, &QAbstractButton::clicked, this, [this, f] {
+        f();
+        Follow();
+      });
+  };
+  button(Recode1::PushButton3, [] { Recode1::RunButton(); });
+  button(Recode1::PushButton2, [] { Recode1::ResetButton(); });
+  button(Recode1::PushButton6, [] { Recode1::UndoButton(); });
+  button(Recode1::PushButton1, [this] { close(); });
+  button(Recode1::PushButton7, [] { Recode1::RangePanelButton(); });
+  button(Recode1::PushButton4, [] { Recode1::VarButton(1); });
+  button(Recode1::PushButton5, [] { Recode1::VarButton(2); });
+  struct Op {
+    ui::RadioButton* b;
+    int tab;
+    const char* sign;
+  } ops[] = {{&Recode1::OptionLT, 0, "<"}, {&Recode1::OptionEQ, 0, "="}, {&Recode1::OptionGT, 0, ">"},
+             {&Recode1::OpMinus, 1, "-"},  {&Recode1::OpPlus, 1, "+"},  {&Recode1::OpMult, 1, "*"},
+             {&Recode1::OpDiv, 1, "/"},    {&Recode1::OpExp, 1, "^"},   {&Recode1::OpMinus1, 2, "-"},
+             {&Recode1::OpPlus1, 2, "+"},  {&Recode1::OpMult1, 2, "*"}, {&Recode1::OpDiv1, 2, "/"}};
+  for (const auto& o : ops) button(*o.b, [o] { Recode1::OperatorButton(o.tab, o.sign); });
+  ui::CheckBox* boxes[] = {&Recode1::CheckBox1, &Recode1::CheckBox2, &Recode1::CheckBox3, &Recode1::CheckBox4};
+  for (int k = 1; k <= 4; ++k) button(*boxes[k - 1], [k] { Recode1::ComputeOption(k); });
+  // A click into a field that still holds its prompt empties it.
+  for (ui::TextField* f : {&Recode1::RNewVar, &Recode1::TextField1, &Recode1::TextField5, &Recode1::TrimVarText,
+                           &Recode1::TrimText1, &Recode1::TrimText2, &Recode1::TrimText3, &Recode1::TrimText4})
+    if (auto* e = form_->As<QLineEdit>(*f)) e->installEventFilter(this);
+  if (auto* list = form_->As<ui::ListBoxWidget>(Recode1::RecodeList1)) {
+    list->installEventFilter(this);
+    list->onCellClick = [this](int row, int, int, int) {
+      // The list takes the selection first; the handler then reads it.
+      QTimer::singleShot(0, this, [this, row] {
+        Recode1::ListClick(row);
+        Follow();
+      });
+      return false;
+    };
+    list->onSelectionChange = [this] { Follow(); };
+    list->onDragRow = [](int row) { return Q(Recode1::RecodeList1.Cell(row, 0)); };
+    list->EnableDragAndDrop();
+  }
+  for (int field : {1, 2})
+    if (auto* e = form_->As<QLineEdit>(field == 1 ? Recode1::TextField3 : Recode1::TextField4)) {
+      e->setAcceptDrops(true);
+      e->installEventFilter(this);
+    }
+}
+
+bool Recode1View::eventFilter(QObject* o, QEvent* e) {
+  auto* list = form_->As<ui::ListBoxWidget>(Recode1::RecodeList1);
+  if (o == list && e->type() == QEvent::KeyRelease) {
+    Recode1::ListKeyUp();
+    Follow();
+    return false;
+  }
+  if (e->type() == QEvent::MouseButtonPress)
+    for (ui::TextField* f : {&Recode1::RNewVar, &Recode1::TextField1, &Recode1::TextField5, &Recode1::TrimVarText,
+                             &Recode1::TrimText1, &Recode1::TrimText2, &Recode1::TrimText3, &Recode1::TrimText4})
+      if (o == form_->WidgetOf(*f)) {
+        const std::string& t = f->Text();
+        if (t == Recode1::kPrompt || t == "Left" || t == "Right" || t == "Start" || t == "End") {
+          f->SetText("");
+          Follow();
+        }
+      }
+  if (e->type() == QEvent::Drop)
+    for (int field : {1, 2})
+      if (o == form_->WidgetOf(field == 1 ? Recode1::TextField3 : Recode1::TextField4)) {
+        auto* d = static_cast<QDropEvent*>(e);
+        Recode1::DropVariable(field, d->mimeData()->text().toStdString());
+        d->acceptProposedAction();
+        return true;
+      }
+  return QDialog::eventFilter(o, e);
+}
+
+void Recode1View::closeEvent(QCloseEvent* e) {
+  Recode1::Closed();
+  QDialog::closeEvent(e);
+}
+
+void InstallRecodeWindow(QWidget* mainWindow) {
+  // The toolbar's Recode item opens the window on the tab it showed last.
+  MainWindow::Routines.ShowRecode = [mainWindow] { Recode1View::Show(mainWindow, Recode1::TabPanel1.Value()); };
+  const std::pair<const char*, int> items[] = {
+      {"VariableRecode", 0}, {"VariableString", 5}, {"VariableCompute", 1}, {"VariableCombine", 2}, {"VariableTrim", 4}};
+  for (const auto& [name, tab] : items)
+    MenuHandlers::Register(name, [mainWindow, tab = tab] {
+      Recode1View::Show(mainWindow, tab);
+      return true;
+    });
+}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTabBar>
+#include <QToolBar>
+
+#include "mainwindow/DataGrid.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MainWindowView.h"
+#include "mainwindow/StandInState.h"
+#include "mainwindow/WindowLinks.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
+#include "transform/Recode1.h"
+#include "transform/Recode1Design.h"
+#include "transform/Recode1View.h"
+#include "ui/FormWidget.h"
+#include "ui/Services.h"
+
+namespace {
+
+class Recode1ViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StandInState::ResetProperties();
+    Tools1::ResetProperties();
+    Stats1::ResetProperties();
+    Recode1::ResetProperties();
+    MainWindow::Routines = {};
+    auto n = std::make_unique<ui::RecordingNotices>();
+    notices = n.get();
+    ui::InstallNotices(std::move(n));
+  }
+  void TearDown() override {
+    if (auto* r = Recode1View::Instance()) delete r;
+    MainWindow::Routines = {};
+  }
+  static void Click(ui::Control& c) {
+    auto* b = Recode1View::Instance()->Form().As<QAbstractButton>(c);
+    ASSERT_TRUE(b) << c.Name();
+    b->click();
+    QApplication::processEvents();
+  }
+  static void Select(std::vector<int> rows) {
+    for (int r = 0; r < Recode1::RecodeList1.ListCount(); ++r) Recode1::RecodeList1.SetSelected(r, false);
+    for (int r : rows) Recode1::RecodeList1.SetSelected(r, true);
+    Recode1::ListClick(rows.back());
+  }
+  static void Type(ui::TextField& f, const std::string& t) { f.SetText(t); }
+  static void Grab(const char* name) {
+    auto* w = Recode1View::Instance();
+    QApplication::processEvents();
+    w->grab().save(QStringLiteral("/tmp/quilmet-recode-%1.png").arg(name));
+  }
+  ui::RecordingNotices* notices = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Recode1ViewTest, FromTheToolbarRecodesComputesReplacesAndCodesStrings) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  // A small data set: age, income and sex.
+  Stats1::NewDataSet();
+  const std::vector<std::vector<std::string>> cols = {{"12", "18", "40", "70"},
+                                                      {"$1,200", "$900", "$50", "$2,000"},
+                                                      {"male", "Female", "MALE", "female"}};
+  const char* names[] = {"age", "income", "sex"};
+  for (int c = 0; c < 3; ++c) {
+    Stats1::SetName(c + 1.0, names[c]);
+    for (int r = 0; r < 4; ++r) Stats1::SetCell(16.0 + r, c + 1.0, cols[c][r]);
+  }
+  Stats1::Vars = 3;
+  DataPage::DataSetReplaced();
+  MainWindow::VarList.DeleteAllRows();
+  DataPage::VariablesAppended(1, 3);
+  // The toolbar's Recode item serves the Data page.
+  w.TabBar()->setCurrentIndex(1);
+  Tools1::ToolbarUpdate();
+  w.RefreshToolbar();
+  QAction* recode = w.ToolItem(10);
+  ASSERT_TRUE(recode);
+  EXPECT_EQ(recode->text(), QStringLiteral("Recode"));
+  EXPECT_TRUE(recode->isEnabled());
+  EXPECT_TRUE(static_cast<bool>(MainWindow::Routines.ShowRecode));
+  recode->trigger();
+  QApplication::processEvents();
+  auto* win = Recode1View::Instance();
+  ASSERT_TRUE(win);
+  EXPECT_TRUE(win->isVisible());
+  EXPECT_EQ(win->windowTitle(), QStringLiteral("Recode Variable"));
+  ASSERT_EQ(Recode1::RecodeList1.ListCount(), 3);
+  Grab("recode");
+
+  // Recode: age below 18 becomes 1, then 18 and more becomes 2, into one variable.
+  Select({0});
+  Type(Recode1::RNewVar, "agegrp");
+  Type(Recode1::RValue, "18");
+  Type(Recode1::RNewVal, "1");
+  Click(Recode1::OptionLT);
+  Click(Recode1::PushButton3);
+  Type(Recode1::RValue, "17");
+  Type(Recode1::RNewVal, "2");
+  Click(Recode1::OptionGT);
+  Click(Recode1::PushButton3);
+  ASSERT_EQ(Stats1::Vars, 4);
+  EXPECT_EQ(DataPage::CellText(0, 4), "1");
+  EXPECT_EQ(DataPage::CellText(3, 4), "2");
+  EXPECT_EQ(MainWindow::VarList.Cell(3, 0), "agegrp");
+  EXPECT_EQ(MainWindow::Status3.Text(), "4 Variables");
+  // The range panel.
+  Click(Recode1::PushButton7);
+  EXPECT_EQ(Recode1::Codebox1.ListCount(), 100);
+  Grab("ranges");
+  Click(Recode1::PushButton7);
+
+  // Compute: age and agegrp times 10, each into its own variable.
+  win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(win->windowTitle(), QStringLiteral("Compute Variable"));
+  Select({0, 3});
+  Click(Recode1::OpMult);
+  Type(Recode1::TextField2, "10");
+  Click(Recode1::PushButton3);
+  ASSERT_EQ(Stats1::Vars, 6);
+  EXPECT_EQ(Stats1::NameOf(5), "age-2");
+  EXPECT_EQ(Stats1::NameOf(6), "agegrp-2");
+  EXPECT_EQ(DataPage::CellText(2, 5), "400");
+  EXPECT_EQ(DataPage::CellText(3, 6), "20");
+  EXPECT_EQ(Recode1::RecodeList1.ListCount(), 6);
+  Grab("compute");
+
+  // Combine.
+  win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(2);
+  Select({0});
+  Click(Recode1::PushButton4);
+  Select({4});
+  Click(Recode1::PushButton5);
+  Click(Recode1::OpPlus1);
+  Type(Recode1::TextField5, "sum");
+  Grab("combine");
+
+  // Replace and undo.
+  win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(3);
+  QApplication::processEvents();
+  Select({1});
+  Type(Recode1::TextField6, "$");
+  Type(Recode1::TextField7, "");
+  Click(Recode1::PushButton3);
+  EXPECT_EQ(Stats1::Array1.Text(16, 2), "1,200");
+  EXPECT_EQ(Recode1::StaticText13.Text(), "4 replacements");
+  Grab("replace");
+  Click(Recode1::PushButton6);
+  EXPECT_EQ(Stats1::Array1.Text(16, 2), "$1,200");
+  EXPECT_EQ(Recode1::StaticText13.Text(), "4 undone");
+
+  // Trim.
+  win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(4);
+  QApplication::processEvents();
+  EXPECT_EQ(win->windowTitle(), QStringLiteral("Trim Values"));
+  Grab("trim");
+
+  // Strings: the grid lists the categories; codes make a labelled variable.
+  win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(5);
+  QApplication::processEvents();
+  Select({2});
+  ASSERT_EQ(Recode1::Codebox2.ListCount(), 2);
+  EXPECT_EQ(Recode1::Codebox2.Cell(0, 1), "2");
+  Recode1::Codebox2.SetCell(0, 2, "1");
+  Recode1::Codebox2.SetCell(0, 3, "female");
+  Recode1::Codebox2.SetCell(1, 2, "2");
+  Recode1::Codebox2.SetCell(1, 3, "male");
+  Grab("strings");
+  Click(Recode1::PushButton3);
+  ASSERT_EQ(Stats1::Vars, 7);
+  EXPECT_EQ(Stats1::NameOf(7), "sex-2");
+  EXPECT_EQ(DataPage::CellText(1, 7), "1");
+  EXPECT_EQ(DataPage::CellText(2, 7), "2");
+  EXPECT_EQ(MainWindow::VarList.ListCount(), 7);
+
+  // Dark palette.
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(40, 40, 40));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, QColor(55, 55, 55));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  win->setPalette(dark);
+  win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(1);
+  Grab("compute-dark");
+  win->close();
+}
