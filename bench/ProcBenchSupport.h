@@ -44,8 +44,10 @@ inline void InstallCases() {
 }
 
 // Runs the routine on (y, x); the output log and the grid start empty each time.
-inline void RunRoutine(benchmark::State& state, void (*routine)(), double y, double x, double code) {
-  InstallCases();
+// install: the data set to run on (the one above unless told).
+inline void RunRoutine(benchmark::State& state, void (*routine)(), double y, double x, double code,
+                       void (*install)() = InstallCases) {
+  install();
   Stats1::DCY = y;
   Stats1::DCX = x;
   Stats1::StatProc = code;
