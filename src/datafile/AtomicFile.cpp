@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "model/BigAlloc.h"
+
 namespace fs = std::filesystem;
 
 namespace FileIO {
@@ -421,12 +423,15 @@ bool ReadFile(const std::string& path, std::string& contents, std::string* error
   return false;
 }
 
+void FileView::Free::operator()(char* p) const noexcept { Stats1::BigFree(p); }
+
 bool FileView::Open(const std::string& path, ReadError& error) {
-  std::unique_ptr<char[]> data;
+  std::unique_ptr<char[], Free> data;
   std::size_t got = 0;
-  // The buffer is filled by the read, so it is not cleared first.
+  // The buffer is filled by the read, so it is not cleared first; a large one is
+  // taken in huge pages, so a file of many megabytes costs a few page faults.
   auto alloc = [&data](std::size_t n) {
-    data = std::make_unique_for_overwrite<char[]>(n);
+    data.reset(static_cast<char*>(Stats1::BigAllocate(n)));
     return data.get();
   };
   if (!ReadRegular(path, alloc, got, error)) return false;

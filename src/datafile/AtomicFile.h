@@ -65,7 +65,10 @@ class FileView {
   std::string_view Text() const { return std::string_view(data_.get(), size_); }
 
  private:
-  std::unique_ptr<char[]> data_;
+  struct Free {
+    void operator()(char* p) const noexcept;
+  };
+  std::unique_ptr<char[], Free> data_;
   std::size_t size_ = 0;
 };
 

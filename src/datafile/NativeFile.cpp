@@ -1,7 +1,11 @@
 #include "datafile/NativeFile.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +55,14 @@ std::size_t CountSeps(std::string_view line) {
 std::string CellsMessage(std::int64_t lineNo, std::size_t cells, std::int64_t vars) {
   return "Line " + Num(lineNo) + " of the file holds " + Count(static_cast<std::int64_t>(cells), "cell", "cells") +
          ", but its first line announces " + Count(vars, "variable.", "variables.");
+}
+
+// A memory size for a message: "950 MB", "1.2 GB".
+std::string MemoryText(double bytes) {
+  char buf[32];
+  if (bytes >= 1e9) std::snprintf(buf, sizeof buf, "%.1f GB", bytes / 1e9);
+  else std::snprintf(buf, sizeof buf, "%.0f MB", std::ceil(bytes / 1e6));
+  return buf;
 }
 
 // Row 0 holds the header cell and the notes cell even with fewer than two variables.
@@ -145,6 +157,17 @@ std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64
   return all;
 }
 
+double MemoryLimit() {
+  double limit = static_cast<double>(::sysconf(_SC_PHYS_PAGES)) * static_cast<double>(::sysconf(_SC_PAGE_SIZE));
+  if (!(limit > 0)) limit = 1e18;
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    struct rlimit rl {};
+    if (::getrlimit(resource, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY)
+      limit = std::min(limit, static_cast<double>(rl.rlim_cur));
+  }
+  return limit;
+}
+
 bool ReadCounts(std::string_view text, std::int64_t& cases, std::int64_t& vars) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::string_view first = text.substr(0, std::min(text.find('\n'), text.size()));
@@ -214,15 +237,22 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
 
   const std::int64_t dend = 15 + cases;
   const std::int64_t colBound = vars >= kMinCols ? vars + 1 : kMinCols;
-  Stats1::DataTable table(dend, colBound, options.decimalSep);
-  // Size each column's text once: a column that regrows while it fills costs copies
-  // and, for large files, several times its size in fresh memory.
-  if (cases > 0 && vars > 0) {
-    std::vector<std::size_t> bytes(static_cast<std::size_t>(vars) + 1, 0);
+  // Each column's case text, counted before the table is sized: the memory the
+  // table will take is checked first, and each column's text is then sized once
+  // (a column that regrows while it fills costs copies and, for large files,
+  // several times its size in fresh memory).
+  std::vector<std::size_t> bytes;
+  double caseText = 0, headerText = static_cast<double>(first.size());
+  {
+    if (cases > 0 && vars > 0) bytes.assign(static_cast<std::size_t>(vars) + 1, 0);
     const char* q = p;
     for (std::int64_t r = 1; r <= dend && q < end; ++r) {
       std::string_view line = lineAt(q);
-      if (r < Stats1::kFirstCaseRow) continue;
+      if (r < Stats1::kFirstCaseRow) {
+        headerText += static_cast<double>(line.size());
+        continue;
+      }
+      if (bytes.empty()) break;
       const char* cs = line.data();
       const char* const le = cs + line.size();
       for (std::size_t c = 1; c <= static_cast<std::size_t>(vars) && cs < le; ++c) {
@@ -232,8 +262,16 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
         cs = q + 1;
       }
     }
-    for (std::int64_t c = 1; c <= vars; ++c) table.ReserveCaseText(c, bytes[static_cast<std::size_t>(c)]);
+    for (std::size_t b : bytes) caseText += static_cast<double>(b);
   }
+  const double need = Stats1::DataTable::EstimateBytes(dend, colBound, vars, caseText, headerText);
+  const double limit = options.memoryLimit > 0 ? options.memoryLimit : MemoryLimit();
+  if (need > limit)
+    return fail("The file needs about " + MemoryText(need) + " of memory for its " + Count(cases, "case", "cases") +
+                " and " + Count(vars, "variable", "variables") + ", more than the " + MemoryText(limit) +
+                " that can be given to it.");
+  Stats1::DataTable table(dend, colBound, options.decimalSep);
+  for (std::size_t c = 1; c < bytes.size(); ++c) table.ReserveCaseText(static_cast<std::int64_t>(c), bytes[c]);
 
   // Row 0: header cell, notes, and further cells.
   {

@@ -46,7 +46,13 @@ struct ReadOptions {
   // Case cells that read as numbers with a decimal point get decimalSep instead
   // (sample data sets, which are stored with points).
   bool convertDecimalPoints = false;
+  // Bytes the new table may take; 0 for what this machine can give (MemoryLimit()).
+  double memoryLimit = 0;
 };
+
+// The memory a loaded table may take on this machine: its physical memory, or less
+// where the process is limited.
+double MemoryLimit();
 
 struct ReadResult {
   Stats1::DataTable table;  // rows 0..15+cases, columns 0..max(60, vars+1)

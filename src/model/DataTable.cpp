@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "model/Text.h"
@@ -24,7 +25,7 @@ DataTable::DataTable(std::int64_t rowBound, std::int64_t colBound, char decimalS
 void DataTable::ResizeCases(Column& c, std::size_t cases) {
   if (c.refs.empty()) return;  // a column without case cells stays without
   if (cases < c.refs.size()) {
-    for (std::size_t i = cases; i < c.refs.size(); ++i) c.garbage += ArenaLen(c.refs[i]);
+    for (std::size_t i = cases; i < c.refs.size(); ++i) c.garbage += ArenaBytes(c.refs[i], c.arena.data());
   }
   c.refs.resize(cases, 0);
   c.nums.resize(cases, kNaN);
@@ -74,38 +75,55 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
     if (row == kMissingRow) c.rule = Cases::ParseMissingRule(text, sep_);
     return;
   }
-  if (text.size() > kLenMask) text = text.substr(0, kLenMask);  // 16 MB per cell is the limit
   const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
   if (c.refs.empty()) {
     if (text.empty()) return;
     c.refs.assign(CaseCount(), 0);
     c.nums.assign(CaseCount(), kNaN);
   }
+  // The number first: the text may be another cell of this column, which the
+  // arena's growth below would move.
+  const double num = text.empty() ? kNaN : CacheOf(text, sep_);
   std::uint64_t old = c.refs[i];
-  std::size_t oldLen = ArenaLen(old);
+  const std::size_t oldLen = ArenaBytes(old, c.arena.data());
   if (!text.empty() && text.size() <= kInlineMax) {
     c.garbage += oldLen;
     std::uint64_t v = 0;
     std::memcpy(&v, text.data(), text.size());
     c.refs[i] = v | kInline | (static_cast<std::uint64_t>(text.size()) << 56);
-  } else if (text.size() <= oldLen && oldLen > 0) {
+  } else if (text.size() <= oldLen && oldLen > 0 && oldLen < kLongCell) {
     // Overwrite in place; the tail of the old text becomes garbage.
     std::size_t off = old >> kLenBits;
-    std::copy(text.begin(), text.end(), c.arena.begin() + static_cast<std::ptrdiff_t>(off));
+    if (!text.empty()) std::memmove(c.arena.data() + off, text.data(), text.size());
     c.garbage += oldLen - text.size();
     c.refs[i] = text.empty() ? 0 : ((static_cast<std::uint64_t>(off) << kLenBits) | text.size());
   } else {
     c.garbage += oldLen;
-    if (text.empty()) {
-      c.refs[i] = 0;
-    } else {
-      std::size_t off = c.arena.size();
-      c.arena.append(text);
-      c.refs[i] = (static_cast<std::uint64_t>(off) << kLenBits) | text.size();
-    }
+    c.refs[i] = text.empty() ? 0 : PutInArena(c.arena, text);
   }
-  c.nums[i] = text.empty() ? kNaN : CacheOf(text, sep_);
+  c.nums[i] = num;
   if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
+}
+
+std::uint64_t DataTable::PutInArena(std::string& arena, std::string_view text) {
+  const std::size_t off = arena.size();
+  if (text.size() < kLongCell) {
+    arena.append(text);
+    return (static_cast<std::uint64_t>(off) << kLenBits) | text.size();
+  }
+  // The length goes in first, which may move the arena: a text taken from the same
+  // arena (one cell copied to another) is copied out before.
+  std::string copy;
+  const std::less<const char*> before;
+  if (!arena.empty() && !before(text.data(), arena.data()) && before(text.data(), arena.data() + arena.size())) {
+    copy.assign(text);
+    text = copy;
+  }
+  const std::uint64_t len = text.size();
+  arena.reserve(off + sizeof len + text.size());
+  arena.append(reinterpret_cast<const char*>(&len), sizeof len);
+  arena.append(text);
+  return (static_cast<std::uint64_t>(off) << kLenBits) | kLongCell;
 }
 
 void DataTable::Compact(Column& c) {
@@ -113,12 +131,12 @@ void DataTable::Compact(Column& c) {
   fresh.reserve(c.arena.size() - c.garbage);
   for (auto& ref : c.refs) {
     if (ref & kInline) continue;
-    std::size_t len = ref & kLenMask;
-    if (len == 0) { ref = 0; continue; }
-    std::size_t off = ref >> kLenBits;
-    std::size_t noff = fresh.size();
-    fresh.append(c.arena, off, len);
-    ref = (static_cast<std::uint64_t>(noff) << kLenBits) | len;
+    const std::size_t bytes = ArenaBytes(ref, c.arena.data());
+    if (bytes == 0) { ref = 0; continue; }
+    const std::size_t off = ref >> kLenBits;
+    const std::size_t noff = fresh.size();
+    fresh.append(c.arena, off, bytes);
+    ref = (static_cast<std::uint64_t>(noff) << kLenBits) | (ref & kLenMask);
   }
   c.arena = std::move(fresh);
   c.garbage = 0;
@@ -144,7 +162,7 @@ void DataTable::DeleteRows(std::int64_t at, std::int64_t n) {
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
   for (auto& c : cols_) {
     if (c.refs.empty()) continue;
-    for (std::size_t k = i; k < i + static_cast<std::size_t>(n); ++k) c.garbage += ArenaLen(c.refs[k]);
+    for (std::size_t k = i; k < i + static_cast<std::size_t>(n); ++k) c.garbage += ArenaBytes(c.refs[k], c.arena.data());
     c.refs.erase(c.refs.begin() + static_cast<std::ptrdiff_t>(i), c.refs.begin() + static_cast<std::ptrdiff_t>(i + n));
     c.nums.erase(c.nums.begin() + static_cast<std::ptrdiff_t>(i), c.nums.begin() + static_cast<std::ptrdiff_t>(i + n));
     if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
@@ -189,7 +207,6 @@ void DataTable::AppendCase(std::int64_t col, std::string_view text) {
     c.refs.reserve(CaseCount());
     c.nums.reserve(CaseCount());
   }
-  if (text.size() > kLenMask) text = text.substr(0, kLenMask);
   if (text.empty()) {
     c.refs.push_back(0);
     c.nums.push_back(kNaN);
@@ -200,9 +217,9 @@ void DataTable::AppendCase(std::int64_t col, std::string_view text) {
     std::memcpy(&v, text.data(), text.size());
     c.refs.push_back(v | kInline | (static_cast<std::uint64_t>(text.size()) << 56));
   } else {
-    const std::size_t off = c.arena.size();
-    c.arena.append(text);
-    c.refs.push_back((static_cast<std::uint64_t>(off) << kLenBits) | text.size());
+    c.nums.push_back(CacheOf(text, sep_));
+    c.refs.push_back(PutInArena(c.arena, text));
+    return;
   }
   c.nums.push_back(CacheOf(text, sep_));
 }
@@ -219,6 +236,14 @@ void DataTable::FinishAppend() {
 void DataTable::ReserveCaseText(std::int64_t col, std::size_t bytes) {
   if (col < 0 || col > ColBound()) return;
   cols_[static_cast<std::size_t>(col)].arena.reserve(bytes);
+}
+
+double DataTable::EstimateBytes(std::int64_t rowBound, std::int64_t colBound, std::int64_t filledCols,
+                                double caseText, double headerText) {
+  const double cases = rowBound >= kFirstCaseRow ? static_cast<double>(rowBound - kFirstCaseRow + 1) : 0;
+  const double perCase = sizeof(std::uint64_t) + sizeof(double);
+  return static_cast<double>(sizeof(DataTable)) + (static_cast<double>(colBound) + 1) * sizeof(Column) +
+         static_cast<double>(filledCols) * cases * perCase + caseText + headerText;
 }
 
 std::size_t DataTable::MemoryBytes() const {

@@ -12,6 +12,7 @@
 // kept in step with every write. Reading a cell as text or number is O(1) and a
 // pass over a column touches contiguous memory.
 #include <bit>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -100,11 +101,20 @@ class DataTable {
   // completed with FinishAppend() before the table is read or written otherwise.
   void AppendCase(std::int64_t col, std::string_view text);
   void FinishAppend();
-  // Arena bytes a case cell of this length takes (short texts live in their reference).
-  static constexpr std::size_t ArenaBytesFor(std::size_t length) { return length > kInlineMax ? length : 0; }
+  // Arena bytes a case cell of this length takes (short texts live in their reference;
+  // a very long one has its length in front of it).
+  static constexpr std::size_t ArenaBytesFor(std::size_t length) {
+    return length <= kInlineMax ? 0 : length >= kLongCell ? length + sizeof(std::uint64_t) : length;
+  }
 
   // Bytes the table holds (arena, references, caches, headers), for memory checks.
   std::size_t MemoryBytes() const;
+  // Bytes a table with these bounds will hold once filled: filledCols columns with a
+  // cell in every case row, caseText bytes of case text in their arenas (as
+  // ArenaBytesFor counts them) and headerText bytes of header text. Known before the
+  // table is sized, so a loader can refuse what the machine cannot hold.
+  static double EstimateBytes(std::int64_t rowBound, std::int64_t colBound, std::int64_t filledCols,
+                              double caseText, double headerText);
 
   // Read access to the case cells of one column for a pass over the cases: case i
   // (from 0) is row 16 + i. Valid until the table changes.
@@ -150,19 +160,32 @@ class DataTable {
   // A case cell's reference: 0 for an empty cell; a text of up to 7 bytes held in
   // the reference itself (its bytes first in memory, the length in bits 56 to 62
   // and the top bit set), so short cells use no arena; or offset << 24 | length
-  // of a longer text in the arena.
+  // of a longer text in the arena. A text of kLongCell bytes or more has kLongCell
+  // as its length and its real length in the 8 bytes in front of it, so a cell
+  // holds any length and is never cut.
   static constexpr std::uint64_t kLenBits = 24;
   static constexpr std::uint64_t kLenMask = (std::uint64_t{1} << kLenBits) - 1;
+  static constexpr std::size_t kLongCell = kLenMask;
   static constexpr std::uint64_t kInline = std::uint64_t{1} << 63;
   static constexpr std::size_t kInlineMax = 7;
   static_assert(std::endian::native == std::endian::little, "short cells are laid out for little-endian machines");
-  static std::size_t ArenaLen(std::uint64_t ref) { return (ref & kInline) ? 0 : static_cast<std::size_t>(ref & kLenMask); }
   static std::string_view Decode(const std::uint64_t& ref, const char* arena) {
     const std::uint64_t v = ref;
     if (v & kInline) return std::string_view(reinterpret_cast<const char*>(&ref), static_cast<std::size_t>((v >> 56) & 0x7F));
     const std::size_t len = static_cast<std::size_t>(v & kLenMask);
-    return len == 0 ? std::string_view() : std::string_view(arena + (v >> kLenBits), len);
+    if (len == 0) return std::string_view();
+    const char* at = arena + (v >> kLenBits);
+    if (len != kLongCell) return std::string_view(at, len);
+    std::uint64_t longLen;
+    std::memcpy(&longLen, at, sizeof longLen);
+    return std::string_view(at + sizeof longLen, static_cast<std::size_t>(longLen));
   }
+  // Arena bytes a reference holds (0 for empty and short cells).
+  static std::size_t ArenaBytes(std::uint64_t ref, const char* arena) {
+    return (ref & kInline) ? 0 : ArenaBytesFor(Decode(ref, arena).size());
+  }
+  // Appends a text of more than kInlineMax bytes to the arena; its reference.
+  static std::uint64_t PutInArena(std::string& arena, std::string_view text);
 
   static const Cases::MissingRule& NoRule();
   std::string_view HeaderCell(std::int64_t row, std::int64_t col) const;

@@ -91,12 +91,6 @@ struct ParsedMask {
   int lastFracZero = 0;   // 1-based index among the decimal places of the last "0"
 };
 
-// Bytes of the UTF-8 character starting at i.
-std::size_t CharLen(std::string_view s, std::size_t i) {
-  std::size_t n = 1;
-  while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-  return n;
-}
 
 std::string PlainText(double value, char decimalSep) {
   std::string t = Text::NumStr(value);
@@ -114,7 +108,7 @@ void Parse(std::string_view mask, ParsedMask& pm) {
   int& fracPlaces = pm.fracPlaces;
   for (std::size_t i = 0; i < mask.size();) {
     char c = mask[i];
-    std::size_t n = CharLen(mask, i);
+    std::size_t n = Text::CharBytes(mask, i);
     switch (c) {
       case '0':
       case '#':
@@ -149,7 +143,7 @@ void Parse(std::string_view mask, ParsedMask& pm) {
         break;
       case '\\':
         if (i + 1 < mask.size()) {
-          std::size_t m = CharLen(mask, i + 1);
+          std::size_t m = Text::CharBytes(mask, i + 1);
           tokens.push_back({Kind::Literal, i + 1, m});
           n = 1 + m;
         }

@@ -5,16 +5,39 @@
 #include <cstring>
 
 namespace Text {
-namespace {
 
-inline bool IsCont(unsigned char c) { return (c & 0xC0) == 0x80; }
+std::size_t CharBytes(std::string_view s, std::size_t i) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const unsigned char c = p[i];
+  if (c < 0x80) return 1;
+  std::size_t len = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) len = 2;
+  else if (c == 0xE0) { len = 3; lo = 0xA0; }
+  else if (c >= 0xE1 && c <= 0xEC) len = 3;
+  else if (c == 0xED) { len = 3; hi = 0x9F; }
+  else if (c >= 0xEE && c <= 0xEF) len = 3;
+  else if (c == 0xF0) { len = 4; lo = 0x90; }
+  else if (c >= 0xF1 && c <= 0xF3) len = 4;
+  else if (c == 0xF4) { len = 4; hi = 0x8F; }
+  if (len == 0 || i + len > s.size()) return 1;
+  if (p[i + 1] < lo || p[i + 1] > hi) return 1;
+  for (std::size_t k = 2; k < len; ++k)
+    if ((p[i + k] & 0xC0) != 0x80) return 1;
+  return len;
+}
+
+bool IsStrayByte(std::string_view s, std::size_t i) {
+  return static_cast<unsigned char>(s[i]) >= 0x80 && CharBytes(s, i) == 1;
+}
+
+namespace {
 
 // Byte offset of character index n (0-based), or s.size() when past the end.
 std::size_t ByteOffset(std::string_view s, std::int64_t n) {
   std::size_t i = 0;
   while (n > 0 && i < s.size()) {
-    ++i;
-    while (i < s.size() && IsCont(static_cast<unsigned char>(s[i]))) ++i;
+    i += CharBytes(s, i);
     --n;
   }
   return i;
@@ -105,19 +128,15 @@ unsigned UpperCodePoint(unsigned cp) {
   return cp;
 }
 
-// Decodes one code point at i, advancing i; invalid bytes pass through as themselves.
+// Decodes one code point at i, advancing i; a stray byte passes through as itself.
 unsigned Decode(std::string_view s, std::size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  const std::size_t len = CharBytes(s, i);
   if (c < 0x80) { ++i; return c; }
-  int extra = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
-  if (extra == 0 || i + extra >= s.size()) { ++i; return 0x80000000u | c; }
-  unsigned cp = c & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char d = static_cast<unsigned char>(s[i + k]);
-    if (!IsCont(d)) { ++i; return 0x80000000u | c; }
-    cp = (cp << 6) | (d & 0x3F);
-  }
-  i += extra + 1;
+  if (len == 1) { ++i; return 0x80000000u | c; }
+  unsigned cp = c & (0x7F >> len);
+  for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += len;
   return cp;
 }
 
@@ -152,7 +171,7 @@ std::string MapCase(std::string_view s, F f) {
 
 std::size_t Len(std::string_view s) {
   std::size_t n = 0;
-  for (unsigned char c : s) n += !IsCont(c);
+  for (std::size_t i = 0; i < s.size(); ++n) i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : CharBytes(s, i);
   return n;
 }
 
@@ -190,9 +209,10 @@ std::string_view TrimView(std::string_view s) {
   std::size_t b = 0, e = s.size(), len = 0;
   while (b < e && IsSpaceAt(s, b, len)) b += len;
   while (e > b) {
-    // step back one character
+    // The white space is one byte, or the no-break space (C2 A0), which is always
+    // a whole character since C2 cannot continue another one.
     std::size_t p = e - 1;
-    while (p > b && IsCont(static_cast<unsigned char>(s[p]))) --p;
+    if (p > b && static_cast<unsigned char>(s[p]) == 0xA0) --p;
     if (IsSpaceAt(s, p, len) && p + len == e) e = p;
     else break;
   }

@@ -11,6 +11,15 @@
 
 namespace Text {
 
+// Bytes that are not valid UTF-8 count as one character each, in every routine:
+// a character is a well-formed UTF-8 sequence (no overlong form, surrogate or code
+// point past U+10FFFF) or a single stray byte.
+//
+// Bytes of the character that starts at byte i (i < s.size()): 1 to 4.
+std::size_t CharBytes(std::string_view s, std::size_t i);
+// The byte at i is a stray byte, not part of a well-formed sequence.
+bool IsStrayByte(std::string_view s, std::size_t i);
+
 // Number of characters (code points) in s.
 std::size_t Len(std::string_view s);
 // The first n characters (all of s when shorter; n <= 0 gives "").

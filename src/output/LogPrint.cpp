@@ -41,8 +41,7 @@ void WrapLine(const std::string& line, int w, std::string& out) {
   std::vector<std::string> chars;
   chars.reserve(len);
   for (std::size_t i = 0; i < line.size();) {
-    std::size_t k = 1;
-    while (i + k < line.size() && (static_cast<unsigned char>(line[i + k]) & 0xC0) == 0x80) ++k;
+    const std::size_t k = Text::CharBytes(line, i);
     chars.push_back(line.substr(i, k));
     i += k;
   }

@@ -122,3 +122,47 @@ TEST(DataTable, ShortAndLongCellsSurviveCopiesAndOverwrites) {
   EXPECT_EQ(copy.View(1).Cell(4), texts[4]);
   EXPECT_EQ(copy.View(1).Cell(99), "");
 }
+
+// A cell holds any length: texts of 16 MiB and more are kept whole through typing,
+// loading, copies within the column, overwrites, row deletion and compaction.
+TEST(DataTable, CellsOfSixteenMebibytesAndMoreAreNeverCut) {
+  const std::size_t kBoundary = (std::size_t{1} << 24) - 1;
+  std::string big(kBoundary + 10, 'x');
+  big.back() = 'E';
+  std::string exact(kBoundary, 'y');
+  DataTable t(16 + 4, 2);
+  t.Set(16, 1, big);
+  t.Set(17, 1, exact);
+  t.Set(18, 1, "12345678");
+  EXPECT_EQ(t.Cell(16, 1).size(), big.size());
+  EXPECT_EQ(t.Cell(16, 1), big);
+  EXPECT_EQ(t.Cell(17, 1), exact);
+  EXPECT_EQ(t.Cell(18, 1), "12345678");
+  // A long cell copied to another row of its own column (the text lives in the arena it grows).
+  t.Set(19, 1, t.Cell(16, 1));
+  EXPECT_EQ(t.Cell(19, 1), big);
+  // Overwrites in both directions, then enough garbage for a compaction.
+  t.Set(16, 1, "short but arena");
+  t.Set(18, 1, big);
+  EXPECT_EQ(t.Cell(16, 1), "short but arena");
+  EXPECT_EQ(t.Cell(18, 1), big);
+  t.DeleteRows(17, 1);
+  EXPECT_EQ(t.Cell(17, 1), big);
+  EXPECT_EQ(t.Cell(18, 1), big);
+  EXPECT_EQ(t.View(1).Cell(2), big);
+  // The loader's road.
+  DataTable u(16 + 1, 1);
+  u.ReserveCaseText(1, DataTable::ArenaBytesFor(big.size()) + 8);
+  u.AppendCase(1, big);
+  u.AppendCase(1, "abcdefgh");
+  u.FinishAppend();
+  EXPECT_EQ(u.Cell(16, 1), big);
+  EXPECT_EQ(u.Cell(17, 1), "abcdefgh");
+  EXPECT_EQ(DataTable::ArenaBytesFor(big.size()), big.size() + 8);
+  // Cells copied down their own column while its arena grows keep text and number.
+  DataTable down(16 + 999, 1);
+  down.Set(16, 1, "12345.678901");
+  for (int r = 17; r <= 16 + 999; ++r) down.Set(r, 1, down.Cell(r - 1, 1));
+  EXPECT_EQ(down.Cell(16 + 999, 1), "12345.678901");
+  EXPECT_EQ(down.Num(16 + 999, 1), 12345.678901);
+}

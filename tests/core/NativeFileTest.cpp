@@ -202,3 +202,55 @@ TEST(NativeFile, BadInputIsRefusedWithAClearMessage) {
     EXPECT_NE(rr.error.find("first line"), std::string::npos) << first;
   }
 }
+
+// A case cell longer than 16 MiB is written and read back whole, never cut.
+TEST(NativeFile, CellsLongerThanSixteenMebibytesSurviveASaveAndLoad) {
+  std::string big(std::size_t{1} << 24, 'q');
+  big += "end";
+  DataTable t(17, 60);
+  t.Set(15, 1, "memo");
+  t.Set(15, 2, "n");
+  t.Set(16, 1, big);
+  t.Set(16, 2, "1");
+  t.Set(17, 1, "short");
+  t.Set(17, 2, "2");
+  auto rr = ReadOk(NativeFile::Write(t, 2, 2));
+  ASSERT_EQ(rr.cases, 2);
+  EXPECT_EQ(rr.table.Cell(16, 1).size(), big.size());
+  EXPECT_EQ(rr.table.Cell(16, 1), big);
+  EXPECT_EQ(rr.table.Cell(17, 1), "short");
+  EXPECT_EQ(rr.table.Num(17, 2), 2);
+}
+
+// The memory the table will take is worked out from the file before the table is
+// sized, and a file that needs more than can be given is refused with the figures.
+TEST(NativeFile, MemoryIsCheckedBeforeTheTableIsSized) {
+  // 100,000 variables load on any machine.
+  const std::int64_t wide = 100000;
+  DataTable w(16, wide + 1);
+  w.Set(15, wide, "last");
+  w.Set(16, wide, "7");
+  const std::string wideText = NativeFile::Write(w, 1, wide);
+  auto rr = ReadOk(wideText);
+  EXPECT_EQ(rr.vars, wide);
+  EXPECT_EQ(rr.table.Cell(16, wide), "7");
+  // The estimate is not below what the loaded table really takes.
+  DataTable t(15 + 2000, 60);
+  for (int r = 16; r < 16 + 2000; ++r)
+    for (int c = 1; c <= 20; ++c) t.Set(r, c, r % 3 ? "12345678.5" : "3");
+  auto tall = ReadOk(NativeFile::Write(t, 2000, 20));
+  const double actual = static_cast<double>(tall.table.MemoryBytes());
+  NativeFile::ReadOptions tight;
+  tight.memoryLimit = actual * 0.9;
+  NativeFile::ReadResult refused;
+  EXPECT_FALSE(NativeFile::Read(NativeFile::Write(t, 2000, 20), tight, refused));
+  // A stated limit below the need: refused, with the need, the counts and the limit.
+  tight.memoryLimit = 50e6;
+  EXPECT_FALSE(NativeFile::Read(wideText, tight, refused));
+  EXPECT_EQ(refused.table.RowBound(), 0);
+  EXPECT_NE(refused.error.find("The file needs about "), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.find(" of memory for its 1 case and 100000 variables, more than the 50 MB that can be given to it."),
+            std::string::npos)
+      << refused.error;
+  EXPECT_GT(NativeFile::MemoryLimit(), 0);
+}

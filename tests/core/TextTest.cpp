@@ -18,6 +18,41 @@ TEST(Text, CharacterCountedCuts) {
   EXPECT_EQ(Text::InStr(s, "x"), 0);
 }
 
+// Bytes that are not valid UTF-8 count one character each in every routine, so
+// lengths and cuts agree: Left(s, Len(s)) is s, and the pieces add up to s.
+TEST(Text, StrayBytesAreOneCharacterEach) {
+  const struct {
+    const char* text;
+    std::size_t len;
+    const char* left2;
+  } cases[] = {
+      {"\xA0" "abc", 4, "\xA0" "a"},         // a continuation byte without its lead
+      {"ab\xC3", 3, "ab"},                   // a lead byte at the end
+      {"\xE2\x82" "x", 3, "\xE2\x82"},      // a three-byte character cut short
+      {"\xC0\x80" "z", 3, "\xC0\x80"},      // an overlong form of NUL
+      {"\xED\xA0\x80" "q", 4, "\xED\xA0"},  // a surrogate
+      {"\xF4\x90\x80\x80", 4, "\xF4\x90"},  // past U+10FFFF
+      {"\xFF\xFE" "\xC3\xA9", 3, "\xFF\xFE"}, // stray bytes, then a valid é
+      {"\xF0\x9F\x98\x80" "\x80", 2, "\xF0\x9F\x98\x80" "\x80"},  // an emoji and a stray byte
+  };
+  for (const auto& c : cases) {
+    const std::string s = c.text;
+    const auto n = static_cast<std::int64_t>(Text::Len(s));
+    EXPECT_EQ(Text::Len(s), c.len) << s;
+    EXPECT_EQ(Text::Left(s, 2), c.left2) << s;
+    EXPECT_EQ(Text::Left(s, n), s);
+    EXPECT_EQ(Text::Left(s, n - 1), Text::Mid(s, 1, n - 1));
+    for (std::int64_t k = 0; k <= n; ++k) {
+      EXPECT_EQ(Text::Left(s, k) + Text::Right(s, n - k), s) << s << " at " << k;
+      EXPECT_EQ(Text::Left(s, k) + Text::Mid(s, k + 1), s) << s << " at " << k;
+    }
+    EXPECT_EQ(Text::Upper(s).size(), s.size()) << s;  // stray bytes pass through case mapping
+  }
+  EXPECT_EQ(Text::InStr("\xA0" "abc", "c"), 4);
+  EXPECT_EQ(Text::Trim("x\xA0"), "x\xA0");  // a stray A0 is not a no-break space
+  EXPECT_EQ(Text::Trim("x\xC2\xA0"), "x");
+}
+
 TEST(Text, Trim) {
   EXPECT_EQ(Text::Trim("  a b \t\r\n"), "a b");
   EXPECT_EQ(Text::Trim("\xC2\xA0" "x" "\xC2\xA0"), "x");
