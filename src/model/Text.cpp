@@ -211,9 +211,9 @@ std::string_view TrimView(std::string_view s) {
   while (e > b) {
     // The white space is one byte, or the no-break space (C2 A0), which is always
     // a whole character since C2 cannot continue another one.
-    std::size_t p = e - 1;
-    if (p > b && static_cast<unsigned char>(s[p]) == 0xA0) --p;
-    if (IsSpaceAt(s, p, len) && p + len == e) e = p;
+    const unsigned char c = static_cast<unsigned char>(s[e - 1]);
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') --e;
+    else if (c == 0xA0 && e - 1 > b && static_cast<unsigned char>(s[e - 2]) == 0xC2) e -= 2;
     else break;
   }
   return s.substr(b, e - b);
