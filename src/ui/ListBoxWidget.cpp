@@ -352,6 +352,14 @@ void ListBoxWidget::scrollContentsBy(int dx, int dy) {
   if (!syncing_) m_.UserSetScroll(verticalScrollBar()->value(), horizontalScrollBar()->value());
 }
 
+void ListBoxWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  // A list without a horizontal scroll bar never scrolls sideways (a click or an editor in
+  // a wide column would shift it with no way back and cut its first column's texts).
+  if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) return QTableView::scrollTo(index, hint);
+  QTableView::scrollTo(index.sibling(index.row(), 0), hint);
+  horizontalScrollBar()->setValue(0);
+}
+
 void ListBoxWidget::EnableDragAndDrop() {
   setDragEnabled(true);
   setAcceptDrops(true);

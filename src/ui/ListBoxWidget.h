@@ -71,6 +71,7 @@ class ListBoxWidget : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void startDrag(Qt::DropActions actions) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;

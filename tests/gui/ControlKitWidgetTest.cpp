@@ -230,6 +230,32 @@ TEST(FormWidget, TextsAreNeverCutByTheirControls) {
   EXPECT_GE(w.columnWidth(1), w.fontMetrics().horizontalAdvance(QStringLiteral("Contingency Coefficient")) + 8);
 }
 
+// Without a horizontal scroll bar a list stays at its left edge when a cell of a column
+// wider than the list is clicked or edited, so its first column keeps its captions whole.
+TEST(ListBoxWidget, AListWithoutAHorizontalBarNeverShiftsSideways) {
+  ListBox lb;
+  lb.SetColumnCount(2);
+  lb.SetColumnWidths("70,400");
+  lb.SetColumnEditable(1, true);
+  lb.SetScrollBars(0, 1);
+  for (int i = 0; i < 40; ++i) lb.AddRow({"Name", "value " + std::to_string(i)});
+  ListBoxWidget w(lb);
+  w.resize(250, 200);
+  w.show();
+  w.Flush();
+  QApplication::processEvents();
+  lb.EditCell(30, 1);
+  w.Flush();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.indexWidget(w.model()->index(30, 1)) != nullptr);  // the editor is open
+  EXPECT_EQ(w.columnViewportPosition(0), 0);
+  EXPECT_EQ(w.horizontalScrollBar()->value(), 0);
+  EXPECT_GT(w.verticalScrollBar()->value(), 0);  // still scrolled down to the row
+  w.setCurrentIndex(w.model()->index(5, 1));
+  QApplication::processEvents();
+  EXPECT_EQ(w.columnViewportPosition(0), 0);
+}
+
 TEST(GraphicsQt, DrawsOnAnImage) {
   QImage img(40, 20, QImage::Format_ARGB32);
   img.fill(Qt::white);
