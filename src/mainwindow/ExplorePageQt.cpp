@@ -1,9 +1,13 @@
 #include "mainwindow/ExplorePageQt.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPushButton>
 
+#include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
@@ -35,6 +39,102 @@ void WireRoleList(ui::ListBoxWidget* w, Role role) {
   w->onDragExit = [role](bool own) { RoleList_DragExit(role, own); };
   w->onDragRow = [role](int row) { return QString::fromStdString(RoleList_DragRow(role, row)); };
   w->onCellBackgroundPaint = [role](ui::Graphics& g, int row, int) { return RoleList_CellBackgroundPaint(role, g, row); };
+}
+
+// Takes drops of dragged text (never files or pictures) on a control that is not a list.
+class TextDropFilter : public QObject {
+ public:
+  TextDropFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    const auto type = e->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    auto* d = static_cast<QDropEvent*>(e);
+    const QMimeData* m = d->mimeData();
+    if (!m || !m->hasText() || m->hasUrls() || m->hasImage()) {
+      d->ignore();
+      return true;
+    }
+    d->acceptProposedAction();
+    if (type == QEvent::Drop) f_();
+    return true;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+void OnClick(ui::FormWidget& f, ui::Control& c, void (*action)()) {
+  if (auto* b = f.As<QAbstractButton>(c)) QObject::connect(b, &QAbstractButton::clicked, b, [action] { action(); });
+}
+
+void OnPaint(ui::FormWidget& f, ui::Control& c, void (*paint)(ui::Graphics&)) {
+  if (auto* w = f.As<ui::CanvasWidget>(c)) w->onPaint = [paint](ui::Graphics& g) { paint(g); };
+}
+
+// The handlers of the results grid, the drop zone, the slots, the chart canvases and
+// the options panel.
+void WireExploreHandlers(ui::FormWidget& f) {
+  ExplorePage_Open();
+  if (auto* w = f.As<ui::ListBoxWidget>(ExploreListbox)) {
+    w->backgroundShowsSelection = true;
+    w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return ExploreListbox_CellBackgroundPaint(g, row); };
+    w->onCellTextColor = [](int row, ui::Color& c) {
+      c = ExploreListbox_TextColor(row);
+      return true;
+    };
+    w->onCellClick = [](int row, int, int, int) { return ExploreListbox_CellClick(row); };
+    w->onKeyUp = [] { ExploreListbox_KeyUp(); };
+    w->contextItems = [] {
+      std::vector<ui::ListBoxWidget::ContextItem> items;
+      for (const std::string& t : ExploreListbox_ContextItems()) items.push_back({t, ExploreListbox_ContextItemEnabled(t)});
+      return items;
+    };
+    w->onContextAction = [](const std::string& item) { ExploreListbox_ContextualMenuAction(item); };
+  }
+  OnPaint(f, Canvas6, Canvas6_Paint);
+  OnPaint(f, ExploreClick, ExploreClick_Paint);
+  OnPaint(f, Canvas9, Canvas9_Paint);
+  OnPaint(f, Canvas8, Canvas8_Paint);
+  OnPaint(f, StatOptions, StatOptions_Paint);
+  for (auto [control, zone] : {std::pair<ui::Control*, bool>{&Canvas9, true}, {&HelpMsg, false}}) {
+    if (QWidget* w = f.WidgetOf(*control)) {
+      w->setAcceptDrops(true);
+      w->installEventFilter(new TextDropFilter(w, [zone = zone] { ExploreZone_DropObject(zone); }));
+    }
+  }
+  for (auto [slot, drop] : {std::pair<ui::ListBox*, void (*)()>{&ExploreDVList, ExploreDVList_DropObject},
+                            {&ExploreIVList, ExploreIVList_DropObject}}) {
+    auto* w = f.As<ui::ListBoxWidget>(*slot);
+    if (!w) continue;
+    w->EnableDragAndDrop();
+    w->setDragEnabled(false);
+    w->onDropObject = [drop = drop](const QString&) { drop(); };
+    w->onCellBackgroundPaint = [](ui::Graphics& g, int, int) { return Slot_CellBackgroundPaint(g); };
+    w->onCellTextColor = [](int, ui::Color& c) {
+      c = Slot_TextColor();
+      return true;
+    };
+  }
+  OnClick(f, ExploreClick1, ExploreClick1_Action);
+  OnClick(f, ExploreClick2, ExploreClick2_Action);
+  OnClick(f, ResetStats, ResetStats_Action);
+  OnClick(f, Preview, Preview_Action);
+  OnClick(f, CheckBox3, CheckBox3_Action);
+  OnClick(f, RadioOp1, RadioOp1_Action);
+  OnClick(f, RadioOp2, RadioOp2_Action);
+  OnClick(f, RunRandom, MainWindow::RunRandom_Action);
+  for (auto [c, press] : {std::pair<ui::Control*, void (*)()>{&GraphCanvas, GraphCanvas_MouseDown},
+                          {&GraphCanvas3, GraphCanvas3_MouseDown}})
+    if (auto* w = f.As<ui::CanvasWidget>(*c))
+      w->onMouseDown = [press = press](int, int) {
+        press();
+        return false;
+      };
+  // Return (not the keypad's Enter) is swallowed by both boxes.
+  if (auto* e = f.As<ui::TextFieldWidget>(OpBox1))
+    e->onKeyDown = [](int key, const QString&) { return OpBox1_KeyDown(key == Qt::Key_Return); };
+  if (auto* e = f.As<ui::TextFieldWidget>(OpBox2))
+    e->onKeyDown = [](int key, const QString&) { return OpBox2_KeyDown(key == Qt::Key_Return); };
 }
 
 }  // namespace
@@ -103,7 +203,5 @@ void WireExplorePageQt(MainWindowView& window) {
   }
   if (auto* e = f.As<ui::TextFieldWidget>(CtlVal))
     e->onKeyDown = [](int key, const QString&) { return CtlVal_KeyDown(key == Qt::Key_Return); };
-  if (auto* b = f.As<QPushButton>(RunRandom)) QObject::connect(b, &QPushButton::clicked, b, [] { Stats1::RunRandom_Action(); });
-  if (auto* e = f.As<ui::TextFieldWidget>(OpBox2))
-    e->onKeyDown = [](int key, const QString&) { return key == Qt::Key_Return && Stats1::RunRandom_Action(); };
+  WireExploreHandlers(f);
 }

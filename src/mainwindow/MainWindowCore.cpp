@@ -616,6 +616,7 @@ void RoleReset() {
   Stats1::ZListIndex = -1;
   Stats1::DCY = Stats1::DCX = Stats1::DCZ = 0;
   Stats1::DCZOp = Cases::ControlOp::Empty;
+  Tools1::ExpDCY = Tools1::ExpDCX = 0;  // the correlation pair of the slots goes with the roles
 }
 
 void ClearRoleMarks() {

@@ -109,6 +109,9 @@ struct WindowHooks {
 };
 extern WindowHooks Hooks;
 
+struct ChartWindowSetup;
+struct Options2Preset;
+
 // Routines of other parts of the program that the window's commands call. A toolbar
 // command whose routine is not installed is not offered (its item is disabled).
 struct RoutineTable {
@@ -119,6 +122,14 @@ struct RoutineTable {
   std::function<void()> ShowClearOptions, ConfigTables, PrintTables, CopyTables, ProcTablesRun;
   std::function<void()> ShowChartOptions, RunChart, ChartSet, CenterChart;
   std::function<void(double proc)> ExplorePrintReport;
+  // Windows the Explore page opens; a control whose window is not installed is not
+  // offered. The procedure chart window (Window5) and the chart builder's window
+  // (Window51) open with their tool items set as given (Window5 then draws its enlarged
+  // chart; Window51's chart is drawn by RunChart2); the font style window (Fonts), the
+  // output options window (Options2, preset) and the forecast options window.
+  std::function<void(const ChartWindowSetup&)> ShowWindow5, ShowWindow51;
+  std::function<void()> RunChart2, ShowFonts, ShowForecastOptions;
+  std::function<void(const Options2Preset&)> ShowOptions2;
   std::function<void()> ExploreCopySel, ExploreReset, RunProc;
   std::function<void()> CopyGrid, AddRow, ResetStatProc, ToolbarUpdate, ListBoxSet, OpenStatCalc;
   std::function<void(double rows, double cols)> GridConfig;

@@ -429,6 +429,15 @@ int DisplayRow(double row) {
   return r >= 1 && r <= 1000000000 ? static_cast<int>(r) : 0;
 }
 
+// Whether the store keeps a histogram for result row r: a caption row, a row of another
+// run's layout or a row past the stored ones has none, and its click leaves the chart.
+bool HoldsHistogram(const Store& st, int r) {
+  if (!st.HoldsResult() || 2 * static_cast<std::int64_t>(r) > st.Bound2()) return false;
+  for (int i = 1; i <= 9; ++i)
+    if (!st.Text(i, 2 * r).empty()) return true;
+  return false;
+}
+
 }  // namespace
 
 void ExploreDSave() {
@@ -454,7 +463,7 @@ void ExploreDLoad() {
 
 void ExploreDDisplay(double row) {
   const int r = DisplayRow(row);
-  if (r == 0) return;
+  if (r == 0 || !HoldsHistogram(ExploreD, r)) return;
   DisplayHistogram(ExploreD, r);
   const ui::ListBox& g = MainWindow::ExploreListbox;
   Chart11::ChartTitleX = "Mean  " + g.Cell(r, 1) + "        Median  " + g.Cell(r, 2);
@@ -483,7 +492,7 @@ void ExploreOLSLoad() {
 
 void ExploreOLSDisplay(double row) {
   const int r = DisplayRow(row);
-  if (r != 0) DisplayHistogram(ExploreOLS2, r);
+  if (r != 0 && HoldsHistogram(ExploreOLS2, r)) DisplayHistogram(ExploreOLS2, r);
 }
 
 void ExploreXYSave() {
@@ -511,8 +520,12 @@ void ExploreXYLoad() {
 
 void ExploreXYDisplay(double row) {
   const int r = DisplayRow(row);
-  if (r == 0) return;
   const Store& st = ExploreXY;
+  // A row without a stored pair (a caption row, a row past the stored ones) leaves the chart.
+  if (r == 0 || !st.HoldsResult() || 2 * static_cast<std::int64_t>(r) > st.Bound2()) return;
+  bool stored = false;
+  for (int j = 0; j <= 4 && !stored; ++j) stored = !st.Text(kXYCells + j, 2 * r).empty();
+  if (!stored) return;
   auto& a = Chart11::CArray1;
   a.Redim(6, 2);
   for (int i = 0; i <= 6; ++i) a(i, 2) = st.At(i, 2 * r - 1);

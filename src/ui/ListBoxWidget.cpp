@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -82,6 +84,7 @@ class CellDelegate : public QStyledItemDelegate {
     if (bgDone) {
       // Keep the handler's background; let the style draw only selection and text.
       o.features &= ~QStyleOptionViewItem::Alternate;
+      if (w_->backgroundShowsSelection) o.state &= ~QStyle::State_Selected;
     }
     st->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
     p->save();
@@ -347,6 +350,27 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* e) {
   QTableView::keyPressEvent(e);
 }
 
+void ListBoxWidget::keyReleaseEvent(QKeyEvent* e) {
+  QTableView::keyReleaseEvent(e);
+  if (onKeyUp && !e->isAutoRepeat()) onKeyUp();
+}
+
+void ListBoxWidget::contextMenuEvent(QContextMenuEvent* e) {
+  if (!contextItems) return QTableView::contextMenuEvent(e);
+  QMenu menu(this);
+  for (const ContextItem& item : contextItems()) {
+    if (item.text == "-") {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* a = menu.addAction(QString::fromStdString(item.text));
+    a->setEnabled(item.enabled);
+    a->setData(QString::fromStdString(item.text));
+  }
+  if (QAction* chosen = menu.exec(e->globalPos()); chosen && onContextAction)
+    onContextAction(chosen->data().toString().toStdString());
+}
+
 void ListBoxWidget::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
   if (!syncing_) m_.UserSetScroll(verticalScrollBar()->value(), horizontalScrollBar()->value());
@@ -380,13 +404,18 @@ void ListBoxWidget::startDrag(Qt::DropActions) {
   draggingOwnRow_ = false;
 }
 
+namespace {
+// Lists take dragged text only: a file or a picture is refused.
+bool TextOnly(const QMimeData* m) { return m && m->hasText() && !m->hasUrls() && !m->hasImage(); }
+}  // namespace
+
 void ListBoxWidget::dragEnterEvent(QDragEnterEvent* e) {
-  if (onDropObject || onDragExit) e->acceptProposedAction();
+  if ((onDropObject || onDragExit) && TextOnly(e->mimeData())) e->acceptProposedAction();
   else e->ignore();
 }
 
 void ListBoxWidget::dragMoveEvent(QDragMoveEvent* e) {
-  if (onDropObject) e->acceptProposedAction();
+  if (onDropObject && TextOnly(e->mimeData())) e->acceptProposedAction();
   else e->ignore();
 }
 
@@ -396,7 +425,7 @@ void ListBoxWidget::dragLeaveEvent(QDragLeaveEvent* e) {
 }
 
 void ListBoxWidget::dropEvent(QDropEvent* e) {
-  if (!onDropObject) return e->ignore();
+  if (!onDropObject || !TextOnly(e->mimeData())) return e->ignore();
   e->acceptProposedAction();
   onDropObject(e->mimeData()->hasText() ? e->mimeData()->text() : QString());
 }

@@ -56,8 +56,20 @@ class ListBoxWidget : public QTableView {
   // The colour the list draws a row's text in; false keeps the list's own colour.
   std::function<bool(int row, Color& color)> onCellTextColor;
   std::function<bool(int key, const QString& text)> onKeyDown;
-  // Drag and drop. With onDragRow set, dragging a row carries the text it returns; with
-  // onDropObject set, the list accepts dropped text; onDragExit hears of a drag that
+  // A key released over the list (the key is not passed on).
+  std::function<void()> onKeyUp;
+  // The context menu: its items by text ("-" a separator) with whether each can be
+  // chosen, and the chosen item. Without contextItems the list shows no menu.
+  struct ContextItem {
+    std::string text;
+    bool enabled = true;
+  };
+  std::function<std::vector<ContextItem>()> contextItems;
+  std::function<void(const std::string& item)> onContextAction;
+  // With a background handler that paints the selection itself (true), the list draws
+  // no selection highlight of its own over the cells that handler painted.
+  bool backgroundShowsSelection = false;  // Drag and drop. With onDragRow set, dragging a row carries the text it returns; with
+  // onDropObject set, the list accepts dropped text (never files or pictures); onDragExit hears of a drag that
   // leaves the list without dropping, and whether it is a drag of the list's own row.
   std::function<QString(int row)> onDragRow;
   std::function<void(const QString& text)> onDropObject;
@@ -70,6 +82,8 @@ class ListBoxWidget : public QTableView {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void startDrag(Qt::DropActions actions) override;

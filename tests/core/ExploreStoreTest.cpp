@@ -375,9 +375,12 @@ TEST_F(ChartRowTest, DescriptivesRowsKeepTheirHistograms) {
   EXPECT_EQ(std::get<double>(Chart11::CArray1(8, 1)), 18.0);
   EXPECT_EQ(MainWindow::ExploreOut3.Text(), "stats of Age");
   EXPECT_EQ(Chart11::ChartTitleX, "Mean  41.5        Median  40");
-  Explore::ExploreDDisplay(2);  // a caption row has no chart
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(Chart11::CArray1(0, 1)));
-  EXPECT_EQ(MainWindow::ExploreOut3.Text(), "");
+  Explore::ExploreDDisplay(2);  // a caption row has no chart: the chart stays as it was
+  EXPECT_EQ(std::get<std::string>(Chart11::CArray1(1, 3)), "Age");
+  EXPECT_EQ(MainWindow::ExploreOut3.Text(), "stats of Age");
+  EXPECT_EQ(Chart11::ChartTitleX, "Mean  41.5        Median  40");
+  Explore::ExploreDDisplay(3);
+  EXPECT_EQ(std::get<std::string>(Chart11::CArray1(1, 3)), "Income");
 }
 
 TEST_F(ChartRowTest, RegressionKeepsItsControlCaptions) {
