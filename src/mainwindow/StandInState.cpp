@@ -11,11 +11,6 @@ bool NestAll = false;
 std::string CXTitle, CMTitleX;
 }  // namespace ChartsModule
 
-namespace Chart11 {
-bool ChartPercent = false;
-bool ChartCustomBar3D = false, ChartCustomBarChisel = false;
-}  // namespace Chart11
-
 namespace StatCalc1 {
 double SumIndex = 0;
 }
@@ -25,7 +20,6 @@ double TablesTotalCount = 0;
 
 void StandInState::ResetProperties() {
   Chart11::ResetProperties();
-  Chart11::ChartPercent = Chart11::ChartCustomBar3D = Chart11::ChartCustomBarChisel = false;
   ChartsModule::CreateChart = false;
   ChartsModule::ChartProc = 1;
   ChartsModule::CMChartPercent = ChartsModule::CMScaleY = ChartsModule::NestAll = false;

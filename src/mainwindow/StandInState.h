@@ -22,12 +22,6 @@ extern std::string CXTitle;  // caption of the category variable of a bar chart
 extern std::string CMTitleX;  // X-axis title
 }  // namespace ChartsModule
 
-namespace Chart11 {
-// Settings of the procedure chart window's toolbar until the chart module keeps them.
-extern bool ChartPercent;                            // histogram value axis in percent
-extern bool ChartCustomBar3D, ChartCustomBarChisel;  // frequency bar overlays
-}  // namespace Chart11
-
 namespace StatCalc1 {
 extern double SumIndex;
 }
