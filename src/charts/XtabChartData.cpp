@@ -2,14 +2,6 @@
 
 namespace ChartsModule {
 
-double DCY1 = 0;
-double DCX1 = 0;
-Stats1::Array2<Stats1::Variant> CMArray(0, 0);
-double CMRows = 0;
-double CMCols = 0;
-std::string CMTitle1;
-std::string CMTitle2;
-std::string CMTitle;
 GroupedBarRoutines GroupedBars;
 
 void DrawGroupedBars(double kind) {

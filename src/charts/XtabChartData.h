@@ -6,24 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "model/Arrays.h"
+#include "charts/ChartsModule.h"
 
 namespace ChartsModule {
-
-// The chart builder's first variable and its By variable (columns; 0 = none).
-extern double DCY1;
-extern double DCX1;
-
-// The count matrix: column 0 of rows 1..CMRows the row categories' labels, row 0 of
-// columns 1..CMCols the column categories' labels, counts inside, row totals in
-// column CMCols + 1 and column totals in row CMRows + 1 (the corner cells empty).
-extern Stats1::Array2<Stats1::Variant> CMArray;
-extern double CMRows;
-extern double CMCols;
-// Captions of the first and the second variable, and the chart's main title.
-extern std::string CMTitle1;
-extern std::string CMTitle2;
-extern std::string CMTitle;
 
 // The drawing routines of the three grouped bar charts, installed by the charts
 // module; a routine that is not installed draws nothing.
@@ -38,7 +23,8 @@ extern GroupedBarRoutines GroupedBars;
 // kind draws nothing.
 void DrawGroupedBars(double kind);
 
-// The data above back to its start values (the drawing routines stay).
+// The crosstab data (table, size, variables and titles) back to their start values;
+// the drawing routines stay.
 void ResetGroupedBarData();
 
 }  // namespace ChartsModule

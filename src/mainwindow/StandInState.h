@@ -7,20 +7,11 @@
 #include <string>
 
 #include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
 #include "charts/XtabChartData.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
-
-namespace ChartsModule {
-extern bool CreateChart;
-extern double ChartProc;
-extern bool CMChartPercent;  // percent value axis instead of counts
-extern bool CMScaleY;        // the user's value-axis maximum applies
-extern bool NestAll;         // percent base of the grouped bar charts
-extern std::string CXTitle;  // caption of the category variable of a bar chart
-extern std::string CMTitleX;  // X-axis title
-}  // namespace ChartsModule
 
 namespace StatCalc1 {
 extern double SumIndex;

@@ -406,6 +406,9 @@ void ArrayHistogram(std::span<const double> values, std::span<const double> weig
     if (!cl.filled) CMArray(k, 0) = std::string(" ");
     else CMArray(k, 0) = k == 0 ? minimum : k == 8 ? maximum : minimum + k * h.width;
   }
+  // The axis reads its right end from (8, 0): it holds the maximum also when every
+  // value is equal and all of them fall into the first class.
+  if (!values.empty()) CMArray(8, 0) = maximum;
 }
 
 }  // namespace ChartsModule

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/ChartsModule.h"
 #include "model/Text.h"
 
 namespace Multivariate {
@@ -172,7 +173,3 @@ void eigen1(double n, const Stats1::Array2<double>& matrix) {
 }
 
 }  // namespace Multivariate
-
-namespace ChartsModule {
-double CMOLSa = 0, CMOLSb = 0;
-}  // namespace ChartsModule

@@ -87,7 +87,3 @@ void InstallProcedures();
 
 }  // namespace Multivariate
 
-namespace ChartsModule {
-// The line of the XY chart with regression line, y = CMOLSa + CMOLSb x.
-extern double CMOLSa, CMOLSb;
-}  // namespace ChartsModule

@@ -4,6 +4,7 @@
 
 #include "ProcTestSupport.h"
 #include "RegressionData.h"
+#include "charts/ChartsModule.h"
 #include "model/Tools1Format.h"
 #include "output/ExploreStore.h"
 #include "stats/Multivariate.h"

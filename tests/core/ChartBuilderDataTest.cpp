@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "charts/ChartBuilderData.h"
+#include "charts/ChartsModule.h"
+#include "stats/DescriptiveProcedures.h"
+
+namespace {
+
+using namespace ChartsModule;
+using stats::CellValue;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Cells as the statistics receive them: the text and its number (NaN for a text).
+struct Cells {
+  std::vector<std::string> texts;
+  std::vector<CellValue> cells;
+  explicit Cells(std::vector<std::string> t) : texts(std::move(t)) {
+    for (const std::string& s : texts) {
+      char* end = nullptr;
+      const double v = std::strtod(s.c_str(), &end);
+      cells.push_back({s, !s.empty() && *end == 0 ? v : kNaN});
+    }
+  }
+};
+
+double Num(const Stats1::Variant& v) {
+  if (const double* d = std::get_if<double>(&v)) return *d;
+  if (const std::string* s = std::get_if<std::string>(&v)) return std::strtod(s->c_str(), nullptr);
+  return kNaN;
+}
+std::string Txt(const Stats1::Variant& v) {
+  if (const std::string* s = std::get_if<std::string>(&v)) return *s;
+  return "";
+}
+
+class ChartBuilderDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetProperties(); }
+  void TearDown() override { ResetProperties(); }
+};
+
+TEST_F(ChartBuilderDataTest, StartValuesAndWindowOpening) {
+  EXPECT_EQ(ChartProc, 0);
+  EXPECT_TRUE(CMChartPercent);
+  EXPECT_EQ(CMArray.Bound1(), 0);
+  EXPECT_EQ(CMArray.Bound2(), 0);
+  EXPECT_FALSE(CMCustomBG);
+  EXPECT_EQ(CMColorBG, ui::RGB(255, 255, 255));
+  MainWindowOpened();
+  EXPECT_TRUE(CMCustomBG);
+  EXPECT_EQ(CMColorBG, ui::RGB(0xDC, 0xDC, 0xD2));
+  EXPECT_EQ(ForecastArray, (std::vector<double>{2, 0.25, 0.25, 0.25, 0.25, 0, 0, 0.1, 0.3}));
+  CMChartPercent = CMScaleY = NestAll = true;
+  KindChosen(4);
+  EXPECT_EQ(ChartProc, 4);
+  EXPECT_FALSE(CMChartPercent || CMScaleY || NestAll);
+}
+
+TEST_F(ChartBuilderDataTest, CategoryCountsOrderAndLabel) {
+  Cells v({"2", "1", "2", "3", "", "1.00001"});
+  auto labels = [](const CellValue& c) -> std::string {
+    if (c.num == 1) return "Male";
+    if (c.num == 3) return "10";  // a label that is a number is written as one
+    return "";
+  };
+  const CategoryCounts c = CountCategories(v.cells, {}, " sex ", "Gender", labels, " by Region = North");
+  ASSERT_TRUE(c.Ok());
+  EXPECT_TRUE(c.numeric);
+  EXPECT_EQ(c.texts, (std::vector<std::string>{"Male", "1", "2", "10"}));  // 1.00001 masks to "1"
+  EXPECT_EQ(c.counts, (std::vector<double>{1, 1, 2, 1}));
+  EXPECT_EQ(c.title, "Gender by Region = North");
+  InstallCategoryCounts(c);
+  EXPECT_EQ(CMArray.Bound1(), 4);
+  EXPECT_EQ(CMArray.Bound2(), 3);
+  EXPECT_EQ(Txt(CMArray(0, 0)), "sex");
+  EXPECT_EQ(Txt(CMArray(0, 1)), "Gender");
+  EXPECT_EQ(Txt(CMArray(3, 0)), "2");
+  EXPECT_EQ(Num(CMArray(3, 1)), 2);
+  EXPECT_EQ(CMTitle, "Gender by Region = North");
+}
+
+TEST_F(ChartBuilderDataTest, CategoryCountsTypeWeightsAndRefusal) {
+  // Text variable: ordered as texts (10 before 9), no labels asked.
+  Cells t({"9", "10", "b", "10"});
+  const CategoryCounts tc = CountCategories(t.cells, {}, "v", "", nullptr, "");
+  ASSERT_TRUE(tc.Ok());
+  EXPECT_FALSE(tc.numeric);
+  EXPECT_EQ(tc.title, "v");  // no label: the name
+
+  // Weights: 0, negative and missing leave the case out; fractions add up.
+  Cells w({"1", "1", "2", "2", "2"});
+  const std::vector<double> weights{1.5, 0, 2, -1, kNaN};
+  const CategoryCounts wc = CountCategories(w.cells, weights, "v", "", nullptr, "");
+  ASSERT_TRUE(wc.Ok());
+  EXPECT_EQ(wc.counts, (std::vector<double>{1.5, 2}));
+
+  // Fewer than two usable cases: a refusal that changes nothing.
+  CMTitle = "previous";
+  CMArray.Redim(3, 3);
+  for (const std::vector<std::string>& one : {std::vector<std::string>{"5", ""}, std::vector<std::string>{}}) {
+    Cells c(one);
+    const CategoryCounts r = CountCategories(c.cells, {}, "v", "", nullptr, "");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.refusal, TwoObservationsMessage());
+    InstallCategoryCounts(r);
+    EXPECT_EQ(CMTitle, "previous");
+    EXPECT_EQ(CMArray.Bound1(), 3);
+  }
+  // Two equal values make one category of 2.
+  Cells two({"4", "4"});
+  const CategoryCounts tw = CountCategories(two.cells, {}, "v", "", nullptr, "");
+  ASSERT_TRUE(tw.Ok());
+  EXPECT_EQ(tw.counts, (std::vector<double>{2}));
+}
+
+TEST_F(ChartBuilderDataTest, Palette) {
+  const std::vector<ui::Color> p = Palette(225, 0, 125, 70);
+  ASSERT_EQ(p.size(), 71u);
+  const struct { int entry; ui::Color c; } rows[] = {
+      {1, ui::RGB(110, 118, 255)}, {8, ui::RGB(205, 133, 63)},  {9, ui::RGB(225, 0, 125)},
+      {23, ui::RGB(125, 0, 225)},  {32, ui::RGB(0, 125, 225)},  {42, ui::RGB(0, 0, 0)},
+      {44, ui::RGB(0, 225, 125)},  {47, ui::RGB(220, 20, 60)},  {52, ui::RGB(25, 133, 63)},
+      {53, ui::RGB(225, 0, 125)},  {58, ui::RGB(205, 225, 225)}, {67, ui::RGB(145, 0, 225)},
+      {68, ui::RGB(0, 0, 0)},      {70, ui::RGB(0, 0, 0)},      {0, ui::RGB(0, 0, 0)}};
+  for (const auto& r : rows) EXPECT_EQ(p[static_cast<std::size_t>(r.entry)], r.c) << "entry " << r.entry;
+  // The fixed eight whatever the base values.
+  EXPECT_EQ(Palette(1, 2, 3, 8), std::vector<ui::Color>(p.begin(), p.begin() + 9));
+  ColorPallet(225, 0, 125, 40);
+  ColorPallet(225, 0, 125, 20);
+  EXPECT_EQ(ColorArray.size(), 21u);
+  EXPECT_TRUE(Palette(225, 0, 125, -1).empty());
+  EXPECT_EQ(Palette(225, 0, 125, 0).size(), 1u);
+}
+
+TEST_F(ChartBuilderDataTest, LabelFormats) {
+  const struct { double v; const char* two; const char* pct; } rows[] = {
+      {1e6, "1,000,000", "100000000%"}, {42, "42", "4200%"},       {-3, "-3", "-300%"},
+      {2.5, "2.5", "250%"},             {1234.56789, "1,234.5679", "123456.789%"},
+      {-12.125, "-12.125", "-1212.5%"}, {2.00001, "2", "200.001%"}, {0, "0", "0%"},
+      {0.75, "0.75", "75%"},            {0.25, "0.25", "25%"},       {0.1234567, "0.1235", "12.3457%"},
+      {0.005, "0.005", "0.5%"},         {-0.1, "-0.1", "-10%"},      {-0.00001, "0", "-0.001%"}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(FDecimal2(r.v, 4), r.two) << r.v;
+    EXPECT_EQ(FDecimalPercent(r.v, 4), r.pct) << r.v;
+  }
+  EXPECT_EQ(FDecimal2(1234.5, 4, ',', '.'), "1.234,5");
+  EXPECT_EQ(FDecimal2(std::nan(""), 4), "");
+  EXPECT_EQ(FDecimalPercent(HUGE_VAL, 4), "");
+}
+
+TEST_F(ChartBuilderDataTest, LinePairsOnTimeAndKeepsPrecision) {
+  // Times out of order and numeric (10 after 9); line b lacks time 9 and has 12.
+  Cells time({"10", "9", "1990", "12", "9"});
+  Cells a({"1.25", "2", "7.5", "", "3"});
+  Cells b({"4", "", "5", "6", ""});
+  std::vector<LineInput> lines{{" a ", a.cells, {}, false}, {"b", b.cells, {}, false}};
+  auto label = [](const CellValue& c) -> std::string { return c.num == 1990 ? "Y90" : ""; };
+  const LineData d = BuildLineData(time.cells, lines, " year ", label, " by g = 1");
+  ASSERT_TRUE(d.Ok()) << d.refusal;
+  EXPECT_EQ(d.labels, (std::vector<std::string>{"9", "9", "10", "12", "Y90"}));
+  ASSERT_EQ(d.values.size(), 5u);
+  EXPECT_EQ(d.values[0][0], 2.0);
+  EXPECT_EQ(d.values[1][0], 3.0);
+  EXPECT_FALSE(d.values[0][1].has_value());
+  EXPECT_EQ(d.values[2][0], 1.25);  // full precision
+  EXPECT_EQ(d.values[2][1], 4.0);
+  EXPECT_FALSE(d.values[3][0].has_value());
+  EXPECT_EQ(d.values[3][1], 6.0);
+  EXPECT_EQ(d.minY, 1.25);
+  EXPECT_EQ(d.maxY, 7.5);
+  EXPECT_EQ(d.title, "a, b by year by g = 1");
+  EXPECT_EQ(d.titleX, "year");
+  EXPECT_EQ(d.titleY, "Y Axis");
+  InstallLineData(d);
+  EXPECT_EQ(CMLinek, 2);
+  EXPECT_EQ(CMArray.Bound1(), 5);
+  EXPECT_EQ(Txt(CMArray(0, 1)), "a");
+  EXPECT_EQ(Num(CMArray(3, 1)), 1.25);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(CMArray(1, 2)));
+  EXPECT_EQ(ColorArray.size(), 3u);
+
+  // Text times sort as texts, case ignored.
+  Cells tt({"b", "A", "c"});
+  Cells y({"1", "2", "3"});
+  const LineData t = BuildLineData(tt.cells, {{"y", y.cells, {}, false}}, "t", nullptr, "");
+  ASSERT_TRUE(t.Ok());
+  EXPECT_EQ(t.labels, (std::vector<std::string>{"A", "b", "c"}));
+}
+
+TEST_F(ChartBuilderDataTest, LineRefusalsKeepThePreviousChart) {
+  Cells time({"1", "2", "3"});
+  Cells y({"5", "", "x"});
+  const std::vector<std::uint8_t> use{1, 1, 1};
+  CMTitle = "previous";
+  CMLinek = 3;
+  const LineData few = BuildLineData(time.cells, {{"y", y.cells, use, false}}, "t", nullptr, "");
+  EXPECT_EQ(few.refusal, TwoObservationsMessage());
+  const LineData twice = BuildLineData(time.cells, {{"t", time.cells, {}, true}}, "t", nullptr, "");
+  EXPECT_EQ(twice.refusal, "The column variable must be different than the row variable.");
+  InstallLineData(few);
+  InstallLineData(twice);
+  EXPECT_EQ(CMTitle, "previous");
+  EXPECT_EQ(CMLinek, 3);
+}
+
+TEST_F(ChartBuilderDataTest, ScatterPairsTitlesAndRefusals) {
+  Cells y({"1", "2", "", "4", "x"});
+  Cells x({"10", "20", "30", "", "50"});
+  const ScatterData d = BuildScatterData(y.cells, x.cells, {}, "income", "Annual income", "age", "", "");
+  ASSERT_TRUE(d.Ok()) << d.refusal;
+  EXPECT_EQ(d.y, (std::vector<double>{1, 2}));
+  EXPECT_EQ(d.x, (std::vector<double>{10, 20}));
+  EXPECT_EQ(d.title, "Annual income by age");
+  EXPECT_EQ(d.titleX, "age");
+  EXPECT_EQ(d.titleY, "income");
+  InstallScatterData(d);
+  EXPECT_EQ(XYData.y.size(), 2u);
+  EXPECT_EQ(CMTitle, "Annual income by age");
+
+  Cells same({"3", "3", "3"});
+  Cells other({"1", "2", "3"});
+  const ScatterData constY = BuildScatterData(same.cells, other.cells, {}, "c", "", "o", "", "");
+  const ScatterData constX = BuildScatterData(other.cells, same.cells, {}, "o", "", "c", "", "");
+  const std::vector<std::uint8_t> keepOne{1, 0, 0};
+  const ScatterData one = BuildScatterData(other.cells, other.cells, keepOne, "o", "", "o", "", "");
+  for (const ScatterData* r : {&constY, &constX, &one}) {
+    EXPECT_FALSE(r->Ok());
+    EXPECT_TRUE(r->y.empty());
+    InstallScatterData(*r);
+    EXPECT_EQ(XYData.y.size(), 2u);
+    EXPECT_EQ(CMTitle, "Annual income by age");
+  }
+  EXPECT_NE(constY.refusal.find("c"), std::string::npos);
+  EXPECT_EQ(one.refusal, TwoObservationsMessage());
+}
+
+TEST_F(ChartBuilderDataTest, HistogramClasses) {
+  const std::vector<double> ten{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  ArrayHistogram(ten, {}, 0, 9, 10, "T");
+  const double freq[9] = {2, 1, 1, 1, 1, 1, 1, 1, 1};
+  const double label[9] = {0, 1, 2, 3, 4, 5, 6, 7, 9};
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(Num(CMArray(k, 1)), freq[k]) << k;
+    EXPECT_EQ(Num(CMArray(k, 0)), label[k]) << k;
+  }
+  EXPECT_EQ(Txt(CMArray(1, 3)), "T");
+  // All values equal: everything in class 0 and the maximum still at (8, 0).
+  const std::vector<double> equal{5, 5, 5};
+  ArrayHistogram(equal, {}, 5, 5, 3, "E");
+  EXPECT_EQ(Num(CMArray(0, 1)), 3);
+  EXPECT_EQ(Num(CMArray(8, 0)), 5);
+  EXPECT_EQ(Num(CMArray(8, 1)), 0);
+  EXPECT_EQ(Txt(CMArray(4, 0)), " ");
+}
+
+}  // namespace
