@@ -109,18 +109,23 @@ std::string OpenErrorReason(int code) {
 std::string FileModified(const std::string& path) { return ModifiedText(path); }
 std::string FileOwner(const std::string& path) { return OwnerName(path); }
 
-std::string FileInfoText(const std::string& name, std::uintmax_t bytes, double count, double vars,
-                         const std::string& modified, const std::string& owner) {
+std::string InfoBlock(const std::string& name, const std::string& sizeText, double count, double vars,
+                      const std::string& created, const std::string& owner, const std::string& lineEnd) {
   const double w = 17;
   std::string s;
-  s += Tools1::FormatLabel("File Name:", w) + name + "\r";
-  s += Tools1::FormatLabel("File Size:", w) + Tools1::FormatMasked(static_cast<double>(bytes), "###,###,###") +
-       " Bytes" + "\r\r";
-  s += Tools1::FormatLabel("Observations:", w) + Tools1::FormatMasked(count, "#,###,###,###") + "\r";
-  s += Tools1::FormatLabel("Variables:", w) + std::to_string(static_cast<std::int64_t>(vars)) + "\r\r";
-  s += Tools1::FormatLabel("Created:", w) + modified + "\r";
-  s += Tools1::FormatLabel("Created by:", w) + owner + "\r";
+  s += Tools1::FormatLabel("File Name:", w) + name + lineEnd;
+  s += Tools1::FormatLabel("File Size:", w) + sizeText + lineEnd + lineEnd;
+  s += Tools1::FormatLabel("Observations:", w) + Tools1::FormatMasked(count, "#,###,###,###") + lineEnd;
+  s += Tools1::FormatLabel("Variables:", w) + std::to_string(static_cast<std::int64_t>(vars)) + lineEnd + lineEnd;
+  s += Tools1::FormatLabel("Created:", w) + created + lineEnd;
+  s += Tools1::FormatLabel("Created by:", w) + owner + lineEnd;
   return s;
+}
+
+std::string FileInfoText(const std::string& name, std::uintmax_t bytes, double count, double vars,
+                         const std::string& modified, const std::string& owner) {
+  return InfoBlock(name, Tools1::FormatMasked(static_cast<double>(bytes), "###,###,###") + " Bytes", count, vars,
+                   modified, owner, "\r");
 }
 
 Result Load(const Options& o) {

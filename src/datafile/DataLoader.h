@@ -101,8 +101,13 @@ std::string OpenErrorReason(int code);
 std::string FileModified(const std::string& path);
 std::string FileOwner(const std::string& path);
 
-// The file information block (Tools1.DataFileInfo): labels padded to 17 characters,
-// lines ended by carriage returns.
+// The six-line information block (Tools1.DataFileInfo): each label padded to 17
+// characters, an empty line after the size and after the variable count, every line
+// ended by lineEnd; the cases shown with digit groups, the variables as plain digits.
+std::string InfoBlock(const std::string& name, const std::string& sizeText, double count, double vars,
+                      const std::string& created, const std::string& owner, const std::string& lineEnd);
+
+// The file information block of a file read from disk: lines ended by carriage returns.
 std::string FileInfoText(const std::string& name, std::uintmax_t bytes, double count, double vars,
                          const std::string& modified, const std::string& owner);
 

@@ -19,6 +19,7 @@
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/TextImportCommands.h"
+#include "mainwindow/MenuEnabling.h"
 #include "mainwindow/Toolbar2.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Tools1.h"
@@ -107,6 +108,7 @@ void InstallFileCommands(MainWindowView& window) {
   InstallFileRoutines();
   RegisterMenuCommands();
   RegisterTextImportCommands();
+  MenuEnabling::Install();
 
   auto* outputPage = window.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
   auto* options = new Options1Window(&window);
@@ -169,6 +171,7 @@ void InstallFileCommands(MainWindowView& window) {
     if (linked != w) return;
     linked = nullptr;
     CommandLinks = {};
+    MenuEnabling::Uninstall();
     Options1::TheHooks() = {};
     OutputLog::TheLinks().toolbarUpdate = [] { Tools1::ToolbarUpdate(); };
   });

@@ -17,6 +17,12 @@ void MenuItem::SetEnabled(bool enabled) {
   if (bar_) bar_->Changed(*this);
 }
 
+void MenuItem::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  if (bar_) bar_->Changed(*this);
+}
+
 MenuItem* MenuItem::Child(const std::string& name) {
   for (auto& c : children_)
     if (c->name_ == name) return c.get();

@@ -35,6 +35,7 @@ class MenuItem {
 
   void SetText(const std::string& text);
   void SetEnabled(bool enabled);
+  void SetVisible(bool visible);
 
   // The direct child of that name, or nullptr.
   MenuItem* Child(const std::string& name);
@@ -71,7 +72,7 @@ class MenuBar {
   void BeforeDisplay(const std::string& menuName);
   void SetEnablingPass(std::function<void(MenuBar&)> pass) { enablingPass_ = std::move(pass); }
 
-  // Called after an entry's caption or enabled state changed.
+  // Called after an entry's caption, enabled state or visibility changed.
   using Listener = std::function<void(const MenuItem&)>;
   int AddListener(Listener listener);
   void RemoveListener(int id);

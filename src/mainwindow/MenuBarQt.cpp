@@ -161,13 +161,15 @@ class MenuBinding : public QObject {
   }
 
   void Update(const MenuItem& item) {
-    if (menus_.count(&item)) {
+    if (auto it = menus_.find(&item); it != menus_.end()) {
+      it->second->menuAction()->setVisible(item.Visible());
       Retitle();
       return;
     }
     auto it = actions_.find(&item);
     if (it == actions_.end()) return;
     it->second->setText(Q(item.Text()));
+    it->second->setVisible(item.Visible());
     it->second->setEnabled(item.Enabled() && MenuHandlers::Has(item.Name()));
   }
 

@@ -9,7 +9,9 @@
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/SampleSets.h"
 #include "mainwindow/StandInState.h"
+#include "mainwindow/ToolCommands.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -189,12 +191,17 @@ void RegisterMenuCommands() {
       {"ViewCharts", ViewCharts_Action},
       {"RunMenuProc", RunMenuProc_Action},
   };
-  for (const auto& [name, command] : commands)
-    MenuHandlers::Register(name, [command] {
-      const bool handled = command();
-      if (CommandLinks.afterCommand) CommandLinks.afterCommand();
-      return handled;
-    });
+  for (const auto& [name, command] : commands) RegisterCommand(name, command);
+  RegisterToolCommands();
+  SampleSets::RegisterCommands();
+}
+
+void RegisterCommand(const std::string& itemName, std::function<bool()> command) {
+  MenuHandlers::Register(itemName, [command = std::move(command)] {
+    const bool handled = command();
+    if (CommandLinks.afterCommand) CommandLinks.afterCommand();
+    return handled;
+  });
 }
 
 void InstallFileRoutines() {

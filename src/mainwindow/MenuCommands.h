@@ -5,6 +5,7 @@
 // their action. Where the toolbar carries out the same command, both run the one
 // routine of the window's command table (MainWindow::Toolbar21_Action).
 #include <functional>
+#include <string>
 
 namespace MainWindow {
 
@@ -38,7 +39,11 @@ struct CommandHooks {
 };
 extern CommandHooks CommandLinks;
 
-// Registers the commands above under their menu items' names.
+// Registers a command under its menu item's name: the window shows its models again
+// after the command ran.
+void RegisterCommand(const std::string& itemName, std::function<bool()> command);
+// Registers the commands above, the data tool, copy, view and browser commands
+// (ToolCommands.h) and the sample sets under their menu items' names.
 void RegisterMenuCommands();
 // Installs the routines these commands and the toolbar call (open and save of the data
 // set and of the log, the log's options window, emptying and editing the log) and the

@@ -14,14 +14,20 @@ std::unique_ptr<Clipboard>& ClipboardSlot() {
   static std::unique_ptr<Clipboard> c = std::make_unique<MemoryClipboard>();
   return c;
 }
+std::unique_ptr<UrlOpener>& UrlSlot() {
+  static std::unique_ptr<UrlOpener> u = std::make_unique<RecordingUrlOpener>();
+  return u;
+}
 }  // namespace
 
 Notices& TheNotices() { return *NoticesSlot(); }
 FileChooser& TheFileChooser() { return *ChooserSlot(); }
 Clipboard& TheClipboard() { return *ClipboardSlot(); }
+UrlOpener& TheUrlOpener() { return *UrlSlot(); }
 void InstallNotices(std::unique_ptr<Notices> n) { NoticesSlot() = std::move(n); }
 void InstallFileChooser(std::unique_ptr<FileChooser> f) { ChooserSlot() = std::move(f); }
 void InstallClipboard(std::unique_ptr<Clipboard> c) { ClipboardSlot() = std::move(c); }
+void InstallUrlOpener(std::unique_ptr<UrlOpener> u) { UrlSlot() = std::move(u); }
 
 void RecordingNotices::Message(const std::string& title, const std::string& text) {
   shown.push_back({"message", title, text});

@@ -47,15 +47,27 @@ class Clipboard {
   virtual void SetText(const std::string& text) = 0;
   // Rich text (HTML) on the clipboard, empty when none.
   virtual std::string Html() { return {}; }
+  // Whether the clipboard holds text, asked without reading or copying it.
+  virtual bool HasText() { return !Text().empty(); }
+};
+
+// Opens a web address in the user's default browser.
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // False when the system could not hand the address to a browser.
+  virtual bool Open(const std::string& url) = 0;
 };
 
 // The installed services; never null once Install* ran (tests install recording ones).
 Notices& TheNotices();
 FileChooser& TheFileChooser();
 Clipboard& TheClipboard();
+UrlOpener& TheUrlOpener();
 void InstallNotices(std::unique_ptr<Notices> n);
 void InstallFileChooser(std::unique_ptr<FileChooser> f);
 void InstallClipboard(std::unique_ptr<Clipboard> c);
+void InstallUrlOpener(std::unique_ptr<UrlOpener> u);
 
 // Recording implementations for tests and for running the core without a window.
 class RecordingNotices : public Notices {
@@ -88,6 +100,17 @@ class MemoryClipboard : public Clipboard {
   std::string Text() override { return text; }
   void SetText(const std::string& t) override { text = t; }
   std::string Html() override { return html; }
+  bool HasText() override { return !text.empty(); }
+};
+
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  std::vector<std::string> opened;  // addresses handed over, in order
+  bool result = true;               // what Open answers
+  bool Open(const std::string& url) override {
+    opened.push_back(url);
+    return result;
+  }
 };
 
 }  // namespace ui

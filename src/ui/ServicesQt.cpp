@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
+#include <QUrl>
 
 #include "ui/Appearance.h"
 #include "ui/MessageWindow.h"
@@ -77,6 +79,16 @@ std::string ClipboardQt::Html() {
   return (m && m->hasHtml()) ? m->html().toStdString() : std::string();
 }
 
+bool ClipboardQt::HasText() {
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  return m && m->hasText();
+}
+
+bool UrlOpenerQt::Open(const std::string& url) {
+  const QUrl u(Q(url), QUrl::StrictMode);
+  return u.isValid() && QDesktopServices::openUrl(u);
+}
+
 bool PaletteIsDark() {
   const QPalette pal = QApplication::palette();
   return pal.color(QPalette::Window).lightness() < pal.color(QPalette::WindowText).lightness();
@@ -86,6 +98,7 @@ void InstallQtServices() {
   InstallNotices(std::make_unique<NoticesQt>());
   InstallFileChooser(std::make_unique<FileChooserQt>());
   InstallClipboard(std::make_unique<ClipboardQt>());
+  InstallUrlOpener(std::make_unique<UrlOpenerQt>());
   SetDarkModeQuery(&PaletteIsDark);
   InstallPictureExportQt();
 }

@@ -33,11 +33,17 @@ class ClipboardQt : public Clipboard {
   std::string Text() override;
   void SetText(const std::string& text) override;
   std::string Html() override;
+  bool HasText() override;
+};
+
+class UrlOpenerQt : public UrlOpener {
+ public:
+  bool Open(const std::string& url) override;
 };
 
 // Dark when the palette's window colour is darker than its text colour.
 bool PaletteIsDark();
-// Installs the three services, the dark-appearance query and the picture export.
+// Installs the services, the dark-appearance query and the picture export.
 void InstallQtServices();
 
 }  // namespace ui
