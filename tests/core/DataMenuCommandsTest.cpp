@@ -3,6 +3,8 @@
 // recording services.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -178,7 +180,7 @@ TEST_F(DataMenuCommandsTest, SampleAsksBeforeReplacingUnsavedDataAndDescribesOnl
 }
 
 TEST_F(DataMenuCommandsTest, AMissingSampleSaysSoAndChangesNothing) {
-  const fs::path empty = fs::temp_directory_path() / "quilmet-no-samples";
+  const fs::path empty = fs::temp_directory_path() / ("quilmet-no-samples-" + std::to_string(::getpid()));
   fs::create_directories(empty);
   Resources::ResetProperties();
   Resources::SetFolder(empty.string());
@@ -197,7 +199,7 @@ TEST_F(DataMenuCommandsTest, AMissingSampleSaysSoAndChangesNothing) {
 
 TEST_F(DataMenuCommandsTest, SavingASampleWritesTheNotesTheUserWasShown) {
   ASSERT_TRUE(MenuHandlers::Invoke("DataMenuAFQT"));
-  const fs::path file = fs::temp_directory_path() / "quilmet-afqt-saved.dcs";
+  const fs::path file = fs::temp_directory_path() / ("quilmet-afqt-saved-" + std::to_string(::getpid()) + ".dcs");
   services.chooser->answers = {file.string()};
   ASSERT_TRUE(DataInstall::SaveData());
   DataLoader::Options o;
