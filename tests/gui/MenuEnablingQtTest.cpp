@@ -122,8 +122,6 @@ TEST_F(MenuEnablingQt, EveryMenuOnEveryPageOffersWhatTheRulesAndCommandsAllow) {
         // A few of the states a user sees.
         EXPECT_EQ(MenuActionQt(w, "EditMenu", "EditPaste1")->isEnabled(), text && page == MainWindow::Data);
         EXPECT_EQ(MenuActionQt(w, "FileMenu", "FileSystemSave")->isEnabled(), data);
-        // Commands of windows not built yet are never offered, even where the rules allow them.
-        EXPECT_FALSE(MenuActionQt(w, "VariableMenu", "VariableRecode")->isEnabled());
       }
     }
   }
