@@ -5,6 +5,7 @@
 
 #include "datafile/DataSaver.h"
 #include "mainwindow/MainWindowCore.h"
+#include "tables/TablesPage.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -35,6 +36,8 @@ void ClearVariableLists() {
     l->DeleteAllRows();
   CtlOp1.SetText(TranslationMainWindow::MainLabelOptionsNone(""));
   CtlVal.SetText("");
+  // The Tables page's control filters named columns of the data set that went.
+  TablesForgetControls();
 }
 
 // Lists every variable again; a row whose variable keeps its name keeps its role

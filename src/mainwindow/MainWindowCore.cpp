@@ -7,6 +7,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "tables/Tables.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 #include "texts/Localization.h"

@@ -34,6 +34,7 @@
 #include "model/Stats1.h"
 #include "output/OutputLogPageWidget.h"
 #include "output/OutputPage.h"
+#include "tables/TablesPageQt.h"
 #include "transform/Recode1View.h"
 #include "ui/FormWidget.h"
 #include "stats/XtabProc.h"
@@ -98,6 +99,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   Chart11::InstallRoutines();
   WireHandlers();
   WireExplorePageQt(*this);
+  WireTablesPageQt(*this);
   BuildOutputPage();
   BuildDataPage();
   InstallFileCommands(*this);

@@ -156,7 +156,9 @@ void SetPictures(ListBox& list, F pictureOf) {
   }
 }
 
-bool FillRow(ListBox& list, ui::Graphics& g, int row, bool borderInDark) {
+}  // namespace
+
+bool FillRoleRow(ListBox& list, ui::Graphics& g, int row, bool borderInDark) {
   g.SetColor(list.Selected(row) ? kGold : kWhite);
   g.FillRect(0, 0, g.Width(), g.Height());
   if (ui::IsDarkMode()) {
@@ -165,8 +167,6 @@ bool FillRow(ListBox& list, ui::Graphics& g, int row, bool borderInDark) {
   }
   return true;
 }
-
-}  // namespace
 
 // ---- Variable list ----
 
@@ -332,7 +332,7 @@ bool ExploreList_CellTextColor(const ListBox& list, int row, ui::Color& color) {
 bool RoleList_CellBackgroundPaint(Role r, ui::Graphics& g, int row) {
   const RoleSide s = SideOf(r);
   SetPictures(s.list, [&](int) { return std::string(s.dot); });
-  return FillRow(s.list, g, row, true);
+  return FillRoleRow(s.list, g, row, true);
 }
 
 bool VarList_CellBackgroundPaint(ui::Graphics& g, int row) {
@@ -343,12 +343,12 @@ bool VarList_CellBackgroundPaint(ui::Graphics& g, int row) {
     if (code == "3") return "DotRed16";
     return {};
   });
-  return FillRow(VarList, g, row, true);
+  return FillRoleRow(VarList, g, row, true);
 }
 
 bool CtlVar_CellBackgroundPaint(ui::Graphics& g, int row) {
   SetPictures(CtlVar, [](int) { return std::string("DotRed16"); });
-  return FillRow(CtlVar, g, row, false);
+  return FillRoleRow(CtlVar, g, row, false);
 }
 
 bool StatList_CellBackgroundPaint(ui::Graphics& g, int row) {

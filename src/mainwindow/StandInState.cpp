@@ -5,14 +5,10 @@
 namespace StatCalc1 {
 double SumIndex = 0;
 }
-namespace Tables {
-double TablesTotalCount = 0;
-}
 
 void StandInState::ResetProperties() {
   Chart11::ResetProperties();
   ChartsModule::ResetProperties();
   StatCalc1::SumIndex = 0;
-  Tables::TablesTotalCount = 0;
   Appraisals::ResetProperties();
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Properties of other modules (Stats1, Tools1, ChartsModule, StatCalc1,
-// Tables) that the main window reads and writes. They are declared here, in their
-// modules' namespaces and with their start values, until each module defines them in
+// Properties of other modules (Stats1, Tools1, ChartsModule, StatCalc1) that the
+// main window reads and writes. They are declared here, in their modules' namespaces and with their start values, until each module defines them in
 // its own files; then the definition here is removed and nothing else changes. Chart11
 // lives in charts/Chart11.h, included here for the code that still reaches it this way.
 #include <string>
@@ -15,9 +14,6 @@
 
 namespace StatCalc1 {
 extern double SumIndex;
-}
-namespace Tables {
-extern double TablesTotalCount;
 }
 
 namespace StandInState {

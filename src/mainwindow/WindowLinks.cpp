@@ -26,6 +26,8 @@ void ToolbarUpdate() {
   in.sumIndex = StatCalc1::SumIndex;
   in.exploreRows = MainWindow::ExploreListbox.ListCount();
   in.dataGridRows = MainWindow::DataGrid.ListCount();
+  in.tableRows = MainWindow::TableListRow.ListCount();
+  in.tableCols = MainWindow::TableListCol.ListCount();
   const ToolbarSettings s = ToolbarState(in);
   ApplyToolbarSettings(Toolbar21(), s);
   if (s.idControlEnabled) MainWindow::IDControl.SetEnabled(*s.idControlEnabled);

@@ -165,6 +165,10 @@ bool PrintLogToPdf(const QString& path, bool all, bool landscape) {
   return PrintLog(printer, all);
 }
 
+bool PrintWithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print) {
+  return WithDialogs(parent, print);
+}
+
 void PrintLogWithDialogs(QWidget* parent) {
   const bool all = Tools1::PrintAll;
   WithDialogs(parent, [all](QPrinter& p) { PrintLog(p, all); });

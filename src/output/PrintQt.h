@@ -5,6 +5,7 @@
 // top left corner and starts a new sheet only between pages.
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ bool PrintLogToPdf(const QString& path, bool all, bool landscape = false);
 // Entry points for the windows: the page setup dialog, then the print dialog;
 // a cancelled dialog prints nothing and says nothing. The log uses Tools1::PrintAll.
 void PrintLogWithDialogs(QWidget* parent);
+// The page setup dialog, then the print dialog, then print (a PDF file is offered when
+// there is no printer); false when a dialog was cancelled: nothing printed, nothing said.
+bool PrintWithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print);
 void PrintHelpWithDialogs(QWidget* parent, const std::string& subject, const std::string& body);
 void PrintInfoWithDialogs(QWidget* parent, const std::string& attributesHeading, const std::string& attributes,
                           const std::string& notes);
