@@ -72,7 +72,7 @@ namespace Tables {
 
 bool PrintSheet(QPrinter& printer) {
   const PrintLayout layout = SheetPrintPages(PrintQt::LongDate().toStdString(), PrintQt::IsLandscape(printer));
-  return PrintQt::DrawPages(printer, layout.pages, layout.fontSize);
+  return PrintQt::DrawPages(printer, layout.pages, layout.fontSize, 7 + layout.bodyRows);
 }
 
 void PrintTablesWithDialogs(QWidget* parent) {
