@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Held {
-  explicit Held(const char* f) : file(f) {}
+  explicit Held(const char* f, const char* d = "") : file(f), dir(d) {}
   const char* file;
+  const char* dir;  // its own folder inside the resources folder, or empty
   std::string permaText;
   bool loaded = false;
 };
@@ -23,10 +24,11 @@ Held gHeld[] = {
     Held("AFQT.dcs"),       Held("Workbook.dcs"),        Held("GSS2012.dcs"),   Held("GSS2014.dcs"),
     Held("GSS2016.dcs"),    Held("GSS2018.dcs"),         Held("GSS0818.dcs"),   Held("LineChart.dcs"),
     Held("Patient Forecast.dcs"), Held("Help101-10.txt"), Held("Statnotes.txt"), Held("TcvTable.txt"),
-    Held("reginfo.txt"),
+    Held("reginfo.txt"),    Held("cpi_u_annual.txt", "data"),
 };
 
 std::string gFolder;
+EmbeddedReader gEmbedded;
 
 }  // namespace
 
@@ -55,11 +57,14 @@ const std::string& Get(int i) {
   Held& h = gHeld[i];
   if (h.loaded) return h.permaText;
   h.loaded = true;  // before the file system is touched: whatever happens, it is read once
+  const std::string inFolder = *h.dir ? std::string(h.dir) + "/" + h.file : std::string(h.file);
+  if (gEmbedded && gEmbedded(inFolder, h.permaText)) return h.permaText;
+  h.permaText.clear();
   fs::path folder = gFolder.empty() ? SearchFolder() : fs::path(gFolder);
   if (folder.empty()) return h.permaText;
   // Sample sets may stand in a "samples" folder inside the resources folder.
-  std::ifstream in(folder / h.file, std::ios::binary);
-  if (!in) in.open(folder / "samples" / h.file, std::ios::binary);
+  std::ifstream in(folder / inFolder, std::ios::binary);
+  if (!in && !*h.dir) in.open(folder / "samples" / h.file, std::ios::binary);
   if (!in) return h.permaText;
   std::ostringstream all;
   all << in.rdbuf();
@@ -90,6 +95,9 @@ std::string Help10110() { return Get(13); }
 std::string Statnotes() { return Get(14); }
 std::string TcvTable() { return Get(15); }
 std::string reginfo() { return Get(16); }
+std::string CpiUAnnual() { return Get(17); }
+
+void SetEmbeddedReader(EmbeddedReader reader) { gEmbedded = std::move(reader); }
 
 void ResetProperties() {
   for (Held& h : gHeld) {

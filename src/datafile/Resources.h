@@ -8,7 +8,11 @@
 // "Resources" in its parent folder (the layout of an application bundle), then a
 // "resources" folder there (a build tree beside the sources), then
 // "share/quilmet/resources" there (an installed program). A file is taken from
-// the folder itself or from its "samples" folder. Tests set the folder.
+// the folder itself or from its "samples" or "data" folder. Tests set the folder.
+//
+// Files the program cannot do without (the price index table) are also built into it;
+// the window installs a reader of those copies, which is asked first.
+#include <functional>
 #include <string>
 
 namespace Resources {
@@ -42,6 +46,14 @@ std::string Help10110();
 std::string Statnotes();
 std::string TcvTable();
 std::string reginfo();
+// Annual averages of the consumer price index (data/cpi_u_annual.txt).
+std::string CpiUAnnual();
+
+// Reader of the copies built into the program: true, with the text, when it holds the file
+// (a name as the folder has it, e.g. "data/cpi_u_annual.txt"). Empty: none. It stays
+// installed through ResetProperties.
+using EmbeddedReader = std::function<bool(const std::string& file, std::string& text)>;
+void SetEmbeddedReader(EmbeddedReader reader);
 
 // Forgets every held text and the folder (tests).
 void ResetProperties();

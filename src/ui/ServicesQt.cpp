@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
 #include <QUrl>
 
+#include "datafile/Resources.h"
 #include "ui/Appearance.h"
 #include "ui/MessageWindow.h"
 #include "ui/PictureExportQt.h"
@@ -101,6 +103,13 @@ void InstallQtServices() {
   InstallUrlOpener(std::make_unique<UrlOpenerQt>());
   SetDarkModeQuery(&PaletteIsDark);
   InstallPictureExportQt();
+  // Text resources built into the program are read from its own resources first.
+  Resources::SetEmbeddedReader([](const std::string& file, std::string& text) {
+    QFile f(QStringLiteral(":/") + QString::fromStdString(file));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    text = f.readAll().toStdString();
+    return true;
+  });
 }
 
 }  // namespace ui
