@@ -57,5 +57,7 @@ std::string CleanField(std::string_view field, char decimalSep = '.');
 // Text in UTF-8: a UTF-8 byte order mark dropped, UTF-16 (by its byte order mark)
 // converted, and text that is not valid UTF-8 read as Windows-1252 (fromWindows1252).
 std::string ToUtf8(std::string_view bytes, bool* fromWindows1252 = nullptr);
+// Whether the bytes are well-formed UTF-8.
+bool ValidUtf8(std::string_view bytes);
 
 }  // namespace TextImport

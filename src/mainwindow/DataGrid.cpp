@@ -166,7 +166,8 @@ bool ShiftListColumns(ui::ListBox& list, int numberCell, double deleted) {
 int GridRowLimit() {
   const double m = Tools1::GridRowMax;
   if (!(m > 16)) return 500000;
-  return static_cast<int>(std::min<double>(m - 16, 2'000'000'000.0));
+  // A fractional maximum still shows the row it reaches into (22222.22 shows 22223).
+  return static_cast<int>(std::min<double>(std::ceil(m - 16), 2'000'000'000.0));
 }
 
 int GridRows() {

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -68,24 +69,28 @@ class Options1Window : public QDialog {
     selected_->setObjectName(QStringLiteral("SelectedOutput"));
     auto* go = new QPushButton(QStringLiteral("Continue"), this);
     go->setObjectName(QStringLiteral("Continue"));
-    go->setDefault(true);
+    go->setAutoDefault(false);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(go);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(all_);
-    layout->addWidget(selected_);
-    layout->addLayout(buttons);
+    cancel->setAutoDefault(false);
+    // The places of a small sheet: the scope on the left, the two buttons stacked right.
+    all_->setGeometry(18, 16, 132, 23);
+    selected_->setGeometry(18, 44, 143, 21);
+    go->setGeometry(174, 10, 90, 34);
+    cancel->setGeometry(174, 49, 90, 34);
+    setTabOrder(go, all_);
+    setTabOrder(all_, selected_);
+    setTabOrder(selected_, cancel);
     connect(all_, &QRadioButton::toggled, this, [](bool on) { Options1::Choose(on); });
+    setFixedSize(282, 94);
     connect(go, &QPushButton::clicked, this, [] { Options1::Continue(); });
     connect(cancel, &QPushButton::clicked, this, [] { Options1::Cancel(); });
   }
   void Present() {
     setWindowTitle(QString::fromStdString(Options1::Title));
-    (Tools1::PrintAll ? all_ : selected_)->setChecked(true);
+    // Each opening starts on "All" without touching the print scope a print opener set.
+    QSignalBlocker block(all_);
+    all_->setChecked(true);
     show();
     raise();
   }

@@ -36,6 +36,7 @@
 #include "output/OutputPage.h"
 #include "tables/TablesPageQt.h"
 #include "transform/Recode1View.h"
+#include "dialogs/DataWindowsQt.h"
 #include "ui/FormWidget.h"
 #include "stats/XtabProc.h"
 #include "stats/DescriptiveProcedures.h"
@@ -103,6 +104,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   BuildOutputPage();
   BuildDataPage();
   InstallFileCommands(*this);
+  InstallDataWindows(this);
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
   resizeDone_.setInterval(150);

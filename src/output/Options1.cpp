@@ -1,12 +1,14 @@
 #include "output/Options1.h"
 
 #include "output/LogFile.h"
+#include "mainwindow/MainWindowCore.h"
 #include "model/Tools1.h"
 
 namespace Options1 {
 
 std::string Title = "Print Options";
 bool Visible = false;
+bool SelectedOutput = false;
 
 Hooks& TheHooks() {
   static Hooks hooks;
@@ -16,10 +18,14 @@ Hooks& TheHooks() {
 void Show(const std::string& title) {
   Title = title;
   Visible = true;
+  SelectedOutput = false;
   if (TheHooks().show) TheHooks().show();
 }
 
-void Choose(bool all) { Tools1::PrintAll = all; }
+void Choose(bool all) {
+  Tools1::PrintAll = all;
+  SelectedOutput = !all;
+}
 
 void Cancel() {
   Visible = false;
@@ -31,7 +37,7 @@ bool Continue() {
   if (Tools1::PrintOp) {
     if (TheHooks().printLog) TheHooks().printLog();
   } else {
-    saved = Tools1::SaveFile(!Tools1::PrintAll);
+    saved = Tools1::SaveFile(SelectedOutput && MainWindow::TabPanel1.Value() == MainWindow::OutputLog);
   }
   Cancel();
   return saved;
@@ -40,6 +46,7 @@ bool Continue() {
 void ResetProperties() {
   Title = "Print Options";
   Visible = false;
+  SelectedOutput = false;
 }
 
 }  // namespace Options1

@@ -10,6 +10,9 @@ namespace Options1 {
 // The window's title ("Print Options" or "Save Options") and whether it is shown.
 extern std::string Title;
 extern bool Visible;
+// The radio pair: "Selected Output" chosen. Every opening starts on "All"; a save takes
+// its scope from here (a print from Tools1::PrintAll, which the radio pair also sets).
+extern bool SelectedOutput;
 
 struct Hooks {
   std::function<void()> show;      // shows the window (not waiting for it)
@@ -18,11 +21,12 @@ struct Hooks {
 };
 Hooks& TheHooks();
 
-// Titles the window and shows it; its choice starts from Tools1::PrintAll.
+// Titles the window and shows it, on "All".
 void Show(const std::string& title);
 // "All" (true) or "Selected Output" (false).
 void Choose(bool all);
-// Prints or saves the log as Tools1::PrintOp says, then closes the window. True when
+// Prints or saves the log as Tools1::PrintOp says (a save of the selected entries only
+// while the Output Log page is shown), then closes the window. True when
 // a save wrote its file (printing reports nothing back).
 bool Continue();
 void Cancel();

@@ -42,9 +42,21 @@ QString ExpandTabs(const QString& line) {
   return out;
 }
 
+QString& PdfInstead() {
+  static QString path;
+  return path;
+}
+
 bool WithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print,
                  std::optional<bool> landscape = std::nullopt) {
   QPrinter printer(QPrinter::HighResolution);
+  if (!PdfInstead().isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(PdfInstead());
+    if (landscape) printer.setPageOrientation(*landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    print(printer);
+    return true;
+  }
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     // Without a printer the print dialog offers a PDF file; propose one in the documents folder.
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -164,6 +176,8 @@ bool PrintLogToPdf(const QString& path, bool all, bool landscape) {
   printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   return PrintLog(printer, all);
 }
+
+void PrintToPdfInstead(const QString& path) { PdfInstead() = path; }
 
 bool PrintWithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print) {
   return WithDialogs(parent, print);

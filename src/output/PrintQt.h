@@ -59,6 +59,10 @@ bool PrintInfo(QPrinter& printer, const std::string& attributesHeading, const st
 // Prints to a PDF file (portrait or landscape) instead of a printer.
 bool PrintLogToPdf(const QString& path, bool all, bool landscape = false);
 
+// Tests: every print of the entry points below goes to this PDF file, without dialogs;
+// an empty path restores the dialogs.
+void PrintToPdfInstead(const QString& path);
+
 // Entry points for the windows: the page setup dialog, then the print dialog;
 // a cancelled dialog prints nothing and says nothing. The log uses Tools1::PrintAll.
 void PrintLogWithDialogs(QWidget* parent);

@@ -9,6 +9,7 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "stats/DataDictionary.h"
 #include "stats/DescriptiveProcedures.h"
 #include "texts/InterfaceTexts.h"
 
@@ -27,10 +28,8 @@ std::string LongDate() {
 
 }  // namespace
 
-void ProcDataDictionary() {
-  const std::string eol(OutputLog::EOL);
+std::string DictionarySections(const std::string& eol) {
   const std::string none = TranslationMainWindow::MainLabelOptionsNone("");
-  const std::string date = LongDate();
   std::string body;
   const auto vars = Text::TruncIndex(Vars);
   for (std::int64_t c = 1; c <= vars; ++c) {
@@ -52,6 +51,13 @@ void ProcDataDictionary() {
     body += "Missing Values: \t" + (missing.empty() ? none : missing) + eol;
     body += eol + eol;
   }
+  return body;
+}
+
+void ProcDataDictionary() {
+  const std::string eol(OutputLog::EOL);
+  const std::string date = LongDate();
+  const std::string body = DictionarySections(eol);
   Out1 = "FILE DATA DICTIONARY\t(As of " + date + ")" + eol + Tools1::StringChr(80, "_") + eol + eol +
          Tools1::DataFileInfo + eol + eol + eol + body;
   Tools1::LogOutput("Data Dictionary", "NA");
