@@ -609,20 +609,42 @@ double TDIST(double df, double t) {
   return tTwoTailed(df, t);
 }
 
-double tcv95(double df) {
-  if (!(df > 0)) return 0;
-  if (std::isinf(df)) return 1.959963984540054;  // the normal quantile
-  constexpr double alpha = 0.05;
+double zCritical(double alpha) {
+  if (!(alpha > 0 && alpha < 2)) return 0;
+  if (alpha == 1) return 0;
+  // Start: Abramowitz and Stegun 26.2.23 for the upper tail alpha / 2 (error below 5e-4).
+  const double q = alpha < 1 ? alpha / 2 : 1 - alpha / 2;
+  const double w = std::sqrt(-2 * std::log(q));
+  double z = w - (2.515517 + w * (0.802853 + w * 0.010328)) /
+                     (1 + w * (1.432788 + w * (0.189269 + w * 0.001308)));
+  // Newton on ln zPDF(z), whose slope is -2 phi(z) / P: a few steps reach full precision.
+  const double lnAlpha = std::log(std::min(alpha, 2 - alpha));
+  for (int it = 0; it < 50; ++it) {
+    const double p = zPDF(z);
+    const double g = std::log(p) - lnAlpha;
+    const double slope = -2 * std::exp(-0.5 * z * z - kLnSqrt2Pi - std::log(p));
+    const double next = z - g / slope;
+    if (!std::isfinite(next)) break;
+    if (std::fabs(next - z) <= 1e-15 * std::max(1.0, std::fabs(z))) return alpha < 1 ? next : -next;
+    z = next;
+  }
+  return alpha < 1 ? z : -z;
+}
+
+double tCritical(double alpha, double df) {
+  if (!(df > 0) || !(alpha > 0 && alpha < 1)) return 0;
+  const double z = zCritical(alpha);
+  if (std::isinf(df)) return z;
   const double lnAlpha = std::log(alpha);
   // Start: Cornish-Fisher expansion around the normal quantile, or the power-law tail
   // 2 df^(df/2) t^-df / (df B(df/2, 1/2)) for small df.
   double u;
   if (df >= 2) {
-    const double z = 1.959963984540054, z2 = z * z;
+    const double z2 = z * z;
     u = std::log(z + z * (z2 + 1) / (4 * df) + z * ((5 * z2 + 16) * z2 + 3) / (96 * df * df));
   } else {
     u = (std::log(2 / df) - lnBeta(0.5 * df, 0.5) + 0.5 * df * std::log(df) - lnAlpha) / df;
-    u = std::max(u, 0.5);
+    u = std::max(u, std::log(std::max(z, 0.5)));
   }
   // Newton on ln P(|T| > e^u), whose slope is -2 f(t) t / P; bisection keeps it inside a bracket.
   double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
@@ -648,6 +670,8 @@ double tcv95(double df) {
   }
   return std::exp(u);
 }
+
+double tcv95(double df) { return tCritical(0.05, df); }
 
 double Yates(double a, double b, double c, double d) {
   const double r1 = a + b, r2 = c + d, c1 = a + c, c2 = b + d;

@@ -39,6 +39,14 @@ double zPDF(double z);
 // A df that is not positive gives 0; an infinite df is the normal limit.
 double TDIST(double df, double t);
 
+// The two-tailed critical value of the standard normal: z with 2 P(Z > z) = alpha, for
+// 0 < alpha < 2 (negative above 1); 0 outside that range.
+double zCritical(double alpha);
+
+// The two-tailed critical value of t: c with P(|T| > c) = alpha, for 0 < alpha < 1 and any real
+// df > 0. 0 outside those ranges; +infinity when c is beyond the double range.
+double tCritical(double alpha, double df);
+
 // The two-tailed 95% critical value of t: c with P(|T| > c) = 0.05, for any real df > 0.
 // 0 for a df that is not positive; +infinity when c is beyond the double range (df below about
 // 0.004), which the caller shows as not available.

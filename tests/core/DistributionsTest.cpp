@@ -194,6 +194,32 @@ TEST_F(DistributionsTest, tcv95IsTheQuantileForAnyDf) {
   EXPECT_TRUE(std::isinf(Distributions::tcv95(0.002)));  // the quantile is beyond the double range
 }
 
+TEST_F(DistributionsTest, CriticalValuesForAnyLevel) {
+  const struct {
+    double alpha, want;
+  } z[] = {
+      {0.2, 1.2815515655446008},    // R: qnorm(0.9)
+      {0.1, 1.6448536269514715},    // R: qnorm(0.95)
+      {0.05, 1.9599639845400536},   // R: qnorm(0.975)
+      {0.01, 2.5758293035488999},   // R: qnorm(0.995)
+      {1e-10, 6.4669510872405152},  // R: qnorm(5e-11, lower.tail=FALSE)
+  };
+  for (const auto& c : z) EXPECT_TRUE(Near(Distributions::zCritical(c.alpha), c.want, 1e-13)) << c.alpha;
+  const struct {
+    double alpha, df, want;
+  } t[] = {
+      {0.2, 1, 3.0776835371752544},      // R: qt(0.9, 1)
+      {0.05, 119, 1.9800998764569202},   // R: qt(0.975, 119)
+      {0.01, 3.5, 5.0857022230912561},   // R: qt(0.995, 3.5)
+      {0.01, 1e9, 2.5758293084654476},   // R: qt(0.995, 1e9)
+      {0.2, 0.5, 10.270324410234281},    // R: qt(0.9, 0.5)
+  };
+  for (const auto& c : t) EXPECT_TRUE(Near(Distributions::tCritical(c.alpha, c.df), c.want)) << c.df;
+  EXPECT_EQ(Distributions::zCritical(0), 0);
+  EXPECT_EQ(Distributions::tCritical(0.05, 0), 0);
+  EXPECT_EQ(Distributions::tCritical(1.5, 10), 0);
+}
+
 struct TableCase {
   double a, b, c, d, yates, fisher;
 };

@@ -1,0 +1,37 @@
+#pragma once
+// Shared pieces of the calculator tests: a fixture that starts and ends with the formatting
+// settings at their start values, a relative comparison, the report rule and a line picker.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/Stats1.h"
+#include "stats/Multivariate.h"
+
+namespace calctest {
+
+const std::string kRule(81, '_');
+
+inline ::testing::AssertionResult Near(double got, double want, double rel = 1e-9) {
+  if (std::fabs(got - want) <= rel * std::fabs(want)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << got << " is not " << want;
+}
+
+// Line k (from 1) of a text.
+inline std::string LineOf(const std::string& text, int k) {
+  std::size_t start = 0;
+  for (int i = 1; i < k; ++i) start = text.find('\n', start) + 1;
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+class Fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stats1::ResetProperties();
+    Multivariate::ResetProperties();
+  }
+  void TearDown() override { Stats1::ResetProperties(); }
+};
+
+}  // namespace calctest
