@@ -37,6 +37,7 @@
 #include "tables/TablesPageQt.h"
 #include "transform/Recode1View.h"
 #include "dialogs/DataWindowsQt.h"
+#include "dialogs/HelpWindowsQt.h"
 #include "ui/FormWidget.h"
 #include "stats/XtabProc.h"
 #include "stats/DescriptiveProcedures.h"
@@ -105,6 +106,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   BuildDataPage();
   InstallFileCommands(*this);
   InstallDataWindows(this);
+  InstallHelpWindows(this);
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
   resizeDone_.setInterval(150);
