@@ -1,0 +1,266 @@
+#include "charts/Forecast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/NumberMask.h"
+#include "model/Text.h"
+#include "model/ValueOrder.h"
+#include "model/Tools1Format.h"
+#include "output/OutputLog.h"
+
+namespace Forecast {
+
+namespace {
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+}  // namespace
+
+Parameters FromArray(std::span<const double> e) {
+  Parameters p;
+  auto at = [&e](std::size_t i) { return i < e.size() && std::isfinite(e[i]) ? e[i] : 0.0; };
+  p.length = std::clamp(static_cast<int>(at(0)) + 2, 2, 6);
+  for (std::size_t k = 0; k < 6; ++k) p.weights[k] = at(k + 1);
+  p.exponent1 = at(7);
+  p.exponent2 = at(8);
+  return p;
+}
+
+std::vector<double> MovingAverage(std::span<const double> actual, int length, std::span<const double> weights) {
+  const std::size_t n = actual.size();
+  const auto L = static_cast<std::size_t>(std::max(length, 1));
+  std::vector<double> f(n + 1, kNaN);
+  double total = 0;
+  for (std::size_t k = 0; k < L && k < weights.size(); ++k) total += weights[k];
+  if (total == 0 || !std::isfinite(total)) return f;
+  for (std::size_t i = L; i <= n; ++i) {
+    double s = 0;
+    for (std::size_t k = 0; k < L; ++k) s += weights[k] * actual[i - 1 - k];
+    f[i] = s / total;
+  }
+  return f;
+}
+
+std::vector<double> Smoothing(std::span<const double> actual, double a) {
+  const std::size_t n = actual.size();
+  std::vector<double> f(n + 1, kNaN);
+  if (n == 0) return f;
+  f[0] = actual[0];
+  for (std::size_t i = 1; i <= n; ++i) f[i] = a * actual[i - 1] + (1 - a) * f[i - 1];
+  return f;
+}
+
+Bias Measure(std::span<const double> actual, std::span<const double> forecast, std::size_t first) {
+  double abs = 0, pct = 0, dev = 0;
+  std::size_t rows = 0, pctRows = 0;
+  for (std::size_t i = first; i < actual.size() && i < forecast.size(); ++i) {
+    const double a = actual[i], f = forecast[i];
+    if (std::isnan(a) || std::isnan(f)) continue;
+    const double d = f - a;
+    abs += std::fabs(d);
+    dev += d;
+    ++rows;
+    if (a != 0) {
+      pct += std::fabs(d) / std::fabs(a);
+      ++pctRows;
+    }
+  }
+  Bias b;
+  b.mad = rows ? abs / static_cast<double>(rows) : kNaN;
+  b.meanDeviation = rows ? dev / static_cast<double>(rows) : kNaN;
+  b.madPercent = pctRows ? pct / static_cast<double>(pctRows) : kNaN;
+  return b;
+}
+
+SeriesStats Summarise(std::span<const double> values, std::size_t first) {
+  SeriesStats s;
+  // Deviations from the first value keep the digits of series far from 0.
+  double shift = kNaN, sum = 0, sumSq = 0;
+  for (std::size_t i = first; i < values.size(); ++i) {
+    const double v = values[i];
+    if (std::isnan(v)) continue;
+    if (std::isnan(shift)) shift = v;
+    const double d = v - shift;
+    sum += d;
+    sumSq += d * d;
+    ++s.points;
+  }
+  if (s.points == 0) {
+    s.mean = s.popSd = kNaN;
+    return s;
+  }
+  const double n = static_cast<double>(s.points), m = sum / n;
+  s.mean = shift + m;
+  s.popSd = std::sqrt(std::max(0.0, sumSq / n - m * m));
+  return s;
+}
+
+namespace {
+int DecimalsOf(std::string_view text, char sep) {
+  const std::string t = Text::Trim(text);
+  const auto p = t.find(sep);
+  if (p == std::string::npos || t.find_first_of("eE") != std::string::npos) return 0;
+  return static_cast<int>(t.size() - p - 1);
+}
+}  // namespace
+
+std::string NextTimeLabel(std::string_view prior, std::string_view last, char sep) {
+  double a = 0, b = 0;
+  if (!Text::ParseNumber(prior, a, sep) || !Text::ParseNumber(last, b, sep) || !std::isfinite(a) || !std::isfinite(b))
+    return "*";
+  const int d = std::min(std::max(DecimalsOf(prior, sep), DecimalsOf(last, sep)), 10);
+  const double next = b + (b - a);
+  if (!std::isfinite(next)) return "*";
+  const std::string mask = d == 0 ? std::string("-0") : "-0." + std::string(static_cast<std::size_t>(d), '0');
+  return NumberMask::Format(next, mask, sep, sep == ',' ? '.' : ',');
+}
+
+void OrderByTime(std::vector<double>& values, std::vector<std::string>& times, char sep) {
+  const std::size_t n = std::min(values.size(), times.size());
+  std::vector<ValueOrder::Key> keys;
+  keys.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) keys.push_back(ValueOrder::MakeKey(times[i], sep));
+  bool ordered = true;
+  for (std::size_t i = 1; i < n && ordered; ++i) ordered = !ValueOrder::Less(keys[i], keys[i - 1]);
+  if (ordered) return;
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::size_t a, std::size_t b) { return ValueOrder::Less(keys[a], keys[b]); });
+  std::vector<double> v(n);
+  std::vector<std::string> t(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    v[i] = values[order[i]];
+    t[i] = std::move(times[order[i]]);
+  }
+  values = std::move(v);
+  times = std::move(t);
+}
+
+Result Run(std::span<const double> actual, std::vector<std::string> times, const Parameters& p,
+           const std::string& variableName, char sep) {
+  Result r;
+  const std::size_t n = actual.size();
+  r.actual.assign(actual.begin(), actual.end());
+  r.times = std::move(times);
+  r.times.resize(n + 1);
+  r.times[n] = (n >= 2 ? NextTimeLabel(r.times[n - 2], r.times[n - 1], sep) : std::string("*"));
+  r.forecasts[0] = MovingAverage(actual, p.length, p.weights);
+  r.forecasts[1] = Smoothing(actual, p.exponent1);
+  r.forecasts[2] = Smoothing(actual, p.exponent2);
+  r.names = {variableName, "Moving Avg (" + std::to_string(p.length) + ")",
+             "Exponent " + Tools1::FormatMasked(p.exponent1, ".00"),
+             "Exponent " + Tools1::FormatMasked(p.exponent2, ".00")};
+  r.stats[0] = Summarise(actual, 0);
+  r.stats[1] = Summarise(r.forecasts[0], 0);
+  r.stats[2] = Summarise(r.forecasts[1], 1);
+  r.stats[3] = Summarise(r.forecasts[2], 1);
+  r.bias[0] = Measure(actual, r.forecasts[0], 0);
+  r.bias[1] = Measure(actual, r.forecasts[1], 1);
+  r.bias[2] = Measure(actual, r.forecasts[2], 1);
+  if (n > 0) {
+    const auto [lo, hi] = std::minmax_element(actual.begin(), actual.end());
+    r.minY = *lo;
+    r.maxY = *hi;
+  }
+  return r;
+}
+
+// ---- Report -----------------------------------------------------------------------
+
+namespace {
+using Tools1::FormatLabel;
+using Tools1::FormatLabelB4;
+
+// A value of the data table: "--" only where there is no value.
+std::string Shown(double v) { return std::isnan(v) ? std::string("--") : Tools1::FormatMasked(v, "-0.000"); }
+}  // namespace
+
+std::string Report(const ReportHeading& h, const Parameters& p, const Result& r) {
+  const std::string eol(OutputLog::EOL);
+  std::string t;
+  auto line = [&t, &eol](const std::string& s) { t += s + eol; };
+  auto w = [](double v) { return Tools1::FormatMasked(v, ".000"); };
+
+  t = "Forecast Model: " + h.variableLabel + " by " + h.timeLabel;
+  if (!h.controlClause.empty()) t += h.controlClause + eol + eol;
+  line("");
+  line(Tools1::StringChr(86, "_"));
+  line("");
+  line("");
+
+  const std::string frame = "|                                  |";
+  const std::string defs = "     ";
+  line(":----------- Parameters -----------:");
+  line(frame);
+  line("| Weighted Mean      Exponents     |" + defs + "Definitions of Weighted Mean Time intervals");
+  line(frame + defs + Tools1::StringChr(43, "-"));
+  const char* meaning[6] = {"Last known data point",      "Prior known data point",     "Next prior known data point",
+                            "Next prior known data point", "Next prior known data point", "Next prior known data point"};
+  for (int k = 0; k < 6; ++k) {
+    std::string s = "| Time-" + std::to_string(k) + " = " + w(p.weights[static_cast<std::size_t>(k)]);
+    if (k < 2) s += "      Exp " + std::to_string(k + 1) + " = " + w(k == 0 ? p.exponent1 : p.exponent2) + "  |";
+    else s += Tools1::Space(20) + "|";
+    line(s + defs + "Time-" + std::to_string(k) + " = " + meaning[k]);
+  }
+  line(frame);
+  line(":----------------------------------:");
+  line("");
+  line("");
+
+  line("Data Table");
+  line("");
+  line(FormatLabel(h.timeName, 12) + FormatLabelB4(r.names[0], 15) + FormatLabelB4(r.names[1], 20) +
+       FormatLabelB4(r.names[2], 20) + FormatLabelB4(r.names[3], 20));
+  line(Tools1::StringChr(87, "-"));
+  const std::size_t n = r.actual.size();
+  for (std::size_t i = 0; i <= n; ++i) {
+    std::string s = FormatLabel(i < r.times.size() ? r.times[i] : std::string(), 12);
+    s += FormatLabelB4(i < n ? Shown(r.actual[i]) : std::string("--"), 15);
+    for (int c = 0; c < 3; ++c) {
+      // The smoothings start from the first actual value: that row holds no forecast.
+      const double v = (i == 0) ? std::numeric_limits<double>::quiet_NaN() : r.forecasts[static_cast<std::size_t>(c)][i];
+      s += FormatLabelB4(Shown(v), 20);
+    }
+    line(s);
+  }
+  line(Tools1::StringChr(87, "-"));
+  line("[*] Forecast for next (unknown) time interval");
+  line("");
+  line("");
+
+  line(FormatLabel("Statistics", 15) + FormatLabelB4(r.names[0], 12) + FormatLabelB4(r.names[1], 20) +
+       FormatLabelB4(r.names[2], 20) + FormatLabelB4(r.names[3], 20));
+  line(Tools1::StringChr(87, "-"));
+  auto statRow = [&line](const char* label, auto value) {
+    std::string s = FormatLabel(label, 12);
+    for (int c = 0; c < 4; ++c) s += FormatLabelB4(value(c), c == 0 ? 15 : 20);
+    line(s);
+  };
+  statRow("Data Points", [&r](int c) {
+    return Tools1::FormatMasked(static_cast<double>(r.stats[static_cast<std::size_t>(c)].points), "#,###,###");
+  });
+  statRow("Mean", [&r](int c) { return Tools1::FormatMasked(r.stats[static_cast<std::size_t>(c)].mean, "-0.000"); });
+  statRow("Pop Std Dev",
+          [&r](int c) { return Tools1::FormatMasked(r.stats[static_cast<std::size_t>(c)].popSd, "-0.000"); });
+  line("");
+  line("");
+
+  line(FormatLabel("Forecast Bias Measures", 27) + FormatLabelB4(r.names[1], 20) + FormatLabelB4(r.names[2], 20) +
+       FormatLabelB4(r.names[3], 20));
+  line(Tools1::StringChr(87, "-"));
+  auto biasRow = [&line](const char* label, auto value) {
+    std::string s = FormatLabel(label, 32);
+    for (int c = 0; c < 3; ++c) s += FormatLabelB4(value(c), c == 0 ? 15 : 20);
+    line(s);
+  };
+  biasRow("Mean Absolute Deviation",
+          [&r](int c) { return Tools1::FormatMasked(r.bias[static_cast<std::size_t>(c)].mad, "-0.000"); });
+  biasRow("Mean Absolute Deviation%",
+          [&r](int c) { return Tools1::FormatMasked(r.bias[static_cast<std::size_t>(c)].madPercent, "-0.0%"); });
+  biasRow("Mean Deviation",
+          [&r](int c) { return Tools1::FormatMasked(r.bias[static_cast<std::size_t>(c)].meanDeviation, "-0.000"); });
+  return t;
+}
+
+}  // namespace Forecast

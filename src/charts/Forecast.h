@@ -1,0 +1,81 @@
+#pragma once
+// Trend forecasts of a series over time: a weighted moving average and two exponential
+// smoothings, their bias against the actual values, the statistics of each series and
+// the fixed-width report. Plain functions at full precision: the chart data keeps only
+// the texts shown, never the numbers the forecasts are computed from.
+//
+// A series holds one value per row: rows 0 to N - 1 are the observations in time order,
+// row N the next (unknown) time interval. NaN marks a row without a value.
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Forecast {
+
+struct Parameters {
+  int length = 4;                                      // moving-average periods, 2 to 6
+  std::array<double, 6> weights{.25, .25, .25, .25, 0, 0};  // Time-0 (last known) to Time-5
+  double exponent1 = 0.1, exponent2 = 0.3;
+};
+
+// The parameters as the chart builder keeps them: entry 0 the period index (periods =
+// entry + 2), entries 1 to 6 the weights, 7 and 8 the exponents.
+Parameters FromArray(std::span<const double> entries);
+
+// Weighted moving average: row i (i >= L) gets sum_k w_k A(i - k) / sum_k w_k over
+// k = 1 to L (w_1 weighs the row just before); rows before L, and every row when the
+// weights add up to 0, get NaN.
+std::vector<double> MovingAverage(std::span<const double> actual, int length, std::span<const double> weights);
+// Exponential smoothing: row 0 starts at the first actual value; row i is
+// a A(i - 1) + (1 - a) F(i - 1), carried at full precision.
+std::vector<double> Smoothing(std::span<const double> actual, double exponent);
+
+struct Bias {
+  double mad = 0;            // mean |F - A|
+  double madPercent = 0;     // mean |F - A| / |A| over the rows whose A is not 0
+  double meanDeviation = 0;  // mean F - A
+};
+// Bias of a forecast over the observed rows from `first` on where it has a value; NaN
+// for a measure with no row.
+Bias Measure(std::span<const double> actual, std::span<const double> forecast, std::size_t first);
+
+struct SeriesStats {
+  std::size_t points = 0;  // values taken
+  double mean = 0, popSd = 0;
+};
+// Count, mean and population standard deviation of the values from `first` on that are
+// not NaN (NaN statistics when none is).
+SeriesStats Summarise(std::span<const double> values, std::size_t first);
+
+// The label of the next time interval: the last label plus the last step when the last
+// two labels are numbers (written with as many decimals as they have), else "*".
+std::string NextTimeLabel(std::string_view prior, std::string_view last, char decimalSep);
+
+// Puts the observations in time order: the data set's one order of values (numbers by
+// value before texts), rows with equal times kept in their order. Times already in order
+// are left as they are, without a sort.
+void OrderByTime(std::vector<double>& values, std::vector<std::string>& times, char decimalSep);
+
+// One forecast run on a series in time order.
+struct Result {
+  std::vector<std::string> times;  // N + 1 labels, the next interval's last
+  std::vector<double> actual;      // N values
+  std::array<std::vector<double>, 3> forecasts;  // moving average, exponent 1, exponent 2
+  std::array<std::string, 4> names;              // series names: the variable's, then the forecasts'
+  std::array<SeriesStats, 4> stats;              // actual values, then the forecasts
+  std::array<Bias, 3> bias;
+  double minY = 0, maxY = 0;  // range of the actual values
+};
+Result Run(std::span<const double> actual, std::vector<std::string> times, const Parameters& p,
+           const std::string& variableName, char decimalSep);
+
+// The report's heading texts; controlClause is empty or "  Controlling for <name> <op> <value>".
+struct ReportHeading {
+  std::string variableLabel, timeLabel, timeName, controlClause;
+};
+std::string Report(const ReportHeading& h, const Parameters& p, const Result& r);
+
+}  // namespace Forecast
