@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 
+#include "calculators/StatCalc1.h"
 #include "charts/Chart11.h"
 #include "mainwindow/DataInstall.h"
 #include "stats/CorrelationProcedures.h"
@@ -92,6 +93,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   Appraisals::InstallProcedures();
   Stats1::InstallNonparametricProcedures();
   Multivariate::InstallProcedures();
+  MainWindow::Routines.SumCalc = StatCalc1::SumCalc;
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   InstallRecodeWindow(this);

@@ -2,13 +2,11 @@
 
 #include "stats/AppraisalProcedures.h"
 
-namespace StatCalc1 {
-double SumIndex = 0;
-}
-
 void StandInState::ResetProperties() {
   Chart11::ResetProperties();
   ChartsModule::ResetProperties();
-  StatCalc1::SumIndex = 0;
+  Charts::ResetProperties();
+  StatCalc1::ResetProperties();
+  MgtSciTools::ResetProperties();
   Appraisals::ResetProperties();
 }

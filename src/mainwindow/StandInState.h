@@ -5,16 +5,15 @@
 // lives in charts/Chart11.h, included here for the code that still reaches it this way.
 #include <string>
 
+#include "calculators/StatCalc1.h"
 #include "charts/Chart11.h"
+#include "charts/Charts.h"
 #include "charts/ChartsModule.h"
 #include "charts/XtabChartData.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
 
-namespace StatCalc1 {
-extern double SumIndex;
-}
 
 namespace StandInState {
 // Restores the start values of everything above.

@@ -52,6 +52,7 @@ double tCritical(double alpha, double df);
 // 0.004), which the caller shows as not available.
 double tcv95(double df);
 
+
 // Yates-corrected chi-square of the 2x2 table (a, b / c, d): N (max(0, |ad - bc| - N/2))^2
 // divided by the product of the margins. 0 when a margin is empty.
 double Yates(double a, double b, double c, double d);

@@ -212,6 +212,49 @@ void ListBox::SetCellBorderTop(int row, int col, Border b) {
     Changed(Change::Cell, row, col);
   }
 }
+Border ListBox::CellBorderLeft(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return e ? e->left : Border::Default;
+}
+void ListBox::SetCellBorderLeft(int row, int col, Border b) {
+  if (auto* e = ExtraFor(row, col)) {
+    e->left = b;
+    Changed(Change::Cell, row, col);
+  }
+}
+Border ListBox::CellBorderRight(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return e ? e->right : Border::Default;
+}
+void ListBox::SetCellBorderRight(int row, int col, Border b) {
+  if (auto* e = ExtraFor(row, col)) {
+    e->right = b;
+    Changed(Change::Cell, row, col);
+  }
+}
+bool ListBox::CellIsCheckBox(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return e && e->checkBox;
+}
+void ListBox::SetCellCheckBox(int row, int col, bool checkBox) {
+  if (auto* e = ExtraFor(row, col)) {
+    e->checkBox = checkBox;
+    Changed(Change::Cell, row, col);
+  }
+}
+bool ListBox::CellCheck(int row, int col) const {
+  auto* e = FindExtra(row, col);
+  return e && e->checked;
+}
+void ListBox::SetCellCheck(int row, int col, bool checked) {
+  if (auto* e = ExtraFor(row, col)) {
+    e->checked = checked;
+    Changed(Change::Cell, row, col);
+  }
+}
+void ListBox::UserSetCellCheck(int row, int col, bool checked) {
+  if (auto* e = ExtraFor(row, col)) e->checked = checked;
+}
 bool ListBox::CellBold(int row, int col) const {
   auto* e = FindExtra(row, col);
   return e && e->bold;

@@ -79,6 +79,17 @@ class ListBox : public Control {
   void SetCellBold(int row, int col, bool b);
   Align CellAlignment(int row, int col) const;
   void SetCellAlignment(int row, int col, Align a);
+  Border CellBorderLeft(int row, int col) const;
+  void SetCellBorderLeft(int row, int col, Border b);
+  Border CellBorderRight(int row, int col) const;
+  void SetCellBorderRight(int row, int col, Border b);
+  // A check-box cell shows a box the user switches; its mark is kept with the cell.
+  bool CellIsCheckBox(int row, int col) const;
+  void SetCellCheckBox(int row, int col, bool checkBox);
+  bool CellCheck(int row, int col) const;
+  void SetCellCheck(int row, int col, bool checked);
+  // Written by the window when the user switches the box: no echo back.
+  void UserSetCellCheck(int row, int col, bool checked);
   bool CellEditable(int row, int col) const;
   void SetCellEditable(int row, int col, bool e);
   // Opens the cell for typing in the window.
@@ -124,8 +135,9 @@ class ListBox : public Control {
  private:
   struct CellExtra {
     Tag tag;
-    Border top = Border::Default, bottom = Border::Default;
+    Border top = Border::Default, bottom = Border::Default, left = Border::Default, right = Border::Default;
     bool bold = false;
+    bool checkBox = false, checked = false;
     bool editable = false;
     Align align = Align::Default;
   };
