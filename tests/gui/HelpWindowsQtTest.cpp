@@ -294,3 +294,30 @@ TEST_F(HelpWindowsQt, UpdateCheckEndsInItsStateWhileTheWindowAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpWindowsQt, WebHelpTestsTheConnectionThenHandsOverTheHttpsAddress) {
+  MainWindowView w;
+  auto* urls = dynamic_cast<ui::RecordingUrlOpener*>(&ui::TheUrlOpener());
+  ASSERT_NE(urls, nullptr);
+  urls->opened.clear();
+  std::vector<std::string> asked;
+  bool online = true;
+  HelpWeb::SetHostLookup([&](const std::string& host, std::function<void(bool)> done) {
+    asked.push_back(host);
+    done(online);
+  });
+  for (const char* command : {"HelpOverview", "HelpHowTo", "HelpStatGuide"}) ASSERT_TRUE(MenuHandlers::Invoke(command));
+  ASSERT_EQ(urls->opened.size(), 3u);
+  for (const std::string& u : urls->opened) EXPECT_EQ(u.rfind("https://", 0), 0u) << u;
+  EXPECT_EQ(asked.size(), 3u);
+  online = false;
+  ASSERT_TRUE(MenuHandlers::Invoke("HelpStatGuide"));
+  EXPECT_EQ(urls->opened.size(), 3u);
+  ASSERT_FALSE(services.notices->shown.empty());
+  EXPECT_EQ(services.notices->shown.back().text,
+            "No Internet connection found.  Please make sure you have an Internet connection.");
+}
+
+}  // namespace
