@@ -34,6 +34,10 @@ struct Outcome {
   // Confidence bar texts (Charts::ChartArray1): estimate, level, lower, upper; empty leaves them.
   std::vector<std::string> confBar;
   std::vector<ResultCell> cells;
+  // A refusal filed as an error entry of the output log under the title, not a message box.
+  bool errorEntry = false;
+  // Messages shown during a run that still completes (a figure that could not be computed).
+  std::vector<std::string> notes;
 
   bool Refused() const { return !message.empty(); }
 };

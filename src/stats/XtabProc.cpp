@@ -19,10 +19,8 @@
 #include "model/ValueOrder.h"
 #include "output/OutputLog.h"
 #include "stats/Crosstab.h"
-#include "stats/Distributions.h"
+#include "stats/CrosstabText.h"
 #include "stats/RowSort.h"
-#include "texts/InterfaceTexts.h"
-#include "texts/TranslationStatTerms.h"
 
 namespace Stats1 {
 namespace {
@@ -128,76 +126,7 @@ std::string ControlCondition(const std::string& opText, const std::string& value
 
 std::string Num(double v, double width, double decimals) { return Tools1::FormatNumResult(v, width, decimals); }
 
-// A p-value in width characters with 4 decimals; one whose text reads back as 0 is
-// shown as 0.0001.
-std::string PText(double p, double width) {
-  std::string t = Num(p, width, 4);
-  if (std::isfinite(p) && Text::Val(t, DecimalChar()) == 0) t = Num(0.0001, width, 4);
-  return t;
-}
-
-// Upper chi-square tail; a statistic of 0 is the p-value 1 itself.
-double ChiSquareP(double df, double stat) {
-  if (!std::isfinite(stat)) return NAN;
-  return stat == 0 ? 1.0 : Distributions::XDIST(df, stat);
-}
-
-struct StatTexts {
-  std::string df;  // plain number text
-  std::string pearson, pearsonP, lr, lrP, smallPercent;
-  // Label and value of each measure of association, in report order.
-  std::array<std::pair<std::string, std::string>, 5> association;
-  std::string agreement, kappa, kappaSE, kappaP;
-  std::string mcnemar, mcnemarP, mcnemarC, mcnemarCP, binomialP, yates, yatesP, fisherP;
-  bool fewDiscordant = false, manyDiscordant = false;
-  std::array<std::string, 4> odds, risk;
-};
-
-StatTexts FormatStatistics(const stats::CrosstabStats& s) {
-  StatTexts x;
-  if (s.square) {
-    x.agreement = Num(s.agreement, 10, 3);
-    x.kappa = Num(s.kappa, 10, 3);
-    if (s.agreement == 1) {
-      // Every case on the diagonal: the standard error under chance agreement is 0.
-      x.kappaSE = x.kappaP = "  NA";
-    } else {
-      x.kappaSE = Num(s.kappaSE, 10, 3);
-      x.kappaP = PText(std::isfinite(s.kappaZ) ? Distributions::zPDF(s.kappaZ) : NAN, 10);
-    }
-  }
-  x.smallPercent = Num(s.smallExpectedPercent, 5, 2);
-  x.df = Text::NumStr(s.df);
-  x.pearson = Num(s.pearson, 14, 3);
-  x.pearsonP = PText(ChiSquareP(s.df, s.pearson), 14);
-  if (s.likelihoodRatio > 0) {
-    x.lr = Num(s.likelihoodRatio, 14, 3);
-    x.lrP = PText(ChiSquareP(s.df, s.likelihoodRatio), 14);
-  }
-  const auto measures = stats::AssociationMeasures(s);
-  for (std::size_t k = 0; k < measures.size(); ++k) x.association[k] = {measures[k].label, Num(measures[k].value, 10, 3)};
-
-  if (s.df == 1 && s.twoByTwo) {
-    x.mcnemar = Num(s.mcnemar, 10, 3);
-    x.mcnemarP = PText(ChiSquareP(1, s.mcnemar), 10);
-    x.mcnemarC = Num(s.mcnemarCorrected, 10, 3);
-    x.mcnemarCP = PText(ChiSquareP(1, s.mcnemarCorrected), 10);
-    if (s.binomialApplicable) {
-      x.binomialP = Num(Distributions::Binomial(s.a, s.b, s.c, s.d), 10, 4);
-      x.fewDiscordant = s.fewDiscordant;
-    } else {
-      x.manyDiscordant = true;
-    }
-    x.yates = Num(s.yates, 10, 3);
-    x.yatesP = PText(ChiSquareP(1, s.yates), 10);
-    if (s.fisherApplicable) x.fisherP = PText(Distributions::FisherP2(s.a, s.b, s.c, s.d), 10);
-    OddsRatio(s.a, s.b, s.c, s.d);
-    for (std::size_t k = 0; k < 4; ++k) x.odds[k] = Num(OddsR[k], 10, 3);
-    RelativeRisk(s.a, s.b, s.c, s.d);
-    for (std::size_t k = 0; k < 4; ++k) x.risk[k] = Num(RelRisk[k], 10, 3);
-  }
-  return x;
-}
+using StatTexts = stats::CrosstabTexts;
 
 // ---- The table text -----------------------------------------------------------------
 
@@ -282,60 +211,11 @@ struct Gates {
   bool agreement = false;    // kappa
 };
 
-// The chi-square block: Pearson, likelihood ratio and, for a 2 x 2 table, Yates,
-// Fisher and McNemar; value, DF and p columns end in columns 40, 51 and 65.
-std::string ChiSquareLines(const StatTexts& x, const stats::CrosstabStats& s, const std::string& eol) {
-  const double valuePad = 9 - static_cast<double>(Text::Len(x.pearson));
-  const double dfPad = 11 - static_cast<double>(Text::Len(x.df));
-  const double pPad = 12 - static_cast<double>(Text::Len(x.pearsonP));
-  using Tools1::Space;
-  auto line = [&](const std::string& label, const std::string& v, const std::string& p, double extraP) {
-    return label + Space(valuePad) + v + Space(dfPad) + x.df + Space(pPad + extraP) + p + eol;
-  };
-  std::string out = line("Pearson                   ", x.pearson, x.pearsonP, 0);
-  out += line("Likelihood Ratio          ", x.lr, x.lrP, 0);
-  if (s.df != 1) return out;
-  out += line("Yate's Correction             ", x.yates, x.yatesP, 6);
-  if (s.fisherApplicable) out += "Fisher's Exact (2-tailed) " + Space(29) + x.fisherP + eol + eol;
-  else out += eol;
-  out += eol;
-
-  using Tools1::FormatLabel;
-  using Tools1::FormatLabelB4;
-  out += FormatLabel("McNemar's Test", 25) + FormatLabelB4("Value", 15) + FormatLabelB4("DF", 11) +
-         FormatLabelB4(TranslationStatTerms::StatPLessThan(""), 14) + eol;
-  out += std::string(65, '-') + eol;
-  const std::string chi = FormatLabel(TranslationMainWindow::MainLabelOptionsChiSq(""), 25) +
-                          FormatLabelB4(x.mcnemar, 15) + FormatLabelB4(x.df, 11) + FormatLabelB4(x.mcnemarP, 14) + eol;
-  const std::string corrected = FormatLabel("Continuity Correction", 25) + FormatLabelB4(x.mcnemarC, 15) +
-                                FormatLabelB4(x.df, 11) + FormatLabelB4(x.mcnemarCP, 14) + eol;
-  const std::string binomial = FormatLabel("Binomial Distribution", 25) + FormatLabelB4(x.binomialP, 40) + eol;
-  if (x.fewDiscordant) out += binomial + chi + corrected;
-  else out += chi + corrected + (x.manyDiscordant ? "" : binomial);
-  return out;
-}
-
-std::string RiskBlock(const StatTexts& x, const std::string& eol) {
-  auto line = [&](const char* label, const std::array<std::string, 4>& v) {
-    return label + v[0] + "  " + v[1] + "  " + v[2] + "  " + v[3] + eol;
-  };
-  return eol + "Risk Measures        Value          SE       95%LL       95%UL" + eol + std::string(62, '-') + eol +
-         line("Odds Ratio      ", x.odds) + line("Relative Risk   ", x.risk) + eol + eol;
-}
-
-std::string AssociationText(const StatTexts& x, const std::string& eol) {
-  std::string out;
-  for (const auto& [label, value] : x.association) out += Tools1::FormatLabel(label, 23) + Tools1::Space(5) + value + eol;
-  return out;
-}
-
 std::string AgreementText(const StatTexts& x, bool square, const std::string& eol) {
-  const std::string head = eol + eol + "Agreement Statistics" + eol + std::string(38, '-') + eol;
+  const std::string head = stats::AgreementHeading(eol);
   if (!square)
     return head + eol + "Agreement statistics (Kappa) require an equal number of rows and columns." + eol + eol;
-  const std::string gap = Tools1::Space(5);
-  return head + "Proportion Agree       " + gap + x.agreement + eol + "Kappa Coefficient      " + gap + x.kappa + eol +
-         "Kappa Standard Error   " + gap + x.kappaSE + eol + "Kappa Significance (p <)" + gap + x.kappaP + eol;
+  return head + stats::KappaLines(x, eol);
 }
 
 // ---- The run --------------------------------------------------------------------------
@@ -446,7 +326,7 @@ void RunCrosstab() {
   }
 
   const stats::CrosstabStats s = stats::CrosstabStatistics(t);
-  const StatTexts x2 = FormatStatistics(s);
+  const StatTexts x2 = stats::FormatCrosstabStatistics(s, stats::CrosstabTextKind::Procedure);
   std::string tableHeader, tableBody;
   TableText({t, s, rowLabels, colLabels}, eol, tableHeader, tableBody);
 
@@ -461,14 +341,14 @@ void RunCrosstab() {
   if (gates.chiSquare) {
     chiHeader = "Chi-square                         Value" + Tools1::Space(9) + "DF" + Tools1::Space(10) + "p < " + eol;
     chiRule = std::string(65, '-') + eol;
-    chiLines = ChiSquareLines(x2, s, eol);
+    chiLines = stats::ChiSquareLines(x2, s, eol);
     slots[0] = "Chi-Square    p <  " + Text::Trim(x2.pearsonP);
   }
-  chiLines += gates.risk ? RiskBlock(x2, eol) : eol + eol;
+  chiLines += gates.risk ? stats::RiskBlock(x2, eol) : eol + eol;
   if (gates.association) {
     assocHeading = "Measures of Association" + eol;
     assocRule = std::string(38, '-') + eol;
-    assocText = AssociationText(x2, eol);
+    assocText = stats::AssociationLines(x2, eol);
     slots[1] = "Cramer's V";
     slots[2] = Text::Trim(x2.association[0].second);  // Cramer's V
     if (gates.agreement) assocText += AgreementText(x2, s.square, eol);

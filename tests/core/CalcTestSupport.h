@@ -1,10 +1,12 @@
 #pragma once
 // Shared pieces of the calculator tests: a fixture that starts and ends with the formatting
-// settings at their start values, a relative comparison, the report rule and a line picker.
+// settings at their start values, a relative comparison, the report rule, lines joined
+// into a text and a line picker.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/Stats1.h"
 #include "stats/Multivariate.h"
@@ -16,6 +18,13 @@ const std::string kRule(81, '_');
 inline ::testing::AssertionResult Near(double got, double want, double rel = 1e-9) {
   if (std::fabs(got - want) <= rel * std::fabs(want)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << got << " is not " << want;
+}
+
+// The lines, each followed by a line end.
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
 }
 
 // Line k (from 1) of a text.

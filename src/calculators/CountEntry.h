@@ -1,0 +1,27 @@
+#pragma once
+// Counts typed into the calculator grid: what a cell holds (nothing, no number, a negative
+// number, a fraction where a whole count is wanted, or a usable value), so a refusal can
+// say which cell is at fault and why; and numbers right-aligned without ever being cut.
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// A number typed into a grid cell, read under the decimal separator in force.
+struct Entry {
+  enum State { Ok, Empty, NotNumber, Negative, Fraction } state = Empty;
+  double value = 0;
+};
+// Empty: nothing but white space. wholeCount: a count of people or cases, a whole
+// number of 0 or more; otherwise any number of 0 or more.
+Entry ReadEntry(std::string_view text, char decimalSep, bool wholeCount);
+
+// The reason an entry is refused, completing a sentence that names it: "is empty",
+// "is not a number", "must be a whole number of 0 or more" / "must be 0 or more".
+std::string EntryProblem(const Entry& e, bool wholeCount);
+
+// A number's text right-aligned in width characters. Numbers are never cut: one wider
+// than its field is written whole after one blank.
+std::string RightNumber(std::string_view text, double width);
+
+}  // namespace calc
