@@ -1,0 +1,114 @@
+#include "charts/ForecastProcedure.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "charts/ChartBuilderData.h"
+#include "charts/ChartsModule.h"
+#include "charts/Forecast.h"
+#include "mainwindow/MainWindowCore.h"
+#include "model/CaseTests.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1Format.h"
+#include "model/ValueLabels.h"
+#include "output/OutputLog.h"
+#include "ui/Services.h"
+
+namespace ChartsModule {
+
+namespace {
+
+void Message(const std::string& text) { ui::TheNotices().Message("", text); }
+
+// A series value as the chart shows it; empty where the series has no value.
+std::string ChartText(double v, const char* mask) {
+  return std::isnan(v) ? std::string() : Tools1::FormatMasked(v, mask);
+}
+
+}  // namespace
+
+void ArrayForecast() {
+  CMLinek = 4;
+  ColorPallet(225, 0, 125, 4);
+  if (MainWindow::DVList.ListCount() == 0 || MainWindow::IVList.ListCount() == 0) return;
+  const char sep = Stats1::DecimalChar();
+  Stats1::DCY = Text::Val(MainWindow::DVList.Cell(0, 1), sep);
+  Stats1::DCX = Text::Val(MainWindow::IVList.Cell(0, 1), sep);
+  const auto y = Text::TruncIndex(Stats1::DCY), x = Text::TruncIndex(Stats1::DCX);
+  if (y < 1 || x < 1 || y > Text::TruncIndex(Stats1::Vars) || x > Text::TruncIndex(Stats1::Vars)) return;
+  if (x == y) {
+    Message("The column variable must be different than the row variable.");
+    Stats1::Error1 = true;
+    return;
+  }
+  const bool control = Stats1::DCZ >= 1;
+  if (control && Stats1::DCZOp == Cases::ControlOp::All) {
+    // One forecast runs over one series of time points; "All" would mix the groups.
+    Message("The forecast runs on one group of cases at a time: choose a control operator other than All.");
+    return;
+  }
+  Stats1::Error1 = false;
+
+  const std::string yName = Text::Trim(Stats1::NameOf(y)), yLabel = Stats1::LabelOf(y);
+  const std::string timeName = Text::Trim(Stats1::NameOf(x)), timeLabel = Stats1::LabelOf(x);
+  CMTitleY = Stats1::NameOf(y);
+  CMTitle = "Forecast Model for " + yLabel;
+
+  // Cases whose value is a number and whose time is not missing, in row order; a time
+  // shows its value label, or its text as typed.
+  const Stats1::CaseSelector useValue(y, true), useTime(x, false);
+  const auto values = Stats1::Array1.View(y), times = Stats1::Array1.View(x);
+  const Labels::ValueLabels timeLabels = Labels::ReadLabels(Stats1::Array1, x);
+  std::vector<double> actual;
+  std::vector<std::string> when;
+  const auto last = Text::TruncIndex(Stats1::DEnd);
+  for (std::int64_t row = Stats1::kFirstCaseRow; row <= last; ++row) {
+    if (!useValue.Use(row) || !useTime.Use(row)) continue;
+    const auto i = static_cast<std::size_t>(row - Stats1::kFirstCaseRow);
+    actual.push_back(values.Num(i));
+    when.push_back(Labels::LabelFor(timeLabels, Text::Trim(times.Cell(i)), sep));
+  }
+  if (actual.size() < 2) {
+    Message(TwoObservationsMessage());
+    return;
+  }
+
+  Forecast::OrderByTime(actual, when, sep);
+  const Forecast::Parameters p = Forecast::FromArray(ForecastArray);
+  const Forecast::Result r = Forecast::Run(actual, std::move(when), p, yName, sep);
+
+  std::string clause, caption;
+  if (control) {
+    const auto z = Text::TruncIndex(Stats1::DCZ);
+    const Labels::ValueLabels zl = Labels::ReadLabels(Stats1::Array1, z);
+    const std::string value = Labels::LabelFor(zl, MainWindow::CtlVal.Text(), sep);
+    clause = "  Controlling for " + Stats1::NameOf(z) + " " + Cases::ControlOpText(Stats1::DCZOp) + " " + value;
+    caption = " by " + Stats1::NameOf(z) + " " + MainWindow::CtlOp1.Text() + " " + value;
+  }
+  CMTitle += caption;
+  CMTitleX = timeName;
+
+  const std::int64_t n = static_cast<std::int64_t>(r.actual.size());
+  CMArray.Redim(n + 1, 4);
+  for (int c = 1; c <= 4; ++c) CMArray(0, c) = r.names[static_cast<std::size_t>(c - 1)];
+  for (std::int64_t i = 0; i <= n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    CMArray(i + 1, 0) = r.times[k];
+    if (i < n) CMArray(i + 1, 1) = ChartText(r.actual[k], "-0.#####");
+    for (int c = 0; c < 3; ++c) {
+      const std::vector<double>& f = r.forecasts[static_cast<std::size_t>(c)];
+      // The smoothings start from the first actual value; the average has no value there.
+      CMArray(i + 1, c + 2) = ChartText(f[k], "-0.##");
+    }
+  }
+
+  Stats1::Out1 = Forecast::Report({yLabel, timeLabel, timeName, clause}, p, r);
+  Tools1::LogOutput1(yName, "NA");
+  CMMinY = r.minY;
+  CMMaxY = r.maxY;
+  CMLinek = 4;
+}
+
+}  // namespace ChartsModule
