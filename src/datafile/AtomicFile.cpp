@@ -345,8 +345,10 @@ bool SameFileState(const struct stat& a, const struct stat& b) {
 
 // Reads the regular file at path into the buffer that alloc(n) gives (n bytes,
 // one more than the file's size, to notice a file that grows); got is the size read.
+// With a limit below the file's size only its first `limit` bytes are read.
 template <class Alloc>
-bool ReadRegular(const std::string& path, Alloc alloc, std::size_t& got, ReadError& e) {
+bool ReadRegular(const std::string& path, Alloc alloc, std::size_t& got, ReadError& e,
+                 std::size_t limit = static_cast<std::size_t>(-1)) {
   e = ReadError();
   got = 0;
   const std::string name = fs::path(path).filename().string();
@@ -376,7 +378,8 @@ bool ReadRegular(const std::string& path, Alloc alloc, std::size_t& got, ReadErr
   if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
   if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) >= PTRDIFF_MAX)
     return Fail(e, ReadFault::Open, ENOMEM, "The file is too large.");
-  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  const bool whole = static_cast<std::size_t>(st.st_size) <= limit;
+  const std::size_t size = whole ? static_cast<std::size_t>(st.st_size) : limit;
   char* buf = nullptr;
   try {
     buf = alloc(size + 1);
@@ -396,6 +399,11 @@ bool ReadRegular(const std::string& path, Alloc alloc, std::size_t& got, ReadErr
     total += static_cast<std::size_t>(n);
   }
   struct stat after {};
+  if (!whole) {
+    if (total < size) return changed();
+    got = size;
+    return true;
+  }
   if (total != size || ::fstat(fd, &after) != 0 || !SameFileState(st, after)) return changed();
   got = total;
   return true;
@@ -411,6 +419,19 @@ bool ReadFile(const std::string& path, std::string& contents, ReadError& error) 
     return data.data();
   };
   if (!ReadRegular(path, alloc, got, error)) return false;
+  data.resize(got);
+  contents = std::move(data);
+  return true;
+}
+
+bool ReadHead(const std::string& path, std::size_t most, std::string& contents, ReadError& error) {
+  std::string data;
+  std::size_t got = 0;
+  auto alloc = [&data](std::size_t n) {
+    data.resize(n);
+    return data.data();
+  };
+  if (!ReadRegular(path, alloc, got, error, most)) return false;
   data.resize(got);
   contents = std::move(data);
   return true;

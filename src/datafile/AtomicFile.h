@@ -50,6 +50,8 @@ std::string ErrorReason(int err);
 // Reads a whole regular file; false (with error) when it cannot be read.
 bool ReadFile(const std::string& path, std::string& contents, std::string* error = nullptr);
 bool ReadFile(const std::string& path, std::string& contents, ReadError& error);
+// Reads at most the first `most` bytes of a regular file (a preview of a large one).
+bool ReadHead(const std::string& path, std::size_t most, std::string& contents, ReadError& error);
 
 // A whole regular file read into memory with one read of its size. The file is
 // copied rather than mapped: a mapped file that another program shortens would

@@ -56,6 +56,19 @@ std::string OwnerName(const fs::path& path) {
 #endif
 }
 
+
+}  // namespace
+
+void ProgressGuard::Show(const std::string& text) {
+  if (!notices_ || shown_) return;
+  notices_->Progress(true, text);
+  shown_ = true;
+}
+
+ProgressGuard::~ProgressGuard() {
+  if (notices_ && shown_) notices_->Progress(false, closing_);
+}
+
 int ErrorCodeOf(int err) {
   switch (err) {
     case ENOENT: case ENOTDIR: return 101;
@@ -66,29 +79,6 @@ int ErrorCodeOf(int err) {
     default: return err == 0 ? 0 : -1;
   }
 }
-
-// Shows the progress notice for the life of a load and closes it on every exit.
-class ProgressGuard {
- public:
-  explicit ProgressGuard(ui::Notices* n) : notices_(n) {}
-  void Show(const std::string& text) {
-    if (!notices_ || shown_) return;
-    notices_->Progress(true, text);
-    shown_ = true;
-  }
-  bool Shown() const { return shown_; }
-  void SetClosingText(std::string t) { closing_ = std::move(t); }
-  ~ProgressGuard() {
-    if (notices_ && shown_) notices_->Progress(false, closing_);
-  }
-
- private:
-  ui::Notices* notices_;
-  bool shown_ = false;
-  std::string closing_;
-};
-
-}  // namespace
 
 double GridRowMaxFor(double cases, double setting) {
   if (cases > 10000) return setting < kGridRowMaxLarge ? setting : kGridRowMaxLarge;

@@ -14,6 +14,10 @@
 
 #include "model/DataTable.h"
 
+namespace ui {
+class Notices;
+}
+
 namespace DataLoader {
 
 enum class Road {
@@ -82,6 +86,24 @@ struct Result {
 
 Result Load(const Options& options);
 
+// Shows the progress notice for the life of a load and closes it on every exit, with
+// the closing text last set (null notices: nothing is shown).
+class ProgressGuard {
+ public:
+  explicit ProgressGuard(ui::Notices* n) : notices_(n) {}
+  ProgressGuard(const ProgressGuard&) = delete;
+  ProgressGuard& operator=(const ProgressGuard&) = delete;
+  void Show(const std::string& text);
+  bool Shown() const { return shown_; }
+  void SetClosingText(std::string t) { closing_ = std::move(t); }
+  ~ProgressGuard();
+
+ private:
+  ui::Notices* notices_;
+  bool shown_ = false;
+  std::string closing_;
+};
+
 // Tools1.GridRowMax for a load of `cases` cases: 116 above 10000 cases (never
 // more than the user's setting), otherwise the user's setting, so that a small
 // file after a large one shows all its rows again.
@@ -95,6 +117,8 @@ inline constexpr const char* kMissingPathMessage =
 // The reason added to "There was an error when opening the file. " for an error code
 // (101 not found, 102 access denied, 103 out of memory, 104 in use, 105 invalid name).
 std::string OpenErrorReason(int code);
+// The code (101 to 105, 0 for none, -1 for another) of a system error met opening a file.
+int ErrorCodeOf(int err);
 
 // A file's last modification as "YYYY-MM-DD HH:MM:SS" and its owner's name, for the
 // file information block (empty when unknown).

@@ -1,6 +1,7 @@
 #include "datafile/TextImport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -138,15 +139,186 @@ class Scanner {
   std::vector<std::string> store_;
 };
 
-DataLoader::Result Fail(const Options& o, const std::string& text) {
+DataLoader::Result Fail(const Options& o, const std::string& text, const char* title = "Import Error") {
   DataLoader::Result r;
-  r.messageTitle = "Import Error";
+  r.messageTitle = title;
   r.messageText = text;
   if (o.useNotices) ui::TheNotices().Message(r.messageTitle, r.messageText);
   return r;
 }
 
 std::string LineText(long line) { return "Line " + std::to_string(line); }
+
+// The lines of a text (CR LF, LF or CR), one line end before the first line and one
+// after the last not counted as lines.
+std::vector<std::string> SplitLines(std::string_view t) {
+  if (!t.empty() && t.front() == '\n') t.remove_prefix(1);
+  else if (t.size() >= 2 && t.compare(0, 2, "\r\n") == 0) t.remove_prefix(2);
+  else if (!t.empty() && t.front() == '\r') t.remove_prefix(1);
+  std::vector<std::string> lines;
+  if (t.empty()) return lines;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (t[k] != '\n' && t[k] != '\r') continue;
+    lines.emplace_back(t.substr(start, k - start));
+    if (t[k] == '\r' && k + 1 < t.size() && t[k + 1] == '\n') ++k;
+    start = k + 1;
+  }
+  if (start < t.size()) lines.emplace_back(t.substr(start));
+  return lines;
+}
+
+std::string Quoted(const std::string& v) {
+  if (v.find_first_of("\t\r\n") == std::string::npos && (v.empty() || v.front() != '"')) return v;
+  std::string q = "\"";
+  for (const char c : v) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + '"';
+}
+
+// ---- HTML tables ------------------------------------------------------------------
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// Appends the text of an HTML run, entities decoded and white space runs as one blank.
+void AppendHtmlText(std::string& out, std::string_view run) {
+  for (std::size_t k = 0; k < run.size(); ++k) {
+    const char c = run[k];
+    if (IsSpace(c)) {
+      if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
+      continue;
+    }
+    if (c != '&') {
+      out += c;
+      continue;
+    }
+    const std::size_t semi = run.find(';', k);
+    if (semi == std::string_view::npos || semi - k > 10) {
+      out += c;
+      continue;
+    }
+    const std::string name = Text::Lower(run.substr(k + 1, semi - k - 1));
+    std::uint32_t cp = 0;
+    if (name == "amp") cp = '&';
+    else if (name == "lt") cp = '<';
+    else if (name == "gt") cp = '>';
+    else if (name == "quot") cp = '"';
+    else if (name == "apos") cp = '\'';
+    else if (name == "nbsp") cp = ' ';
+    else if (name.size() > 1 && name[0] == '#') {
+      const bool hex = name[1] == 'x';
+      const std::string digits = name.substr(hex ? 2 : 1);
+      if (!digits.empty() && digits.size() <= 7 &&
+          digits.find_first_not_of(hex ? "0123456789abcdef" : "0123456789") == std::string::npos)
+        cp = static_cast<std::uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
+      if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) cp = 0xFFFD;
+    }
+    if (cp == 0) {
+      out += c;
+      continue;
+    }
+    if (cp == ' ') {
+      if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
+    } else {
+      PutUtf8(out, cp);
+    }
+    k = semi;
+  }
+}
+
+std::string TrimCell(std::string cell) {
+  // Blanks around each of the cell's lines go.
+  std::string out;
+  std::size_t start = 0;
+  while (start <= cell.size()) {
+    const std::size_t nl = cell.find('\n', start);
+    const std::size_t end = nl == std::string::npos ? cell.size() : nl;
+    if (!out.empty()) out += '\n';
+    out += Text::TrimView(std::string_view(cell).substr(start, end - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return Text::Trim(out);
+}
+
+std::vector<std::vector<std::string>> HtmlRows(std::string_view h) {
+  std::vector<std::vector<std::string>> rows;
+  bool inRow = false, inCell = false;
+  std::string cell;
+  auto endCell = [&] {
+    if (inCell) rows.back().push_back(TrimCell(std::move(cell)));
+    cell.clear();
+    inCell = false;
+  };
+  auto endRow = [&] {
+    endCell();
+    inRow = false;
+  };
+  std::size_t k = 0;
+  while (k < h.size()) {
+    const std::size_t lt = h.find('<', k);
+    const std::size_t textEnd = lt == std::string_view::npos ? h.size() : lt;
+    if (inCell) AppendHtmlText(cell, h.substr(k, textEnd - k));
+    if (lt == std::string_view::npos) break;
+    if (h.compare(lt, 4, "<!--") == 0) {
+      const std::size_t e = h.find("-->", lt + 4);
+      k = e == std::string_view::npos ? h.size() : e + 3;
+      continue;
+    }
+    const std::size_t gt = h.find('>', lt);
+    if (gt == std::string_view::npos) break;
+    std::size_t n = lt + 1;
+    const bool closing = n < gt && h[n] == '/';
+    if (closing) ++n;
+    std::size_t e = n;
+    while (e < gt && std::isalnum(static_cast<unsigned char>(h[e]))) ++e;
+    const std::string tag = Text::Lower(h.substr(n, e - n));
+    k = gt + 1;
+    if (!closing && (tag == "script" || tag == "style")) {
+      const std::size_t close = Text::Lower(h.substr(k)).find("</" + tag);
+      k = close == std::string::npos ? h.size() : k + close;
+      continue;
+    }
+    if (tag == "tr") {
+      endRow();
+      if (!closing) {
+        rows.emplace_back();
+        inRow = true;
+      }
+    } else if (tag == "td" || tag == "th") {
+      endCell();
+      if (!closing) {
+        if (!inRow) {
+          rows.emplace_back();
+          inRow = true;
+        }
+        inCell = true;
+      }
+    } else if (tag == "table" || tag == "tbody" || tag == "thead" || tag == "tfoot") {
+      if (closing || tag == "table") endRow();
+    } else if (inCell && (tag == "br" || (closing && (tag == "p" || tag == "div")))) {
+      if (!cell.empty() && cell.back() == ' ') cell.pop_back();
+      cell += '\n';
+    }
+  }
+  endRow();
+  std::erase_if(rows, [](const std::vector<std::string>& r) { return r.empty(); });
+  return rows;
+}
+
+// How often an RTF control word stands in the text (not as the start of a longer word).
+std::size_t ControlWords(std::string_view rtf, std::string_view word) {
+  std::size_t n = 0;
+  for (std::size_t k = rtf.find(word); k != std::string_view::npos; k = rtf.find(word, k + 1)) {
+    const std::size_t after = k + word.size();
+    if (after < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[after]))) continue;
+    if (k > 0 && rtf[k - 1] == '\\') continue;  // an escaped backslash in the text
+    ++n;
+  }
+  return n;
+}
 
 }  // namespace
 
@@ -223,6 +395,60 @@ std::string CleanField(std::string_view field, char decimalSep) {
   return std::string(t);
 }
 
+std::vector<std::vector<std::string>> Records(std::string_view text, const Options& o, std::size_t most) {
+  std::vector<std::vector<std::string>> out;
+  if (o.delimiter.empty()) {
+    // Nothing to split at: each line is one field.
+    for (std::string& line : SplitLines(text)) {
+      if (out.size() >= most) break;
+      if (!Text::TrimView(line).empty()) out.push_back({o.clean ? CleanField(line, o.decimalSep) : line});
+    }
+    return out;
+  }
+  Scanner sc(text, o.delimiter);
+  while (out.size() < most && sc.Next() == Status::Record) {
+    if (sc.Blank()) continue;
+    std::vector<std::string> fields;
+    fields.reserve(sc.fields.size());
+    for (std::string_view f : sc.fields) fields.push_back(o.clean ? CleanField(f, o.decimalSep) : std::string(f));
+    out.push_back(std::move(fields));
+  }
+  return out;
+}
+
+std::string JoinRows(const std::vector<std::string>& values, std::size_t perRow) {
+  if (perRow == 0) perRow = 1;
+  std::string out;
+  for (std::size_t start = 0; start < values.size(); start += perRow) {
+    for (std::size_t j = 0; j < perRow; ++j) {
+      if (start + j < values.size()) out += Quoted(values[start + j]);
+      out += j + 1 < perRow ? '\t' : '\n';
+    }
+  }
+  return out;
+}
+
+std::string Regroup(std::string_view text, std::size_t perRow) { return JoinRows(SplitLines(text), perRow); }
+
+std::string RichTable(std::string_view html, std::string_view rtf, std::string_view plain) {
+  const std::vector<std::vector<std::string>> rows = HtmlRows(html);
+  if (!rows.empty()) {
+    std::size_t width = 0;
+    for (const auto& r : rows) width = std::max(width, r.size());
+    std::vector<std::string> values;
+    values.reserve(rows.size() * width);
+    for (const auto& r : rows) {
+      values.insert(values.end(), r.begin(), r.end());
+      values.resize(values.size() + width - r.size());
+    }
+    return JoinRows(values, width);
+  }
+  const std::size_t cells = ControlWords(rtf, "\\cell"), tableRows = ControlWords(rtf, "\\row");
+  if (cells == 0 || tableRows == 0) return {};
+  const std::size_t perRow = std::max<std::size_t>(1, (cells + tableRows / 2) / tableRows);
+  return JoinRows(SplitLines(plain), perRow);
+}
+
 bool GuessNames(std::string_view text, const Options& o) {
   const std::string utf8 = ToUtf8(text.substr(0, std::min<std::size_t>(text.size(), 1 << 20)));
   Scanner sc(utf8, o.delimiter);
@@ -289,6 +515,9 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
 
   // Second pass: the table, sized once.
   DataLoader::Result res;
+  DataLoader::ProgressGuard progress(o.useNotices ? &ui::TheNotices() : nullptr);
+  if (static_cast<double>(cases) * static_cast<double>(vars) > DataLoader::kProgressCells)
+    progress.Show(TranslationMainWindow::MainLabelStatus19(""));
   try {
     const auto v = static_cast<std::int64_t>(vars);
     res.table = Stats1::DataTable(15 + cases, std::max<std::int64_t>(kGridColumns, v + 1), o.decimalSep);
@@ -327,11 +556,15 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
   res.count = static_cast<double>(cases);
   res.vars = static_cast<double>(vars);
   res.dend = 15 + res.count;
-  res.gridRowMax = DataLoader::GridRowMaxFor(res.count, o.gridRowMaxSetting);
+  res.gridRowMax = o.gridRowMax;  // text loads keep the grid's row maximum
   res.colStart = 0;
   res.colEnd = res.vars > kGridColumns ? kGridColumns : res.vars;
   res.columnForward = res.vars > kGridColumns;
-  res.statusText = TranslationMainWindow::MainLabelStatus11("");
+  res.statusText = res.vars > kGridColumns ? TranslationMainWindow::MainLabelStatus14("") + " 1 " +
+                                                 TranslationMainWindow::MainLabelStatus15("") + " 60"
+                                           : TranslationMainWindow::MainLabelStatus11("");
+  progress.SetClosingText(res.statusText);
+  res.progressShown = progress.Shown();
   if (cp1252) res.statusNote = "Read as Windows-1252 text: the file is not UTF-8.";
   res.clearsDataChanged = false;
   res.marksDataChanged = true;
@@ -342,7 +575,11 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
 DataLoader::Result FromFile(const std::string& path, const Options& o) {
   FileIO::FileView file;
   FileIO::ReadError error;
-  if (!file.Open(path, error)) return Fail(o, "There was an error when opening the file. " + error.text);
+  if (!file.Open(path, error)) {
+    const int code = error.fault == FileIO::ReadFault::Open ? DataLoader::ErrorCodeOf(error.err) : -1;
+    return Fail(o, "There was an error when opening the file. " + (code > 0 ? DataLoader::OpenErrorReason(code) : error.text),
+                "File Error");
+  }
   DataLoader::Result res = FromText(file.Text(), o);
   if (!res.ok) return res;
   res.path = path;

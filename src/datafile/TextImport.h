@@ -19,8 +19,10 @@
 // Refused with a message, nothing installed: no non-blank line, binary data (a NUL
 // byte), an unclosed quote (its line named), a line over 16 MB, more than 10,000
 // variables, a file that cannot be read.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datafile/DataLoader.h"
 
@@ -31,7 +33,7 @@ struct Options {
   bool clean = true;            // trim, and "$" / "%" around numbers
   bool firstRowNames = true;
   char decimalSep = '.';
-  double gridRowMaxSetting = DataLoader::kGridRowMaxDefault;
+  double gridRowMax = DataLoader::kGridRowMaxDefault;  // the grid's row maximum now in force, kept
   bool useNotices = true;  // messages and the progress notice through ui::Notices
 };
 
@@ -50,6 +52,26 @@ DataLoader::Result FromFile(const std::string& path, const Options& o);
 
 // Whether the first line looks like variable names: no field of it reads as a number.
 bool GuessNames(std::string_view text, const Options& o);
+
+// The first `most` records of a text (blank lines skipped), as fields cleaned as the
+// import cleans them: what the import window previews. A quote left open ends the
+// records there.
+std::vector<std::vector<std::string>> Records(std::string_view text, const Options& o, std::size_t most);
+
+// Values as tab-delimited rows of perRow values (at least 1), each row ended by a line
+// feed, the last row padded with empty values. A value holding a tab, a line break or
+// a leading quote is quoted, so that the reader gives it back whole.
+std::string JoinRows(const std::vector<std::string>& values, std::size_t perRow);
+
+// A list of one value per line regrouped into rows of perRow values: every value used,
+// none read twice. One line end before the first value and one after the last are
+// line ends, not values.
+std::string Regroup(std::string_view text, std::size_t perRow);
+
+// A table copied as rich text, as tab-delimited rows: the rows and cells of an HTML
+// table; otherwise, for RTF, the cells per row from its \cell and \row control words
+// and the values from the plain text, one per line. Empty when neither holds a table.
+std::string RichTable(std::string_view html, std::string_view rtf, std::string_view plain);
 
 // One field cleaned as the comma and tab imports clean it.
 std::string CleanField(std::string_view field, char decimalSep = '.');

@@ -14,7 +14,10 @@
 #include <string>
 
 #include "mainwindow/DataGridWidget.h"
+#include "mainwindow/DataImportWindow.h"
 #include "mainwindow/DataInstall.h"
+#include "mainwindow/DataView1.h"
+#include "mainwindow/DataView1Window.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBarQt.h"
@@ -113,6 +116,8 @@ void InstallFileCommands(MainWindowView& window) {
   InstallFileRoutines();
   RegisterMenuCommands();
   RegisterTextImportCommands();
+  InstallDataImportWindow(&window);
+  InstallDataView1Window(&window);
   MenuEnabling::Install();
 
   auto* outputPage = window.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
@@ -166,6 +171,8 @@ void InstallFileCommands(MainWindowView& window) {
       if (kind == DataPage::DropKind::Native) DataInstall::OpenDropped(path);
       else DataInstall::ImportDropped(path);
     };
+    // Text dropped on the grid comes up in the paste window.
+    grid->onPasteText = [](const std::string& text) { DataView1::Open(text, true); };
   }
   SyncMenuBarQt(window);
 

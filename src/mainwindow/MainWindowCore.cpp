@@ -627,6 +627,18 @@ void ClearRoleMarks() {
   }
 }
 
+void PasteOnData() {
+  // A table copied as rich text has no tab in its plain form: its rows are read from
+  // the rich text instead. The user's clipboard is never written.
+  const std::string clip = TheClipboard().Text();
+  std::string text = clip;
+  if (clip.find('\t') == std::string::npos && Routines.GridPasteRTF) {
+    std::string rich = Routines.GridPasteRTF();
+    if (rich.find('\t') != std::string::npos) text = std::move(rich);
+  }
+  if (Routines.ShowPastePreview) Routines.ShowPastePreview(text);
+}
+
 namespace {
 
 void NewExplore() {
@@ -685,16 +697,6 @@ void NewTables() {
 
 void CopyOutputSelection() {
   TheClipboard().SetText(Output.SelText());
-}
-
-void PasteOnData() {
-  const std::string clip = TheClipboard().Text();
-  std::string text = clip;
-  if (clip.find('\t') == std::string::npos) {
-    std::string rtf = Routines.GridPasteRTF();
-    if (rtf.find('\t') != std::string::npos) text = rtf;
-  }
-  Routines.ShowPastePreview(text);
 }
 
 void PasteOnOutput() {

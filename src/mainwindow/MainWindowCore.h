@@ -173,6 +173,10 @@ std::string PageStatus(int page);
 // The case and variable counts of the status strip from Stats1's counts.
 void ShowCounts();
 
+// The paste window on the clipboard's table: its plain text, or the rows of a table
+// copied as rich text when the plain text holds no tab.
+void PasteOnData();
+
 // Toolbar: the command of the clicked item (by item name) for the page in view.
 void Toolbar21_Action(const std::string& itemName);
 // Whether the item has a command on that page that can run now.

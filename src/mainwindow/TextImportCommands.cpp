@@ -1,32 +1,41 @@
 #include "mainwindow/TextImportCommands.h"
 
 #include "datafile/FileTypes1.h"
-#include "datafile/TextImport.h"
+#include "mainwindow/DataImport.h"
 #include "mainwindow/DataInstall.h"
+#include "mainwindow/DataView1.h"
+#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuCommands.h"
 #include "model/Stats1.h"
+#include "model/Text.h"
 #include "model/Tools1.h"
 #include "ui/Services.h"
 
 namespace DataInstall {
 
-bool ImportText(const std::string& path, const std::string& delimiter, bool clean, bool ask) {
+bool ImportText(const std::string& path, TextImport::Options o, bool ask) {
   if (ask && !ConfirmReplace()) return false;
-  TextImport::Options o;
-  o.delimiter = delimiter;
-  o.clean = clean;
   o.decimalSep = Stats1::DecimalChar();
+  o.gridRowMax = Tools1::GridRowMax;
   DataLoader::Result loaded = TextImport::FromFile(path, o);
   if (!loaded.ok) return false;
   Install(loaded);
   return true;
 }
 
+namespace {
+TextImport::Options Delimited(const char* delimiter) {
+  TextImport::Options o;
+  o.delimiter = delimiter;
+  return o;
+}
+}  // namespace
+
 bool ImportDropped(const std::string& path) {
   switch (TextImport::KindOf(path)) {
-    case TextImport::Kind::Comma: return ImportText(path, ",", true, false);
-    case TextImport::Kind::Tab: return ImportText(path, "\t", true, false);
+    case TextImport::Kind::Comma: return ImportText(path, Delimited(","), false);
+    case TextImport::Kind::Tab: return ImportText(path, Delimited("\t"), false);
     default: return false;
   }
 }
@@ -36,47 +45,61 @@ bool ImportDropped(const std::string& path) {
 namespace MainWindow {
 namespace {
 
-std::optional<std::string> Choose(const char* title) {
+std::optional<std::string> Choose(bool comma) {
   if (!FileTypes1::csv()) FileTypes1::Initialize();
-  return ui::TheFileChooser().OpenFile(
-      title, {FileTypes1::Filter(*FileTypes1::csv()), FileTypes1::Filter(*FileTypes1::TextTabSeparatedValues())});
+  std::vector<ui::FileFilter> filters{FileTypes1::Filter(*FileTypes1::csv())};
+  if (!comma) filters.push_back(FileTypes1::Filter(*FileTypes1::TextTabSeparatedValues()));
+  const auto path = ui::TheFileChooser().OpenFile("Select text data file", filters);
+  if (!path || path->empty()) return std::nullopt;
+  return path;
 }
 
+// The tab import reads any file as tab-delimited, whatever its name.
 bool ImportTab() {
-  const auto path = Choose("Select a tab-delimited text file");
-  if (path && !path->empty()) DataInstall::ImportText(*path, "\t", true);
+  if (const auto path = Choose(false)) DataInstall::ImportText(*path, DataInstall::Delimited("\t"));
   return true;
 }
 
+// The comma import chooses the reader by the name's last three characters.
 bool ImportComma() {
-  const auto path = Choose("Select a comma-delimited text file");
-  if (!path || path->empty()) return true;
-  switch (TextImport::KindOf(*path)) {
-    case TextImport::Kind::Comma: DataInstall::ImportText(*path, ",", true); break;
-    case TextImport::Kind::Tab: DataInstall::ImportText(*path, "\t", true); break;
-    case TextImport::Kind::Native: {
-      DataLoader::Options o;
-      o.road = DataLoader::Road::Import;
-      o.path = *path;
-      DataInstall::Open(o);
-      break;
-    }
-    default:
-      ui::TheNotices().Message("Import Error",
-                               "Please choose a text file ending in .csv, .txt, .tab or .dat, or a Quilmet data file.");
+  const auto path = Choose(true);
+  if (!path) return true;
+  const std::string end = Text::Lower(Text::Right(*path, 3));
+  if (end == "csv") {
+    DataInstall::ImportText(*path, DataInstall::Delimited(","));
+  } else if (end == "txt" || end == "tab" || end == "dat") {
+    DataInstall::ImportText(*path, DataInstall::Delimited("\t"));
+  } else if (end == "dcs") {
+    DataLoader::Options o;
+    o.road = DataLoader::Road::Import;
+    o.path = *path;
+    DataInstall::Open(o);
+  } else {
+    ui::TheNotices().Message("Data Import Error",
+                             "Quilmet does not recognize the selected file.  Please select a delimited text file with "
+                             "a 'csv', 'txt', 'tab', 'dat', or 'dcs' extension.");
   }
+  return true;
+}
+
+bool ImportOther() {
+  Tools1::ShowData();
+  return true;
+}
+
+bool PasteData() {
+  PasteOnData();
   return true;
 }
 
 }  // namespace
 
 void RegisterTextImportCommands() {
-  for (const auto& [name, command] : {std::pair{"FileImport1", &ImportTab}, std::pair{"FileImport2", &ImportComma}})
-    MenuHandlers::Register(name, [command] {
-      const bool handled = command();
-      if (CommandLinks.afterCommand) CommandLinks.afterCommand();
-      return handled;
-    });
+  Routines.GridPasteRTF = [] { return Tools1::GridPasteRTF(); };
+  Routines.ShowPastePreview = [](const std::string& text) { DataView1::Open(text, false); };
+  for (const auto& [name, command] : {std::pair{"FileImport1", &ImportTab}, std::pair{"FileImport2", &ImportComma},
+                                      std::pair{"FileImport3", &ImportOther}, std::pair{"EditPasteData", &PasteData}})
+    RegisterCommand(name, command);
 }
 
 }  // namespace MainWindow

@@ -173,9 +173,15 @@ class Binding : public QObject {
       l->setText(t);
       l->setFont(FontFor(m->TextFont(), m->TextSize()));
       l->setAlignment(LabelAlign(m->Alignment()));
-      QPalette pal = l->palette();
-      pal.setColor(QPalette::WindowText, ToQColor(m->TextColor()));
-      l->setPalette(pal);
+      // Plain black text follows the appearance (light text in dark mode); any other
+      // colour is the control's own.
+      if (m->TextColor() == Color{}) {
+        l->setPalette(QPalette());
+      } else {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, ToQColor(m->TextColor()));
+        l->setPalette(pal);
+      }
     } else if (auto* m = dynamic_cast<TextField*>(&m_)) {
       auto* e = static_cast<QLineEdit*>(w_);
       if (e->text() != Q(m->Text())) e->setText(Q(m->Text()));
@@ -186,9 +192,13 @@ class Binding : public QObject {
       if (e->toPlainText() != Q(m->Text())) e->setPlainText(Q(m->Text()));
       e->setFont(FontFor(m->TextFont(), m->TextSize(), false, false, FontUse::Interface));
       e->setFrameShape(m->HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
-      QPalette pal = e->palette();
-      pal.setColor(QPalette::Text, ToQColor(m->TextColor()));
-      e->setPalette(pal);
+      if (m->TextColor() == Color{}) {
+        e->setPalette(QPalette());
+      } else {
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Text, ToQColor(m->TextColor()));
+        e->setPalette(pal);
+      }
       QTextCursor cur = e->textCursor();
       cur.setPosition(std::min(m->SelStart(), static_cast<int>(e->toPlainText().size())));
       cur.setPosition(std::min(m->SelStart() + m->SelLength(), static_cast<int>(e->toPlainText().size())),
@@ -357,6 +367,15 @@ void FormWidget::Place(const Control& c) {
     const Control* o = c.Container();
     w->setGeometry(c.Left() - (o ? o->Left() : 0), c.Top() - (o ? o->Top() : 0), std::max(0, c.Width()),
                    std::max(0, c.Height()));
+  }
+}
+
+void FormWidget::SetFocusOrder(std::initializer_list<const Control*> controls) const {
+  QWidget* previous = nullptr;
+  for (const Control* c : controls) {
+    QWidget* w = WidgetOf(*c);
+    if (previous && w) QWidget::setTabOrder(previous, w);
+    if (w) previous = w;
   }
 }
 

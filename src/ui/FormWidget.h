@@ -88,6 +88,8 @@ class FormWidget {
   }
   // Places one widget from its model (after a model change outside notifications).
   void Place(const Control& c);
+  // Keyboard focus moves through these controls' widgets in this order.
+  void SetFocusOrder(std::initializer_list<const Control*> controls) const;
   // Another widget shows this control from now on: its own widget is hidden and no
   // longer follows the model.
   void Release(const Control& c);

@@ -47,6 +47,8 @@ class Clipboard {
   virtual void SetText(const std::string& text) = 0;
   // Rich text (HTML) on the clipboard, empty when none.
   virtual std::string Html() { return {}; }
+  // Rich text (RTF) on the clipboard, empty when none.
+  virtual std::string Rtf() { return {}; }
   // Whether the clipboard holds text, asked without reading or copying it.
   virtual bool HasText() { return !Text().empty(); }
 };
@@ -97,9 +99,11 @@ class MemoryClipboard : public Clipboard {
  public:
   std::string text;
   std::string html;
+  std::string rtf;
   std::string Text() override { return text; }
   void SetText(const std::string& t) override { text = t; }
   std::string Html() override { return html; }
+  std::string Rtf() override { return rtf; }
   bool HasText() override { return !text.empty(); }
 };
 

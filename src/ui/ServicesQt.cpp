@@ -81,6 +81,14 @@ std::string ClipboardQt::Html() {
   return (m && m->hasHtml()) ? m->html().toStdString() : std::string();
 }
 
+std::string ClipboardQt::Rtf() {
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  if (!m) return {};
+  for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("text/richtext"), QStringLiteral("application/rtf")})
+    if (m->hasFormat(type)) return m->data(type).toStdString();
+  return {};
+}
+
 bool ClipboardQt::HasText() {
   const QMimeData* m = QGuiApplication::clipboard()->mimeData();
   return m && m->hasText();

@@ -33,6 +33,7 @@ class ClipboardQt : public Clipboard {
   std::string Text() override;
   void SetText(const std::string& text) override;
   std::string Html() override;
+  std::string Rtf() override;
   bool HasText() override;
 };
 
