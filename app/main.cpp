@@ -5,11 +5,16 @@
 
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowView.h"
+#include "model/MemoryReuse.h"
 #include "texts/TranslationsQt.h"
 #include "ui/ServicesQt.h"
 #include "ui/SingleInstanceQt.h"
 
 int main(int argc, char** argv) {
+  // First of all: a large data set's procedures then reuse memory instead of faulting in
+  // fresh pages on every run.
+  MemoryReuse::StartWithHugePages(argv);
+  MemoryReuse::KeepFreedMemory();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quilmet"));
   // Documents handed over by the desktop arrive as arguments; they are only ever read as data

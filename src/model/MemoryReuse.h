@@ -1,0 +1,31 @@
+#pragma once
+// Keeping freed memory in the process, and filling it a large page at a time.
+//
+// A procedure on half a million cases allocates buffers of many megabytes (its cases, the
+// report, the result grid's rows, the log entry), frees them, and the next procedure
+// allocates again. By default the C library hands such memory straight back to the
+// kernel, and takes it back a 4 KB page at a time, each page a fault the kernel answers by
+// zero-filling it: on a first run that is half of the time. Two settings cure it:
+// - the heap keeps its free memory (trim and mmap thresholds raised), so a freed buffer
+//   serves the next run without a fault;
+// - the allocator asks for transparent huge pages for the memory it takes from the
+//   kernel, so fresh memory costs one fault per 2 MB. The C library reads that setting
+//   (a tunable) only when the program starts, so the program starts itself again once
+//   with it set.
+#include <string>
+
+namespace MemoryReuse {
+
+// Called first in main, before any other work: when the allocator does not yet use huge
+// pages, replaces this process by the same program with the tunable set (the same
+// arguments). Returns when it already does, when the system has no such setting, or when
+// the restart failed (the program then runs as it is).
+void StartWithHugePages(char** argv);
+
+// Called once at program start, before any large allocation.
+void KeepFreedMemory();
+
+// The environment value that adds the huge-page tunable to an existing one (empty when unset).
+std::string TunablesWithHugePages(const std::string& existing);
+
+}  // namespace MemoryReuse
