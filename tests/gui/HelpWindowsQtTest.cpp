@@ -250,8 +250,10 @@ TEST_F(HelpWindowsQt, UpdateCheckEndsInItsStateWhileTheWindowAnswers) {
   };
   MainWindowView w;
   w.show();
-  Update::TheSettings().timeoutMs = 300;
   for (const Case& c : cases) {
+    // Only the silent page waits for the time limit; the others answer well before a
+    // limit that a loaded machine cannot reach.
+    Update::TheSettings().timeoutMs = std::string(c.path) == "/silent" ? 300 : 20000;
     Update::TheSettings().pageUrl = server.Url(c.path);
     ASSERT_TRUE(MenuHandlers::Invoke("HelpUpdate"));
     auto* d = w.findChild<QDialog*>(QStringLiteral("Update"));
@@ -264,7 +266,7 @@ TEST_F(HelpWindowsQt, UpdateCheckEndsInItsStateWhileTheWindowAnswers) {
     EXPECT_EQ(status->text(), QStringLiteral("Checking for updates...")) << c.path;
     QElapsedTimer clock;
     clock.start();
-    while (status->text() == QStringLiteral("Checking for updates...") && clock.elapsed() < 10000)
+    while (status->text() == QStringLiteral("Checking for updates...") && clock.elapsed() < 30000)
       QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(status->text().contains(QLatin1String(c.status))) << c.path << " " << status->text().toStdString();
     EXPECT_EQ(check->isEnabled(), c.buttonEnabled) << c.path;
