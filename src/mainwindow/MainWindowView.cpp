@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 
 #include "calculators/StatCalc1.h"
+#include "calculators/SummaryCalcRoutines.h"
 #include "charts/Chart11.h"
 #include "mainwindow/DataInstall.h"
 #include "stats/CorrelationProcedures.h"
@@ -94,6 +95,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   Stats1::InstallNonparametricProcedures();
   Multivariate::InstallProcedures();
   MainWindow::Routines.SumCalc = StatCalc1::SumCalc;
+  StatCalc1::InstallSummaryCalculators();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   InstallRecodeWindow(this);

@@ -1,0 +1,99 @@
+// A calculator of the SumStats page run from the window: the values in the grid, Run on the
+// toolbar; the log entry, the short result beside the grid, the confidence bar's texts and
+// the calculation kept in the history.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPalette>
+
+#include "calculators/StatCalc1.h"
+#include "charts/Charts.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MainWindowView.h"
+#include "mainwindow/StandInState.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
+#include "output/OutputLog.h"
+#include "ui/Appearance.h"
+#include "ui/Services.h"
+
+using namespace MainWindow;
+
+namespace {
+
+class SummaryCalcsQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stats1::ResetProperties();
+    StandInState::ResetProperties();
+    Tools1::ResetProperties();
+    Routines = {};
+    StatCalc1::UninstallAll();
+    ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+  }
+  void TearDown() override {
+    Routines = {};
+    StatCalc1::UninstallAll();
+    ui::ForceDarkMode(std::nullopt);
+  }
+};
+
+}  // namespace
+
+TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  TabPanel1.SetValue(SumStats);
+  StatCalc1::SumIndex = 2;
+  SumGrid.DeleteAllRows();
+  SumGrid.SetColumnCount(3);
+  const char* rows[][2] = {{"", ""}, {"", ""}, {"Mean", "140"}, {"Standard Deviation", "20"}, {"Sample Size (n)", "120"}};
+  for (const auto& r : rows) SumGrid.AddRow({r[0], r[1], ""});
+  QApplication::processEvents();
+
+  QAction* run = w.ToolItem(21);
+  ASSERT_NE(run, nullptr);
+  const double entries = Stats1::LogListCount;
+  run->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(Stats1::LogListCount, entries + 1);
+  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Mean CI");
+  EXPECT_EQ(SumOut2.Text(),
+            "Margin of Error for Means\n"
+            "                                         Margin Limits\n"
+            "Confidence      Error +/-            Lower            Upper\n"
+            "------------------------------------------------------------\n"
+            "    95%            3.6152         136.3848         143.6152\n"
+            "\n");
+  EXPECT_EQ(Charts::ChartArray1, (std::vector<std::string>{"140.00", "95", "136.38", "143.62"}));
+  EXPECT_EQ(StatCalc1::SlotCount(2), 1);
+  EXPECT_EQ(CalcCounter.Text(), "1");
+  EXPECT_EQ(Status1.Text(), "Ready- Results are available in the Output Log.");
+  w.grab().save(QStringLiteral("/tmp/quilmet-meanci.png"));
+
+  // A sample size of 1 is refused: the page keeps the result, the history its one record.
+  SumGrid.SetCell(4, 1, "1");
+  run->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Stats1::LogListCount, entries + 1);
+  EXPECT_EQ(StatCalc1::SlotCount(2), 1);
+  EXPECT_NE(SumOut2.Text().find("136.3848"), std::string::npos);
+  EXPECT_EQ(Status1.Text(), "Procedure aborted due to lack of complete data.");
+
+  const QPalette light = QApplication::palette();
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(45, 45, 45));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, QColor(53, 53, 53));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  QApplication::setPalette(dark);
+  ui::ForceDarkMode(true);
+  QApplication::processEvents();
+  w.grab().save(QStringLiteral("/tmp/quilmet-meanci-dark.png"));
+  QApplication::setPalette(light);
+}
