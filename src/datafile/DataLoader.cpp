@@ -136,7 +136,8 @@ Result Load(const Options& o) {
   // Where the text comes from.
   std::string path;
   switch (o.road) {
-    case Road::Dialog: {
+    case Road::Dialog:
+    case Road::Combine: {
       if (!FileTypes1::dcs()) FileTypes1::Initialize();
       auto chosen = ui::TheFileChooser().OpenFile(kOpenPrompt, {FileTypes1::Filter(*FileTypes1::dcs())});
       if (!chosen || chosen->empty()) {
@@ -211,10 +212,11 @@ Result Load(const Options& o) {
     res.dend = 15 + res.count;
 
     // Spare grid columns after the last variable get placeholder names.
-    for (std::int64_t c = rr.vars + 1; c <= kGridColumns; ++c)
+    const bool own = o.road != Road::Combine;
+    for (std::int64_t c = rr.vars + 1; own && c <= kGridColumns; ++c)
       res.table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
     // A file without cases opens with 50 empty rows to type into (not a sample set).
-    if (fromFile && rr.cases == 0) {
+    if (fromFile && own && rr.cases == 0) {
       res.dend += kEmptyRowsForNoCases;
       res.table.Redim(static_cast<std::int64_t>(res.dend), res.table.ColBound());
     }

@@ -26,6 +26,8 @@ enum class Road {
   Sample,   // a built-in sample set, given as text
   Drop,     // a file dropped on the data grid
   Import,   // a native file chosen through the import command
+  Combine,  // the other file of an append or a merge: the user picks it; the table
+            // holds exactly its cases (no empty rows to type into, no spare names)
 };
 
 // The grid's row maximum, counting the 16 header rows, at start and after the

@@ -208,6 +208,8 @@ bool RowExcluded(int gridRow) {
   return Stats1::FilterData && gridRow < Stats1::Count1 && Stats1::ApplyFilter(static_cast<double>(gridRow + Stats1::kFirstCaseRow)) == 0;
 }
 
+void RowMarksChanged() { Emit(What::RowLabelsChanged); }
+
 bool NoCurrentCell() { return Stats1::GridCol == 0; }
 bool HasVariables() { return Stats1::Vars > 0; }
 
@@ -466,6 +468,24 @@ void DataSetReplaced() {
   ShowStatus(2, RecordsText());
   ShowStatus(3, VariablesText());
   Emit(What::VariablesChanged);
+  Emit(What::GridReset);
+  Emit(What::RowLabelsChanged);
+}
+
+void DataSetExtended() {
+  Tools1::ColStart = 0;
+  Tools1::ColEnd = Stats1::Vars;
+  Tools1::RowSelected = false;
+  SelectedRows.clear();
+  ColumnBack.SetEnabled(false);
+  ColumnForward.SetEnabled(Stats1::Vars > kPageWidth);
+  IDControl.SetEnabled(Stats1::Vars > 0);
+  ShowStatus(1, TranslationMainWindow::MainLabelStatus14("") + " 0 " + TranslationMainWindow::MainLabelStatus15("") +
+                    " " + Num(Idx(Stats1::Vars)));
+  ShowStatus(2, RecordsText());
+  ShowStatus(3, VariablesText());
+  Emit(What::ListsCleared);
+  if (Stats1::Vars >= 1) Emit(What::VariablesAdded, 1, static_cast<double>(Idx(Stats1::Vars)));
   Emit(What::GridReset);
   Emit(What::RowLabelsChanged);
 }

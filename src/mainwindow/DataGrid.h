@@ -96,6 +96,8 @@ std::string RowLabel(int gridRow);
 std::string RowLabelHeading();
 // The case filter is active and leaves this row out (its label shows a bold X).
 bool RowExcluded(int gridRow);
+// The case filter was set or reset: the row labels show their marks again.
+void RowMarksChanged();
 
 // No data cell is current (as after a click on a row label).
 bool NoCurrentCell();
@@ -150,6 +152,12 @@ void DeleteColumn();
 // After a loader, import or paste installed a new data set: the first page, the
 // panel's template, no copied format, no current cell, the pager's buttons set.
 void DataSetReplaced();
+
+// After an append or a merge grew the data set in place: the first page rebuilt, both
+// variable lists filled afresh without role marks, the status line "Displaying data
+// for columns 0 thru <variables>", the case and variable counts. The current cell,
+// the ID variable of the row labels and the format panel stay.
+void DataSetExtended();
 
 // ---- Paging ---------------------------------------------------------------------------
 void PageForward();

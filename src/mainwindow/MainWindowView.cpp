@@ -40,6 +40,7 @@
 #include "transform/Recode1View.h"
 #include "dialogs/DataWindowsQt.h"
 #include "dialogs/HelpWindowsQt.h"
+#include "transform/SplitDataView.h"
 #include "ui/FormWidget.h"
 #include "stats/XtabProc.h"
 #include "stats/DescriptiveProcedures.h"
@@ -99,6 +100,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   InstallRecodeWindow(this);
+  InstallDataToolWindows(this);
   BuildToolbar();
   InstallHooks();
   InstallResultStoreRoutines();

@@ -187,6 +187,55 @@ void DataTable::SwapColumns(std::int64_t a, std::int64_t b) {
   std::swap(cols_[static_cast<std::size_t>(a)], cols_[static_cast<std::size_t>(b)]);
 }
 
+template <class SourceOf>
+void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
+                       std::size_t n, SourceOf sourceOf) {
+  if (col < 0 || col >= static_cast<std::int64_t>(cols_.size()) || atCase >= CaseCount()) return;
+  n = std::min(n, CaseCount() - atCase);
+  static const Column kEmpty;
+  const Column& f = fromCol >= 0 && fromCol < static_cast<std::int64_t>(from.cols_.size())
+                        ? from.cols_[static_cast<std::size_t>(fromCol)]
+                        : kEmpty;
+  Column& c = cols_[static_cast<std::size_t>(col)];
+  if (c.refs.empty()) {
+    if (f.refs.empty()) return;
+    c.refs.assign(CaseCount(), 0);
+    c.nums.assign(CaseCount(), kNaN);
+  }
+  const bool sameSep = from.sep_ == sep_;
+  const std::size_t have = f.refs.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::int64_t s = sourceOf(i);
+    const std::size_t t = atCase + i;
+    c.garbage += ArenaBytes(c.refs[t], c.arena.data());
+    const std::uint64_t ref = s >= 0 && static_cast<std::size_t>(s) < have ? f.refs[static_cast<std::size_t>(s)] : 0;
+    if (ref == 0) {
+      c.refs[t] = 0;
+      c.nums[t] = kNaN;
+      continue;
+    }
+    if (ref & kInline) {
+      c.refs[t] = ref;
+      c.nums[t] = sameSep ? f.nums[static_cast<std::size_t>(s)] : CacheOf(Decode(ref, f.arena.data()), sep_);
+      continue;
+    }
+    const std::string_view text = Decode(ref, f.arena.data());
+    c.nums[t] = sameSep ? f.nums[static_cast<std::size_t>(s)] : CacheOf(text, sep_);
+    c.refs[t] = PutInArena(c.arena, text);
+  }
+  if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
+}
+
+void DataTable::GatherCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
+                            std::span<const std::int64_t> fromCases) {
+  Gather(col, atCase, from, fromCol, fromCases.size(), [&](std::size_t i) { return fromCases[i]; });
+}
+
+void DataTable::CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
+                          std::size_t fromCase, std::size_t n) {
+  Gather(col, atCase, from, fromCol, n, [&](std::size_t i) { return static_cast<std::int64_t>(fromCase + i); });
+}
+
 void DataTable::SetDecimalSeparator(char sep) {
   if (sep == sep_) return;
   sep_ = sep;

@@ -17,6 +17,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 #include "model/BigAlloc.h"
@@ -83,6 +84,16 @@ class DataTable {
   void DeleteColumn(std::int64_t at);
   // Moves a column's content out and in, for whole-column operations.
   void SwapColumns(std::int64_t a, std::int64_t b);
+
+  // Copies case cells of another table's column into column col: case atCase + i gets
+  // case fromCases[i] of `from` (an index below 0 or past its cases gives an empty
+  // cell). The same as Set cell by cell, but short cells and their numbers are taken
+  // as they are held. `from` must be another table.
+  void GatherCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
+                   std::span<const std::int64_t> fromCases);
+  // The same for n cases in a row from case fromCase.
+  void CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
+                 std::size_t fromCase, std::size_t n);
 
   // Re-reads every cached number under another decimal separator.
   void SetDecimalSeparator(char sep);
@@ -191,6 +202,9 @@ class DataTable {
   std::string_view HeaderCell(std::int64_t row, std::int64_t col) const;
   double HeaderNum(std::int64_t row, std::int64_t col) const;
   void ResizeCases(Column& c, std::size_t cases);
+  template <class SourceOf>
+  void Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol, std::size_t n,
+              SourceOf sourceOf);
   void Compact(Column& c);
   std::size_t CaseCount() const { return rowBound_ >= kFirstCaseRow ? static_cast<std::size_t>(rowBound_ - kFirstCaseRow + 1) : 0; }
 

@@ -125,6 +125,8 @@ void ClearRoles() {
   DCY = DCX = DCZ = DCW = 0;
   DCZOp = Cases::ControlOp::Empty;
   FilterData = false;
+  // The filter window's conditions name columns of the old data set.
+  Tools1::DCF1 = Tools1::DCF2 = 0;
 }
 
 }  // namespace

@@ -32,6 +32,17 @@ ValueOrder::Key IdKey(std::string_view cell, double num) { return ValueOrder::Ma
 
 AppendResult AppendCases(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, const DataSetRef& other) {
   AppendResult res;
+  res.report = AppendInto(current, vars, cases, other);
+  res.cases = cases + res.report.casesAdded;
+  res.table = std::move(current);
+  return res;
+}
+
+AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, const DataSetRef& other) {
+  struct {
+    AppendReport report;
+    std::int64_t cases = 0;
+  } res;
   const Stats1::DataTable& o = *other.table;
   // The other file's columns by name key, the first of a name used.
   std::unordered_map<std::string, std::int64_t> byName;
@@ -64,19 +75,22 @@ AppendResult AppendCases(Stats1::DataTable current, std::int64_t vars, std::int6
   for (std::int64_t b = 1; b <= vars; ++b) {
     const std::int64_t j = source[static_cast<std::size_t>(b)];
     if (j == 0) continue;
-    const auto view = o.View(j);
-    for (std::int64_t i = 0; i < other.cases; ++i) {
-      const std::string_view cell = view.Cell(static_cast<std::size_t>(i));
-      if (!cell.empty()) current.Set(first + i, b, cell);
-    }
+    current.CopyCases(b, static_cast<std::size_t>(first - Stats1::kFirstCaseRow), o, j, 0,
+                      static_cast<std::size_t>(other.cases));
   }
   res.report.casesAdded = other.cases;
-  res.table = std::move(current);
-  return res;
+  return res.report;
 }
 
 MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
                             const DataSetRef& other) {
+  MergeResult res = MergeInto(current, vars, cases, idColumn, other);
+  if (res.ok) res.table = std::move(current);
+  return res;
+}
+
+MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                      const DataSetRef& other) {
   MergeResult res;
   const Stats1::DataTable& o = *other.table;
   if (idColumn < 1 || idColumn > vars) {
@@ -129,16 +143,51 @@ MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::i
   for (std::int64_t j = 1; j <= other.vars; ++j) {
     const std::int64_t c = vars + j;
     for (std::int64_t row = 1; row < Stats1::kFirstCaseRow; ++row) current.Set(row, c, o.Cell(row, j));
-    const auto view = o.View(j);
-    for (std::int64_t r = 0; r < cases; ++r) {
-      const std::int64_t m = match[static_cast<std::size_t>(r)];
-      current.Set(Stats1::kFirstCaseRow + r, c, m < 0 ? std::string_view() : view.Cell(static_cast<std::size_t>(m)));
-    }
+    current.GatherCases(c, 0, o, j, match);
   }
   res.report.variablesAdded = other.vars;
-  res.table = std::move(current);
   res.ok = true;
   return res;
+}
+
+namespace {
+std::string Names(const std::vector<std::string>& names) {
+  std::string s;
+  for (const auto& n : names) {
+    if (!s.empty()) s += ", ";
+    s += n.empty() ? "(no name)" : n;
+  }
+  return s;
+}
+std::string Count(std::int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
+
+std::string AppendReportText(const AppendReport& r) {
+  std::string s = Count(r.casesAdded, "case was", "cases were") + " added.";
+  auto line = [&](const char* head, const std::vector<std::string>& names) {
+    if (!names.empty()) s += "\n" + std::string(head) + Names(names);
+  };
+  line("Variables that took the other file's values: ", r.matched);
+  line("Variables without a namesake in the other file (empty in the added cases): ", r.currentOnly);
+  line("Variables of the other file not taken: ", r.otherNotTaken);
+  line("Names the other file holds more than once (the first was used): ", r.duplicates);
+  return s;
+}
+
+std::string MergeReportText(const MergeReport& r) {
+  std::string s = Count(r.variablesAdded, "variable was", "variables were") + " added.";
+  s += "\n" + Count(r.matchedCases, "case found its record", "cases found their record") + ".";
+  if (r.unmatchedCases > 0)
+    s += "\n" + Count(r.unmatchedCases, "case has", "cases have") + " no record (empty in the new variables).";
+  if (r.unusedRecords > 0)
+    s += "\n" + Count(r.unusedRecords, "record of the other file matches", "records of the other file match") +
+         " no case.";
+  if (r.duplicateIds > 0)
+    s += "\n" + Count(r.duplicateIds, "record repeats", "records repeat") +
+         " an earlier record's ID (the last record of an ID was used).";
+  return s;
 }
 
 }  // namespace Transform

@@ -35,6 +35,11 @@ struct AppendResult {
 // Variables are matched by name, blanks around it removed and letter case ignored.
 // Exactly the other data set's cases are added, after the current last case.
 AppendResult AppendCases(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, const DataSetRef& other);
+// The same in place: current takes the other cases after its last one. Should memory
+// run out part way (std::bad_alloc), Redim back to the old bounds restores it exactly.
+AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, const DataSetRef& other);
+// The report as the user reads it after an append.
+std::string AppendReportText(const AppendReport& report);
 
 struct MergeReport {
   std::int64_t matchedCases = 0;      // current cases that found their record
@@ -60,5 +65,11 @@ struct MergeResult {
 // compared ignoring case); an empty ID matches nothing. The case count stays.
 MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
                             const DataSetRef& other);
+// The same in place (the result's table stays empty): the new variables are added to
+// current. Should memory run out part way, Redim back to the old bounds restores it.
+MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                      const DataSetRef& other);
+// The report as the user reads it after a merge.
+std::string MergeReportText(const MergeReport& report);
 
 }  // namespace Transform

@@ -1,0 +1,87 @@
+#include "transform/Filter1View.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPointer>
+
+#include "transform/Filter1.h"
+#include "ui/Appearance.h"
+#include "ui/FormWidget.h"
+#include "ui/ListBoxWidget.h"
+#include "ui/PickList.h"
+
+namespace {
+QPointer<Filter1View> theWindow;
+}  // namespace
+
+Filter1View::Filter1View(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Filter1"));
+  setWindowTitle(QStringLiteral("Filter Observations"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowModality(Qt::WindowModal);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(Filter1::Controls.Width(), Filter1::Controls.Height());
+  content_ = new QWidget(this);
+  content_->setGeometry(0, 0, width(), height());
+  form_ = std::make_unique<ui::FormWidget>(Filter1::Controls, [this](int) { return content_; });
+  for (ui::Label* l : {&Filter1::FilterLab, &Filter1::StaticText1, &Filter1::StaticText2}) l->SetTextColor(ui::DialogTextColor(ui::IsDarkMode()));
+  form_->Build();
+  Wire();
+}
+
+Filter1View::~Filter1View() = default;
+
+Filter1View* Filter1View::Instance() { return theWindow; }
+
+Filter1View* Filter1View::Show(QWidget* parent) {
+  // Every way out closes the window; a window still open is replaced by a fresh one.
+  if (theWindow) delete theWindow;
+  Filter1::Open();
+  theWindow = new Filter1View(parent);
+  theWindow->show();
+  theWindow->raise();
+  return theWindow;
+}
+
+void Filter1View::Wire() {
+  auto button = [this](ui::Control& c, std::function<void()> f) {
+    if (auto* b = form_->As<QAbstractButton>(c)) connect(b, &QAbstractButton::clicked, this, f);
+  };
+  button(Filter1::CheckBox1, [] { Filter1::CheckBox1Action(); });
+  button(Filter1::PushButton1, [] { Filter1::SelectButton(1); });
+  button(Filter1::PushButton2, [] { Filter1::SelectButton(2); });
+  button(Filter1::Condition1, [] { Filter1::ConditionAction(1); });
+  button(Filter1::Condition2, [] { Filter1::ConditionAction(2); });
+  button(Filter1::Condition3, [] { Filter1::ConditionAction(3); });
+  button(Filter1::PushButton3, [this] { close(); });
+  button(Filter1::PushButton4, [this] {
+    Filter1::MainButton();
+    close();
+  });
+  for (int which : {1, 2}) {
+    ui::PopupMenu& m = which == 1 ? Filter1::ComboBox1 : Filter1::ComboBox2;
+    if (auto* cb = form_->As<QComboBox>(m))
+      connect(cb, &QComboBox::currentTextChanged, this, [&m, which](const QString& t) {
+        m.UserSetText(t.toStdString());
+        Filter1::OperatorChange(which);
+      });
+  }
+  if (auto* list = form_->As<ui::ListBoxWidget>(Filter1::List1)) {
+    list->backgroundShowsSelection = true;
+    // The rows paint their own selection: the style adds no highlight over them.
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Highlight, Qt::transparent);
+    list->setPalette(pal);
+    list->onCellClick = [](int, int, int, int) {
+      Filter1::ListCellClick();
+      return false;
+    };
+    list->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) {
+      return Filter1::PaintListCell(g, row, ui::IsDarkMode());
+    };
+    list->onCellTextColor = [](int row, ui::Color& c) {
+      c = Filter1::ListTextColor(row, ui::IsDarkMode());
+      return true;
+    };
+  }
+}

@@ -1,0 +1,113 @@
+#include "transform/SplitDataView.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+
+#include "mainwindow/MenuBar1.h"
+#include "transform/Filter1View.h"
+#include "ui/Appearance.h"
+#include "ui/FormWidget.h"
+#include "ui/ListBoxWidget.h"
+#include "ui/PickList.h"
+
+namespace {
+QPointer<SplitDataView> theWindow;
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+SplitDataView::SplitDataView(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("SplitData"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowModality(Qt::WindowModal);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(SplitData::Controls.Width(), SplitData::Controls.Height());
+  content_ = new QWidget(this);
+  content_->setGeometry(0, 0, width(), height());
+  form_ = std::make_unique<ui::FormWidget>(SplitData::Controls, [this](int) { return content_; });
+  for (ui::Label* l : {&SplitData::SplitLab}) l->SetTextColor(ui::DialogTextColor(ui::IsDarkMode()));
+  form_->Build();
+  Wire();
+  Dress();
+}
+
+SplitDataView::~SplitDataView() = default;
+
+SplitDataView* SplitDataView::Instance() { return theWindow; }
+
+SplitDataView* SplitDataView::Show(QWidget* parent, SplitData::Mode mode) {
+  if (theWindow) delete theWindow;
+  SplitData::Open(mode);
+  theWindow = new SplitDataView(parent);
+  theWindow->show();
+  theWindow->raise();
+  return theWindow;
+}
+
+void SplitDataView::Dress() {
+  setWindowTitle(Q(SplitData::Title()));
+  // The dark appearance fills the window with a dark grey behind the lists.
+  if (!ui::IsDarkMode()) return;
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(70, 70, 70));
+  setPalette(p);
+}
+
+void SplitDataView::Wire() {
+  auto button = [this](ui::Control& c, std::function<void()> f) {
+    if (auto* b = form_->As<QAbstractButton>(c)) connect(b, &QAbstractButton::clicked, this, f);
+  };
+  button(SplitData::PushButton1, [] { SplitData::ArrowButton(); });
+  button(SplitData::PushButton2, [this] { close(); });
+  button(SplitData::PushButton3, [this] {
+    if (SplitData::ActionButton()) close();
+  });
+  for (int which : {1, 2}) {
+    ui::ListBox& model = which == 1 ? SplitData::List1 : SplitData::List2;
+    auto* list = form_->As<ui::ListBoxWidget>(model);
+    if (!list) continue;
+    list->backgroundShowsSelection = true;
+    // The rows paint their own selection: the style adds no highlight over them.
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Highlight, Qt::transparent);
+    list->setPalette(pal);
+    list->onCellClick = [which](int row, int, int, int) {
+      if (which == 1) SplitData::List1Click();
+      else SplitData::List2Click(row);
+      return false;
+    };
+    list->onHeaderPressed = [](int) { return true; };
+    list->onCellBackgroundPaint = [which](ui::Graphics& g, int row, int) {
+      return SplitData::PaintListCell(which, g, row, ui::IsDarkMode());
+    };
+    list->onCellTextColor = [which](int row, ui::Color& c) {
+      c = SplitData::ListTextColor(which, row, ui::IsDarkMode());
+      return true;
+    };
+    list->onDragRow = [&model](int row) { return Q(model.Cell(row, 0)); };
+    list->onDropObject = [which](const QString&) {
+      if (which == 2) SplitData::DropOnList2();
+      else SplitData::DropOnList1();
+    };
+    list->EnableDragAndDrop();
+  }
+}
+
+void InstallDataToolWindows(QWidget* mainWindow) {
+  MenuHandlers::Register("DataFilter", [mainWindow] {
+    Filter1View::Show(mainWindow);
+    return true;
+  });
+  const std::pair<const char*, SplitData::Mode> chooser[] = {{"EditWgt", SplitData::Mode::Weight},
+                                                             {"DataSplit", SplitData::Mode::Split},
+                                                             {"DataMerge2", SplitData::Mode::RecordId}};
+  for (const auto& [name, mode] : chooser)
+    MenuHandlers::Register(name, [mainWindow, mode = mode] {
+      SplitDataView::Show(mainWindow, mode);
+      return true;
+    });
+  MenuHandlers::Register("DataMerge1", [] {
+    Tools1::OpenSys2();
+    return true;
+  });
+}
