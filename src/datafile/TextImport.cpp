@@ -97,7 +97,7 @@ class Scanner {
         pos_ = end;
       }
       if (pos_ - start > kMaxLine) return Status::TooLong;
-      if (pos_ < s_.size() && s_.compare(pos_, d_.size(), d_) == 0) {
+      if (pos_ < s_.size() && (d_.size() == 1 ? s_[pos_] == d_[0] : s_.compare(pos_, d_.size(), d_) == 0)) {
         pos_ += d_.size();
         continue;
       }
@@ -123,6 +123,14 @@ class Scanner {
  private:
   std::size_t FieldEnd(std::size_t from) const {
     std::size_t k = from;
+    if (d_.size() == 1) {
+      // One character: the common case, without a comparison call per field.
+      const char d = d_[0];
+      const char* p = s_.data();
+      const std::size_t n = s_.size();
+      while (k < n && p[k] != d && p[k] != '\n' && p[k] != '\r') ++k;
+      return k;
+    }
     while (k < s_.size()) {
       const char c = s_[k];
       if (c == '\n' || c == '\r') break;
@@ -326,6 +334,15 @@ bool ValidUtf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const std::size_t n = s.size();
   for (std::size_t i = 0; i < n;) {
+    // Plain ASCII eight bytes at a time.
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     const unsigned char c = p[i];
     if (c < 0x80) {
       ++i;
@@ -387,13 +404,18 @@ std::string ToUtf8(std::string_view b, bool* fromWindows1252) {
   return out;
 }
 
-std::string CleanField(std::string_view field, char decimalSep) {
+namespace {
+// The cleaned field is always a part of the field: no copy is made.
+std::string_view CleanView(std::string_view field, char decimalSep) {
   std::string_view t = Text::TrimView(field);
-  if (t.size() > 1 && t.front() == '$' && Text::IsNumeric(t.substr(1), decimalSep)) return std::string(Text::TrimView(t.substr(1)));
+  if (t.size() > 1 && t.front() == '$' && Text::IsNumeric(t.substr(1), decimalSep)) return Text::TrimView(t.substr(1));
   if (t.size() > 1 && t.back() == '%' && Text::IsNumeric(t.substr(0, t.size() - 1), decimalSep))
-    return std::string(Text::TrimView(t.substr(0, t.size() - 1)));
-  return std::string(t);
+    return Text::TrimView(t.substr(0, t.size() - 1));
+  return t;
 }
+}  // namespace
+
+std::string CleanField(std::string_view field, char decimalSep) { return std::string(CleanView(field, decimalSep)); }
 
 std::vector<std::vector<std::string>> Records(std::string_view text, const Options& o, std::size_t most) {
   std::vector<std::vector<std::string>> out;
@@ -523,7 +545,6 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
     res.table = Stats1::DataTable(15 + cases, std::max<std::int64_t>(kGridColumns, v + 1), o.decimalSep);
     Scanner sc(text, o.delimiter);
     bool names = o.firstRowNames;
-    std::string cleaned;
     while (sc.Next() == Status::Record) {
       if (sc.Blank()) continue;
       if (names) {
@@ -538,12 +559,7 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
       for (std::int64_t c = 1; c <= v; ++c) {
         const std::size_t k = static_cast<std::size_t>(c - 1);
         const std::string_view f = k < sc.fields.size() ? sc.fields[k] : std::string_view();
-        if (o.clean) {
-          cleaned = CleanField(f, o.decimalSep);
-          res.table.AppendCase(c, cleaned);
-        } else {
-          res.table.AppendCase(c, f);
-        }
+        res.table.AppendCase(c, o.clean ? CleanView(f, o.decimalSep) : f);
       }
     }
     res.table.FinishAppend();

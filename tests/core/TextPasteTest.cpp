@@ -410,3 +410,20 @@ TEST_F(TextPasteTest, TheImportCommandsRefuseWhatTheyCannotRead) {
   EXPECT_FALSE(DataImport::PushButton1.Enabled());
   EXPECT_EQ(Tools1::FileName1, "old.csv");
 }
+
+TEST_F(TextPasteTest, TheProgressNoticeShowsAboveTwentyThousandCells) {
+  // With names, 10,001 lines of 2 fields are 20,000 cells: no notice; one line more shows it.
+  for (const int lines : {10001, 10002}) {
+    std::string text;
+    for (int r = 0; r < lines; ++r) text += "1\t2\n";
+    services.notices->shown.clear();
+    Tools1::DataChanged = false;
+    DataView1::Open(text, false);
+    DataView1::Continue();
+    std::vector<std::string> progress;
+    for (const auto& s : services.notices->shown)
+      if (s.kind.rfind("progress", 0) == 0) progress.push_back(s.kind + ": " + s.text);
+    if (lines == 10001) EXPECT_TRUE(progress.empty());
+    else EXPECT_EQ(progress, (Strings{"progress: Loading . . .", "progress-close: Ready"}));
+  }
+}
