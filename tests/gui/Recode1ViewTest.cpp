@@ -11,6 +11,7 @@
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
+#include "mainwindow/MenuBar1.h"
 #include "mainwindow/StandInState.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
@@ -195,4 +196,26 @@ TEST_F(Recode1ViewTest, FromTheToolbarRecodesComputesReplacesAndCodesStrings) {
   win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(1);
   Grab("compute-dark");
   win->close();
+}
+
+// Each Recode menu item opens the window on its own tab; the tabs follow the window's
+// order, not the menu's (Trim Strings is tab 4).
+TEST_F(Recode1ViewTest, EachRecodeMenuItemOpensItsTab) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  const struct {
+    const char* item;
+    int tab;
+    const char* title;
+  } items[] = {{"VariableRecode", 0, "Recode Variable"}, {"VariableString", 5, "Recode Strings"},
+               {"VariableCompute", 1, "Compute Variable"}, {"VariableCombine", 2, "Combine Variables"},
+               {"VariableTrim", 4, "Trim Values"}};
+  for (const auto& i : items) {
+    ASSERT_TRUE(MenuHandlers::Invoke(i.item)) << i.item;
+    QApplication::processEvents();
+    EXPECT_EQ(Recode1::TabPanel1.Value(), i.tab) << i.item;
+    ASSERT_TRUE(Recode1View::Instance());
+    EXPECT_EQ(Recode1View::Instance()->windowTitle(), QString::fromUtf8(i.title)) << i.item;
+  }
 }
