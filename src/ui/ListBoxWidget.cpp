@@ -258,8 +258,10 @@ void ListBoxWidget::ApplyStyle() {
   QFont f = FontFor(m_.TextFont(), m_.TextSize());
   setFont(f);
   int h = m_.DefaultRowHeight() > 0 ? m_.DefaultRowHeight() : fontMetrics().height() + 6;
-  verticalHeader()->setDefaultSectionSize(h);
+  // The minimum first: the header clamps the default to a minimum it takes from the font,
+  // and a font with taller lines would otherwise make every row taller than designed.
   verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(h);
   const bool dotted = m_.GridLinesHorizontal() == 2 || m_.GridLinesVertical() == 2;
   const bool solid = m_.GridLinesHorizontal() == 3 || m_.GridLinesVertical() == 3;
   setShowGrid(dotted || solid);
