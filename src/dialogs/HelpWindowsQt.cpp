@@ -170,8 +170,17 @@ class HelpWindow : public QWidget {
       t->setToolTip(QLatin1String(b.tip));
       t->setEnabled(b.index == 6);
       button_[b.index] = t;
-      connect(t, &QToolButton::clicked, this, [this, i = b.index] { Pressed(i); });
+      t->installEventFilter(this);
+      connect(t, &QToolButton::clicked, this, [this, i = b.index] {
+        marker_->hide();
+        Pressed(i);
+      });
     }
+    // The hover marker under the title-bar button the pointer rests on.
+    marker_ = new QFrame(bar_);
+    marker_->setObjectName(QStringLiteral("Line4"));
+    marker_->setStyleSheet(QStringLiteral("background: #0061FF"));
+    marker_->hide();
 
     BuildStart(dark);
     BuildTopicView(dark);
@@ -291,8 +300,7 @@ class HelpWindow : public QWidget {
     link_->setObjectName(QStringLiteral("HelpLink1"));
     link_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     link_->setCursor(Qt::PointingHandCursor);
-    link_->setStyleSheet(dark ? QStringLiteral("QLabel { color: #0080FF } QLabel:hover { text-decoration: underline }")
-                              : QStringLiteral("QLabel { color: #0000FE } QLabel:hover { text-decoration: underline }"));
+    link_->setStyleSheet(dark ? QStringLiteral("color: #0080FF") : QStringLiteral("color: #0000FE"));
     link_->installEventFilter(this);
     const QFont listFont = ui::FontFor("Consolas", 13, false, false, ui::FontUse::Report);
     list_->setFont(listFont);
@@ -303,6 +311,17 @@ class HelpWindow : public QWidget {
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
+    for (int i = 1; i <= 6; ++i)
+      if (o == button_[i] && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        static const int offset[] = {0, 21, 19, 15, 15, 15, 8};
+        marker_->setGeometry(button_[i]->x() + offset[i] - 3, 4, 8, 8);
+        marker_->setVisible(e->type() == QEvent::Enter && button_[i]->isEnabled());
+      }
+    if (o == link_ && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+      QFont f = link_->font();
+      f.setUnderline(e->type() == QEvent::Enter);
+      link_->setFont(f);
+    }
     if (o == link_ && e->type() == QEvent::MouseButtonPress) {
       WebLinks::Open(windowTitle() == QStringLiteral("Quilmet Help") ? kSupportPath : kBookPath);
       return true;
@@ -431,6 +450,7 @@ class HelpWindow : public QWidget {
   TitleBar* bar_;
   QLineEdit* search_;
   QToolButton* button_[7] = {};
+  QFrame* marker_ = nullptr;
   QWidget *start_, *module_;
   QListWidget* list_;
   QLabel *icon_, *subject_, *link_;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -208,6 +209,24 @@ TEST_F(DataWindowsQt, NotesAreSetFromTheirWindow) {
   EXPECT_EQ(Stats1::Array1.Text(0, 2), "Line one@#$%Line two");
   EXPECT_TRUE(Tools1::DataChanged);
 
+  // Print: the attributes and the notes as the window shows them, every page.
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("info.pdf"));
+  PrintQt::PrintToPdfInstead(pdf);
+  d = Open(w, "FileInfo", "ProjectNotes");
+  ASSERT_NE(d, nullptr);
+  Button(d, "PushButton3")->click();
+  const QString info = PdfText(pdf);
+  EXPECT_TRUE(info.contains(QStringLiteral("Line one")));
+  EXPECT_TRUE(info.contains(QStringLiteral("trees.dcs")));
+  d->close();
+  QDialog* import = Open(w, "DataImportDictionary", "Window9");
+  ASSERT_NE(import, nullptr);
+  Button(import, "PushButton6")->click();
+  EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("HOW TO USE SPSS TO CREATE FILES COMPATIBLE WITH QUILMET")));
+  import->close();
+  QApplication::processEvents();
+
   // The decimal window converts and says how many cells it changed.
   Stats1::SetDecimalSep(",");
   QDialog* conv = Open(w, "DataDecimal", "Window7");
@@ -219,6 +238,31 @@ TEST_F(DataWindowsQt, NotesAreSetFromTheirWindow) {
   EXPECT_EQ(Stats1::Array1.Text(16, 1), "1,5");
   Shot(conv, QStringLiteral("dialog-Window7-done"));
   conv->close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataWindowsQt, AFontIsChosenByClickOrKeyAndAppliedByOk) {
+  MainWindowView w;
+  w.show();
+  MainWindow::TabPanel1.SetValue(MainWindow::OutputLog);
+  QDialog* d = Open(w, "EditFonts", "Fonts");
+  ASSERT_NE(d, nullptr);
+  auto* list = d->findChild<QTreeWidget*>(QStringLiteral("FontList1"));
+  ASSERT_GT(list->topLevelItemCount(), 0);  // at least the system's fixed fonts
+  EXPECT_FALSE(Button(d, "PushButton1")->isEnabled());
+  list->setFocus();
+  list->setCurrentItem(list->topLevelItem(list->topLevelItemCount() - 1));
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(list, &release);
+  const std::string picked = list->topLevelItem(list->topLevelItemCount() - 1)->text(0).toStdString();
+  EXPECT_EQ(Tools1::FontType2, picked);
+  ASSERT_TRUE(Button(d, "PushButton1")->isEnabled());
+  Button(d, "PushButton1")->click();
+  EXPECT_EQ(Tools1::FontType1, picked);
+  EXPECT_EQ(MainWindow::Output.TextFont(), picked);
 }
 
 }  // namespace
