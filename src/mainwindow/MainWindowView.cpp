@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 
+#include "calculators/CountCalcRoutines.h"
 #include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/Chart11.h"
@@ -97,6 +98,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   Multivariate::InstallProcedures();
   MainWindow::Routines.SumCalc = StatCalc1::SumCalc;
   StatCalc1::InstallSummaryCalculators();
+  StatCalc1::InstallCountCalculators();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   InstallRecodeWindow(this);
