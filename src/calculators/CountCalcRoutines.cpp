@@ -5,7 +5,6 @@
 #include "calculators/ChiSquareCalcs.h"
 #include "calculators/CountsToCases.h"
 #include "calculators/EpiCalcs.h"
-#include "calculators/GridPasteRegroup.h"
 #include "calculators/StandardiseCalc.h"
 #include "calculators/StatCalc1.h"
 #include "charts/Chart11.h"
@@ -129,8 +128,6 @@ void DisaggCounts() {
   DataInstall::Install(made.data);
   MainWindow::TabPanel1.SetValue(MainWindow::Data);
 }
-
-std::string GridPasteSC(double n) { return calc::RegroupPaste(ui::TheClipboard().Text(), n); }
 
 void InstallCountCalculators() {
   Install(4, XFitProc1);

@@ -4,7 +4,6 @@
 // EpiCalcs, StandardiseCalc, CountsToCases) and shows the outcome: report, short result,
 // grid cells, chart value and log entry, or the refusal's message with nothing else
 // changed.
-#include <string>
 
 namespace StatCalc1 {
 
@@ -16,10 +15,6 @@ void EpiRateProc();   // 17, disease rates
 void EpiRateProc2();  // 18, direct standardisation
 void EpiRiskProc();   // 19, measures of risk
 void DisaggCounts();  // 20, counts into cases
-
-// The clipboard's text without tabs regrouped into rows of n tab-separated cells for the
-// page's paste (calc::RegroupPaste); the clipboard is read, never written.
-std::string GridPasteSC(double n);
 
 // Installs the routines above under their calculator indexes.
 void InstallCountCalculators();

@@ -44,9 +44,6 @@ class CountCalcRoutines : public ::testing::Test {
     auto n = std::make_unique<ui::RecordingNotices>();
     notices = n.get();
     ui::InstallNotices(std::move(n));
-    auto c = std::make_unique<ui::MemoryClipboard>();
-    clipboard = c.get();
-    ui::InstallClipboard(std::move(c));
     SumGrid.DeleteAllRows();
     SumGrid.SetColumnCount(13);
     for (int r = 0; r <= 200; ++r) SumGrid.AddRow(std::vector<std::string>(13));
@@ -64,7 +61,6 @@ class CountCalcRoutines : public ::testing::Test {
     for (std::size_t k = 0; k < cells.size(); ++k) SumGrid.SetCell(row, firstCol + static_cast<int>(k), cells[k]);
   }
   ui::RecordingNotices* notices = nullptr;
-  ui::MemoryClipboard* clipboard = nullptr;
 };
 
 const char* const kDone = "Ready- Results are available in the Output Log.";
@@ -223,10 +219,4 @@ TEST_F(CountCalcRoutines, CountsIntoCasesAsksFirstThenInstallsAnUntitledUnsavedD
   EXPECT_EQ(Tools1::FileName1, "");
   EXPECT_EQ(TabPanel1.Value(), MainWindow::Data);
   EXPECT_EQ(Stats1::LogListCount, 0);
-}
-
-TEST_F(CountCalcRoutines, PasteRegroupingReadsTheClipboardOnly) {
-  clipboard->text = ("Group\r\nStd Pop\r\nA\r\n1,600\r\n");
-  EXPECT_EQ(StatCalc1::GridPasteSC(2), "Group\tStd Pop\nA\t1,600\n");
-  EXPECT_EQ(clipboard->text, "Group\r\nStd Pop\r\nA\r\n1,600\r\n");
 }
