@@ -7,12 +7,11 @@
 #include "calculators/EpiCalcs.h"
 #include "calculators/StandardiseCalc.h"
 #include "calculators/StatCalc1.h"
+#include "calculators/SummaryCalcRoutines.h"
 #include "charts/Chart11.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
-#include "output/OutputLog.h"
-#include "ui/Services.h"
 
 namespace StatCalc1 {
 namespace {
@@ -22,29 +21,10 @@ const std::string& Typed(int row, int col) { return MainWindow::SumGrid.Cell(row
 
 int LastListRow() { return static_cast<int>(GridMax) - 2; }
 
-// Shows an outcome: a refusal tells the user (a message box without a title, or an
-// error entry of the log) and changes nothing else; a completed run writes its cells,
-// chart value, report, short result and log entry.
+// Puts the outcome on the page; false for a refusal.
 bool Show(const calc::Outcome& o) {
-  if (o.Refused()) {
-    if (o.errorEntry) {
-      Stats1::Error1 = true;
-      Tools1::ErrorLog(o.title, o.message);
-      Refuse("");
-    } else {
-      Refuse(o.message, "");
-    }
-    return false;
-  }
-  for (const std::string& note : o.notes) ui::TheNotices().Message("", note);
-  for (const calc::ResultCell& c : o.cells) SetCell(c.row, c.column, c.text);
-  if (o.chartP) SetChartP(*o.chartP);
-  if (!o.report.empty()) {
-    MainWindow::Output.SetText(o.report);
-    FileReport(o.title, o.report);
-  }
-  if (o.shortResult) ShowResult(*o.shortResult);
-  return true;
+  ApplyOutcome(o);
+  return !o.Refused();
 }
 
 }  // namespace

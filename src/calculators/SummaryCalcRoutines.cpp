@@ -11,14 +11,24 @@
 #include "charts/Charts.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
+#include "output/OutputLog.h"
+#include "ui/Services.h"
 
 namespace StatCalc1 {
 
 void ApplyOutcome(const calc::Outcome& o) {
   if (o.Refused()) {
-    Refuse(o.message);
+    if (o.errorEntry) {
+      // The reason goes to the output log as an error entry under the title.
+      Stats1::Error1 = true;
+      Tools1::ErrorLog(o.title, o.message);
+      Refuse("");
+    } else {
+      Refuse(o.message);
+    }
     return;
   }
+  for (const std::string& note : o.notes) ui::TheNotices().Message("SumStats", note);
   if (o.chartP) {
     // 0 is no result (a test without its p-value): the bar shows nothing rather than 0.0001.
     if (*o.chartP == 0) {
@@ -30,9 +40,9 @@ void ApplyOutcome(const calc::Outcome& o) {
   }
   if (o.confBar.size() == 4) SetConfidenceBar(o.confBar[0], o.confBar[1], o.confBar[2], o.confBar[3]);
   for (const calc::ResultCell& c : o.cells) SetCell(c.row, c.column, c.text);
-  MainWindow::Output.SetText(o.report);
+  if (!o.report.empty()) MainWindow::Output.SetText(o.report);
   if (o.shortResult) ShowResult(*o.shortResult);
-  FileReport(o.title, o.report);
+  if (!o.report.empty()) FileReport(o.title, o.report);
 }
 
 void WgtMeanProc() {

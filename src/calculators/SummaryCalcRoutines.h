@@ -24,7 +24,9 @@ void pTdist();          // 12
 void pFdist();          // 13
 void pXdist();          // 14
 
-// Puts an outcome on the page, as every routine above does.
+// Puts an outcome on the page, as every calculator routine does: a refusal as a message
+// (or, when the outcome asks, an error entry of the output log) and nothing else; a run
+// that completes with its notes, chart value, result cells, report and short result.
 void ApplyOutcome(const calc::Outcome& outcome);
 
 // Installs the thirteen routines in the calculator dispatcher under their indexes.

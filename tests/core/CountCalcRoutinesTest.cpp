@@ -91,7 +91,7 @@ TEST_F(CountCalcRoutines, IndependenceRunShowsEveryResultAndRefusalShowsOnlyItsM
   Run(5);
   EXPECT_EQ(Status1.Text(), kAborted);
   ASSERT_EQ(notices->shown.size(), 1u);
-  EXPECT_EQ(notices->shown[0].title, "");
+  EXPECT_EQ(notices->shown[0].title, "SumStats");
   EXPECT_EQ(notices->shown[0].text, "The count of \"2 child\" by \"USA\" is not a number.");
   EXPECT_EQ(SumOut2.Text(), shortBefore);
   EXPECT_EQ(Stats1::LogListCount, 1);
