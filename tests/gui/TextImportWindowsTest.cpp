@@ -23,6 +23,7 @@
 #include <string>
 
 #include "../core/FileTestSupport.h"
+#include "mainwindow/DataGridWidget.h"
 #include "mainwindow/DataImport.h"
 #include "mainwindow/DataImportWindow.h"
 #include "mainwindow/DataView1.h"
@@ -209,4 +210,31 @@ TEST_F(TextImportWindowsTest, TheSystemClipboardHandsOverItsRichText) {
   QGuiApplication::clipboard()->setMimeData(data);
   EXPECT_EQ(clip.Rtf(), "{\\rtf1 a\\cell b\\cell\\row}");
   EXPECT_EQ(clip.Text(), "a\nb\n");
+}
+
+TEST_F(TextImportWindowsTest, TextDroppedOnTheGridComesUpInThePasteWindow) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  auto* grid = w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"));
+  ASSERT_NE(grid, nullptr);
+  QMimeData dropped;
+  dropped.setText(QStringLiteral("age\nsex\n31\n1\n45\n2\n"));
+  grid->Grid()->onDrop(&dropped);
+  QApplication::processEvents();
+  auto* win = DataView1Window::Instance();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(Tools1::DropData);
+  // A one-column list regrouped two to a row, then pasted.
+  Press(win, DataView1::PushButton4);
+  DataView1::TextField1.SetText("2");
+  EXPECT_EQ(win->Form().As<QLineEdit>(DataView1::TextField1)->text(), QStringLiteral("2"));
+  Press(win, DataView1::PushButton3);
+  EXPECT_EQ(win->Form().As<QPlainTextEdit>(DataView1::ViewText)->toPlainText(),
+            QStringLiteral("age\tsex\n31\t1\n45\t2\n"));
+  EXPECT_FALSE(Tools1::DropData);
+  Press(win, DataView1::PushButton2);
+  ASSERT_EQ(Stats1::Vars, 2);
+  EXPECT_EQ(Stats1::Count1, 2);
+  EXPECT_EQ(Stats1::Array1.Text(17, 1), "45");
 }
