@@ -96,6 +96,10 @@ void WireExploreHandlers(ui::FormWidget& f) {
   OnPaint(f, Canvas9, Canvas9_Paint);
   OnPaint(f, Canvas8, Canvas8_Paint);
   OnPaint(f, StatOptions, StatOptions_Paint);
+  if (auto* w = f.As<ui::CanvasWidget>(GraphCanvas3))
+    w->onPaint = [](ui::Graphics& g) {
+      if (Routines.GraphCanvas3_Paint) Routines.GraphCanvas3_Paint(g);
+    };
   for (auto [control, zone] : {std::pair<ui::Control*, bool>{&Canvas9, true}, {&HelpMsg, false}}) {
     if (QWidget* w = f.WidgetOf(*control)) {
       w->setAcceptDrops(true);

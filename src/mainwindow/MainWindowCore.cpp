@@ -902,6 +902,7 @@ void ConfigWin81() {
 }  // namespace
 
 void Event_Open() {
+  ChartsModule::MainWindowOpened();
   // Page geometry.
   Rectangle1.SetLeft(0);
   Rectangle1.SetTop(37);

@@ -161,6 +161,10 @@ struct RoutineTable {
   // page is shown, else the epidemic curve; null for a code without a chart); and the
   // saving of a chart picture to a file the user chooses.
   std::function<void(ui::Graphics& g)> GraphCanvas_Paint, GraphCanvas2_Paint;
+  // The chart builder's preview canvas shows the picture its last drawing left; the
+  // chart options window repaints its canvas after a redraw.
+  std::function<void(ui::Graphics& g)> GraphCanvas3_Paint;
+  std::function<void()> RefreshChartWindow;
   std::function<ui::PicturePtr(double w, double h, bool explorePage)> EnlargedChart;
   std::function<bool(const ui::Picture& picture)> SaveChart;
 };

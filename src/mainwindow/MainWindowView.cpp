@@ -19,6 +19,7 @@
 #include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/Chart11.h"
+#include "charts/ChartsRun.h"
 #include "mainwindow/DataInstall.h"
 #include "stats/CorrelationProcedures.h"
 #include "mainwindow/ExplorePageQt.h"
@@ -107,6 +108,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   InstallHooks();
   InstallResultStoreRoutines();
   Chart11::InstallRoutines();
+  ChartsModule::InstallRoutines();
   WireHandlers();
   WireExplorePageQt(*this);
   WireTablesPageQt(*this);

@@ -502,13 +502,10 @@ void ChartBranch(double row) {
   Preview.SetLeft(StatOptions.Left() + 25);
   MarkChosenRow(row, 10);
   Chart11::DataPoints = false;
-  ChartsModule::CMChartPercent = false;
-  ChartsModule::CMScaleY = false;
-  ChartsModule::NestAll = false;
+  const double kind = std::trunc(row + 1);
+  ChartsModule::KindChosen(kind);
   for (Control* c : std::initializer_list<Control*>{&RunRandom, &ExploreClick1, &ExploreClick2, &GraphCanvas})
     c->SetVisible(false);
-  const double kind = std::trunc(row + 1);
-  ChartsModule::ChartProc = kind;
   if (kind >= 4 && kind <= 6) {
     SetTitles(T::ListDVAnalyze(""), " ");
     IVList.SetVisible(false);

@@ -1,0 +1,88 @@
+#pragma once
+// The chart builder's drawn charts. Each kind has one drawing routine that takes the
+// form it is drawn in: the preview of the Explore page (canvas GraphCanvas3) or the
+// chart options window (Window51's canvas). The two forms share every rule but the
+// few offsets the form names, so the preview and the window never drift apart.
+//
+// The named routines (VBar1, VBar2, ...) make a new picture of their canvas's size,
+// draw into it and keep it as that canvas's picture; the preview routines first load
+// their built-in example when no variable has been chosen. Every routine draws only
+// from the chart data kept in ChartsModule, so a redraw reads no case.
+//
+// Looks: at most 30 categories in the bar charts and 12 in the pie and donut, at most
+// 12 series by 30 clusters in the grouped charts; beyond, the largest keep their
+// order and the rest are summed as "Other". A count axis steps by 1, 2, 2.5 or 5
+// times a power of ten. Labels are elided to their room, value labels drawn only where
+// they fit, and a table with nothing to scale shows "No data to chart".
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ui/Graphics.h"
+
+namespace ChartsModule {
+
+enum class Form { Preview, Window };
+
+// The caps.
+inline constexpr std::size_t kMaxBars = 30, kMaxWedges = 12, kMaxSeries = 12, kMaxClusters = 30;
+// The category texts of one variable past which a run suggests the histogram.
+inline constexpr std::size_t kManyCategories = 1000;
+
+// One category as charted: its text (a number written by FDecimal2, a text longer
+// than 15 characters cut to its first 12) and its count.
+struct ChartCategory {
+  std::string label;
+  double count = 0;
+};
+// The categories of CMArray's one-variable layout, at most `cap`: when there are more,
+// the cap - 1 largest (ties: the earlier) in table order, then "Other" with the sum of
+// the rest.
+std::vector<ChartCategory> ChartCategories(std::size_t cap);
+// A category text as the charts write it.
+std::string CategoryText(const std::string& text);
+
+// The drawing of each kind onto g, whose size is the picture's.
+void DrawColumns(ui::Graphics& g, Form f);         // kind 1, one variable
+void DrawBars(ui::Graphics& g, Form f);            // kind 3, one variable
+void DrawPie(ui::Graphics& g, Form f, bool donut); // kinds 4 and 5
+void DrawClusteredColumns(ui::Graphics& g, Form f);  // kind 1 with a By variable
+void DrawClusteredBars(ui::Graphics& g, Form f);     // kind 3 with a By variable
+void DrawStackedColumns(ui::Graphics& g, Form f);    // kind 2
+
+// The built-in examples the previews show before a variable is chosen.
+void ColumnExample();
+void BarExample();
+void PieExample(bool donut);
+void StackedExample();
+
+// The label point of a pie wedge (left end of the text's baseline) into CMPieX/CMPieY:
+// a value label (outer false) 10 beyond the edge, pulled 20 left on the left half and
+// 10 down on the lower half; a category label of width w ending at that point on the
+// left half, 15 higher on the upper half and 25 lower otherwise.
+void Pie1(double radius, double angle, double cx, double cy, bool outer, double w);
+
+// The named routines: new picture of the canvas, drawn, kept as its picture.
+void VBar1();
+void VBar2();
+void HBar1();
+void HBar2();
+void Pie2();
+void Pie3();
+void Donut1();
+void Donut2();
+void VBar1b();
+void VBar2b();
+void HBar1b();
+void HBar2b();
+void SBar1();
+void SBar2();
+
+// The pictures kept: the preview (GraphCanvas3's) and the chart options window's.
+extern ui::PicturePtr PreviewPicture;
+extern ui::PicturePtr WindowPicture;
+// A new picture of the preview canvas's size, or of the window canvas's.
+std::shared_ptr<ui::Picture> NewPreviewPicture();
+std::shared_ptr<ui::Picture> NewWindowPicture();
+
+}  // namespace ChartsModule

@@ -1,0 +1,108 @@
+#include "charts/BuilderDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "charts/ChartsModule.h"
+#include "model/DataTable.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+
+namespace ChartsModule::Draw {
+
+std::string ValueScale::Label(int k) const {
+  if (percent) return ChartKit::AxisLabel(s.At(k), s.decimals) + "%";
+  return ChartKit::AxisLabel(s.At(k), s.decimals);
+}
+
+ValueScale CountScale(double largest, int divisions) {
+  ValueScale v;
+  v.s = ChartKit::NiceScale(0, std::max(largest, 0.0), divisions, true);
+  v.top = v.s.max;
+  return v;
+}
+
+ValueScale PercentScale(int divisions) {
+  ValueScale v;
+  v.percent = true;
+  const double top = CMScaleY && CMScale > 0 && std::isfinite(CMScale) ? CMScale : 1.0;
+  v.s = ChartKit::NiceScale(0, top * 100, divisions, false);
+  v.top = v.s.max / 100;
+  return v;
+}
+
+void VerticalAxis(ui::Graphics& g, const ValueScale& v, double base, double span, double gridLeft, double gridRight,
+                  double labelRight) {
+  const int n = std::max(1, v.s.divisions);
+  g.SetColor(kBlack);
+  ui::DrawTextRight(g, v.Label(0), labelRight, base + 3);
+  for (int k = 1; k <= n; ++k) {
+    const double y = base - span * k / n;
+    if (!(v.percent && k == n)) {
+      g.SetColor(kGridGrey);
+      g.DrawLine(gridLeft, y, gridRight, y);
+    }
+    g.SetColor(kBlack);
+    ui::DrawTextRight(g, v.Label(k), labelRight, y + 3);
+  }
+}
+
+bool LabelRoom::Take(ui::Graphics& g, const std::string& text, double x, double y) {
+  const Box b{x, y - g.TextAscent(), x + g.TextWidth(text), y + (g.TextHeight() - g.TextAscent())};
+  for (const Box& o : taken_)
+    if (b.l < o.r && o.l < b.r && b.t < o.b && o.t < b.b) return false;
+  taken_.push_back(b);
+  return true;
+}
+
+namespace {
+double EntryWidth(ui::Graphics& g, const LegendEntry& e) { return std::trunc(g.TextWidth(e.text)) + 22; }
+}  // namespace
+
+int LegendLines(ui::Graphics& g, const std::vector<LegendEntry>& entries, double x0, double xMax) {
+  int lines = entries.empty() ? 0 : 1;
+  double x = x0;
+  for (const LegendEntry& e : entries) {
+    const double w = EntryWidth(g, e);
+    if (x > x0 && x + w - 12 > xMax) {
+      ++lines;
+      x = x0;
+    }
+    x += w;
+  }
+  return lines;
+}
+
+void DrawLegend(ui::Graphics& g, const std::vector<LegendEntry>& entries, double x0, double xMax, double baseline,
+                double lineStep) {
+  double x = x0, y = baseline;
+  for (const LegendEntry& e : entries) {
+    const double w = EntryWidth(g, e);
+    if (x > x0 && x + w - 12 > xMax) {
+      x = x0;
+      y += lineStep;
+    }
+    g.SetColor(e.color);
+    g.FillRect(x, y - 10, 5, 10);
+    g.SetColor(kBlack);
+    g.DrawText(ui::FitText(g, e.text, xMax - (x + 10)), x + 10, y);
+    x += w;
+  }
+}
+
+std::string VariableCaption(double column) {
+  const std::int64_t c = Text::TruncIndex(column);
+  if (c < 1 || c > Stats1::Array1.ColBound()) return {};
+  const std::string label = Text::Trim(Stats1::Array1.Text(Stats1::kLabelRow, c));
+  return label.empty() ? Text::Trim(Stats1::Array1.Text(Stats1::kNameRow, c)) : label;
+}
+
+void Column3D(ui::Graphics& g, double x, double top, double w, double h) {
+  if (w <= 2 || h <= 0) return;
+  for (int k = 25; k >= 1; --k) {
+    g.SetColor(ui::WithTransparency(kWhite, 230 + k));
+    g.FillRect(x + 1, top, (w - 2) * k / 50, h);
+  }
+}
+
+}  // namespace ChartsModule::Draw

@@ -1,0 +1,441 @@
+// The chart builder's run, redraws, charts view and drawn kinds, on recorded pictures:
+// the role checks, a refused build keeping the previous chart, the progress notice,
+// the worked geometry of each kind, the category caps and degenerate tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ExploreTestSupport.h"
+#include "charts/BuilderCharts.h"
+#include "charts/Chart11.h"
+#include "charts/ChartBuilderData.h"
+#include "charts/ChartKit.h"
+#include "charts/ChartWindows.h"
+#include "charts/ChartsModule.h"
+#include "charts/ChartsRun.h"
+#include "ui/PictureExport.h"
+
+namespace {
+
+using Call = ui::RecordingGraphics::Call;
+namespace CM = ChartsModule;
+
+class ChartBuilderRun : public ExplorePageFixture {
+ protected:
+  void SetUp() override {
+    ExplorePageFixture::SetUp();
+    Chart11::ResetProperties();
+    CM::ResetProperties();
+    CM::PreviewPicture = CM::WindowPicture = nullptr;
+    CM::InstallRoutines();
+    Window51::CreateControls();
+  }
+  void TearDown() override {
+    CM::Slots = {};
+    ui::InstallPictureExport(nullptr);
+    ExplorePageFixture::TearDown();
+  }
+  static void Role(ui::ListBox& l, const std::string& name, int column) {
+    l.AddRow({name, std::to_string(column), ""});
+  }
+  static std::vector<Call> Fills(const ui::Picture& p, ui::Color c) {
+    std::vector<Call> out;
+    for (const auto& call : p.Of("fillrect"))
+      if (call.color == c) out.push_back(call);
+    return out;
+  }
+  static bool Has(const ui::Picture& p, const std::string& text) {
+    for (const auto& t : p.Texts())
+      if (t == text) return true;
+    return false;
+  }
+  // A picture of W x H drawn by a kind's routine.
+  template <class F>
+  static std::shared_ptr<ui::Picture> Draw(double W, double H, F draw, CM::Form f = CM::Form::Preview) {
+    auto p = std::make_shared<ui::Picture>(W, H);
+    draw(*p, f);
+    return p;
+  }
+  static std::vector<double> Lefts(const std::vector<Call>& calls) {
+    std::vector<double> out;
+    for (const auto& c : calls) out.push_back(c.args[0]);
+    return out;
+  }
+};
+
+TEST_F(ChartBuilderRun, RoleChecksSayWhatIsMissingAndChangeNothing) {
+  LoadData({{"a", {"1", "2", "2"}}, {"b", {"x", "y", "y"}}});
+  struct Case {
+    double kind;
+    bool dv, iv;
+    const char* message;  // nullptr: the run goes on
+  } cases[] = {
+      {1, false, false, "Please enter a variable"},  {2, false, true, "Please enter a variable"},
+      {2, true, false, "Please enter a By variable."}, {7, true, false, "Please enter a Time variable."},
+      {8, true, false, "Please enter a Time variable."}, {9, true, false, "Please enter a X axis variable."},
+      {10, true, false, "Please enter a X axis variable."}, {1, true, false, nullptr},
+      {4, true, false, nullptr},  {6, true, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    MainWindow::DVList.DeleteAllRows();
+    MainWindow::IVList.DeleteAllRows();
+    if (c.dv) Role(MainWindow::DVList, "a", 1);
+    if (c.iv) Role(MainWindow::IVList, "b", 2);
+    CM::ChartProc = c.kind;
+    CM::CreateChart = false;
+    CM::CMTitle = "kept";
+    notices->shown.clear();
+    CM::RunChart();
+    if (c.message) {
+      EXPECT_EQ(Messages(), std::vector<std::string>{std::string("|") + c.message}) << c.kind;
+      EXPECT_FALSE(CM::CreateChart) << c.kind;
+      EXPECT_EQ(CM::CMTitle, "kept") << c.kind;
+    } else {
+      EXPECT_TRUE(CM::CreateChart) << c.kind;
+      EXPECT_EQ(CM::DCY1, 1) << c.kind;
+    }
+  }
+}
+
+TEST_F(ChartBuilderRun, ARunBuildsAndDrawsTheKindAndARefusalKeepsThePreviousChart) {
+  LoadData({{"colour", {"red", "blue", "red", "green", "red"}}, {"one", {"5", "", "", "", ""}}});
+  MainWindow::GraphCanvas3.SetBounds({0, 0, 509, 300});
+  Role(MainWindow::DVList, "colour", 1);
+  CM::ChartProc = 0;
+  Toolbar21().SetEnabled(Toolbar2::Cut, true);
+  CM::RunChart();
+  EXPECT_EQ(CM::ChartProc, 1);  // no kind chosen: a column chart
+  ASSERT_EQ(CM::CMArray.Bound1(), 3);
+  EXPECT_EQ(ChartKit::CellText(CM::CMArray(3, 0)), "red");
+  EXPECT_EQ(CM::CMTitle, "colour");
+  ASSERT_TRUE(CM::PreviewPicture);
+  EXPECT_EQ(CM::PreviewPicture->Width(), 509);
+  EXPECT_EQ(Fills(*CM::PreviewPicture, CM::CMColorBar).size(), 3u);
+  EXPECT_TRUE(MainWindow::GraphCanvas3.Visible());
+  EXPECT_FALSE(Toolbar21().Item(Toolbar2::Cut).Enabled);
+  EXPECT_TRUE(Messages().empty());
+
+  // A variable with one case: the message, and the chart and title stay.
+  MainWindow::DVList.DeleteAllRows();
+  Role(MainWindow::DVList, "one", 2);
+  CM::RunChart();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("two observations"), std::string::npos);
+  EXPECT_EQ(CM::CMArray.Bound1(), 3);
+  EXPECT_EQ(CM::CMTitle, "colour");
+  EXPECT_EQ(Fills(*CM::PreviewPicture, CM::CMColorBar).size(), 3u);
+
+  // A pie run turns value labels and percents on; they stay for the redraws.
+  MainWindow::DVList.DeleteAllRows();
+  Role(MainWindow::DVList, "colour", 1);
+  CM::ChartProc = 4;
+  CM::RunChart();
+  EXPECT_TRUE(Chart11::DataPoints);
+  EXPECT_TRUE(CM::CMChartPercent);
+  EXPECT_TRUE(Has(*CM::PreviewPicture, "60%"));
+  CM::RunChart3();
+  EXPECT_TRUE(Has(*CM::PreviewPicture, "60%"));
+}
+
+TEST_F(ChartBuilderRun, TheProgressNoticeShowsAbove50000Cases) {
+  for (int n : {50000, 50001}) {
+    Stats1::NewDataSet();
+    Stats1::SetName(1, "v");
+    for (int r = 0; r < n; ++r) Stats1::SetCell(16.0 + r, 1, r % 3 ? "1" : "2");
+    Stats1::Vars = 1;
+    ASSERT_EQ(Stats1::Count1, n);
+    MainWindow::DVList.DeleteAllRows();
+    Role(MainWindow::DVList, "v", 1);
+    CM::ChartProc = 1;
+    notices->shown.clear();
+    CM::RunChart();
+    std::vector<std::string> progress;
+    for (const auto& s : notices->shown)
+      if (s.kind == "progress") progress.push_back(s.text);
+    if (n == 50000) EXPECT_TRUE(progress.empty());
+    else EXPECT_EQ(progress.front(), "Running . . .");
+    EXPECT_FALSE(Tools1::Load1Active);
+  }
+}
+
+TEST_F(ChartBuilderRun, GroupedRedrawsNeedACalculatedCrosstab) {
+  Role(MainWindow::DVList, "a", 1);
+  Role(MainWindow::IVList, "b", 2);
+  for (double kind : {1.0, 3.0}) {
+    CM::ChartProc = kind;
+    notices->shown.clear();
+    CM::RunChart3();
+    CM::RunChart2();
+    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], "|No data available. Please calculate the chart before viewing chart options.");
+  }
+  CM::ChartProc = 2;  // the stacked chart draws without the message
+  notices->shown.clear();
+  CM::RunChart3();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(CM::PreviewPicture);
+}
+
+TEST_F(ChartBuilderRun, ColumnAndBarGeometryOfTheExamples) {
+  CM::ColumnExample();
+  auto p = Draw(509, 300, CM::DrawColumns);
+  const auto cols = Fills(*p, CM::CMColorBar);
+  EXPECT_EQ(Lefts(cols), (std::vector<double>{76, 159, 242, 325, 408}));
+  EXPECT_EQ(cols[0].args[2], 78);
+  for (const auto& c : cols) EXPECT_EQ(c.args[1] + c.args[3], 245);  // B = CH - 55
+  EXPECT_LT(cols[2].args[1], cols[3].args[1]);  // 60 rises above 50
+  EXPECT_TRUE(Has(*p, "Count") && Has(*p, "Column Chart") && Has(*p, "Categories"));
+
+  // Window form: 10 categories at 700 wide give 56-wide columns 61 apart.
+  CM::CMArray.Redim(10, 2);
+  for (int i = 1; i <= 10; ++i) {
+    CM::CMArray(i, 0) = std::string(1, static_cast<char>('a' + i));
+    CM::CMArray(i, 1) = static_cast<double>(i);
+  }
+  auto w = Draw(700, 500, CM::DrawColumns, CM::Form::Window);
+  const auto wide = Fills(*w, CM::CMColorBar);
+  ASSERT_EQ(wide.size(), 10u);
+  EXPECT_EQ(Lefts(wide)[2], 198);
+  EXPECT_EQ(wide[0].args[2], 56);
+  EXPECT_EQ(CM::CMTitleLeft, 70);
+
+  CM::BarExample();
+  auto b = Draw(509, 300, CM::DrawBars);
+  const auto bars = Fills(*b, CM::CMColorBar);
+  std::vector<double> tops;
+  for (const auto& c : bars) tops.push_back(c.args[1]);
+  EXPECT_EQ(tops, (std::vector<double>{62, 98, 134, 170, 206}));
+  EXPECT_EQ(bars[0].args[3], 28);
+  EXPECT_TRUE(Has(*b, "Horizontal Bar Chart"));
+}
+
+TEST_F(ChartBuilderRun, GroupedGeometryOfTheWorkedExamples) {
+  // Clustered columns, 3 series by 4 clusters on 600 x 300.
+  CM::CMRows = 3;
+  CM::CMCols = 4;
+  CM::CMArray.Redim(4, 5);
+  for (int r = 1; r <= 3; ++r) {
+    CM::CMArray(r, 0) = "s" + std::to_string(r);
+    for (int c = 1; c <= 4; ++c) CM::CMArray(r, c) = static_cast<double>(r * c);
+  }
+  for (int c = 1; c <= 4; ++c) CM::CMArray(0, c) = "c" + std::to_string(c);
+  CM::CMChartPercent = false;
+  auto p = Draw(600, 300, CM::DrawClusteredColumns);
+  std::vector<double> firsts;
+  for (int r = 1; r <= 3; ++r) firsts.push_back(Fills(*p, CM::ColorArray[static_cast<std::size_t>(r)])[0].args[0]);
+  EXPECT_EQ(firsts, (std::vector<double>{80, 119, 158}));
+  std::vector<double> lasts;
+  for (int r = 1; r <= 3; ++r) lasts.push_back(Fills(*p, CM::ColorArray[static_cast<std::size_t>(r)])[3].args[0]);
+  EXPECT_EQ(lasts, (std::vector<double>{461, 500, 539}));
+
+  // Stacked columns: the example in percent.
+  CM::StackedExample();
+  Chart11::DataPoints = true;
+  auto s = Draw(600, 300, CM::DrawStackedColumns);
+  std::vector<double> heights, xs;
+  for (int r = 1; r <= 5; ++r) heights.push_back(Fills(*s, CM::ColorArray[static_cast<std::size_t>(r)])[0].args[3]);
+  EXPECT_EQ(heights, (std::vector<double>{61, 28, 10, 54, 6}));
+  for (const auto& c : Fills(*s, CM::ColorArray[1]))
+    if (c.args[2] > 5) xs.push_back(c.args[0]);  // not the legend's swatch
+  EXPECT_EQ(xs, (std::vector<double>{75, 181, 287, 393, 499}));
+  EXPECT_TRUE(Has(*s, "38%") && Has(*s, "Stacked Column Chart") && Has(*s, "Education Level"));
+
+  // Counts stack by the largest column total also with the "across" base.
+  CM::CMChartPercent = false;
+  CM::NestAll = true;
+  auto n = Draw(600, 300, CM::DrawStackedColumns);
+  std::map<double, double> stacks;  // column left edge -> stack height
+  for (int r = 1; r <= 5; ++r)
+    for (const auto& c : Fills(*n, CM::ColorArray[static_cast<std::size_t>(r)]))
+      if (c.args[2] > 5) stacks[c.args[0]] += c.args[3];
+  double tallest = 0;
+  for (const auto& [x, h] : stacks) tallest = std::max(tallest, h);
+  EXPECT_LE(tallest, 160 - 20);
+  EXPECT_GE(tallest, 160 - 20 - 5 - 20);  // the nice top lies at or above the largest total
+}
+
+TEST_F(ChartBuilderRun, CapsKeepTheLargestAndSumTheRestAsOther) {
+  CM::CMArray.Redim(40, 2);
+  double rest = 0;
+  for (int i = 1; i <= 40; ++i) {
+    CM::CMArray(i, 0) = "k" + std::to_string(i);
+    const double count = i == 7 ? 1000 : i;  // the 29 largest: 1000 and 40 down to 13
+    CM::CMArray(i, 1) = count;
+  }
+  const auto cats = CM::ChartCategories(CM::kMaxBars);
+  ASSERT_EQ(cats.size(), 30u);
+  EXPECT_EQ(cats.front().label, "k7");
+  EXPECT_EQ(cats[1].label, "k13");  // table order kept
+  for (int i = 1; i <= 12; ++i) rest += i == 7 ? 0 : i;
+  EXPECT_EQ(cats.back().label, "Other");
+  EXPECT_EQ(cats.back().count, rest);
+  auto p = Draw(800, 400, CM::DrawColumns);
+  EXPECT_EQ(Fills(*p, CM::CMColorBar).size(), 30u);
+
+  // Pie: 12 wedges at most, none for counts of 0 or less, the whole circle, and the
+  // bar colour left alone.
+  CM::CMArray(3, 1) = 0.0;
+  CM::CMArray(4, 1) = -2.0;
+  CM::CMColorBar = ui::RGB(1, 2, 3);
+  auto pie = Draw(600, 400, [](ui::Graphics& g, CM::Form f) { CM::DrawPie(g, f, false); });
+  const auto wedges = pie->Of("pie");
+  ASSERT_EQ(wedges.size(), 12u);
+  double sweep = 0;
+  for (const auto& w : wedges) sweep += w.args[5];
+  EXPECT_NEAR(sweep, -360, 1e-9);
+  EXPECT_EQ(CM::CMColorBar, ui::RGB(1, 2, 3));
+  EXPECT_TRUE(Has(*pie, "Other"));
+}
+
+TEST_F(ChartBuilderRun, DegenerateTablesShowANoteNeverACrash) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    std::function<void(ui::Graphics&, CM::Form)> draw;
+  } cases[] = {
+      {"counts all 0",
+       [] {
+         CM::CMArray.Redim(2, 2);
+         CM::CMArray(1, 1) = 0.0;
+         CM::CMArray(2, 1) = 0.0;
+         CM::CMChartPercent = false;
+       },
+       CM::DrawColumns},
+      {"percent of nothing", [] { CM::CMChartPercent = true; }, CM::DrawBars},
+      {"grouped zero base",
+       [] {
+         CM::CMRows = CM::CMCols = 2;
+         CM::CMArray.Redim(3, 3);
+         for (int r = 1; r <= 2; ++r)
+           for (int c = 1; c <= 2; ++c) CM::CMArray(r, c) = 0.0;
+         CM::CMChartPercent = true;
+       },
+       CM::DrawClusteredColumns},
+      {"table smaller than its size",
+       [] {
+         CM::CMRows = 5;
+         CM::CMCols = 5;
+         CM::CMArray.Redim(2, 2);
+       },
+       CM::DrawStackedColumns},
+      {"bars of a table smaller than its size", [] {}, CM::DrawClusteredBars},
+      {"user scale 0",
+       [] {
+         CM::StackedExample();
+         CM::CMScaleY = true;
+         CM::CMScale = 0;
+       },
+       CM::DrawStackedColumns},
+  };
+  for (const auto& c : cases) {
+    c.set();
+    for (CM::Form f : {CM::Form::Preview, CM::Form::Window}) {
+      auto p = Draw(500, 320, c.draw, f);
+      for (const auto& call : p->calls)
+        for (double a : call.args) EXPECT_TRUE(std::isfinite(a)) << c.name << " " << call.op;
+      for (const auto& t : p->Texts()) EXPECT_EQ(t.find("nan"), std::string::npos) << c.name;
+      if (std::string(c.name) != "user scale 0") EXPECT_TRUE(Has(*p, "No data to chart")) << c.name;
+    }
+  }
+}
+
+TEST_F(ChartBuilderRun, ClusteredBarsLeaveTheTableLabelsAsTheyAre) {
+  CM::CMRows = CM::CMCols = 2;
+  CM::CMArray.Redim(3, 3);
+  CM::CMArray(0, 1) = std::string("07");
+  CM::CMArray(0, 2) = std::string(" 2.50");
+  for (int r = 1; r <= 2; ++r) {
+    CM::CMArray(r, 0) = "r" + std::to_string(r);
+    for (int c = 1; c <= 2; ++c) CM::CMArray(r, c) = static_cast<double>(r + c);
+  }
+  CM::CMChartPercent = false;
+  auto p = Draw(600, 400, CM::DrawClusteredBars, CM::Form::Window);
+  EXPECT_EQ(ChartKit::CellText(CM::CMArray(0, 1)), "07");
+  EXPECT_EQ(ChartKit::CellText(CM::CMArray(0, 2)), " 2.50");
+  int bars = 0;
+  for (const auto& c : Fills(*p, CM::ColorArray[1])) bars += c.args[2] > 5;
+  EXPECT_EQ(bars, 2);
+  EXPECT_EQ(CM::CMTitleY, "Count");
+}
+
+TEST_F(ChartBuilderRun, WindowFormsRecordThePlotsLeftEdge) {
+  CM::ColumnExample();
+  struct Case {
+    std::function<void(ui::Graphics&, CM::Form)> draw;
+    double left;
+  } cases[] = {{CM::DrawColumns, 70},
+               {[](ui::Graphics& g, CM::Form f) { CM::DrawPie(g, f, true); }, 20},
+               {CM::DrawClusteredColumns, 70}};
+  for (const auto& c : cases) {
+    CM::CMTitleLeft = -1;
+    Draw(700, 500, c.draw, CM::Form::Window);
+    EXPECT_EQ(CM::CMTitleLeft, c.left);
+    CM::CMTitleLeft = -1;
+    Draw(700, 500, c.draw, CM::Form::Preview);
+    EXPECT_EQ(CM::CMTitleLeft, -1);  // the preview leaves it
+  }
+  Draw(700, 500, CM::DrawBars, CM::Form::Window);
+  EXPECT_GT(CM::CMTitleLeft, 30);  // the widest label plus 30
+}
+
+TEST_F(ChartBuilderRun, TheChartsViewFitsThePreviewAndTheRoleLists) {
+  MainWindow::Rectangle2.SetBounds({281, 48, 140, 148});
+  CM::ChartProc = 1;
+  CM::CenterChart();
+  EXPECT_EQ(MainWindow::GraphCanvas3.Bounds(), (ui::Rect{291, 58, 120, 128}));
+  ASSERT_TRUE(CM::PreviewPicture);
+  EXPECT_EQ(CM::PreviewPicture->Width(), 120);
+
+  MainWindow::DVList.SetTop(214);
+  MainWindow::CtlVar.SetTop(483);
+  Tools1::ChartOn = true;
+  Chart11::DataPoints = true;
+  MainWindow::CheckBox1.SetValue(true);
+  CM::ChartSet();
+  EXPECT_EQ(MainWindow::DVList.Height(), 136);
+  EXPECT_EQ(MainWindow::IVList.Height(), 136);
+  EXPECT_FALSE(Chart11::DataPoints);
+  EXPECT_FALSE(MainWindow::CheckBox1.Value() || MainWindow::CheckBox1.Visible());
+  EXPECT_TRUE(MainWindow::Preview.Visible() && MainWindow::GraphCanvas3.Visible());
+  EXPECT_EQ(MainWindow::Preview.Top(), MainWindow::StatOptions.Top() + 80);
+  EXPECT_EQ(MainWindow::StatList.ListCount(), 10);
+  EXPECT_EQ(CM::ChartProc, 1);
+
+  Tools1::ChartOn = false;
+  CM::ChartSet();
+  EXPECT_FALSE(MainWindow::GraphCanvas3.Visible() || MainWindow::Preview.Visible());
+  EXPECT_TRUE(MainWindow::Canvas6.Visible());
+  EXPECT_EQ(MainWindow::ExploreClick.HelpTag(), "Hide Options Panel");
+}
+
+TEST_F(ChartBuilderRun, SaveWritesTheWindowsPictureOrNothing) {
+  struct Export : ui::PictureExport {
+    std::vector<double> widths;
+    std::string Write(const ui::Picture& p, const std::string&) override {
+      widths.push_back(p.Width());
+      return {};
+    }
+    bool Print(const ui::Picture&) override { return true; }
+    void Copy(const ui::Picture&) override {}
+  };
+  auto e = std::make_unique<Export>();
+  Export* ex = e.get();
+  ui::InstallPictureExport(std::move(e));
+  auto chooser = std::make_unique<ui::RecordingFileChooser>();
+  chooser->answers = {std::string("/tmp/chart.png")};
+  ui::InstallFileChooser(std::move(chooser));
+  CM::SaveChart1();  // no picture yet
+  EXPECT_TRUE(ex->widths.empty());
+  CM::ColumnExample();
+  CM::ChartProc = 1;
+  Window51::ExploreCanvas.SetBounds({11, 20, 640, 480});
+  CM::RunChart2();
+  CM::SaveChart1();
+  EXPECT_EQ(ex->widths, std::vector<double>{640});
+  ui::InstallFileChooser(std::make_unique<ui::RecordingFileChooser>());
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The chart builder in the window: a column chart and a clustered chart run from the
+// charts view, and every kind painted through GraphicsQt into an image.
+#include <gtest/gtest.h>
+
+#include "ListInput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+
+#include "charts/BuilderCharts.h"
+#include "charts/Chart11.h"
+#include "charts/ChartWindows.h"
+#include "charts/ChartsModule.h"
+#include "charts/ChartsRun.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MainWindowView.h"
+#include "mainwindow/MenuBar1.h"
+#include "mainwindow/StandInState.h"
+#include "model/Dispatch.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "ui/Appearance.h"
+#include "ui/FormWidget.h"
+#include "ui/GraphicsQt.h"
+#include "ui/ListBoxWidget.h"
+#include "ui/Services.h"
+
+using namespace MainWindow;
+namespace CM = ChartsModule;
+
+namespace {
+
+class ChartBuilderQt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stats1::ResetProperties();
+    StandInState::ResetProperties();
+    Tools1::ResetProperties();
+    Chart11::ResetProperties();
+    CM::ResetProperties();
+    Routines = {};
+    Stats1::Procedures = {};
+    ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+    ui::ForceDarkMode(false);
+  }
+  void TearDown() override {
+    Routines = {};
+    Stats1::Procedures = {};
+    ui::ForceDarkMode(std::nullopt);
+  }
+  static void InstallData() {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> vars = {
+        {"sex", {"m", "f", "f", "m", "f", "f"}}, {"smoker", {"y", "n", "y", "n", "n", "n"}}};
+    Stats1::DataTable t(15 + 6, static_cast<std::int64_t>(vars.size()));
+    for (std::size_t c = 0; c < vars.size(); ++c) {
+      t.Set(Stats1::kNameRow, c + 1, vars[c].first);
+      for (std::size_t r = 0; r < vars[c].second.size(); ++r) t.Set(16 + r, c + 1, vars[c].second[r]);
+    }
+    Stats1::InstallDataSet(std::move(t), 6, 2);
+    VarList.DeleteAllRows();
+    for (std::size_t c = 0; c < vars.size(); ++c) VarList.AddRow({vars[c].first, Text::NumStr(c + 1.0), ""});
+  }
+  static bool Near(QColor a, ui::Color b) {
+    return std::abs(a.red() - b.r) <= 3 && std::abs(a.green() - b.g) <= 3 && std::abs(a.blue() - b.b) <= 3;
+  }
+  // How many pixels of the image have the colour.
+  static int Count(const QImage& img, ui::Color c) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += Near(img.pixelColor(x, y), c);
+    return n;
+  }
+  static void Shot(QWidget& w, const char* name) {
+    if (const char* dir = std::getenv("QUILMET_SHOTS")) w.grab().save(QString(dir) + "/" + name + ".png");
+  }
+};
+
+}  // namespace
+
+TEST_F(ChartBuilderQt, ColumnAndClusteredChartsRunFromTheChartsView) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  InstallData();
+  MenuHandlers::Invoke("ViewCharts");
+  QApplication::processEvents();
+  ASSERT_TRUE(Tools1::ChartOn);
+  QWidget* canvas = w.Widgets().WidgetOf(GraphCanvas3);
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(canvas->isVisibleTo(&w));
+  EXPECT_EQ(StatList.ListCount(), 10);
+
+  // The column chart of one variable.
+  auto* vars = listinput::List(w, VarList);
+  listinput::Click(vars, 0);
+  listinput::Drop(listinput::List(w, DVList), QStringLiteral("sex"));
+  ASSERT_EQ(DVList.ListCount(), 1);
+  w.ToolItem(21)->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(CM::CMArray.Bound1(), 2);
+  const QImage column = canvas->grab().toImage();
+  EXPECT_GT(Count(column, CM::CMColorBar), 200);
+  Shot(w, "chartbuilder_column_light");
+
+  // By smoker: the clustered columns of the crosstab, two series colours.
+  listinput::Click(vars, 1);
+  listinput::Drop(listinput::List(w, IVList), QStringLiteral("smoker"));
+  ASSERT_EQ(IVList.ListCount(), 1);
+  EXPECT_TRUE(MenuHandlers::Invoke("RunMenuChart"));
+  QApplication::processEvents();
+  EXPECT_EQ(CM::CMRows, 2);
+  EXPECT_EQ(CM::CMCols, 2);
+  const QImage clustered = canvas->grab().toImage();
+  EXPECT_GT(Count(clustered, CM::ColorArray[1]), 100);
+  EXPECT_GT(Count(clustered, CM::ColorArray[2]), 100);
+  Shot(w, "chartbuilder_clustered_light");
+  ui::ForceDarkMode(true);
+  w.update();
+  QApplication::processEvents();
+  Shot(w, "chartbuilder_clustered_dark");
+}
+
+TEST_F(ChartBuilderQt, EveryKindPaintsIntoAnImage) {
+  ui::InstallPictureMeasure();
+  Window51::ExploreCanvas.SetBounds({11, 20, 778, 572});
+  struct Case {
+    const char* name;
+    void (*load)();
+    void (*draw)();
+    int colourIndex;  // palette entry of a bar; 0: the bar colour
+  } cases[] = {
+      {"column", CM::ColumnExample, CM::VBar2, 0},
+      {"bar", CM::BarExample, CM::HBar2, 0},
+      {"pie", [] { CM::PieExample(false); }, CM::Pie3, 3},
+      {"donut", [] { CM::PieExample(true); }, CM::Donut2, 3},
+      {"stacked", CM::StackedExample, CM::SBar2, 1},
+      {"clustered", CM::StackedExample, CM::VBar2b, 2},
+      {"clusteredbar", CM::StackedExample, CM::HBar2b, 2},
+  };
+  for (const auto& c : cases) {
+    c.load();
+    CM::CMCustomBG = true;
+    CM::CMColorBG = ui::RGB(0xDC, 0xDC, 0xD2);
+    c.draw();
+    ASSERT_TRUE(CM::WindowPicture) << c.name;
+    const QImage img = ui::PictureImage(*CM::WindowPicture);
+    EXPECT_EQ(img.size(), QSize(778, 572)) << c.name;
+    const ui::Color bar = c.colourIndex == 0 ? CM::CMColorBar : CM::ColorArray[static_cast<std::size_t>(c.colourIndex)];
+    EXPECT_GT(Count(img, bar), 500) << c.name;
+    if (const char* dir = std::getenv("QUILMET_SHOTS")) img.save(QString(dir) + "/chartbuilder_" + c.name + ".png");
+  }
+}
