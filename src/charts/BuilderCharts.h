@@ -50,11 +50,18 @@ void DrawClusteredColumns(ui::Graphics& g, Form f);  // kind 1 with a By variabl
 void DrawClusteredBars(ui::Graphics& g, Form f);     // kind 3 with a By variable
 void DrawStackedColumns(ui::Graphics& g, Form f);    // kind 2
 
+void DrawLine(ui::Graphics& g, Form f);       // kind 7
+void DrawScatter(ui::Graphics& g, Form f);    // kinds 9 and 10 (with the least-squares line)
+void DrawHistogram(ui::Graphics& g, Form f);  // kind 6
+
 // The built-in examples the previews show before a variable is chosen.
 void ColumnExample();
 void BarExample();
 void PieExample(bool donut);
 void StackedExample();
+void LineExample();
+void ScatterExample();
+void HistogramExample();
 
 // The label point of a pie wedge (left end of the text's baseline) into CMPieX/CMPieY:
 // a value label (outer false) 10 beyond the edge, pulled 20 left on the left half and
@@ -77,6 +84,14 @@ void HBar1b();
 void HBar2b();
 void SBar1();
 void SBar2();
+void Line1();
+void Line2();
+void XY1();
+void XY2();
+void Hist1();
+void Hist2();
+// Puts the line, scatter and histogram routines into the kind slots (ChartsRun.h).
+void InstallLineScatterHistogram();
 
 // The pictures kept: the preview (GraphCanvas3's) and the chart options window's.
 extern ui::PicturePtr PreviewPicture;

@@ -385,6 +385,7 @@ void SaveChart1() {
 // ---- Installation ----------------------------------------------------------------------------------
 
 void InstallRoutines() {
+  InstallLineScatterHistogram();
   RoutineTable& r = Routines;
   r.RunChart = RunChart;
   r.RunChart2 = RunChart2;

@@ -19,6 +19,7 @@
 #include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/Chart11.h"
+#include "charts/ChartWindowsQt.h"
 #include "charts/ChartsRun.h"
 #include "mainwindow/DataInstall.h"
 #include "stats/CorrelationProcedures.h"
@@ -109,6 +110,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   InstallResultStoreRoutines();
   Chart11::InstallRoutines();
   ChartsModule::InstallRoutines();
+  InstallChartWindowsQt(this);
   WireHandlers();
   WireExplorePageQt(*this);
   WireTablesPageQt(*this);

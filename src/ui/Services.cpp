@@ -18,8 +18,14 @@ std::unique_ptr<UrlOpener>& UrlSlot() {
   static std::unique_ptr<UrlOpener> u = std::make_unique<RecordingUrlOpener>();
   return u;
 }
+std::unique_ptr<ColorChooser>& ColorSlot() {
+  static std::unique_ptr<ColorChooser> c = std::make_unique<RecordingColorChooser>();
+  return c;
+}
 }  // namespace
 
+ColorChooser& TheColorChooser() { return *ColorSlot(); }
+void InstallColorChooser(std::unique_ptr<ColorChooser> c) { ColorSlot() = std::move(c); }
 Notices& TheNotices() { return *NoticesSlot(); }
 FileChooser& TheFileChooser() { return *ChooserSlot(); }
 Clipboard& TheClipboard() { return *ClipboardSlot(); }

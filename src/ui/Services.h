@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/Control.h"
+
 namespace ui {
 
 enum class Answer { Yes, No, Cancel };
@@ -61,15 +63,24 @@ class UrlOpener {
   virtual bool Open(const std::string& url) = 0;
 };
 
+// Asks the user for a colour, starting from a colour; nothing when cancelled.
+class ColorChooser {
+ public:
+  virtual ~ColorChooser() = default;
+  virtual std::optional<Color> Choose(const std::string& prompt, Color start) = 0;
+};
+
 // The installed services; never null once Install* ran (tests install recording ones).
 Notices& TheNotices();
 FileChooser& TheFileChooser();
 Clipboard& TheClipboard();
 UrlOpener& TheUrlOpener();
+ColorChooser& TheColorChooser();
 void InstallNotices(std::unique_ptr<Notices> n);
 void InstallFileChooser(std::unique_ptr<FileChooser> f);
 void InstallClipboard(std::unique_ptr<Clipboard> c);
 void InstallUrlOpener(std::unique_ptr<UrlOpener> u);
+void InstallColorChooser(std::unique_ptr<ColorChooser> c);
 
 // Recording implementations for tests and for running the core without a window.
 class RecordingNotices : public Notices {
@@ -93,6 +104,20 @@ class RecordingFileChooser : public FileChooser {
   std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters) override;
   std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedName,
                                       const std::vector<FileFilter>& filters) override;
+};
+
+// Answers as scripted, in order (cancelled when none are left), and keeps what was asked.
+class RecordingColorChooser : public ColorChooser {
+ public:
+  std::vector<std::optional<Color>> answers;
+  std::vector<std::pair<std::string, Color>> asked;  // prompt and starting colour
+  std::optional<Color> Choose(const std::string& prompt, Color start) override {
+    asked.emplace_back(prompt, start);
+    if (answers.empty()) return std::nullopt;
+    std::optional<Color> a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
 };
 
 class MemoryClipboard : public Clipboard {

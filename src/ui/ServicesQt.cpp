@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -104,7 +105,15 @@ bool PaletteIsDark() {
   return pal.color(QPalette::Window).lightness() < pal.color(QPalette::WindowText).lightness();
 }
 
+std::optional<Color> ColorChooserQt::Choose(const std::string& prompt, Color start) {
+  const QColor c = QColorDialog::getColor(QColor(start.r, start.g, start.b), QApplication::activeWindow(),
+                                          QString::fromStdString(prompt));
+  if (!c.isValid()) return std::nullopt;
+  return RGB(c.red(), c.green(), c.blue());
+}
+
 void InstallQtServices() {
+  InstallColorChooser(std::make_unique<ColorChooserQt>());
   InstallNotices(std::make_unique<NoticesQt>());
   InstallFileChooser(std::make_unique<FileChooserQt>());
   InstallClipboard(std::make_unique<ClipboardQt>());

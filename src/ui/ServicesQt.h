@@ -44,6 +44,12 @@ class UrlOpenerQt : public UrlOpener {
 
 // Dark when the palette's window colour is darker than its text colour.
 bool PaletteIsDark();
+// The colour chooser: the platform's colour dialog.
+class ColorChooserQt : public ColorChooser {
+ public:
+  std::optional<Color> Choose(const std::string& prompt, Color start) override;
+};
+
 // Installs the services, the dark-appearance query and the picture export.
 void InstallQtServices();
 

@@ -1,0 +1,351 @@
+// The chart windows' handlers on their core models, and the line, scatter and
+// histogram charts on recorded pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ExploreTestSupport.h"
+#include "charts/BuilderCharts.h"
+#include "charts/Chart11.h"
+#include "charts/ChartBuilderData.h"
+#include "charts/ChartKit.h"
+#include "charts/ChartWindows.h"
+#include "charts/ChartsModule.h"
+#include "charts/ChartsRun.h"
+#include "mainwindow/ExploreHandlers.h"
+#include "ui/PictureExport.h"
+
+namespace {
+
+namespace CM = ChartsModule;
+namespace CT = MainWindow::ChartTool;
+using Call = ui::RecordingGraphics::Call;
+
+struct Export : ui::PictureExport {
+  int copies = 0, prints = 0;
+  bool printOk = true;
+  std::string Write(const ui::Picture&, const std::string&) override { return {}; }
+  bool Print(const ui::Picture&) override {
+    ++prints;
+    return printOk;
+  }
+  void Copy(const ui::Picture&) override { ++copies; }
+};
+
+class ChartWindowsTest : public ExplorePageFixture {
+ protected:
+  void SetUp() override {
+    ExplorePageFixture::SetUp();
+    Chart11::ResetProperties();
+    CM::ResetProperties();
+    CM::InstallRoutines();
+    Chart11::InstallRoutines();
+    Window5::CreateControls();
+    Window51::CreateControls();
+    auto c = std::make_unique<ui::RecordingColorChooser>();
+    colours = c.get();
+    ui::InstallColorChooser(std::move(c));
+    auto e = std::make_unique<Export>();
+    ex = e.get();
+    ui::InstallPictureExport(std::move(e));
+  }
+  void TearDown() override {
+    CM::Slots = {};
+    ui::InstallPictureExport(nullptr);
+    ExplorePageFixture::TearDown();
+  }
+  static bool Has(const ui::Picture& p, const std::string& text) {
+    for (const auto& t : p.Texts())
+      if (t == text) return true;
+    return false;
+  }
+  template <class F>
+  static std::shared_ptr<ui::Picture> Draw(double W, double H, F draw, CM::Form f) {
+    auto p = std::make_shared<ui::Picture>(W, H);
+    draw(*p, f);
+    return p;
+  }
+  ui::RecordingColorChooser* colours = nullptr;
+  Export* ex = nullptr;
+};
+
+TEST_F(ChartWindowsTest, BuilderToolbarRules) {
+  CM::ColumnExample();
+  CM::ChartProc = 1;
+  auto& items = Window51::CMToolbar1;
+  struct Case {
+    const char* name;
+    int index;
+    std::function<void()> before;
+    std::function<void()> check;
+  } cases[] = {
+      {"3D on", CT::Chart3D, [] {},
+       [&] {
+         EXPECT_TRUE(Chart11::ChartCustomBar3D && Chart11::ChartCustomBar);
+         EXPECT_EQ(items[CT::Chart3D].caption, "Flat Bars");
+         EXPECT_EQ(items[CT::ChartChisel].caption, "Chisel Point");
+       }},
+      {"chisel replaces 3D", CT::ChartChisel, [] {},
+       [&] {
+         EXPECT_TRUE(Chart11::ChartCustomBarChisel);
+         EXPECT_FALSE(Chart11::ChartCustomBar3D);
+         EXPECT_EQ(items[CT::ChartChisel].caption, "Undo Chisel");
+         EXPECT_EQ(items[CT::Chart3D].caption, "3D Bars");
+       }},
+      {"data points", CT::LinePoints, [] { Chart11::DataPoints = false; },
+       [&] {
+         EXPECT_TRUE(Chart11::DataPoints);
+         EXPECT_EQ(items[CT::LinePoints].helpTag, "Hide graph data points");
+       }},
+      {"bar colour", CT::DataColor,
+       [this] {
+         Tools1::ChartOn = true;
+         colours->answers = {ui::RGB(1, 2, 3)};
+       },
+       [] { EXPECT_TRUE(CM::CMCustomBar && CM::CMColorBar == ui::RGB(1, 2, 3)); }},
+      {"background cancelled: the default, drawn", CT::ChartColor,
+       [] {
+         CM::CMCustomBG = true;
+         CM::WindowPicture = nullptr;
+       },
+       [] {
+         EXPECT_FALSE(CM::CMCustomBG);
+         EXPECT_TRUE(CM::WindowPicture);
+       }},
+      {"to counts", CT::ChartCount, [] { CM::CMChartPercent = true; },
+       [&] {
+         EXPECT_FALSE(CM::CMChartPercent);
+         EXPECT_FALSE(items[CT::ChartScale].enabled);
+         EXPECT_EQ(items[CT::ChartCount].caption, "Percent");
+       }},
+      {"to percent", CT::ChartCount, [] {},
+       [&] {
+         EXPECT_TRUE(CM::CMChartPercent);
+         EXPECT_TRUE(items[CT::ChartScale].enabled);
+         EXPECT_EQ(items[CT::ChartCount].caption, "Count");
+       }},
+      {"scale opens at 100%", CT::ChartScale, [] { CM::CMScale = 0; },
+       [] {
+         EXPECT_TRUE(Window51::ChartAxis1.Visible());
+         EXPECT_EQ(Window51::Slider1.Value(), 100);
+         EXPECT_EQ(Window51::TextField1.Text(), "100%");
+         EXPECT_EQ(Window51::ChartAxis1.Left(), (800 - 370) / 2);
+       }},
+      {"print cancelled changes nothing", CT::Print,
+       [this] {
+         ex->printOk = false;
+         CM::WindowPicture = nullptr;
+         CM::RunChart2();
+       },
+       [this] { EXPECT_EQ(ex->prints, 1); }},
+  };
+  for (const auto& c : cases) {
+    c.before();
+    Window51::CMToolbar1_Action(c.index);
+    SCOPED_TRACE(c.name);
+    c.check();
+  }
+}
+
+TEST_F(ChartWindowsTest, AxisMaximumTakesOneToHundredOnly) {
+  CM::ColumnExample();
+  CM::ChartProc = 1;
+  Window51::TextField1.UserSetText("12.9");
+  Window51::TextField1_KeyUp();
+  EXPECT_EQ(Window51::Slider1.Value(), 12);
+  for (const char* bad : {"0", "101", "abc", "-5", ""}) {
+    Window51::TextField1.UserSetText(bad);
+    CM::CMScaleY = false;
+    Window51::PushButton1_Action();
+    EXPECT_FALSE(CM::CMScaleY) << bad;
+  }
+  EXPECT_EQ(Messages().back(), "|Please enter a percentage from 1 to 100.");
+  Window51::TextField1.UserSetText("40%");
+  Window51::ChartAxis1.SetVisible(true);
+  Window51::PushButton1_Action();
+  EXPECT_TRUE(CM::CMScaleY);
+  EXPECT_DOUBLE_EQ(CM::CMScale, 0.4);
+  EXPECT_FALSE(Window51::ChartAxis1.Visible());
+  Window51::Slider1.SetValue(75);
+  Window51::Slider1_ValueChanged();
+  EXPECT_EQ(Window51::TextField1.Text(), "75%");
+  // The cluster base.
+  Window51::RadioButton2.SetValue(true);
+  Window51::PushButton3_Action();
+  EXPECT_TRUE(CM::NestAll);
+}
+
+TEST_F(ChartWindowsTest, EachWindowKeepsItsOwnTitleEditing) {
+  CM::ColumnExample();
+  CM::ChartProc = 1;
+  Window51::ExploreCanvas.SetBounds({11, 20, 778, 572});
+  CM::RunChart2();
+  EXPECT_EQ(CM::CMTitleLeft, 70);
+  Window51::ExploreCanvas_MouseDown(300, 30);
+  EXPECT_TRUE(Window51::TitleText.Visible());
+  EXPECT_EQ(Window51::TitleText.Left(), 80);
+  EXPECT_EQ(Window51::TitleText.Width(), 778 - 70 - 20);
+  const std::string long_(300, 'x');
+  Window51::TitleText.UserSetText(long_);
+  Window51::ExploreCanvas_MouseDown(300, 300);  // closes the field: stored as typed
+  EXPECT_EQ(CM::CMTitle, long_);
+  EXPECT_FALSE(Window51::TitleText.Visible());
+
+  Chart11::ChartTitle = "procedure title";
+  Chart11::TitleType = 1;
+  Window51::Event_Close();
+  EXPECT_EQ(Chart11::ChartTitle, "procedure title");
+  EXPECT_EQ(Chart11::TitleType, 1);
+}
+
+TEST_F(ChartWindowsTest, ProcedureWindowCommands) {
+  MainWindow::TabPanel1.SetValue(MainWindow::Explore);
+  Stats1::StatProc = 2;
+  Chart11::CArray1.Redim(0, 0);
+  MainWindow::ChartWindowSetup s = MainWindow::Window5Setup(2, false, false, false, "Count");
+  Window5::Open(s);
+  ASSERT_TRUE(Window5::Picture);
+  EXPECT_TRUE(Window5::Toolbar11[CT::ChartCount].enabled);
+  EXPECT_FALSE(Window5::Toolbar11[CT::Chart3D].enabled);
+  Window5::Toolbar11_Action(CT::ChartCount);
+  EXPECT_TRUE(Chart11::ChartPercent);
+  EXPECT_EQ(Window5::Toolbar11[CT::ChartCount].caption, "Count");
+  colours->answers = {ui::RGB(9, 8, 7)};
+  Window5::Toolbar11_Action(CT::DataColor);
+  EXPECT_TRUE(Chart11::ChartCustomHist);
+  EXPECT_EQ(Chart11::ChartColorHist, ui::RGB(9, 8, 7));
+  Window5::Toolbar11_Action(CT::Copy);
+  EXPECT_EQ(ex->copies, 1);
+  // A resize draws the procedure chart again; the chart builder is not run.
+  CM::CreateChart = true;
+  CM::ChartProc = 1;
+  Window5::ExploreCanvas.SetBounds({11, 14, 600, 400});
+  Window5::Event_Resized();
+  EXPECT_EQ(Window5::Picture->Width(), 600);
+  EXPECT_FALSE(CM::PreviewPicture && CM::PreviewPicture->Width() == 600);
+  // The histogram's title field opens at the bottom, and closing the window clears it.
+  Window5::ExploreCanvas_MouseDown(300, 380);
+  EXPECT_EQ(Chart11::TitleType, 3);
+  Window5::TitleText.UserSetText("Weight (kg)");
+  Window5::TitleText_LostFocus();
+  EXPECT_EQ(Chart11::ChartTitleX, "Weight (kg)");
+  Window5::Event_Close();
+  EXPECT_TRUE(Chart11::ChartTitleX.empty());
+  EXPECT_FALSE(Chart11::ChartTitleEnabled);
+}
+
+TEST_F(ChartWindowsTest, ChartPreviewOpensTheWindowOfThePage) {
+  std::vector<std::string> opened;
+  MainWindow::Routines.ShowWindow5 = [&](const MainWindow::ChartWindowSetup& s) {
+    opened.push_back("5:" + std::to_string(s.items.size()));
+  };
+  MainWindow::Routines.ShowWindow51 = [&](const MainWindow::ChartWindowSetup&) { opened.push_back("51"); };
+  MainWindow::TabPanel1.SetValue(MainWindow::SumStats);
+  EXPECT_TRUE(ChartWindows::MenuChartPreview());
+  MainWindow::TabPanel1.SetValue(MainWindow::Explore);
+  Tools1::ChartOn = true;
+  EXPECT_TRUE(ChartWindows::MenuChartPreview());
+  MainWindow::TabPanel1.SetValue(MainWindow::Data);
+  EXPECT_TRUE(ChartWindows::MenuChartPreview());
+  EXPECT_EQ(opened, (std::vector<std::string>{"5:3", "51"}));
+}
+
+TEST_F(ChartWindowsTest, LineScatterAndHistogramGeometry) {
+  // Line: the example's value labels 5.0 to 10.0; the window's plot 90..758 by 70..502.
+  CM::LineExample();
+  auto line = Draw(778, 572, CM::DrawLine, CM::Form::Preview);
+  EXPECT_TRUE(Has(*line, "5.0") && Has(*line, "7.5") && Has(*line, "10.0"));
+  EXPECT_TRUE(Has(*line, "Mon") && Has(*line, "Trend Line") && Has(*line, "Day of Week"));
+  auto win = Draw(778, 572, CM::DrawLine, CM::Form::Window);
+  bool frame = false;
+  for (const auto& r : win->Of("rect")) frame |= r.args == std::vector<double>{90, 70, 668, 432};
+  EXPECT_TRUE(frame);
+  EXPECT_EQ(CM::CMTitleLeft, 90);
+  const auto poly = win->Of("polyline");
+  ASSERT_EQ(poly.size(), 1u);
+  EXPECT_EQ(poly[0].points.front().x, 130);  // inset 40
+  EXPECT_EQ(poly[0].points[3].y, 572 - 90);  // the minimum on the base line
+
+  // Scatter: the plot at (100, 68), 658 x 440, the least-squares line within it.
+  CM::ScatterExample();
+  CM::ChartProc = 10;
+  CM::CMOLSa = -500;
+  CM::CMOLSb = 20;
+  auto xy = Draw(778, 572, CM::DrawScatter, CM::Form::Window);
+  EXPECT_EQ(CM::CMTitleLeft, 100);
+  bool plot = false;
+  for (const auto& r : xy->Of("rect")) plot |= r.args == std::vector<double>{100, 68, 658, 440};
+  EXPECT_TRUE(plot);
+  const auto clip = xy->Of("clip");
+  ASSERT_FALSE(clip.empty());
+  EXPECT_EQ(clip[0].args, (std::vector<double>{100, 68, 658, 440}));
+  ASSERT_EQ(xy->Of("dots").size(), 1u);
+  EXPECT_EQ(xy->Of("dots")[0].points.size(), CM::XYData.x.size());
+  // Point labels only up to 200 points.
+  Chart11::DataPoints = true;
+  CM::ScatterData many;
+  for (int i = 0; i < 300; ++i) {
+    many.y.push_back(i % 17);
+    many.x.push_back(i);
+  }
+  many.maxY = 16;
+  many.maxX = 299;
+  CM::InstallScatterData(many);
+  auto crowded = Draw(778, 572, CM::DrawScatter, CM::Form::Preview);
+  EXPECT_TRUE(Has(*crowded, "Point labels are shown for up to 200 points."));
+  Chart11::DataPoints = false;
+
+  // Histogram: bars 74 wide, 1 apart, from 76 to 750.
+  CM::HistogramExample();
+  CM::CMChartPercent = false;
+  auto h = Draw(778, 572, CM::DrawHistogram, CM::Form::Window);
+  std::vector<Call> bars;
+  for (const auto& c : h->Of("fillrect"))
+    if (c.color == CM::CMColorHist) bars.push_back(c);
+  ASSERT_EQ(bars.size(), 9u);
+  EXPECT_EQ(bars[0].args[0], 76);
+  EXPECT_EQ(bars[0].args[2], 74);
+  EXPECT_EQ(bars[8].args[0] + bars[8].args[2], 750);
+  // Equal values: the X axis shows the value once, never 0.
+  CM::CMArray(0, 0) = 7.0;
+  CM::CMArray(8, 0) = 7.0;
+  auto eq = Draw(778, 572, CM::DrawHistogram, CM::Form::Preview);
+  const auto texts = eq->Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "7.0"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "0.0"), 0);
+}
+
+TEST_F(ChartWindowsTest, DegenerateLinesDrawFrameAxesAndTitles) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+  } cases[] = {
+      {"no categories", [] { CM::CMArray.Redim(0, 1); }},
+      {"too few columns", [] { CM::CMLinek = 4; }},
+      {"min = max",
+       [] {
+         CM::LineExample();
+         CM::CMMinY = CM::CMMaxY = 7;
+       }},
+      {"too few colours",
+       [] {
+         CM::LineExample();
+         CM::ColorArray.assign(1, ui::RGB(0, 0, 0));
+       }},
+  };
+  for (const auto& c : cases) {
+    CM::LineExample();
+    c.set();
+    for (CM::Form f : {CM::Form::Preview, CM::Form::Window}) {
+      auto p = Draw(500, 320, CM::DrawLine, f);
+      for (const auto& call : p->calls) {
+        for (double a : call.args) EXPECT_TRUE(std::isfinite(a)) << c.name << " " << call.op;
+        for (const auto& pt : call.points) EXPECT_TRUE(std::isfinite(pt.y)) << c.name;
+      }
+      EXPECT_TRUE(Has(*p, "Trend Line")) << c.name;
+    }
+  }
+}
+
+}  // namespace
