@@ -43,11 +43,25 @@ std::string PictureExportQt::Write(const Picture& picture, const std::string& pa
   return {};
 }
 
+namespace {
+std::string& PdfInstead() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+void PrintPicturesToPdf(const std::string& path) { PdfInstead() = path; }
+
 bool PictureExportQt::Print(const Picture& picture) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(picture.Width() > picture.Height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (!PdfInstead().empty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(PdfInstead()));
+  } else {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return false;
+  }
   QPainter p;
   if (!p.begin(&printer)) return false;
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());

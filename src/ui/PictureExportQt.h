@@ -16,6 +16,9 @@ class PictureExportQt : public PictureExport {
   void Copy(const Picture& picture) override;
 };
 
+// Tests: Print writes its page to this PDF file without a dialog (empty: the dialog).
+void PrintPicturesToPdf(const std::string& path);
+
 // Installs PictureExportQt and the picture text measure.
 void InstallPictureExportQt();
 

@@ -6,13 +6,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "charts/BuilderCharts.h"
 #include "charts/Chart11.h"
 #include "charts/ChartWindows.h"
+#include "charts/ChartWindowsQt.h"
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
+#include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
@@ -25,6 +30,7 @@
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
 #include "ui/ListBoxWidget.h"
+#include "ui/PictureExportQt.h"
 #include "ui/Services.h"
 
 using namespace MainWindow;
@@ -152,4 +158,78 @@ TEST_F(ChartBuilderQt, EveryKindPaintsIntoAnImage) {
     EXPECT_GT(Count(img, bar), 500) << c.name;
     if (const char* dir = std::getenv("QUILMET_SHOTS")) img.save(QString(dir) + "/chartbuilder_" + c.name + ".png");
   }
+}
+
+TEST_F(ChartBuilderQt, ChartWindowsOpenByChartPreviewAndRunTheirCommands) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  InstallData();
+  auto chooser = std::make_unique<ui::RecordingColorChooser>();
+  ui::RecordingColorChooser* colours = chooser.get();
+  ui::InstallColorChooser(std::move(chooser));
+  ui::InstallPictureExportQt();
+
+  // The chart builder's window: Chart Preview in the charts view.
+  MenuHandlers::Invoke("ViewCharts");
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+  QApplication::processEvents();
+  QWidget* w51 = Window51Qt();
+  ASSERT_NE(w51, nullptr);
+  EXPECT_TRUE(w51->isVisible());
+  ASSERT_TRUE(CM::WindowPicture);
+  EXPECT_EQ(CM::CMTitle, "Column Chart");
+  // 3D on, a scripted bar colour, a title typed into the field.
+  Window51::CMToolbar1_Action(MainWindow::ChartTool::Chart3D);
+  EXPECT_TRUE(Chart11::ChartCustomBar3D);
+  Tools1::ChartOn = true;
+  colours->answers = {ui::RGB(20, 160, 60)};
+  Window51::CMToolbar1_Action(MainWindow::ChartTool::DataColor);
+  QApplication::processEvents();
+  const QImage pic = ui::PictureImage(*CM::WindowPicture);
+  EXPECT_GT(Count(pic, ui::RGB(20, 160, 60)), 200);
+  Window51::ExploreCanvas_MouseDown(300, 30);
+  Window51::TitleText.UserSetText("Smokers by sex");
+  Window51::ExploreCanvas_MouseDown(300, 300);
+  EXPECT_EQ(CM::CMTitle, "Smokers by sex");
+  // Resizing: the picture follows the window.
+  const double before = CM::WindowPicture->Width();
+  w51->resize(600, 450);
+  QApplication::processEvents();
+  EXPECT_LT(CM::WindowPicture->Width(), before);
+  EXPECT_EQ(CM::WindowPicture->Width(), Window51::ExploreCanvas.Width());
+  Shot(*w51, "chartoptions_light");
+  // Copy: an image of the canvas's size; Print to PDF holds the title.
+  Window51::CMToolbar1_Action(MainWindow::ChartTool::Copy);
+  const QImage copied = QApplication::clipboard()->image();
+  EXPECT_EQ(copied.width(), static_cast<int>(CM::WindowPicture->Width()));
+  QTemporaryDir dir;
+  const std::string pdf = (dir.path() + "/chart.pdf").toStdString();
+  ui::PrintPicturesToPdf(pdf);
+  Window51::CMToolbar1_Action(MainWindow::ChartTool::Print);
+  ui::PrintPicturesToPdf({});
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+  p.waitForFinished();
+  EXPECT_TRUE(p.readAllStandardOutput().contains("Smokers by sex"));
+  w51->close();
+  QApplication::processEvents();
+
+  // The procedure chart window: Chart Preview on the SumStats page (the epidemic curve).
+  MainWindow::TabPanel1.SetValue(MainWindow::SumStats);
+  ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+  QApplication::processEvents();
+  QWidget* w5 = Window5Qt();
+  ASSERT_NE(w5, nullptr);
+  EXPECT_TRUE(w5->isVisible());
+  EXPECT_EQ(w5->size(), QSize(800, 600));
+  ASSERT_TRUE(Window5::Picture);
+  Shot(*w5, "procedurechart_light");
+  ui::ForceDarkMode(true);
+  w5->update();
+  QApplication::processEvents();
+  Shot(*w5, "procedurechart_dark");
+  w5->close();
 }
