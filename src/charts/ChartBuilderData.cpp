@@ -186,6 +186,7 @@ LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector
     const LineInput& l = lines[j];
     std::vector<Point>& p = points[j];
     const std::size_t n = std::min(time.size(), l.y.size());
+    p.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
       if (!l.use.empty() && (i >= l.use.size() || !l.use[i])) continue;
       const double y = l.y[i].num;
@@ -207,6 +208,10 @@ LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector
 
   // Merge the lines on (time value, occurrence within that value).
   std::vector<std::size_t> at(lines.size(), 0);
+  std::size_t most = 0;
+  for (const auto& p : points) most += p.size();
+  d.labels.reserve(most);
+  d.values.reserve(most);
   while (true) {
     // The smallest time value still ahead in any line.
     std::optional<std::uint32_t> next;
@@ -219,7 +224,7 @@ LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector
       if (at[j] < points[j].size() && timeEqual(points[j][at[j]].row, *next)) row[j] = points[j][at[j]++].y;
     const stats::CellValue& t = time[*next];
     std::string label = timeLabel ? timeLabel(t) : std::string();
-    if (label.empty()) label = numericTime ? PlainNumber(t.num, 15, '.', 0) : std::string(t.text);
+    if (label.empty()) label = numericTime ? Text::NumStr(t.num) : std::string(t.text);
     d.labels.push_back(std::move(label));
     d.values.push_back(std::move(row));
   }

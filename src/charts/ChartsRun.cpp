@@ -93,11 +93,19 @@ std::vector<std::uint8_t> UsableCases(const std::vector<double>& columns) {
 std::string NameOf(double column) { return Text::Trim(Stats1::Array1.Text(Stats1::kNameRow, Text::TruncIndex(column))); }
 std::string LabelOf(double column) { return Text::Trim(Stats1::Array1.Text(Stats1::kLabelRow, Text::TruncIndex(column))); }
 
-// A value's label after Tools1::LabelData, or "" when it has none.
-std::string ValueLabel(const stats::CellValue& v) {
-  const std::string key = std::isfinite(v.num) ? Tools1::FDecimal(v.num, 7) : std::string(Text::Trim(v.text));
-  const std::string label = Tools1::LabelRead(key);
-  return label == key ? std::string() : label;
+// The value labels of a column as a builder's callback: a value's label, or "" when it
+// has none. Null when the column has no labels, so a long pass formats nothing.
+ValueLabelFn LabelsOf(double column) {
+  auto labels = std::make_shared<Labels::ValueLabels>(Labels::ReadLabels(Stats1::Array1, Text::TruncIndex(column)));
+  bool any = false;
+  for (const auto& e : labels->entries) any = any || e.present;
+  if (!any) return {};
+  const char sep = Stats1::Array1.DecimalSeparator();
+  return [labels, sep](const stats::CellValue& v) {
+    const std::string key = std::isfinite(v.num) ? Text::NumStr(v.num) : std::string(Text::Trim(v.text));
+    const std::string label = Labels::LabelFor(*labels, key, sep);
+    return label == key ? std::string() : label;
+  };
 }
 
 // Closes the progress notice when the run ends, also on an error.
@@ -244,8 +252,7 @@ void ArrayUnivariate() {
       if (weighted) weights.push_back(wcol.Num(i));
     }
     const std::string clause = ControlClause();
-    Tools1::LabelData(DCY1);
-    const CategoryCounts c = CountCategories(values, weights, NameOf(DCY1), LabelOf(DCY1), ValueLabel, clause);
+    const CategoryCounts c = CountCategories(values, weights, NameOf(DCY1), LabelOf(DCY1), LabelsOf(DCY1), clause);
     if (!c.Ok()) {
       Stats1::Error1 = true;
       Message(c.refusal);
@@ -279,8 +286,7 @@ void ArrayBivariate() {
       uses.push_back(UsableCases({col, time}));
       lines.push_back({NameOf(col), cells.back(), uses.back(), col == time});
     }
-    Tools1::LabelData(time);
-    const LineData d = BuildLineData(timeCells, lines, NameOf(time), ValueLabel, ControlClause());
+    const LineData d = BuildLineData(timeCells, lines, NameOf(time), LabelsOf(time), ControlClause());
     if (!d.Ok()) {
       Stats1::Error1 = true;
       Message(d.refusal);

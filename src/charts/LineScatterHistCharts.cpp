@@ -86,7 +86,8 @@ void DrawLine(ui::Graphics& g, Form f) {
   g.SetFont("System", 0);
   if (n >= 1 && s >= 1) {
     const double d = std::trunc(pw / n), e = n < 7 ? 40 : n < 15 ? 30 : 20;
-    const double dd = n > 1 ? std::min(d, (pw - 2 * e) / (n - 1)) : d;  // the last point stays in the plot
+    // The last point stays in the plot; more points than pixels share the width.
+    const double dd = n > 1 ? std::min(d >= 1 ? d : pw, (pw - 2 * e) / (n - 1)) : d;
     Draw::LabelRoom room;
     for (int k = 1; k <= s; ++k) {
       CMColorLine = ColorArray[static_cast<std::size_t>(k)];
@@ -117,14 +118,17 @@ void DrawLine(ui::Graphics& g, Form f) {
     }
     // Category labels, thinned so that they never overlap.
     g.SetFont("System", 11);
+    // The widest label of at most 200 spread over the points sets the step; only the
+    // labelled points get a tick, so a long line costs no more than a short one.
     double widest = 0;
-    for (int i = 1; i <= n; ++i) widest = std::max(widest, g.TextWidth(CellText(Cell(CMArray, i, 0))));
-    const int step = std::max(1, static_cast<int>(std::ceil((std::min(widest, 120.0) + 6) / std::max(1.0, dd))));
-    for (int i = 1; i <= n; ++i) {
+    const int probe = std::max(1, n / 200);
+    for (int i = 1; i <= n; i += probe) widest = std::max(widest, g.TextWidth(CellText(Cell(CMArray, i, 0))));
+    const double need = std::ceil((std::min(widest, 120.0) + 6) / std::max(1e-9, dd));
+    const int step = static_cast<int>(std::clamp(need, 1.0, static_cast<double>(n)));
+    for (int i = 1; i <= n; i += step) {
       const double x = 90 + e + (i - 1) * dd;
       g.SetColor(kLineGrey);
       g.DrawLine(x, c, x, c + 4);
-      if ((i - 1) % step) continue;
       g.SetColor(kBlack);
       const std::string t = ui::FitText(g, CellText(Cell(CMArray, i, 0)), dd * step - 6);
       g.DrawText(t, std::trunc(x - g.TextWidth(t) / 2), c + 25);
