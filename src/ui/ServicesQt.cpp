@@ -1,4 +1,5 @@
 #include "ui/ServicesQt.h"
+#include "ui/ScrollBarStyleQt.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -119,6 +120,7 @@ void InstallQtServices() {
   InstallClipboard(std::make_unique<ClipboardQt>());
   InstallUrlOpener(std::make_unique<UrlOpenerQt>());
   SetDarkModeQuery(&PaletteIsDark);
+  InstallClearScrollBars();
   InstallPictureExportQt();
   // Text resources built into the program are read from its own resources first.
   Resources::SetEmbeddedReader([](const std::string& file, std::string& text) {

@@ -3,6 +3,9 @@
 #include "ListInput.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -21,6 +24,7 @@
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
+#include "ui/ScrollBarStyleQt.h"
 #include "ui/Services.h"
 
 using namespace MainWindow;
@@ -138,6 +142,29 @@ TEST_F(ExploreHandlersQtTest, ResultRowsSlotsCopyAndPrint) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0].substr(0, 7), "height\t");
   EXPECT_EQ(lines[1].substr(0, 7), "weight\t");
+  // The grid shows its left edge and the thumb stands at the left of its bar, in a grey
+  // well apart from the track's uncovered end.
+  ui::InstallClearScrollBars();
+  QScrollBar* bar = grid->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(grid->horizontalHeader()->offset(), 0);
+  QStyleOptionSlider o;
+  o.initFrom(bar);
+  o.orientation = Qt::Horizontal;
+  o.minimum = bar->minimum();
+  o.maximum = bar->maximum();
+  o.sliderPosition = o.sliderValue = bar->value();
+  o.pageStep = bar->pageStep();
+  o.singleStep = bar->singleStep();
+  o.subControls = QStyle::SC_All;
+  const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, bar);
+  const QRect rest = bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddPage, bar);
+  ASSERT_LT(thumb.left(), rest.left());
+  const QImage barImage = bar->grab().toImage();
+  const int thumbGrey = barImage.pixelColor(thumb.center()).lightness();
+  const int restGrey = barImage.pixelColor(rest.center()).lightness();
+  EXPECT_GT(std::abs(thumbGrey - restGrey), 40) << thumbGrey << " " << restGrey;
   Shots(w, "explore-results");
 
   // Frequencies in the explore-all mode: a variable dropped on the Y slot runs at once.
