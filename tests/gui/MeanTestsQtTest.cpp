@@ -3,6 +3,7 @@
 // values typed into the options panel, Run; the log entries and the result rows.
 #include <gtest/gtest.h>
 
+#include "DarkPalette.h"
 #include "ListInput.h"
 
 #include <QAction>
@@ -146,13 +147,7 @@ TEST_F(MeanTestsQtTest, TTestAndAnovaFromTheExplorePage) {
   EXPECT_FALSE(Stats1::Error1);
   w.grab().save(QStringLiteral("/tmp/quilmet-anova.png"));
   const QPalette light = QApplication::palette();
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(45, 45, 45));
-  dark.setColor(QPalette::WindowText, Qt::white);
-  dark.setColor(QPalette::Base, QColor(30, 30, 30));
-  dark.setColor(QPalette::Text, Qt::white);
-  dark.setColor(QPalette::Button, QColor(53, 53, 53));
-  dark.setColor(QPalette::ButtonText, Qt::white);
+  const QPalette dark = testsupport::DarkPalette();
   QApplication::setPalette(dark);
   ui::ForceDarkMode(true);
   QApplication::processEvents();

@@ -3,6 +3,7 @@
 // the result rows and the ROC curve drawn beside them.
 #include <gtest/gtest.h>
 
+#include "DarkPalette.h"
 #include "ListInput.h"
 
 #include <QAction>
@@ -83,13 +84,7 @@ class RankTestsQtTest : public ::testing::Test {
   static void Grab(MainWindowView& w, const QString& name) {
     w.grab().save(QStringLiteral("/tmp/quilmet-") + name + QStringLiteral(".png"));
     const QPalette light = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, Qt::white);
+    const QPalette dark = testsupport::DarkPalette();
     QApplication::setPalette(dark);
     ui::ForceDarkMode(true);
     QApplication::processEvents();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "DarkPalette.h"
 #include "calculators/StatCalc1.h"
 #include "charts/Charts.h"
 #include "mainwindow/MainWindowCore.h"
@@ -84,13 +85,7 @@ TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
   EXPECT_EQ(Status1.Text(), "Procedure aborted due to lack of complete data.");
 
   const QPalette light = QApplication::palette();
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(45, 45, 45));
-  dark.setColor(QPalette::WindowText, Qt::white);
-  dark.setColor(QPalette::Base, QColor(30, 30, 30));
-  dark.setColor(QPalette::Text, Qt::white);
-  dark.setColor(QPalette::Button, QColor(53, 53, 53));
-  dark.setColor(QPalette::ButtonText, Qt::white);
+  const QPalette dark = testsupport::DarkPalette();
   QApplication::setPalette(dark);
   ui::ForceDarkMode(true);
   QApplication::processEvents();

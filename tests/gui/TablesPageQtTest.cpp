@@ -3,6 +3,7 @@
 // toolbar, the copy and a print to PDF read back with pdftotext.
 #include <gtest/gtest.h>
 
+#include "DarkPalette.h"
 #include "ListInput.h"
 
 #include <QApplication>
@@ -141,13 +142,7 @@ TEST_F(TablesPageQtTest, RolesRunCopyAndPrint) {
 
   // How the page looks, light and dark.
   const QPalette light = QApplication::palette();
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(45, 45, 45));
-  dark.setColor(QPalette::WindowText, Qt::white);
-  dark.setColor(QPalette::Base, QColor(30, 30, 30));
-  dark.setColor(QPalette::Text, Qt::white);
-  dark.setColor(QPalette::Button, QColor(53, 53, 53));
-  dark.setColor(QPalette::ButtonText, Qt::white);
+  const QPalette dark = testsupport::DarkPalette();
   for (bool isDark : {false, true}) {
     QApplication::setPalette(isDark ? dark : light);
     ui::ForceDarkMode(isDark);
