@@ -371,7 +371,11 @@ class FontsWindow : public QDialog {
   }
 
  protected:
-  void keyReleaseEvent(QKeyEvent* e) override { QDialog::keyReleaseEvent(e); }
+  // However the window closes, the Output Log's list of entries takes the keyboard focus.
+  void closeEvent(QCloseEvent* e) override {
+    MainWindow::LogList.SetFocus();
+    QDialog::closeEvent(e);
+  }
   bool event(QEvent* e) override {
     // Every key released in the list makes its selected row the chosen font.
     if (e->type() == QEvent::KeyRelease && list_->hasFocus()) {

@@ -263,6 +263,7 @@ TEST_F(DataWindowsQt, AFontIsChosenByClickOrKeyAndAppliedByOk) {
   Button(d, "PushButton1")->click();
   EXPECT_EQ(Tools1::FontType1, picked);
   EXPECT_EQ(MainWindow::Output.TextFont(), picked);
+  EXPECT_EQ(OpenDataWindow(&w, "Fonts"), nullptr);
 }
 
 }  // namespace
