@@ -417,7 +417,7 @@ Checked<DecisionEntries> CheckDecisionTable(const DecisionCells& c, char decimal
   return out;
 }
 
-DecisionResult DecisionTable(const DecisionEntries& in) {
+DecisionResult ExpectedValues(const DecisionEntries& in) {
   DecisionResult r;
   for (int i : in.alternatives) {
     double ev = 0;

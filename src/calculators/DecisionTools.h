@@ -123,7 +123,7 @@ struct DecisionResult {
 inline constexpr double kProbabilityTolerance = 1e-9;
 
 Checked<DecisionEntries> CheckDecisionTable(const DecisionCells& cells, char decimalSep);
-DecisionResult DecisionTable(const DecisionEntries& in);
+DecisionResult ExpectedValues(const DecisionEntries& in);
 // The expected value as written into the grid's column 8.
 std::string ExpectedValueText(double value);
 std::string DecisionReport(const DecisionCells& cells, const DecisionEntries& in, const DecisionResult& r);

@@ -21,6 +21,7 @@ double SumIndex = 0;
 double GridMax = 0;
 std::vector<std::vector<std::string>> SumArray(1, std::vector<std::string>(1));
 bool SumStatError = false;
+std::string RunStatus;
 bool DEnable = false;
 bool SumDatachanged = false;
 int SumProc = 0;
@@ -58,6 +59,7 @@ void ResetProperties() {
   GridMax = 0;
   SumArray.assign(1, std::vector<std::string>(1));
   SumStatError = false;
+  RunStatus.clear();
   DEnable = false;
   SumDatachanged = false;
   SumProc = 0;
@@ -118,6 +120,7 @@ void SumCalc(double /*number*/) {
   } guard;
   Stats1::ProcEnd = true;
   SumStatError = false;
+  RunStatus.clear();
   if (index == 21) {
     MgtSciTools::ToolOut.clear();
     const int tool = MgtSciTools::ToolIndex;
@@ -128,7 +131,7 @@ void SumCalc(double /*number*/) {
   SumStatSave();
   Stats1::ProcEnd = false;
   guard.done = true;
-  MainWindow::Status1.SetText(SumStatError ? StatusAborted() : StatusFor(index));
+  MainWindow::Status1.SetText(SumStatError ? StatusAborted() : !RunStatus.empty() ? RunStatus : StatusFor(index));
 }
 
 // ---- Grid helpers -----------------------------------------------------------------

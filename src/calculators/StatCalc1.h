@@ -27,6 +27,10 @@ extern double GridMax;
 extern std::vector<std::vector<std::string>> SumArray;
 // Set by a calculator whose entries are incomplete or invalid; cleared before every run.
 extern bool SumStatError;
+// A status text a run leaves for the status line in place of the ready text (a run that
+// is kept but whose result is an error, such as an explosive queue); cleared before
+// every run.
+extern std::string RunStatus;
 // The calculator on show takes a column of data (row 0 is then left to its entry rule).
 extern bool DEnable;
 // A number was typed into the grid (or an example loaded) since start-up.

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 
 #include "calculators/CountCalcRoutines.h"
+#include "calculators/MgtSciTools.h"
 #include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/Chart11.h"
@@ -101,6 +102,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   MainWindow::Routines.SumCalc = StatCalc1::SumCalc;
   StatCalc1::InstallSummaryCalculators();
   StatCalc1::InstallCountCalculators();
+  MgtSciTools::InstallDecisionTools();
   MainWindow::ApplyInterfaceTexts();
   InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
   InstallRecodeWindow(this);

@@ -320,7 +320,7 @@ TEST_F(DecisionTools, DecisionTableOfTheExample) {
   ASSERT_TRUE(checked.entries) << checked.message;
   EXPECT_EQ(checked.entries->states, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(checked.entries->alternatives, (std::vector<int>{0, 1}));
-  const DecisionResult r = DecisionTable(*checked.entries);
+  const DecisionResult r = ExpectedValues(*checked.entries);
   // R: sum(c(.5, .25, .25) * c(110340, 130530, 168609)); the same for 125600, 121404, 167208
   EXPECT_DOUBLE_EQ(r.expected[0], 129954.75);
   EXPECT_DOUBLE_EQ(r.expected[1], 134953.00);
@@ -345,7 +345,7 @@ TEST_F(DecisionTools, StatesAndAlternativesAreTakenWhereverTheyStand) {
   ASSERT_TRUE(checked.entries) << checked.message;
   EXPECT_EQ(checked.entries->states, (std::vector<int>{0, 3, 5}));
   EXPECT_EQ(checked.entries->alternatives, (std::vector<int>{1, 4}));
-  const DecisionResult r = DecisionTable(*checked.entries);
+  const DecisionResult r = ExpectedValues(*checked.entries);
   EXPECT_DOUBLE_EQ(r.expected[0], 0.5 * 10 + 0.25 * 20 + 0.25 * 40);
   EXPECT_DOUBLE_EQ(r.expected[1], 0.5 * -100 + 0.25 * 1500.25);  // the typed value, not 1,500
   EXPECT_EQ(r.max, r.expected[1]);
