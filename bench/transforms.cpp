@@ -28,10 +28,7 @@ Stats1::DataTable& Table() {
 }
 
 // Writes the result into column 3, as a run does.
-void Store(Stats1::DataTable& t, const Transform::Cells& c) {
-  for (std::size_t i = 0; i < c.text.size(); ++i)
-    if (!c.text[i].empty()) t.Set(16 + static_cast<std::int64_t>(i), 3, c.text[i]);
-}
+void Store(Stats1::DataTable& t, const Transform::Cells& c) { t.WriteCases(3, c.text); }
 
 void BM_RecodeRule(benchmark::State& s) {
   auto& t = Table();

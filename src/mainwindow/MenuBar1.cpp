@@ -272,7 +272,7 @@ const std::vector<std::string>& MenuHandlerNames() {
       "DataImportDictionary", "DataMenuGSS0818", "DataMenuGSS12", "DataMenuGSS16",
       "HelpOverview",     "DocOverview",     "EditFonts",        "DataLineChart",
       "MenuChartOpen",    "DataForecast",    "HelpStatGuide",    "DataMenuAFQT",
-      "ViewTables"};
+      "ViewTables",       "VariableReplace"};
   return names;
 }
 

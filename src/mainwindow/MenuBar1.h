@@ -95,8 +95,7 @@ class MenuBar {
 // The application's single menu bar, built on first use.
 MenuBar& MenuBar1();
 
-// The names under which a command handler may be registered, in registration order: every
-// command item except VariableReplace (81 names).
+// The names under which a command handler may be registered: every command item (82 names).
 const std::vector<std::string>& MenuHandlerNames();
 
 // Command handlers by item name. A handler returns whether it handled the command; the group

@@ -187,6 +187,34 @@ void DataTable::SwapColumns(std::int64_t a, std::int64_t b) {
   std::swap(cols_[static_cast<std::size_t>(a)], cols_[static_cast<std::size_t>(b)]);
 }
 
+template <class Texts>
+void DataTable::WriteAll(std::int64_t col, const Texts& texts) {
+  if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
+  Column& c = cols_[static_cast<std::size_t>(col)];
+  const std::size_t n = std::min(texts.size(), CaseCount());
+  if (c.refs.empty()) {
+    c.refs.assign(CaseCount(), 0);
+    c.nums.assign(CaseCount(), kNaN);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view text = texts[i];
+    if (text.empty()) continue;
+    c.garbage += ArenaBytes(c.refs[i], c.arena.data());
+    c.nums[i] = CacheOf(text, sep_);
+    if (text.size() <= kInlineMax) {
+      std::uint64_t v = 0;
+      std::memcpy(&v, text.data(), text.size());
+      c.refs[i] = v | kInline | (static_cast<std::uint64_t>(text.size()) << 56);
+    } else {
+      c.refs[i] = PutInArena(c.arena, text);
+    }
+  }
+  if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
+}
+
+void DataTable::WriteCases(std::int64_t col, std::span<const std::string> texts) { WriteAll(col, texts); }
+void DataTable::WriteCases(std::int64_t col, std::span<const std::string_view> texts) { WriteAll(col, texts); }
+
 template <class SourceOf>
 void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                        std::size_t n, SourceOf sourceOf) {

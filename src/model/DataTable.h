@@ -95,6 +95,11 @@ class DataTable {
   void CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                  std::size_t fromCase, std::size_t n);
 
+  // Writes case cells of column col from case 0 on, one text per case; an empty text
+  // leaves its cell as it is. The same as Set cell by cell, in one pass.
+  void WriteCases(std::int64_t col, std::span<const std::string> texts);
+  void WriteCases(std::int64_t col, std::span<const std::string_view> texts);
+
   // Re-reads every cached number under another decimal separator.
   void SetDecimalSeparator(char sep);
 
@@ -202,6 +207,8 @@ class DataTable {
   std::string_view HeaderCell(std::int64_t row, std::int64_t col) const;
   double HeaderNum(std::int64_t row, std::int64_t col) const;
   void ResizeCases(Column& c, std::size_t cases);
+  template <class Texts>
+  void WriteAll(std::int64_t col, const Texts& texts);
   template <class SourceOf>
   void Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol, std::size_t n,
               SourceOf sourceOf);

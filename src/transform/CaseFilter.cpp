@@ -87,8 +87,9 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
   table.Set(Stats1::kLabelRow, c, res.label);
   table.Set(4, c, "0=Not Selected");
   table.Set(5, c, "1=Selected");
-  for (std::size_t i = 0; i < keep.size(); ++i)
-    table.Set(Stats1::kFirstCaseRow + static_cast<std::int64_t>(i), c, keep[i] ? "1" : "0");
+  std::vector<std::string_view> cells(keep.size());
+  for (std::size_t i = 0; i < keep.size(); ++i) cells[i] = keep[i] ? "1" : "0";
+  table.WriteCases(c, cells);
   return res;
 }
 

@@ -94,11 +94,7 @@ Made Append(const std::string& name) {
   return {c, name};
 }
 
-void Write(double col, const Cells& cells) {
-  const std::int64_t c = Idx(col);
-  for (std::size_t i = 0; i < cells.text.size(); ++i)
-    if (!cells.text[i].empty()) Stats1::Array1.Set(Stats1::kFirstCaseRow + static_cast<std::int64_t>(i), c, cells.text[i]);
-}
+void Write(double col, const Cells& cells) { Stats1::Array1.WriteCases(Idx(col), cells.text); }
 
 // The completed text, with the number of cases left empty because a value was no
 // number or a result was not finite.

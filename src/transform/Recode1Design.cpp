@@ -90,6 +90,7 @@ void DesignControls() {
   auto& list = D(RecodeList1, "RecodeList1", nullptr, 0, {20, 118, 133, 245});
   list.SetColumnCount(2);
   list.SetColumnWidths("170,*");
+  list.SetScrollBars(0, 1);
   list.SetHasHeading(true);
   list.SetHeading(0, "Variable List");
   list.SetSelectionType(ui::Selection::Multiple);
@@ -151,6 +152,7 @@ void DesignControls() {
   D(Separator3, "Separator3", nullptr, 5, {469, 145, 27, 199});
   // Strings.
   auto& codes = D(Codebox2, "Codebox2", nullptr, 6, {193, 183, 434, 169});
+  codes.SetScrollBars(0, 1);
   codes.SetColumnCount(4);
   codes.SetColumnWidths("180,60,40,160");
   codes.SetHasHeading(true);
@@ -177,6 +179,7 @@ void DesignControls() {
   O(OptionEQ, "OptionEQ", &GroupBox1, 1, {286, 190, 36, 24}, "=", "Equal to");
   O(OptionLT, "OptionLT", &GroupBox1, 1, {286, 162, 36, 24}, "<", "Less than");
   auto& ranges = D(Codebox1, "Codebox1", &GroupBox1, 1, {264, 231, 286, 66}, false);
+  ranges.SetScrollBars(0, 1);
   ranges.SetColumnCount(3);
   ranges.SetColumnWidths("90,90,100");
   ranges.SetHasHeading(true);

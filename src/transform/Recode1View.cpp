@@ -16,6 +16,9 @@
 
 #include "transform/Recode1.h"
 #include "transform/Recode1Design.h"
+#include "transform/RecodeGrids.h"
+#include "ui/Appearance.h"
+#include "ui/PickList.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "mainwindow/MainWindowCore.h"
@@ -88,6 +91,10 @@ void Recode1View::Follow() {
   }
   for (int i = 0; i < 6; ++i) pages_[i]->setVisible(i == v);
   setWindowTitle(Q(Recode1::WindowTitle()));
+  if (auto* list = form_->As<ui::ListBoxWidget>(Recode1::RecodeList1)) {
+    list->setDragEnabled(v == 2);
+    list->rowsReorderable = v == 2;
+  }
   // The single-rule controls give way to the range grid while it is open.
   const bool ranges = Recode1::Codebox1.Visible();
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Recode1::OptionLT, &Recode1::OptionEQ, &Recode1::OptionGT,
@@ -167,6 +174,60 @@ void Recode1View::Wire() {
     list->onSelectionChange = [this] { Follow(); };
     list->onDragRow = [](int row) { return Q(Recode1::RecodeList1.Cell(row, 0)); };
     list->EnableDragAndDrop();
+    // The list paints its own selection, gold (gold text in the dark appearance).
+    list->backgroundShowsSelection = true;
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Highlight, Qt::transparent);
+    list->setPalette(pal);
+    list->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) {
+      return ui::PaintPickRow(g, Recode1::RecodeList1.Selected(row), ui::IsDarkMode());
+    };
+    list->onCellTextColor = [](int row, ui::Color& c) {
+      c = ui::PickRowTextColor(Recode1::RecodeList1.Selected(row), ui::IsDarkMode());
+      return true;
+    };
+  }
+  // The range grid and the code grid: clicks, heading clicks and keys open cells.
+  struct Grid {
+    ui::ListBox* model;
+    int number;
+    Recode1::GridCell (*click)(int, int);
+    Recode1::GridCell (*heading)(int);
+    Recode1::GridCell (*key)(int, int, Recode1::GridKey);
+  };
+  const Grid grids[] = {
+      {&Recode1::Codebox1, 1, Recode1::RangeGridClick, Recode1::RangeGridHeading, Recode1::RangeGridKey},
+      {&Recode1::Codebox2, 2, Recode1::CodeGridClick, Recode1::CodeGridHeading, Recode1::CodeGridKey}};
+  for (const Grid& gr : grids) {
+    auto* w = form_->As<ui::ListBoxWidget>(*gr.model);
+    if (!w) continue;
+    w->onCellClick = [gr](int row, int col, int, int) {
+      if (auto c = gr.click(row, col)) gr.model->EditCell(c->first, c->second);
+      return false;
+    };
+    w->onHeaderPressed = [gr](int col) {
+      // The code grid's category and count headings are left to the grid.
+      if (gr.number == 2 && col < 2) return false;
+      if (auto c = gr.heading(col)) gr.model->EditCell(c->first, c->second);
+      return true;
+    };
+    w->onCellKeyMove = [gr](int row, int col, int key) {
+      Recode1::GridKey k = Recode1::GridKey::Other;
+      if (key == Qt::Key_Left) k = Recode1::GridKey::Left;
+      else if (key == Qt::Key_Right) k = Recode1::GridKey::Right;
+      else if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) k = Recode1::GridKey::Down;
+      else if (key == Qt::Key_Up) k = Recode1::GridKey::Up;
+      return gr.key(row, col, k);
+    };
+    w->onCellBackgroundPaint = [gr](ui::Graphics& g, int, int col) {
+      Recode1::PaintGridCell(g, gr.number, col, ui::IsDarkMode());
+      return true;
+    };
+    w->onCellTextColor = [gr](int row, ui::Color& c) {
+      auto color = Recode1::GridTextColor(gr.model->Selected(row), ui::IsDarkMode());
+      if (color) c = *color;
+      return color.has_value();
+    };
   }
   for (int field : {1, 2})
     if (auto* e = form_->As<QLineEdit>(field == 1 ? Recode1::TextField3 : Recode1::TextField4)) {
@@ -211,8 +272,8 @@ void Recode1View::closeEvent(QCloseEvent* e) {
 void InstallRecodeWindow(QWidget* mainWindow) {
   // The toolbar's Recode item opens the window on the tab it showed last.
   MainWindow::Routines.ShowRecode = [mainWindow] { Recode1View::Show(mainWindow, Recode1::TabPanel1.Value()); };
-  const std::pair<const char*, int> items[] = {
-      {"VariableRecode", 0}, {"VariableString", 5}, {"VariableCompute", 1}, {"VariableCombine", 2}, {"VariableTrim", 4}};
+  const std::pair<const char*, int> items[] = {{"VariableRecode", 0},  {"VariableString", 5}, {"VariableCompute", 1},
+                                               {"VariableCombine", 2}, {"VariableTrim", 4},   {"VariableReplace", 3}};
   for (const auto& [name, tab] : items)
     MenuHandlers::Register(name, [mainWindow, tab = tab] {
       Recode1View::Show(mainWindow, tab);

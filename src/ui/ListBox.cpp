@@ -135,6 +135,14 @@ void ListBox::RemoveRow(int row) {
   rows_.erase(rows_.begin() + row);
   Changed(Change::Rows);
 }
+void ListBox::MoveRow(int from, int to) {
+  if (!Valid(from)) return;
+  Row r = std::move(rows_[from]);
+  rows_.erase(rows_.begin() + from);
+  to = std::clamp(to, 0, ListCount());
+  rows_.insert(rows_.begin() + to, std::move(r));
+  Changed(Change::Rows);
+}
 void ListBox::DeleteAllRows() {
   rows_.clear();
   selCount_ = 0;

@@ -57,6 +57,9 @@ class ListBox : public Control {
   // Makes room for this many rows in all, so a long listing is added without regrowing.
   void ReserveRows(int rows) { rows_.reserve(static_cast<std::size_t>(rows < 0 ? 0 : rows)); }
   void RemoveRow(int row);
+  // Moves a row whole (cells, picture, selection) to stand at index `to` of the rows
+  // that remain once it is taken out.
+  void MoveRow(int from, int to);
   void DeleteAllRows();
   const std::string& Cell(int row, int col) const;
   void SetCell(int row, int col, const std::string& text);

@@ -49,6 +49,23 @@ void DrawRule(QPainter* p, Border b, int x1, int x2, int y, int dir) {
 class CellDelegate : public QStyledItemDelegate {
  public:
   CellDelegate(ListBoxWidget* w) : QStyledItemDelegate(w), w_(w) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* editor = qobject_cast<QWidget*>(o);
+    if (editor && e->type() == QEvent::KeyPress && w_->onCellKeyMove) {
+      const QModelIndex cur = w_->currentIndex();
+      if (auto to = w_->onCellKeyMove(cur.row(), cur.column(), static_cast<QKeyEvent*>(e)->key())) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QModelIndex next = w_->model()->index(to->first, to->second);
+        if (next.isValid()) {
+          w_->setCurrentIndex(next);
+          w_->edit(next);
+        }
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(o, e);
+  }
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const int r = idx.row(), c = idx.column();
     const QRect rc = opt.rect;
@@ -412,12 +429,13 @@ bool TextOnly(const QMimeData* m) { return m && m->hasText() && !m->hasUrls() &&
 }  // namespace
 
 void ListBoxWidget::dragEnterEvent(QDragEnterEvent* e) {
-  if ((onDropObject || onDragExit) && TextOnly(e->mimeData())) e->acceptProposedAction();
+  if ((onDropObject || onDragExit || (rowsReorderable && draggingOwnRow_)) && TextOnly(e->mimeData()))
+    e->acceptProposedAction();
   else e->ignore();
 }
 
 void ListBoxWidget::dragMoveEvent(QDragMoveEvent* e) {
-  if (onDropObject && TextOnly(e->mimeData())) e->acceptProposedAction();
+  if ((onDropObject || (rowsReorderable && draggingOwnRow_)) && TextOnly(e->mimeData())) e->acceptProposedAction();
   else e->ignore();
 }
 
@@ -427,6 +445,17 @@ void ListBoxWidget::dragLeaveEvent(QDragLeaveEvent* e) {
 }
 
 void ListBoxWidget::dropEvent(QDropEvent* e) {
+  if (rowsReorderable && draggingOwnRow_ && TextOnly(e->mimeData())) {
+    const int from = currentIndex().row();
+    const QModelIndex at = indexAt(e->position().toPoint());
+    const int to = at.isValid() ? at.row() : m_.ListCount() - 1;
+    e->acceptProposedAction();
+    if (from >= 0 && to != from) {
+      m_.MoveRow(from, to);
+      m_.SetListIndex(to);
+    }
+    return;
+  }
   if (!onDropObject || !TextOnly(e->mimeData())) return e->ignore();
   e->acceptProposedAction();
   onDropObject(e->mimeData()->hasText() ? e->mimeData()->text() : QString());

@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "ui/ListBox.h"
 
@@ -76,6 +78,12 @@ class ListBoxWidget : public QTableView {
   std::function<void(bool ownRowDragged)> onDragExit;
   // Lets the list start row drags and take drops by the handlers above.
   void EnableDragAndDrop();
+  // A row of the list dragged and dropped within it moves there (the handlers above
+  // are not asked).
+  bool rowsReorderable = false;
+  // A key pressed while a cell is edited: the cell the edit moves to (the edited one is
+  // stored first), or nothing to leave the key to the cell.
+  std::function<std::optional<std::pair<int, int>>(int row, int col, int key)> onCellKeyMove;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

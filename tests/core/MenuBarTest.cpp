@@ -252,20 +252,19 @@ TEST(MenuBar, BeforeDisplayResetsSelfEnablingItemsThenRunsThePass) {
 TEST(MenuHandlers, RegistrationByItemName) {
   MenuBar bar;
   const auto& names = MenuHandlerNames();
-  EXPECT_EQ(names.size(), 81u);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 81u);
-  // Every command item but VariableReplace takes a handler; no menu or separator does.
+  EXPECT_EQ(names.size(), 82u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 82u);
+  // Every command item takes a handler (Find and Replace opens the Recode window's
+  // Replace tab); no menu or separator does.
   std::set<std::string> commandItems;
   for (const auto& menu : bar.Menus())
     for (const auto& e : menu->Children())
       if (!e->IsSeparator()) commandItems.insert(e->Name());
-  commandItems.erase("VariableReplace");
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), commandItems);
   EXPECT_EQ(names.front(), "FileExport");
-  EXPECT_EQ(names.back(), "ViewTables");
+  EXPECT_EQ(names.back(), "VariableReplace");
 
   MenuHandlers::Clear();
-  EXPECT_THROW(MenuHandlers::Register("VariableReplace", [] { return true; }), std::invalid_argument);
   EXPECT_THROW(MenuHandlers::Register("FileMenu", [] { return true; }), std::invalid_argument);
   EXPECT_FALSE(MenuHandlers::Has("FileNew"));
   EXPECT_FALSE(MenuHandlers::Invoke("FileNew"));

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTabBar>
@@ -20,6 +21,7 @@
 #include "transform/Recode1Design.h"
 #include "transform/Recode1View.h"
 #include "ui/FormWidget.h"
+#include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
 
 namespace {
@@ -218,4 +220,53 @@ TEST_F(Recode1ViewTest, EachRecodeMenuItemOpensItsTab) {
     ASSERT_TRUE(Recode1View::Instance());
     EXPECT_EQ(Recode1View::Instance()->windowTitle(), QString::fromUtf8(i.title)) << i.item;
   }
+}
+
+TEST_F(Recode1ViewTest, FindAndReplaceItemRangeGridKeysAndListPainting) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  Stats1::NewDataSet();
+  Stats1::SetName(1, "a variable with a long name");
+  Stats1::SetCell(16, 1, "12");
+  Stats1::Vars = 1;
+  DataPage::DataSetReplaced();
+  // Find and Replace opens the window on its Replace tab.
+  ASSERT_TRUE(MenuHandlers::Invoke("VariableReplace"));
+  auto* win = Recode1View::Instance();
+  ASSERT_TRUE(win);
+  EXPECT_EQ(win->windowTitle(), QStringLiteral("Find and Replace"));
+  auto* list = win->Form().As<ui::ListBoxWidget>(Recode1::RecodeList1);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_FALSE(list->dragEnabled());  // rows are dragged on the Combine tab only
+  win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(2);
+  QApplication::processEvents();
+  EXPECT_TRUE(list->dragEnabled());
+  EXPECT_TRUE(list->rowsReorderable);
+
+  // The range grid: Return stores the cell and opens the one below; Right the next column.
+  win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(0);
+  Click(Recode1::PushButton7);
+  auto* grid = win->Form().As<ui::ListBoxWidget>(Recode1::Codebox1);
+  ASSERT_TRUE(grid);
+  auto press = [grid](int key, const QString& text) {
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText(text);
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(editor, &e);
+    QApplication::processEvents();
+  };
+  Recode1::Codebox1.EditCell(0, 0);
+  QApplication::processEvents();
+  press(Qt::Key_Return, QStringLiteral("5"));
+  EXPECT_EQ(Recode1::Codebox1.Cell(0, 0), "5");
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+  press(Qt::Key_Right, QStringLiteral("7"));
+  EXPECT_EQ(Recode1::Codebox1.Cell(1, 0), "7");
+  EXPECT_EQ(grid->currentIndex().column(), 1);
+  Select({0});
+  Grab("range-keys");
+  win->close();
 }
