@@ -15,9 +15,11 @@
 
 #include <QCloseEvent>
 
+#include "calculators/CalcPage.h"
 #include "calculators/CountCalcRoutines.h"
 #include "calculators/MgtSciTools.h"
 #include "calculators/StatCalc1.h"
+#include "calculators/SumStatsPageQt.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/Chart11.h"
 #include "charts/ChartWindowsQt.h"
@@ -99,7 +101,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   Appraisals::InstallProcedures();
   Stats1::InstallNonparametricProcedures();
   Multivariate::InstallProcedures();
-  MainWindow::Routines.SumCalc = StatCalc1::SumCalc;
+  MainWindow::InstallSumStatsPage();
   StatCalc1::InstallSummaryCalculators();
   StatCalc1::InstallCountCalculators();
   MgtSciTools::InstallDecisionTools();
@@ -116,6 +118,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   WireHandlers();
   WireExplorePageQt(*this);
   WireTablesPageQt(*this);
+  WireSumStatsPageQt(*this);
   BuildOutputPage();
   BuildDataPage();
   InstallFileCommands(*this);

@@ -45,6 +45,15 @@ void DrawRule(QPainter* p, Border b, int x1, int x2, int y, int dir) {
   if (b == Border::DoubleThinSolid) p->drawLine(x1, y + 2 * dir, x2, y + 2 * dir);
 }
 
+void DrawVRule(QPainter* p, Border b, int x, int y1, int y2) {
+  if (b == Border::Default || b == Border::None) return;
+  QPen pen(QColor(0, 0, 0));
+  pen.setWidth(b == Border::ThickSolid ? 2 : 1);
+  if (b == Border::ThinDotted) pen.setStyle(Qt::DotLine);
+  p->setPen(pen);
+  p->drawLine(x, y1, x, y2);
+}
+
 // Paints a cell: the handlers first, then the default look, then the cell's rules.
 class CellDelegate : public QStyledItemDelegate {
  public:
@@ -108,7 +117,26 @@ class CellDelegate : public QStyledItemDelegate {
     const ListBox& m = w_->Model();
     DrawRule(p, m.CellBorderTop(r, c), rc.left(), rc.right(), rc.top(), 1);
     DrawRule(p, m.CellBorderBottom(r, c), rc.left(), rc.right(), rc.bottom(), -1);
+    DrawVRule(p, m.CellBorderLeft(r, c), rc.left(), rc.top(), rc.bottom());
+    DrawVRule(p, m.CellBorderRight(r, c), rc.right(), rc.top(), rc.bottom());
     p->restore();
+  }
+
+  // Keys in a cell's editor go to the list's handler first.
+  bool eventFilter(QObject* editor, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && w_->onEditorKey) {
+      const QModelIndex idx = w_->currentIndex();
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (idx.isValid() && w_->onEditorKey(idx.row(), idx.column(), k->key())) {
+        auto* ed = qobject_cast<QWidget*>(editor);
+        if (ed) {
+          emit commitData(ed);
+          emit closeEditor(ed, QAbstractItemDelegate::NoHint);
+        }
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(editor, e);
   }
 
  private:
@@ -137,6 +165,9 @@ QVariant ListBoxTableModel::data(const QModelIndex& idx, int role) const {
       }
       return {};
     case Qt::TextAlignmentRole: return QVariant::fromValue(ToQt(m_.CellAlignment(r, c)));
+    case Qt::CheckStateRole:
+      if (m_.CellIsCheckBox(r, c)) return m_.CellCheck(r, c) ? Qt::Checked : Qt::Unchecked;
+      return {};
     case Qt::FontRole:
       if (m_.CellBold(r, c)) {
         QFont f = view_->font();
@@ -155,9 +186,15 @@ QVariant ListBoxTableModel::headerData(int section, Qt::Orientation o, int role)
 Qt::ItemFlags ListBoxTableModel::flags(const QModelIndex& idx) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (m_.CellEditable(idx.row(), idx.column())) f |= Qt::ItemIsEditable;
+  if (m_.CellIsCheckBox(idx.row(), idx.column())) f |= Qt::ItemIsUserCheckable;
   return f;
 }
 bool ListBoxTableModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
+  if (role == Qt::CheckStateRole && idx.row() < m_.ListCount() && m_.CellIsCheckBox(idx.row(), idx.column())) {
+    m_.UserSetCellCheck(idx.row(), idx.column(), v.toInt() == Qt::Checked);
+    emit dataChanged(idx, idx);
+    return true;
+  }
   if (role != Qt::EditRole || idx.row() >= m_.ListCount()) return false;
   m_.UserSetCell(idx.row(), idx.column(), v.toString().toStdString());
   emit dataChanged(idx, idx);

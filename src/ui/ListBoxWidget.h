@@ -58,6 +58,9 @@ class ListBoxWidget : public QTableView {
   // The colour the list draws a row's text in; false keeps the list's own colour.
   std::function<bool(int row, Color& color)> onCellTextColor;
   std::function<bool(int key, const QString& text)> onKeyDown;
+  // A key pressed in the editor of the cell (row, col); true when the handler used it (the
+  // edit is then committed and the editor closed).
+  std::function<bool(int row, int col, int key)> onEditorKey;
   // A key released over the list (the key is not passed on).
   std::function<void()> onKeyUp;
   // The context menu: its items by text ("-" a separator) with whether each can be

@@ -1,0 +1,101 @@
+#include "calculators/BarWindow.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "calculators/CalcLayouts.h"
+#include "charts/CalcBars.h"
+#include "texts/PicturesQt.h"
+#include "ui/GraphicsQt.h"
+#include "ui/PictureExport.h"
+
+namespace {
+
+constexpr int kCanvasW = 540, kCanvasH = 250;
+QPointer<BarWindow> theWindow;
+QWidget* theParent = nullptr;
+
+QAction* Item(QToolBar* bar, const char* name, const char* caption, const char* icon) {
+  QAction* a = bar->addAction(QIcon(Pictures::ByName(icon)), QString::fromUtf8(caption));
+  a->setObjectName(QString::fromUtf8(name));
+  return a;
+}
+
+}  // namespace
+
+BarWindow::BarWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  setObjectName(QStringLiteral("BarWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Chart Options"));
+  bar_ = new QToolBar(this);
+  bar_->setObjectName(QStringLiteral("Toolbar31"));
+  bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  bar_->setIconSize(QSize(24, 24));
+  QAction* save = Item(bar_, "ToolItemSave", "Save", "SaveButtonImage");
+  QAction* copy = Item(bar_, "ToolItemCopy", "Copy", "CopyButtonImage");
+  background_ = Item(bar_, "ToolItemColor", "Background", "Paint32");
+  background_->setToolTip(QStringLiteral("Change background color"));
+  auto* space = new QWidget(bar_);
+  space->setFixedWidth(16);
+  bar_->addWidget(space);
+  QAction* print = Item(bar_, "ToolItemPrint", "Print", "PrintButtonImage");
+  connect(save, &QAction::triggered, this, [this] {
+    if (picture_) Charts::SaveBarPicture(*picture_);
+  });
+  connect(copy, &QAction::triggered, this, [this] {
+    if (picture_) ui::ThePictureExport().Copy(*picture_);
+  });
+  connect(background_, &QAction::triggered, this, [this] { Background(); });
+  connect(print, &QAction::triggered, this, [this] {
+    if (picture_) ui::ThePictureExport().Print(*picture_);
+  });
+  chooseColor = [this](ui::Color start) -> std::optional<ui::Color> {
+    const QColor c = QColorDialog::getColor(ui::ToQColor(start), this, QStringLiteral("Choose a color"));
+    if (!c.isValid()) return std::nullopt;
+    return ui::RGB(c.red(), c.green(), c.blue());
+  };
+  top_ = bar_->sizeHint().height();
+  bar_->setGeometry(0, 0, kCanvasW, top_);
+  setFixedSize(kCanvasW, kCanvasH + top_);
+  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void BarWindow::Redraw() {
+  picture_ = Charts::EnlargedBarPicture(kCanvasW, kCanvasH);
+  update();
+}
+
+void BarWindow::Background() {
+  background_->setText(
+      QString::fromStdString(Charts::BackgroundCommand(background_->text().toStdString(), chooseColor)));
+  Redraw();
+}
+
+void BarWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  if (picture_) ui::DrawPictureInto(p, *picture_, QRectF(0, top_, kCanvasW, kCanvasH));
+}
+
+BarWindow* TheBarWindow() { return theWindow.data(); }
+
+void InstallBarWindow(QWidget* parent) {
+  theParent = parent;
+  Charts::ShowBarWindow = [] {
+    if (!theWindow) theWindow = new BarWindow(theParent);
+    theWindow->show();
+    theWindow->raise();
+  };
+  Charts::RedrawBarWindow = [] {
+    if (theWindow) theWindow->Redraw();
+  };
+  StatCalc1::CloseBarWindow = [] {
+    if (theWindow && theWindow->isVisible()) theWindow->close();
+  };
+}

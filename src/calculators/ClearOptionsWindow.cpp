@@ -1,0 +1,44 @@
+#include "calculators/ClearOptionsWindow.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "calculators/CalcPage.h"
+
+ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("ClearOptions"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowModality(Qt::WindowModal);
+  setWindowTitle(QString());
+  auto* group = new QGroupBox(QStringLiteral("Clear Options"), this);
+  group->setObjectName(QStringLiteral("GroupBox1"));
+  auto* inner = new QVBoxLayout(group);
+  auto button = [&](const char* name, const char* caption, void (*action)()) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), group);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    b->setMinimumSize(172, 34);
+    inner->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, action] {
+      if (action) action();
+      close();
+    });
+  };
+  button("ClearOp1", "Clear Data", MainWindow::ClearOp1_Action);
+  button("ClearOp2", "Clear Data and History", MainWindow::ClearOp2_Action);
+  button("ClearCancel", "Cancel", nullptr);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 16, 20, 20);
+  layout->addWidget(group);
+  setFixedSize(242, 195);
+}
+
+void ShowClearOptions(QWidget* parent) {
+  if (auto* open = parent->findChild<ClearOptionsWindow*>(QStringLiteral("ClearOptions"), Qt::FindDirectChildrenOnly)) {
+    open->raise();
+    return;
+  }
+  auto* w = new ClearOptionsWindow(parent);
+  w->show();
+}
