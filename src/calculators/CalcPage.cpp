@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calculators/CalcLayouts.h"
+#include "calculators/GridPasteRegroup.h"
 #include "calculators/StatCalc1.h"
 #include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
@@ -291,27 +292,6 @@ void InstallSumStatsPage() {
 
 namespace StatCalc1 {
 
-std::string GridPasteSC(const std::string& text, int columns) {
-  if (columns < 1) return {};
-  std::vector<std::string> values;
-  std::string cur;
-  auto flush = [&] {
-    std::string v = Text::Trim(cur);
-    if (!v.empty()) values.push_back(v);
-    cur.clear();
-  };
-  const char sep2 = Stats1::DecimalChar() == ',' ? ';' : ',';
-  for (char ch : text) {
-    if (ch == '\r' || ch == '\n' || ch == sep2) flush();
-    else cur += ch;
-  }
-  flush();
-  std::string out;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    out += values[i];
-    out += ((i + 1) % static_cast<std::size_t>(columns) == 0 || i + 1 == values.size()) ? "\n" : "\t";
-  }
-  return out;
-}
+std::string GridPasteSC(const std::string& text, int columns) { return calc::RegroupPaste(text, columns); }
 
 }  // namespace StatCalc1

@@ -46,7 +46,7 @@ void ClearCalculator();
 }  // namespace MainWindow
 
 namespace StatCalc1 {
-// Values of a text without tabs regrouped into lines of `columns` tab-separated values
-// (values are separated by line ends, commas or semicolons); empty when none.
+// A text without tabs regrouped into lines of `columns` tab-separated values (one value
+// a line); empty when it holds fewer values than one line.
 std::string GridPasteSC(const std::string& text, int columns);
 }  // namespace StatCalc1

@@ -14,6 +14,7 @@
 #include "calculators/StatCalc1.h"
 #include "charts/CalcBars.h"
 #include "charts/Chart11.h"
+#include "dialogs/HelpWindowsQt.h"
 #include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
@@ -129,7 +130,14 @@ void WireSumStatsPageQt(MainWindowView& window) {
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return SumStatList_CellBackgroundPaint(g, row); };
     w->onCellTextColor = SumStatList_CellTextColor;
   }
+  // The dark appearance at opening: the option group's backing and the page title.
+  if (ui::IsDarkMode()) {
+    RoundRectangle1.SetFillColor(ui::RGB(50, 50, 50));
+    SumTitle.SetTextColor(ui::RGB(255, 255, 255));
+  }
+  StatCalc1::ShowStatGuide = [] { HelpWeb::OpenWhenOnline("/Help/StatGuide/index.html"); };
   if (auto* w = f.As<ui::ListBoxWidget>(SumGrid)) {
+    w->backgroundShowsSelection = true;
     w->onCellClick = [](int row, int col, int, int) {
       SumGrid_CellClick(row, col);
       return false;

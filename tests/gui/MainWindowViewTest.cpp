@@ -52,7 +52,7 @@ TEST_F(MainWindowViewTest, PagesShowTheirStatusAndOnlyTheirControls) {
   QApplication::processEvents();
   auto* status = w.Widgets().As<QLabel>(MainWindow::Status1);
   auto* sumCtl = w.Widgets().WidgetOf(MainWindow::SumStatCtl);
-  const char* want[] = {"Ready", "Ready", "Ready", "Untitled Procedure", "Build a summary table."};
+  const char* want[] = {"Ready", "Ready", "Ready", "Weighted Mean Procedure", "Build a summary table."};
   for (int p : {1, 2, 3, 4, 0}) {
     w.TabBar()->setCurrentIndex(p);
     EXPECT_EQ(status->text().toStdString(), want[p]) << p;
