@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "calculators/CalcOutcome.h"
 #include "charts/Charts.h"
 #include "datafile/Resources.h"
 #include "mainwindow/MainWindowCore.h"
@@ -196,18 +195,6 @@ void SetConfidenceBar(const std::string& estimate, const std::string& level, con
                       const std::string& upper) {
   Charts::ChartArray1 = {estimate, level, lower, upper};
   MainWindow::ChartCanvas.Refresh();
-}
-
-void ApplyOutcome(const calc::Outcome& o) {
-  if (o.Refused()) {
-    Refuse(o.message);
-    return;
-  }
-  for (const auto& c : o.cells) SetCell(c.row, c.column, c.text);
-  if (o.shortResult) ShowResult(*o.shortResult);
-  if (o.chartP) SetChartP(*o.chartP);
-  if (o.confBar.size() >= 4) SetConfidenceBar(o.confBar[0], o.confBar[1], o.confBar[2], o.confBar[3]);
-  if (!o.title.empty() || !o.report.empty()) FileReport(o.title, o.report);
 }
 
 int ConfidenceLevel() { return MainWindow::Slider1.Value(); }

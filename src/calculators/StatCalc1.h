@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace calc {
-struct Outcome;
-}
-
 namespace StatCalc1 {
 
 // ---- Properties -------------------------------------------------------------------
@@ -113,9 +109,6 @@ void SetChartP(double p);
 // The confidence bar's four values (texts as shown), and the chart strip repainted.
 void SetConfidenceBar(const std::string& estimate, const std::string& level, const std::string& lower,
                       const std::string& upper);
-// Puts a calculator's outcome on the page: a refusal (message, error flags), or the report
-// filed, the short result shown, the chart value and the result cells written.
-void ApplyOutcome(const calc::Outcome& outcome);
 // The confidence level of the slider (80 to 99).
 int ConfidenceLevel();
 // The first of EpiButton1..EpiButton5 (among the first `count`) that is on, 0-based;

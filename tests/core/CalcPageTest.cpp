@@ -5,6 +5,7 @@
 
 #include "calculators/CalcLayouts.h"
 #include "calculators/CalcOutcome.h"
+#include "calculators/SummaryCalcRoutines.h"
 #include "calculators/CalcPage.h"
 #include "calculators/StatCalc1.h"
 #include "charts/CalcBars.h"
