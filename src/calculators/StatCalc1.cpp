@@ -432,19 +432,16 @@ std::string MakeTTableText() {
 
 namespace {
 bool tableLoaded = false;
+bool tableWarned = false;
 }
 
 bool TCVConfig() {
   TTable t{};
   tableLoaded = ParseTTable(Resources::TcvTable(), Stats1::DecimalChar(), t);
-  if (tableLoaded) {
-    TCVArray = t;
-  } else {
+  tableWarned = false;
+  if (tableLoaded) TCVArray = t;
+  else
     for (auto& row : TCVArray) row.fill(0);
-    ui::TheNotices().Message("SumStats",
-                             "The table of t critical values (TcvTable.txt) is missing or damaged. "
-                             "Critical values of t will be computed instead.");
-  }
   return tableLoaded;
 }
 
@@ -459,6 +456,13 @@ double TCVStatCalc(double alpha, double df) {
   if (df <= 200 && onGrid) {
     const double v = TCVArray[static_cast<std::size_t>(Whole(df))][static_cast<std::size_t>(jd)];
     if (v > 0) return v;
+    // The first value the table should have given: say once that it is missing.
+    if (!tableWarned) {
+      tableWarned = true;
+      ui::TheNotices().Message("SumStats",
+                               "The table of t critical values (TcvTable.txt) is missing or damaged. "
+                               "Critical values of t will be computed instead.");
+    }
   }
   // Beyond the table, or a level or row it lacks: the quantile itself.
   const double t = Distributions::tCritical(alpha, df <= 200 ? std::floor(df) : df);

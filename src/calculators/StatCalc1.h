@@ -153,8 +153,8 @@ void CellBorder2(double row, double firstCol, double lastCol);
 
 // Two-tailed z critical value for alpha (the true quantile; sets nothing).
 double ZCV(double alpha);
-// Loads TCVArray from the t table text (TcvTable.txt); false with a message when the
-// table is missing or damaged, and then TCVStatCalc computes its values.
+// Loads TCVArray from the t table text (TcvTable.txt); false when the table is missing or
+// damaged: TCVStatCalc then computes its values and says so once, at its first lookup.
 bool TCVConfig();
 // Reads a t table text into `table`; false when it is short or damaged (rows past the
 // damage are left as they were). Plain function of TCVConfig.

@@ -358,8 +358,9 @@ TEST_F(StatCalcTest, AMissingTTableGivesOneMessageThenComputedValues) {
   Resources::ResetProperties();
   Resources::SetFolder("/nonexistent-quilmet-folder");
   EXPECT_FALSE(StatCalc1::TCVConfig());
-  EXPECT_EQ(notices->shown.size(), 1u);
+  EXPECT_TRUE(notices->shown.empty());  // nothing at start-up
   EXPECT_NEAR(StatCalc1::TCVStatCalc(0.05, 119), 1.980100, 1e-6);  // R: qt(.975, 119)
+  EXPECT_NEAR(StatCalc1::TCVStatCalc(0.10, 20), 1.724718, 1e-6);   // R: qt(.95, 20)
   EXPECT_EQ(notices->shown.size(), 1u);
   Resources::ResetProperties();
 }
