@@ -73,6 +73,15 @@ class CellDelegate : public QStyledItemDelegate {
         return true;
       }
     }
+    // A key the list's own handler uses while a cell is edited (it opens the next cell).
+    if (editor && e->type() == QEvent::KeyPress && w_->onEditorKey) {
+      const QModelIndex idx = w_->currentIndex();
+      if (idx.isValid() && w_->onEditorKey(idx.row(), idx.column(), static_cast<QKeyEvent*>(e)->key())) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+    }
     return QStyledItemDelegate::eventFilter(o, e);
   }
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
@@ -122,22 +131,6 @@ class CellDelegate : public QStyledItemDelegate {
     p->restore();
   }
 
-  // Keys in a cell's editor go to the list's handler first.
-  bool eventFilter(QObject* editor, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && w_->onEditorKey) {
-      const QModelIndex idx = w_->currentIndex();
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (idx.isValid() && w_->onEditorKey(idx.row(), idx.column(), k->key())) {
-        auto* ed = qobject_cast<QWidget*>(editor);
-        if (ed) {
-          emit commitData(ed);
-          emit closeEditor(ed, QAbstractItemDelegate::NoHint);
-        }
-        return true;
-      }
-    }
-    return QStyledItemDelegate::eventFilter(editor, e);
-  }
 
  private:
   ListBoxWidget* w_;
