@@ -24,13 +24,15 @@ void StartWithHugePages(char** argv) {
   // Only when huge pages are offered on request; never over and over (the tunable is in the
   // environment after the first restart, whatever the kernel made of it).
   const char* existing = std::getenv("GLIBC_TUNABLES");
-  const std::string current = existing ? existing : "";
-  if (current.find(kTunable) != std::string::npos) return;
+  const bool wasSet = existing != nullptr;
+  const std::string current = wasSet ? existing : "";  // a copy: setenv may replace the text
+  const std::string wanted = TunablesWithHugePages(current);
+  if (wanted == current) return;
   if (::access("/sys/kernel/mm/transparent_hugepage/enabled", R_OK) != 0) return;
-  if (::setenv("GLIBC_TUNABLES", TunablesWithHugePages(current).c_str(), 1) != 0) return;
+  if (::setenv("GLIBC_TUNABLES", wanted.c_str(), 1) != 0) return;
   ::execv("/proc/self/exe", argv);
   // The restart failed: carry on as we are, and let no child inherit the setting.
-  if (existing) ::setenv("GLIBC_TUNABLES", existing, 1);
+  if (wasSet) ::setenv("GLIBC_TUNABLES", current.c_str(), 1);
   else ::unsetenv("GLIBC_TUNABLES");
 #else
   (void)argv;
