@@ -15,6 +15,7 @@
 // times a power of ten. Labels are elided to their room, value labels drawn only where
 // they fit, and a table with nothing to scale shows "No data to chart".
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,25 @@ void DrawStackedColumns(ui::Graphics& g, Form f);    // kind 2
 void DrawLine(ui::Graphics& g, Form f);       // kind 7
 void DrawScatter(ui::Graphics& g, Form f);    // kinds 9 and 10 (with the least-squares line)
 void DrawHistogram(ui::Graphics& g, Form f);  // kind 6
+// Kind 8: the forecast table (actual values, moving average, two smoothings) over the
+// time labels. Both forms share one geometry: plot from x 90 and y 60, W - 110 by
+// H - 120, the scale's bottom 20 above the frame's bottom and its top 20 below its top.
+// A series is drawn where its cells hold a value, so the actual values end before the
+// next interval and the average starts after its periods.
+void DrawForecast(ui::Graphics& g, Form f);
+struct ForecastGeometry {
+  double left = 90, top = 60, plotWidth = 0, plotHeight = 0;
+  double bottom = 0;  // the frame's bottom
+  double zero = 0;    // y of the scale's bottom value
+  double scale = 0;   // from the bottom value to the top value
+  double grid = 0;    // whole pixels between grid lines
+  double inset = 0;   // the first row's distance from the plot's left edge
+  double step = 0;    // between rows: whole pixels, or the fraction that keeps every row
+                      // in the plot when whole pixels cannot
+};
+ForecastGeometry ForecastLayout(double W, double H, std::int64_t rows);
+// The value labels' mask for the scale's top value.
+const char* ForecastValueMask(double top);
 
 // The built-in examples the previews show before a variable is chosen.
 void ColumnExample();
@@ -62,6 +82,7 @@ void StackedExample();
 void LineExample();
 void ScatterExample();
 void HistogramExample();
+void ForecastExample();
 
 // The label point of a pie wedge (left end of the text's baseline) into CMPieX/CMPieY:
 // a value label (outer false) 10 beyond the edge, pulled 20 left on the left half and
@@ -90,8 +111,12 @@ void XY1();
 void XY2();
 void Hist1();
 void Hist2();
+void Line3();  // the forecast preview (the example before a variable is chosen)
+void Line4();  // the forecast in the chart options window
 // Puts the line, scatter and histogram routines into the kind slots (ChartsRun.h).
 void InstallLineScatterHistogram();
+// Puts the forecast run and its two drawings into the kind slots.
+void InstallForecast();
 
 // The pictures kept: the preview (GraphCanvas3's) and the chart options window's.
 extern ui::PicturePtr PreviewPicture;

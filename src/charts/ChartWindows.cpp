@@ -533,7 +533,7 @@ void ExploreCanvas_MouseDown(int x, int y) {
   if (TitleText.Visible()) return CloseTitle();
   const int W = ExploreCanvas.Width(), H = ExploreCanvas.Height();
   const double k = ChartProc;
-  const bool axes = k == 6 || k == 7 || k == 9 || k == 10;
+  const bool axes = k == 6 || k == 7 || k == 8 || k == 9 || k == 10;
   if (x >= 201 && y <= 55) {
     const int left = static_cast<int>(CMTitleLeft) + 10;
     OpenTitle(TitleText, {left, 27, W - static_cast<int>(CMTitleLeft) - 20, 1}, CMTitle, Links);

@@ -130,7 +130,10 @@ void Build(double kind) {
   } else if (kind == 7) {
     ArrayBivariate();
   } else if (kind == 8) {
+    // The forecast files its report; its refusals keep the previous table, which the
+    // preview draws again.
     Call(Slots.ArrayForecast);
+    DrawPreview();
   } else if (kind == 9) {
     ArrayXY();
   } else if (kind == 10) {
@@ -392,6 +395,7 @@ void SaveChart1() {
 
 void InstallRoutines() {
   InstallLineScatterHistogram();
+  InstallForecast();
   RoutineTable& r = Routines;
   r.RunChart = RunChart;
   r.RunChart2 = RunChart2;

@@ -1,5 +1,6 @@
 #include "charts/ForecastProcedure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -106,8 +107,16 @@ void ArrayForecast() {
 
   Stats1::Out1 = Forecast::Report({yLabel, timeLabel, timeName, clause}, p, r);
   Tools1::LogOutput1(yName, "NA");
+  // The chart's scale spans every series, so a forecast beyond the actual values stays
+  // in the plot.
   CMMinY = r.minY;
   CMMaxY = r.maxY;
+  for (const std::vector<double>& f : r.forecasts)
+    for (double v : f)
+      if (std::isfinite(v)) {
+        CMMinY = std::min(CMMinY, v);
+        CMMaxY = std::max(CMMaxY, v);
+      }
   CMLinek = 4;
 }
 
