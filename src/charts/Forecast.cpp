@@ -179,7 +179,12 @@ std::string Shown(double v) { return std::isnan(v) ? std::string("--") : Tools1:
 std::string Report(const ReportHeading& h, const Parameters& p, const Result& r) {
   const std::string eol(OutputLog::EOL);
   std::string t;
-  auto line = [&t, &eol](const std::string& s) { t += s + eol; };
+  // One allocation for the whole text: a data table line is 87 characters.
+  t.reserve((r.actual.size() + 64) * (88 + eol.size()));
+  auto line = [&t, &eol](const std::string& s) {
+    t += s;
+    t += eol;
+  };
   auto w = [](double v) { return Tools1::FormatMasked(v, ".000"); };
 
   t = "Forecast Model: " + h.variableLabel + " by " + h.timeLabel;

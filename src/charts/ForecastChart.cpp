@@ -140,6 +140,7 @@ void DrawForecast(ui::Graphics& g, Form f) {
     ChartDraw::NoData(g, L, T, PW, PH);
   } else {
     auto xOf = [&](std::int64_t r) { return L + q.inset + static_cast<double>(r - 1) * q.step; };
+    Draw::LabelRoom room;  // data labels of all series keep apart
     for (int k = 1; k <= s; ++k) {
       CMColorLine = ColorArray[static_cast<std::size_t>(k)];
       // The points where the series has a value: the actual values end before the next
@@ -168,7 +169,6 @@ void DrawForecast(ui::Graphics& g, Form f) {
       g.SetPenSize(1);
       if (Chart11::DataPoints && !pts.empty() && pts.size() <= 200) {
         g.SetFont("System", 9);
-        Draw::LabelRoom room;
         for (std::size_t i = 0; i < pts.size(); ++i) {
           // The first point: a black dot, its label below right; every later point a dot
           // in the series colour, its label ending at the point.

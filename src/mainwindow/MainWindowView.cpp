@@ -23,6 +23,7 @@
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/Chart11.h"
 #include "charts/ChartWindowsQt.h"
+#include "charts/ForecastOptionsWindow.h"
 #include "charts/ChartsRun.h"
 #include "mainwindow/DataInstall.h"
 #include "stats/CorrelationProcedures.h"
@@ -123,6 +124,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   BuildDataPage();
   InstallFileCommands(*this);
   InstallDataWindows(this);
+  InstallForecastOptionsWindow(this);
   InstallHelpWindows(this);
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
