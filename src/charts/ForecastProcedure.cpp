@@ -62,6 +62,8 @@ void ArrayForecast() {
   const Stats1::CaseSelector useValue(y, true), useTime(x, false);
   const auto values = Stats1::Array1.View(y), times = Stats1::Array1.View(x);
   const Labels::ValueLabels timeLabels = Labels::ReadLabels(Stats1::Array1, x);
+  bool labelled = false;  // without labels a time is its text, with no lookup per case
+  for (const auto& e : timeLabels.entries) labelled = labelled || e.present;
   std::vector<double> actual;
   std::vector<std::string> when;
   const auto last = Text::TruncIndex(Stats1::DEnd);
@@ -69,7 +71,8 @@ void ArrayForecast() {
     if (!useValue.Use(row) || !useTime.Use(row)) continue;
     const auto i = static_cast<std::size_t>(row - Stats1::kFirstCaseRow);
     actual.push_back(values.Num(i));
-    when.push_back(Labels::LabelFor(timeLabels, Text::Trim(times.Cell(i)), sep));
+    const std::string t = Text::Trim(times.Cell(i));
+    when.push_back(labelled ? Labels::LabelFor(timeLabels, t, sep) : t);
   }
   if (actual.size() < 2) {
     Message(TwoObservationsMessage());
@@ -78,7 +81,7 @@ void ArrayForecast() {
 
   Forecast::OrderByTime(actual, when, sep);
   const Forecast::Parameters p = Forecast::FromArray(ForecastArray);
-  const Forecast::Result r = Forecast::Run(actual, std::move(when), p, yName, sep);
+  Forecast::Result r = Forecast::Run(actual, std::move(when), p, yName, sep);
 
   std::string clause, caption;
   if (control) {
@@ -91,12 +94,15 @@ void ArrayForecast() {
   CMTitle += caption;
   CMTitleX = timeName;
 
+  Stats1::Out1 = Forecast::Report({yLabel, timeLabel, timeName, clause}, p, r);
+
+  // The chart table takes the time labels over: the report has been written.
   const std::int64_t n = static_cast<std::int64_t>(r.actual.size());
   CMArray.Redim(n + 1, 4);
   for (int c = 1; c <= 4; ++c) CMArray(0, c) = r.names[static_cast<std::size_t>(c - 1)];
   for (std::int64_t i = 0; i <= n; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    CMArray(i + 1, 0) = r.times[k];
+    CMArray(i + 1, 0) = std::move(r.times[k]);
     if (i < n) CMArray(i + 1, 1) = ChartText(r.actual[k], "-0.#####");
     for (int c = 0; c < 3; ++c) {
       const std::vector<double>& f = r.forecasts[static_cast<std::size_t>(c)];
@@ -105,7 +111,6 @@ void ArrayForecast() {
     }
   }
 
-  Stats1::Out1 = Forecast::Report({yLabel, timeLabel, timeName, clause}, p, r);
   Tools1::LogOutput1(yName, "NA");
   // The chart's scale spans every series, so a forecast beyond the actual values stays
   // in the plot.

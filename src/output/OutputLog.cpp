@@ -224,9 +224,9 @@ void LogOutput(const std::string& first, const std::string& second) {
 void LogOutput1(const std::string& first, const std::string& second) {
   const RunState s = ReadState();
   const std::string title = ForecastTitle(s.chartProc, first, s.controlListText);
-  const std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
+  std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
   MainWindow::Output.SetText(text);
-  FileEntry(title, text, ReportPicture);
+  FileEntry(title, std::move(text), ReportPicture);  // a long report is not copied twice
   SetStatus(s.exploreAll ? std::string(StatusExploreAll)
                          : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex)), 0));
 }
