@@ -240,6 +240,16 @@ TEST_F(ForecastChart, DataLabelsTitlesAndLegend) {
   EXPECT_TRUE(TextCall(*CM::PreviewPicture, "Count"));
   EXPECT_TRUE(TextCall(*CM::PreviewPicture, "fifteen letters"));
   EXPECT_TRUE(TextCall(*CM::PreviewPicture, "sixteen lett"));
+
+  // Legend and time-axis title: size 13 up to 6 series, 10 beyond.
+  for (int series : {6, 7}) {
+    CM::CMArray.Redim(3, series);
+    for (int c = 1; c <= series; ++c) CM::CMArray(0, c) = "s" + std::to_string(c);
+    CM::CMLinek = series;
+    CM::Line3();
+    EXPECT_EQ(TextCall(*CM::PreviewPicture, "s1")->fontSize, series > 6 ? 10 : 13);
+    EXPECT_EQ(TextCall(*CM::PreviewPicture, CM::CMTitleX)->fontSize, series > 6 ? 10 : 13);
+  }
 }
 
 TEST_F(ForecastChart, FlatAndDegenerateTables) {
