@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 
 #include "charts/ChartsModule.h"
@@ -142,14 +143,18 @@ std::string FDecimalPercent(double value, double decimals, char decimalSep) {
 
 // ---- Line data ----
 
-namespace {
+std::optional<double> LineData::Value(std::size_t i, std::size_t j) const {
+  const std::size_t k = names.size();
+  if (j >= k || i >= points) return std::nullopt;
+  const double v = values[i * k + j];
+  if (std::isnan(v)) return std::nullopt;
+  return v;
+}
 
-struct Point {
-  std::uint32_t row;  // case index (the time cell)
-  double y;
-};
-
-}  // namespace
+std::string LineData::Label(std::size_t i) const {
+  if (i < labels.size() && !labels[i].empty()) return labels[i];
+  return i < times.size() && std::isfinite(times[i]) ? Text::NumStr(times[i]) : std::string();
+}
 
 LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector<LineInput>& lines,
                        const std::string& timeName, const ValueLabelFn& timeLabel,
@@ -165,69 +170,93 @@ LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector
       return d;
     }
   const bool numericTime = stats::AllNumeric(time);
-  auto timeUsable = [&](std::size_t i) { return stats::UsableValue(time[i], numericTime); };
   // Time order of two cases: numbers as numbers, texts by the one order of values.
   std::vector<ValueOrder::Key> keys;
   if (!numericTime) {
     keys.resize(time.size());
     for (std::size_t i = 0; i < time.size(); ++i) keys[i] = ValueOrder::MakeKey(time[i].text, std::nan(""));
   }
-  auto timeLess = [&](std::uint32_t a, std::uint32_t b) {
+  auto less = [&](std::uint32_t a, std::uint32_t b) {
     return numericTime ? time[a].num < time[b].num : ValueOrder::Less(keys[a], keys[b]);
   };
-  auto timeEqual = [&](std::uint32_t a, std::uint32_t b) {
+  auto equal = [&](std::uint32_t a, std::uint32_t b) {
     return numericTime ? time[a].num == time[b].num : ValueOrder::Equivalent(keys[a], keys[b]);
   };
 
-  // Each line's points in time order (one stable sort, skipped when already in order).
-  std::vector<std::vector<Point>> points(lines.size());
+  // Each line's cases (their indexes, 4 bytes a point) in time order: one stable
+  // sort, none when the cases already are in time order.
+  const std::size_t k = lines.size();
+  std::vector<std::vector<std::uint32_t>> points(k);
   bool any = false;
-  for (std::size_t j = 0; j < lines.size(); ++j) {
+  for (std::size_t j = 0; j < k; ++j) {
     const LineInput& l = lines[j];
-    std::vector<Point>& p = points[j];
+    std::vector<std::uint32_t>& p = points[j];
     const std::size_t n = std::min(time.size(), l.y.size());
     p.reserve(n);
+    bool inOrder = true;
     for (std::size_t i = 0; i < n; ++i) {
       if (!l.use.empty() && (i >= l.use.size() || !l.use[i])) continue;
-      const double y = l.y[i].num;
-      if (!std::isfinite(y) || !timeUsable(i)) continue;
-      p.push_back({static_cast<std::uint32_t>(i), y});
+      const double y = l.y[i];
+      if (!std::isfinite(y) || !stats::UsableValue(time[i], numericTime)) continue;
+      const auto row = static_cast<std::uint32_t>(i);
+      if (inOrder && !p.empty() && less(row, p.back())) inOrder = false;
+      p.push_back(row);
+      if (!any || y < d.minY) d.minY = y;
+      if (!any || y > d.maxY) d.maxY = y;
+      any = true;
     }
     if (p.size() < 2) {
       d.refusal = TwoObservationsMessage();
       return d;
     }
-    auto less = [&](const Point& a, const Point& b) { return timeLess(a.row, b.row); };
-    if (!std::is_sorted(p.begin(), p.end(), less)) std::stable_sort(p.begin(), p.end(), less);
-    for (const Point& q : p) {
-      if (!any || q.y < d.minY) d.minY = q.y;
-      if (!any || q.y > d.maxY) d.maxY = q.y;
-      any = true;
-    }
+    if (!inOrder) std::stable_sort(p.begin(), p.end(), less);
   }
 
-  // Merge the lines on (time value, occurrence within that value).
-  std::vector<std::size_t> at(lines.size(), 0);
+  // Merge the lines on (time value, occurrence within that value) into flat rows.
   std::size_t most = 0;
-  for (const auto& p : points) most += p.size();
-  d.labels.reserve(most);
-  d.values.reserve(most);
-  while (true) {
-    // The smallest time value still ahead in any line.
-    std::optional<std::uint32_t> next;
-    for (std::size_t j = 0; j < lines.size(); ++j)
-      if (at[j] < points[j].size() && (!next || timeLess(points[j][at[j]].row, *next))) next = points[j][at[j]].row;
-    if (!next) break;
-    // Every line contributes its next case of this time value to the same row.
-    std::vector<std::optional<double>> row(lines.size());
-    for (std::size_t j = 0; j < lines.size(); ++j)
-      if (at[j] < points[j].size() && timeEqual(points[j][at[j]].row, *next)) row[j] = points[j][at[j]++].y;
-    const stats::CellValue& t = time[*next];
-    std::string label = timeLabel ? timeLabel(t) : std::string();
-    if (label.empty()) label = numericTime ? Text::NumStr(t.num) : std::string(t.text);
+  for (const auto& p : points) most = std::max(most, p.size());
+  d.values.reserve(most * k);
+  d.times.reserve(most);
+  const bool labelled = !numericTime || timeLabel;
+  if (labelled) d.labels.reserve(most);
+  bool anyLabel = false;
+  auto addTime = [&](std::uint32_t row) {
+    d.times.push_back(time[row].num);
+    if (!labelled) return;
+    std::string label = timeLabel ? timeLabel(time[row]) : std::string();
+    if (label.empty() && !numericTime) label = std::string(time[row].text);
+    anyLabel = anyLabel || !label.empty();
     d.labels.push_back(std::move(label));
-    d.values.push_back(std::move(row));
+  };
+  if (k == 1) {
+    const std::span<const double> y = lines[0].y;
+    for (std::uint32_t row : points[0]) {
+      d.values.push_back(y[row]);
+      addTime(row);
+    }
+  } else {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::size_t> at(k, 0);
+    while (true) {
+      // The smallest time value still ahead in any line.
+      bool found = false;
+      std::uint32_t next = 0;
+      for (std::size_t j = 0; j < k; ++j)
+        if (at[j] < points[j].size() && (!found || less(points[j][at[j]], next))) {
+          next = points[j][at[j]];
+          found = true;
+        }
+      if (!found) break;
+      // Every line contributes its next case of this time value to the same row.
+      for (std::size_t j = 0; j < k; ++j) {
+        const bool here = at[j] < points[j].size() && equal(points[j][at[j]], next);
+        d.values.push_back(here ? lines[j].y[points[j][at[j]++]] : none);
+      }
+      addTime(next);
+    }
   }
+  d.points = d.times.size();
+  if (!anyLabel) d.labels.clear();
 
   for (const LineInput& l : lines) {
     d.names.push_back(Text::Trim(l.name));
@@ -242,15 +271,18 @@ LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector
 
 void InstallLineData(const LineData& d) {
   if (!d.Ok()) return;
-  const auto n = static_cast<std::int64_t>(d.labels.size());
+  const auto n = static_cast<std::int64_t>(d.points);
   const auto k = static_cast<std::int64_t>(d.names.size());
   CMArray.Redim(n, k);
   for (std::int64_t j = 1; j <= k; ++j) CMArray(0, j) = d.names[static_cast<std::size_t>(j - 1)];
+  const double* v = d.values.data();
   for (std::int64_t i = 1; i <= n; ++i) {
     const auto p = static_cast<std::size_t>(i - 1);
-    CMArray(i, 0) = d.labels[p];
-    for (std::int64_t j = 1; j <= k; ++j)
-      if (const auto& v = d.values[p][static_cast<std::size_t>(j - 1)]) CMArray(i, j) = *v;
+    // A numeric time is kept as its number (drawn as its shortest text).
+    if (p < d.labels.size() && !d.labels[p].empty()) CMArray(i, 0) = d.labels[p];
+    else if (std::isfinite(d.times[p])) CMArray(i, 0) = d.times[p];
+    for (std::int64_t j = 1; j <= k; ++j, ++v)
+      if (!std::isnan(*v)) CMArray(i, j) = *v;
   }
   CMLinek = static_cast<double>(k);
   CMMinY = d.minY;

@@ -56,18 +56,24 @@ std::string FDecimalPercent(double value, double decimals, char decimalSep = '.'
 // ---- Line chart over a time variable ----
 struct LineInput {
   std::string name;                          // the variable's name, trimmed
-  std::span<const stats::CellValue> y;       // one cell per case, as the time cells
+  std::span<const double> y;                 // one number per case, as the time cells (NaN: not a number)
   std::span<const std::uint8_t> use;         // per case: 1 when the case counts (empty: all)
   bool isTimeVariable = false;               // the line's variable is the time variable
 };
 struct LineData {
   std::string refusal;
-  std::vector<std::string> names;                         // per line
-  std::vector<std::string> labels;                        // per point row, in time order
-  std::vector<std::vector<std::optional<double>>> values; // [point][line]; empty where a line has no point
-  double minY = 0, maxY = 0;                              // over all values of all lines
+  std::vector<std::string> names;   // per line
+  std::size_t points = 0;           // rows in time order
+  std::vector<double> values;       // [point * lines + line]; NaN where a line has no case at that time
+  std::vector<double> times;        // per point: its time as a number (NaN for a text time)
+  std::vector<std::string> labels;  // per point: a text time or a value label; empty when none has one
+  double minY = 0, maxY = 0;        // over all values of all lines
   std::string title, titleX, titleY;
   bool Ok() const { return refusal.empty(); }
+  // The value of line j at point i, or none.
+  std::optional<double> Value(std::size_t i, std::size_t j) const;
+  // The axis label of point i: its text or value label, else its number.
+  std::string Label(std::size_t i) const;
 };
 // Points pair across lines on the time value (the k-th case of a time value in one
 // line with the k-th of the same value in another); numeric times sort as numbers.

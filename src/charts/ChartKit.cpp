@@ -144,30 +144,51 @@ const Stats1::Variant& Cell(const Stats1::Array2<Stats1::Variant>& t, std::int64
 }
 
 std::vector<ui::Point> ThinPolyline(const std::vector<ui::Point>& pts) {
-  std::vector<ui::Point> out;
-  out.reserve(std::min<std::size_t>(pts.size(), 4096));
-  std::size_t i = 0;
-  while (i < pts.size()) {
-    const double col = std::floor(pts[i].x);
-    std::size_t first = i, last = i, low = i, high = i;
-    std::size_t j = i + 1;
-    for (; j < pts.size() && std::floor(pts[j].x) == col; ++j) {
-      last = j;
-      if (pts[j].y < pts[low].y) low = j;
-      if (pts[j].y > pts[high].y) high = j;
-    }
-    std::size_t keep[4] = {first, std::min(low, high), std::max(low, high), last};
-    bool have = false;
-    std::size_t prev = 0;
-    for (std::size_t k : keep)
-      if (!have || k > prev) {
-        out.push_back(pts[k]);
-        prev = k;
-        have = true;
-      }
-    i = j;
+  PolylineThinner t;
+  for (const ui::Point& p : pts) t.Add(p);
+  return t.Finish();
+}
+
+void PolylineThinner::Add(ui::Point p) {
+  const double col = std::floor(p.x);
+  if (open_ && col == col_) {
+    ++lastAt_;
+    last_ = p;
+    if (p.y < low_.y) low_ = p, lowAt_ = lastAt_;
+    if (p.y > high_.y) high_ = p, highAt_ = lastAt_;
+    return;
   }
-  return out;
+  Flush();
+  open_ = true;
+  col_ = col;
+  first_ = low_ = high_ = last_ = p;
+  lowAt_ = highAt_ = lastAt_ = 0;
+}
+
+void PolylineThinner::Flush() {
+  if (!open_) return;
+  if (out_.capacity() == 0) out_.reserve(4096);
+  // First, the lowest and highest in their order, last; each once.
+  struct Kept {
+    std::size_t at;
+    ui::Point p;
+  };
+  const Kept lo{lowAt_, low_}, hi{highAt_, high_};
+  const bool lowFirst = lowAt_ <= highAt_;
+  const Kept keep[4] = {{0, first_}, lowFirst ? lo : hi, lowFirst ? hi : lo, {lastAt_, last_}};
+  out_.push_back(keep[0].p);
+  std::size_t prev = 0;
+  for (int i = 1; i < 4; ++i)
+    if (keep[i].at > prev) {
+      out_.push_back(keep[i].p);
+      prev = keep[i].at;
+    }
+  open_ = false;
+}
+
+std::vector<ui::Point> PolylineThinner::Finish() {
+  Flush();
+  return std::move(out_);
 }
 
 }  // namespace ChartKit

@@ -55,4 +55,21 @@ const Stats1::Variant& Cell(const Stats1::Array2<Stats1::Variant>& t, std::int64
 // drawn through them covers the same pixels as the whole polyline.
 std::vector<ui::Point> ThinPolyline(const std::vector<ui::Point>& pts);
 
+// The same thinning for points that arrive one by one in x order, so that a long line
+// is thinned without first being held whole.
+class PolylineThinner {
+ public:
+  void Add(ui::Point p);
+  std::vector<ui::Point> Finish();
+
+ private:
+  void Flush();
+  std::vector<ui::Point> out_;
+  bool open_ = false;
+  double col_ = 0;
+  // The column's first, lowest, highest and last point with their order within it.
+  ui::Point first_{}, low_{}, high_{}, last_{};
+  std::size_t lowAt_ = 0, highAt_ = 0, lastAt_ = 0;
+};
+
 }  // namespace ChartKit

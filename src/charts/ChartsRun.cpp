@@ -73,6 +73,19 @@ std::vector<stats::CellValue> ColumnCells(double column) {
   return out;
 }
 
+// The numbers of a column in case order (NaN where a cell is not a number).
+std::vector<double> ColumnNumbers(double column) {
+  std::vector<double> out;
+  const std::int64_t c = Text::TruncIndex(column);
+  const std::int64_t dend = Text::TruncIndex(Stats1::DEnd);
+  if (c < 1 || dend < Stats1::kFirstCaseRow) return out;
+  const Stats1::DataTable::ColumnView v = Stats1::Array1.View(c);
+  const auto n = static_cast<std::size_t>(dend - Stats1::kFirstCaseRow + 1);
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(v.Num(i));
+  return out;
+}
+
 // Per case row: 1 when the case counts for every column given (not missing in any,
 // within the control condition and the filter).
 std::vector<std::uint8_t> UsableCases(const std::vector<double>& columns) {
@@ -277,7 +290,7 @@ void ArrayBivariate() {
   if (DVList.ListCount() > 0 && time >= 1 && RoleColumn(DVList, 0) >= 1) {
     Stats1::Error1 = false;
     const std::vector<stats::CellValue> timeCells = ColumnCells(time);
-    std::vector<std::vector<stats::CellValue>> cells;
+    std::vector<std::vector<double>> cells;
     std::vector<std::vector<std::uint8_t>> uses;
     std::vector<LineInput> lines;
     const int k = DVList.ListCount();
@@ -285,7 +298,7 @@ void ArrayBivariate() {
     uses.reserve(static_cast<std::size_t>(k));
     for (int j = 0; j < k; ++j) {
       const double col = RoleColumn(DVList, j);
-      cells.push_back(ColumnCells(col));
+      cells.push_back(ColumnNumbers(col));
       uses.push_back(UsableCases({col, time}));
       lines.push_back({NameOf(col), cells.back(), uses.back(), col == time});
     }

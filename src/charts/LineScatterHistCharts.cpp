@@ -91,19 +91,27 @@ void DrawLine(ui::Graphics& g, Form f) {
     Draw::LabelRoom room;
     for (int k = 1; k <= s; ++k) {
       CMColorLine = ColorArray[static_cast<std::size_t>(k)];
+      // The line is thinned as its points arrive; only the first 201 are kept, for the
+      // point labels drawn up to 200 points.
+      ChartKit::PolylineThinner line;
       std::vector<ui::Point> pts;
       std::vector<int> rows;
+      std::size_t count = 0;
       for (int j = 1; j <= n; ++j) {
         const Stats1::Variant& cell = Cell(CMArray, j, k);
         if (ChartKit::CellEmpty(cell)) continue;  // a time this line has no value at
-        pts.push_back({90 + e + (j - 1) * dd, yOf(CellNumber(cell))});
-        rows.push_back(j);
+        const ui::Point pt{90 + e + (j - 1) * dd, yOf(CellNumber(cell))};
+        line.Add(pt);
+        if (++count <= 201) {
+          pts.push_back(pt);
+          rows.push_back(j);
+        }
       }
       g.SetColor(CMColorLine);
       g.SetPenSize(2);
-      if (pts.size() > 1) g.DrawPolyline(ChartKit::ThinPolyline(pts));
+      if (count > 1) g.DrawPolyline(line.Finish());
       g.SetPenSize(1);
-      if (Chart11::DataPoints && pts.size() <= 200) {
+      if (Chart11::DataPoints && count <= 200) {
         g.SetFont("System", 9);
         for (std::size_t i = 0; i < pts.size(); ++i) {
           g.SetColor(CMColorLine);

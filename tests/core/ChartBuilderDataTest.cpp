@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charts/ChartBuilderData.h"
+#include "charts/ChartKit.h"
 #include "charts/ChartsModule.h"
 #include "stats/DescriptiveProcedures.h"
 
@@ -21,11 +22,13 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct Cells {
   std::vector<std::string> texts;
   std::vector<CellValue> cells;
+  std::vector<double> nums;  // the numbers alone
   explicit Cells(std::vector<std::string> t) : texts(std::move(t)) {
     for (const std::string& s : texts) {
       char* end = nullptr;
       const double v = std::strtod(s.c_str(), &end);
       cells.push_back({s, !s.empty() && *end == 0 ? v : kNaN});
+      nums.push_back(cells.back().num);
     }
   }
 };
@@ -34,6 +37,12 @@ double Num(const Stats1::Variant& v) {
   if (const double* d = std::get_if<double>(&v)) return *d;
   if (const std::string* s = std::get_if<std::string>(&v)) return std::strtod(s->c_str(), nullptr);
   return kNaN;
+}
+// The axis labels of a line build, in time order.
+std::vector<std::string> Labels(const LineData& d) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < d.points; ++i) out.push_back(d.Label(i));
+  return out;
 }
 std::string Txt(const Stats1::Variant& v) {
   if (const std::string* s = std::get_if<std::string>(&v)) return *s;
@@ -160,19 +169,19 @@ TEST_F(ChartBuilderDataTest, LinePairsOnTimeAndKeepsPrecision) {
   Cells time({"10", "9", "1990", "12", "9"});
   Cells a({"1.25", "2", "7.5", "", "3"});
   Cells b({"4", "", "5", "6", ""});
-  std::vector<LineInput> lines{{" a ", a.cells, {}, false}, {"b", b.cells, {}, false}};
+  std::vector<LineInput> lines{{" a ", a.nums, {}, false}, {"b", b.nums, {}, false}};
   auto label = [](const CellValue& c) -> std::string { return c.num == 1990 ? "Y90" : ""; };
   const LineData d = BuildLineData(time.cells, lines, " year ", label, " by g = 1");
   ASSERT_TRUE(d.Ok()) << d.refusal;
-  EXPECT_EQ(d.labels, (std::vector<std::string>{"9", "9", "10", "12", "Y90"}));
-  ASSERT_EQ(d.values.size(), 5u);
-  EXPECT_EQ(d.values[0][0], 2.0);
-  EXPECT_EQ(d.values[1][0], 3.0);
-  EXPECT_FALSE(d.values[0][1].has_value());
-  EXPECT_EQ(d.values[2][0], 1.25);  // full precision
-  EXPECT_EQ(d.values[2][1], 4.0);
-  EXPECT_FALSE(d.values[3][0].has_value());
-  EXPECT_EQ(d.values[3][1], 6.0);
+  EXPECT_EQ(Labels(d), (std::vector<std::string>{"9", "9", "10", "12", "Y90"}));
+  ASSERT_EQ(d.points, 5u);
+  EXPECT_EQ(d.Value(0, 0), 2.0);
+  EXPECT_EQ(d.Value(1, 0), 3.0);
+  EXPECT_FALSE(d.Value(0, 1).has_value());
+  EXPECT_EQ(d.Value(2, 0), 1.25);  // full precision
+  EXPECT_EQ(d.Value(2, 1), 4.0);
+  EXPECT_FALSE(d.Value(3, 0).has_value());
+  EXPECT_EQ(d.Value(3, 1), 6.0);
   EXPECT_EQ(d.minY, 1.25);
   EXPECT_EQ(d.maxY, 7.5);
   EXPECT_EQ(d.title, "a, b by year by g = 1");
@@ -185,13 +194,16 @@ TEST_F(ChartBuilderDataTest, LinePairsOnTimeAndKeepsPrecision) {
   EXPECT_EQ(Num(CMArray(3, 1)), 1.25);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(CMArray(1, 2)));
   EXPECT_EQ(ColorArray.size(), 3u);
+  // The drawn axis labels read the same from the table (a numeric time kept as its number).
+  for (std::int64_t i = 1; i <= 5; ++i)
+    EXPECT_EQ(ChartKit::CellText(CMArray(i, 0)), d.Label(static_cast<std::size_t>(i - 1))) << i;
 
   // Text times sort as texts, case ignored.
   Cells tt({"b", "A", "c"});
   Cells y({"1", "2", "3"});
-  const LineData t = BuildLineData(tt.cells, {{"y", y.cells, {}, false}}, "t", nullptr, "");
+  const LineData t = BuildLineData(tt.cells, {{"y", y.nums, {}, false}}, "t", nullptr, "");
   ASSERT_TRUE(t.Ok());
-  EXPECT_EQ(t.labels, (std::vector<std::string>{"A", "b", "c"}));
+  EXPECT_EQ(Labels(t), (std::vector<std::string>{"A", "b", "c"}));
 }
 
 TEST_F(ChartBuilderDataTest, LineRefusalsKeepThePreviousChart) {
@@ -200,9 +212,9 @@ TEST_F(ChartBuilderDataTest, LineRefusalsKeepThePreviousChart) {
   const std::vector<std::uint8_t> use{1, 1, 1};
   CMTitle = "previous";
   CMLinek = 3;
-  const LineData few = BuildLineData(time.cells, {{"y", y.cells, use, false}}, "t", nullptr, "");
+  const LineData few = BuildLineData(time.cells, {{"y", y.nums, use, false}}, "t", nullptr, "");
   EXPECT_EQ(few.refusal, TwoObservationsMessage());
-  const LineData twice = BuildLineData(time.cells, {{"t", time.cells, {}, true}}, "t", nullptr, "");
+  const LineData twice = BuildLineData(time.cells, {{"t", time.nums, {}, true}}, "t", nullptr, "");
   EXPECT_EQ(twice.refusal, "The column variable must be different than the row variable.");
   InstallLineData(few);
   InstallLineData(twice);
