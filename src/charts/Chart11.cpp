@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "model/Text.h"
+#include "model/Tools1Format.h"
 #include "ui/Services.h"
 
 namespace Chart11 {
@@ -32,6 +33,11 @@ ui::Color ChartColorXY;
 bool ChartCustomLine = false;
 ui::Color ChartColorLine;
 bool ExploreAll = false;
+
+std::string FormatRight(const std::string& text, double width) {
+  const double shortBy = width - static_cast<double>(Text::Len(text));
+  return shortBy > 0 ? Tools1::Space(2 * shortBy) + text : text;
+}
 
 void ResetProperties() {
   CArray4 = {};

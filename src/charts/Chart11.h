@@ -93,6 +93,13 @@ extern bool ExploreAll;
 // Every property above back to its start value.
 void ResetProperties();
 
+// --- Label texts ----------------------------------------------------------------
+// The text padded on the left with two blanks for each character it is shorter than
+// `width` (unchanged when it is as long or longer), for labels set in a column of
+// text whose digits are two blanks wide. Labels drawn on a chart are right-aligned by
+// measuring them instead, which holds for any font.
+std::string FormatRight(const std::string& text, double width);
+
 // --- Chart routines -------------------------------------------------------------
 // Page charts draw onto g (its Width and Height are the canvas size) in the page's
 // appearance (ui::IsDarkMode); enlarged charts return a new picture of W x H on white.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/Chart11.h"
 #include "charts/ChartBuilderData.h"
 #include "charts/ChartKit.h"
 #include "charts/ChartsModule.h"
@@ -160,6 +161,13 @@ TEST_F(ChartBuilderDataTest, LabelFormats) {
     EXPECT_EQ(FDecimalPercent(r.v, 4), r.pct) << r.v;
   }
   EXPECT_EQ(FDecimal2(1234.5, 4, ',', '.'), "1.234,5");
+  // Axis texts padded on the left: two blanks for each character short of the width.
+  const struct { const char* text; double width; std::string padded; } right[] = {
+      {"0", 6, std::string(10, ' ') + "0"}, {"0%", 6, std::string(8, ' ') + "0%"},
+      {"1,250", 6, "  1,250"},              {"Percent", 7, "Percent"},
+      {"1,000,000", 6, "1,000,000"},        {"", 2, "    "},
+      {"\xc3\xa9t\xc3\xa9", 4, "  \xc3\xa9t\xc3\xa9"}};  // counted in characters, not bytes
+  for (const auto& r : right) EXPECT_EQ(Chart11::FormatRight(r.text, r.width), r.padded) << r.text;
   EXPECT_EQ(FDecimal2(std::nan(""), 4), "");
   EXPECT_EQ(FDecimalPercent(HUGE_VAL, 4), "");
 }
