@@ -31,6 +31,7 @@
 #include "model/MemoryReuse.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "output/ExploreStore.h"
 #include "output/OutputLog.h"
 #include "stats/DescriptiveProcedures.h"
 #include "stats/XtabProc.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
   MainWindow::ResetProperties();
   MainWindow::InstallWindowLinks();
+  InstallResultStoreRoutines();  // each run's grid rows are kept for the page, as in the window
   Chart11::ExploreAll = true;
 
   double total = 0;

@@ -174,9 +174,13 @@ class CaseSelector {
     // The tests have no side effects, so the cheapest runs first.
     if (testFilter_ && row <= dend_ && !Cases::FilterKeeps(filter_.Num(i))) return false;
     if (testValue_) {
+      // A number's text is never read: the cell's text is decoded only when it is not one.
       const double x = value_.Num(i);
-      if (Cases::IsMissingCell(*valueRule_, value_.Cell(i), x, sep_)) return false;
-      if (needNumber_ && x != x) return false;
+      if (x == x) {
+        if (Cases::IsMissingCell(*valueRule_, {}, x, sep_)) return false;
+      } else if (needNumber_ || Cases::IsMissingNonNumeric(*valueRule_, value_.Cell(i), sep_)) {
+        return false;
+      }
     }
     if (testControl_ && !Cases::PassesControl(control_, *controlRule_, controlCol_.Cell(i), controlCol_.Num(i), sep_))
       return false;

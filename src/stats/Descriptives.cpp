@@ -10,7 +10,7 @@ namespace stats {
 namespace {
 
 // The statistics of kept values (finite) with kept weights (usable), or unit weights when w is empty.
-Descriptives FromKept(std::vector<double>& x, const std::vector<double>& w, std::size_t leftOut, const TQuantile& t975) {
+Descriptives FromKept(std::span<const double> x, std::span<const double> w, std::size_t leftOut, const TQuantile& t975) {
   Descriptives d;
   d.cases = x.size();
   d.leftOut = leftOut;
@@ -75,7 +75,7 @@ Descriptives FromKept(std::vector<double>& x, const std::vector<double>& w, std:
     if (std::isfinite(d.tCritical) && std::isfinite(d.stdError)) d.ciHalfWidth = d.tCritical * d.stdError;
   }
 
-  d.median = Median(x);  // reorders x; nothing above needs its order
+  d.median = MedianInRange(x, lo, hi);
   return d;
 }
 
@@ -83,6 +83,11 @@ Descriptives FromKept(std::vector<double>& x, const std::vector<double>& w, std:
 
 Descriptives Describe(std::span<const double> values, std::span<const double> weights, const TQuantile& t975) {
   const bool weighted = !weights.empty() && weights.size() == values.size();
+  // Usually every value is kept: then they are read where they are, without a copy.
+  bool allKept = true;
+  for (std::size_t i = 0; i < values.size() && allKept; ++i)
+    allKept = std::isfinite(values[i]) && (!weighted || UsableWeight(weights[i]));
+  if (allKept) return FromKept(values, weighted ? weights : std::span<const double>{}, 0, t975);
   std::vector<double> x, w;
   x.reserve(values.size());
   if (weighted) w.reserve(values.size());
@@ -132,9 +137,9 @@ GroupSummaries DescribeByGroup(std::span<const CellValue> groups, std::span<cons
 
   out.groups.reserve(k);
   for (std::size_t c = 0; c < k; ++c) {
-    std::vector<double> gx(xs.begin() + static_cast<std::ptrdiff_t>(start[c]), xs.begin() + static_cast<std::ptrdiff_t>(start[c + 1]));
-    std::vector<double> gw;
-    if (weighted) gw.assign(ws.begin() + static_cast<std::ptrdiff_t>(start[c]), ws.begin() + static_cast<std::ptrdiff_t>(start[c + 1]));
+    const std::size_t size = start[c + 1] - start[c];
+    const std::span<const double> gx = std::span<const double>(xs).subspan(start[c], size);
+    const std::span<const double> gw = weighted ? std::span<const double>(ws).subspan(start[c], size) : std::span<const double>{};
     out.groups.push_back({std::move(names[c].text), names[c].value, FromKept(gx, gw, missingIn[c], t975)});
   }
   out.all = FromKept(xs, ws, groups.size() - xs.size(), t975);

@@ -15,6 +15,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
+#include "model/ValueLabels.h"
 #include "output/OutputLog.h"
 #include "stats/DescriptiveProcedures.h"
 #include "stats/Frequencies.h"
@@ -106,31 +107,46 @@ void ProcFreq() {
   const std::size_t rows = t.Size();
   const double total = t.total;
   const double missing = Count1 - static_cast<double>(t.usedCases);
-  // The label of each row's display text (the value itself when it has none), once.
+  // The label of each row's display text (the value itself when it has none).
+  // Read from the run's own copy of the labels: the control line reloads the shared ones.
   Tools1::LabelData(DCY);
-  std::vector<std::string> labels(rows);
-  for (std::size_t k = 0; k < rows; ++k)
-    labels[k] = Tools1::LabelRead(t.numeric ? Tools1::FDecimal(t.values[k], 7) : t.texts[k]);
-
-  // Pareto order, its listing and the frequency chart.
-  const std::vector<stats::ParetoRow> pareto = stats::ParetoOrder(t);
-  Chart11::CArray4.Redim(rows < 2 ? 1 : static_cast<std::int64_t>(rows) - 1, 3);
-  const double topBar = std::trunc(t.counts[pareto[0].row] / total * 50);
+  const Labels::ValueLabels valueLabels = Labels::ReadLabels(Array1, Text::TruncIndex(DCY));
+  const char sep = Array1.DecimalSeparator();
+  auto labelOf = [&](std::size_t k) {
+    return Labels::LabelFor(valueLabels, t.numeric ? Tools1::FDecimal(t.values[k], 7) : t.texts[k], sep);
+  };
+  // The Pareto listing shows every row in count order, so their labels are made once;
+  // without it only the chart's first rows are taken in that order.
   const bool paretoListing = MainWindow::CheckBox2.Value();
+  std::vector<std::string> labels;
+  if (paretoListing) {
+    labels.reserve(rows);
+    for (std::size_t k = 0; k < rows; ++k) labels.push_back(labelOf(k));
+  }
+
+  // Pareto order, its listing and the frequency chart. The chart draws at most its first
+  // 30 rows and tells whether there are more, so it keeps one row beyond them.
+  constexpr std::size_t kChartRows = 31;
+  const std::size_t chartRows = std::min(rows, kChartRows);
+  const std::vector<stats::ParetoRow> pareto = paretoListing ? stats::ParetoOrder(t) : stats::ParetoOrder(t, chartRows);
+  Chart11::CArray4.Redim(chartRows < 2 ? 1 : static_cast<std::int64_t>(chartRows) - 1, 3);
+  const double topBar = std::trunc(t.counts[pareto[0].row] / total * 50);
   std::string paretoText;
   if (paretoListing) {
     paretoText = "Pareto Sort                 Count " + Space(topBar + 4) + "Cumulative" + eol;
     paretoText += StringChr(39 + topBar + 10, "-") + eol;
   }
-  for (std::size_t m = 0; m < rows; ++m) {
+  for (std::size_t m = 0; m < pareto.size(); ++m) {
     const std::size_t k = pareto[m].row;
     const double count = t.counts[k];
-    const std::string& label = labels[k];
-    const auto row = static_cast<std::int64_t>(m);
-    if (t.numeric) Chart11::CArray4(row, 0) = label;
-    else Chart11::CArray4(row, 0) = m == 0 ? t.texts[k] : FormatLabel(label, 20);
-    Chart11::CArray4(row, 1) = count;
-    Chart11::CArray4(row, 2) = count / total;
+    const std::string label = paretoListing ? labels[k] : labelOf(k);
+    if (m < chartRows) {
+      const auto row = static_cast<std::int64_t>(m);
+      if (t.numeric) Chart11::CArray4(row, 0) = label;
+      else Chart11::CArray4(row, 0) = m == 0 ? t.texts[k] : FormatLabel(label, 20);
+      Chart11::CArray4(row, 1) = count;
+      Chart11::CArray4(row, 2) = count / total;
+    }
     if (!paretoListing) continue;
     double bar = topBar;
     std::string barText = StringChr(topBar, "]");
@@ -172,7 +188,7 @@ void ProcFreq() {
   for (std::size_t k = 0; k < rows; ++k) {
     const double pct = t.Percent(k);
     cum += pct;
-    const std::string& label = labels[k];
+    const std::string label = paretoListing ? labels[k] : labelOf(k);
     // Counts and percents are never negative, so the report's numbers are the grid's texts
     // right-aligned (unless extra decimals are asked for); each is formatted once.
     // Many categories share a count (all of them when every value is distinct).

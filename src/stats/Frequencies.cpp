@@ -124,6 +124,28 @@ std::vector<ParetoRow> ParetoOrder(const FrequencyTable& table) {
   return out;
 }
 
+std::vector<ParetoRow> ParetoOrder(const FrequencyTable& table, std::size_t first) {
+  const std::size_t n = table.Size();
+  if (first >= n) return ParetoOrder(table);
+  const std::vector<double>& counts = table.counts;
+  std::vector<ParetoRow> out;
+  out.reserve(first + 1);
+  for (std::size_t k = 0; k < n && first > 0; ++k) {
+    // Every row kept so far comes earlier in the table, so it stays ahead on a tie.
+    if (out.size() == first && !(counts[k] > counts[out.back().row])) continue;
+    const auto at = std::upper_bound(out.begin(), out.end(), counts[k],
+                                     [&](double c, const ParetoRow& p) { return c > counts[p.row]; });
+    out.insert(at, ParetoRow{k, 0});
+    if (out.size() > first) out.pop_back();
+  }
+  double cum = 0;
+  for (ParetoRow& p : out) {
+    cum += counts[p.row];
+    p.cumPercent = table.total > 0 ? cum / table.total * 100.0 : std::nan("");
+  }
+  return out;
+}
+
 GoodnessOfFit EqualShareChiSquare(const FrequencyTable& table) {
   GoodnessOfFit g;
   const std::size_t k = table.Size();

@@ -44,6 +44,9 @@ struct ParetoRow {
   double cumPercent;  // running sum of the counts in this order / total x 100
 };
 std::vector<ParetoRow> ParetoOrder(const FrequencyTable& table);
+// The first rows of that order, at most `first` of them, found in one pass without
+// ordering the rest: the same rows and running percents as the full order's first ones.
+std::vector<ParetoRow> ParetoOrder(const FrequencyTable& table, std::size_t first);
 
 // One-sample chi-square against equal expected counts (total spread evenly over the
 // categories). pValue is not computed here: the caller fills it from the upper tail

@@ -20,10 +20,33 @@ std::string Fixed(double v, int decimals, char sep) {
 // Leading decade of the class width: floor(log10(w)), 0 when w is 0 or not finite.
 int Decade(double w) { return (w > 0 && std::isfinite(w)) ? static_cast<int>(std::floor(std::log10(w))) : 0; }
 
+// The class of a value: the number of the bounds min + j width (j = 1 to 8) it lies
+// above. The bounds never fall as j rises, so those bounds are the first ones: the
+// quotient gives the count but for rounding, and a step either way against the bounds
+// themselves makes it exact.
+struct ClassFinder {
+  double min, width, perWidth;
+  bool usable;
+  ClassFinder(double m, double w) : min(m), width(w), perWidth(1 / w), usable(w > 0 && std::isfinite(1 / w)) {}
+  int operator()(double x) const {
+    if (!usable) {  // no usable width: count them one by one
+      int k = 0;
+      for (int j = 1; j <= 8; ++j) k += x > min + j * width;
+      return k;
+    }
+    const double q = (x - min) * perWidth;
+    int k = !(q > 0) ? 0 : q >= 8 ? 8 : static_cast<int>(q);
+    while (k < 8 && x > min + (k + 1) * width) ++k;
+    while (k > 0 && !(x > min + k * width)) --k;
+    return k;
+  }
+};
+
 // Adds the weighted count of every usable case to its class.
 template <class F>
 void Place(std::span<const double> values, std::span<const double> weights, double min, double width, F add) {
   const bool weighted = !weights.empty() && weights.size() == values.size();
+  const ClassFinder classOf(min, width);
   for (std::size_t i = 0; i < values.size(); ++i) {
     double x = values[i];
     if (!std::isfinite(x)) continue;
@@ -32,7 +55,7 @@ void Place(std::span<const double> values, std::span<const double> weights, doub
       if (!UsableWeight(weights[i])) continue;
       w = weights[i];
     }
-    add(HistogramClassOf(x, min, width), w);
+    add(classOf(x), w);
   }
 }
 
@@ -43,13 +66,7 @@ std::string PadLeft(std::string_view s, std::size_t width) {
 
 }  // namespace
 
-int HistogramClassOf(double x, double min, double width) {
-  // The bounds rise with k, so the class is the number of bounds x lies above: counted
-  // without branches, which random data would mispredict.
-  int k = 0;
-  for (int j = 1; j <= 8; ++j) k += x > min + j * width;
-  return k;
-}
+int HistogramClassOf(double x, double min, double width) { return ClassFinder(min, width)(x); }
 
 ClassHistogram ExploreHistogram(std::span<const double> values, std::span<const double> weights, double min,
                                 double max, char decimalSep) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "StatsTestCells.h"
 #include "stats/Descriptives.h"
@@ -43,6 +45,38 @@ TEST(Median, OddEvenOneAndNone) {
   }
   std::vector<double> none;
   EXPECT_TRUE(std::isnan(Median(none)));
+}
+
+// The bucketed median of many values must be the very value of the full order, whatever
+// the spread: crowded ties, one far outlier that puts nearly all values in one bucket,
+// values on bucket edges, odd and even counts.
+TEST(Median, InRangeMatchesTheFullOrderOnLargeSets) {
+  std::mt19937_64 rng(7);
+  std::normal_distribution<double> normal(50, 10);
+  std::uniform_int_distribution<int> small(0, 4);
+  struct Set {
+    const char* what;
+    std::vector<double> v;
+  };
+  std::vector<Set> sets;
+  for (std::size_t n : {100000u, 100001u}) {
+    Set a{"normal", {}}, b{"ties", {}}, c{"outlier", {}}, d{"edges", {}};
+    for (std::size_t i = 0; i < n; ++i) {
+      a.v.push_back(normal(rng));
+      b.v.push_back(small(rng));
+      c.v.push_back(i == 0 ? 1e300 : normal(rng));
+      d.v.push_back(static_cast<double>(i % 4096) / 4096.0);
+    }
+    sets.insert(sets.end(), {a, b, c, d});
+  }
+  for (const Set& s : sets) {
+    std::vector<double> sorted = s.v;
+    std::sort(sorted.begin(), sorted.end());
+    const auto [lo, hi] = std::minmax_element(s.v.begin(), s.v.end());
+    EXPECT_EQ(MedianInRange(s.v, *lo, *hi), MedianSorted(sorted)) << s.what << " " << s.v.size();
+  }
+  // One value repeated: the range is 0.
+  EXPECT_EQ(MedianInRange(std::vector<double>(20000, 3.25), 3.25, 3.25), 3.25);
 }
 
 TEST(Descriptives, UnweightedAgainstR) {

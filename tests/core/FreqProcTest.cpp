@@ -129,3 +129,31 @@ TEST_F(ProcFixture, FrequenciesControlLineAndGridAccumulation) {
   Run(1, {1});
   EXPECT_EQ(ExploreListbox.ListCount(), first);
 }
+
+// Many categories under a control variable that has labels of its own: every row shows
+// the analysed variable's labels (the control line loads the control's), and the chart
+// takes the most frequent rows first, ties in value order, and knows there are more than
+// the 30 it draws.
+TEST_F(ProcFixture, FrequenciesManyCategoriesKeepTheirOwnLabelsUnderAControl) {
+  std::vector<std::string> x, g;
+  for (int k = 1; k <= 40; ++k) x.push_back(std::to_string(k));
+  x.insert(x.end(), {"7", "7"});
+  g.assign(x.size(), "1");
+  LoadData({{"x", x}, {"g", g}});
+  Stats1::SetValueLabelText(1, 1, "7=Seven");
+  Stats1::SetValueLabelText(2, 1, "1=North");
+  Stats1::DCZ = 2;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  CtlVal.SetText("1");
+  Run(1, {1});
+  EXPECT_NE(Stats1::Out1.find("\nSeven" + S(15) + S(12) + "3" + S(10) + " 7.14"), std::string::npos) << Stats1::Out1;
+  EXPECT_EQ(ExploreListbox.Cell(8, 0), "     Seven");
+  EXPECT_EQ(ExploreListbox.Cell(7, 0), "     6");
+  EXPECT_EQ(Txt(Chart11::CArray4(0, 0)), "Seven");
+  EXPECT_EQ(Num(Chart11::CArray4(0, 1)), 3);
+  EXPECT_EQ(Txt(Chart11::CArray4(1, 0)), "1");
+  EXPECT_EQ(Txt(Chart11::CArray4(7, 0)), "8");
+  EXPECT_EQ(Txt(Chart11::CArray4(29, 0)), "30");
+  EXPECT_GT(Chart11::CArray4.Bound1(), 29);
+  EXPECT_EQ(Txt(Chart11::CArray4(1, 3)), "Most Frequent Categories");
+}

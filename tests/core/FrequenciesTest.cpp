@@ -77,6 +77,23 @@ TEST(Frequencies, ParetoOrderMostFrequentFirstTiesInValueOrder) {
   EXPECT_DOUBLE_EQ(p[3].cumPercent, 100.0);
 }
 
+// The first rows of the order found in one pass are the full order's first rows, with the
+// same running percents: counts that tie (kept in table order), rise and fall.
+TEST(Frequencies, ParetoFirstRowsAreThePrefixOfTheFullOrder) {
+  FrequencyTable t;
+  t.counts = {1, 5, 2, 5, 1, 7, 2, 2, 5, 1, 9, 0.5, 7};
+  for (double c : t.counts) t.total += c;
+  const std::vector<ParetoRow> all = ParetoOrder(t);
+  for (std::size_t first : {0u, 1u, 2u, 4u, 7u, 12u, 13u, 40u}) {
+    const std::vector<ParetoRow> some = ParetoOrder(t, first);
+    ASSERT_EQ(some.size(), std::min<std::size_t>(first, all.size())) << first;
+    for (std::size_t m = 0; m < some.size(); ++m) {
+      EXPECT_EQ(some[m].row, all[m].row) << first << " " << m;
+      EXPECT_EQ(some[m].cumPercent, all[m].cumPercent) << first << " " << m;
+    }
+  }
+}
+
 TEST(Frequencies, EqualShareChiSquare) {
   struct Case {
     std::vector<std::string> cells;

@@ -44,6 +44,25 @@ TEST(Histogram, ExploreClassesValuesOnABoundGoToTheLowerClass) {
   EXPECT_EQ(flat.classes[0].label, "5");
 }
 
+// The class is the number of bounds min + j width (j = 1 to 8) the value lies above, also
+// for values on a bound, a hair either side of one, and widths that do not divide evenly.
+TEST(Histogram, ClassIsTheCountOfBoundsBelowTheValue) {
+  auto byBounds = [](double x, double min, double width) {
+    int k = 0;
+    for (int j = 1; j <= 8; ++j) k += x > min + j * width;
+    return k;
+  };
+  const double scales[][2] = {{0, 1}, {-9, 1}, {0.1, 0.7 / 9}, {1e6, 1e-3}, {-3.3, 12.7 / 9}, {5, 0}};
+  for (const auto& s : scales) {
+    const double min = s[0], width = s[1];
+    for (int j = 0; j <= 9; ++j) {
+      const double bound = min + j * width;
+      for (double x : {bound, std::nextafter(bound, -1e300), std::nextafter(bound, 1e300), bound + width / 2})
+        EXPECT_EQ(HistogramClassOf(x, min, width), byBounds(x, min, width)) << min << " " << width << " " << x;
+    }
+  }
+}
+
 TEST(Histogram, ExploreLabelsFollowTheScaleOfTheData) {
   // Values between 0 and 0.9: a fixed 0.1 offset would label class 3 "0.40-0.40".
   std::vector<double> x{0, 0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.9};
