@@ -41,20 +41,21 @@ void BM_ScatterDrawn(benchmark::State& state) {
 BENCHMARK(BM_ScatterDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_LineDrawn(benchmark::State& state) {
-  CM::CMArray.Redim(static_cast<std::int64_t>(kPoints), 1);
+  CM::LineData d;
   std::mt19937_64 rng(12);
   std::normal_distribution<double> n(0, 1);
   double v = 100;
+  d.minY = d.maxY = v;
   for (std::size_t i = 1; i <= kPoints; ++i) {
     v += n(rng);
-    CM::CMArray(static_cast<std::int64_t>(i), 0) = std::to_string(i);
-    CM::CMArray(static_cast<std::int64_t>(i), 1) = v;
-    CM::CMMinY = std::min(CM::CMMinY, v);
-    CM::CMMaxY = std::max(CM::CMMaxY, v);
+    d.values.push_back(v);
+    d.times.push_back(static_cast<double>(i));
+    d.minY = std::min(d.minY, v);
+    d.maxY = std::max(d.maxY, v);
   }
-  CM::CMArray(0, 1) = std::string("walk");
-  CM::CMLinek = 1;
-  CM::ColorPallet(225, 0, 125, 1);
+  d.points = kPoints;
+  d.names = {"walk"};
+  CM::InstallLineData(std::move(d));
   for (auto _ : state) {
     ui::Picture p(778, 572);
     CM::DrawLine(p, CM::Form::Window);

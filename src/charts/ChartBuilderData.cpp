@@ -269,35 +269,27 @@ LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector
   return d;
 }
 
-void InstallLineData(const LineData& d) {
+LineData LineTable;
+
+void InstallLineData(LineData d) {
   if (!d.Ok()) return;
-  const auto n = static_cast<std::int64_t>(d.points);
-  const auto k = static_cast<std::int64_t>(d.names.size());
-  CMArray.Redim(n, k);
-  for (std::int64_t j = 1; j <= k; ++j) CMArray(0, j) = d.names[static_cast<std::size_t>(j - 1)];
-  const double* v = d.values.data();
-  for (std::int64_t i = 1; i <= n; ++i) {
-    const auto p = static_cast<std::size_t>(i - 1);
-    // A numeric time is kept as its number (drawn as its shortest text).
-    if (p < d.labels.size() && !d.labels[p].empty()) CMArray(i, 0) = d.labels[p];
-    else if (std::isfinite(d.times[p])) CMArray(i, 0) = d.times[p];
-    for (std::int64_t j = 1; j <= k; ++j, ++v)
-      if (!std::isnan(*v)) CMArray(i, j) = *v;
-  }
-  CMLinek = static_cast<double>(k);
+  const auto k = static_cast<int>(d.names.size());
+  CMLinek = k;
   CMMinY = d.minY;
   CMMaxY = d.maxY;
   CMTitle = d.title;
   CMTitleX = d.titleX;
   CMTitleY = d.titleY;
-  ColorPallet(225, 0, 125, static_cast<int>(k));
+  LineTable = std::move(d);
+  CMArray.Redim(-1, -1);
+  ColorPallet(225, 0, 125, k);
 }
 
 // ---- Scatter data ----
 
 ScatterData XYData;
 
-ScatterData BuildScatterData(std::span<const stats::CellValue> y, std::span<const stats::CellValue> x,
+ScatterData BuildScatterData(std::span<const double> y, std::span<const double> x,
                              std::span<const std::uint8_t> use, const std::string& yName,
                              const std::string& yLabel, const std::string& xName, const std::string& xLabel,
                              const std::string& controlClause) {
@@ -307,7 +299,7 @@ ScatterData BuildScatterData(std::span<const stats::CellValue> y, std::span<cons
   d.x.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     if (!use.empty() && (i >= use.size() || !use[i])) continue;
-    const double yv = y[i].num, xv = x[i].num;
+    const double yv = y[i], xv = x[i];
     if (!std::isfinite(yv) || !std::isfinite(xv)) continue;
     if (d.y.empty()) {
       d.minY = d.maxY = yv;
@@ -338,14 +330,14 @@ ScatterData BuildScatterData(std::span<const stats::CellValue> y, std::span<cons
   return d;
 }
 
-void InstallScatterData(const ScatterData& d) {
+void InstallScatterData(ScatterData d) {
   if (!d.Ok()) return;
-  XYData = d;
   CMTitle1 = d.title1;
   CMTitle2 = d.title2;
   CMTitleX = d.titleX;
   CMTitleY = d.titleY;
   CMTitle = d.title;
+  XYData = std::move(d);
 }
 
 }  // namespace ChartsModule

@@ -80,8 +80,12 @@ struct LineData {
 LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector<LineInput>& lines,
                        const std::string& timeName, const ValueLabelFn& timeLabel,
                        const std::string& controlClause);
-// CMArray in the line layout, CMLinek, CMMinY/CMMaxY, the titles and one colour per line.
-void InstallLineData(const LineData& d);
+// The line chart's data as plain numbers (8 bytes a point and line), kept apart from
+// the variant table CMArray, which would take 40 bytes a cell.
+extern LineData LineTable;
+// LineTable, CMLinek, CMMinY/CMMaxY, the titles and one colour per line; CMArray is
+// emptied (the line chart draws from LineTable).
+void InstallLineData(LineData d);
 
 // ---- Scatter chart ----
 struct ScatterData {
@@ -91,13 +95,13 @@ struct ScatterData {
   std::string title, title1, title2, titleX, titleY;
   bool Ok() const { return refusal.empty(); }
 };
-// Pairs of the cases where both cells are numbers and `use` (empty: all) is 1.
-ScatterData BuildScatterData(std::span<const stats::CellValue> y, std::span<const stats::CellValue> x,
+// Pairs of the cases where both values are numbers (not NaN) and `use` (empty: all) is 1.
+ScatterData BuildScatterData(std::span<const double> y, std::span<const double> x,
                              std::span<const std::uint8_t> use, const std::string& yName,
                              const std::string& yLabel, const std::string& xName, const std::string& xLabel,
                              const std::string& controlClause);
 // The builder's own pairs (never Chart11's procedure table).
 extern ScatterData XYData;
-void InstallScatterData(const ScatterData& d);
+void InstallScatterData(ScatterData d);
 
 }  // namespace ChartsModule

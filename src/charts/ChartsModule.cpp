@@ -1,5 +1,7 @@
 #include "charts/ChartsModule.h"
 
+#include "charts/ChartBuilderData.h"
+
 namespace ChartsModule {
 
 double ChartProc = 0;
@@ -40,6 +42,8 @@ void ResetProperties() {
   CreateChart = false;
   DCY1 = DCX1 = 0;
   CMArray.Redim(0, 0);
+  LineTable = {};
+  XYData = {};
   CMRows = CMCols = CMLinek = 0;
   CMMinY = CMMaxY = CMOLSa = CMOLSb = 0;
   ForecastArray.assign(9, 0.0);

@@ -302,12 +302,12 @@ void ArrayBivariate() {
       uses.push_back(UsableCases({col, time}));
       lines.push_back({NameOf(col), cells.back(), uses.back(), col == time});
     }
-    const LineData d = BuildLineData(timeCells, lines, NameOf(time), LabelsOf(time), ControlClause());
+    LineData d = BuildLineData(timeCells, lines, NameOf(time), LabelsOf(time), ControlClause());
     if (!d.Ok()) {
       Stats1::Error1 = true;
       Message(d.refusal);
     } else {
-      InstallLineData(d);
+      InstallLineData(std::move(d));
     }
   }
   DrawPreview();
@@ -320,15 +320,15 @@ void ArrayXY() {
       Stats1::Error1 = true;
       Message("The X axis variable must be different than the Y variable.");
     } else {
-      const std::vector<stats::CellValue> y = ColumnCells(DCY1), x = ColumnCells(DCX1);
+      const std::vector<double> y = ColumnNumbers(DCY1), x = ColumnNumbers(DCX1);
       const std::vector<std::uint8_t> use = UsableCases({DCY1, DCX1});
-      const ScatterData d = BuildScatterData(y, x, use, NameOf(DCY1), LabelOf(DCY1), NameOf(DCX1), LabelOf(DCX1),
-                                             ControlClause());
+      ScatterData d = BuildScatterData(y, x, use, NameOf(DCY1), LabelOf(DCY1), NameOf(DCX1), LabelOf(DCX1),
+                                       ControlClause());
       if (!d.Ok()) {
         Stats1::Error1 = true;
         Message(d.refusal);
       } else {
-        InstallScatterData(d);
+        InstallScatterData(std::move(d));
       }
     }
   }

@@ -35,21 +35,18 @@ void Centred(ui::Graphics& g, const std::string& text, double left, double width
 // ---- Line chart ----------------------------------------------------------------------------
 
 void LineExample() {
-  CMArray.Redim(5, 1);
-  const char* days[] = {"Mon", "Tue", "Wed", "Thur", "Fri"};
-  const double values[] = {8, 6, 7, 5, 10};
-  for (int i = 0; i < 5; ++i) {
-    CMArray(i + 1, 0) = std::string(days[i]);
-    CMArray(i + 1, 1) = values[i];
-  }
-  CMArray(0, 1) = std::string("Y Var");
-  CMTitle = "Trend Line";
-  CMTitleX = "Day of Week";
-  CMTitleY = "Y Axis";
-  CMMinY = 5;
-  CMMaxY = 10;
-  CMLinek = 1;
-  ColorPallet(225, 0, 125, 1);
+  LineData d;
+  d.names = {"Y Var"};
+  d.labels = {"Mon", "Tue", "Wed", "Thur", "Fri"};
+  d.values = {8, 6, 7, 5, 10};
+  d.times.assign(5, std::nan(""));
+  d.points = 5;
+  d.minY = 5;
+  d.maxY = 10;
+  d.title = "Trend Line";
+  d.titleX = "Day of Week";
+  d.titleY = "Y Axis";
+  InstallLineData(std::move(d));
 }
 
 void DrawLine(ui::Graphics& g, Form f) {
@@ -58,8 +55,9 @@ void DrawLine(ui::Graphics& g, Form f) {
   const double top = window ? 70 : 60, pw = W - 110, ph = window ? H - 140 : H - 120;
   const double c = top + ph, b = c - 20, v = ph - 40;
   if (window) CMTitleLeft = 90;
-  const auto n = static_cast<int>(std::max<std::int64_t>(0, CMArray.Bound1()));
-  const int s = static_cast<int>(std::clamp(std::trunc(CMLinek), 0.0, static_cast<double>(std::max<std::int64_t>(0, CMArray.Bound2()))));
+  const LineData& data = LineTable;
+  const auto n = static_cast<int>(data.points);
+  const int s = static_cast<int>(std::clamp(std::trunc(CMLinek), 0.0, static_cast<double>(data.names.size())));
   if (static_cast<int>(ColorArray.size()) <= s) ColorPallet(225, 0, 125, s);
   if (CMCustomBG) {
     g.SetColor(CMColorBG);
@@ -98,9 +96,9 @@ void DrawLine(ui::Graphics& g, Form f) {
       std::vector<int> rows;
       std::size_t count = 0;
       for (int j = 1; j <= n; ++j) {
-        const Stats1::Variant& cell = Cell(CMArray, j, k);
-        if (ChartKit::CellEmpty(cell)) continue;  // a time this line has no value at
-        const ui::Point pt{90 + e + (j - 1) * dd, yOf(CellNumber(cell))};
+        const std::optional<double> value = data.Value(static_cast<std::size_t>(j - 1), static_cast<std::size_t>(k - 1));
+        if (!value) continue;  // a time this line has no value at
+        const ui::Point pt{90 + e + (j - 1) * dd, yOf(*value)};
         line.Add(pt);
         if (++count <= 201) {
           pts.push_back(pt);
@@ -117,7 +115,8 @@ void DrawLine(ui::Graphics& g, Form f) {
           g.SetColor(CMColorLine);
           g.FillRoundRect(pts[i].x - 2, pts[i].y - 1, 5, 5, 5, 5);
           g.SetColor(kBlack);
-          const std::string t = "(" + CellText(Cell(CMArray, rows[i], k)) + ")(" + CellText(Cell(CMArray, rows[i], 0)) + ")";
+          const auto row = static_cast<std::size_t>(rows[i] - 1);
+          const std::string t = "(" + Text::NumStr(*data.Value(row, static_cast<std::size_t>(k - 1))) + ")(" + data.Label(row) + ")";
           const double x = i == 0 ? pts[i].x + 2 : pts[i].x - g.TextWidth(t);
           const double y = i == 0 ? pts[i].y + 15 : pts[i].y;
           if (room.Take(g, t, x, y)) g.DrawText(t, x, y);
@@ -130,7 +129,7 @@ void DrawLine(ui::Graphics& g, Form f) {
     // labelled points get a tick, so a long line costs no more than a short one.
     double widest = 0;
     const int probe = std::max(1, n / 200);
-    for (int i = 1; i <= n; i += probe) widest = std::max(widest, g.TextWidth(CellText(Cell(CMArray, i, 0))));
+    for (int i = 1; i <= n; i += probe) widest = std::max(widest, g.TextWidth(data.Label(static_cast<std::size_t>(i - 1))));
     const double need = std::ceil((std::min(widest, 120.0) + 6) / std::max(1e-9, dd));
     const int step = static_cast<int>(std::clamp(need, 1.0, static_cast<double>(n)));
     for (int i = 1; i <= n; i += step) {
@@ -138,7 +137,7 @@ void DrawLine(ui::Graphics& g, Form f) {
       g.SetColor(kLineGrey);
       g.DrawLine(x, c, x, c + 4);
       g.SetColor(kBlack);
-      const std::string t = ui::FitText(g, CellText(Cell(CMArray, i, 0)), dd * step - 6);
+      const std::string t = ui::FitText(g, data.Label(static_cast<std::size_t>(i - 1)), dd * step - 6);
       g.DrawText(t, std::trunc(x - g.TextWidth(t) / 2), c + 25);
     }
   } else {
@@ -149,7 +148,7 @@ void DrawLine(ui::Graphics& g, Form f) {
   g.SetFont("System", legendSize);
   std::vector<Draw::LegendEntry> legend;
   for (int k = 1; k <= s; ++k) {
-    std::string t = CellText(Cell(CMArray, 0, k));
+    std::string t = data.names[static_cast<std::size_t>(k - 1)];
     if (Text::Len(t) > 15) t = Text::Left(t, 12);
     legend.push_back({t, ColorArray[static_cast<std::size_t>(k)]});
   }

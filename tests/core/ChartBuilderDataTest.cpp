@@ -8,7 +8,6 @@
 
 #include "charts/Chart11.h"
 #include "charts/ChartBuilderData.h"
-#include "charts/ChartKit.h"
 #include "charts/ChartsModule.h"
 #include "stats/DescriptiveProcedures.h"
 
@@ -197,14 +196,15 @@ TEST_F(ChartBuilderDataTest, LinePairsOnTimeAndKeepsPrecision) {
   EXPECT_EQ(d.titleY, "Y Axis");
   InstallLineData(d);
   EXPECT_EQ(CMLinek, 2);
-  EXPECT_EQ(CMArray.Bound1(), 5);
-  EXPECT_EQ(Txt(CMArray(0, 1)), "a");
-  EXPECT_EQ(Num(CMArray(3, 1)), 1.25);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(CMArray(1, 2)));
+  EXPECT_EQ(LineTable.points, 5u);
+  EXPECT_EQ(LineTable.names[0], "a");
+  EXPECT_EQ(LineTable.Value(2, 0), 1.25);
+  EXPECT_FALSE(LineTable.Value(0, 1).has_value());
+  EXPECT_EQ(Labels(LineTable), Labels(d));
+  EXPECT_EQ(CMMinY, 1.25);
+  EXPECT_EQ(CMTitle, "a, b by year by g = 1");
+  EXPECT_EQ(CMArray.Bound1(), -1);  // the variant table holds no copy of the points
   EXPECT_EQ(ColorArray.size(), 3u);
-  // The drawn axis labels read the same from the table (a numeric time kept as its number).
-  for (std::int64_t i = 1; i <= 5; ++i)
-    EXPECT_EQ(ChartKit::CellText(CMArray(i, 0)), d.Label(static_cast<std::size_t>(i - 1))) << i;
 
   // Text times sort as texts, case ignored.
   Cells tt({"b", "A", "c"});
@@ -224,16 +224,18 @@ TEST_F(ChartBuilderDataTest, LineRefusalsKeepThePreviousChart) {
   EXPECT_EQ(few.refusal, TwoObservationsMessage());
   const LineData twice = BuildLineData(time.cells, {{"t", time.nums, {}, true}}, "t", nullptr, "");
   EXPECT_EQ(twice.refusal, "The column variable must be different than the row variable.");
+  LineTable.points = 7;
   InstallLineData(few);
   InstallLineData(twice);
   EXPECT_EQ(CMTitle, "previous");
   EXPECT_EQ(CMLinek, 3);
+  EXPECT_EQ(LineTable.points, 7u);
 }
 
 TEST_F(ChartBuilderDataTest, ScatterPairsTitlesAndRefusals) {
   Cells y({"1", "2", "", "4", "x"});
   Cells x({"10", "20", "30", "", "50"});
-  const ScatterData d = BuildScatterData(y.cells, x.cells, {}, "income", "Annual income", "age", "", "");
+  const ScatterData d = BuildScatterData(y.nums, x.nums, {}, "income", "Annual income", "age", "", "");
   ASSERT_TRUE(d.Ok()) << d.refusal;
   EXPECT_EQ(d.y, (std::vector<double>{1, 2}));
   EXPECT_EQ(d.x, (std::vector<double>{10, 20}));
@@ -246,10 +248,10 @@ TEST_F(ChartBuilderDataTest, ScatterPairsTitlesAndRefusals) {
 
   Cells same({"3", "3", "3"});
   Cells other({"1", "2", "3"});
-  const ScatterData constY = BuildScatterData(same.cells, other.cells, {}, "c", "", "o", "", "");
-  const ScatterData constX = BuildScatterData(other.cells, same.cells, {}, "o", "", "c", "", "");
+  const ScatterData constY = BuildScatterData(same.nums, other.nums, {}, "c", "", "o", "", "");
+  const ScatterData constX = BuildScatterData(other.nums, same.nums, {}, "o", "", "c", "", "");
   const std::vector<std::uint8_t> keepOne{1, 0, 0};
-  const ScatterData one = BuildScatterData(other.cells, other.cells, keepOne, "o", "", "o", "", "");
+  const ScatterData one = BuildScatterData(other.nums, other.nums, keepOne, "o", "", "o", "", "");
   for (const ScatterData* r : {&constY, &constX, &one}) {
     EXPECT_FALSE(r->Ok());
     EXPECT_TRUE(r->y.empty());

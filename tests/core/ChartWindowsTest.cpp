@@ -321,7 +321,7 @@ TEST_F(ChartWindowsTest, DegenerateLinesDrawFrameAxesAndTitles) {
     const char* name;
     std::function<void()> set;
   } cases[] = {
-      {"no categories", [] { CM::CMArray.Redim(0, 1); }},
+      {"no categories", [] { CM::LineTable.points = 0; }},
       {"too few columns", [] { CM::CMLinek = 4; }},
       {"min = max",
        [] {
