@@ -1,6 +1,7 @@
 // The forecasts of 500,000 time points: the engine alone, one smoothing, the run from a
 // data set, the report, and a redraw of the preview.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <string>
@@ -71,19 +72,31 @@ void InstallSeries() {
   MainWindow::GraphCanvas3.SetBounds({0, 0, 509, 300});
 }
 
+// Minor page faults of the process so far: fresh memory is costly on some machines, so the
+// run reports how many pages it first touches.
+long MinorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
 }  // namespace
 
 // The whole run from the data set: cases, time order, forecasts, report, output log entry
-// and chart table.
+// and chart table; "faults" counts the page faults of a run.
 static void BM_ForecastRunFromDataSet(benchmark::State& state) {
   InstallSeries();
+  long faults = 0;
   for (auto _ : state) {
+    const long before = MinorFaults();
     CM::ArrayForecast();
     benchmark::DoNotOptimize(CM::CMArray.Bound1());
+    faults += MinorFaults() - before;
     state.PauseTiming();
     Stats1::ResetOutputProperties();
     state.ResumeTiming();
   }
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ForecastRunFromDataSet)->Unit(benchmark::kMillisecond);
 

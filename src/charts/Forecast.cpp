@@ -115,14 +115,27 @@ std::string NextTimeLabel(std::string_view prior, std::string_view last, char se
   return NumberMask::Format(next, mask, sep, sep == ',' ? '.' : ',');
 }
 
+namespace {
+// Whether time b comes before time a in the one order of values. Numbers that differ
+// decide at once; equal numbers and texts fall back to the full sort keys.
+bool Before(std::string_view b, std::string_view a, char sep) {
+  double x = 0, y = 0;
+  const bool aNum = Text::ParseNumber(a, x, sep), bNum = Text::ParseNumber(b, y, sep);
+  if (aNum != bNum) return bNum;
+  if (aNum && x != y) return y < x;
+  return ValueOrder::Less(ValueOrder::MakeKey(b, sep), ValueOrder::MakeKey(a, sep));
+}
+}  // namespace
+
 void OrderByTime(std::vector<double>& values, std::vector<std::string>& times, char sep) {
   const std::size_t n = std::min(values.size(), times.size());
+  // Times in order are the common case: one pass with no key kept.
+  bool ordered = true;
+  for (std::size_t i = 1; i < n && ordered; ++i) ordered = !Before(times[i], times[i - 1], sep);
+  if (ordered) return;
   std::vector<ValueOrder::Key> keys;
   keys.reserve(n);
   for (std::size_t i = 0; i < n; ++i) keys.push_back(ValueOrder::MakeKey(times[i], sep));
-  bool ordered = true;
-  for (std::size_t i = 1; i < n && ordered; ++i) ordered = !ValueOrder::Less(keys[i], keys[i - 1]);
-  if (ordered) return;
   std::vector<std::size_t> order(n);
   for (std::size_t i = 0; i < n; ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
@@ -139,9 +152,15 @@ void OrderByTime(std::vector<double>& values, std::vector<std::string>& times, c
 
 Result Run(std::span<const double> actual, std::vector<std::string> times, const Parameters& p,
            const std::string& variableName, char sep) {
+  return Run(std::vector<double>(actual.begin(), actual.end()), std::move(times), p, variableName, sep);
+}
+
+Result Run(std::vector<double>&& values, std::vector<std::string> times, const Parameters& p,
+           const std::string& variableName, char sep) {
   Result r;
+  r.actual = std::move(values);
+  const std::span<const double> actual(r.actual);
   const std::size_t n = actual.size();
-  r.actual.assign(actual.begin(), actual.end());
   r.times = std::move(times);
   r.times.resize(n + 1);
   r.times[n] = (n >= 2 ? NextTimeLabel(r.times[n - 2], r.times[n - 1], sep) : std::string("*"));
@@ -172,8 +191,8 @@ namespace {
 using Tools1::FormatLabel;
 using Tools1::FormatLabelB4;
 
-// A value of the data table: "--" only where there is no value.
-std::string Shown(double v) { return std::isnan(v) ? std::string("--") : Tools1::FormatMasked(v, "-0.000"); }
+using Tools1::AppendLabel;
+using Tools1::AppendLabelB4;
 }  // namespace
 
 std::string Report(const ReportHeading& h, const Parameters& p, const Result& r) {
@@ -187,7 +206,7 @@ std::string Report(const ReportHeading& h, const Parameters& p, const Result& r)
   };
   auto w = [](double v) { return Tools1::FormatMasked(v, ".000"); };
 
-  t = "Forecast Model: " + h.variableLabel + " by " + h.timeLabel;
+  t += "Forecast Model: " + h.variableLabel + " by " + h.timeLabel;
   if (!h.controlClause.empty()) t += h.controlClause + eol + eol;
   line("");
   line(Tools1::StringChr(86, "_"));
@@ -218,16 +237,27 @@ std::string Report(const ReportHeading& h, const Parameters& p, const Result& r)
   line(FormatLabel(h.timeName, 12) + FormatLabelB4(r.names[0], 15) + FormatLabelB4(r.names[1], 20) +
        FormatLabelB4(r.names[2], 20) + FormatLabelB4(r.names[3], 20));
   line(Tools1::StringChr(87, "-"));
+  // The rows are written straight into the report: a value of the data table shows "--"
+  // only where there is no value.
+  std::string number;
+  auto cell = [&t, &number](double v, double width) {
+    if (std::isnan(v)) {
+      AppendLabelB4(t, "--", width);
+      return;
+    }
+    number.clear();
+    Tools1::AppendMasked(number, v, "-0.000");
+    AppendLabelB4(t, number, width);
+  };
   const std::size_t n = r.actual.size();
   for (std::size_t i = 0; i <= n; ++i) {
-    std::string s = FormatLabel(i < r.times.size() ? r.times[i] : std::string(), 12);
-    s += FormatLabelB4(i < n ? Shown(r.actual[i]) : std::string("--"), 15);
+    AppendLabel(t, i < r.times.size() ? std::string_view(r.times[i]) : std::string_view(), 12);
+    cell(i < n ? r.actual[i] : std::numeric_limits<double>::quiet_NaN(), 15);
     for (int c = 0; c < 3; ++c) {
       // The smoothings start from the first actual value: that row holds no forecast.
-      const double v = (i == 0) ? std::numeric_limits<double>::quiet_NaN() : r.forecasts[static_cast<std::size_t>(c)][i];
-      s += FormatLabelB4(Shown(v), 20);
+      cell(i == 0 ? std::numeric_limits<double>::quiet_NaN() : r.forecasts[static_cast<std::size_t>(c)][i], 20);
     }
-    line(s);
+    t += eol;
   }
   line(Tools1::StringChr(87, "-"));
   line("[*] Forecast for next (unknown) time interval");

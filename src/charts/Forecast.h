@@ -71,6 +71,9 @@ struct Result {
 };
 Result Run(std::span<const double> actual, std::vector<std::string> times, const Parameters& p,
            const std::string& variableName, char decimalSep);
+// The same run keeping the given values as its actual values, without a copy.
+Result Run(std::vector<double>&& actual, std::vector<std::string> times, const Parameters& p,
+           const std::string& variableName, char decimalSep);
 
 // The report's heading texts; controlClause is empty or "  Controlling for <name> <op> <value>".
 struct ReportHeading {

@@ -23,11 +23,6 @@ namespace {
 
 void Message(const std::string& text) { ui::TheNotices().Message("", text); }
 
-// A series value as the chart shows it; empty where the series has no value.
-std::string ChartText(double v, const char* mask) {
-  return std::isnan(v) ? std::string() : Tools1::FormatMasked(v, mask);
-}
-
 }  // namespace
 
 void ArrayForecast() {
@@ -67,12 +62,15 @@ void ArrayForecast() {
   std::vector<double> actual;
   std::vector<std::string> when;
   const auto last = Text::TruncIndex(Stats1::DEnd);
+  const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(0, last - Stats1::kFirstCaseRow + 1));
+  actual.reserve(rows);
+  when.reserve(rows + 1);  // the next interval's label joins them
   for (std::int64_t row = Stats1::kFirstCaseRow; row <= last; ++row) {
     if (!useValue.Use(row) || !useTime.Use(row)) continue;
     const auto i = static_cast<std::size_t>(row - Stats1::kFirstCaseRow);
     actual.push_back(values.Num(i));
-    const std::string t = Text::Trim(times.Cell(i));
-    when.push_back(labelled ? Labels::LabelFor(timeLabels, t, sep) : t);
+    const std::string_view t = Text::TrimView(times.Cell(i));
+    when.push_back(labelled ? Labels::LabelFor(timeLabels, t, sep) : std::string(t));
   }
   if (actual.size() < 2) {
     Message(TwoObservationsMessage());
@@ -81,7 +79,7 @@ void ArrayForecast() {
 
   Forecast::OrderByTime(actual, when, sep);
   const Forecast::Parameters p = Forecast::FromArray(ForecastArray);
-  Forecast::Result r = Forecast::Run(actual, std::move(when), p, yName, sep);
+  Forecast::Result r = Forecast::Run(std::move(actual), std::move(when), p, yName, sep);
 
   std::string clause, caption;
   if (control) {
@@ -96,19 +94,23 @@ void ArrayForecast() {
 
   Stats1::Out1 = Forecast::Report({yLabel, timeLabel, timeName, clause}, p, r);
 
-  // The chart table takes the time labels over: the report has been written.
+  // The chart table takes the time labels over: the report has been written. A value is
+  // written once, straight into its cell.
   const std::int64_t n = static_cast<std::int64_t>(r.actual.size());
   CMArray.Redim(n + 1, 4);
   for (int c = 1; c <= 4; ++c) CMArray(0, c) = r.names[static_cast<std::size_t>(c - 1)];
+  std::string text;
+  auto chartCell = [&text](Stats1::Variant& cell, double v, const char* mask) {
+    text.clear();
+    if (!std::isnan(v)) Tools1::AppendMasked(text, v, mask);
+    cell.emplace<std::string>(text);
+  };
   for (std::int64_t i = 0; i <= n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     CMArray(i + 1, 0) = std::move(r.times[k]);
-    if (i < n) CMArray(i + 1, 1) = ChartText(r.actual[k], "-0.#####");
-    for (int c = 0; c < 3; ++c) {
-      const std::vector<double>& f = r.forecasts[static_cast<std::size_t>(c)];
-      // The smoothings start from the first actual value; the average has no value there.
-      CMArray(i + 1, c + 2) = ChartText(f[k], "-0.##");
-    }
+    if (i < n) chartCell(CMArray(i + 1, 1), r.actual[k], "-0.#####");
+    // The smoothings start from the first actual value; the average has no value there.
+    for (int c = 0; c < 3; ++c) chartCell(CMArray(i + 1, c + 2), r.forecasts[static_cast<std::size_t>(c)][k], "-0.##");
   }
 
   Tools1::LogOutput1(yName, "NA");

@@ -156,18 +156,31 @@ void Parse(std::string_view mask, ParsedMask& pm) {
   }
 }
 
+// The parsed masks of the latest calls: reports and tables alternate between a few masks
+// (a value column and a percent column, say), each read once rather than per value.
+const ParsedMask& Parsed(std::string_view mask) {
+  constexpr std::size_t kSlots = 4;
+  thread_local ParsedMask slots[kSlots];
+  thread_local bool used[kSlots] = {};
+  thread_local std::size_t next = 0;
+  for (std::size_t k = 0; k < kSlots; ++k)
+    if (used[k] && slots[k].mask == mask) return slots[k];
+  const std::size_t k = next;
+  next = (next + 1) % kSlots;
+  Parse(mask, slots[k]);
+  used[k] = true;
+  return slots[k];
+}
+
 }  // namespace
 
-std::string Format(double value, std::string_view mask, char decimalSep, char groupSep) {
-  if (!std::isfinite(value)) return "NA";
-
-  // Reports write long columns under one mask: read it once per change of mask.
-  thread_local ParsedMask pm;
-  thread_local bool parsed = false;
-  if (!parsed || pm.mask != mask) {
-    Parse(mask, pm);
-    parsed = true;
+void Append(std::string& out, double value, std::string_view mask, char decimalSep, char groupSep) {
+  if (!std::isfinite(value)) {
+    out += "NA";
+    return;
   }
+
+  const ParsedMask& pm = Parsed(mask);
   const auto& tokens = pm.tokens;
   const bool grouping = pm.grouping, hasMinus = pm.hasMinus;
   const int intPlaces = pm.intPlaces, fracPlaces = pm.fracPlaces, percents = pm.percents;
@@ -176,18 +189,20 @@ std::string Format(double value, std::string_view mask, char decimalSep, char gr
   if (intPlaces == 0 && fracPlaces == 0) {
     // No digit position: the empty mask means no mask at all (the plain number text); any
     // other mask shows only its own characters.
-    if (mask.empty()) return PlainText(value, decimalSep);
-    std::string own;
+    if (mask.empty()) {
+      out += PlainText(value, decimalSep);
+      return;
+    }
     for (const Token& t : tokens) {
       switch (t.kind) {
-        case Kind::Point: own.push_back(decimalSep); break;
-        case Kind::Group: own.push_back(groupSep); break;
-        case Kind::Percent: own.push_back('%'); break;
-        case Kind::Literal: own.append(pm.mask, t.at, t.len); break;
+        case Kind::Point: out.push_back(decimalSep); break;
+        case Kind::Group: out.push_back(groupSep); break;
+        case Kind::Percent: out.push_back('%'); break;
+        case Kind::Literal: out.append(pm.mask, t.at, t.len); break;
         default: break;
       }
     }
-    return own;
+    return;
   }
 
   Decimal x = Decompose(std::fabs(value));
@@ -196,11 +211,13 @@ std::string Format(double value, std::string_view mask, char decimalSep, char gr
   const bool negative = value < 0 && x.n > 0;
 
   // Integer digits, padded to the places from the first "0" on. Under "#" places alone a
-  // value below 1 has no integer digit (0.5 under "######.000" is ".500").
-  std::string intDigits;
+  // value below 1 has no integer digit (0.5 under "######.000" is ".500"). The scratch
+  // text keeps its room from call to call.
+  thread_local std::string intDigits;
+  intDigits.clear();
   if (x.point > 0) {
     std::size_t take = std::min<std::size_t>(x.point, x.n);
-    intDigits.assign(x.d, take);
+    intDigits.append(x.d, take);
     intDigits.append(static_cast<std::size_t>(x.point) - take, '0');
   }
   std::size_t minDigits = firstIntZero < 0 ? 0 : static_cast<std::size_t>(intPlaces - firstIntZero);
@@ -216,8 +233,6 @@ std::string Format(double value, std::string_view mask, char decimalSep, char gr
     return (idx < 0 || idx >= x.n) ? '0' : x.d[idx];
   };
 
-  std::string out;
-  out.reserve(mask.size() + intDigits.size() + intDigits.size() / 3 + 4);
   const long L = static_cast<long>(intDigits.size());
   auto emitInt = [&](long from, long to) {
     for (long i = std::max(from, 0L); i < to; ++i) {
@@ -264,6 +279,11 @@ std::string Format(double value, std::string_view mask, char decimalSep, char gr
         break;
     }
   }
+}
+
+std::string Format(double value, std::string_view mask, char decimalSep, char groupSep) {
+  std::string out;
+  Append(out, value, mask, decimalSep, groupSep);
   return out;
 }
 

@@ -32,5 +32,8 @@
 namespace NumberMask {
 
 std::string Format(double value, std::string_view mask, char decimalSep = '.', char groupSep = ',');
+// The same text written at the end of `out`: long columns are written into one buffer,
+// with no text made per value.
+void Append(std::string& out, double value, std::string_view mask, char decimalSep = '.', char groupSep = ',');
 
 }  // namespace NumberMask

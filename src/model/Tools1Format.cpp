@@ -61,6 +61,10 @@ std::string FormatMasked(double value, std::string_view mask) {
   return NumberMask::Format(value, mask, Stats1::DecimalChar(), GroupChar());
 }
 
+void AppendMasked(std::string& out, double value, std::string_view mask) {
+  NumberMask::Append(out, value, mask, Stats1::DecimalChar(), GroupChar());
+}
+
 std::string Space(double count) { return std::string(WholeCount(count), ' '); }
 
 std::string StringChr(double count, std::string_view text) {
@@ -72,18 +76,38 @@ std::string StringChr(double count, std::string_view text) {
   return out;
 }
 
+void AppendLabel(std::string& out, std::string_view text, double width) {
+  const double w = Width(width), len = static_cast<double>(Text::Len(text));
+  if (w < len) {
+    out += Text::Left(text, Text::TruncIndex(w));
+    out += ' ';
+    return;
+  }
+  out += text;
+  out.append(WholeCount(w - len), ' ');
+}
+
+void AppendLabelB4(std::string& out, std::string_view text, double width) {
+  const double w = Width(width), len = static_cast<double>(Text::Len(text));
+  if (w < len) {
+    out += Text::Left(text, Text::TruncIndex(w));
+    out += ' ';
+    return;
+  }
+  out.append(WholeCount(w - len), ' ');
+  out += text;
+}
+
 std::string FormatLabel(std::string_view text, double width) {
-  double w = Width(width);
-  double len = static_cast<double>(Text::Len(text));
-  if (w < len) return Text::Left(text, Text::TruncIndex(w)) + " ";
-  return std::string(text) + Space(w - len);
+  std::string out;
+  AppendLabel(out, text, width);
+  return out;
 }
 
 std::string FormatLabelB4(std::string_view text, double width) {
-  double w = Width(width);
-  double len = static_cast<double>(Text::Len(text));
-  if (w < len) return Text::Left(text, Text::TruncIndex(w)) + " ";
-  return Space(w - len) + std::string(text);
+  std::string out;
+  AppendLabelB4(out, text, width);
+  return out;
 }
 
 std::string FormatLabel1(std::string_view text, double width) {

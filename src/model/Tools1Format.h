@@ -15,6 +15,8 @@ namespace Tools1 {
 char GroupChar();
 // value under mask, with the separators in force.
 std::string FormatMasked(double value, std::string_view mask);
+// The same text written at the end of out.
+void AppendMasked(std::string& out, double value, std::string_view mask);
 
 // As many blanks as the whole part of count; empty below 1.
 std::string Space(double count);
@@ -26,6 +28,9 @@ std::string StringChr(double count, std::string_view text);
 std::string FormatLabel(std::string_view text, double width);
 // The same, right-aligned (a cut label still ends in one blank).
 std::string FormatLabelB4(std::string_view text, double width);
+// FormatLabel and FormatLabelB4 written at the end of out, for lines built column by column.
+void AppendLabel(std::string& out, std::string_view text, double width);
+void AppendLabelB4(std::string& out, std::string_view text, double width);
 // A category label: a numeric text becomes its plain number text (1.00 and 01 give 1), then
 // FormatLabel; a width of 0 or less returns that text without cut or fill.
 std::string FormatLabel1(std::string_view text, double width);
