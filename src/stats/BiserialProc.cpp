@@ -118,7 +118,7 @@ void Fail(const std::string& title, const std::string& message) {
 std::string N10(double v, double decimals) { return FormatNumResult(v, 10, decimals); }
 
 // The report and grid rows of one pair of groups.
-void RunPair(const stats::GroupSummary& y1, const stats::GroupSummary& y2, const std::string& text1,
+void RunPair(const stats::BiserialGroup& y1, const stats::BiserialGroup& y2, const std::string& text1,
              const std::string& text2) {
   Error1 = false;
   DecimalAdjust = 0;
@@ -230,7 +230,7 @@ void ExplorePBiserial() {
   // Every pair of values, the value that comes first in order as group 1; a group with
   // fewer than two usable cases takes part in no pair. Each group is summarised once.
   std::vector<Group*> used;
-  std::vector<stats::GroupSummary> summaries;
+  std::vector<stats::BiserialGroup> summaries;
   for (Group& g : groups)
     if (g.y.size() >= 2) {
       used.push_back(&g);

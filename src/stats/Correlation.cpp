@@ -127,8 +127,8 @@ SpearmanResult Spearman(std::span<const double> y, std::span<const double> x) {
   return s;
 }
 
-GroupSummary SummariseGroup(std::span<double> values) {
-  GroupSummary g;
+BiserialGroup SummariseGroup(std::span<double> values) {
+  BiserialGroup g;
   std::sort(values.begin(), values.end());
   g.sorted = values;
   g.n = static_cast<double>(values.size());
@@ -166,7 +166,7 @@ double KthOfBoth(std::span<const double> a, std::span<const double> b, std::size
 
 }  // namespace
 
-BiserialResult PointBiserial(const GroupSummary& g1, const GroupSummary& g2) {
+BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   BiserialResult b;
   b.n1 = g1.n;
   b.n2 = g2.n;

@@ -53,7 +53,7 @@ SpearmanResult Spearman(std::span<const double> y, std::span<const double> x);
 
 // What the point-biserial correlation needs of one group, computed once per group (one
 // sort), so a run over every pair of many groups does no per-pair pass over the values.
-struct GroupSummary {
+struct BiserialGroup {
   std::span<const double> sorted;  // the values, sorted in place
   double n = 0, mean = 0;
   double ss = 0;  // sum of squares about the mean; 0: no variance
@@ -62,7 +62,7 @@ struct GroupSummary {
 };
 // Sorts the values in place and summarises them; the summary refers to them, so they must
 // outlive it.
-GroupSummary SummariseGroup(std::span<double> values);
+BiserialGroup SummariseGroup(std::span<double> values);
 
 // Point-biserial correlation of y with the split into group 1 and group 2 (r > 0 when
 // group 2 has the higher mean), and the Brown-Forsythe test: a one-way F of the absolute
@@ -77,7 +77,7 @@ struct BiserialResult {
   double f = 0, pF = 0;  // NaN when every deviation equals its group's mean deviation
 };
 // Needs at least one value in each group.
-BiserialResult PointBiserial(const GroupSummary& group1, const GroupSummary& group2);
+BiserialResult PointBiserial(const BiserialGroup& group1, const BiserialGroup& group2);
 BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2);
 
 }  // namespace stats
