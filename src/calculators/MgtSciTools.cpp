@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "calculators/CalcLayouts.h"
 #include "calculators/DecisionTools.h"
 #include "calculators/StatCalc1.h"
 #include "mainwindow/MainWindowCore.h"
@@ -152,6 +153,8 @@ void InstallDecisionTools() {
   StatCalc1::InstallTool(1, QueuingTools);
   StatCalc1::InstallTool(2, ElasticityTools);
   StatCalc1::InstallTool(3, DecisionTable);
+  StatCalc1::ToolExamples = {ConstantDollarsEX, QueuingToolsEx, ElasticityToolsEX, DecisionTableEX};
+  StatCalc1::CellEdited = IndexCellEdited;
 }
 
 }  // namespace MgtSciTools

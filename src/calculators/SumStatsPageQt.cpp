@@ -1,6 +1,8 @@
 #include "calculators/SumStatsPageQt.h"
 
 #include <QAbstractButton>
+#include <algorithm>
+#include <vector>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -27,16 +29,18 @@ namespace {
 
 using namespace MainWindow;
 
-// Runs f when the pointer enters the widget.
-class EnterFilter : public QObject {
+// Runs f when the watched object gets an event of one of the types (and lets it through).
+class EventHook : public QObject {
  public:
-  EnterFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  EventHook(QObject* parent, std::initializer_list<QEvent::Type> types, std::function<void()> f)
+      : QObject(parent), types_(types), f_(std::move(f)) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Enter) f_();
+    if (std::find(types_.begin(), types_.end(), e->type()) != types_.end()) f_();
     return false;
   }
 
  private:
+  std::vector<QEvent::Type> types_;
   std::function<void()> f_;
 };
 
@@ -96,6 +100,14 @@ bool SumStatList_CellTextColor(int row, ui::Color& c) {
   return false;
 }
 
+// The option group's backing and the page title in the appearance in force; light takes
+// back the colours the page is designed with.
+void ApplyAppearance() {
+  const bool dark = ui::IsDarkMode();
+  RoundRectangle1.SetFillColor(dark ? ui::RGB(50, 50, 50) : ui::RGB(255, 255, 255));
+  SumTitle.SetTextColor(dark ? ui::RGB(255, 255, 255) : ui::RGB(76, 76, 76));
+}
+
 // The epidemic curve opens enlarged in the procedure chart window.
 void GraphCanvas2_MouseDown() {
   if (!Routines.ShowWindow5) return;
@@ -130,11 +142,10 @@ void WireSumStatsPageQt(MainWindowView& window) {
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return SumStatList_CellBackgroundPaint(g, row); };
     w->onCellTextColor = SumStatList_CellTextColor;
   }
-  // The dark appearance at opening: the option group's backing and the page title.
-  if (ui::IsDarkMode()) {
-    RoundRectangle1.SetFillColor(ui::RGB(50, 50, 50));
-    SumTitle.SetTextColor(ui::RGB(255, 255, 255));
-  }
+  // The option group's backing and the page title follow the appearance, at opening and
+  // whenever the desktop switches between light and dark.
+  ApplyAppearance();
+  window.installEventFilter(new EventHook(&window, {QEvent::PaletteChange, QEvent::ApplicationPaletteChange}, ApplyAppearance));
   StatCalc1::ShowStatGuide = [] { HelpWeb::OpenWhenOnline("/Help/StatGuide/index.html"); };
   if (auto* w = f.As<ui::ListBoxWidget>(SumGrid)) {
     w->backgroundShowsSelection = true;
@@ -171,7 +182,7 @@ void WireSumStatsPageQt(MainWindowView& window) {
       Charts::ChartCanvas_MouseDown();
       return false;
     };
-    c->installEventFilter(new EnterFilter(c, [] { ChartCanvas.SetHelpTag(Charts::ChartCanvasHelpTag()); }));
+    c->installEventFilter(new EventHook(c, {QEvent::Enter}, [] { ChartCanvas.SetHelpTag(Charts::ChartCanvasHelpTag()); }));
   }
   if (auto* c = f.As<ui::CanvasWidget>(GraphCanvas2)) {
     c->onMouseDown = [](int, int) {

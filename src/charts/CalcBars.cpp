@@ -177,8 +177,9 @@ std::string GoodnessSummary() {
 }  // namespace
 
 SignBand BandOf(double p) {
-  if (std::isnan(p)) return {};
-  if (p == 0) return {18, Gradient::Red, ""};
+  // 0 is "no result" (a page just laid out, or a test without a p): an empty track, since
+  // a red stub would read as "not significant".
+  if (std::isnan(p) || p == 0) return {};
   if (p > 0.10) return {18, Gradient::Red, "<"};
   if (p > 0.09) return {197 - 196 * p / 0.109, Gradient::Orange, ""};
   if (p > 0.05) return {188 - 196 * p / 0.109, Gradient::Orange, ""};

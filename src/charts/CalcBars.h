@@ -11,7 +11,7 @@
 namespace Charts {
 
 // The band of the significance bar for p: the fill length in pixels, the gradient and
-// the sign drawn at an end.
+// the sign drawn at an end. A p of 0 (no result) or not a number gives no fill and no sign.
 enum class Gradient { None, Red, Orange, Green };
 struct SignBand {
   double length = 0;

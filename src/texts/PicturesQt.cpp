@@ -16,6 +16,8 @@ static void EnsureResources() {
 
 namespace Pictures {
 
+void RegisterResources() { EnsureResources(); }
+
 namespace {
 
 std::function<QPixmap(const QString&)>& Loader() {

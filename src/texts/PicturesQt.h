@@ -17,6 +17,10 @@ namespace Pictures {
 // The picture of a getter name ("DotBlue16"), as its getter gives it; null for an unknown name.
 QPixmap ByName(const std::string& name);
 
+// Registers the resources built into the program (pictures and data texts), once; every
+// reader of a ":/" path calls it first.
+void RegisterResources();
+
 // Resource path of a picture file (":/pictures/<file>").
 QString ResourcePath(const std::string& file);
 

@@ -17,6 +17,8 @@ ListBox::~ListBox() = default;
 void ListBox::Changed(Change c, int a, int b) {
   if (batch_ > 0) {
     pending_ = true;
+    pendingStyle_ = pendingStyle_ || c == Change::Style;
+    pendingScroll_ = pendingScroll_ || c == Change::Scroll;
     return;
   }
   Notify(c, a, b);
@@ -24,8 +26,13 @@ void ListBox::Changed(Change c, int a, int b) {
 
 void ListBox::EndUpdate() {
   if (batch_ > 0 && --batch_ == 0 && pending_) {
-    pending_ = false;
+    // One refresh of the rows stands for the batch, plus the changes a refresh of the
+    // rows does not bring: the look and the scroll position.
+    const bool style = pendingStyle_, scroll = pendingScroll_;
+    pending_ = pendingStyle_ = pendingScroll_ = false;
     Notify(Change::Rows);
+    if (style) Notify(Change::Style);
+    if (scroll) Notify(Change::Scroll);
   }
 }
 

@@ -176,6 +176,8 @@ class ListBox : public Control {
   int sbH_ = 1, sbV_ = 1;
   int batch_ = 0;
   bool pending_ = false;
+  bool pendingStyle_ = false;   // a batch changed the look (scroll bars, font, grid lines)
+  bool pendingScroll_ = false;  // a batch moved the scroll position
 };
 
 }  // namespace ui

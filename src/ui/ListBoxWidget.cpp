@@ -1,6 +1,7 @@
 #include "ui/ListBoxWidget.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -230,6 +231,17 @@ ListBoxWidget::ListBoxWidget(ListBox& model, QWidget* parent) : QTableView(paren
 }
 
 ListBoxWidget::~ListBoxWidget() { m_.Unsubscribe(sub_); }
+
+void ListBoxWidget::childEvent(QChildEvent* e) {
+  QTableView::childEvent(e);
+  // Controls placed on the list (a page's labels and canvases) stack under its scroll
+  // bars, so a bar stays reachable where such a control covers the list's edge.
+  if (e->type() != QEvent::ChildAdded || !e->child()->isWidgetType()) return;
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+    QWidget* holder = bar ? bar->parentWidget() : nullptr;
+    if (holder && holder != e->child() && holder->parentWidget() == this) holder->raise();
+  }
+}
 
 void ListBoxWidget::OnModelChange(Change c, int a, int b) {
   switch (c) {

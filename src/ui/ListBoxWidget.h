@@ -90,6 +90,7 @@ class ListBoxWidget : public QTableView {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void childEvent(QChildEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "datafile/Resources.h"
+#include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
 #include "ui/MessageWindow.h"
 #include "ui/PictureExportQt.h"
@@ -122,7 +123,14 @@ void InstallQtServices() {
   SetDarkModeQuery(&PaletteIsDark);
   InstallClearScrollBars();
   InstallPictureExportQt();
-  // Text resources built into the program are read from its own resources first.
+  InstallEmbeddedTexts();
+}
+
+void InstallEmbeddedTexts() {
+  // Text resources built into the program are read from its own resources first. The
+  // resources are registered before the first read, whichever comes first: a picture or a
+  // data text such as the price index table.
+  Pictures::RegisterResources();
   Resources::SetEmbeddedReader([](const std::string& file, std::string& text) {
     QFile f(QStringLiteral(":/") + QString::fromStdString(file));
     if (!f.open(QIODevice::ReadOnly)) return false;

@@ -52,5 +52,7 @@ class ColorChooserQt : public ColorChooser {
 
 // Installs the services, the dark-appearance query and the picture export.
 void InstallQtServices();
+// Lets Resources read the data texts built into the program (part of InstallQtServices).
+void InstallEmbeddedTexts();
 
 }  // namespace ui

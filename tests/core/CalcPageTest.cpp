@@ -477,7 +477,7 @@ TEST_F(CalcPageTest, SignificanceBandsOfTheirPValues) {
     double p, length;
     Charts::Gradient gradient;
     const char* sign;
-  } cases[] = {{0, 18, Charts::Gradient::Red, ""},           {0.5, 18, Charts::Gradient::Red, "<"},
+  } cases[] = {{0, 0, Charts::Gradient::None, ""},          {0.5, 18, Charts::Gradient::Red, "<"},
                {0.10, 17.18, Charts::Gradient::Orange, ""},   {0.1000001, 18, Charts::Gradient::Red, "<"},
                {0.0900001, 35.16, Charts::Gradient::Orange, ""}, {0.09, 26.17, Charts::Gradient::Orange, ""},
                {0.0500001, 98.09, Charts::Gradient::Orange, ""}, {0.05, 100.91, Charts::Gradient::Green, ""},
@@ -560,6 +560,30 @@ TEST_F(CalcPageTest, SignificanceBarGeometryAndMarker) {
   for (const auto& call : d.calls)
     if (call.op == "filloval" && call.args[0] == 375 && call.args[1] == 5) marker = true;
   EXPECT_TRUE(marker);
+}
+
+// ChartP 0 means no result (a page just laid out, a two-sample t without its unequal-variance
+// p): the track stays empty on the strip and in the enlarged bar, where p = 0.5 fills it.
+TEST_F(CalcPageTest, NoResultDrawsNoSignificanceBand) {
+  Show(9);
+  SumOut2.SetText("");
+  auto bandFills = [](const ui::RecordingGraphics& g, double left, double top) {
+    int n = 0;
+    for (const auto& call : g.calls)
+      if (call.op == "fillrect" && call.args[0] == left + 2 && call.args[1] == top + 1) ++n;
+    return n;
+  };
+  for (double p : {0.5, 0.0}) {
+    ui::RecordingGraphics strip(400, 95), large(540, 250);
+    Charts::SignBar1(strip, p);
+    Charts::ChartP = p;
+    Charts::DrawEnlargedBar(large);
+    EXPECT_EQ(bandFills(strip, 100, 39), p == 0 ? 0 : 40) << p;
+    EXPECT_EQ(bandFills(large, 170, 45), p == 0 ? 0 : 40) << p;
+    bool sign = false;
+    for (const auto& call : strip.calls) sign = sign || (call.op == "text" && (call.text == "<" || call.text == ">"));
+    EXPECT_EQ(sign, p != 0) << p;
+  }
 }
 
 TEST_F(CalcPageTest, EnlargedBarsCentreTheTrack) {

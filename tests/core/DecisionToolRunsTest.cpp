@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/CalcLayouts.h"
 #include "calculators/DecisionTools.h"
 #include "calculators/MgtSciTools.h"
 #include "calculators/StatCalc1.h"
@@ -183,4 +184,41 @@ TEST_F(DecisionToolRuns, IndexCellsFollowTypedYearsOnly) {
   SumGrid.SetCell(6, 2, "2008");
   MgtSciTools::IndexCellEdited(6, 2);
   EXPECT_EQ(SumGrid.Cell(6, 3), "");
+}
+
+// The page's "Example Data" (StatCalc1::Example) lays the page out for the tool whose
+// option is on and loads that tool's example through the installed hook; the run then
+// reads the cells the example wrote.
+TEST_F(DecisionToolRuns, ThePagesExampleLoadsTheChosenTool) {
+  struct Case {
+    ui::RadioButton* option;
+    const char* title;
+    std::string exampleText;
+  } cases[] = {{&EpiButton1, "Constant Dollars", MgtSciTools::ConstantDollarsExampleText(true)},
+               {&EpiButton2, "Queuing", MgtSciTools::QueuingExampleText()},
+               {&EpiButton3, "Price Elasticity", MgtSciTools::ElasticityExampleText(true)},
+               {&EpiButton4, "Decision Table", MgtSciTools::DecisionExampleText(true)}};
+  StatCalc1::SumIndex = 21;
+  for (const Case& c : cases) {
+    for (ui::RadioButton* b : {&EpiButton1, &EpiButton2, &EpiButton3, &EpiButton4}) b->SetValue(b == c.option);
+    StatCalc1::Example(21);
+    EXPECT_EQ(MgtSciTools::ToolsExampleOut, c.exampleText) << c.title;
+    Calculate();
+    EXPECT_EQ(Status1.Text(), kReady) << c.title;
+    EXPECT_EQ(LastTitle(), c.title);
+    EXPECT_TRUE(EndsWith(LastEntry(), c.exampleText)) << c.title;
+  }
+  EXPECT_TRUE(Messages().empty());
+
+  // Without the price index table the example's years get no index, and the run asks
+  // for one instead of filing anything.
+  Resources::ResetProperties();
+  Resources::SetFolder(std::string(QUILMET_FIXTURES));
+  for (ui::RadioButton* b : {&EpiButton1, &EpiButton2, &EpiButton3, &EpiButton4}) b->SetValue(b == &EpiButton1);
+  StatCalc1::Example(21);
+  EXPECT_EQ(SumGrid.Cell(6, 2), "2008");
+  EXPECT_EQ(SumGrid.Cell(6, 3), "");
+  Calculate();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"The \"CPI-U\" of the \"Base Year\" needs a number above 0."}));
+  EXPECT_EQ(Entries(), 4);
 }

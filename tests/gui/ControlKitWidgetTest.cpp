@@ -256,6 +256,36 @@ TEST(ListBoxWidget, AListWithoutAHorizontalBarNeverShiftsSideways) {
   EXPECT_EQ(w.columnViewportPosition(0), 0);
 }
 
+// A page laid out in one batch may turn a scroll bar on; the batch's single refresh of
+// the rows must not drop that. A control laid on the list stacks under its bars.
+TEST(ListBoxWidget, ABatchKeepsItsScrollBarsAndBarsStayOnTop) {
+  ListBox lb;
+  lb.SetColumnCount(4);
+  lb.SetScrollBars(0, 0);
+  ListBoxWidget w(lb);
+  w.resize(300, 200);
+  w.show();
+  w.Flush();
+  QApplication::processEvents();
+  ASSERT_EQ(w.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  lb.BeginUpdate();
+  lb.SetColumnWidths("200,200,200,200");
+  for (int i = 0; i < 5; ++i) lb.AddRow({"a", "b", "c", "d"});
+  lb.SetScrollBars(1, 0);
+  lb.EndUpdate();
+  w.Flush();
+  QApplication::processEvents();
+  EXPECT_EQ(w.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_TRUE(w.horizontalScrollBar()->isVisible());
+
+  auto* cover = new QLabel(QStringLiteral("over the list"), &w);
+  cover->setGeometry(0, 0, 300, 200);
+  cover->show();
+  QApplication::processEvents();
+  const QPoint mid = w.horizontalScrollBar()->rect().center();
+  EXPECT_EQ(w.childAt(w.horizontalScrollBar()->mapTo(&w, mid)), w.horizontalScrollBar());
+}
+
 TEST(GraphicsQt, DrawsOnAnImage) {
   QImage img(40, 20, QImage::Format_ARGB32);
   img.fill(Qt::white);

@@ -1,6 +1,6 @@
-// The calculators from counts run from the window: the chi-square test of independence
-// and the relative risk on their worked examples and counts into cases, each started
-// by the toolbar's Run item with the SumStats page shown.
+// The calculators from counts run from the window: the chi-square test of independence,
+// the relative risk and counts into cases, each chosen in the page's list, its worked
+// example loaded with "Example Data" and run by the toolbar's Calculate item.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,6 +8,7 @@
 #include <QPalette>
 
 #include "DarkPalette.h"
+#include "ListInput.h"
 #include "calculators/StatCalc1.h"
 #include "charts/Charts.h"
 #include "mainwindow/MainWindowCore.h"
@@ -39,18 +40,16 @@ class CountCalculatorsQtTest : public ::testing::Test {
     StatCalc1::UninstallAll();
     ui::ForceDarkMode(std::nullopt);
   }
-  // An empty calculator grid of 202 rows, as the page's layouts leave it.
-  static void EmptyGrid() {
-    StatCalc1::GridMax = 202;
-    SumGrid.DeleteAllRows();
-    SumGrid.SetColumnCount(13);
-    for (int r = 0; r < 202; ++r) SumGrid.AddRow(std::vector<std::string>(13));
+  // A calculator chosen in the page's list, its option button pressed (when given), and its
+  // worked example loaded by the page's "Example Data" button.
+  static void LoadExample(MainWindowView& w, int index, ui::RadioButton* option = nullptr) {
+    listinput::Click(listinput::List(w, SumStatList), index);
+    QApplication::processEvents();
+    ASSERT_EQ(StatCalc1::SumIndex, index);
+    if (option) ASSERT_TRUE(listinput::Press(w, *option));
+    ASSERT_TRUE(listinput::Press(w, PushButton1));
   }
-  static void Put(int row, const std::vector<std::string>& cells) {
-    for (std::size_t k = 0; k < cells.size(); ++k) SumGrid.SetCell(row, 1 + static_cast<int>(k), cells[k]);
-  }
-  static void Run(MainWindowView& w, int index) {
-    StatCalc1::SumIndex = index;
+  static void Run(MainWindowView& w) {
     QAction* run = w.ToolItem(21);
     ASSERT_NE(run, nullptr);
     ASSERT_TRUE(run->isEnabled());
@@ -63,12 +62,12 @@ class CountCalculatorsQtTest : public ::testing::Test {
     w.grab().save(QStringLiteral("/tmp/quilmet-%1-light.png").arg(QString::fromLatin1(name)));
     const QPalette light = QApplication::palette();
     const QPalette dark = testsupport::DarkPalette();
-    QApplication::setPalette(dark);
     ui::ForceDarkMode(true);
+    QApplication::setPalette(dark);
     QApplication::processEvents();
     w.grab().save(QStringLiteral("/tmp/quilmet-%1-dark.png").arg(QString::fromLatin1(name)));
-    QApplication::setPalette(light);
     ui::ForceDarkMode(std::nullopt);
+    QApplication::setPalette(light);
     QApplication::processEvents();
   }
   ui::RecordingNotices* notices = nullptr;
@@ -87,13 +86,10 @@ TEST_F(CountCalculatorsQtTest, IndependenceRelativeRiskAndCountsIntoCasesFromThe
   QApplication::processEvents();
 
   // Calculator 5's example: children by country.
-  EmptyGrid();
-  Put(2, {"Children", "Canada", "USA", "France"});
-  Put(3, {"1 child", "6", "20", "8"});
-  Put(4, {"2 child", "15", "30", "6"});
-  Put(5, {"3+", "6", "6", "10"});
+  LoadExample(w, 5);
+  EXPECT_EQ(SumGrid.Cell(4, 2), "15");
   const double entries = Stats1::LogListCount;
-  Run(w, 5);
+  Run(w);
   ASSERT_EQ(Stats1::LogListCount, entries + 1);
   EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Chi-Square");
   // R: chisq.test(m) 12.2930566165860, df 4, p 0.0153000126958
@@ -108,11 +104,10 @@ TEST_F(CountCalculatorsQtTest, IndependenceRelativeRiskAndCountsIntoCasesFromThe
 
   // Calculator 19's relative-risk example.
   TabPanel1.SetValue(SumStats);
-  EmptyGrid();
-  EpiButton2.SetValue(true);
-  Put(5, {"Exposed", "50", "3252"});
-  Put(6, {"Non-Exposed", "73", "3220"});
-  Run(w, 19);
+  QApplication::processEvents();
+  LoadExample(w, 19, &EpiButton2);
+  EXPECT_EQ(SumGrid.Cell(6, 3), "3220");
+  Run(w);
   ASSERT_EQ(Stats1::LogListCount, entries + 2);
   EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Epi-Relative Risk");
   // R: (50/3302)/(73/3293) = 0.6830646, limits 0.4782058 and 0.9756830; 1/(73/3293 - 50/3302) = 142.33
@@ -124,13 +119,9 @@ TEST_F(CountCalculatorsQtTest, IndependenceRelativeRiskAndCountsIntoCasesFromThe
   Grab(w, "relative-risk-calculator");
 
   // Counts into cases: the new data set on the Data page.
-  EmptyGrid();
-  Put(1, {"<12 yrs", "7"});
-  Put(2, {"HS Grad", "21"});
-  Put(3, {"College", "22"});
-  SumGrid.SetCell(2, 5, "Educ");
-  SumGrid.SetCell(3, 5, "Education Level");
-  Run(w, 20);
+  LoadExample(w, 20);
+  EXPECT_EQ(SumGrid.Cell(3, 5), "Education Level");
+  Run(w);
   EXPECT_TRUE(notices->shown.empty());
   EXPECT_EQ(Status1.Text(), "Ready- Results are displayed in the Data Spreadsheet.");
   EXPECT_EQ(TabPanel1.Value(), Data);

@@ -1,6 +1,7 @@
 #pragma once
-// What a user's mouse does to the window's lists in the gui tests: a click on a row,
-// a drop of dragged text.
+// What a user's mouse does to the window's lists and buttons in the gui tests: a click on
+// a row, a drop of dragged text, a click on a button.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,6 +39,16 @@ inline void Drop(ui::ListBoxWidget* lw, const QString& text) {
   QApplication::sendEvent(lw->viewport(), &enter);
   QDropEvent drop(QPointF(p), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(lw->viewport(), &drop);
+}
+
+// Clicks the button of a control and lets the window act on it; false when the control
+// has no button on the window.
+inline bool Press(MainWindowView& w, ui::Control& c) {
+  auto* b = w.Widgets().As<QAbstractButton>(c);
+  if (!b) return false;
+  b->click();
+  QApplication::processEvents();
+  return true;
 }
 
 }  // namespace listinput

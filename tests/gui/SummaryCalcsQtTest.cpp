@@ -1,6 +1,7 @@
-// A calculator of the SumStats page run from the window: the values in the grid, Run on the
-// toolbar; the log entry, the short result beside the grid, the confidence bar's texts and
-// the calculation kept in the history.
+// A calculator of the SumStats page run from the window: chosen in the page's list, its
+// worked example loaded with "Example Data", Calculate on the toolbar; the log entry, the
+// short result beside the grid, the confidence bar's texts and the calculation kept in
+// the history.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QPalette>
 
 #include "DarkPalette.h"
+#include "ListInput.h"
 #include "calculators/StatCalc1.h"
 #include "charts/Charts.h"
 #include "mainwindow/MainWindowCore.h"
@@ -48,12 +50,14 @@ TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
   w.show();
   QApplication::processEvents();
   TabPanel1.SetValue(SumStats);
-  StatCalc1::SumIndex = 2;
-  SumGrid.DeleteAllRows();
-  SumGrid.SetColumnCount(3);
-  const char* rows[][2] = {{"", ""}, {"", ""}, {"Mean", "140"}, {"Standard Deviation", "20"}, {"Sample Size (n)", "120"}};
-  for (const auto& r : rows) SumGrid.AddRow({r[0], r[1], ""});
   QApplication::processEvents();
+  // Calculator 2 chosen in the page's list, its worked example loaded by "Example Data".
+  listinput::Click(listinput::List(w, SumStatList), 2);
+  QApplication::processEvents();
+  ASSERT_EQ(StatCalc1::SumIndex, 2);
+  ASSERT_TRUE(listinput::Press(w, PushButton1));
+  EXPECT_EQ(SumGrid.Cell(2, 1), "140");
+  EXPECT_EQ(SumGrid.Cell(4, 1), "120");
 
   QAction* run = w.ToolItem(21);
   ASSERT_NE(run, nullptr);
@@ -73,7 +77,7 @@ TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
   EXPECT_EQ(StatCalc1::SlotCount(2), 1);
   EXPECT_EQ(CalcCounter.Text(), "1");
   EXPECT_EQ(Status1.Text(), "Ready- Results are available in the Output Log.");
-  w.grab().save(QStringLiteral("/tmp/quilmet-meanci.png"));
+  w.grab().save(QStringLiteral("/tmp/quilmet-meanci-light.png"));
 
   // A sample size of 1 is refused: the page keeps the result, the history its one record.
   SumGrid.SetCell(4, 1, "1");
@@ -86,9 +90,10 @@ TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
 
   const QPalette light = QApplication::palette();
   const QPalette dark = testsupport::DarkPalette();
-  QApplication::setPalette(dark);
   ui::ForceDarkMode(true);
+  QApplication::setPalette(dark);
   QApplication::processEvents();
   w.grab().save(QStringLiteral("/tmp/quilmet-meanci-dark.png"));
+  ui::ForceDarkMode(std::nullopt);
   QApplication::setPalette(light);
 }
