@@ -1,8 +1,11 @@
 // The data set tools on 500,000 cases by 20 variables: setting a two-condition case
 // filter, appending another 500,000 cases, merging 20 variables by a record ID and
 // writing all 20 variables to a new data file. The other data set is read already:
-// the reading is the native file benchmark's.
+// the reading is the native file benchmark's. The heap is set up as the program sets
+// it up at start (QUILMET_NO_MEMORY_REUSE=1 measures without).
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "model/DataTable.h"
+#include "model/MemoryReuse.h"
 #include "transform/CaseFilter.h"
 #include "transform/CombineData.h"
 #include "transform/SplitWriter.h"
@@ -99,3 +103,15 @@ void BM_SplitAllVariables(benchmark::State& state) {
 BENCHMARK(BM_SplitAllVariables)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  const bool reuse = !std::getenv("QUILMET_NO_MEMORY_REUSE");
+  if (reuse) {
+    MemoryReuse::StartWithHugePages(argv);
+    MemoryReuse::KeepFreedMemory();
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -343,6 +343,40 @@ bool SameFileState(const struct stat& a, const struct stat& b) {
          a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
+std::string ChangedText(const std::string& path) {
+  return "The file " + fs::path(path).filename().string() +
+         " changed while it was being read (another program is writing it). "
+         "Nothing was loaded; try again when it is complete.";
+}
+
+// Opens the regular file at path for reading (fd) with its state at the open (st).
+// The kind is checked before the open: opening a pipe waits for a writer.
+bool OpenRegular(const std::string& path, int& fd, struct stat& st, ReadError& e) {
+  const std::string name = fs::path(path).filename().string();
+  auto notRegular = [&](mode_t mode) {
+    return Fail(e, ReadFault::NotRegular, 0,
+                name + " is " + KindOf(mode) + ", not a regular file, so it cannot be read.");
+  };
+  if (path.empty()) return Fail(e, ReadFault::Open, ENOENT, "No file name was given.");
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0) return Fail(e, ReadFault::Open, errno, "The file could not be opened.");
+  if (!S_ISREG(before.st_mode)) return notRegular(before.st_mode);
+  // No waiting even if the name was swapped for a pipe since.
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Fail(e, ReadFault::Open, errno, "The file could not be opened.");
+  bool ok = false;
+  if (::fstat(fd, &st) != 0) Fail(e, ReadFault::Io, errno, "The file could not be read.");
+  else if (!S_ISREG(st.st_mode)) notRegular(st.st_mode);
+  else if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) >= PTRDIFF_MAX)
+    Fail(e, ReadFault::Open, ENOMEM, "The file is too large.");
+  else ok = true;
+  if (!ok) {
+    ::close(fd);
+    fd = -1;
+  }
+  return ok;
+}
+
 // Reads the regular file at path into the buffer that alloc(n) gives (n bytes,
 // one more than the file's size, to notice a file that grows); got is the size read.
 // With a limit below the file's size only its first `limit` bytes are read.
@@ -351,33 +385,14 @@ bool ReadRegular(const std::string& path, Alloc alloc, std::size_t& got, ReadErr
                  std::size_t limit = static_cast<std::size_t>(-1)) {
   e = ReadError();
   got = 0;
-  const std::string name = fs::path(path).filename().string();
-  auto changed = [&] {
-    return Fail(e, ReadFault::Changed, 0,
-                "The file " + name + " changed while it was being read (another program is writing it). "
-                "Nothing was loaded; try again when it is complete.");
-  };
-  auto notRegular = [&](mode_t mode) {
-    return Fail(e, ReadFault::NotRegular, 0,
-                name + " is " + KindOf(mode) + ", not a regular file, so it cannot be read.");
-  };
-  if (path.empty()) return Fail(e, ReadFault::Open, ENOENT, "No file name was given.");
-  // The kind is checked before the open: opening a pipe waits for a writer.
-  struct stat before {};
-  if (::stat(path.c_str(), &before) != 0) return Fail(e, ReadFault::Open, errno, "The file could not be opened.");
-  if (!S_ISREG(before.st_mode)) return notRegular(before.st_mode);
-  // No waiting even if the name was swapped for a pipe since.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return Fail(e, ReadFault::Open, errno, "The file could not be opened.");
+  auto changed = [&] { return Fail(e, ReadFault::Changed, 0, ChangedText(path)); };
+  int fd = -1;
+  struct stat st {};
+  if (!OpenRegular(path, fd, st, e)) return false;
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return Fail(e, ReadFault::Io, errno, "The file could not be read.");
-  if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
-  if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) >= PTRDIFF_MAX)
-    return Fail(e, ReadFault::Open, ENOMEM, "The file is too large.");
   const bool whole = static_cast<std::size_t>(st.st_size) <= limit;
   const std::size_t size = whole ? static_cast<std::size_t>(st.st_size) : limit;
   char* buf = nullptr;
@@ -466,6 +481,59 @@ bool FileView::Open(const std::string& path, std::string* error) {
   if (Open(path, e)) return true;
   SetError(error, e.text);
   return false;
+}
+
+FileBlocks::~FileBlocks() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileBlocks::Open(const std::string& path, ReadError& error) {
+  error = ReadError();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  path_ = path;
+  struct stat st {};
+  if (!OpenRegular(path, fd_, st, error)) return false;
+  size_ = static_cast<std::size_t>(st.st_size);
+  mtimeSec_ = st.st_mtim.tv_sec;
+  mtimeNsec_ = st.st_mtim.tv_nsec;
+  ino_ = st.st_ino;
+  dev_ = st.st_dev;
+  passRead_ = 0;
+  return true;
+}
+
+bool FileBlocks::Rewind(ReadError& error) {
+  if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
+    return Fail(error, ReadFault::Io, fd_ < 0 ? EBADF : errno, "The file could not be read.");
+  passRead_ = 0;
+  return true;
+}
+
+bool FileBlocks::Read(char* to, std::size_t n, std::size_t& got, ReadError& error) {
+  got = 0;
+  if (fd_ < 0) return Fail(error, ReadFault::Io, EBADF, "The file could not be read.");
+  while (true) {
+    const ssize_t r = ::read(fd_, to, n);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return Fail(error, ReadFault::Io, errno, "The file could not be read: " + ErrorReason(errno) + ".");
+    }
+    got = static_cast<std::size_t>(r);
+    break;
+  }
+  passRead_ += got;
+  // More bytes than the size found at the open, or the end before it, or a file
+  // rewritten meanwhile: another program changed it.
+  bool changed = passRead_ > size_;
+  if (!changed && (got == 0 || n == 0)) {
+    struct stat now {};
+    changed = passRead_ != size_ || ::fstat(fd_, &now) != 0 || now.st_size != static_cast<off_t>(size_) ||
+              now.st_mtim.tv_sec != mtimeSec_ || now.st_mtim.tv_nsec != mtimeNsec_ || now.st_ino != ino_ ||
+              now.st_dev != dev_;
+  }
+  if (changed) return Fail(error, ReadFault::Changed, 0, ChangedText(path_));
+  return true;
 }
 
 }  // namespace FileIO

@@ -53,6 +53,32 @@ bool ReadFile(const std::string& path, std::string& contents, ReadError& error);
 // Reads at most the first `most` bytes of a regular file (a preview of a large one).
 bool ReadHead(const std::string& path, std::size_t most, std::string& contents, ReadError& error);
 
+// A regular file read a block at a time from its start, in one pass or more, so a
+// reader that passes over a large file holds a block of it, not the whole file. The
+// checks at the open are ReadFile's; a pass that ends with another size or state than
+// the file had at the open reports the file as changed.
+class FileBlocks {
+ public:
+  FileBlocks() = default;
+  FileBlocks(const FileBlocks&) = delete;
+  FileBlocks& operator=(const FileBlocks&) = delete;
+  ~FileBlocks();
+  bool Open(const std::string& path, ReadError& error);
+  // The file's size at the open.
+  std::size_t Size() const { return size_; }
+  // Starts another pass at the first byte.
+  bool Rewind(ReadError& error);
+  // Reads up to n bytes (n > 0) of the pass; got is 0 at its end.
+  bool Read(char* to, std::size_t n, std::size_t& got, ReadError& error);
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::size_t size_ = 0, passRead_ = 0;
+  long long mtimeSec_ = 0, mtimeNsec_ = 0;
+  unsigned long long ino_ = 0, dev_ = 0;
+};
+
 // A whole regular file read into memory with one read of its size. The file is
 // copied rather than mapped: a mapped file that another program shortens would
 // stop the program at the first page past its new end.

@@ -49,20 +49,39 @@ constexpr std::uint16_t kCp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026
 
 // ---- Records ------------------------------------------------------------------------
 
-enum class Status { Record, End, Unclosed, TooLong };
+// More: the text so far ends inside a record (a text read a block at a time).
+enum class Status { Record, End, Unclosed, TooLong, More };
 
 // Reads one record at a time: the fields of the next line (a quoted field may span lines).
+// The text may be all of it (final) or the part read so far: a record that runs past
+// the end of a part is not read but answered with More, the scanner back at its start.
 class Scanner {
  public:
-  Scanner(std::string_view text, std::string_view delimiter) : s_(text), d_(delimiter) {}
+  Scanner(std::string_view text, std::string_view delimiter, bool final = true)
+      : s_(text), d_(delimiter), final_(final) {}
+
+  // Goes on in the next part: text starts where the last record read ended.
+  void Continue(std::string_view text, bool final) {
+    s_ = text;
+    pos_ = 0;
+    final_ = final;
+  }
+  // Where the records read so far end.
+  std::size_t Pos() const { return pos_; }
 
   Status Next() {
     fields.clear();
-    if (pos_ >= s_.size()) return Status::End;
+    if (pos_ >= s_.size()) return final_ ? Status::End : Status::More;
     line = nextLine_;
     const std::size_t start = pos_;
+    auto more = [&] {
+      pos_ = start;
+      nextLine_ = line;
+      fields.clear();
+      return Status::More;
+    };
     std::size_t used = 0;  // quoted fields kept in store_
-    std::vector<int> quotedAt;
+    quotedAt_.clear();
     while (true) {
       if (pos_ < s_.size() && s_[pos_] == '"') {
         // A quoted field: to its closing quote, "" is one quote.
@@ -72,11 +91,12 @@ class Scanner {
         ++pos_;
         while (true) {
           const std::size_t q = s_.find('"', pos_);
-          if (q == std::string_view::npos) return Status::Unclosed;
+          if (q == std::string_view::npos) return final_ ? Status::Unclosed : more();
           for (std::size_t k = pos_; k < q; ++k)
             if (s_[k] == '\n' || (s_[k] == '\r' && (k + 1 >= s_.size() || s_[k + 1] != '\n'))) ++nextLine_;
           f.append(s_.substr(pos_, q - pos_));
           pos_ = q + 1;
+          if (pos_ >= s_.size() && !final_) return more();
           if (pos_ < s_.size() && s_[pos_] == '"') {
             f += '"';
             ++pos_;
@@ -86,13 +106,15 @@ class Scanner {
         }
         // Anything after the closing quote up to the delimiter belongs to the field.
         const std::size_t end = FieldEnd(pos_);
+        if (end >= s_.size() && !final_) return more();
         f.append(s_.substr(pos_, end - pos_));
         pos_ = end;
-        quotedAt.push_back(static_cast<int>(fields.size()));
+        quotedAt_.push_back(static_cast<int>(fields.size()));
         fields.emplace_back(std::string_view());
         ++used;
       } else {
         const std::size_t end = FieldEnd(pos_);
+        if (end >= s_.size() && !final_) return more();
         fields.push_back(s_.substr(pos_, end - pos_));
         pos_ = end;
       }
@@ -103,14 +125,15 @@ class Scanner {
       }
       // The line's end.
       if (pos_ < s_.size()) {
+        if (s_[pos_] == '\r' && pos_ + 1 >= s_.size() && !final_) return more();  // a CR LF may be cut
         if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
         ++pos_;
       }
       ++nextLine_;
       break;
     }
-    for (std::size_t k = 0; k < quotedAt.size(); ++k) fields[static_cast<std::size_t>(quotedAt[k])] = store_[k];
-    quoted_ = !quotedAt.empty();
+    for (std::size_t k = 0; k < quotedAt_.size(); ++k) fields[static_cast<std::size_t>(quotedAt_[k])] = store_[k];
+    quoted_ = !quotedAt_.empty();
     return Status::Record;
   }
 
@@ -141,10 +164,12 @@ class Scanner {
   }
 
   std::string_view s_, d_;
+  bool final_ = true;
   std::size_t pos_ = 0;
   long nextLine_ = 1;
   bool quoted_ = false;
   std::vector<std::string> store_;
+  std::vector<int> quotedAt_;
 };
 
 DataLoader::Result Fail(const Options& o, const std::string& text, const char* title = "Import Error") {
@@ -485,6 +510,190 @@ bool GuessNames(std::string_view text, const Options& o) {
   return true;
 }
 
+namespace {
+
+// The records of a text held whole.
+class TextRecords {
+ public:
+  TextRecords(std::string_view text, std::string_view delimiter) : sc_(text, delimiter) {}
+  Status Next() { return sc_.Next(); }
+  const Scanner& Records() const { return sc_; }
+  bool Failed() const { return false; }
+
+ private:
+  Scanner sc_;
+};
+
+// The records of a file read a block at a time: where a record runs past the bytes
+// read so far, its start is kept and the next block read behind it. Only plain UTF-8
+// (a byte order mark dropped) is read this way: a NUL byte, UTF-16 or text that is not
+// UTF-8 stops the reading (Failed), as does a read that fails or a file that changes.
+class FileRecords {
+ public:
+  FileRecords(FileIO::FileBlocks& file, std::string_view delimiter, std::size_t block, bool checkText)
+      : file_(file), sc_({}, delimiter, false), block_(std::max<std::size_t>(block, 1)), check_(checkText) {}
+
+  Status Next() {
+    while (true) {
+      const Status st = sc_.Next();
+      if (st == Status::End && check_ && !ValidUtf8(std::string_view(buf_.data() + off_, sc_.Pos()))) failed_ = true;
+      if (failed_) return Status::End;
+      if (st != Status::More) return st;
+      if (!Fill()) return Status::End;
+    }
+  }
+  const Scanner& Records() const { return sc_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  bool Fill() {
+    // The whole records read are done with: checked, and dropped from the buffer.
+    const std::size_t done = off_ + sc_.Pos();
+    if (check_ && !ValidUtf8(std::string_view(buf_.data() + off_, sc_.Pos()))) return Fail();
+    std::memmove(buf_.data(), buf_.data() + done, len_ - done);
+    len_ -= done;
+    off_ = 0;
+    // (At least the few bytes of a byte order mark in the first block.)
+    if (len_ + block_ > buf_.size()) buf_.resize(std::max({buf_.size() * 2, len_ + block_, std::size_t{4}}));
+    const std::size_t from = len_;
+    while (!end_ && len_ < buf_.size()) {
+      std::size_t got = 0;
+      FileIO::ReadError e;
+      if (!file_.Read(buf_.data() + len_, buf_.size() - len_, got, e)) return Fail();
+      if (got == 0) end_ = true;
+      len_ += got;
+    }
+    if (check_ && std::memchr(buf_.data() + from, 0, len_ - from)) return Fail();
+    if (first_) {
+      first_ = false;
+      const std::string_view head(buf_.data(), std::min<std::size_t>(len_, 3));
+      if (head.size() >= 2 && (head[0] == '\xFF' || head[0] == '\xFE')) return Fail();
+      if (head == "\xEF\xBB\xBF") off_ = 3;
+    }
+    sc_.Continue(std::string_view(buf_.data() + off_, len_ - off_), end_);
+    return true;
+  }
+  bool Fail() {
+    failed_ = true;
+    return false;
+  }
+
+  FileIO::FileBlocks& file_;
+  Scanner sc_;
+  std::size_t block_;
+  bool check_;
+  std::vector<char> buf_;
+  std::size_t len_ = 0, off_ = 0;
+  bool end_ = false, first_ = true, failed_ = false;
+};
+
+// What the first pass finds: the variables (the first line's fields) and the cases.
+struct Shape {
+  std::size_t vars = 0;
+  std::int64_t cases = 0;
+};
+
+// The first pass: every line checked, the names line's fields and the cases counted.
+// The refusal's text, or empty when the text reads (also when the source failed).
+template <class Source>
+std::string Measure(Source& src, const Options& o, Shape& shape) {
+  const Scanner& sc = src.Records();
+  bool seenNames = false;
+  while (true) {
+    const Status st = src.Next();
+    if (st == Status::End) break;
+    if (st == Status::Unclosed) return LineText(sc.line) + " has a quote that is not closed.";
+    if (st == Status::TooLong) return LineText(sc.line) + " is longer than 16 MB.";
+    if (sc.Blank()) continue;
+    if (!seenNames) {
+      seenNames = true;
+      shape.vars = sc.fields.size();
+      if (shape.vars > kMaxVariables)
+        return "The text has " + std::to_string(shape.vars) + " variables; at most 10,000 can be read.";
+      if (!o.firstRowNames) ++shape.cases;
+      continue;
+    }
+    std::size_t used = sc.fields.size();
+    while (used > shape.vars && Text::Trim(sc.fields[used - 1]).empty()) --used;
+    if (used > shape.vars)
+      return LineText(sc.line) + " has " + std::to_string(used) + " fields, more than the " +
+             std::to_string(shape.vars) + (o.firstRowNames ? " variable names." : " fields of the first line.");
+    ++shape.cases;
+  }
+  if (!seenNames && !src.Failed()) return "There is no data in the text.";
+  return {};
+}
+
+// The second pass: names and cells into a table sized from the first. False when the
+// source failed or no longer gives what the first pass found.
+template <class Source>
+bool Fill(Source& src, const Options& o, const Shape& shape, Stats1::DataTable& table) {
+  const Scanner& sc = src.Records();
+  const auto v = static_cast<std::int64_t>(shape.vars);
+  bool names = o.firstRowNames;
+  std::int64_t cases = 0;
+  Status st;
+  while ((st = src.Next()) == Status::Record) {
+    if (sc.Blank()) continue;
+    if (names) {
+      names = false;
+      if (sc.fields.size() != shape.vars) return false;
+      for (std::int64_t c = 1; c <= v; ++c) {
+        std::string name = o.clean ? CleanField(sc.fields[static_cast<std::size_t>(c - 1)], o.decimalSep)
+                                   : std::string(sc.fields[static_cast<std::size_t>(c - 1)]);
+        table.Set(Stats1::kNameRow, c, Text::Trim(name).empty() ? "V" + std::to_string(c) : name);
+      }
+      continue;
+    }
+    if (++cases > shape.cases) return false;
+    for (std::int64_t c = 1; c <= v; ++c) {
+      const std::size_t k = static_cast<std::size_t>(c - 1);
+      const std::string_view f = k < sc.fields.size() ? sc.fields[k] : std::string_view();
+      table.AppendCase(c, o.clean ? CleanView(f, o.decimalSep) : f);
+    }
+  }
+  if (st != Status::End || src.Failed() || cases != shape.cases) return false;
+  table.FinishAppend();
+  if (!o.firstRowNames)
+    for (std::int64_t c = 1; c <= v; ++c) table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
+  for (std::int64_t c = v + 1; c <= kGridColumns; ++c) table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
+  return true;
+}
+
+// The table of the text's shape, sized once, and the progress notice for a large one.
+Stats1::DataTable NewTable(const Options& o, const Shape& shape) {
+  const auto v = static_cast<std::int64_t>(shape.vars);
+  return Stats1::DataTable(15 + shape.cases, std::max<std::int64_t>(kGridColumns, v + 1), o.decimalSep);
+}
+
+void ShowProgress(DataLoader::ProgressGuard& progress, const Shape& shape) {
+  if (static_cast<double>(shape.cases) * static_cast<double>(shape.vars) > DataLoader::kProgressCells)
+    progress.Show(TranslationMainWindow::MainLabelStatus19(""));
+}
+
+// The result of a text read whole or streamed.
+void Describe(DataLoader::Result& res, const Options& o, const Shape& shape, bool cp1252,
+              DataLoader::ProgressGuard& progress) {
+  res.count = static_cast<double>(shape.cases);
+  res.vars = static_cast<double>(shape.vars);
+  res.dend = 15 + res.count;
+  res.gridRowMax = o.gridRowMax;  // text loads keep the grid's row maximum
+  res.colStart = 0;
+  res.colEnd = res.vars > kGridColumns ? kGridColumns : res.vars;
+  res.columnForward = res.vars > kGridColumns;
+  res.statusText = res.vars > kGridColumns ? TranslationMainWindow::MainLabelStatus14("") + " 1 " +
+                                                 TranslationMainWindow::MainLabelStatus15("") + " 60"
+                                           : TranslationMainWindow::MainLabelStatus11("");
+  progress.SetClosingText(res.statusText);
+  res.progressShown = progress.Shown();
+  if (cp1252) res.statusNote = "Read as Windows-1252 text: the file is not UTF-8.";
+  res.clearsDataChanged = false;
+  res.marksDataChanged = true;
+  res.ok = true;
+}
+
+}  // namespace
+
 DataLoader::Result FromText(std::string_view raw, const Options& o) {
   if (o.delimiter.empty()) return Fail(o, "Please enter a delimiter.");
   if (std::memchr(raw.data(), 0, raw.size()) && !(raw.size() >= 2 && (raw[0] == '\xFF' || raw[0] == '\xFE')))
@@ -505,90 +714,29 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
     text = converted;
   }
 
-  // First pass: the names line's fields, the cases, and every line checked.
-  std::size_t vars = 0;
-  std::int64_t cases = 0;
-  bool seenNames = false;
+  Shape shape;
   {
-    Scanner sc(text, o.delimiter);
-    while (true) {
-      const Status st = sc.Next();
-      if (st == Status::End) break;
-      if (st == Status::Unclosed) return Fail(o, LineText(sc.line) + " has a quote that is not closed.");
-      if (st == Status::TooLong) return Fail(o, LineText(sc.line) + " is longer than 16 MB.");
-      if (sc.Blank()) continue;
-      if (!seenNames) {
-        seenNames = true;
-        vars = sc.fields.size();
-        if (vars > kMaxVariables)
-          return Fail(o, "The text has " + std::to_string(vars) + " variables; at most 10,000 can be read.");
-        if (!o.firstRowNames) ++cases;
-        continue;
-      }
-      std::size_t used = sc.fields.size();
-      while (used > vars && Text::Trim(sc.fields[used - 1]).empty()) --used;
-      if (used > vars)
-        return Fail(o, LineText(sc.line) + " has " + std::to_string(used) + " fields, more than the " +
-                           std::to_string(vars) + (o.firstRowNames ? " variable names." : " fields of the first line."));
-      ++cases;
-    }
+    TextRecords src(text, o.delimiter);
+    if (std::string refusal = Measure(src, o, shape); !refusal.empty()) return Fail(o, refusal);
   }
-  if (!seenNames) return Fail(o, "There is no data in the text.");
-
-  // Second pass: the table, sized once.
   DataLoader::Result res;
   DataLoader::ProgressGuard progress(o.useNotices ? &ui::TheNotices() : nullptr);
-  if (static_cast<double>(cases) * static_cast<double>(vars) > DataLoader::kProgressCells)
-    progress.Show(TranslationMainWindow::MainLabelStatus19(""));
+  ShowProgress(progress, shape);
   try {
-    const auto v = static_cast<std::int64_t>(vars);
-    res.table = Stats1::DataTable(15 + cases, std::max<std::int64_t>(kGridColumns, v + 1), o.decimalSep);
-    Scanner sc(text, o.delimiter);
-    bool names = o.firstRowNames;
-    while (sc.Next() == Status::Record) {
-      if (sc.Blank()) continue;
-      if (names) {
-        names = false;
-        for (std::int64_t c = 1; c <= v; ++c) {
-          std::string name = o.clean ? CleanField(sc.fields[static_cast<std::size_t>(c - 1)], o.decimalSep)
-                                     : std::string(sc.fields[static_cast<std::size_t>(c - 1)]);
-          res.table.Set(Stats1::kNameRow, c, Text::Trim(name).empty() ? "V" + std::to_string(c) : name);
-        }
-        continue;
-      }
-      for (std::int64_t c = 1; c <= v; ++c) {
-        const std::size_t k = static_cast<std::size_t>(c - 1);
-        const std::string_view f = k < sc.fields.size() ? sc.fields[k] : std::string_view();
-        res.table.AppendCase(c, o.clean ? CleanView(f, o.decimalSep) : f);
-      }
-    }
-    res.table.FinishAppend();
-    if (!o.firstRowNames)
-      for (std::int64_t c = 1; c <= v; ++c) res.table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
-    for (std::int64_t c = v + 1; c <= kGridColumns; ++c) res.table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
+    res.table = NewTable(o, shape);
+    TextRecords src(text, o.delimiter);
+    Fill(src, o, shape, res.table);
   } catch (const std::bad_alloc&) {
     return Fail(o, "There is not enough memory for this data set.");
   }
-  res.count = static_cast<double>(cases);
-  res.vars = static_cast<double>(vars);
-  res.dend = 15 + res.count;
-  res.gridRowMax = o.gridRowMax;  // text loads keep the grid's row maximum
-  res.colStart = 0;
-  res.colEnd = res.vars > kGridColumns ? kGridColumns : res.vars;
-  res.columnForward = res.vars > kGridColumns;
-  res.statusText = res.vars > kGridColumns ? TranslationMainWindow::MainLabelStatus14("") + " 1 " +
-                                                 TranslationMainWindow::MainLabelStatus15("") + " 60"
-                                           : TranslationMainWindow::MainLabelStatus11("");
-  progress.SetClosingText(res.statusText);
-  res.progressShown = progress.Shown();
-  if (cp1252) res.statusNote = "Read as Windows-1252 text: the file is not UTF-8.";
-  res.clearsDataChanged = false;
-  res.marksDataChanged = true;
-  res.ok = true;
+  Describe(res, o, shape, cp1252, progress);
   return res;
 }
 
-DataLoader::Result FromFile(const std::string& path, const Options& o) {
+namespace {
+
+// A file read whole, then as a text.
+DataLoader::Result FromWholeFile(const std::string& path, const Options& o, std::size_t& size) {
   FileIO::FileView file;
   FileIO::ReadError error;
   if (!file.Open(path, error)) {
@@ -596,18 +744,61 @@ DataLoader::Result FromFile(const std::string& path, const Options& o) {
     return Fail(o, "There was an error when opening the file. " + (code > 0 ? DataLoader::OpenErrorReason(code) : error.text),
                 "File Error");
   }
-  DataLoader::Result res = FromText(file.Text(), o);
+  size = file.Text().size();
+  return FromText(file.Text(), o);
+}
+
+// A plain UTF-8 file read in blocks, twice: the first pass measures, the second fills
+// the table, so the file is never held whole beside its data set. Empty (not ok, no
+// message) when the file asks to be read whole: not plain UTF-8, refused (the whole
+// read words the refusal), unreadable or changed meanwhile.
+DataLoader::Result FromFileBlocks(const std::string& path, const Options& o, std::size_t block, std::size_t& size) {
+  DataLoader::Result none;
+  FileIO::FileBlocks file;
+  FileIO::ReadError error;
+  if (o.delimiter.empty() || !file.Open(path, error)) return none;
+  Shape shape;
+  {
+    FileRecords src(file, o.delimiter, block, true);
+    if (!Measure(src, o, shape).empty() || src.Failed() || shape.vars == 0) return none;
+  }
+  DataLoader::Result res;
+  DataLoader::ProgressGuard progress(o.useNotices ? &ui::TheNotices() : nullptr);
+  ShowProgress(progress, shape);
+  try {
+    res.table = NewTable(o, shape);
+    if (!file.Rewind(error)) return none;
+    FileRecords src(file, o.delimiter, block, false);
+    if (!Fill(src, o, shape, res.table)) return none;
+  } catch (const std::bad_alloc&) {
+    return none;
+  }
+  Describe(res, o, shape, false, progress);
+  size = file.Size();
+  return res;
+}
+
+}  // namespace
+
+DataLoader::Result FromFileInBlocks(const std::string& path, const Options& o, std::size_t block) {
+  std::size_t size = 0;
+  DataLoader::Result res = FromFileBlocks(path, o, block, size);
+  if (!res.ok) res = FromWholeFile(path, o, size);
   if (!res.ok) return res;
   res.path = path;
   res.fileName = std::filesystem::path(path).filename().string();
-  res.info = DataLoader::FileInfoText(res.fileName, file.Text().size(), res.count, res.vars,
-                                      DataLoader::FileModified(path), DataLoader::FileOwner(path));
+  res.info = DataLoader::FileInfoText(res.fileName, size, res.count, res.vars, DataLoader::FileModified(path),
+                                      DataLoader::FileOwner(path));
   // A file without cases comes with empty rows to type into.
   if (res.count == 0) {
     res.dend += kEmptyRowsForNoCases;
     res.table.Redim(static_cast<std::int64_t>(res.dend), res.table.ColBound());
   }
   return res;
+}
+
+DataLoader::Result FromFile(const std::string& path, const Options& o) {
+  return FromFileInBlocks(path, o, std::size_t{1} << 20);
 }
 
 }  // namespace TextImport

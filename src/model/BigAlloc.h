@@ -2,14 +2,21 @@
 // An allocator for the data set's large per-row arrays. Blocks of 2 MB and more are
 // aligned to 2 MB and offered to the kernel as huge pages where the system has them,
 // so filling a column of half a million cases takes a few page faults, not thousands.
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace Stats1 {
 
 void* BigAllocate(std::size_t bytes);
 void BigFree(void* p) noexcept;
+// Resizes a block from BigAllocate (or null) to `bytes`, keeping its content: in place
+// where the block can grow, by moving its pages where it is mapped on its own, so a
+// column that grows is neither copied nor held twice. Throws bad_alloc, the block intact.
+void* BigReallocate(void* p, std::size_t bytes);
 
 template <class T>
 struct BigAllocator {
@@ -21,6 +28,94 @@ struct BigAllocator {
   void deallocate(T* p, std::size_t) noexcept { BigFree(p); }
   template <class U>
   bool operator==(const BigAllocator<U>&) const noexcept { return true; }
+};
+
+// A growable array of plain values (numbers, references) in such blocks. Unlike a
+// vector it grows its block in place where it can (BigReallocate), and its uninitialised
+// growth (GrowUninitialised) lets a caller write the new values once.
+template <class T>
+class BigArray {
+  static_assert(std::is_trivially_copyable_v<T>, "a BigArray holds plain values");
+
+ public:
+  BigArray() = default;
+  BigArray(const BigArray& o) { *this = o; }
+  BigArray(BigArray&& o) noexcept : p_(o.p_), n_(o.n_), cap_(o.cap_) { o.p_ = nullptr, o.n_ = o.cap_ = 0; }
+  BigArray& operator=(const BigArray& o) {
+    if (this == &o) return *this;
+    if (o.n_ > cap_) {
+      T* fresh = static_cast<T*>(BigAllocate(o.n_ * sizeof(T)));
+      BigFree(p_);
+      p_ = fresh;
+      cap_ = o.n_;
+    }
+    if (o.n_) std::memcpy(p_, o.p_, o.n_ * sizeof(T));
+    n_ = o.n_;
+    return *this;
+  }
+  BigArray& operator=(BigArray&& o) noexcept {
+    if (this != &o) {
+      BigFree(p_);
+      p_ = o.p_, n_ = o.n_, cap_ = o.cap_;
+      o.p_ = nullptr, o.n_ = o.cap_ = 0;
+    }
+    return *this;
+  }
+  ~BigArray() { BigFree(p_); }
+
+  std::size_t size() const { return n_; }
+  std::size_t capacity() const { return cap_; }
+  bool empty() const { return n_ == 0; }
+  T* data() { return p_; }
+  const T* data() const { return p_; }
+  T& operator[](std::size_t i) { return p_[i]; }
+  const T& operator[](std::size_t i) const { return p_[i]; }
+  T* begin() { return p_; }
+  T* end() { return p_ + n_; }
+  const T* begin() const { return p_; }
+  const T* end() const { return p_ + n_; }
+
+  void reserve(std::size_t n) {
+    if (n <= cap_) return;
+    p_ = static_cast<T*>(BigReallocate(p_, n * sizeof(T)));
+    cap_ = n;
+  }
+  // Grows to n values (the new ones unset, for the caller to write) or shrinks.
+  void GrowUninitialised(std::size_t n) {
+    reserve(n);
+    n_ = n;
+  }
+  void resize(std::size_t n, T v) {
+    const std::size_t old = n_;
+    GrowUninitialised(n);
+    if (n > old) std::fill(p_ + old, p_ + n, v);
+  }
+  void assign(std::size_t n, T v) {
+    n_ = 0;
+    resize(n, v);
+  }
+  void push_back(T v) {
+    if (n_ == cap_) reserve(std::max<std::size_t>(16, cap_ * 2));
+    p_[n_++] = v;
+  }
+  // n copies of v before index i.
+  void InsertFill(std::size_t i, std::size_t n, T v) {
+    const std::size_t old = n_;
+    GrowUninitialised(old + n);
+    std::memmove(p_ + i + n, p_ + i, (old - i) * sizeof(T));
+    std::fill(p_ + i, p_ + i + n, v);
+  }
+  // Removes n values from index i.
+  void Erase(std::size_t i, std::size_t n) {
+    std::memmove(p_ + i, p_ + i + n, (n_ - i - n) * sizeof(T));
+    n_ -= n;
+  }
+  void clear() { n_ = 0; }
+
+ private:
+  T* p_ = nullptr;
+  std::size_t n_ = 0;
+  std::size_t cap_ = 0;
 };
 
 }  // namespace Stats1

@@ -150,8 +150,8 @@ void DataTable::InsertRows(std::int64_t at, std::int64_t n) {
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
   for (auto& c : cols_) {
     if (c.refs.empty()) continue;
-    c.refs.insert(c.refs.begin() + static_cast<std::ptrdiff_t>(i), static_cast<std::size_t>(n), 0);
-    c.nums.insert(c.nums.begin() + static_cast<std::ptrdiff_t>(i), static_cast<std::size_t>(n), kNaN);
+    c.refs.InsertFill(i, static_cast<std::size_t>(n), 0);
+    c.nums.InsertFill(i, static_cast<std::size_t>(n), kNaN);
   }
   rowBound_ += n;
 }
@@ -163,8 +163,8 @@ void DataTable::DeleteRows(std::int64_t at, std::int64_t n) {
   for (auto& c : cols_) {
     if (c.refs.empty()) continue;
     for (std::size_t k = i; k < i + static_cast<std::size_t>(n); ++k) c.garbage += ArenaBytes(c.refs[k], c.arena.data());
-    c.refs.erase(c.refs.begin() + static_cast<std::ptrdiff_t>(i), c.refs.begin() + static_cast<std::ptrdiff_t>(i + n));
-    c.nums.erase(c.nums.begin() + static_cast<std::ptrdiff_t>(i), c.nums.begin() + static_cast<std::ptrdiff_t>(i + n));
+    c.refs.Erase(i, static_cast<std::size_t>(n));
+    c.nums.Erase(i, static_cast<std::size_t>(n));
     if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
   }
   rowBound_ -= n;
@@ -217,7 +217,7 @@ void DataTable::WriteCases(std::int64_t col, std::span<const std::string_view> t
 
 template <class SourceOf>
 void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
-                       std::size_t n, SourceOf sourceOf) {
+                       std::size_t n, SourceOf sourceOf, bool unset) {
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size()) || atCase >= CaseCount()) return;
   n = std::min(n, CaseCount() - atCase);
   static const Column kEmpty;
@@ -225,43 +225,102 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
                         ? from.cols_[static_cast<std::size_t>(fromCol)]
                         : kEmpty;
   Column& c = cols_[static_cast<std::size_t>(col)];
+  // A column without case cells is built here: each cell written once, the ones
+  // outside the copied cases empty. (`unset`: the copied cases' cells are not yet
+  // written at all, so there is nothing old to release.)
+  const bool fresh = unset || c.refs.empty();
   if (c.refs.empty()) {
     if (f.refs.empty()) return;
-    c.refs.assign(CaseCount(), 0);
-    c.nums.assign(CaseCount(), kNaN);
+    const std::size_t all = CaseCount();
+    c.refs.GrowUninitialised(all);
+    c.nums.GrowUninitialised(all);
+    std::fill(c.refs.begin(), c.refs.begin() + atCase, std::uint64_t{0});
+    std::fill(c.nums.begin(), c.nums.begin() + atCase, kNaN);
+    std::fill(c.refs.begin() + atCase + n, c.refs.end(), std::uint64_t{0});
+    std::fill(c.nums.begin() + atCase + n, c.nums.end(), kNaN);
   }
   const bool sameSep = from.sep_ == sep_;
   const std::size_t have = f.refs.size();
+  if (n >= have / 2 && f.arena.size() > f.garbage) c.arena.reserve(c.arena.size() + (f.arena.size() - f.garbage));
+  std::uint64_t* refs = c.refs.data();
+  double* nums = c.nums.data();
+  const std::uint64_t* frefs = f.refs.data();
+  const double* fnums = f.nums.data();
   for (std::size_t i = 0; i < n; ++i) {
     const std::int64_t s = sourceOf(i);
     const std::size_t t = atCase + i;
-    c.garbage += ArenaBytes(c.refs[t], c.arena.data());
-    const std::uint64_t ref = s >= 0 && static_cast<std::size_t>(s) < have ? f.refs[static_cast<std::size_t>(s)] : 0;
+    if (!fresh) c.garbage += ArenaBytes(refs[t], c.arena.data());
+    const bool inside = s >= 0 && static_cast<std::size_t>(s) < have;
+    const std::uint64_t ref = inside ? frefs[s] : 0;
     if (ref == 0) {
-      c.refs[t] = 0;
-      c.nums[t] = kNaN;
-      continue;
+      refs[t] = 0;
+      nums[t] = kNaN;
+    } else if (ref & kInline) {
+      refs[t] = ref;
+      nums[t] = sameSep ? fnums[s] : CacheOf(Decode(frefs[s], f.arena.data()), sep_);
+    } else {
+      const std::string_view text = Decode(ref, f.arena.data());
+      nums[t] = sameSep ? fnums[s] : CacheOf(text, sep_);
+      refs[t] = PutInArena(c.arena, text);
     }
-    if (ref & kInline) {
-      c.refs[t] = ref;
-      c.nums[t] = sameSep ? f.nums[static_cast<std::size_t>(s)] : CacheOf(Decode(ref, f.arena.data()), sep_);
-      continue;
-    }
-    const std::string_view text = Decode(ref, f.arena.data());
-    c.nums[t] = sameSep ? f.nums[static_cast<std::size_t>(s)] : CacheOf(text, sep_);
-    c.refs[t] = PutInArena(c.arena, text);
   }
   if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
 }
 
 void DataTable::GatherCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                             std::span<const std::int64_t> fromCases) {
-  Gather(col, atCase, from, fromCol, fromCases.size(), [&](std::size_t i) { return fromCases[i]; });
+  Gather(col, atCase, from, fromCol, fromCases.size(), [&](std::size_t i) { return fromCases[i]; }, false);
 }
 
 void DataTable::CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                           std::size_t fromCase, std::size_t n) {
-  Gather(col, atCase, from, fromCol, n, [&](std::size_t i) { return static_cast<std::int64_t>(fromCase + i); });
+  Gather(col, atCase, from, fromCol, n, [&](std::size_t i) { return static_cast<std::int64_t>(fromCase + i); }, false);
+}
+
+void DataTable::AppendCasesFrom(const DataTable& from, std::span<const std::int64_t> fromCols, std::size_t n) {
+  const std::size_t old = CaseCount(), all = old + n;
+  if (n == 0) return;
+  if (rowBound_ < kFirstCaseRow - 1) rowBound_ = kFirstCaseRow - 1;
+  const std::size_t count = std::min(fromCols.size(), cols_.size());
+  // Each column grows once to its final size and its new cells are written once. A
+  // column is either as it was or wholly grown, whenever memory runs out.
+  for (std::size_t b = 0; b < cols_.size(); ++b) {
+    Column& c = cols_[b];
+    const std::int64_t src = b < count ? fromCols[b] : 0;
+    const bool copies = src > 0 && src < static_cast<std::int64_t>(from.cols_.size()) &&
+                        !from.cols_[static_cast<std::size_t>(src)].refs.empty();
+    if (c.refs.empty() && !copies) continue;
+    if (c.refs.empty()) {  // every earlier case empty
+      c.refs.reserve(all);
+      c.nums.reserve(all);
+      c.refs.assign(old, 0);
+      c.nums.assign(old, kNaN);
+    }
+    c.refs.reserve(all);
+    c.nums.reserve(all);
+    if (!copies) {
+      c.refs.resize(all, 0);
+      c.nums.resize(all, kNaN);
+      continue;
+    }
+    c.refs.GrowUninitialised(all);
+    c.nums.GrowUninitialised(all);
+    const std::int64_t bound = rowBound_;
+    rowBound_ = static_cast<std::int64_t>(kFirstCaseRow - 1 + all);  // the copy writes inside the bounds
+    try {
+      Gather(static_cast<std::int64_t>(b), old, from, src, n,
+             [](std::size_t i) { return static_cast<std::int64_t>(i); }, true);
+    } catch (...) {
+      // The arena could not grow: the new cells' texts are dropped, the column as it was.
+      std::fill(c.refs.begin() + old, c.refs.end(), std::uint64_t{0});
+      c.refs.GrowUninitialised(old);
+      c.nums.GrowUninitialised(old);
+      rowBound_ = bound;
+      throw;
+    }
+    rowBound_ = bound;
+  }
+  rowBound_ = static_cast<std::int64_t>(kFirstCaseRow - 1 + all);
 }
 
 void DataTable::SetDecimalSeparator(char sep) {

@@ -95,6 +95,12 @@ class DataTable {
   void CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                  std::size_t fromCase, std::size_t n);
 
+  // Appends n cases: column b's new cells are the first n cases of from's column
+  // fromCols[b] (0, or b past the list: empty cells). Each column grows once and each
+  // new cell is written once. Should memory run out, every column is either as it was
+  // or wholly grown, and Redim to the old bounds restores the table.
+  void AppendCasesFrom(const DataTable& from, std::span<const std::int64_t> fromCols, std::size_t n);
+
   // Writes case cells of column col from case 0 on, one text per case; an empty text
   // leaves its cell as it is. The same as Set cell by cell, in one pass.
   void WriteCases(std::int64_t col, std::span<const std::string> texts);
@@ -168,8 +174,8 @@ class DataTable {
     std::string arena;
     // Per case row, or none at all while the column holds no case cell (the columns
     // beyond the last variable then cost nothing per row).
-    std::vector<std::uint64_t, BigAllocator<std::uint64_t>> refs;  // offset << 24 | length, per case row
-    std::vector<double, BigAllocator<double>> nums;                // cached number per case row
+    BigArray<std::uint64_t> refs;  // offset << 24 | length, per case row
+    BigArray<double> nums;         // cached number per case row
     std::size_t garbage = 0;          // arena bytes no longer referenced
     Cases::MissingRule rule;          // parsed header row 1
   };
@@ -211,7 +217,7 @@ class DataTable {
   void WriteAll(std::int64_t col, const Texts& texts);
   template <class SourceOf>
   void Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol, std::size_t n,
-              SourceOf sourceOf);
+              SourceOf sourceOf, bool unset);
   void Compact(Column& c);
   std::size_t CaseCount() const { return rowBound_ >= kFirstCaseRow ? static_cast<std::size_t>(rowBound_ - kFirstCaseRow + 1) : 0; }
 

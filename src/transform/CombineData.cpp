@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "model/Text.h"
-#include "model/ValueOrder.h"
 
 namespace Transform {
 
@@ -16,17 +15,61 @@ std::string NameKey(const Stats1::DataTable& t, std::int64_t col) {
   return Text::Upper(Text::TrimView(t.Cell(Stats1::kNameRow, col)));
 }
 
-// The one value order's equivalence as a hash key: numbers by value, texts folded.
-struct IdHash {
-  std::size_t operator()(const ValueOrder::Key& k) const {
-    return k.isNum ? std::hash<double>()(k.num) : std::hash<std::string>()(k.folded) ^ 0x9e3779b97f4a7c15ULL;
+// The other file's records by ID under the one value order's equivalence (numbers by
+// value, so 7 and 7.0 are one ID; texts trimmed, case ignored), built in one pass and
+// asked once per case. Numeric IDs, the common kind, sit in an open-addressing table
+// of record numbers compared through the ID column's cached numbers, so no key is
+// built per record; text IDs go by their folded letters.
+class RecordIndex {
+ public:
+  RecordIndex(Stats1::DataTable::ColumnView ids, std::size_t records) : ids_(ids) {
+    std::size_t cap = 16;
+    while (cap < records + records / 2 + 1) cap <<= 1;
+    slots_.assign(cap, kEmpty);
+    mask_ = cap - 1;
   }
-};
-struct IdEqual {
-  bool operator()(const ValueOrder::Key& a, const ValueOrder::Key& b) const { return ValueOrder::Equivalent(a, b); }
-};
+  // Adds a record with a non-empty ID; false when an earlier record had that ID (this one replaces it).
+  bool Put(std::size_t record) {
+    const double num = ids_.Num(record);
+    if (num == num) {
+      std::size_t at = Slot(num);
+      const bool fresh = slots_[at] == kEmpty;
+      slots_[at] = static_cast<std::uint32_t>(record);
+      return fresh;
+    }
+    return texts_.insert_or_assign(Folded(ids_.Cell(record)), record).second;
+  }
+  // The record of an ID, or -1.
+  std::int64_t Find(std::string_view cell, double num) const {
+    if (num == num) {
+      const std::uint32_t r = slots_[Slot(num)];
+      return r == kEmpty ? -1 : static_cast<std::int64_t>(r);
+    }
+    const auto it = texts_.find(Folded(cell));
+    return it == texts_.end() ? -1 : static_cast<std::int64_t>(it->second);
+  }
+  static constexpr std::size_t kMaxRecords = 0xFFFFFFFEu;
 
-ValueOrder::Key IdKey(std::string_view cell, double num) { return ValueOrder::MakeKey(Text::TrimView(cell), num); }
+ private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  static std::string Folded(std::string_view cell) { return Text::Lower(Text::TrimView(cell)); }
+  // The slot that holds num's record, or the empty slot where it would go.
+  std::size_t Slot(double num) const {
+    if (num == 0) num = 0;  // -0 and 0 are one value
+    std::uint64_t h;
+    std::memcpy(&h, &num, sizeof h);
+    h ^= h >> 33, h *= 0xff51afd7ed558ccdULL, h ^= h >> 33, h *= 0xc4ceb9fe1a85ec53ULL, h ^= h >> 33;
+    for (std::size_t at = h & mask_;; at = (at + 1) & mask_) {
+      const std::uint32_t r = slots_[at];
+      if (r == kEmpty || ids_.Num(r) == num) return at;
+    }
+  }
+
+  Stats1::DataTable::ColumnView ids_;
+  std::vector<std::uint32_t> slots_;
+  std::size_t mask_ = 0;
+  std::unordered_map<std::string, std::size_t> texts_;
+};
 
 }  // namespace
 
@@ -71,13 +114,9 @@ AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int6
 
   const std::int64_t first = Stats1::kFirstCaseRow + cases;
   res.cases = cases + other.cases;
-  current.Redim(Stats1::kFirstCaseRow - 1 + res.cases, std::max(current.ColBound(), vars));
-  for (std::int64_t b = 1; b <= vars; ++b) {
-    const std::int64_t j = source[static_cast<std::size_t>(b)];
-    if (j == 0) continue;
-    current.CopyCases(b, static_cast<std::size_t>(first - Stats1::kFirstCaseRow), o, j, 0,
-                      static_cast<std::size_t>(other.cases));
-  }
+  if (current.ColBound() < vars) current.Redim(current.RowBound(), vars);
+  current.Redim(first - 1, current.ColBound());
+  current.AppendCasesFrom(o, source, static_cast<std::size_t>(other.cases));
   res.report.casesAdded = other.cases;
   return res.report;
 }
@@ -107,17 +146,18 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
     return res;
   }
 
+  if (static_cast<std::size_t>(other.cases) > RecordIndex::kMaxRecords) {
+    res.error = "The other file has too many records to merge.";
+    return res;
+  }
   // The other file's records by ID; a later record with the same ID replaces an earlier one.
-  std::unordered_map<ValueOrder::Key, std::int64_t, IdHash, IdEqual> records;
-  records.reserve(static_cast<std::size_t>(other.cases));
   const auto otherIds = o.View(k);
+  RecordIndex records(otherIds, static_cast<std::size_t>(other.cases));
   std::int64_t withId = 0;
   for (std::int64_t i = 0; i < other.cases; ++i) {
-    const std::string_view cell = otherIds.Cell(static_cast<std::size_t>(i));
-    if (Text::TrimView(cell).empty()) continue;
+    if (Text::TrimView(otherIds.Cell(static_cast<std::size_t>(i))).empty()) continue;
     ++withId;
-    auto [it, fresh] = records.insert_or_assign(IdKey(cell, otherIds.Num(static_cast<std::size_t>(i))), i);
-    if (!fresh) ++res.report.duplicateIds;
+    if (!records.Put(static_cast<std::size_t>(i))) ++res.report.duplicateIds;
   }
 
   std::vector<std::int64_t> match(static_cast<std::size_t>(cases), -1);
@@ -126,10 +166,10 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
   for (std::int64_t r = 0; r < cases; ++r) {
     const std::string_view cell = ids.Cell(static_cast<std::size_t>(r));
     if (Text::TrimView(cell).empty()) continue;
-    const auto it = records.find(IdKey(cell, ids.Num(static_cast<std::size_t>(r))));
-    if (it == records.end()) continue;
-    match[static_cast<std::size_t>(r)] = it->second;
-    used[static_cast<std::size_t>(it->second)] = 1;
+    const std::int64_t rec = records.Find(cell, ids.Num(static_cast<std::size_t>(r)));
+    if (rec < 0) continue;
+    match[static_cast<std::size_t>(r)] = rec;
+    used[static_cast<std::size_t>(rec)] = 1;
     ++res.report.matchedCases;
   }
   res.report.unmatchedCases = cases - res.report.matchedCases;

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <QWidget>
 
+#include "texts/PicturesQt.h"
 #include "ui/FontsQt.h"
 
 namespace ui {
@@ -25,6 +26,9 @@ QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b, c.a); }
 QPixmap PictureFor(const std::string& name) {
   if (name.empty()) return {};
   if (Provider()) return Provider()(name);
+  // A getter name ("Data16") names its picture's file, which need not share its name
+  // ("DataIconC20.png"); any other name is taken as a picture file's own name.
+  if (QPixmap pm = Pictures::ByName(name); !pm.isNull()) return pm;
   static QHash<QString, QPixmap> cache;
   const QString key = QString::fromStdString(name);
   auto it = cache.find(key);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TransformTestSupport.h"
 #include "transform/CombineData.h"
 
@@ -68,4 +70,38 @@ TEST(MergeByRecordId, RefusedWithoutANamesake) {
   const auto res = Transform::MergeByRecordId(std::move(cur), 2, 1, 1, DataSetRef{&other, 1, 1});
   EXPECT_FALSE(res.ok);
   EXPECT_NE(res.error.find("id"), std::string::npos);
+}
+
+// Thousands of records, so IDs share slots of the index: every case finds the record
+// of its ID (numbers by value whatever their writing, texts trimmed and ignoring case),
+// and none finds another's.
+TEST(MergeByRecordId, ManyRecordsEachCaseFindsItsOwn) {
+  const int kRecords = 5000;
+  std::vector<std::vector<std::string>> otherRows, curRows;
+  std::vector<std::string> want;
+  for (int i = 0; i < kRecords; ++i) {
+    const int id = (i * 7919) % kRecords;  // shuffled
+    otherRows.push_back({id % 5 == 0 ? "K" + std::to_string(id) : std::to_string(id) + (id % 3 ? "" : ".0"),
+                         "r" + std::to_string(id)});
+  }
+  otherRows.push_back({"-0", "negative zero"});
+  for (int id = 1; id < kRecords + 50; id += 3) {
+    // Text IDs asked in other case and with blanks; numbers written another way.
+    curRows.push_back({id % 5 == 0 ? " k" + std::to_string(id) + " " : std::to_string(id) + "e0"});
+    want.push_back(id < kRecords ? "r" + std::to_string(id) : "");
+  }
+  curRows.push_back({"0"});
+  want.push_back("negative zero");
+  const auto cases = static_cast<std::int64_t>(curRows.size());
+  Stats1::DataTable cur = MakeTable({"id"}, curRows);
+  const Stats1::DataTable other = MakeTable({"ID", "v"}, otherRows);
+  const auto res = Transform::MergeByRecordId(std::move(cur), 1, cases, 1,
+                                              DataSetRef{&other, 2, static_cast<std::int64_t>(otherRows.size())});
+  ASSERT_TRUE(res.ok) << res.error;
+  EXPECT_EQ(ColumnCells(res.table, 3, cases), want);
+  const auto found = static_cast<std::int64_t>(std::count_if(want.begin(), want.end(), [](auto& w) { return !w.empty(); }));
+  EXPECT_EQ(res.report.matchedCases, found);
+  EXPECT_EQ(res.report.unmatchedCases, cases - found);
+  EXPECT_EQ(res.report.duplicateIds, 0);  // the ID 0 is the text "K0" once and the number "-0" once
+  EXPECT_EQ(res.report.unusedRecords, kRecords + 1 - found);
 }

@@ -166,3 +166,73 @@ TEST(DataTable, CellsOfSixteenMebibytesAndMoreAreNeverCut) {
   EXPECT_EQ(down.Cell(16 + 999, 1), "12345.678901");
   EXPECT_EQ(down.Num(16 + 999, 1), 12345.678901);
 }
+
+// Appending another table's cases: each column grows once and takes its source
+// column's cells as they are held (short in the reference, long in its arena), or
+// empty cells; numbers re-read when the other table reads numbers with a decimal comma.
+TEST(DataTable, AppendedCasesComeFromTheirSourceColumnsOrStayEmpty) {
+  DataTable cur(16 + 1, 5);  // two cases; column 3 has no case cell yet, column 5 none at all
+  cur.Set(16, 1, "1");
+  cur.Set(17, 1, "a long text here");
+  cur.Set(16, 2, "x");
+  cur.Set(16, 4, "kept");
+  DataTable other(16 + 2, 3, ',');
+  const char* cells[3][3] = {{"2,5", "short", "longer than seven"}, {"", "7", "0,25"}, {"abcdefgh", "", "3"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) other.Set(16 + r, c + 1, cells[r][c]);
+  // Column 1 from other's 3, 2 from none, 3 from other's 1, 4 from a column past other's, 5 from 2.
+  const std::vector<std::int64_t> from = {0, 3, 0, 1, 9, 2};
+  cur.AppendCasesFrom(other, from, 3);
+  ASSERT_EQ(cur.RowBound(), 16 + 4);
+  struct Expect {
+    std::int64_t col;
+    std::vector<std::string> texts;
+  };
+  for (const Expect& e : std::vector<Expect>{{1, {"1", "a long text here", "longer than seven", "0,25", "3"}},
+                                             {2, {"x", "", "", "", ""}},
+                                             {3, {"", "", "2,5", "", "abcdefgh"}},
+                                             {4, {"kept", "", "", "", ""}},
+                                             {5, {"", "", "short", "7", ""}}}) {
+    for (std::size_t i = 0; i < e.texts.size(); ++i)
+      EXPECT_EQ(cur.Cell(16 + static_cast<std::int64_t>(i), e.col), e.texts[i]) << "column " << e.col << " case " << i;
+  }
+  // The cache follows this table's decimal point: "2,5" and "0,25" are texts here.
+  EXPECT_TRUE(std::isnan(cur.Num(18, 3)));
+  EXPECT_TRUE(std::isnan(cur.Num(19, 1)));
+  EXPECT_EQ(cur.Num(20, 1), 3);
+  EXPECT_EQ(cur.Num(19, 5), 7);
+  EXPECT_EQ(cur.Num(16, 1), 1);
+  // The grown cells behave as any other: overwritten, rows deleted, the table shrunk back.
+  cur.Set(18, 1, "changed");
+  cur.DeleteRows(16, 1);
+  EXPECT_EQ(cur.Cell(17, 1), "changed");
+  EXPECT_EQ(cur.Cell(18, 1), "0,25");
+  cur.Redim(16 + 1, 5);
+  EXPECT_EQ(cur.Cell(16, 1), "a long text here");
+  EXPECT_EQ(cur.Cell(17, 1), "changed");
+  // Same decimal separator: numbers are taken from the other table's cache.
+  DataTable dot(16, 1);
+  DataTable src(16, 1);
+  src.Set(16, 1, "12345.678901");
+  dot.AppendCasesFrom(src, std::vector<std::int64_t>{0, 1}, 1);
+  EXPECT_EQ(dot.Cell(17, 1), "12345.678901");
+  EXPECT_EQ(dot.Num(17, 1), 12345.678901);
+  EXPECT_EQ(dot.Cell(16, 1), "");
+}
+
+// Gathering cases into a column without case cells writes every cell once: the
+// gathered ones, and empty ones before and after them.
+TEST(DataTable, GatheredCasesFillAFreshColumn) {
+  DataTable src(16 + 3, 1);
+  const char* texts[] = {"10", "a long text here", "", "x"};
+  for (int r = 0; r < 4; ++r) src.Set(16 + r, 1, texts[r]);
+  DataTable t(16 + 5, 2);
+  t.Set(16, 1, "keep");
+  const std::vector<std::int64_t> order = {3, -1, 1, 0, 7};
+  t.GatherCases(2, 1, src, 1, order);
+  const std::vector<std::string> want = {"", "x", "", "a long text here", "10", ""};
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(t.Cell(16 + static_cast<std::int64_t>(i), 2), want[i]) << i;
+  EXPECT_EQ(t.Num(20, 2), 10);
+  EXPECT_TRUE(std::isnan(t.Num(16, 2)));
+  EXPECT_EQ(t.Cell(16, 1), "keep");
+}

@@ -128,3 +128,46 @@ TEST(TextImport, ExportsReadBackIdentical) {
   EXPECT_EQ(TextImport::KindOf("a.dcs"), TextImport::Kind::Native);
   EXPECT_EQ(TextImport::KindOf("a.xls"), TextImport::Kind::Other);
 }
+
+// A file is read a block at a time; however its records fall across the blocks
+// (quoted line breaks, a CR LF, a "" or a two-character delimiter cut in two), it
+// reads exactly as the same text read whole, refusals and encodings included.
+TEST(TextImport, FilesReadInBlocksReadAsTheirWholeText) {
+  struct Case {
+    std::string text;
+    std::string delimiter;
+  } cases[] = {
+      {"city,pop\r\n\"New York\",\"8,336,817\"\r\n\"He said \"\"hi\"\"\",x\r\n", ","},
+      {"\xEF\xBB\xBFnote,n\n\"two\r\nlines\",1\r\n\r\n  \nlast,2", ","},
+      {"\n\n a , b \n1,2,,\n3\n\"\"\n", ","},
+      {"a||b||c\n1||\"x||y\"||3\n4|5||6||\n", "||"},
+      {"a\tb\n$12\t45%\n\"q\"tail\tz\r", "\t"},
+      {"a,b\n1,2\n\"open,3\n4,5\n", ","},
+      {"a,b\n1,2\n1,2,3\n", ","},
+      {std::string("a,b\n1,\0\n", 8), ","},
+      {"\n \n", ","},
+      {"name\ncaf\xE9\n", ","},                           // Windows-1252
+      {std::string("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0", 16), ","},  // UTF-16
+  };
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-text-blocks";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "t.csv").string();
+  for (const Case& c : cases) {
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << c.text;
+    }
+    const DataLoader::Result whole = TextImport::FromText(c.text, Opt(c.delimiter));
+    for (std::size_t block : {1, 2, 3, 5, 8, 64, 1 << 20}) {
+      const DataLoader::Result r = TextImport::FromFileInBlocks(path, Opt(c.delimiter), block);
+      ASSERT_EQ(r.ok, whole.ok) << c.text << " in blocks of " << block;
+      EXPECT_EQ(r.messageText, whole.messageText) << c.text << " in blocks of " << block;
+      if (!r.ok) continue;
+      EXPECT_EQ(Cells(r), Cells(whole)) << c.text << " in blocks of " << block;
+      EXPECT_EQ(r.count, whole.count);
+      EXPECT_EQ(r.statusNote, whole.statusNote);
+      EXPECT_EQ(r.fileName, "t.csv");
+    }
+  }
+  std::filesystem::remove_all(dir);
+}

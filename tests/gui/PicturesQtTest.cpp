@@ -6,6 +6,9 @@
 
 #include "texts/Pictures.h"
 #include "texts/PicturesQt.h"
+#include "ui/GraphicsQt.h"
+#include "ui/ListBox.h"
+#include "ui/ListBoxWidget.h"
 
 TEST(PicturesQt, EveryPictureIsInTheResources) {
   EXPECT_EQ(Pictures::All().size(), 50u);
@@ -48,4 +51,21 @@ TEST(PicturesQt, LoadedOnceAndSharedRetriedWhileMissing) {
   EXPECT_EQ(asked, (std::vector<QString>{"Printer32.png", "Printer32.png", "Printer32.png", "Search.png",
                                          "Tool Ruler 2-32.png", "NotevaneIcon236"}));
   Pictures::SetLoaderForTests({});
+}
+
+// A list row's mark goes by its getter name, whose file may be named otherwise
+// ("Data16" is "DataIconC20.png"); a file's own name still serves.
+TEST(PicturesQt, ListRowMarksFindTheirGetterPictures) {
+  for (const char* name : {"Data16", "DotRed16", "Output109", "Output110"}) {
+    const QPixmap pm = ui::PictureFor(name);
+    ASSERT_FALSE(pm.isNull()) << name;
+    EXPECT_EQ(pm.cacheKey(), Pictures::ByName(name).cacheKey()) << name;
+  }
+  EXPECT_FALSE(ui::PictureFor("DotBlue16").isNull());
+  EXPECT_TRUE(ui::PictureFor("NoSuchPicture").isNull());
+  ui::ListBox list;
+  list.AddRow({"age", "1"});
+  list.SetRowPicture(0, "Data16");
+  ui::ListBoxTableModel model(list, nullptr);
+  EXPECT_FALSE(model.data(model.index(0, 0), Qt::DecorationRole).value<QPixmap>().isNull());
 }
