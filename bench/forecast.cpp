@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "charts/ChartsModule.h"
 #include "charts/Forecast.h"
 #include "charts/ForecastProcedure.h"
+#include "model/MemoryReuse.h"
 
 // The forecasts, their bias and the series statistics of 500,000 time points.
 static void BM_ForecastEngine(benchmark::State& state) {
@@ -50,6 +52,8 @@ void InstallSeries() {
   static bool done = false;
   if (done) return;
   done = true;
+  // As the program does at start (QUILMET_NO_MEMORY_REUSE=1 measures without it).
+  if (!std::getenv("QUILMET_NO_MEMORY_REUSE")) MemoryReuse::KeepFreedMemory();
   ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
   MainWindow::ResetProperties();
   MainWindow::InstallWindowLinks();
@@ -99,6 +103,26 @@ static void BM_ForecastRunFromDataSet(benchmark::State& state) {
   state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ForecastRunFromDataSet)->Unit(benchmark::kMillisecond);
+
+// A rerun, as after a change of the forecast options: the chart table and the report
+// text are written into the memory of the run before.
+static void BM_ForecastRerun(benchmark::State& state) {
+  InstallSeries();
+  CM::ArrayForecast();
+  Stats1::ResetOutputProperties();
+  long faults = 0;
+  for (auto _ : state) {
+    const long before = MinorFaults();
+    CM::ArrayForecast();
+    benchmark::DoNotOptimize(CM::CMArray.Bound1());
+    faults += MinorFaults() - before;
+    state.PauseTiming();
+    Stats1::ResetOutputProperties();
+    state.ResumeTiming();
+  }
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ForecastRerun)->Unit(benchmark::kMillisecond);
 
 // The report of 500,000 time points alone.
 static void BM_ForecastReport(benchmark::State& state) {

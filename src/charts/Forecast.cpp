@@ -196,10 +196,15 @@ using Tools1::AppendLabelB4;
 }  // namespace
 
 std::string Report(const ReportHeading& h, const Parameters& p, const Result& r) {
-  const std::string eol(OutputLog::EOL);
   std::string t;
+  AppendReport(t, h, p, r);
+  return t;
+}
+
+void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, const Result& r) {
+  const std::string eol(OutputLog::EOL);
   // One allocation for the whole text: a data table line is 87 characters.
-  t.reserve((r.actual.size() + 64) * (88 + eol.size()));
+  t.reserve(t.size() + (r.actual.size() + 64) * (88 + eol.size()));
   auto line = [&t, &eol](const std::string& s) {
     t += s;
     t += eol;
@@ -295,7 +300,6 @@ std::string Report(const ReportHeading& h, const Parameters& p, const Result& r)
           [&r](int c) { return Tools1::FormatMasked(r.bias[static_cast<std::size_t>(c)].madPercent, "-0.0%"); });
   biasRow("Mean Deviation",
           [&r](int c) { return Tools1::FormatMasked(r.bias[static_cast<std::size_t>(c)].meanDeviation, "-0.000"); });
-  return t;
 }
 
 }  // namespace Forecast

@@ -80,5 +80,8 @@ struct ReportHeading {
   std::string variableLabel, timeLabel, timeName, controlClause;
 };
 std::string Report(const ReportHeading& h, const Parameters& p, const Result& r);
+// The same report written at the end of out; a text emptied for it keeps its room, so a
+// rerun writes into memory it already has.
+void AppendReport(std::string& out, const ReportHeading& h, const Parameters& p, const Result& r);
 
 }  // namespace Forecast

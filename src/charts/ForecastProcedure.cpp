@@ -92,7 +92,8 @@ void ArrayForecast() {
   CMTitle += caption;
   CMTitleX = timeName;
 
-  Stats1::Out1 = Forecast::Report({yLabel, timeLabel, timeName, clause}, p, r);
+  Stats1::Out1.clear();
+  Forecast::AppendReport(Stats1::Out1, {yLabel, timeLabel, timeName, clause}, p, r);
 
   // The chart table takes the time labels over: the report has been written. A value is
   // written once, straight into its cell.
