@@ -199,12 +199,14 @@ void ProcFreq() {
     std::string countText = lastCountText;
     std::string pctText = lastPctText;
     std::string cumText = Tools1::FormatMasked(cum, "0.00");
-    report += FormatLabel(label, 20);
+    Tools1::AppendLabel(report, label, 20);
     if (DecimalAdjust == 1 || weighted) {
       report += FormatNumResult(t.counts[k], 13, weighted ? 2 : 0) + FormatNumResult(pct, 15, 2) +
                 FormatNumResult(cum, 16, 2);
     } else {
-      report += FormatLabelB4(countText, 13) + FormatLabelB4(pctText, 15) + FormatLabelB4(cumText, 16);
+      Tools1::AppendLabelB4(report, countText, 13);
+      Tools1::AppendLabelB4(report, pctText, 15);
+      Tools1::AppendLabelB4(report, cumText, 16);
     }
     report += eol;
     grid.AddRow(std::vector<std::string>{Space(5) + label, std::move(countText), std::move(pctText),
