@@ -21,9 +21,10 @@ if (!file.exists(path)) {
   quit(save = "no")
 }
 step <- function(name, expr) {
-  t <- system.time(expr)[["elapsed"]] * 1000
-  cat(sprintf("%-34s %9.1f ms\n", name, t))
-  t
+  t <- system.time(expr)
+  wall <- t[["elapsed"]] * 1000
+  cat(sprintf("%-34s %9.1f ms %9.1f ms cpu\n", name, wall, (t[["user.self"]] + t[["sys.self"]]) * 1000))
+  wall
 }
 describe <- function(x) {
   x <- x[!is.na(x)]
