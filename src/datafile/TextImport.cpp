@@ -137,6 +137,59 @@ class Scanner {
     return Status::Record;
   }
 
+  // The same walk over the next record as Next, keeping only the count of its fields
+  // (fieldCount): a first pass that needs no field's text. Again() goes back to the
+  // record's start, for Next to read its fields.
+  Status Skip() {
+    fieldCount = 0;
+    if (pos_ >= s_.size()) return final_ ? Status::End : Status::More;
+    line = nextLine_;
+    start_ = pos_;
+    auto more = [&] {
+      Again();
+      return Status::More;
+    };
+    while (true) {
+      if (pos_ < s_.size() && s_[pos_] == '"') {
+        ++pos_;
+        while (true) {
+          const std::size_t q = s_.find('"', pos_);
+          if (q == std::string_view::npos) return final_ ? Status::Unclosed : more();
+          for (std::size_t k = pos_; k < q; ++k)
+            if (s_[k] == '\n' || (s_[k] == '\r' && (k + 1 >= s_.size() || s_[k + 1] != '\n'))) ++nextLine_;
+          pos_ = q + 1;
+          if (pos_ >= s_.size() && !final_) return more();
+          if (pos_ < s_.size() && s_[pos_] == '"') {
+            ++pos_;
+            continue;
+          }
+          break;
+        }
+      }
+      const std::size_t end = FieldEnd(pos_);
+      if (end >= s_.size() && !final_) return more();
+      pos_ = end;
+      ++fieldCount;
+      if (pos_ - start_ > kMaxLine) return Status::TooLong;
+      if (pos_ < s_.size() && (d_.size() == 1 ? s_[pos_] == d_[0] : s_.compare(pos_, d_.size(), d_) == 0)) {
+        pos_ += d_.size();
+        continue;
+      }
+      if (pos_ < s_.size()) {
+        if (s_[pos_] == '\r' && pos_ + 1 >= s_.size() && !final_) return more();
+        if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
+        ++pos_;
+      }
+      ++nextLine_;
+      return Status::Record;
+    }
+  }
+  void Again() {
+    pos_ = start_;
+    nextLine_ = line;
+  }
+  std::size_t fieldCount = 0;
+
   // A record of one unquoted field of white space only.
   bool Blank() const { return fields.size() == 1 && !quoted_ && Text::Trim(fields[0]).empty(); }
 
@@ -165,7 +218,7 @@ class Scanner {
 
   std::string_view s_, d_;
   bool final_ = true;
-  std::size_t pos_ = 0;
+  std::size_t pos_ = 0, start_ = 0;
   long nextLine_ = 1;
   bool quoted_ = false;
   std::vector<std::string> store_;
@@ -517,6 +570,8 @@ class TextRecords {
  public:
   TextRecords(std::string_view text, std::string_view delimiter) : sc_(text, delimiter) {}
   Status Next() { return sc_.Next(); }
+  Status Skip() { return sc_.Skip(); }
+  void Again() { sc_.Again(); }
   const Scanner& Records() const { return sc_; }
   bool Failed() const { return false; }
 
@@ -533,19 +588,23 @@ class FileRecords {
   FileRecords(FileIO::FileBlocks& file, std::string_view delimiter, std::size_t block, bool checkText)
       : file_(file), sc_({}, delimiter, false), block_(std::max<std::size_t>(block, 1)), check_(checkText) {}
 
-  Status Next() {
+  Status Next() { return Walk([this] { return sc_.Next(); }); }
+  Status Skip() { return Walk([this] { return sc_.Skip(); }); }
+  void Again() { sc_.Again(); }
+  const Scanner& Records() const { return sc_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  template <class Step>
+  Status Walk(Step step) {
     while (true) {
-      const Status st = sc_.Next();
+      const Status st = step();
       if (st == Status::End && check_ && !ValidUtf8(std::string_view(buf_.data() + off_, sc_.Pos()))) failed_ = true;
       if (failed_) return Status::End;
       if (st != Status::More) return st;
       if (!Fill()) return Status::End;
     }
   }
-  const Scanner& Records() const { return sc_; }
-  bool Failed() const { return failed_; }
-
- private:
   bool Fill() {
     // The whole records read are done with: checked, and dropped from the buffer.
     const std::size_t done = off_ + sc_.Pos();
@@ -600,10 +659,19 @@ std::string Measure(Source& src, const Options& o, Shape& shape) {
   const Scanner& sc = src.Records();
   bool seenNames = false;
   while (true) {
-    const Status st = src.Next();
+    Status st = src.Skip();
     if (st == Status::End) break;
     if (st == Status::Unclosed) return LineText(sc.line) + " has a quote that is not closed.";
     if (st == Status::TooLong) return LineText(sc.line) + " is longer than 16 MB.";
+    // A record of 2 fields or more, no more than the names, is a case; the others
+    // (a blank line? the names? fields beyond the names?) are read again with their texts.
+    if (seenNames && sc.fieldCount >= 2 && sc.fieldCount <= shape.vars) {
+      ++shape.cases;
+      continue;
+    }
+    src.Again();
+    st = src.Next();
+    if (st != Status::Record) return "There is no data in the text.";  // never: the record was read
     if (sc.Blank()) continue;
     if (!seenNames) {
       seenNames = true;
