@@ -97,6 +97,27 @@ std::string VariableCaption(double column) {
   return label.empty() ? Text::Trim(Stats1::Array1.Text(Stats1::kNameRow, c)) : label;
 }
 
+namespace {
+struct ShownExample {
+  std::string name;
+  Stats1::Array2<Stats1::Variant> data;
+};
+ShownExample& Shown() {
+  static ShownExample s;
+  return s;
+}
+}  // namespace
+
+void ShowExample(const std::string& name, const std::function<void()>& load) {
+  ShownExample& s = Shown();
+  if (s.name == name && CMArray == s.data) return;
+  load();
+  s.name = name;
+  s.data = CMArray;
+}
+
+void ForgetExample() { Shown() = {}; }
+
 void Column3D(ui::Graphics& g, double x, double top, double w, double h) {
   if (w <= 2 || h <= 0) return;
   for (int k = 25; k >= 1; --k) {

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing pieces shared by the chart builder's charts (internal to the charts): the
 // value scale of counts or percents, the vertical value axis, labels kept apart.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ void ToPicture(Form f, F draw) {
   draw(*p, f);
   (f == Form::Preview ? PreviewPicture : WindowPicture) = p;
 }
+
+// Loads an example chart (its data and titles) unless the chart still holds that example
+// as it was loaded: the preview is drawn again on every settled resize of the main window,
+// and titles the user typed over the example in the chart window must stay. A run of the
+// chart builder forgets the example.
+void ShowExample(const std::string& name, const std::function<void()>& load);
+void ForgetExample();
 
 // The 3D look of a column: 25 white layers of falling transparency from its left edge.
 void Column3D(ui::Graphics& g, double x, double top, double w, double h);

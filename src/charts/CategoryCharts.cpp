@@ -183,7 +183,7 @@ void DrawColumns(ui::Graphics& g, Form f) {
 }
 
 void VBar1() {
-  if (NoVariable()) ColumnExample();
+  if (NoVariable()) Draw::ShowExample("Column", ColumnExample);
   else CXTitle = Draw::VariableCaption(DCY1);
   Draw::ToPicture(Form::Preview, [](ui::Graphics& g, Form f) { DrawColumns(g, f); });
 }
@@ -302,7 +302,7 @@ void DrawBars(ui::Graphics& g, Form f) {
 }
 
 void HBar1() {
-  if (NoVariable()) BarExample();
+  if (NoVariable()) Draw::ShowExample("Bar", BarExample);
   Draw::ToPicture(Form::Preview, [](ui::Graphics& g, Form f) { DrawBars(g, f); });
 }
 
@@ -390,7 +390,7 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
 }
 
 void Pie2() {
-  if (NoVariable()) PieExample(false);
+  if (NoVariable()) Draw::ShowExample("Pie", [] { PieExample(false); });
   Draw::ToPicture(Form::Preview, [](ui::Graphics& g, Form f) { DrawPie(g, f, false); });
 }
 
@@ -399,7 +399,7 @@ void Pie3() {
 }
 
 void Donut1() {
-  if (NoVariable()) PieExample(true);
+  if (NoVariable()) Draw::ShowExample("Donut", [] { PieExample(true); });
   Draw::ToPicture(Form::Preview, [](ui::Graphics& g, Form f) { DrawPie(g, f, true); });
 }
 

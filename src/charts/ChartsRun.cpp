@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charts/BuilderCharts.h"
+#include "charts/BuilderDraw.h"
 #include "charts/Chart11.h"
 #include "charts/ChartBuilderData.h"
 #include "charts/ChartsModule.h"
@@ -192,6 +193,7 @@ void RunChart() {
   DCY1 = DCX1 = 0;
   GraphCanvas3.SetVisible(false);
   CreateChart = true;
+  Draw::ForgetExample();
   if (DVList.ListCount() == 1) DCY1 = RoleColumn(DVList, 0);
   if (IVList.ListCount() == 1) DCX1 = RoleColumn(IVList, 0);
   if (ChartProc == 0) ChartProc = 1;

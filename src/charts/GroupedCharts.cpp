@@ -453,7 +453,7 @@ void VBar2b() { Draw::ToPicture(Form::Window, DrawClusteredColumns); }
 void HBar1b() { Draw::ToPicture(Form::Preview, DrawClusteredBars); }
 void HBar2b() { Draw::ToPicture(Form::Window, DrawClusteredBars); }
 void SBar1() {
-  if (MainWindow::DVList.ListCount() == 0) StackedExample();
+  if (MainWindow::DVList.ListCount() == 0) Draw::ShowExample("Stacked", StackedExample);
   else CXTitle = Draw::VariableCaption(DCX1);
   Draw::ToPicture(Form::Preview, DrawStackedColumns);
 }

@@ -160,7 +160,7 @@ void DrawLine(ui::Graphics& g, Form f) {
 }
 
 void Line1() {
-  if (NoVariable()) LineExample();
+  if (NoVariable()) Draw::ShowExample("Line", LineExample);
   Draw::ToPicture(Form::Preview, DrawLine);
 }
 void Line2() { Draw::ToPicture(Form::Window, DrawLine); }
@@ -274,7 +274,7 @@ void DrawScatter(ui::Graphics& g, Form f) {
 }
 
 void XY1() {
-  if (NoVariable()) ScatterExample();
+  if (NoVariable()) Draw::ShowExample("Scatter", ScatterExample);
   Draw::ToPicture(Form::Preview, DrawScatter);
 }
 void XY2() { Draw::ToPicture(Form::Window, DrawScatter); }
@@ -365,7 +365,7 @@ void DrawHistogram(ui::Graphics& g, Form f) {
 }
 
 void Hist1() {
-  if (NoVariable()) HistogramExample();
+  if (NoVariable()) Draw::ShowExample("Histogram", HistogramExample);
   Draw::ToPicture(Form::Preview, DrawHistogram);
 }
 void Hist2() { Draw::ToPicture(Form::Window, DrawHistogram); }

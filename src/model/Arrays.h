@@ -40,6 +40,7 @@ class Array2 {
 
   T& operator()(std::int64_t i, std::int64_t j) { return data_[Index(i, j)]; }
   const T& operator()(std::int64_t i, std::int64_t j) const { return data_[Index(i, j)]; }
+  bool operator==(const Array2&) const = default;
 
  private:
   std::size_t Index(std::int64_t i, std::int64_t j) const {
