@@ -317,7 +317,7 @@ namespace CT = MainWindow::ChartTool;
 
 ui::Canvas ExploreCanvas;
 ui::TextField TitleText;
-ui::Canvas ChartAxis1, ChartAxis2, Canvas3, Canvas4;
+ui::Canvas ChartAxis1, ChartAxis2, Canvas3, Canvas4, Canvas1, Canvas2;
 ui::Label ChartAxisLabel, ChartAxisLabel1;
 ui::Slider Slider1;
 ui::TextField TextField1;
@@ -367,6 +367,8 @@ void CreateControls() {
   RadioButton2.Design("RadioButton2", &Canvas3, 0, {151, 432, 241, 22}, AnchorLeft | AnchorTop);
   RadioButton2.SetCaption("Cluster % across X Axis categories");
   RadioButton2.SetValue(false);
+  Canvas1.Design("Canvas1", &Canvas3, 0, {84, 341, 50, 50}, AnchorLeft | AnchorTop);
+  Canvas2.Design("Canvas2", &Canvas3, 0, {84, 419, 50, 50}, AnchorLeft | AnchorTop);
   CMToolbar1 = ToolItems(true);
   CMTitleType = 0;
   WindowWidth = 800;
@@ -519,36 +521,46 @@ void PushButton4_Action() {
 }
 
 namespace {
-void CloseTitle() {
-  TitleText.SetVisible(false);
+// Stores the field's text in the title last opened, closes the field and draws the chart
+// with it. The kind of title stays, so a later click outside the titles stores the same
+// text again.
+void Commit() {
   TitleText_LostFocus();
+  TitleText.SetVisible(false);
   Chart11::ChartTitleEnabled = false;
-  CMTitleType = 0;
   Redraw();
+}
+void OpenKind(double kind, const TitlePlace& p, const std::string& text) {
+  OpenTitle(TitleText, p, text, Links);
+  CMTitleType = kind;
+  Chart11::ChartTitleEnabled = true;
+  Changed(Links);
 }
 }  // namespace
 
+// The title areas by chart kind: the Y-axis title at the top left (kinds 6 to 10), the
+// main title along the top right of x = 200, the donut's X-axis title along the bottom
+// and the X-axis title at the bottom right of the histogram and line charts. A click
+// anywhere while a title field is open (in either chart window) only commits it.
 void ExploreCanvas_MouseDown(int x, int y) {
   using namespace ChartsModule;
-  if (TitleText.Visible()) return CloseTitle();
+  if (Chart11::ChartTitleEnabled) return Commit();
+  if (ChartAxis1.Visible()) return;
   const int W = ExploreCanvas.Width(), H = ExploreCanvas.Height();
   const double k = ChartProc;
-  const bool axes = k == 6 || k == 7 || k == 8 || k == 9 || k == 10;
-  if (x >= 201 && y <= 55) {
-    const int left = static_cast<int>(CMTitleLeft) + 10;
-    OpenTitle(TitleText, {left, 27, W - static_cast<int>(CMTitleLeft) - 20, 1}, CMTitle, Links);
-    CMTitleType = 1;
-  } else if (axes && x < 200 && y <= 55) {
-    OpenTitle(TitleText, {20, 27, 175, 0}, CMTitleY, Links);
-    CMTitleType = 2;
-  } else if (axes && y >= H - 40) {
-    OpenTitle(TitleText, {W - 260, H - 30, 240, 2}, CMTitleX, Links);
-    CMTitleType = 3;
+  const int left = static_cast<int>(CMTitleLeft);
+  if (k > 5 && y < 70 && x < 200) {
+    OpenKind(2, {20, k == 7 || k == 8 ? 50 : 60, 175, 0}, CMTitleY);
+  } else if (x > 200 && y < 56) {
+    const int width = W - left - 20;
+    OpenKind(1, {left + static_cast<int>(std::trunc((W - width - left) / 2.0)), 27, width, 1}, CMTitle);
+  } else if (k == 5 && x > 120 && x < W - 100 && y > H - 140) {
+    OpenKind(3, {150, H - 20, W - 235, 1}, CMTitleX);
+  } else if ((k == 6 || k == 7 || k == 8) && x > W - 100 && y > H - 140) {
+    OpenKind(3, {W - 180, H - 20, 170, 2}, CMTitleX);
   } else {
-    return;
+    Commit();
   }
-  Chart11::ChartTitleEnabled = true;
-  Changed(Links);
 }
 
 void TitleText_LostFocus() {

@@ -76,6 +76,8 @@ namespace Window51 {
 extern ui::Canvas ExploreCanvas;
 extern ui::TextField TitleText;
 extern ui::Canvas ChartAxis1, ChartAxis2;  // the axis-maximum and cluster-percent panels
+extern ui::Canvas Canvas4, Canvas3;        // their inner boxes (slider and field; radio buttons)
+extern ui::Canvas Canvas1, Canvas2;        // the pictures beside the two radio buttons
 extern ui::Label ChartAxisLabel, ChartAxisLabel1;
 extern ui::Slider Slider1;
 extern ui::TextField TextField1;

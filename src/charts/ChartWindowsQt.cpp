@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -24,6 +25,7 @@
 #include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowCore.h"
 #include "texts/PicturesQt.h"
+#include "ui/Appearance.h"
 #include "ui/GraphicsQt.h"
 
 namespace {
@@ -37,10 +39,8 @@ class PictureCanvas : public QWidget {
  public:
   PictureCanvas(QWidget* parent, std::function<ui::PicturePtr()> picture, std::function<void(int, int)> press)
       : QWidget(parent), picture_(std::move(picture)), press_(std::move(press)) {
+    // Beyond the chart (a picture not yet drawn at a new size) the window's own background.
     setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
   }
 
  protected:
@@ -67,6 +67,13 @@ class TitleField : public QLineEdit {
     QFont f = font();
     f.setPointSize(14);
     setFont(f);
+    // Black on white in either appearance: the field lies over the chart, which stays white.
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0, 90, 200));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    setPalette(p);
     hide();
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { m_.UserSetText(t.toStdString()); });
     connect(this, &QLineEdit::returnPressed, this, [this] { clearFocus(); });
@@ -199,9 +206,11 @@ class ChartWindow : public QWidget {
   std::vector<QAction*> actions_;
 };
 
-QWidget* g_main = nullptr;
-ChartWindow* g_w5 = nullptr;
-ChartWindow* g_w51 = nullptr;
+// The windows belong to the main window and go with it; the guarded pointers then read
+// null and the next opener builds them afresh.
+QPointer<QWidget> g_main;
+QPointer<ChartWindow> g_w5;
+QPointer<ChartWindow> g_w51;
 
 void Place(ChartWindow* w, bool maximizeWhenSmaller) {
   if (w->isVisible()) {
@@ -220,10 +229,36 @@ void Place(ChartWindow* w, bool maximizeWhenSmaller) {
   w->FitCanvas();
 }
 
-// An editor panel of Window51 over the chart: a frame with its children placed from the
-// models' window coordinates.
+// An editor panel of Window51 or the inner box that holds its slider or radio buttons.
+// The light appearance fills a panel pale khaki inside a grey frame and its inner box a
+// shade darker; the dark appearance clears the panel to the window background (opaque,
+// so the chart does not show through) and leaves the inner box clear. The appearance is
+// asked at every paint, so a switch while the window is open is followed.
+class PanelBox : public QWidget {
+ public:
+  explicit PanelBox(QWidget* parent, bool inner = true) : QWidget(parent), inner_(inner) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (ui::IsDarkMode()) {
+      if (!inner_) p.fillRect(rect(), palette().color(QPalette::Window));
+      return;
+    }
+    p.fillRect(rect(), inner_ ? QColor(200, 200, 190) : QColor(220, 220, 210));
+    if (inner_) return;
+    p.setPen(QPen(QColor(100, 100, 100), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  bool inner_;
+};
+
+// An editor panel of Window51 over the chart, with its children placed from the models'
+// window coordinates.
 struct Panel {
-  QFrame* frame = nullptr;
+  QWidget* frame = nullptr;
   ui::Canvas* model = nullptr;
   void Sync(const ui::Canvas& canvas) {
     frame->setGeometry(model->Left() - canvas.Left(), model->Top() - canvas.Top(), model->Width(), model->Height());
@@ -233,7 +268,7 @@ struct Panel {
 };
 
 template <class W>
-W* Child(QFrame* f, const ui::Control& panel, const ui::Control& m) {
+W* Child(QWidget* f, const ui::Control& panel, const ui::Control& m) {
   auto* w = new W(f);
   w->setGeometry(m.Left() - panel.Left(), m.Top() - panel.Top(), m.Width(), m.Height());
   return w;
@@ -241,9 +276,8 @@ W* Child(QFrame* f, const ui::Control& panel, const ui::Control& m) {
 
 Panel AxisPanel(QWidget* canvas) {
   using namespace Window51;
-  Panel p{new QFrame(canvas), &ChartAxis1};
-  p.frame->setFrameShape(QFrame::Box);
-  p.frame->setAutoFillBackground(true);
+  Panel p{new PanelBox(canvas, false), &ChartAxis1};
+  Child<PanelBox>(p.frame, ChartAxis1, Canvas4)->setObjectName(QStringLiteral("Canvas4"));
   auto* label = Child<QLabel>(p.frame, ChartAxis1, ChartAxisLabel);
   label->setWordWrap(true);
   label->setText(Q(ChartAxisLabel.Text()));
@@ -288,9 +322,14 @@ Panel AxisPanel(QWidget* canvas) {
 
 Panel ClusterPanel(QWidget* canvas) {
   using namespace Window51;
-  Panel p{new QFrame(canvas), &ChartAxis2};
-  p.frame->setFrameShape(QFrame::Box);
-  p.frame->setAutoFillBackground(true);
+  Panel p{new PanelBox(canvas, false), &ChartAxis2};
+  Child<PanelBox>(p.frame, ChartAxis2, Canvas3)->setObjectName(QStringLiteral("Canvas3"));
+  for (auto [m, picture] : {std::pair<ui::Canvas*, const char*>{&Canvas1, "ClusterWithin150"},
+                            {&Canvas2, "ClusterBetween150"}}) {
+    auto* pic = Child<QLabel>(p.frame, ChartAxis2, *m);
+    pic->setPixmap(Pictures::ByName(picture));
+    pic->setScaledContents(true);
+  }
   auto* label = Child<QLabel>(p.frame, ChartAxis2, ChartAxisLabel1);
   label->setWordWrap(true);
   label->setText(Q(ChartAxisLabel1.Text()));
@@ -327,9 +366,15 @@ void EnsureWindow5() {
                     false};
   g_w5 = new ChartWindow(g_main, std::move(parts));
   g_w5->setObjectName(QStringLiteral("Window5"));
-  Window5::Links.show = [] { Place(g_w5, true); };
-  Window5::Links.changed = [] { g_w5->Sync(); };
-  Window5::Links.focusTitle = [] { g_w5->FocusTitle(); };
+  Window5::Links.show = [] {
+    if (g_w5) Place(g_w5, true);
+  };
+  Window5::Links.changed = [] {
+    if (g_w5) g_w5->Sync();
+  };
+  Window5::Links.focusTitle = [] {
+    if (g_w5) g_w5->FocusTitle();
+  };
 }
 
 void EnsureWindow51() {
@@ -357,11 +402,16 @@ void EnsureWindow51() {
     cluster.Sync(Window51::ExploreCanvas);
   });
   Window51::Links.show = [] {
+    if (!g_w51) return;
     Place(g_w51, false);
     Window51::WindowWidth = g_w51->width();
   };
-  Window51::Links.changed = [] { g_w51->Sync(); };
-  Window51::Links.focusTitle = [] { g_w51->FocusTitle(); };
+  Window51::Links.changed = [] {
+    if (g_w51) g_w51->Sync();
+  };
+  Window51::Links.focusTitle = [] {
+    if (g_w51) g_w51->FocusTitle();
+  };
 }
 
 }  // namespace

@@ -199,6 +199,111 @@ TEST_F(ChartWindowsTest, EachWindowKeepsItsOwnTitleEditing) {
   EXPECT_EQ(Chart11::TitleType, 1);
 }
 
+// The builder window's title areas at the first window size (canvas 778 x 572): which
+// click opens which field where, and which only commits and redraws.
+TEST_F(ChartWindowsTest, BuilderTitleAreasByKind) {
+  struct Case {
+    const char* name;
+    double kind;
+    int W, H, x, y;
+    double type;  // 0: no field opens (the click commits and redraws)
+    int left, top, width, alignment;
+  } cases[] = {
+      {"histogram main title", 6, 778, 572, 300, 30, 1, 80, 27, 688, 1},
+      {"x = 200 is in no area", 6, 778, 572, 200, 30, 0},
+      {"y = 56 is below the main title", 4, 778, 572, 300, 56, 0},
+      {"scatter Y-axis title", 9, 778, 572, 100, 69, 2, 20, 60, 175, 0},
+      {"line Y-axis title sits higher", 7, 778, 572, 100, 30, 2, 20, 50, 175, 0},
+      {"column chart has no Y-axis area", 1, 778, 572, 100, 30, 0},
+      {"donut X-axis title", 5, 778, 572, 300, 500, 3, 150, 552, 543, 1},
+      {"donut bottom right is outside", 5, 778, 572, 700, 500, 0},
+      {"histogram X-axis title", 6, 778, 572, 700, 433, 3, 598, 552, 170, 2},
+      {"line bottom band left of 678", 7, 778, 572, 600, 500, 0},
+      {"scatter has no X-axis area", 10, 778, 572, 700, 500, 0},
+      {"a low window: the donut's bottom area first", 5, 778, 172, 150, 50, 3, 150, 152, 543, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window51::CreateControls();
+    Chart11::ChartTitleEnabled = false;
+    CM::ChartProc = c.kind;
+    CM::CMTitleLeft = 70;
+    CM::CMTitle = "main";
+    CM::CMTitleX = "x";
+    CM::CMTitleY = "y";
+    CM::WindowPicture = nullptr;
+    Window51::ExploreCanvas.SetBounds({11, 20, c.W, c.H});
+    Window51::ExploreCanvas_MouseDown(c.x, c.y);
+    EXPECT_EQ(Window51::CMTitleType, c.type);
+    EXPECT_EQ(Window51::TitleText.Visible(), c.type != 0);
+    EXPECT_EQ(Chart11::ChartTitleEnabled, c.type != 0);
+    if (c.type == 0) {
+      EXPECT_TRUE(CM::WindowPicture);  // committed: drawn again
+      EXPECT_EQ(CM::CMTitle, "main");  // a new window stores nothing
+      continue;
+    }
+    EXPECT_FALSE(CM::WindowPicture);  // opening draws nothing
+    const ui::TextField& f = Window51::TitleText;
+    EXPECT_EQ(f.Left(), c.left);
+    EXPECT_EQ(f.Top(), c.top);
+    EXPECT_EQ(f.Width(), c.width);
+    EXPECT_EQ(f.Alignment(), c.alignment);
+    EXPECT_EQ(f.Text(), c.type == 1 ? "main" : c.type == 2 ? "y" : "x");
+  }
+}
+
+// Committing, the axis panel and the flag both chart windows share.
+TEST_F(ChartWindowsTest, BuilderTitleCommitRules) {
+  CM::ColumnExample();
+  CM::ChartProc = 9;
+  Window51::ExploreCanvas.SetBounds({11, 20, 778, 572});
+  // While the axis-maximum panel is shown a title click does nothing.
+  Window51::ChartAxis1.SetVisible(true);
+  CM::WindowPicture = nullptr;
+  Window51::ExploreCanvas_MouseDown(100, 30);
+  EXPECT_FALSE(Window51::TitleText.Visible());
+  EXPECT_FALSE(CM::WindowPicture);
+  Window51::ChartAxis1.SetVisible(false);
+  // Open, type, and a click on another title only commits.
+  Window51::ExploreCanvas_MouseDown(100, 30);
+  Window51::TitleText.UserSetText("Weight");
+  Window51::ChartAxis1.SetVisible(true);  // an open field commits even over the panel
+  Window51::ExploreCanvas_MouseDown(300, 30);
+  EXPECT_EQ(CM::CMTitleY, "Weight");
+  EXPECT_FALSE(Window51::TitleText.Visible());
+  EXPECT_FALSE(Chart11::ChartTitleEnabled);
+  EXPECT_TRUE(CM::WindowPicture);
+  EXPECT_EQ(Window51::CMTitleType, 2);  // kept after closing
+  Window51::ChartAxis1.SetVisible(false);
+  // The procedure chart window's open field makes a click here commit this window's field.
+  Chart11::ChartTitleEnabled = true;
+  Window51::TitleText.UserSetText("Height");
+  Window51::ExploreCanvas_MouseDown(300, 30);
+  EXPECT_EQ(CM::CMTitleY, "Height");
+  EXPECT_FALSE(Chart11::ChartTitleEnabled);
+  EXPECT_FALSE(Window51::TitleText.Visible());
+}
+
+// The preview is drawn again on every settled resize of the main window: an example keeps
+// the title typed over it, and another kind's example brings its own.
+TEST_F(ChartWindowsTest, ExamplePreviewKeepsATypedTitle) {
+  CM::ChartProc = 1;
+  CM::RunChart3();
+  EXPECT_EQ(CM::CMTitle, "Column Chart");
+  Window51::ExploreCanvas.SetBounds({11, 20, 778, 572});
+  Window51::ExploreCanvas_MouseDown(300, 30);
+  Window51::TitleText.UserSetText("Smokers by sex");
+  Window51::ExploreCanvas_MouseDown(300, 300);
+  CM::RunChart3();
+  EXPECT_EQ(CM::CMTitle, "Smokers by sex");
+  CM::ChartProc = 4;
+  CM::RunChart3();
+  EXPECT_EQ(CM::CMTitle, "Pie Chart");
+  CM::ChartProc = 1;
+  CM::RunChart3();
+  EXPECT_EQ(CM::CMTitle, "Column Chart");
+}
+
 TEST_F(ChartWindowsTest, ProcedureWindowCommands) {
   MainWindow::TabPanel1.SetValue(MainWindow::Explore);
   Stats1::StatProc = 2;

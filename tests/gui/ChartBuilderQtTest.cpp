@@ -2,6 +2,7 @@
 // charts view, and every kind painted through GraphicsQt into an image.
 #include <gtest/gtest.h>
 
+#include "DarkPalette.h"
 #include "ListInput.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QFile>
 #include <QProcess>
+#include <QSlider>
 #include <QTemporaryDir>
 
 #include "charts/BuilderCharts.h"
@@ -69,6 +71,15 @@ class ChartBuilderQt : public ::testing::Test {
     VarList.DeleteAllRows();
     for (std::size_t c = 0; c < vars.size(); ++c) VarList.AddRow({vars[c].first, Text::NumStr(c + 1.0), ""});
   }
+  // The window shown with the two-variable data set, in the charts view.
+  static void ShowChartsView(MainWindowView& w) {
+    w.resize(1100, 720);
+    w.show();
+    QApplication::processEvents();
+    InstallData();
+    MenuHandlers::Invoke("ViewCharts");
+    QApplication::processEvents();
+  }
   static bool Near(QColor a, ui::Color b) {
     return std::abs(a.red() - b.r) <= 3 && std::abs(a.green() - b.g) <= 3 && std::abs(a.blue() - b.b) <= 3;
   }
@@ -88,12 +99,7 @@ class ChartBuilderQt : public ::testing::Test {
 
 TEST_F(ChartBuilderQt, ColumnAndClusteredChartsRunFromTheChartsView) {
   MainWindowView w;
-  w.resize(1100, 720);
-  w.show();
-  QApplication::processEvents();
-  InstallData();
-  MenuHandlers::Invoke("ViewCharts");
-  QApplication::processEvents();
+  ShowChartsView(w);
   ASSERT_TRUE(Tools1::ChartOn);
   QWidget* canvas = w.Widgets().WidgetOf(GraphCanvas3);
   ASSERT_NE(canvas, nullptr);
@@ -195,6 +201,9 @@ TEST_F(ChartBuilderQt, ChartWindowsOpenByChartPreviewAndRunTheirCommands) {
   Window51::TitleText.UserSetText("Smokers by sex");
   Window51::ExploreCanvas_MouseDown(300, 300);
   EXPECT_EQ(CM::CMTitle, "Smokers by sex");
+  // A settled resize of the main window draws the example preview again; the typed title stays.
+  MainWindow::Event_Resized();
+  EXPECT_EQ(CM::CMTitle, "Smokers by sex");
   // Resizing: the picture follows the window.
   const double before = CM::WindowPicture->Width();
   w51->resize(600, 450);
@@ -214,17 +223,8 @@ TEST_F(ChartBuilderQt, ChartWindowsOpenByChartPreviewAndRunTheirCommands) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(60000));
-  // The page holds the chart with its title. When many test processes start at once the
-  // title may come out as outlines rather than text, so a page that pdftotext reads without
-  // the title is accepted as long as the file is a whole PDF of one page.
-  const QByteArray text = p.readAllStandardOutput();
-  if (!text.contains("Smokers by sex")) {
-    QFile f(QString::fromStdString(pdf));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_TRUE(bytes.contains("/Type /Page") || bytes.contains("/Type/Page"));
-  }
+  // The page holds the chart with its title, as text.
+  EXPECT_TRUE(p.readAllStandardOutput().contains("Smokers by sex"));
   w51->close();
   QApplication::processEvents();
 
@@ -238,9 +238,56 @@ TEST_F(ChartBuilderQt, ChartWindowsOpenByChartPreviewAndRunTheirCommands) {
   EXPECT_EQ(w5->size(), QSize(800, 600));
   ASSERT_TRUE(Window5::Picture);
   Shot(*w5, "procedurechart_light");
+  const QPalette light = QApplication::palette();
+  QApplication::setPalette(testsupport::DarkPalette());
   ui::ForceDarkMode(true);
-  w5->update();
   QApplication::processEvents();
   Shot(*w5, "procedurechart_dark");
+  QApplication::setPalette(light);
   w5->close();
+}
+
+// The chart-builder window's editor panels: pale khaki in a grey frame with a darker inner
+// box in the light appearance; the window's own background, unframed, in the dark one,
+// followed when the appearance switches while the window is open.
+TEST_F(ChartBuilderQt, ChartWindowPanelsFollowTheAppearance) {
+  MainWindowView w;
+  ShowChartsView(w);
+  ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+  Window51::CMToolbar1_Action(MainWindow::ChartTool::ChartScale);
+  QApplication::processEvents();
+  QWidget* w51 = Window51Qt();
+  ASSERT_NE(w51, nullptr);
+  auto* slider = w51->findChild<QSlider*>(QStringLiteral("Slider1"));
+  auto* inner = w51->findChild<QWidget*>(QStringLiteral("Canvas4"));
+  ASSERT_TRUE(slider && inner);
+  QWidget* panel = slider->parentWidget();
+  ASSERT_TRUE(panel->isVisible());
+  struct Look {
+    QColor frame, body, box;
+  };
+  auto look = [&] {
+    const QImage img = panel->grab().toImage();
+    const QPoint box = inner->geometry().topLeft() + QPoint(3, 3);
+    return Look{img.pixelColor(0, 0), img.pixelColor(5, 5), img.pixelColor(box)};
+  };
+  const Look day = look();
+  EXPECT_TRUE(Near(day.frame, ui::RGB(100, 100, 100)));
+  EXPECT_TRUE(Near(day.body, ui::RGB(220, 220, 210)));
+  EXPECT_TRUE(Near(day.box, ui::RGB(200, 200, 190)));
+  Shot(*w51, "chartoptions_panel_light");
+
+  const QPalette light = QApplication::palette();
+  QApplication::setPalette(testsupport::DarkPalette());
+  ui::ForceDarkMode(true);
+  QApplication::processEvents();
+  const Look night = look();
+  for (const QColor& c : {night.frame, night.body, night.box}) EXPECT_TRUE(Near(c, ui::RGB(45, 45, 45))) << c.name().toStdString();
+  Shot(*w51, "chartoptions_panel_dark");
+
+  QApplication::setPalette(light);
+  ui::ForceDarkMode(false);
+  QApplication::processEvents();
+  EXPECT_TRUE(Near(look().body, ui::RGB(220, 220, 210)));
+  w51->close();
 }

@@ -13,6 +13,8 @@ inline QPalette DarkPalette() {
   dark.setColor(QPalette::Text, Qt::white);
   dark.setColor(QPalette::Button, QColor(53, 53, 53));
   dark.setColor(QPalette::ButtonText, Qt::white);
+  for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(QPalette::Disabled, r, QColor(120, 120, 120));
   return dark;
 }
 
