@@ -20,8 +20,10 @@
 #include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
+#include "model/Tools1.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/Appearance.h"
+#include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 
@@ -73,10 +75,14 @@ bool SumGrid_CellTextColor(int row, ui::Color& c) {
 }
 
 // The calculator list: a pale fill, the selected row in a blue gradient; in the dark
-// appearance no fill and gold text for the selected row.
+// appearance the cell is cleared to the list's own background (no selection band) and
+// gold text marks the selected row.
 bool SumStatList_CellBackgroundPaint(ui::Graphics& g, int row) {
-  if (ui::IsDarkMode()) return true;
   const double w = g.Width(), h = g.Height();
+  if (ui::IsDarkMode()) {
+    g.ClearRect(0, 0, w, h);
+    return true;
+  }
   g.SetColor(ui::RGB(220, 220, 210));
   g.FillRect(0, 0, w, h);
   if (row == SumStatList.ListIndex()) {
@@ -146,6 +152,11 @@ void WireSumStatsPageQt(MainWindowView& window) {
   // whenever the desktop switches between light and dark.
   ApplyAppearance();
   window.installEventFilter(new EventHook(&window, {QEvent::PaletteChange, QEvent::ApplicationPaletteChange}, ApplyAppearance));
+  // The group canvases (Canvas12, Canvas15) are left without a paint handler: a canvas
+  // that draws nothing is transparent, so the grid's background shows through them in
+  // either appearance.
+  // The hidden text area: the default fixed-pitch font when it is installed.
+  TextArea1.SetTextFont(ui::FontInstalled(Tools1::FontTypeDefault) ? Tools1::FontTypeDefault : "System", 0);
   StatCalc1::ShowStatGuide = [] { HelpWeb::OpenWhenOnline("/Help/StatGuide/index.html"); };
   if (auto* w = f.As<ui::ListBoxWidget>(SumGrid)) {
     w->backgroundShowsSelection = true;

@@ -134,9 +134,10 @@ void GraphicsQt::DrawPicture(const std::string& name, double x, double y, double
   if (!pm.isNull()) p_.drawPixmap(QRectF(x, y, w, h), pm, QRectF(pm.rect()));
 }
 void GraphicsQt::ClearRect(double x, double y, double w, double h) {
-  // On a widget "clear" means the window's own background shows.
+  // On a widget "clear" means the widget's own background shows (the window's, or the
+  // base of a list's viewport).
   if (auto* wd = dynamic_cast<QWidget*>(p_.device())) {
-    p_.fillRect(QRectF(x, y, w, h), wd->palette().color(QPalette::Window));
+    p_.fillRect(QRectF(x, y, w, h), wd->palette().color(wd->backgroundRole()));
     return;
   }
   auto mode = p_.compositionMode();

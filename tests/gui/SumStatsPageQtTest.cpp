@@ -3,17 +3,23 @@
 // paste into a list calculator and the chart options window opened from the strip.
 #include <gtest/gtest.h>
 
+#include "DarkPalette.h"
 #include "ListInput.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QPalette>
+#include <QLabel>
 #include <QToolBar>
 
 #include "calculators/BarWindow.h"
 #include "calculators/StatCalc1.h"
+#include "charts/Chart11.h"
+#include "charts/ChartWindows.h"
+#include "charts/ChartWindowsQt.h"
 #include "charts/Charts.h"
+#include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/StandInState.h"
@@ -55,19 +61,12 @@ class SumStatsPageQtTest : public ::testing::Test {
   static void Shot(MainWindowView& w, const char* name) {
     w.grab().save(QStringLiteral("/tmp/quilmet-sumstats-%1-light.png").arg(QLatin1String(name)));
     const QPalette light = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    QApplication::setPalette(dark);
     ui::ForceDarkMode(true);
+    QApplication::setPalette(testsupport::DarkPalette());
     QApplication::processEvents();
     w.grab().save(QStringLiteral("/tmp/quilmet-sumstats-%1-dark.png").arg(QLatin1String(name)));
-    QApplication::setPalette(light);
     ui::ForceDarkMode(false);
+    QApplication::setPalette(light);
     QApplication::processEvents();
   }
   ui::MemoryClipboard* clip = nullptr;
@@ -147,4 +146,80 @@ TEST_F(SumStatsPageQtTest, WalkTheCalculatorsRunStepAndOpenChartOptions) {
   EXPECT_EQ(SumGrid.Cell(1, 1), "Mon");
   EXPECT_EQ(SumGrid.Cell(2, 2), "38");
   Shot(w, "goodness");
+}
+
+// A click on the epidemic curve opens the procedure chart window with the enlarged curve,
+// its bar looks off and its percent item captioned from the chart's axis.
+TEST_F(SumStatsPageQtTest, EpidemicCurveClickOpensTheChartWindow) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  listinput::Click(listinput::List(w, SumStatList), 16);
+  Press(w, PushButton1);
+  auto* curve = w.Widgets().As<ui::CanvasWidget>(GraphCanvas2);
+  ASSERT_NE(curve, nullptr);
+  ASSERT_TRUE(curve->isVisible());
+  Chart11::ChartPercent = true;
+  const QPoint at(curve->width() / 2, curve->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, curve->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(curve, &press);
+  QApplication::processEvents();
+  QWidget* w5 = Window5Qt();
+  ASSERT_NE(w5, nullptr);
+  EXPECT_TRUE(w5->isVisible());
+  namespace CT = MainWindow::ChartTool;
+  EXPECT_FALSE(Window5::Toolbar11[CT::Chart3D].enabled);
+  EXPECT_FALSE(Window5::Toolbar11[CT::ChartChisel].enabled);
+  EXPECT_TRUE(Window5::Toolbar11[CT::ChartCount].enabled);
+  EXPECT_EQ(Window5::Toolbar11[CT::ChartCount].caption, "Count");
+  EXPECT_EQ(Window5::Toolbar11[CT::ChartCount].helpTag, "Change Y Axis to counts");
+  ASSERT_TRUE(Window5::Picture);
+  EXPECT_EQ(Window5::Picture->Width(), Window5::ExploreCanvas.Width());
+  EXPECT_EQ(Window5::Picture->Height(), Window5::ExploreCanvas.Height());
+  // The curve's own commands draw the curve again: to counts.
+  Window5::Toolbar11_Action(CT::ChartCount);
+  EXPECT_FALSE(Chart11::ChartPercent);
+  EXPECT_EQ(Window5::Toolbar11[CT::ChartCount].caption, "Percent");
+  w5->close();
+  QApplication::processEvents();
+}
+
+// The page title and the option group's backing follow a switch of appearance both ways.
+TEST_F(SumStatsPageQtTest, TitleAndOptionBackingFollowTheAppearance) {
+  ui::ForceDarkMode(false);
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  TabPanel1.SetValue(SumStats);
+  listinput::Click(listinput::List(w, SumStatList), 19);
+  QApplication::processEvents();
+  auto* title = w.Widgets().As<QLabel>(SumTitle);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(SumTitle.TextColor(), ui::RGB(76, 76, 76));
+  EXPECT_EQ(RoundRectangle1.FillColor(), ui::RGB(255, 255, 255));
+  const QPalette light = QApplication::palette();
+  ui::ForceDarkMode(true);
+  QApplication::setPalette(testsupport::DarkPalette());
+  QApplication::processEvents();
+  EXPECT_EQ(SumTitle.TextColor(), ui::RGB(255, 255, 255));
+  EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  EXPECT_EQ(RoundRectangle1.FillColor(), ui::RGB(50, 50, 50));
+  // The option group's canvas lets the grid's dark background show through above the
+  // rounded rectangle.
+  auto* group = w.Widgets().As<ui::CanvasWidget>(Canvas15);
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(group->isVisible());
+  const QImage page = w.grab().toImage();
+  const QPoint inGroup = group->mapTo(&w, QPoint(2, 2));
+  const QPoint inGrid = group->mapTo(&w, QPoint(-8, 2));
+  EXPECT_EQ(page.pixelColor(inGroup), page.pixelColor(inGrid));
+  ui::ForceDarkMode(false);
+  QApplication::setPalette(light);
+  QApplication::processEvents();
+  EXPECT_EQ(SumTitle.TextColor(), ui::RGB(76, 76, 76));
+  EXPECT_EQ(RoundRectangle1.FillColor(), ui::RGB(255, 255, 255));
+  Shot(w, "calc19");
 }
