@@ -229,7 +229,7 @@ void DrawForecast(ui::Graphics& g, Form f) {
 }
 
 void Line3() {
-  if (MainWindow::DVList.ListCount() == 0) ForecastExample();
+  if (MainWindow::DVList.ListCount() == 0) Draw::ShowExample("Forecast", ForecastExample);
   Draw::ToPicture(Form::Preview, DrawForecast);
 }
 
