@@ -609,7 +609,8 @@ class FileRecords {
     // The whole records read are done with: checked, and dropped from the buffer.
     const std::size_t done = off_ + sc_.Pos();
     if (check_ && !ValidUtf8(std::string_view(buf_.data() + off_, sc_.Pos()))) return Fail();
-    std::memmove(buf_.data(), buf_.data() + done, len_ - done);
+    // An empty buffer has no storage yet, and memmove must not be handed a null pointer.
+    if (len_ > done) std::memmove(buf_.data(), buf_.data() + done, len_ - done);
     len_ -= done;
     off_ = 0;
     // (At least the few bytes of a byte order mark in the first block.)
