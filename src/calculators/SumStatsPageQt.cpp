@@ -24,6 +24,7 @@
 #include "texts/TranslationStatTerms.h"
 #include "ui/Appearance.h"
 #include "ui/FontsQt.h"
+#include "ui/EventHookQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 
@@ -31,20 +32,7 @@ namespace {
 
 using namespace MainWindow;
 
-// Runs f when the watched object gets an event of one of the types (and lets it through).
-class EventHook : public QObject {
- public:
-  EventHook(QObject* parent, std::initializer_list<QEvent::Type> types, std::function<void()> f)
-      : QObject(parent), types_(types), f_(std::move(f)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (std::find(types_.begin(), types_.end(), e->type()) != types_.end()) f_();
-    return false;
-  }
-
- private:
-  std::vector<QEvent::Type> types_;
-  std::function<void()> f_;
-};
+using ui::EventHook;
 
 void OnClick(ui::FormWidget& f, ui::Control& c, std::function<void()> action) {
   if (auto* b = f.As<QAbstractButton>(c)) QObject::connect(b, &QAbstractButton::clicked, b, [action] { action(); });

@@ -479,24 +479,25 @@ void RunRandom_Action() {
 }
 
 void ExplorePage_Open() {
+  // Either appearance: light takes back the colours and places the page is designed
+  // with, so a switch while the program runs leaves nothing of the other one behind.
   const bool dark = ui::IsDarkMode();
   PairedLabel.SetTextColor(dark ? kWhite : ui::Color{46, 46, 46});
-  if (!dark) return;
-  HelpMsg.SetTextColor(kWhite);
-  Rectangle2.SetFillColor(ui::Color{100, 100, 100});
-  Rectangle2.SetBorderWidth(0);
-  Rectangle3.SetFillColor(ui::Color{0, 0, 0});
-  Rectangle3.SetBorderWidth(0);
-  StatOptions.SetLeft(163);
-  // The dividers beside the options panel and across the SumStats page.
+  HelpMsg.SetTextColor(dark ? kWhite : ui::Color{76, 76, 76});
+  Rectangle2.SetFillColor(dark ? ui::Color{100, 100, 100} : kWhite);
+  Rectangle2.SetBorderWidth(dark ? 0 : 1);
+  Rectangle3.SetFillColor(dark ? ui::Color{0, 0, 0} : kWhite);
+  Rectangle3.SetBorderWidth(dark ? 0 : 1);
+  StatOptions.SetLeft(dark ? 163 : 162);
+  // The dividers beside the options panel and across the SumStats page, shown in dark only.
   const ui::Color divider{100, 100, 100};
   Line3.SetPoints(163, 38, 163, TabPanel1.Height());
   Line2.SetPoints(325, 38, 325, TabPanel1.Height());
   Line4.SetPoints(0, 92, TabPanel1.Width(), 92);
-  for (ui::Line* l : {&Line2, &Line3, &Line4}) {
-    l->SetLineColor(divider);
-    l->SetVisible(true);
-  }
+  for (ui::Line* l : {&Line2, &Line3, &Line4}) l->SetLineColor(divider);
+  Line2.SetVisible(dark && !Chart11::ExploreAll);
+  Line3.SetVisible(dark);
+  Line4.SetVisible(dark);
 }
 
 }  // namespace MainWindow

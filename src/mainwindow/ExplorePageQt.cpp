@@ -16,6 +16,7 @@
 #include "model/Tools1.h"
 #include "output/PrintQt.h"
 #include "stats/DescriptiveProcedures.h"
+#include "ui/EventHookQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 
@@ -74,7 +75,11 @@ void OnPaint(ui::FormWidget& f, ui::Control& c, void (*paint)(ui::Graphics&)) {
 // The handlers of the results grid, the drop zone, the slots, the chart canvases and
 // the options panel.
 void WireExploreHandlers(ui::FormWidget& f) {
+  // The page's colours at opening, and again whenever the desktop switches between light
+  // and dark.
   ExplorePage_Open();
+  if (QWidget* panel = f.WidgetOf(StatOptions))
+    panel->installEventFilter(new ui::EventHook(panel, {QEvent::PaletteChange, QEvent::ApplicationPaletteChange}, ExplorePage_Open));
   if (auto* w = f.As<ui::ListBoxWidget>(ExploreListbox)) {
     w->backgroundShowsSelection = true;
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return ExploreListbox_CellBackgroundPaint(g, row); };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DarkPalette.h"
 #include "ListInput.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
@@ -271,4 +273,36 @@ TEST_F(ExplorePageQtTest, CorrelationMatrixAndPointBiserialRunFromThePage) {
   EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.LastIndex(), 0), "y by g: 1 & 2");
   EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.LastIndex(), 1), "    0.6864");
   EXPECT_FALSE(Stats1::Error1);
+}
+
+// The page's colours and dividers follow a switch between light and dark while the
+// window is open: the options header is never left white in dark, and the dividers
+// stand beside the options panel, not at the places they are designed at.
+TEST_F(ExplorePageQtTest, OptionsHeaderAndDividersFollowTheAppearance) {
+  ui::ForceDarkMode(false);
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(Rectangle3.FillColor(), ui::RGB(255, 255, 255));
+  EXPECT_FALSE(Line2.Visible());
+  const QPalette light = QApplication::palette();
+  ui::ForceDarkMode(true);
+  QApplication::setPalette(testsupport::DarkPalette());
+  QApplication::processEvents();
+  w.resize(1120, 730);  // the resize handler moves the dividers' ends in dark
+  QApplication::processEvents();
+  EXPECT_EQ(Rectangle3.FillColor(), ui::RGB(0, 0, 0));
+  EXPECT_EQ(HelpMsg.TextColor(), ui::RGB(255, 255, 255));
+  ASSERT_TRUE(Line2.Visible());
+  EXPECT_EQ(Line2.X1(), 325);
+  EXPECT_EQ(Line2.X2(), 325);
+  EXPECT_EQ(Line3.X1(), Line3.X2());
+  ui::ForceDarkMode(false);
+  QApplication::setPalette(light);
+  QApplication::processEvents();
+  EXPECT_EQ(Rectangle3.FillColor(), ui::RGB(255, 255, 255));
+  EXPECT_EQ(HelpMsg.TextColor(), ui::RGB(76, 76, 76));
+  EXPECT_FALSE(Line2.Visible());
+  EXPECT_FALSE(Line3.Visible());
 }
