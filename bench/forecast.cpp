@@ -86,10 +86,9 @@ long MinorFaults() {
 
 }  // namespace
 
-// The whole run from the data set: cases, time order, forecasts, report, output log entry
-// and chart table; "faults" counts the page faults of a run.
-static void BM_ForecastRunFromDataSet(benchmark::State& state) {
-  InstallSeries();
+// Runs the forecast from the data set once per iteration; "faults" counts the page faults
+// of a run. The output properties are reset between runs, outside the timing.
+static void TimeForecastRuns(benchmark::State& state) {
   long faults = 0;
   for (auto _ : state) {
     const long before = MinorFaults();
@@ -102,6 +101,13 @@ static void BM_ForecastRunFromDataSet(benchmark::State& state) {
   }
   state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
+
+// The whole run from the data set: cases, time order, forecasts, report, output log entry
+// and chart table.
+static void BM_ForecastRunFromDataSet(benchmark::State& state) {
+  InstallSeries();
+  TimeForecastRuns(state);
+}
 BENCHMARK(BM_ForecastRunFromDataSet)->Unit(benchmark::kMillisecond);
 
 // A rerun, as after a change of the forecast options: the chart table and the report
@@ -110,17 +116,7 @@ static void BM_ForecastRerun(benchmark::State& state) {
   InstallSeries();
   CM::ArrayForecast();
   Stats1::ResetOutputProperties();
-  long faults = 0;
-  for (auto _ : state) {
-    const long before = MinorFaults();
-    CM::ArrayForecast();
-    benchmark::DoNotOptimize(CM::CMArray.Bound1());
-    faults += MinorFaults() - before;
-    state.PauseTiming();
-    Stats1::ResetOutputProperties();
-    state.ResumeTiming();
-  }
-  state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+  TimeForecastRuns(state);
 }
 BENCHMARK(BM_ForecastRerun)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CalcTestSupport.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,13 +30,7 @@ namespace {
 class CalcPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
-    Tools1::ResetProperties();
-    Stats1::ResetOutputProperties();
-    Routines = {};
-    MainWindow::ResetProperties();
-    StatCalc1::UninstallAll();
-    Stats1::SetDecimalSep(".");
+    calctest::ResetCalculatorPage();
     auto n = std::make_unique<ui::RecordingNotices>();
     notices = n.get();
     ui::InstallNotices(std::move(n));
@@ -43,7 +39,6 @@ class CalcPageTest : public ::testing::Test {
     ui::InstallClipboard(std::move(c));
     ui::ForceDarkMode(false);
     for (int i = 0; i < 22; ++i) SumStatList.AddRow("calculator " + std::to_string(i));
-    StatCalc1::GridMax = 202;
     Resources::ResetProperties();
     Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
     StatCalc1::OpenStatCalc();

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "calculators/StatCalc1.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/StandInState.h"
 #include "model/Stats1.h"
+#include "model/Tools1.h"
 #include "stats/Multivariate.h"
 
 namespace calctest {
@@ -42,5 +46,18 @@ class Fixture : public ::testing::Test {
   }
   void TearDown() override { Stats1::ResetProperties(); }
 };
+
+// The calculator page's state as a new window has it: no routines installed, the grid's
+// 202 rows, the point as decimal separator.
+inline void ResetCalculatorPage() {
+  StandInState::ResetProperties();
+  Tools1::ResetProperties();
+  Stats1::ResetOutputProperties();
+  MainWindow::Routines = {};
+  MainWindow::ResetProperties();
+  StatCalc1::UninstallAll();
+  StatCalc1::GridMax = 202;
+  Stats1::SetDecimalSep(".");
+}
 
 }  // namespace calctest

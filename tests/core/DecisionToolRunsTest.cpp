@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CalcTestSupport.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,14 +26,7 @@ namespace {
 class DecisionToolRuns : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
-    Tools1::ResetProperties();
-    Stats1::ResetOutputProperties();
-    Routines = {};
-    MainWindow::ResetProperties();
-    StatCalc1::UninstallAll();
-    StatCalc1::GridMax = 202;
-    Stats1::SetDecimalSep(".");
+    calctest::ResetCalculatorPage();
     Resources::ResetProperties();
     Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
     auto n = std::make_unique<ui::RecordingNotices>();

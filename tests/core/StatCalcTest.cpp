@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CalcTestSupport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -22,14 +24,7 @@ namespace {
 class StatCalcTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
-    Tools1::ResetProperties();
-    Stats1::ResetOutputProperties();
-    Routines = {};
-    MainWindow::ResetProperties();
-    StatCalc1::UninstallAll();
-    StatCalc1::GridMax = 202;
-    Stats1::SetDecimalSep(".");
+    calctest::ResetCalculatorPage();
     auto n = std::make_unique<ui::RecordingNotices>();
     notices = n.get();
     ui::InstallNotices(std::move(n));

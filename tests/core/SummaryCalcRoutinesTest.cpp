@@ -2,6 +2,8 @@
 // cells read where the layouts put them, results on the page, refusals that leave the page as it was.
 #include <gtest/gtest.h>
 
+#include "CalcTestSupport.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,15 +24,8 @@ namespace {
 class SummaryCalcRoutines : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
-    Tools1::ResetProperties();
-    Stats1::ResetOutputProperties();
-    MainWindow::Routines = {};
-    MainWindow::ResetProperties();
-    StatCalc1::UninstallAll();
+    calctest::ResetCalculatorPage();
     StatCalc1::InstallSummaryCalculators();
-    StatCalc1::GridMax = 202;
-    Stats1::SetDecimalSep(".");
     auto n = std::make_unique<ui::RecordingNotices>();
     notices = n.get();
     ui::InstallNotices(std::move(n));
