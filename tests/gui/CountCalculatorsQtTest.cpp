@@ -58,17 +58,7 @@ class CountCalculatorsQtTest : public ::testing::Test {
   }
   static std::string LastReport() { return Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1]; }
   static void Grab(MainWindowView& w, const char* name) {
-    QApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/quilmet-%1-light.png").arg(QString::fromLatin1(name)));
-    const QPalette light = QApplication::palette();
-    const QPalette dark = testsupport::DarkPalette();
-    ui::ForceDarkMode(true);
-    QApplication::setPalette(dark);
-    QApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/quilmet-%1-dark.png").arg(QString::fromLatin1(name)));
-    ui::ForceDarkMode(std::nullopt);
-    QApplication::setPalette(light);
-    QApplication::processEvents();
+    testsupport::GrabLightAndDark(w, QStringLiteral("/tmp/quilmet-%1").arg(QString::fromLatin1(name)));
   }
   ui::RecordingNotices* notices = nullptr;
 };

@@ -1,7 +1,13 @@
 #pragma once
-// The dark palette the window tests grab their second screenshot in.
+// The dark palette the window tests grab their second screenshot in, and the grab of a
+// window in both appearances.
+#include <QApplication>
 #include <QColor>
 #include <QPalette>
+#include <QString>
+#include <QWidget>
+
+#include "ui/Appearance.h"
 
 namespace testsupport {
 
@@ -16,6 +22,21 @@ inline QPalette DarkPalette() {
   for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     dark.setColor(QPalette::Disabled, r, QColor(120, 120, 120));
   return dark;
+}
+
+// Saves w as stem + "-light.png", then in the dark palette as stem + "-dark.png", and
+// gives the light palette back.
+inline void GrabLightAndDark(QWidget& w, const QString& stem) {
+  QApplication::processEvents();
+  w.grab().save(stem + QStringLiteral("-light.png"));
+  const QPalette light = QApplication::palette();
+  ui::ForceDarkMode(true);
+  QApplication::setPalette(DarkPalette());
+  QApplication::processEvents();
+  w.grab().save(stem + QStringLiteral("-dark.png"));
+  ui::ForceDarkMode(false);
+  QApplication::setPalette(light);
+  QApplication::processEvents();
 }
 
 }  // namespace testsupport

@@ -50,15 +50,7 @@ class DecisionToolsQtTest : public ::testing::Test {
   }
   ui::RecordingNotices* notices = nullptr;
   static void Shot(MainWindowView& w, const QString& name) {
-    w.grab().save(QStringLiteral("/tmp/quilmet-decision-%1-light.png").arg(name));
-    const QPalette light = QApplication::palette();
-    ui::ForceDarkMode(true);
-    QApplication::setPalette(testsupport::DarkPalette());
-    QApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/quilmet-decision-%1-dark.png").arg(name));
-    ui::ForceDarkMode(false);
-    QApplication::setPalette(light);
-    QApplication::processEvents();
+    testsupport::GrabLightAndDark(w, QStringLiteral("/tmp/quilmet-decision-%1").arg(name));
   }
   static bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;

@@ -59,15 +59,7 @@ class SumStatsPageQtTest : public ::testing::Test {
     QApplication::processEvents();
   }
   static void Shot(MainWindowView& w, const char* name) {
-    w.grab().save(QStringLiteral("/tmp/quilmet-sumstats-%1-light.png").arg(QLatin1String(name)));
-    const QPalette light = QApplication::palette();
-    ui::ForceDarkMode(true);
-    QApplication::setPalette(testsupport::DarkPalette());
-    QApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/quilmet-sumstats-%1-dark.png").arg(QLatin1String(name)));
-    ui::ForceDarkMode(false);
-    QApplication::setPalette(light);
-    QApplication::processEvents();
+    testsupport::GrabLightAndDark(w, QStringLiteral("/tmp/quilmet-sumstats-%1").arg(QLatin1String(name)));
   }
   ui::MemoryClipboard* clip = nullptr;
 };
