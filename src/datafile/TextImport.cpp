@@ -92,8 +92,7 @@ class Scanner {
         while (true) {
           const std::size_t q = s_.find('"', pos_);
           if (q == std::string_view::npos) return final_ ? Status::Unclosed : more();
-          for (std::size_t k = pos_; k < q; ++k)
-            if (s_[k] == '\n' || (s_[k] == '\r' && (k + 1 >= s_.size() || s_[k + 1] != '\n'))) ++nextLine_;
+          CountLineEnds(pos_, q);
           f.append(s_.substr(pos_, q - pos_));
           pos_ = q + 1;
           if (pos_ >= s_.size() && !final_) return more();
@@ -155,8 +154,7 @@ class Scanner {
         while (true) {
           const std::size_t q = s_.find('"', pos_);
           if (q == std::string_view::npos) return final_ ? Status::Unclosed : more();
-          for (std::size_t k = pos_; k < q; ++k)
-            if (s_[k] == '\n' || (s_[k] == '\r' && (k + 1 >= s_.size() || s_[k + 1] != '\n'))) ++nextLine_;
+          CountLineEnds(pos_, q);
           pos_ = q + 1;
           if (pos_ >= s_.size() && !final_) return more();
           if (pos_ < s_.size() && s_[pos_] == '"') {
@@ -197,6 +195,11 @@ class Scanner {
   long line = 1;  // the line the record starts on, from 1
 
  private:
+  // The line ends inside a quoted field, from and up to (not with) to: CR LF is one.
+  void CountLineEnds(std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k)
+      if (s_[k] == '\n' || (s_[k] == '\r' && (k + 1 >= s_.size() || s_[k + 1] != '\n'))) ++nextLine_;
+  }
   std::size_t FieldEnd(std::size_t from) const {
     std::size_t k = from;
     if (d_.size() == 1) {
