@@ -870,7 +870,7 @@ DataLoader::Result FromFileInBlocks(const std::string& path, const Options& o, s
 }
 
 DataLoader::Result FromFile(const std::string& path, const Options& o) {
-  return FromFileInBlocks(path, o, std::size_t{1} << 20);
+  return FromFileInBlocks(path, o, std::size_t{256} << 10);
 }
 
 }  // namespace TextImport

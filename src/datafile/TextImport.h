@@ -49,7 +49,7 @@ DataLoader::Result FromText(std::string_view text, const Options& o);
 // Reads a file: the result names the file and carries its file information; an
 // imported data set has no notes and counts as unsaved.
 DataLoader::Result FromFile(const std::string& path, const Options& o);
-// The same, the file read `block` bytes at a time (FromFile reads 1 MB at a time). A
+// The same, the file read `block` bytes at a time (FromFile reads 256 KB at a time). A
 // plain UTF-8 file is read in two passes over its blocks and never held whole; any
 // other file, and any file a pass cannot read to its end, is read whole.
 DataLoader::Result FromFileInBlocks(const std::string& path, const Options& o, std::size_t block);

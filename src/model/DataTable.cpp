@@ -28,7 +28,7 @@ void DataTable::ResizeCases(Column& c, std::size_t cases) {
     for (std::size_t i = cases; i < c.refs.size(); ++i) c.garbage += ArenaBytes(c.refs[i], c.arena.data());
   }
   c.refs.resize(cases, 0);
-  c.nums.resize(cases, kNaN);
+  if (!c.nums.empty()) c.nums.resize(cases, kNaN);
   if (cases == 0) {
     c.arena.clear();
     c.arena.shrink_to_fit();
@@ -79,11 +79,11 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
   if (c.refs.empty()) {
     if (text.empty()) return;
     c.refs.assign(CaseCount(), 0);
-    c.nums.assign(CaseCount(), kNaN);
   }
   // The number first: the text may be another cell of this column, which the
   // arena's growth below would move.
   const double num = text.empty() ? kNaN : CacheOf(text, sep_);
+  CacheFor(c, num);
   std::uint64_t old = c.refs[i];
   const std::size_t oldLen = ArenaBytes(old, c.arena.data());
   if (!text.empty() && text.size() <= kInlineMax) {
@@ -101,7 +101,7 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
     c.garbage += oldLen;
     c.refs[i] = text.empty() ? 0 : PutInArena(c.arena, text);
   }
-  c.nums[i] = num;
+  StoreNum(c, i, num);
   if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
 }
 
@@ -151,7 +151,7 @@ void DataTable::InsertRows(std::int64_t at, std::int64_t n) {
   for (auto& c : cols_) {
     if (c.refs.empty()) continue;
     c.refs.InsertFill(i, static_cast<std::size_t>(n), 0);
-    c.nums.InsertFill(i, static_cast<std::size_t>(n), kNaN);
+    if (!c.nums.empty()) c.nums.InsertFill(i, static_cast<std::size_t>(n), kNaN);
   }
   rowBound_ += n;
 }
@@ -164,7 +164,7 @@ void DataTable::DeleteRows(std::int64_t at, std::int64_t n) {
     if (c.refs.empty()) continue;
     for (std::size_t k = i; k < i + static_cast<std::size_t>(n); ++k) c.garbage += ArenaBytes(c.refs[k], c.arena.data());
     c.refs.Erase(i, static_cast<std::size_t>(n));
-    c.nums.Erase(i, static_cast<std::size_t>(n));
+    if (!c.nums.empty()) c.nums.Erase(i, static_cast<std::size_t>(n));
     if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
   }
   rowBound_ -= n;
@@ -192,15 +192,13 @@ void DataTable::WriteAll(std::int64_t col, const Texts& texts) {
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
   const std::size_t n = std::min(texts.size(), CaseCount());
-  if (c.refs.empty()) {
-    c.refs.assign(CaseCount(), 0);
-    c.nums.assign(CaseCount(), kNaN);
-  }
+  if (c.refs.empty()) c.refs.assign(CaseCount(), 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view text = texts[i];
     if (text.empty()) continue;
-    c.garbage += ArenaBytes(c.refs[i], c.arena.data());
-    c.nums[i] = CacheOf(text, sep_);
+    const double num = CacheOf(text, sep_);
+    CacheFor(c, num);
+    const std::uint64_t old = c.refs[i];
     if (text.size() <= kInlineMax) {
       std::uint64_t v = 0;
       std::memcpy(&v, text.data(), text.size());
@@ -208,6 +206,8 @@ void DataTable::WriteAll(std::int64_t col, const Texts& texts) {
     } else {
       c.refs[i] = PutInArena(c.arena, text);
     }
+    c.garbage += ArenaBytes(old, c.arena.data());
+    StoreNum(c, i, num);
   }
   if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
 }
@@ -227,25 +227,24 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
   Column& c = cols_[static_cast<std::size_t>(col)];
   // A column without case cells is built here: each cell written once, the ones
   // outside the copied cases empty. (`unset`: the copied cases' cells are not yet
-  // written at all, so there is nothing old to release.)
+  // written at all, so there is nothing old to release.) Its cache is made only when
+  // a copied cell reads as a number.
   const bool fresh = unset || c.refs.empty();
   if (c.refs.empty()) {
     if (f.refs.empty()) return;
     const std::size_t all = CaseCount();
     c.refs.GrowUninitialised(all);
-    c.nums.GrowUninitialised(all);
     std::fill(c.refs.begin(), c.refs.begin() + atCase, std::uint64_t{0});
-    std::fill(c.nums.begin(), c.nums.begin() + atCase, kNaN);
     std::fill(c.refs.begin() + atCase + n, c.refs.end(), std::uint64_t{0});
-    std::fill(c.nums.begin() + atCase + n, c.nums.end(), kNaN);
   }
   const bool sameSep = from.sep_ == sep_;
   const std::size_t have = f.refs.size();
   if (n >= have / 2 && f.arena.size() > f.garbage) c.arena.reserve(c.arena.size() + (f.arena.size() - f.garbage));
   std::uint64_t* refs = c.refs.data();
-  double* nums = c.nums.data();
+  double* nums = c.nums.empty() ? nullptr : c.nums.data();
   const std::uint64_t* frefs = f.refs.data();
   const double* fnums = f.nums.data();
+  const std::size_t fnumCount = f.nums.size();  // 0 when the other column holds no number
   for (std::size_t i = 0; i < n; ++i) {
     const std::int64_t s = sourceOf(i);
     const std::size_t t = atCase + i;
@@ -254,15 +253,17 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
     const std::uint64_t ref = inside ? frefs[s] : 0;
     if (ref == 0) {
       refs[t] = 0;
-      nums[t] = kNaN;
-    } else if (ref & kInline) {
-      refs[t] = ref;
-      nums[t] = sameSep ? fnums[s] : CacheOf(Decode(frefs[s], f.arena.data()), sep_);
-    } else {
-      const std::string_view text = Decode(ref, f.arena.data());
-      nums[t] = sameSep ? fnums[s] : CacheOf(text, sep_);
-      refs[t] = PutInArena(c.arena, text);
+      if (nums) nums[t] = kNaN;
+      continue;
     }
+    const std::string_view text = Decode(ref, f.arena.data());
+    const double num = !sameSep ? CacheOf(text, sep_) : static_cast<std::size_t>(s) < fnumCount ? fnums[s] : kNaN;
+    if (!nums && num == num) {
+      CacheFor(c, num);
+      nums = c.nums.data();
+    }
+    refs[t] = (ref & kInline) ? ref : PutInArena(c.arena, text);
+    if (nums) nums[t] = num;
   }
   if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
 }
@@ -292,19 +293,19 @@ void DataTable::AppendCasesFrom(const DataTable& from, std::span<const std::int6
     if (c.refs.empty() && !copies) continue;
     if (c.refs.empty()) {  // every earlier case empty
       c.refs.reserve(all);
-      c.nums.reserve(all);
       c.refs.assign(old, 0);
-      c.nums.assign(old, kNaN);
     }
+    // (A column without a number keeps no cache; the copy makes one if it brings a number.)
+    const bool cached = !c.nums.empty();
     c.refs.reserve(all);
-    c.nums.reserve(all);
+    if (cached) c.nums.reserve(all);
     if (!copies) {
       c.refs.resize(all, 0);
-      c.nums.resize(all, kNaN);
+      if (cached) c.nums.resize(all, kNaN);
       continue;
     }
     c.refs.GrowUninitialised(all);
-    c.nums.GrowUninitialised(all);
+    if (cached) c.nums.GrowUninitialised(all);
     const std::int64_t bound = rowBound_;
     rowBound_ = static_cast<std::int64_t>(kFirstCaseRow - 1 + all);  // the copy writes inside the bounds
     try {
@@ -314,7 +315,7 @@ void DataTable::AppendCasesFrom(const DataTable& from, std::span<const std::int6
       // The arena could not grow: the new cells' texts are dropped, the column as it was.
       std::fill(c.refs.begin() + old, c.refs.end(), std::uint64_t{0});
       c.refs.GrowUninitialised(old);
-      c.nums.GrowUninitialised(old);
+      if (!c.nums.empty()) c.nums.GrowUninitialised(old);
       rowBound_ = bound;
       throw;
     }
@@ -328,10 +329,16 @@ void DataTable::SetDecimalSeparator(char sep) {
   sep_ = sep;
   for (auto& c : cols_) {
     c.rule = Cases::ParseMissingRule(c.header[kMissingRow], sep_);
+    // A text column may read as numbers now, and a number column as none.
+    bool any = false;
     for (std::size_t i = 0; i < c.refs.size(); ++i) {
       const std::string_view text = Decode(c.refs[i], c.arena.data());
-      c.nums[i] = text.empty() ? kNaN : CacheOf(text, sep_);
+      const double num = text.empty() ? kNaN : CacheOf(text, sep_);
+      any = any || num == num;
+      CacheFor(c, num);
+      StoreNum(c, i, num);
     }
+    if (!any) c.nums = BigArray<double>();
   }
 }
 
@@ -339,25 +346,28 @@ void DataTable::AppendCase(std::int64_t col, std::string_view text) {
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
   if (c.refs.size() >= CaseCount()) return;
-  if (c.refs.capacity() < CaseCount()) {
-    c.refs.reserve(CaseCount());
-    c.nums.reserve(CaseCount());
-  }
+  if (c.refs.capacity() < CaseCount()) c.refs.reserve(CaseCount());
   if (text.empty()) {
+    if (!c.nums.empty()) c.nums.push_back(kNaN);
     c.refs.push_back(0);
-    c.nums.push_back(kNaN);
     return;
+  }
+  // The column's cache, as many as its cells, is made at its first number.
+  const double num = CacheOf(text, sep_);
+  if (!c.nums.empty() || num == num) {
+    if (c.nums.empty()) {
+      c.nums.reserve(CaseCount());
+      c.nums.assign(c.refs.size(), kNaN);
+    }
+    c.nums.push_back(num);
   }
   if (text.size() <= kInlineMax) {
     std::uint64_t v = 0;
     std::memcpy(&v, text.data(), text.size());
     c.refs.push_back(v | kInline | (static_cast<std::uint64_t>(text.size()) << 56));
   } else {
-    c.nums.push_back(CacheOf(text, sep_));
     c.refs.push_back(PutInArena(c.arena, text));
-    return;
   }
-  c.nums.push_back(CacheOf(text, sep_));
 }
 
 void DataTable::FinishAppend() {
@@ -365,7 +375,7 @@ void DataTable::FinishAppend() {
   for (auto& c : cols_) {
     if (c.refs.empty()) continue;
     c.refs.resize(cases, 0);
-    c.nums.resize(cases, kNaN);
+    if (!c.nums.empty()) c.nums.resize(cases, kNaN);
   }
 }
 

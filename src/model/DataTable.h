@@ -9,8 +9,10 @@
 // the column's character arena for a longer one, so no cell costs a heap
 // allocation of its own; beside them a cache of each cell's
 // number (NaN when the cell is not numeric under the decimal separator in force),
-// kept in step with every write. Reading a cell as text or number is O(1) and a
-// pass over a column touches contiguous memory.
+// kept in step with every write. A column that holds no number at all (all text or
+// empty) keeps no cache: it is made, NaN-filled, when a number first comes in.
+// Reading a cell as text or number is O(1) and a pass over a column touches
+// contiguous memory.
 #include <bit>
 #include <cstring>
 #include <cstdint>
@@ -147,7 +149,7 @@ class DataTable {
       if (i >= n_) return {};
       return Decode(refs_[i], arena_);
     }
-    double Num(std::size_t i) const { return i < n_ ? nums_[i] : std::numeric_limits<double>::quiet_NaN(); }
+    double Num(std::size_t i) const { return i < numCount_ ? nums_[i] : std::numeric_limits<double>::quiet_NaN(); }
 
    private:
     friend class DataTable;
@@ -155,6 +157,7 @@ class DataTable {
     const double* nums_ = nullptr;
     const char* arena_ = nullptr;
     std::size_t n_ = 0;
+    std::size_t numCount_ = 0;  // 0 for a column without a number
   };
   // The view of a column; an empty view (every cell empty) outside the table.
   ColumnView View(std::int64_t col) const {
@@ -165,6 +168,7 @@ class DataTable {
     v.nums_ = c.nums.data();
     v.arena_ = c.arena.data();
     v.n_ = c.refs.size();
+    v.numCount_ = c.nums.size();
     return v;
   }
 
@@ -175,7 +179,9 @@ class DataTable {
     // Per case row, or none at all while the column holds no case cell (the columns
     // beyond the last variable then cost nothing per row).
     BigArray<std::uint64_t> refs;  // offset << 24 | length, per case row
-    BigArray<double> nums;         // cached number per case row
+    // The cached number per case row, as many as refs; or none while no cell of
+    // the column reads as a number (every cell NaN), which saves half the column.
+    BigArray<double> nums;
     std::size_t garbage = 0;          // arena bytes no longer referenced
     Cases::MissingRule rule;          // parsed header row 1
   };
@@ -219,6 +225,15 @@ class DataTable {
   void Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol, std::size_t n,
               SourceOf sourceOf, bool unset);
   void Compact(Column& c);
+  // A column without a cache gets one (NaN-filled) when a number comes in; called
+  // before the cell's text is written, so a failed allocation leaves the cell as it was.
+  static void CacheFor(Column& c, double num) {
+    if (c.nums.empty() && num == num) c.nums.assign(c.refs.size(), std::numeric_limits<double>::quiet_NaN());
+  }
+  // Then the number itself, where the column keeps a cache.
+  static void StoreNum(Column& c, std::size_t i, double num) {
+    if (!c.nums.empty()) c.nums[i] = num;
+  }
   std::size_t CaseCount() const { return rowBound_ >= kFirstCaseRow ? static_cast<std::size_t>(rowBound_ - kFirstCaseRow + 1) : 0; }
 
   std::vector<Column> cols_ = std::vector<Column>(1);

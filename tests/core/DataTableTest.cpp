@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "model/DataTable.h"
+#include "model/Text.h"
 
 using Stats1::DataTable;
 
@@ -235,4 +239,113 @@ TEST(DataTable, GatheredCasesFillAFreshColumn) {
   EXPECT_EQ(t.Num(20, 2), 10);
   EXPECT_TRUE(std::isnan(t.Num(16, 2)));
   EXPECT_EQ(t.Cell(16, 1), "keep");
+}
+
+namespace {
+// Every case cell's cached number, through Num and through the column view, is its
+// text read under the table's decimal separator.
+void ExpectNumbersFollowTexts(const DataTable& t, const std::string& what) {
+  for (std::int64_t c = 0; c <= t.ColBound(); ++c) {
+    const DataTable::ColumnView view = t.View(c);
+    for (std::int64_t r = Stats1::kFirstCaseRow; r <= t.RowBound(); ++r) {
+      double want;
+      if (!Text::ParseNumber(t.Cell(r, c), want, t.DecimalSeparator())) want = NAN;
+      const double got = t.Num(r, c), viewed = view.Num(static_cast<std::size_t>(r - Stats1::kFirstCaseRow));
+      const bool same = std::isnan(want) ? std::isnan(got) && std::isnan(viewed) : got == want && viewed == want;
+      EXPECT_TRUE(same) << what << ": row " << r << " column " << c << " \"" << t.Cell(r, c) << "\" read " << got
+                        << " / " << viewed;
+    }
+  }
+}
+}  // namespace
+
+// A column that holds no number keeps no numeric cache; whichever write brings a number
+// into it (or a decimal separator under which its texts read as numbers), the numbers
+// read are those of the texts.
+TEST(DataTable, NumbersFollowTextsThroughEveryWrite) {
+  // Cases 0..3: column 1 texts, column 2 numbers, column 3 with no case cell,
+  // column 4 texts that read as numbers under a decimal comma.
+  auto start = [] {
+    DataTable t(16 + 3, 4);
+    const char* cells[4][4] = {{"ab", "1", "", "3,5"}, {"a long text", "2.5", "", "x"}, {"", "", "", "1,25"}, {"c", "-4", "", ""}};
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) t.Set(16 + r, c + 1, cells[r][c]);
+    return t;
+  };
+  DataTable numbers(16 + 2, 1), texts(16 + 2, 1), comma(16 + 2, 1, ',');
+  for (int r = 0; r < 3; ++r) {
+    numbers.Set(16 + r, 1, std::to_string(r * 10) + ".5");
+    texts.Set(16 + r, 1, r == 1 ? "a longer text" : "t");
+    comma.Set(16 + r, 1, std::to_string(r) + ",75");
+  }
+  const std::vector<std::string> mixed = {"", "7", "word", "8.25"};
+  const std::vector<std::string_view> words = {"p", "", "a long word here"};
+  struct Sequence {
+    const char* what;
+    std::function<void(DataTable&)> run;
+  };
+  const Sequence sequences[] = {
+      {"as built", [](DataTable&) {}},
+      {"a text column gets a number", [](DataTable& t) { t.Set(18, 1, "12"); }},
+      {"a number overwritten by text", [](DataTable& t) { t.Set(16, 2, "one"), t.Set(17, 2, "a long text now"); }},
+      {"an empty column gets a number", [](DataTable& t) { t.Set(19, 3, "3e2"); }},
+      {"cases written over a text column", [&](DataTable& t) { t.WriteCases(1, mixed); }},
+      {"text cases written over a fresh column", [&](DataTable& t) { t.WriteCases(3, words); }},
+      {"a decimal comma", [](DataTable& t) { t.SetDecimalSeparator(','); }},
+      {"a decimal comma and back", [](DataTable& t) { t.SetDecimalSeparator(','), t.SetDecimalSeparator('.'); }},
+      {"a number in a row inserted into a text column",
+       [](DataTable& t) { t.InsertRows(17, 2), t.Set(18, 1, "6"), t.Set(18, 3, "x"); }},
+      {"rows deleted after a number came in", [](DataTable& t) { t.Set(19, 1, "9"), t.DeleteRows(16, 2); }},
+      {"grown, then shrunk below its numbers", [](DataTable& t) { t.Redim(16 + 9, 5), t.Set(25, 5, "1"), t.Redim(17, 5); }},
+      {"columns inserted, deleted and swapped",
+       [](DataTable& t) { t.InsertColumn(2), t.Set(16, 2, "4"), t.SwapColumns(1, 3), t.DeleteColumn(4); }},
+      {"cases copied from numbers into texts", [&](DataTable& t) { t.CopyCases(1, 1, numbers, 1, 0, 3); }},
+      {"cases copied from texts into numbers", [&](DataTable& t) { t.CopyCases(2, 0, texts, 1, 0, 3); }},
+      {"cases gathered into an empty column", [&](DataTable& t) { t.GatherCases(3, 0, numbers, 1, std::vector<std::int64_t>{2, -1, 0}); }},
+      {"texts gathered into an empty column", [&](DataTable& t) { t.GatherCases(3, 1, texts, 1, std::vector<std::int64_t>{1, 0}); }},
+      {"decimal-comma cases copied into texts", [&](DataTable& t) { t.CopyCases(1, 0, comma, 1, 0, 3); }},
+      {"appended from a table with numbers",
+       [&](DataTable& t) { t.AppendCasesFrom(numbers, std::vector<std::int64_t>{0, 1, 1, 1, 0}, 3); }},
+      {"appended from a table of texts",
+       [&](DataTable& t) { t.AppendCasesFrom(texts, std::vector<std::int64_t>{0, 1, 1, 1, 1}, 3); }},
+      {"appended from a decimal-comma table",
+       [&](DataTable& t) { t.AppendCasesFrom(comma, std::vector<std::int64_t>{0, 1, 0, 0, 1}, 2); }},
+      {"a copy of the table, then written", [](DataTable& t) { DataTable u = t; u.Set(16, 1, "1"); t = u; }},
+  };
+  for (const Sequence& s : sequences) {
+    DataTable t = start();
+    s.run(t);
+    ExpectNumbersFollowTexts(t, s.what);
+  }
+  // The loader's road: a column's first number comes after texts and empty cells.
+  DataTable filled(16 + 4, 3);
+  const char* rows[5][3] = {{"x", "", "1"}, {"", "", "y"}, {"2", "", ""}, {"long text here", "z", ""}, {"", "", ""}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) filled.AppendCase(c + 1, rows[r][c]);
+  filled.FinishAppend();
+  ExpectNumbersFollowTexts(filled, "filled case by case");
+  EXPECT_EQ(filled.Num(18, 1), 2);
+}
+
+// The cache takes half of a number column's room: a column of texts does without it
+// until a number is written into it, and gives it up when a separator change leaves
+// it with none.
+TEST(DataTable, TextColumnsHoldNoNumericCache) {
+  const std::size_t cases = 10000;
+  DataTable t(15 + static_cast<std::int64_t>(cases), 1);
+  const std::vector<std::string> names(cases, "name");
+  t.WriteCases(1, names);
+  const std::size_t textOnly = t.MemoryBytes();
+  t.Set(16, 1, "1,5");
+  EXPECT_EQ(t.MemoryBytes(), textOnly);  // not a number under a decimal point
+  t.SetDecimalSeparator(',');
+  EXPECT_GE(t.MemoryBytes(), textOnly + cases * sizeof(double));
+  EXPECT_EQ(t.Num(16, 1), 1.5);
+  t.SetDecimalSeparator('.');
+  EXPECT_EQ(t.MemoryBytes(), textOnly);
+  DataTable loaded(15 + static_cast<std::int64_t>(cases), 2);
+  for (std::size_t i = 0; i < cases; ++i) loaded.AppendCase(1, "text"), loaded.AppendCase(2, i == cases - 1 ? "1" : "text");
+  loaded.FinishAppend();
+  EXPECT_GE(loaded.MemoryBytes(), textOnly + cases * (sizeof(std::uint64_t) + sizeof(double)));
+  EXPECT_LT(loaded.MemoryBytes(), textOnly + cases * (sizeof(std::uint64_t) + sizeof(double)) + 4096);
 }
