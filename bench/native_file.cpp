@@ -64,17 +64,16 @@ static void BM_SaveNative(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNative)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The loader's read: the file a block at a time, in two passes.
 static void BM_LoadNative(benchmark::State& state) {
   const std::string& path = FilePath();
   std::size_t memory = 0, bytes = 0;
   for (auto _ : state) {
-    FileIO::FileView file;
-    file.Open(path);
-    const std::string_view text = file.Text();
-    bytes = text.size();
     NativeFile::ReadResult rr;
-    bool ok = NativeFile::Read(text, {}, rr);
-    if (!ok) state.SkipWithError(rr.error.c_str());
+    FileIO::ReadError error;
+    bool ok = NativeFile::ReadFile(path, {}, rr, error);
+    if (!ok) state.SkipWithError((rr.error + error.text).c_str());
+    bytes = rr.bytes;
     memory = rr.table.MemoryBytes();
     benchmark::DoNotOptimize(rr.table);
   }
@@ -83,3 +82,16 @@ static void BM_LoadNative(benchmark::State& state) {
   state.counters["table_per_file"] = bytes ? static_cast<double>(memory) / static_cast<double>(bytes) : 0;
 }
 BENCHMARK(BM_LoadNative)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same text held whole (a sample set's road).
+static void BM_LoadNativeText(benchmark::State& state) {
+  FileIO::FileView file;
+  file.Open(FilePath());
+  for (auto _ : state) {
+    NativeFile::ReadResult rr;
+    bool ok = NativeFile::Read(file.Text(), {}, rr);
+    if (!ok) state.SkipWithError(rr.error.c_str());
+    benchmark::DoNotOptimize(rr.table);
+  }
+}
+BENCHMARK(BM_LoadNativeText)->Unit(benchmark::kMillisecond)->Iterations(3);

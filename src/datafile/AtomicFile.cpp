@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -532,7 +533,35 @@ bool FileBlocks::Read(char* to, std::size_t n, std::size_t& got, ReadError& erro
               now.st_mtim.tv_sec != mtimeSec_ || now.st_mtim.tv_nsec != mtimeNsec_ || now.st_ino != ino_ ||
               now.st_dev != dev_;
   }
-  if (changed) return Fail(error, ReadFault::Changed, 0, ChangedText(path_));
+  if (changed) return Changed(error);
+  return true;
+}
+
+bool FileBlocks::Changed(ReadError& error) const { return Fail(error, ReadFault::Changed, 0, ChangedText(path_)); }
+
+BlockBuffer::BlockBuffer(FileBlocks& file, std::size_t block) : file_(file), block_(std::max<std::size_t>(block, 1)) {}
+
+bool BlockBuffer::Fill(ReadError& error) {
+  const std::size_t held = len_ - off_;
+  // The buffer grows only when what is held fills more than half of it, so every read
+  // brings at least half a block (and the first, the few bytes of a byte order mark).
+  if (cap_ == 0 || held * 2 > cap_) {
+    const std::size_t cap = std::max({cap_ * 2, held + block_, std::size_t{4}});
+    std::unique_ptr<char[]> fresh(new char[cap]);
+    if (held > 0) std::memcpy(fresh.get(), buf_.get() + off_, held);
+    buf_ = std::move(fresh);
+    cap_ = cap;
+  } else if (held > 0 && off_ > 0) {
+    std::memmove(buf_.get(), buf_.get() + off_, held);
+  }
+  off_ = 0;
+  len_ = fresh_ = held;
+  while (!end_ && len_ < cap_) {
+    std::size_t got = 0;
+    if (!file_.Read(buf_.get() + len_, cap_ - len_, got, error)) return false;
+    if (got == 0) end_ = true;
+    len_ += got;
+  }
   return true;
 }
 

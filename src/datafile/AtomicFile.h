@@ -70,6 +70,9 @@ class FileBlocks {
   bool Rewind(ReadError& error);
   // Reads up to n bytes (n > 0) of the pass; got is 0 at its end.
   bool Read(char* to, std::size_t n, std::size_t& got, ReadError& error);
+  // Sets error to say that the file changed while it was read (a second pass that no
+  // longer gives what the first gave); false, for a reader to return.
+  bool Changed(ReadError& error) const;
 
  private:
   int fd_ = -1;
@@ -77,6 +80,37 @@ class FileBlocks {
   std::size_t size_ = 0, passRead_ = 0;
   long long mtimeSec_ = 0, mtimeNsec_ = 0;
   unsigned long long ino_ = 0, dev_ = 0;
+};
+
+// The bytes of one pass over a FileBlocks, held a block at a time. A reader takes what
+// it can from Held(), marks it done with Consume, and asks for more with Fill, which
+// keeps the bytes not consumed at the front and reads behind them. The buffer is sized
+// once and grows only while a piece the reader cannot yet consume (a line longer than
+// half a block) fills it, so a pass over a file of short lines holds one block.
+class BlockBuffer {
+ public:
+  BlockBuffer(FileBlocks& file, std::size_t block);
+  BlockBuffer(const BlockBuffer&) = delete;
+  BlockBuffer& operator=(const BlockBuffer&) = delete;
+  // Bytes read and not yet consumed.
+  std::string_view Held() const { return std::string_view(buf_.get() + off_, len_ - off_); }
+  // The bytes the last Fill read (the end of Held()).
+  std::string_view Fresh() const { return std::string_view(buf_.get() + fresh_, len_ - fresh_); }
+  void Consume(std::size_t n) { off_ += n; }
+  // Reads on until the buffer is full or the pass ends; false (with error) when a read
+  // fails or the file changed. Views of Held() taken before are no longer valid.
+  bool Fill(ReadError& error);
+  // The pass has been read to its end (where the file's state was checked).
+  bool AtEnd() const { return end_; }
+  // Forgets what is held, for a new pass (after FileBlocks::Rewind).
+  void Restart() { len_ = off_ = fresh_ = 0, end_ = false; }
+
+ private:
+  FileBlocks& file_;
+  std::size_t block_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t cap_ = 0, len_ = 0, off_ = 0, fresh_ = 0;
+  bool end_ = false;
 };
 
 // A whole regular file read into memory with one read of its size. The file is

@@ -161,8 +161,6 @@ Result Load(const Options& o) {
   }
   const bool fromFile = o.road != Road::Sample;
 
-  FileIO::FileView file;
-  std::string_view buffer;
   std::uintmax_t fileBytes = 0;
   ProgressGuard progress(notices);
   try {
@@ -177,34 +175,29 @@ Result Load(const Options& o) {
         return r;
       }
       if (!exists) return openFailure(101);
-      FileIO::ReadError readError;
-      if (!file.Open(path, readError)) {
-        if (readError.fault == FileIO::ReadFault::Open) return openFailure(ErrorCodeOf(readError.err));
-        return fail("File Error", std::string(kOpenErrorText) + " " + readError.text);
-      }
-      buffer = file.Text();
-      fileBytes = buffer.size();
-    } else {
-      buffer = o.sampleText;
-    }
-
-    // The counts decide the progress notice before the long part of the read (every
-    // cell takes at least its separator, so counts the text cannot hold show none).
-    std::int64_t cases = 0, vars = 0;
-    if (NativeFile::ReadCounts(buffer, cases, vars)) {
-      const double cells = static_cast<double>(cases) * static_cast<double>(vars);
-      if (cells > kProgressCells && cells <= static_cast<double>(buffer.size()))
-        progress.Show(TranslationMainWindow::MainLabelStatus19(""));
     }
 
     NativeFile::ReadOptions ro;
     ro.decimalSep = o.decimalSep == ',' ? ',' : '.';
     ro.convertDecimalPoints = o.road == Road::Sample && ro.decimalSep != '.';
+    // The counts decide the progress notice before the long part of the read (every
+    // cell takes at least its separator, so counts the text cannot hold show none).
+    ro.counted = [&progress](std::int64_t cases, std::int64_t vars, std::size_t bytes) {
+      const double cells = static_cast<double>(cases) * static_cast<double>(vars);
+      if (cells > kProgressCells && cells <= static_cast<double>(bytes))
+        progress.Show(TranslationMainWindow::MainLabelStatus19(""));
+    };
     NativeFile::ReadResult rr;
-    bool ok = NativeFile::Read(buffer, ro, rr);
+    // A file is read a block at a time, never held whole beside its table.
+    FileIO::ReadError readError;
+    const bool ok = fromFile ? NativeFile::ReadFile(path, ro, rr, readError) : NativeFile::Read(o.sampleText, ro, rr);
+    if (!ok && readError.fault == FileIO::ReadFault::Open) return openFailure(ErrorCodeOf(readError.err));
+    if (!ok && readError.fault != FileIO::ReadFault::None)
+      return fail("File Error", std::string(kOpenErrorText) + " " + readError.text);
     if (!ok)
       return fail("File Error", o.road == Road::Sample ? "The sample data set could not be read. " + rr.error
                                                        : "The file could not be read. " + rr.error);
+    fileBytes = rr.bytes;
 
     res.table = std::move(rr.table);
     res.count = static_cast<double>(rr.cases);

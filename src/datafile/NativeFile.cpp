@@ -4,17 +4,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "datafile/AtomicFile.h"
 #include "model/Text.h"
 
 namespace NativeFile {
 namespace {
 
 constexpr std::int64_t kMinCols = 60;  // the table always has columns 0..60 at least
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Num(std::int64_t v) { return std::to_string(v); }
 std::string Count(std::int64_t v, const char* one, const char* many) { return Num(v) + " " + (v == 1 ? one : many); }
@@ -169,47 +172,239 @@ double MemoryLimit() {
 }
 
 bool ReadCounts(std::string_view text, std::int64_t& cases, std::int64_t& vars) {
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (text.size() >= 3 && text.substr(0, 3) == kByteOrderMark) text.remove_prefix(3);
   std::string_view first = text.substr(0, std::min(text.find('\n'), text.size()));
   first = first.substr(0, std::min(first.find(kCellSep), first.size()));
   return ParseCounts(StripCR(first), cases, vars);
 }
 
-bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "cells are found a word at a time on little-endian machines");
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// 0x80 in each byte of x that is zero, and nothing in the others.
+inline std::uint64_t ZeroBytes(std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); }
+
+// Calls cell(text) for each cell of a line that a separator ends, in order, eight bytes
+// at a time; the number of separators. With findNul, nul is set when the line holds a
+// NUL byte.
+template <bool findNul, class Cell>
+std::size_t ForEachCell(std::string_view line, bool& nul, Cell&& cell) {
+  const char* const b = line.data();
+  const std::size_t n = line.size();
+  std::size_t start = 0, seps = 0, i = 0;
+  std::uint64_t nuls = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, b + i, 8);
+    if constexpr (findNul) nuls |= ZeroBytes(w);
+    for (std::uint64_t m = ZeroBytes(w ^ kOnes); m != 0; m &= m - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(m) >> 3);
+      cell(std::string_view(b + start, at - start));
+      start = at + 1;
+      ++seps;
+    }
+  }
+  for (; i < n; ++i) {
+    if (b[i] == kCellSep) {
+      cell(std::string_view(b + start, i - start));
+      start = i + 1;
+      ++seps;
+    } else if (findNul && b[i] == '\0') {
+      nul = true;
+    }
+  }
+  if (nuls != 0) nul = true;
+  return seps;
+}
+
+// Whether a line holds exactly one cell per variable, each ended by its separator.
+bool CellsOk(std::string_view line, std::size_t seps, std::int64_t vars) {
+  return static_cast<std::int64_t>(seps) == vars && (line.empty() || line.back() == kCellSep);
+}
+// The cells a line holds, as its message counts them (text after the last separator is one more).
+std::size_t CellsOf(std::string_view line, std::size_t seps) {
+  return seps + (line.empty() || line.back() == kCellSep ? 0 : 1);
+}
+
+// The lines of a text held whole (a byte order mark already dropped), each without its
+// line end. Start begins a pass; Next gives the next line, valid until the next call.
+class TextLines {
+ public:
+  TextLines(std::string_view text, std::size_t bytes) : text_(text), bytes_(bytes) {}
+  std::size_t Size() const { return text_.size(); }
+  std::size_t Bytes() const { return bytes_; }
+  bool Start(FileIO::ReadError&) {
+    p_ = 0;
+    return true;
+  }
+  bool Next(std::string_view& line) {
+    if (p_ >= text_.size()) return false;
+    const char* const b = text_.data() + p_;
+    const std::size_t left = text_.size() - p_;
+    const void* nl = std::memchr(b, '\n', left);
+    const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : left;
+    line = StripCR(std::string_view(b, len));
+    p_ += nl ? len + 1 : len;
+    return true;
+  }
+  bool Failed(FileIO::ReadError&) const { return false; }
+  bool Changed(FileIO::ReadError&) const { return false; }
+
+ private:
+  std::string_view text_;
+  std::size_t bytes_;
+  std::size_t p_ = 0;
+};
+
+// The lines of a file read a block at a time, in as many passes as asked (a byte order
+// mark dropped at the start of each). A line is valid until the next one is asked for.
+class FileLines {
+ public:
+  FileLines(FileIO::FileBlocks& file, std::size_t block) : file_(file), buf_(file, block) {}
+  // The file's size at the open, less its byte order mark (known once a pass has begun).
+  std::size_t Size() const { return file_.Size() - (mark_ ? kByteOrderMark.size() : 0); }
+  // The file's size at the open.
+  std::size_t Bytes() const { return file_.Size(); }
+  bool Start(FileIO::ReadError& error) {
+    if (passes_++ > 0) {
+      if (!file_.Rewind(error)) return false;
+      buf_.Restart();
+    }
+    scanned_ = 0;
+    first_ = true;
+    failed_ = false;
+    return true;
+  }
+  bool Next(std::string_view& line) {
+    while (!failed_) {
+      const std::string_view held = buf_.Held();
+      if (!first_ || buf_.AtEnd()) {
+        if (const void* nl = scanned_ < held.size()
+                                 ? std::memchr(held.data() + scanned_, '\n', held.size() - scanned_)
+                                 : nullptr) {
+          const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(nl) - held.data());
+          line = StripCR(held.substr(0, len));
+          buf_.Consume(len + 1);
+          scanned_ = 0;
+          return true;
+        }
+        scanned_ = held.size();
+        if (buf_.AtEnd()) {
+          if (held.empty()) return false;
+          line = StripCR(held);
+          buf_.Consume(held.size());
+          scanned_ = 0;
+          return true;
+        }
+      }
+      if (!buf_.Fill(error_)) {
+        failed_ = true;
+        break;
+      }
+      // The first read of a pass holds at least the three bytes of a byte order mark.
+      if (first_) {
+        first_ = false;
+        mark_ = buf_.Held().substr(0, kByteOrderMark.size()) == kByteOrderMark;
+        if (mark_) buf_.Consume(kByteOrderMark.size());
+      }
+    }
+    return false;
+  }
+  // Whether the last Next failed because the file could not be read or changed (error says which).
+  bool Failed(FileIO::ReadError& error) const {
+    if (failed_) error = error_;
+    return failed_;
+  }
+  // The pass no longer gives what the first gave: the file changed.
+  bool Changed(FileIO::ReadError& error) const { return file_.Changed(error); }
+
+ private:
+  FileIO::FileBlocks& file_;
+  FileIO::BlockBuffer buf_;
+  FileIO::ReadError error_;
+  std::size_t scanned_ = 0;  // bytes held that hold no line feed
+  int passes_ = 0;
+  bool first_ = true, mark_ = false, failed_ = false;
+};
+
+// Reads the lines of a native file's text in two passes: the first checks everything
+// and counts what the table will hold before anything is sized; the second fills the
+// table, each column's cells and text sized once. A refusal is out.error; a source that
+// fails or no longer gives what the first pass saw sets error and leaves out.error empty.
+template <class Lines>
+bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::ReadError& error) {
   out = ReadResult();
   auto fail = [&](std::string why) {
     out = ReadResult();
     out.error = std::move(why);
     return false;
   };
-  // A byte-order mark is not part of the first cell.
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  if (text.empty()) return fail("The file is empty.");
-  if (std::memchr(text.data(), '\0', text.size()) != nullptr)
-    return fail("The file is not a Quilmet data file: it holds binary data.");
-
-  // Line starts, counted before anything is sized.
-  const char* const base = text.data();
-  const char* const end = base + text.size();
-  std::size_t lines = 0;
-  for (const char* p = base; p < end; ++lines) {
-    const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    p = nl ? static_cast<const char*>(nl) + 1 : end;
-  }
-
-  auto lineAt = [&](const char*& p) {
-    const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    const char* e = nl ? static_cast<const char*>(nl) : end;
-    std::string_view line(p, static_cast<std::size_t>(e - p));
-    p = nl ? e + 1 : end;
-    return StripCR(line);
+  auto failed = [&] {
+    out = ReadResult();
+    return false;
   };
 
-  const char* p = base;
-  std::string_view first = lineAt(p);
-  std::string_view firstCell = first.substr(0, std::min(first.find(kCellSep), first.size()));
-  std::int64_t cases = 0, vars = 0;
-  if (!ParseCounts(firstCell, cases, vars))
+  // The first pass.
+  if (!src.Start(error)) return failed();
+  std::string first;
+  bool counted = false, nul = false, extra = false;
+  std::int64_t cases = 0, vars = 0, dend = 0;
+  std::size_t lines = 0;
+  std::int64_t badLine = 0;  // the first line whose cells disagree with the counts
+  std::size_t badCells = 0;
+  // Each column's case text: the memory the table will take is checked before it is
+  // sized, and each column's text is then sized once (a column that regrows while it
+  // fills costs copies and, for large files, several times its size in fresh memory).
+  std::vector<std::size_t> bytes;
+  double headerText = 0;
+  std::string_view line;
+  auto nothing = [](std::string_view) {};
+  while (src.Next(line)) {
+    const std::int64_t r = static_cast<std::int64_t>(lines++);
+    if (r == 0) {
+      first.assign(line);
+      ForEachCell<true>(line, nul, nothing);
+      counted = ParseCounts(line.substr(0, std::min(line.find(kCellSep), line.size())), cases, vars);
+      if (!counted) continue;
+      dend = 15 + cases;
+      if (options.counted) options.counted(cases, vars, src.Bytes());
+      headerText = static_cast<double>(first.size());
+      // Counts the text cannot hold (every cell takes at least its separator) size nothing.
+      const double rowsWanted = 16.0 + static_cast<double>(cases);
+      if (cases > 0 && vars > 0 && static_cast<double>(vars) * rowsWanted <= static_cast<double>(src.Size()))
+        bytes.assign(static_cast<std::size_t>(vars) + 1, 0);
+      continue;
+    }
+    if (!counted || r > dend) {
+      ForEachCell<true>(line, nul, nothing);
+      if (counted && !extra && !Text::TrimView(line).empty()) extra = true;
+      continue;
+    }
+    std::size_t seps;
+    if (r >= Stats1::kFirstCaseRow && !bytes.empty()) {
+      std::size_t c = 0;
+      const std::size_t last = bytes.size() - 1;
+      seps = ForEachCell<true>(line, nul, [&](std::string_view cell) {
+        if (++c <= last) bytes[c] += Stats1::DataTable::ArenaBytesFor(cell.size());
+      });
+    } else {
+      seps = ForEachCell<true>(line, nul, nothing);
+      if (r < Stats1::kFirstCaseRow) headerText += static_cast<double>(line.size());
+    }
+    if (badLine == 0 && !CellsOk(line, seps, vars)) {
+      badLine = r + 1;
+      badCells = CellsOf(line, seps);
+    }
+  }
+  if (src.Failed(error)) return failed();
+
+  const std::size_t size = src.Size();
+  if (size == 0) return fail("The file is empty.");
+  if (nul) return fail("The file is not a Quilmet data file: it holds binary data.");
+  if (!counted)
     return fail(
         "The file is not a Quilmet data file: its first line does not start with the numbers of cases and "
         "variables.");
@@ -219,116 +414,107 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
                 ", but it holds " +
                 (lines < 16 ? std::string("not even the 16 header lines.")
                             : "only " + Num(static_cast<std::int64_t>(lines) - 16) + "."));
-  // Every line holds one separator per variable, so a file too short for the
-  // announced variables is refused before the table is sized from it.
-  if (static_cast<double>(vars) * rowsWanted > static_cast<double>(text.size()))
+  if (static_cast<double>(vars) * rowsWanted > static_cast<double>(size))
     return fail("The file is incomplete: its lines cannot hold the " + Count(vars, "variable", "variables") +
                 " that its first line announces.");
   const std::size_t seps0 = CountSeps(first);
   if (!Row0CellsOk(seps0, vars) || (seps0 > 0 && first.back() != kCellSep))
-    return fail(CellsMessage(1, seps0 + (first.empty() || first.back() == kCellSep ? 0 : 1), vars));
-  {
-    const char* q = p;
-    std::string_view second = lineAt(q);
-    std::size_t seps = CountSeps(second);
-    if (static_cast<std::int64_t>(seps) != vars || (!second.empty() && second.back() != kCellSep))
-      return fail(CellsMessage(2, seps + (second.empty() || second.back() == kCellSep ? 0 : 1), vars));
-  }
+    return fail(CellsMessage(1, CellsOf(first, seps0), vars));
+  if (badLine == 2) return fail(CellsMessage(2, badCells, vars));
 
-  const std::int64_t dend = 15 + cases;
   const std::int64_t colBound = vars >= kMinCols ? vars + 1 : kMinCols;
-  // Each column's case text, counted before the table is sized: the memory the
-  // table will take is checked first, and each column's text is then sized once
-  // (a column that regrows while it fills costs copies and, for large files,
-  // several times its size in fresh memory).
-  std::vector<std::size_t> bytes;
-  double caseText = 0, headerText = static_cast<double>(first.size());
-  {
-    if (cases > 0 && vars > 0) bytes.assign(static_cast<std::size_t>(vars) + 1, 0);
-    const char* q = p;
-    for (std::int64_t r = 1; r <= dend && q < end; ++r) {
-      std::string_view line = lineAt(q);
-      if (r < Stats1::kFirstCaseRow) {
-        headerText += static_cast<double>(line.size());
-        continue;
-      }
-      if (bytes.empty()) break;
-      const char* cs = line.data();
-      const char* const le = cs + line.size();
-      for (std::size_t c = 1; c <= static_cast<std::size_t>(vars) && cs < le; ++c) {
-        const char* q = static_cast<const char*>(std::memchr(cs, kCellSep, static_cast<std::size_t>(le - cs)));
-        if (!q) break;
-        bytes[c] += Stats1::DataTable::ArenaBytesFor(static_cast<std::size_t>(q - cs));
-        cs = q + 1;
-      }
-    }
-    for (std::size_t b : bytes) caseText += static_cast<double>(b);
-  }
+  double caseText = 0;
+  for (std::size_t b : bytes) caseText += static_cast<double>(b);
   const double need = Stats1::DataTable::EstimateBytes(dend, colBound, vars, caseText, headerText);
   const double limit = options.memoryLimit > 0 ? options.memoryLimit : MemoryLimit();
   if (need > limit)
     return fail("The file needs about " + MemoryText(need) + " of memory for its " + Count(cases, "case", "cases") +
                 " and " + Count(vars, "variable", "variables") + ", more than the " + MemoryText(limit) +
                 " that can be given to it.");
+  if (badLine != 0) return fail(CellsMessage(badLine, badCells, vars));
+  if (extra)
+    return fail("The file holds more lines than its first line announces (" + Count(cases, "case", "cases") + ").");
+
+  // The second pass: the text as the first pass found it, or the file changed meanwhile.
+  if (!src.Start(error)) return failed();
+  auto changed = [&] {
+    if (!src.Failed(error)) src.Changed(error);
+    return failed();
+  };
   Stats1::DataTable table(dend, colBound, options.decimalSep);
   for (std::size_t c = 1; c < bytes.size(); ++c) table.ReserveCaseText(static_cast<std::int64_t>(c), bytes[c]);
 
   // Row 0: header cell, notes, and further cells.
+  if (!src.Next(line) || line != first) return changed();
   {
-    const char* cs = first.data();
     std::int64_t c = 0;
-    for (const char* q = first.data(); q < first.data() + first.size(); ++q)
-      if (*q == kCellSep) {
-        table.Set(0, ++c, std::string_view(cs, static_cast<std::size_t>(q - cs)));
-        cs = q + 1;
-      }
-    if (c == 0) table.Set(0, 1, first);
+    ForEachCell<false>(line, nul, [&](std::string_view cell) { table.Set(0, ++c, cell); });
+    if (c == 0) table.Set(0, 1, line);
   }
-
   // Header rows go through Set; case rows are appended column by column in order.
-  auto Put = [&table](std::int64_t r, std::int64_t c, std::string_view cell) {
-    if (r >= Stats1::kFirstCaseRow) table.AppendCase(c, cell);
-    else table.Set(r, c, cell);
-  };
+  const bool convert = options.convertDecimalPoints && options.decimalSep != '.';
   std::string converted;
   for (std::int64_t r = 1; r <= dend; ++r) {
-    std::string_view line = lineAt(p);
-    const char* cs = line.data();
-    const char* const le = line.data() + line.size();
+    if (!src.Next(line)) return changed();
     std::int64_t c = 0;
-    for (const char* q = cs; q < le; ++q) {
-      q = static_cast<const char*>(std::memchr(q, kCellSep, static_cast<std::size_t>(le - q)));
-      if (!q) break;
-      if (++c > vars) break;
-      std::string_view cell(cs, static_cast<std::size_t>(q - cs));
-      if (options.convertDecimalPoints && r >= Stats1::kFirstCaseRow && options.decimalSep != '.' &&
-          cell.find('.') != std::string_view::npos && Text::IsNumeric(cell, '.')) {
-        converted.assign(cell);
-        std::replace(converted.begin(), converted.end(), '.', options.decimalSep);
-        Put(r, c, converted);
-      } else {
-        Put(r, c, cell);
-      }
-      cs = q + 1;
+    std::size_t seps;
+    if (r < Stats1::kFirstCaseRow) {
+      seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
+        if (++c <= vars) table.Set(r, c, cell);
+      });
+    } else if (convert) {
+      seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
+        if (++c > vars) return;
+        if (cell.find('.') != std::string_view::npos && Text::IsNumeric(cell, '.')) {
+          converted.assign(cell);
+          std::replace(converted.begin(), converted.end(), '.', options.decimalSep);
+          table.AppendCase(c, converted);
+        } else {
+          table.AppendCase(c, cell);
+        }
+      });
+    } else {
+      seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
+        if (++c <= vars) table.AppendCase(c, cell);
+      });
     }
-    if (c != vars || cs != le) {
-      std::size_t cells = CountSeps(line) + (line.empty() || line.back() == kCellSep ? 0 : 1);
-      return fail(CellsMessage(r + 1, cells, vars));
-    }
+    if (!CellsOk(line, seps, vars)) return changed();
   }
-  // Lines after the announced rows may only be empty (a trailing blank line or two).
-  while (p < end) {
-    std::string_view extra = lineAt(p);
-    if (!Text::TrimView(extra).empty())
-      return fail("The file holds more lines than its first line announces (" + Count(cases, "case", "cases") +
-                  ").");
-  }
+  // The rest (blank lines at most) read to the end, where a file that changed is noticed.
+  std::size_t rest = static_cast<std::size_t>(dend) + 1;
+  while (src.Next(line)) ++rest;
+  if (src.Failed(error)) return failed();
+  if (rest != lines) return changed();
   table.FinishAppend();
 
   out.table = std::move(table);
   out.cases = cases;
   out.vars = vars;
   return true;
+}
+
+}  // namespace
+
+bool Read(std::string_view text, const ReadOptions& options, ReadResult& out) {
+  const std::size_t bytes = text.size();
+  // A byte-order mark is not part of the first cell.
+  if (text.size() >= 3 && text.substr(0, 3) == kByteOrderMark) text.remove_prefix(3);
+  TextLines src(text, bytes);
+  FileIO::ReadError error;
+  const bool ok = ReadLines(src, options, out, error);
+  out.bytes = bytes;
+  return ok;
+}
+
+bool ReadFile(const std::string& path, const ReadOptions& options, ReadResult& out, FileIO::ReadError& error,
+              std::size_t block) {
+  out = ReadResult();
+  FileIO::FileBlocks file;
+  if (!file.Open(path, error)) return false;
+  FileLines src(file, block);
+  const bool ok = ReadLines(src, options, out, error);
+  out.bytes = file.Size();
+  return ok;
 }
 
 }  // namespace NativeFile

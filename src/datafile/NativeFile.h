@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "datafile/AtomicFile.h"
 #include "model/DataTable.h"
 
 namespace NativeFile {
@@ -48,6 +49,9 @@ struct ReadOptions {
   bool convertDecimalPoints = false;
   // Bytes the new table may take; 0 for what this machine can give (MemoryLimit()).
   double memoryLimit = 0;
+  // Called once the first line's counts are read, before the rest of the text, with
+  // the text's size (a loader shows its progress notice there).
+  std::function<void(std::int64_t cases, std::int64_t vars, std::size_t bytes)> counted;
 };
 
 // The memory a loaded table may take on this machine: its physical memory, or less
@@ -59,6 +63,7 @@ struct ReadResult {
   std::int64_t cases = 0;
   std::int64_t vars = 0;
   std::string error;  // why the text was refused; empty after a successful read
+  std::size_t bytes = 0;  // the text's size (a file's size at its open)
 };
 
 // The counts of the first line, without reading further (false when line 1 does not
@@ -69,5 +74,13 @@ bool ReadCounts(std::string_view text, std::int64_t& cases, std::int64_t& vars);
 // checked against the lines present and the cells of every line before anything
 // is sized; a text that disagrees is refused (false, with out.error).
 bool Read(std::string_view text, const ReadOptions& options, ReadResult& out);
+
+// Reads a file the same way, `block` bytes at a time in two passes (the first checks
+// the text and sizes the table, the second fills it), so the file is never held whole
+// beside its table. False when the text is refused (out.error), or when the file cannot
+// be opened or read or changed while it was read (error; out.error empty).
+inline constexpr std::size_t kReadBlock = std::size_t{1} << 20;
+bool ReadFile(const std::string& path, const ReadOptions& options, ReadResult& out, FileIO::ReadError& error,
+              std::size_t block = kReadBlock);
 
 }  // namespace NativeFile

@@ -589,7 +589,7 @@ class TextRecords {
 class FileRecords {
  public:
   FileRecords(FileIO::FileBlocks& file, std::string_view delimiter, std::size_t block, bool checkText)
-      : file_(file), sc_({}, delimiter, false), block_(std::max<std::size_t>(block, 1)), check_(checkText) {}
+      : buf_(file, block), sc_({}, delimiter, false), check_(checkText) {}
 
   Status Next() { return Walk([this] { return sc_.Next(); }); }
   Status Skip() { return Walk([this] { return sc_.Skip(); }); }
@@ -602,38 +602,29 @@ class FileRecords {
   Status Walk(Step step) {
     while (true) {
       const Status st = step();
-      if (st == Status::End && check_ && !ValidUtf8(std::string_view(buf_.data() + off_, sc_.Pos()))) failed_ = true;
+      if (st == Status::End && check_ && !ValidUtf8(Done())) failed_ = true;
       if (failed_) return Status::End;
       if (st != Status::More) return st;
       if (!Fill()) return Status::End;
     }
   }
+  // The whole records read from what is held.
+  std::string_view Done() const { return buf_.Held().substr(0, sc_.Pos()); }
   bool Fill() {
     // The whole records read are done with: checked, and dropped from the buffer.
-    const std::size_t done = off_ + sc_.Pos();
-    if (check_ && !ValidUtf8(std::string_view(buf_.data() + off_, sc_.Pos()))) return Fail();
-    // An empty buffer has no storage yet, and memmove must not be handed a null pointer.
-    if (len_ > done) std::memmove(buf_.data(), buf_.data() + done, len_ - done);
-    len_ -= done;
-    off_ = 0;
-    // (At least the few bytes of a byte order mark in the first block.)
-    if (len_ + block_ > buf_.size()) buf_.resize(std::max({buf_.size() * 2, len_ + block_, std::size_t{4}}));
-    const std::size_t from = len_;
-    while (!end_ && len_ < buf_.size()) {
-      std::size_t got = 0;
-      FileIO::ReadError e;
-      if (!file_.Read(buf_.data() + len_, buf_.size() - len_, got, e)) return Fail();
-      if (got == 0) end_ = true;
-      len_ += got;
-    }
-    if (check_ && std::memchr(buf_.data() + from, 0, len_ - from)) return Fail();
+    if (check_ && !ValidUtf8(Done())) return Fail();
+    buf_.Consume(sc_.Pos());
+    FileIO::ReadError e;
+    if (!buf_.Fill(e)) return Fail();
+    const std::string_view fresh = buf_.Fresh();
+    if (check_ && !fresh.empty() && std::memchr(fresh.data(), 0, fresh.size())) return Fail();
     if (first_) {
       first_ = false;
-      const std::string_view head(buf_.data(), std::min<std::size_t>(len_, 3));
+      const std::string_view head = buf_.Held().substr(0, 3);
       if (head.size() >= 2 && (head[0] == '\xFF' || head[0] == '\xFE')) return Fail();
-      if (head == "\xEF\xBB\xBF") off_ = 3;
+      if (head == "\xEF\xBB\xBF") buf_.Consume(3);
     }
-    sc_.Continue(std::string_view(buf_.data() + off_, len_ - off_), end_);
+    sc_.Continue(buf_.Held(), buf_.AtEnd());
     return true;
   }
   bool Fail() {
@@ -641,13 +632,10 @@ class FileRecords {
     return false;
   }
 
-  FileIO::FileBlocks& file_;
+  FileIO::BlockBuffer buf_;
   Scanner sc_;
-  std::size_t block_;
   bool check_;
-  std::vector<char> buf_;
-  std::size_t len_ = 0, off_ = 0;
-  bool end_ = false, first_ = true, failed_ = false;
+  bool first_ = true, failed_ = false;
 };
 
 // What the first pass finds: the variables (the first line's fields) and the cases.

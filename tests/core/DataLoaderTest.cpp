@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "datafile/AtomicFile.h"
 #include "datafile/DataLoader.h"
@@ -260,4 +261,54 @@ TEST_F(DataLoaderTest, PipesAndDevicesAreRefusedWithAMessage) {
     EXPECT_NE(notices->shown[0].text.find(", not a regular file, so it cannot be read."), std::string::npos)
         << notices->shown[0].text;
   }
+}
+
+namespace {
+
+// Notices whose progress notice, shown once the file's counts are read and before the
+// rest of it, is the moment another program writes the file in place.
+class RewritingNotices : public ui::RecordingNotices {
+ public:
+  std::string path, text;
+  void Progress(bool show, const std::string& t) override {
+    RecordingNotices::Progress(show, t);
+    if (!show) return;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+};
+
+}  // namespace
+
+// The loader reads a file a block at a time and never holds it whole, yet a file that
+// changes under it (cut or grown while it is read) is refused with the open's message
+// and installs nothing.
+TEST_F(DataLoaderTest, AFileThatChangesDuringTheLoadIsRefusedAndNothingIsInstalled) {
+  const std::string path = MakeFile("big.dcs", 10001, 2);  // over 20000 cells: the notice shows
+  std::string text;
+  ASSERT_TRUE(FileIO::ReadFile(path, text));
+  for (const std::string& now : {text.substr(0, text.size() / 2), text + "1" + S + "2" + S + "\n"}) {
+    ASSERT_TRUE(FileIO::WriteFileAtomic(path, text));
+    auto n = std::make_unique<RewritingNotices>();
+    RewritingNotices* rn = n.get();
+    rn->path = path;
+    rn->text = now;
+    ui::InstallNotices(std::move(n));
+    auto r = LoadPath(Road::Drop, path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.table.RowBound(), 0);
+    EXPECT_TRUE(r.fileName.empty());
+    EXPECT_EQ(r.messageTitle, "File Error");
+    EXPECT_EQ(r.messageText,
+              "There was an error when opening the file. The file big.dcs changed while it was being read (another "
+              "program is writing it). Nothing was loaded; try again when it is complete.");
+    ASSERT_EQ(rn->shown.size(), 3u);
+    EXPECT_EQ(rn->shown[0].kind, "progress");
+    EXPECT_EQ(rn->shown[1].text, r.messageText);
+    EXPECT_EQ(rn->shown[2].kind, "progress-close");
+  }
+  // Read again once it is whole, the same file loads.
+  ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+  ASSERT_TRUE(FileIO::WriteFileAtomic(path, text));
+  EXPECT_TRUE(LoadPath(Road::Drop, path).ok);
 }

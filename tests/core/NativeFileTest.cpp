@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "datafile/AtomicFile.h"
 #include "datafile/NativeFile.h"
@@ -253,4 +257,131 @@ TEST(NativeFile, MemoryIsCheckedBeforeTheTableIsSized) {
             std::string::npos)
       << refused.error;
   EXPECT_GT(NativeFile::MemoryLimit(), 0);
+}
+
+namespace {
+
+// Every cell of a read table, header rows and numbers included, for comparing two reads.
+std::vector<std::string> AllCells(const NativeFile::ReadResult& rr) {
+  std::vector<std::string> out;
+  for (std::int64_t r = 0; r <= rr.table.RowBound(); ++r)
+    for (std::int64_t c = 0; c <= rr.table.ColBound(); ++c) {
+      out.emplace_back(rr.table.Cell(r, c));
+      if (rr.table.IsNum(r, c)) out.back() += "=" + std::to_string(rr.table.Num(r, c));
+    }
+  return out;
+}
+
+struct TempFile {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-native-blocks";
+  std::string path = (dir / "data.dcs").string();
+  TempFile() { std::filesystem::create_directories(dir); }
+  ~TempFile() { std::filesystem::remove_all(dir); }
+  void Write(const std::string& text) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+};
+
+}  // namespace
+
+// A file is read a block at a time in two passes; however its lines fall across the
+// blocks (a line end or a CR LF cut in two, a byte order mark, a line longer than a
+// block), it reads exactly as the same text read whole, refusals and their order included.
+TEST(NativeFile, FilesReadInBlocksReadAsTheirWholeText) {
+  std::vector<std::pair<std::string, std::string>> texts;  // what, text
+  for (const char* name : {"good.dcs", "empty.dcs", "binary.dcs", "wrong_first_line.dcs", "truncated.dcs",
+                           "short.dcs", "extra_cells.dcs", "few_cells.dcs", "extra_lines.dcs", "huge_counts.dcs"}) {
+    std::string text;
+    ASSERT_TRUE(FileIO::ReadFile(std::string(QUILMET_FIXTURES) + "/datafile/" + name, text)) << name;
+    texts.emplace_back(name, text);
+  }
+  const std::string lf = AgeSexFile();
+  std::string crlf;
+  for (char ch : lf) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  DataTable notes = AgeSexTable();
+  notes.Set(0, 2, std::string(300, 'n'));  // a first line longer than most blocks
+  texts.insert(texts.end(), {
+      {"lf", lf},
+      {"crlf", crlf},
+      {"mark", "\xEF\xBB\xBF" + lf},
+      {"only a mark", "\xEF\xBB\xBF"},
+      {"blank lines after", lf + "\n \n"},
+      {"no last line end", lf.substr(0, lf.size() - 1)},
+      {"long notes", NativeFile::Write(notes, 3, 2)},
+      {"a text line after", lf + "more\n"},
+      {"a NUL in the last line outranks its missing cell", lf.substr(0, lf.size() - 3) + std::string(1, '\0') + "\n"},
+      {"line 2 short", "3 2 Quilmet data" + S + S + "\n" + S + "\n" + lf.substr(lf.find('\n', lf.find('\n') + 1) + 1)},
+      {"a line short before the counts fall short", lf.substr(0, lf.rfind("51")) + "51" + S + "\n"},
+  });
+  TempFile f;
+  for (const auto& [what, text] : texts) {
+    f.Write(text);
+    for (double limit : {0.0, 1000.0}) {
+      NativeFile::ReadOptions ro;
+      ro.memoryLimit = limit;
+      NativeFile::ReadResult whole;
+      const bool wholeOk = NativeFile::Read(text, ro, whole);
+      for (std::size_t block : {1, 2, 3, 5, 8, 64, 1 << 20}) {
+        NativeFile::ReadResult rr;
+        FileIO::ReadError error;
+        ASSERT_EQ(NativeFile::ReadFile(f.path, ro, rr, error, block), wholeOk) << what << " in blocks of " << block;
+        EXPECT_EQ(error.fault, FileIO::ReadFault::None) << what << ": " << error.text;
+        EXPECT_EQ(rr.error, whole.error) << what << " in blocks of " << block;
+        EXPECT_EQ(rr.bytes, text.size()) << what;
+        EXPECT_EQ(rr.cases, whole.cases) << what;
+        EXPECT_EQ(rr.vars, whole.vars) << what;
+        EXPECT_EQ(AllCells(rr), AllCells(whole)) << what << " in blocks of " << block;
+      }
+    }
+  }
+}
+
+// A file that another program grows or cuts while it is read is refused as changed,
+// whether the change falls inside the first pass (small blocks) or between the passes
+// (one block holds it all): no table, the open's reason, nothing read in part.
+TEST(NativeFile, AFileThatChangesWhileItIsReadIsRefusedAsChanged) {
+  DataTable t = AgeSexTable();
+  const std::string text = NativeFile::Write(t, 3, 2);
+  TempFile f;
+  const struct {
+    const char* what;
+    std::string now;
+  } changes[] = {
+      {"grown", text + "7" + S + "1" + S + "\n"},
+      {"cut", text.substr(0, text.size() / 2)},
+      {"rewritten longer", "3 2 Quilmet data" + S + S + "\n" + text.substr(text.find('\n') + 1) + "\n"},
+  };
+  for (const auto& change : changes)
+    for (std::size_t block : {std::size_t{16}, std::size_t{1} << 20}) {
+      f.Write(text);
+      int calls = 0;
+      NativeFile::ReadOptions ro;
+      ro.counted = [&](std::int64_t cases, std::int64_t vars, std::size_t bytes) {
+        ++calls;
+        EXPECT_EQ(cases, 3);
+        EXPECT_EQ(vars, 2);
+        EXPECT_EQ(bytes, text.size());
+        // In place, as another program writing the file would (not a new file under the name).
+        std::ofstream out(f.path, std::ios::binary | std::ios::trunc);
+        out << change.now;
+      };
+      NativeFile::ReadResult rr;
+      FileIO::ReadError error;
+      EXPECT_FALSE(NativeFile::ReadFile(f.path, ro, rr, error, block)) << change.what << " " << block;
+      EXPECT_EQ(calls, 1);
+      EXPECT_EQ(error.fault, FileIO::ReadFault::Changed) << change.what << " " << block;
+      EXPECT_EQ(error.text,
+                "The file data.dcs changed while it was being read (another program is writing it). Nothing was "
+                "loaded; try again when it is complete.");
+      EXPECT_TRUE(rr.error.empty()) << rr.error;
+      EXPECT_EQ(rr.table.RowBound(), 0);
+      EXPECT_EQ(rr.cases, 0);
+    }
+  // A file that cannot be opened says why, with the system's code.
+  NativeFile::ReadResult rr;
+  FileIO::ReadError error;
+  EXPECT_FALSE(NativeFile::ReadFile((f.dir / "gone.dcs").string(), {}, rr, error));
+  EXPECT_EQ(error.fault, FileIO::ReadFault::Open);
+  EXPECT_EQ(error.err, ENOENT);
 }
