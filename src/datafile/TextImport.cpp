@@ -138,17 +138,21 @@ class Scanner {
 
   // The same walk over the next record as Next, keeping only the count of its fields
   // (fieldCount): a first pass that needs no field's text. Again() goes back to the
-  // record's start, for Next to read its fields.
+  // record's start, for Next to read its fields. Where textBytes has room for a field,
+  // the arena bytes its text may take in a table are added to it: the field as it
+  // stands is never shorter than its cell (quotes, blanks, "$" and "%" only go).
   Status Skip() {
     fieldCount = 0;
     if (pos_ >= s_.size()) return final_ ? Status::End : Status::More;
     line = nextLine_;
     start_ = pos_;
+    long_.clear();
     auto more = [&] {
       Again();
       return Status::More;
     };
     while (true) {
+      const std::size_t fieldStart = pos_;
       if (pos_ < s_.size() && s_[pos_] == '"') {
         ++pos_;
         while (true) {
@@ -167,6 +171,9 @@ class Scanner {
       const std::size_t end = FieldEnd(pos_);
       if (end >= s_.size() && !final_) return more();
       pos_ = end;
+      // (Counted once the record is whole: a record cut by a block's end is walked again.)
+      if (fieldCount < textBytes.size())
+        if (const std::size_t bytes = Stats1::DataTable::ArenaBytesFor(end - fieldStart)) long_.push_back({fieldCount, bytes});
       ++fieldCount;
       if (pos_ - start_ > kMaxLine) return Status::TooLong;
       if (pos_ < s_.size() && (d_.size() == 1 ? s_[pos_] == d_[0] : s_.compare(pos_, d_.size(), d_) == 0)) {
@@ -179,6 +186,7 @@ class Scanner {
         ++pos_;
       }
       ++nextLine_;
+      for (const auto& [field, bytes] : long_) textBytes[field] += bytes;
       return Status::Record;
     }
   }
@@ -187,6 +195,7 @@ class Scanner {
     nextLine_ = line;
   }
   std::size_t fieldCount = 0;
+  std::vector<std::size_t> textBytes;
 
   // A record of one unquoted field of white space only.
   bool Blank() const { return fields.size() == 1 && !quoted_ && Text::Trim(fields[0]).empty(); }
@@ -226,6 +235,7 @@ class Scanner {
   bool quoted_ = false;
   std::vector<std::string> store_;
   std::vector<int> quotedAt_;
+  std::vector<std::pair<std::size_t, std::size_t>> long_;  // the record's fields that take arena bytes
 };
 
 DataLoader::Result Fail(const Options& o, const std::string& text, const char* title = "Import Error") {
@@ -576,6 +586,7 @@ class TextRecords {
   Status Skip() { return sc_.Skip(); }
   void Again() { sc_.Again(); }
   const Scanner& Records() const { return sc_; }
+  Scanner& Records() { return sc_; }
   bool Failed() const { return false; }
 
  private:
@@ -595,6 +606,7 @@ class FileRecords {
   Status Skip() { return Walk([this] { return sc_.Skip(); }); }
   void Again() { sc_.Again(); }
   const Scanner& Records() const { return sc_; }
+  Scanner& Records() { return sc_; }
   bool Failed() const { return failed_; }
 
  private:
@@ -638,17 +650,20 @@ class FileRecords {
   bool first_ = true, failed_ = false;
 };
 
-// What the first pass finds: the variables (the first line's fields) and the cases.
+// What the first pass finds: the variables (the first line's fields), the cases and
+// the most arena bytes each variable's case texts can take.
 struct Shape {
   std::size_t vars = 0;
   std::int64_t cases = 0;
+  std::vector<std::size_t> textBytes;
 };
 
 // The first pass: every line checked, the names line's fields and the cases counted.
 // The refusal's text, or empty when the text reads (also when the source failed).
 template <class Source>
 std::string Measure(Source& src, const Options& o, Shape& shape) {
-  const Scanner& sc = src.Records();
+  Scanner& sc = src.Records();
+  sc.textBytes.clear();
   bool seenNames = false;
   while (true) {
     Status st = src.Skip();
@@ -670,7 +685,12 @@ std::string Measure(Source& src, const Options& o, Shape& shape) {
       shape.vars = sc.fields.size();
       if (shape.vars > kMaxVariables)
         return "The text has " + std::to_string(shape.vars) + " variables; at most 10,000 can be read.";
-      if (!o.firstRowNames) ++shape.cases;
+      // From here on the first pass counts the case texts' bytes.
+      sc.textBytes.assign(shape.vars, 0);
+      if (!o.firstRowNames) {
+        ++shape.cases;
+        for (std::size_t k = 0; k < shape.vars; ++k) sc.textBytes[k] += Stats1::DataTable::ArenaBytesFor(sc.fields[k].size());
+      }
       continue;
     }
     std::size_t used = sc.fields.size();
@@ -681,6 +701,7 @@ std::string Measure(Source& src, const Options& o, Shape& shape) {
     ++shape.cases;
   }
   if (!seenNames && !src.Failed()) return "There is no data in the text.";
+  shape.textBytes = std::move(sc.textBytes);
   return {};
 }
 
@@ -720,10 +741,14 @@ bool Fill(Source& src, const Options& o, const Shape& shape, Stats1::DataTable& 
   return true;
 }
 
-// The table of the text's shape, sized once, and the progress notice for a large one.
+// The table of the text's shape, sized once (its arenas too, so no column's texts are
+// copied as they grow), and the progress notice for a large one.
 Stats1::DataTable NewTable(const Options& o, const Shape& shape) {
   const auto v = static_cast<std::int64_t>(shape.vars);
-  return Stats1::DataTable(15 + shape.cases, std::max<std::int64_t>(kGridColumns, v + 1), o.decimalSep);
+  Stats1::DataTable table(15 + shape.cases, std::max<std::int64_t>(kGridColumns, v + 1), o.decimalSep);
+  for (std::size_t k = 0; k < shape.textBytes.size(); ++k)
+    if (shape.textBytes[k] > 0) table.ReserveCaseText(static_cast<std::int64_t>(k + 1), shape.textBytes[k]);
+  return table;
 }
 
 void ShowProgress(DataLoader::ProgressGuard& progress, const Shape& shape) {

@@ -171,3 +171,55 @@ TEST(TextImport, FilesReadInBlocksReadAsTheirWholeText) {
   }
   std::filesystem::remove_all(dir);
 }
+
+// The first pass measures each variable's case texts, so the second fills the table's
+// text store without regrowing it: however the file is read, the room held beyond the
+// texts is at most what quotes, blanks and "$" or "%" took in the file.
+TEST(TextImport, TextRoomIsMeasuredOnceFromTheFirstPass) {
+  // Raw fields of one case, and the cells they give: quoted with "" and a line break,
+  // padded, a "$" number, a "%" number, a short text, and a long plain one.
+  auto raw = [](int i) {
+    const std::string n = std::to_string(1000 + i);
+    return std::vector<std::string>{"\"Lyon, Rhone " + n + "\"", "\"say \"\"hi\"\"\r\n" + n + "\"", "  padded text " + n + "  ",
+                                    "$" + n + ".255", n + ".12345%", "ab", "plain long text " + n};
+  };
+  auto cell = [](int i) {
+    const std::string n = std::to_string(1000 + i);
+    return std::vector<std::string>{"Lyon, Rhone " + n, "say \"hi\"\r\n" + n, "padded text " + n, n + ".255", n + ".12345",
+                                    "ab", "plain long text " + n};
+  };
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-text-room";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "t.csv").string();
+  for (const bool names : {true, false}) {
+    std::string text = names ? "a,b,c,d,e,f,g\n" : "";
+    std::size_t slack = 0;
+    const int cases = 300;
+    for (int i = 0; i < cases; ++i) {
+      const std::vector<std::string> fields = raw(i), cells = cell(i);
+      for (std::size_t k = 0; k < fields.size(); ++k) {
+        text += fields[k] + (k + 1 < fields.size() ? "," : "\n");
+        slack += Stats1::DataTable::ArenaBytesFor(fields[k].size()) - Stats1::DataTable::ArenaBytesFor(cells[k].size());
+      }
+    }
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << text;
+    }
+    std::vector<DataLoader::Result> reads;
+    reads.push_back(TextImport::FromText(text, Opt(",", true, names)));
+    for (std::size_t block : {1, 7, 64, 1 << 20}) reads.push_back(TextImport::FromFileInBlocks(path, Opt(",", true, names), block));
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+      const DataLoader::Result& r = reads[k];
+      ASSERT_TRUE(r.ok) << r.messageText;
+      ASSERT_EQ(r.count, cases);
+      for (int i : {0, cases - 1})
+        for (std::int64_t c = 1; c <= 7; ++c)
+          EXPECT_EQ(r.table.Cell(16 + i, c), cell(i)[static_cast<std::size_t>(c - 1)]) << "read " << k << " case " << i;
+      // A copy holds its texts in exactly their room.
+      const Stats1::DataTable exact = r.table;
+      EXPECT_LE(r.table.MemoryBytes() - exact.MemoryBytes(), slack) << "read " << k << (names ? " with names" : "");
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
