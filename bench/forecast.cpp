@@ -1,15 +1,24 @@
 // The forecasts of 500,000 time points: the engine alone, one smoothing, the run from a
-// data set, the report, and a redraw of the preview.
+// data set, the report, and a redraw of the preview; then the first run of the chart
+// builder's forecast command, cold, each step and the whole command in a fresh process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ProcBenchSupport.h"
 #include "charts/BuilderCharts.h"
+#include "charts/ChartsRun.h"
 #include "charts/ChartsModule.h"
 #include "charts/Forecast.h"
 #include "charts/ForecastProcedure.h"
@@ -145,3 +154,139 @@ static void BM_ForecastPreviewRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ForecastPreviewRedraw)->Unit(benchmark::kMillisecond);
+
+// ---- The first run, cold ------------------------------------------------------------------
+//
+// "bench_forecast --first-run steps" installs the data set, then runs the command once
+// step by step: the cases read from the data set in time order with the forecasts; the
+// report and its log entry; the chart table and the preview drawn from it.
+// "--first-run command" runs the whole command (the chart builder's Run) instead. Each
+// step prints "<step> <wall ms> <cpu ms> <minor faults>". The process starts as the
+// program does (huge pages, freed memory kept; QUILMET_NO_MEMORY_REUSE=1 measures
+// without), so its fresh memory costs as a user's first run does.
+
+namespace {
+
+struct Usage {
+  double wallMs = 0, cpuMs = 0;
+  long faults = 0;
+};
+
+Usage Now() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto t = std::chrono::steady_clock::now().time_since_epoch();
+  return {std::chrono::duration<double, std::milli>(t).count(),
+          (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3,
+          u.ru_minflt};
+}
+
+void Step(const char* name, const std::function<void()>& f) {
+  const Usage a = Now();
+  f();
+  const Usage b = Now();
+  std::printf("%s %.2f %.2f %ld\n", name, b.wallMs - a.wallMs, b.cpuMs - a.cpuMs, b.faults - a.faults);
+}
+
+int FirstRun(const std::string& what) {
+  InstallSeries();
+  CM::InstallRoutines();
+  if (what == "command") {
+    Step("command", [] { CM::RunChart(); });
+  } else {
+    CM::ForecastInput in;
+    Forecast::Result r;
+    Step("cases", [&] {
+      if (!CM::ReadForecastInput(in)) std::exit(1);
+      r = CM::RunForecast(in);
+    });
+    Step("report", [&] { CM::FileForecastReport(in, r); });
+    Step("chart", [&] {
+      CM::InstallForecastTable(in, std::move(r));
+      CM::DrawPreview();
+    });
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// Runs "--first-run <what>" in a new process and reads the figures of its step `step`.
+bool RunApart(const std::string& what, const std::string& step, Usage& out) {
+  int fd[2];
+  if (pipe(fd) != 0) return false;
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    dup2(fd[1], STDOUT_FILENO);
+    close(fd[0]);
+    close(fd[1]);
+    const char* args[] = {"bench_forecast", "--first-run", what.c_str(), nullptr};
+    execv("/proc/self/exe", const_cast<char**>(args));
+    _exit(127);
+  }
+  close(fd[1]);
+  std::string text;
+  char buf[512];
+  for (ssize_t k; (k = read(fd[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(k));
+  close(fd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  char name[32];
+  for (const char* line = text.c_str(); *line;) {
+    if (std::sscanf(line, "%31s %lf %lf %ld", name, &out.wallMs, &out.cpuMs, &out.faults) == 4 && step == name)
+      return true;
+    const char* next = std::strchr(line, '\n');
+    if (!next) break;
+    line = next + 1;
+  }
+  return false;
+}
+
+// Each iteration a fresh process; the time is its step's wall time, the counters the
+// best of the iterations (wall, CPU = user + system, minor page faults).
+void TimeFirstRun(benchmark::State& state, const std::string& what, const std::string& step) {
+  Usage best{1e300, 1e300, 0};
+  bool first = true;
+  for (auto _ : state) {
+    Usage u;
+    if (!RunApart(what, step, u)) {
+      state.SkipWithError("the first run failed");
+      return;
+    }
+    state.SetIterationTime(u.wallMs / 1e3);
+    best.wallMs = std::min(best.wallMs, u.wallMs);
+    best.cpuMs = std::min(best.cpuMs, u.cpuMs);
+    best.faults = first ? u.faults : std::min(best.faults, u.faults);
+    first = false;
+  }
+  state.counters["best_ms"] = best.wallMs;
+  state.counters["best_cpu_ms"] = best.cpuMs;
+  state.counters["faults"] = static_cast<double>(best.faults);
+}
+
+}  // namespace
+
+// The cases read from the data set, put in time order, and the forecasts.
+static void BM_FirstRunCases(benchmark::State& state) { TimeFirstRun(state, "steps", "cases"); }
+// The report text and its entry in the output log.
+static void BM_FirstRunReport(benchmark::State& state) { TimeFirstRun(state, "steps", "report"); }
+// The chart table and the preview drawn from it.
+static void BM_FirstRunChart(benchmark::State& state) { TimeFirstRun(state, "steps", "chart"); }
+// The whole command.
+static void BM_FirstRunCommand(benchmark::State& state) { TimeFirstRun(state, "command", "command"); }
+BENCHMARK(BM_FirstRunCases)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FirstRunReport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FirstRunChart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FirstRunCommand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--first-run") {
+    if (!std::getenv("QUILMET_NO_MEMORY_REUSE")) MemoryReuse::StartWithHugePages(argv);
+    return FirstRun(argv[2]);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

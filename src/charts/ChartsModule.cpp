@@ -1,6 +1,7 @@
 #include "charts/ChartsModule.h"
 
 #include "charts/ChartBuilderData.h"
+#include "charts/ForecastProcedure.h"
 
 namespace ChartsModule {
 
@@ -43,6 +44,7 @@ void ResetProperties() {
   DCY1 = DCX1 = 0;
   CMArray.Redim(0, 0);
   LineTable = {};
+  ForecastSeries = {};
   XYData = {};
   CMRows = CMCols = CMLinek = 0;
   CMMinY = CMMaxY = CMOLSa = CMOLSb = 0;

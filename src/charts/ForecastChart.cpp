@@ -1,5 +1,5 @@
 // The chart builder's forecast chart (kind 8): the actual values and the three
-// forecasts over the time labels, drawn from the forecast table in CMArray, in the
+// forecasts over the time labels, drawn from the forecast table (ForecastRows), in the
 // preview and in the chart options window with one geometry.
 #include <algorithm>
 #include <cmath>
@@ -24,8 +24,6 @@
 namespace ChartsModule {
 
 using ChartKit::Cell;
-using ChartKit::CellEmpty;
-using ChartKit::CellNumber;
 using ChartKit::CellText;
 using Draw::kBlack;
 
@@ -92,7 +90,8 @@ void ForecastExample() {
 void DrawForecast(ui::Graphics& g, Form f) {
   const double W = std::trunc(g.Width()), H = std::trunc(g.Height());
   if (f == Form::Window) CMTitleLeft = 90;
-  const std::int64_t R = std::max<std::int64_t>(0, CMArray.Bound1());
+  const ForecastRows rows;
+  const std::int64_t R = rows.Count();
   const int s = static_cast<int>(
       std::clamp(std::trunc(CMLinek), 0.0, static_cast<double>(std::max<std::int64_t>(0, CMArray.Bound2()))));
   if (static_cast<int>(ColorArray.size()) <= s) ColorPallet(225, 0, 125, s);
@@ -143,31 +142,38 @@ void DrawForecast(ui::Graphics& g, Form f) {
     Draw::LabelRoom room;  // data labels of all series keep apart
     for (int k = 1; k <= s; ++k) {
       CMColorLine = ColorArray[static_cast<std::size_t>(k)];
-      // The points where the series has a value: the actual values end before the next
-      // interval, the average starts after its periods; a run of values is one line.
-      std::vector<ui::Point> pts;
-      std::vector<std::int64_t> rows;
-      std::vector<std::size_t> starts;  // where each run begins in pts
-      std::int64_t last = -1;
-      for (std::int64_t j = 1; j <= R; ++j) {
-        const Stats1::Variant& cell = Cell(CMArray, j, k);
-        if (CellEmpty(cell)) continue;
-        if (j != last + 1) starts.push_back(pts.size());
-        pts.push_back({xOf(j), yOf(CellNumber(cell))});
-        rows.push_back(j);
-        last = j;
-      }
-      starts.push_back(pts.size());
       g.SetColor(CMColorLine);
       g.SetPenSize(2);
-      for (std::size_t m = 0; m + 1 < starts.size(); ++m) {
-        if (starts[m + 1] - starts[m] < 2) continue;
-        const std::vector<ui::Point> run(pts.begin() + static_cast<std::ptrdiff_t>(starts[m]),
-                                         pts.begin() + static_cast<std::ptrdiff_t>(starts[m + 1]));
-        g.DrawPolyline(ChartKit::ThinPolyline(run));
+      // The points where the series has a value: the actual values end before the next
+      // interval, the average starts after its periods; a run of values is one line,
+      // thinned as it comes. The first points are kept for their data labels.
+      constexpr std::size_t kLabelled = 200;
+      std::vector<ui::Point> pts;
+      std::vector<std::int64_t> at;
+      std::size_t count = 0, run = 0;
+      ChartKit::PolylineThinner line;
+      auto endRun = [&] {
+        if (run >= 2) g.DrawPolyline(line.Finish());
+        line = {};
+        run = 0;
+      };
+      for (std::int64_t j = 1; j <= R; ++j) {
+        double v = 0;
+        if (!rows.Value(j, k, v)) {
+          endRun();
+          continue;
+        }
+        const ui::Point p{xOf(j), yOf(v)};
+        line.Add(p);
+        ++run;
+        if (++count <= kLabelled) {
+          pts.push_back(p);
+          at.push_back(j);
+        }
       }
+      endRun();
       g.SetPenSize(1);
-      if (Chart11::DataPoints && !pts.empty() && pts.size() <= 200) {
+      if (Chart11::DataPoints && count > 0 && count <= kLabelled) {
         g.SetFont("System", 9);
         for (std::size_t i = 0; i < pts.size(); ++i) {
           // The first point: a black dot, its label below right; every later point a dot
@@ -175,8 +181,7 @@ void DrawForecast(ui::Graphics& g, Form f) {
           g.SetColor(i == 0 ? kBlack : CMColorLine);
           g.FillRoundRect(pts[i].x - 2, pts[i].y - 1, 5, 5, 5, 5);
           g.SetColor(kBlack);
-          const std::string t =
-              "(" + CellText(Cell(CMArray, rows[i], k)) + ")(" + CellText(Cell(CMArray, rows[i], 0)) + ")";
+          const std::string t = "(" + rows.Text(at[i], k) + ")(" + rows.Time(at[i]) + ")";
           const double x = i == 0 ? pts[i].x + 2 : pts[i].x - g.TextWidth(t);
           const double y = i == 0 ? pts[i].y + 15 : pts[i].y;
           if (room.Take(g, t, x, y)) g.DrawText(t, x, y);
@@ -189,7 +194,7 @@ void DrawForecast(ui::Graphics& g, Form f) {
     g.SetFont("System", 11);
     double widest = 0;
     const std::int64_t probe = std::max<std::int64_t>(1, R / 200);
-    for (std::int64_t i = 1; i <= R; i += probe) widest = std::max(widest, g.TextWidth(CellText(Cell(CMArray, i, 0))));
+    for (std::int64_t i = 1; i <= R; i += probe) widest = std::max(widest, g.TextWidth(rows.Time(i)));
     const double need = std::ceil((std::min(widest, 120.0) + 6) / std::max(1e-9, q.step));
     const auto every = static_cast<std::int64_t>(std::clamp(need, 1.0, static_cast<double>(R)));
     // tickEvery is 1 or every, so its rows hold every labelled row.
@@ -201,7 +206,7 @@ void DrawForecast(ui::Graphics& g, Form f) {
       g.DrawLine(x, B, x, B + 4);
       if (!label) continue;
       g.SetColor(kBlack);
-      const std::string t = ui::FitText(g, CellText(Cell(CMArray, i, 0)), q.step * static_cast<double>(every) - 6);
+      const std::string t = ui::FitText(g, rows.Time(i), q.step * static_cast<double>(every) - 6);
       g.DrawText(t, std::trunc(x - g.TextWidth(t) / 2), B + 25);
     }
   }

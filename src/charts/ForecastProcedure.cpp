@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "charts/ChartBuilderData.h"
+#include "charts/ChartKit.h"
 #include "charts/ChartsModule.h"
 #include "charts/Forecast.h"
 #include "mainwindow/MainWindowCore.h"
@@ -19,35 +21,42 @@
 
 namespace ChartsModule {
 
+Forecast::Result ForecastSeries;
+
 namespace {
 
 void Message(const std::string& text) { ui::TheNotices().Message("", text); }
 
+// The chart shows the actual values (series 1) with five decimals at most, the
+// forecasts with two (ForecastRows::Value reads them so).
+const char* MaskOf(int series) { return series == 1 ? "-0.#####" : "-0.##"; }
+
 }  // namespace
 
-void ArrayForecast() {
+bool ReadForecastInput(ForecastInput& in) {
   CMLinek = 4;
   ColorPallet(225, 0, 125, 4);
-  if (MainWindow::DVList.ListCount() == 0 || MainWindow::IVList.ListCount() == 0) return;
+  if (MainWindow::DVList.ListCount() == 0 || MainWindow::IVList.ListCount() == 0) return false;
   const char sep = Stats1::DecimalChar();
   Stats1::DCY = Text::Val(MainWindow::DVList.Cell(0, 1), sep);
   Stats1::DCX = Text::Val(MainWindow::IVList.Cell(0, 1), sep);
   const auto y = Text::TruncIndex(Stats1::DCY), x = Text::TruncIndex(Stats1::DCX);
-  if (y < 1 || x < 1 || y > Text::TruncIndex(Stats1::Vars) || x > Text::TruncIndex(Stats1::Vars)) return;
+  if (y < 1 || x < 1 || y > Text::TruncIndex(Stats1::Vars) || x > Text::TruncIndex(Stats1::Vars)) return false;
   if (x == y) {
     Message("The column variable must be different than the row variable.");
     Stats1::Error1 = true;
-    return;
+    return false;
   }
   const bool control = Stats1::DCZ >= 1;
   if (control && Stats1::DCZOp == Cases::ControlOp::All) {
     // One forecast runs over one series of time points; "All" would mix the groups.
     Message("The forecast runs on one group of cases at a time: choose a control operator other than All.");
-    return;
+    return false;
   }
   Stats1::Error1 = false;
 
-  const std::string yName = Text::Trim(Stats1::NameOf(y)), yLabel = Stats1::LabelOf(y);
+  in.variableName = Text::Trim(Stats1::NameOf(y));
+  const std::string yLabel = Stats1::LabelOf(y);
   const std::string timeName = Text::Trim(Stats1::NameOf(x)), timeLabel = Stats1::LabelOf(x);
   CMTitleY = Stats1::NameOf(y);
   CMTitle = "Forecast Model for " + yLabel;
@@ -59,8 +68,10 @@ void ArrayForecast() {
   const Labels::ValueLabels timeLabels = Labels::ReadLabels(Stats1::Array1, x);
   bool labelled = false;  // without labels a time is its text, with no lookup per case
   for (const auto& e : timeLabels.entries) labelled = labelled || e.present;
-  std::vector<double> actual;
-  std::vector<std::string> when;
+  std::vector<double>& actual = in.values;
+  std::vector<std::string>& when = in.times;
+  actual.clear();
+  when.clear();
   const auto last = Text::TruncIndex(Stats1::DEnd);
   const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(0, last - Stats1::kFirstCaseRow + 1));
   actual.reserve(rows);
@@ -74,47 +85,38 @@ void ArrayForecast() {
   }
   if (actual.size() < 2) {
     Message(TwoObservationsMessage());
-    return;
+    return false;
   }
-
   Forecast::OrderByTime(actual, when, sep);
-  const Forecast::Parameters p = Forecast::FromArray(ForecastArray);
-  Forecast::Result r = Forecast::Run(std::move(actual), std::move(when), p, yName, sep);
+  in.parameters = Forecast::FromArray(ForecastArray);
 
-  std::string clause, caption;
+  std::string clause;
+  in.caption.clear();
   if (control) {
     const auto z = Text::TruncIndex(Stats1::DCZ);
     const Labels::ValueLabels zl = Labels::ReadLabels(Stats1::Array1, z);
     const std::string value = Labels::LabelFor(zl, MainWindow::CtlVal.Text(), sep);
     clause = "  Controlling for " + Stats1::NameOf(z) + " " + Cases::ControlOpText(Stats1::DCZOp) + " " + value;
-    caption = " by " + Stats1::NameOf(z) + " " + MainWindow::CtlOp1.Text() + " " + value;
+    in.caption = " by " + Stats1::NameOf(z) + " " + MainWindow::CtlOp1.Text() + " " + value;
   }
-  CMTitle += caption;
-  CMTitleX = timeName;
+  in.heading = {yLabel, timeLabel, timeName, clause};
+  return true;
+}
 
+Forecast::Result RunForecast(ForecastInput& in) {
+  return Forecast::Run(std::move(in.values), std::move(in.times), in.parameters, in.variableName,
+                       Stats1::DecimalChar());
+}
+
+void FileForecastReport(const ForecastInput& in, const Forecast::Result& r) {
   Stats1::Out1.clear();
-  Forecast::AppendReport(Stats1::Out1, {yLabel, timeLabel, timeName, clause}, p, r);
+  Forecast::AppendReport(Stats1::Out1, in.heading, in.parameters, r);
+  Tools1::LogOutput1(in.variableName, "NA");
+}
 
-  // The chart table takes the time labels over: the report has been written. A value is
-  // written once, straight into its cell.
-  const std::int64_t n = static_cast<std::int64_t>(r.actual.size());
-  CMArray.Redim(n + 1, 4);
-  for (int c = 1; c <= 4; ++c) CMArray(0, c) = r.names[static_cast<std::size_t>(c - 1)];
-  std::string text;
-  auto chartCell = [&text](Stats1::Variant& cell, double v, const char* mask) {
-    text.clear();
-    if (!std::isnan(v)) Tools1::AppendMasked(text, v, mask);
-    cell.emplace<std::string>(text);
-  };
-  for (std::int64_t i = 0; i <= n; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    CMArray(i + 1, 0) = std::move(r.times[k]);
-    if (i < n) chartCell(CMArray(i + 1, 1), r.actual[k], "-0.#####");
-    // The smoothings start from the first actual value; the average has no value there.
-    for (int c = 0; c < 3; ++c) chartCell(CMArray(i + 1, c + 2), r.forecasts[static_cast<std::size_t>(c)][k], "-0.##");
-  }
-
-  Tools1::LogOutput1(yName, "NA");
+void InstallForecastTable(const ForecastInput& in, Forecast::Result r, std::int64_t textRows) {
+  CMTitle += in.caption;
+  CMTitleX = in.heading.timeName;
   // The chart's scale spans every series, so a forecast beyond the actual values stays
   // in the plot.
   CMMinY = r.minY;
@@ -126,6 +128,79 @@ void ArrayForecast() {
         CMMaxY = std::max(CMMaxY, v);
       }
   CMLinek = 4;
+
+  const std::int64_t n = static_cast<std::int64_t>(r.actual.size());
+  ForecastSeries = {};
+  if (n + 1 > textRows) {
+    CMArray.Redim(0, 4);
+    for (int c = 1; c <= 4; ++c) CMArray(0, c) = r.names[static_cast<std::size_t>(c - 1)];
+    ForecastSeries = std::move(r);
+    return;
+  }
+  // A value is written once, straight into its cell; the table takes the time labels over.
+  CMArray.Redim(n + 1, 4);
+  for (int c = 1; c <= 4; ++c) CMArray(0, c) = r.names[static_cast<std::size_t>(c - 1)];
+  std::string text;
+  auto chartCell = [&text](Stats1::Variant& cell, double v, int series) {
+    text.clear();
+    if (!std::isnan(v)) Tools1::AppendMasked(text, v, MaskOf(series));
+    cell.emplace<std::string>(text);
+  };
+  for (std::int64_t i = 0; i <= n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    CMArray(i + 1, 0) = std::move(r.times[k]);
+    if (i < n) chartCell(CMArray(i + 1, 1), r.actual[k], 1);
+    // The smoothings start from the first actual value; the average has no value there.
+    for (int c = 0; c < 3; ++c) chartCell(CMArray(i + 1, c + 2), r.forecasts[static_cast<std::size_t>(c)][k], c + 2);
+  }
+}
+
+void ArrayForecast() {
+  ForecastInput in;
+  if (!ReadForecastInput(in)) return;
+  Forecast::Result r = RunForecast(in);
+  FileForecastReport(in, r);
+  InstallForecastTable(in, std::move(r));
+}
+
+// ---- The chart's rows ---------------------------------------------------------------------
+
+ForecastRows::ForecastRows()
+    : numbers_(CMArray.Bound1() == 0 && !ForecastSeries.times.empty()),
+      count_(numbers_ ? static_cast<std::int64_t>(ForecastSeries.times.size())
+                      : std::max<std::int64_t>(0, CMArray.Bound1())) {
+  if (!numbers_) return;
+  for (int k = 1; k <= 4; ++k) {
+    const std::vector<double>& v =
+        k == 1 ? ForecastSeries.actual : ForecastSeries.forecasts[static_cast<std::size_t>(k - 2)];
+    columns_[k] = v.data();
+    sizes_[k] = v.size();
+  }
+}
+
+std::string ForecastRows::Time(std::int64_t row) const {
+  if (!numbers_) return ChartKit::CellText(ChartKit::Cell(CMArray, row, 0));
+  return row >= 1 && row <= count_ ? ForecastSeries.times[static_cast<std::size_t>(row - 1)] : std::string();
+}
+
+std::string ForecastRows::Text(std::int64_t row, int k) const {
+  if (!numbers_) return ChartKit::CellText(ChartKit::Cell(CMArray, row, k));
+  const double v = Number(row, k);
+  return std::isnan(v) ? std::string() : Tools1::FormatMasked(v, MaskOf(k));
+}
+
+bool ForecastRows::CellValue(std::int64_t row, int k, double& y) const {
+  const Stats1::Variant& cell = ChartKit::Cell(CMArray, row, k);
+  if (ChartKit::CellEmpty(cell)) return false;
+  y = ChartKit::CellNumber(cell);
+  return true;
+}
+
+bool ForecastRows::TextValue(std::int64_t row, int k, double& y) const {
+  const Stats1::Variant cell = Text(row, k);
+  if (ChartKit::CellEmpty(cell)) return false;
+  y = ChartKit::CellNumber(cell);
+  return true;
 }
 
 }  // namespace ChartsModule

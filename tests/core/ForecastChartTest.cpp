@@ -18,6 +18,7 @@
 #include "charts/ChartWindows.h"
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
+#include "charts/Forecast.h"
 #include "charts/ForecastProcedure.h"
 
 namespace {
@@ -284,6 +285,77 @@ TEST_F(ForecastChart, FlatAndDegenerateTables) {
   CM::CMArray.Redim(0, 0);
   CM::Line4();
   EXPECT_TRUE(TextCall(*CM::WindowPicture, "No data to chart"));
+}
+
+// A long run keeps its rows as numbers, a short one as the texts shown: drawn from
+// either, the chart is the same, call for call. Values near a half at the shown
+// decimals read as their texts round them (1.005 shows 1.01), in the lines' points
+// and in the data labels.
+TEST_F(ForecastChart, RowsKeptAsNumbersDrawAsTheirTexts) {
+  MainWindow::GraphCanvas3.SetBounds({0, 0, 600, 400});
+  MainWindow::DVList.AddRow({"v", "1"});
+  Chart11::DataPoints = true;
+  struct Case {
+    const char* name;
+    std::vector<double> values;
+    std::vector<double> settings;  // ForecastArray
+  };
+  std::vector<double> wave;
+  for (int i = 0; i < 2500; ++i) wave.push_back(std::round(1000 * std::sin(i / 40.0)) / 200 + (i % 7) * 0.0025);
+  const std::vector<Case> cases = {
+      {"near halves", {1.005, 2.675, 1.125, -0.004, -1.005, 0.000005, 1.000015, 1, 1.01, 1, 1.01, -0.125, 0.005, -2.5e-6,
+                       12345.678905, 3},
+       {0, .5, .5, 0, 0, 0, 0, .5, .25}},
+      {"huge and tiny", {1e16, -3e15, 2.5e-6, 0, -0.0000049, 7e15, 1e-300}, {2, .25, .25, .25, .25, 0, 0, .1, .3}},
+      {"long", wave, {3, .3, .25, .2, .15, .1, 0, .5, .3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CM::ForecastArray = c.settings;
+    CM::ForecastInput in;
+    in.values = c.values;
+    for (std::size_t i = 0; i < c.values.size(); ++i) in.times.push_back("T" + std::to_string(i + 1));
+    in.parameters = Forecast::FromArray(CM::ForecastArray);
+    in.variableName = "v";
+    in.heading = {"v", "t", "t", ""};
+    CM::ForecastInput copy = in;
+    const Forecast::Result r = CM::RunForecast(copy);
+    std::vector<ui::PicturePtr> drawn[2];
+    for (int asTexts = 0; asTexts < 2; ++asTexts) {
+      CM::InstallForecastTable(in, r, asTexts ? CM::kForecastTextRows + 10000 : 0);
+      ASSERT_EQ(CM::CMArray.Bound1(), asTexts ? static_cast<std::int64_t>(c.values.size()) + 1 : 0);
+      ASSERT_EQ(CM::ForecastSeries.times.size(), asTexts ? 0u : c.values.size() + 1);
+      CM::Line3();
+      CM::Line4();
+      drawn[asTexts] = {CM::PreviewPicture, CM::WindowPicture};
+    }
+    for (std::size_t f = 0; f < 2; ++f) {
+      const ui::Picture &a = *drawn[0][f], &b = *drawn[1][f];
+      ASSERT_EQ(a.calls.size(), b.calls.size());
+      for (std::size_t i = 0; i < a.calls.size(); ++i) {
+        const Call &x = a.calls[i], &y = b.calls[i];
+        ASSERT_EQ(x.op, y.op) << i;
+        EXPECT_EQ(x.args, y.args) << i << " " << x.op;
+        EXPECT_EQ(x.points, y.points) << i << " " << x.op;
+        EXPECT_EQ(x.text, y.text) << i;
+        EXPECT_EQ(x.color, y.color) << i;
+        EXPECT_EQ(x.pen, y.pen) << i;
+        EXPECT_EQ(x.fontSize, y.fontSize) << i;
+      }
+    }
+    if (c.values.size() == 16) EXPECT_TRUE(TextCall(*drawn[0][0], "(12345.67891)(T15)"));  // a half rounded up
+  }
+
+  // A table that another chart writes into CMArray is drawn from it, not from the
+  // numbers kept before.
+  CM::ForecastInput in;
+  in.values = wave;
+  in.times.assign(wave.size(), "t");
+  CM::InstallForecastTable(in, CM::RunForecast(in));
+  ASSERT_EQ(CM::ForecastRows().Count(), 2501);
+  CM::ForecastExample();
+  EXPECT_EQ(CM::ForecastRows().Count(), 9);
+  EXPECT_EQ(CM::ForecastRows().Time(1), "Y1Q1");
 }
 
 TEST_F(ForecastChart, TheChartBuilderRunsTheForecastAndRedrawsThePreview) {
