@@ -2,7 +2,14 @@
 
 #include <cstdint>
 
-#if __has_include(<sys/mman.h>)
+#if defined(__linux__) && __has_include(<sys/mman.h>) && __has_include(<malloc.h>)
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <mutex>
+#include <unordered_map>
+#define QUILMET_PACKED_BLOCKS 1
+#elif __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #define QUILMET_HAVE_MADVISE 1
 #endif
@@ -10,7 +17,80 @@
 namespace Stats1 {
 namespace {
 constexpr std::size_t kHuge = std::size_t{2} << 20;
+
+std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / step * step; }
+}  // namespace
+
+#ifdef QUILMET_PACKED_BLOCKS
+// Blocks of 2 MB and more are laid one after another, each on whole 4 KB pages, in
+// large mappings advised as huge pages. A huge page at the end of one block then holds
+// the start of the next: a table of many columns wastes at most part of one huge page,
+// where a mapping per block would waste part of one per column (up to 2 MB each). A
+// freed block's pages go back to the system; a block that grows moves its pages to
+// the end of the blocks laid so far (or grows in place when it is the last one).
+namespace {
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kRegion = std::size_t{64} << 20;
+
+struct Blocks {
+  std::mutex lock;
+  char* next = nullptr;  // where the next block goes
+  char* end = nullptr;   // the end of the mapping it lies in
+  std::unordered_map<void*, std::size_t> live;  // block -> bytes it spans
+};
+// Never destroyed: blocks are freed from static destructors too.
+Blocks& State() {
+  static Blocks* b = new Blocks;
+  return *b;
 }
+
+// The lock is held. Room for len more bytes after the last block: a fresh mapping,
+// right behind the current one where the address space is free there, so blocks go
+// on across both; or elsewhere (2 MB aligned), the current one's unused end given back.
+bool MapMoreLocked(Blocks& b, std::size_t len) {
+  const std::size_t size = RoundUp(std::max(len, kRegion), kHuge);
+#ifdef MAP_FIXED_NOREPLACE
+  if (b.end) {
+    void* q = ::mmap(b.end, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (q == b.end) {
+      ::madvise(q, size, MADV_HUGEPAGE);
+      b.end += size;
+      return true;
+    }
+    if (q != MAP_FAILED) ::munmap(q, size);  // a kernel without the flag placed it elsewhere
+  }
+#endif
+  void* raw = ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return false;
+  char* const at = static_cast<char*>(raw);
+  char* const p = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(at), kHuge));
+  if (p > at) ::munmap(at, static_cast<std::size_t>(p - at));
+  if (at + kHuge > p) ::munmap(p + size, static_cast<std::size_t>(at + kHuge - p));
+  ::madvise(p, size, MADV_HUGEPAGE);
+  if (b.end > b.next) ::munmap(b.next, static_cast<std::size_t>(b.end - b.next));
+  b.next = p;
+  b.end = p + size;
+  return true;
+}
+
+// The lock is held. Lays a block of len bytes (whole pages) after the last one and
+// records it; throws bad_alloc.
+char* LayLocked(Blocks& b, std::size_t len) {
+  if (static_cast<std::size_t>(b.end - b.next) < len && !MapMoreLocked(b, len)) throw std::bad_alloc();
+  char* const p = b.next;
+  b.live.emplace(p, len);  // may throw: nothing laid yet
+  b.next += len;
+  return p;
+}
+
+// The bytes a laid block spans, or 0 for a block from the heap.
+std::size_t LaidBytes(void* p) {
+  Blocks& b = State();
+  std::lock_guard<std::mutex> g(b.lock);
+  const auto it = b.live.find(p);
+  return it == b.live.end() ? 0 : it->second;
+}
+}  // namespace
 
 void* BigAllocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
@@ -19,7 +99,77 @@ void* BigAllocate(std::size_t bytes) {
     if (!p) throw std::bad_alloc();
     return p;
   }
-  const std::size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+  Blocks& b = State();
+  std::lock_guard<std::mutex> g(b.lock);
+  return LayLocked(b, RoundUp(bytes, kPage));
+}
+
+void BigFree(void* p) noexcept {
+  if (!p) return;
+  Blocks& b = State();
+  {
+    std::lock_guard<std::mutex> g(b.lock);
+    const auto it = b.live.find(p);
+    if (it != b.live.end()) {
+      ::munmap(p, it->second);
+      b.live.erase(it);
+      return;
+    }
+  }
+  std::free(p);
+}
+
+void* BigReallocate(void* p, std::size_t bytes) {
+  if (!p) return BigAllocate(bytes);
+  if (bytes == 0) bytes = 1;
+  const std::size_t len = LaidBytes(p);
+  if (len == 0) {
+    if (bytes < kHuge) {
+      void* q = std::realloc(p, bytes);
+      if (!q) throw std::bad_alloc();
+      return q;
+    }
+    // A heap block that reaches 2 MB is laid out as a block, once.
+    void* q = BigAllocate(bytes);
+    std::memcpy(q, p, std::min(::malloc_usable_size(p), bytes));
+    std::free(p);
+    return q;
+  }
+  const std::size_t want = RoundUp(bytes, kPage);
+  if (want <= len) return p;  // a block never shrinks
+  char* const at = static_cast<char*>(p);
+  Blocks& b = State();
+  char* q;
+  {
+    std::lock_guard<std::mutex> g(b.lock);
+    // The last block laid grows where it lies, into a fresh mapping behind it if need be.
+    if (at + len == b.next && static_cast<std::size_t>(b.end - b.next) < want - len) MapMoreLocked(b, want - len);
+    if (at + len == b.next && static_cast<std::size_t>(b.end - b.next) >= want - len) {
+      b.next += want - len;
+      b.live[p] = want;
+      return p;
+    }
+    q = LayLocked(b, want);
+    b.live.erase(p);
+  }
+  // Its pages move; where the system cannot move them they are copied and let go.
+  if (::mremap(at, len, len, MREMAP_MAYMOVE | MREMAP_FIXED, q) == MAP_FAILED) {
+    std::memcpy(q, at, len);
+    ::munmap(at, len);
+  }
+  return q;
+}
+
+#else  // elsewhere: the C library's blocks, 2 MB aligned and advised as huge pages
+
+void* BigAllocate(std::size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  if (bytes < kHuge) {
+    void* p = std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    return p;
+  }
+  const std::size_t rounded = RoundUp(bytes, kHuge);
   void* p = std::aligned_alloc(kHuge, rounded);
   if (!p) throw std::bad_alloc();
 #ifdef QUILMET_HAVE_MADVISE
@@ -47,5 +197,7 @@ void* BigReallocate(void* p, std::size_t bytes) {
 #endif
   return q;
 }
+
+#endif
 
 }  // namespace Stats1
