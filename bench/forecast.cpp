@@ -29,12 +29,11 @@ static void BM_ForecastEngine(benchmark::State& state) {
   const std::size_t n = 500000;
   std::vector<double> values(n);
   for (std::size_t i = 0; i < n; ++i) values[i] = 1000 + 100 * std::sin(static_cast<double>(i) / 50) + (i % 17);
-  std::vector<std::string> times;
-  times.reserve(n);
+  Forecast::TimeLabels times;
   for (std::size_t i = 0; i < n; ++i) times.push_back(std::to_string(i + 1));
   for (auto _ : state) {
     state.PauseTiming();  // the labels come from the data set's cells; only the run is timed
-    std::vector<std::string> labels = times;
+    Forecast::TimeLabels labels = times;
     state.ResumeTiming();
     Forecast::Result r = Forecast::Run(values, std::move(labels), Forecast::Parameters{}, "y", '.');
     benchmark::DoNotOptimize(r.bias[2].mad);
@@ -133,8 +132,7 @@ BENCHMARK(BM_ForecastRerun)->Unit(benchmark::kMillisecond);
 static void BM_ForecastReport(benchmark::State& state) {
   const std::size_t n = 500000;
   std::vector<double> values(n);
-  std::vector<std::string> times;
-  times.reserve(n);
+  Forecast::TimeLabels times;
   for (std::size_t i = 0; i < n; ++i) {
     values[i] = 1000 + 100 * std::sin(static_cast<double>(i) / 50) + static_cast<double>(i % 17);
     times.push_back(std::to_string(i + 1));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <type_traits>
 
 #include "model/NumberMask.h"
 #include "model/Text.h"
@@ -127,7 +129,41 @@ bool Before(std::string_view b, std::string_view a, char sep) {
 }
 }  // namespace
 
-void OrderByTime(std::vector<double>& values, std::vector<std::string>& times, char sep) {
+TimeLabels::TimeLabels(std::initializer_list<std::string_view> labels) {
+  for (std::string_view l : labels) push_back(l);
+}
+
+TimeLabels::TimeLabels(const std::vector<std::string>& labels) {
+  std::size_t chars = 0;
+  for (const std::string& l : labels) chars += l.size();
+  reserve(labels.size(), chars);
+  for (const std::string& l : labels) push_back(l);
+}
+
+void TimeLabels::reserve(std::size_t count, std::size_t chars) {
+  ends_.reserve(count);
+  chars_.reserve(chars);
+}
+
+void TimeLabels::push_back(std::string_view label) {
+  if (chars_.size() + label.size() > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("time labels longer than 4 GB");
+  chars_ += label;
+  ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+}
+
+void TimeLabels::resize(std::size_t count) {
+  if (count < ends_.size()) {
+    chars_.resize(count == 0 ? 0 : ends_[count - 1]);
+    ends_.resize(count);
+  }
+  while (ends_.size() < count) push_back({});
+}
+
+namespace {
+// One order for either kind of label list.
+template <class Labels>
+void OrderLabelled(std::vector<double>& values, Labels& times, char sep) {
   const std::size_t n = std::min(values.size(), times.size());
   // Times in order are the common case: one pass with no key kept.
   bool ordered = true;
@@ -141,29 +177,39 @@ void OrderByTime(std::vector<double>& values, std::vector<std::string>& times, c
   std::stable_sort(order.begin(), order.end(),
                    [&keys](std::size_t a, std::size_t b) { return ValueOrder::Less(keys[a], keys[b]); });
   std::vector<double> v(n);
-  std::vector<std::string> t(n);
+  Labels t;
+  if constexpr (std::is_same_v<Labels, TimeLabels>) t.reserve(n, n * 8);
+  else t.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     v[i] = values[order[i]];
-    t[i] = std::move(times[order[i]]);
+    if constexpr (std::is_same_v<Labels, TimeLabels>) t.push_back(times[order[i]]);
+    else t[i] = std::move(times[order[i]]);
   }
   values = std::move(v);
   times = std::move(t);
 }
+}  // namespace
 
-Result Run(std::span<const double> actual, std::vector<std::string> times, const Parameters& p,
-           const std::string& variableName, char sep) {
+void OrderByTime(std::vector<double>& values, std::vector<std::string>& times, char sep) {
+  OrderLabelled(values, times, sep);
+}
+
+void OrderByTime(std::vector<double>& values, TimeLabels& times, char sep) { OrderLabelled(values, times, sep); }
+
+Result Run(std::span<const double> actual, TimeLabels times, const Parameters& p, const std::string& variableName,
+           char sep) {
   return Run(std::vector<double>(actual.begin(), actual.end()), std::move(times), p, variableName, sep);
 }
 
-Result Run(std::vector<double>&& values, std::vector<std::string> times, const Parameters& p,
-           const std::string& variableName, char sep) {
+Result Run(std::vector<double>&& values, TimeLabels times, const Parameters& p, const std::string& variableName,
+           char sep) {
   Result r;
   r.actual = std::move(values);
   const std::span<const double> actual(r.actual);
   const std::size_t n = actual.size();
   r.times = std::move(times);
-  r.times.resize(n + 1);
-  r.times[n] = (n >= 2 ? NextTimeLabel(r.times[n - 2], r.times[n - 1], sep) : std::string("*"));
+  r.times.resize(n);
+  r.times.push_back(n >= 2 ? NextTimeLabel(r.times[n - 2], r.times[n - 1], sep) : std::string("*"));
   r.forecasts[0] = MovingAverage(actual, p.length, p.weights);
   r.forecasts[1] = Smoothing(actual, p.exponent1);
   r.forecasts[2] = Smoothing(actual, p.exponent2);

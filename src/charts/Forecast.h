@@ -8,6 +8,8 @@
 // row N the next (unknown) time interval. NaN marks a row without a value.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,14 +56,39 @@ SeriesStats Summarise(std::span<const double> values, std::size_t first);
 // two labels are numbers (written with as many decimals as they have), else "*".
 std::string NextTimeLabel(std::string_view prior, std::string_view last, char decimalSep);
 
+// Time labels one after another in one text: half a million labels cost their
+// characters and 4 bytes each, not a 32-byte string each.
+class TimeLabels {
+ public:
+  TimeLabels() = default;
+  TimeLabels(std::initializer_list<std::string_view> labels);
+  TimeLabels(const std::vector<std::string>& labels);  // NOLINT: strings convert as they are
+  // Room for `count` labels of about `chars` characters in all.
+  void reserve(std::size_t count, std::size_t chars);
+  void push_back(std::string_view label);
+  // Keeps the first `count` labels, or adds empty ones up to `count`.
+  void resize(std::size_t count);
+  std::size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::uint32_t from = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(chars_).substr(from, ends_[i] - from);
+  }
+
+ private:
+  std::string chars_;
+  std::vector<std::uint32_t> ends_;  // where each label ends in chars_
+};
+
 // Puts the observations in time order: the data set's one order of values (numbers by
 // value before texts), rows with equal times kept in their order. Times already in order
 // are left as they are, without a sort.
 void OrderByTime(std::vector<double>& values, std::vector<std::string>& times, char decimalSep);
+void OrderByTime(std::vector<double>& values, TimeLabels& times, char decimalSep);
 
 // One forecast run on a series in time order.
 struct Result {
-  std::vector<std::string> times;  // N + 1 labels, the next interval's last
+  TimeLabels times;                // N + 1 labels, the next interval's last
   std::vector<double> actual;      // N values
   std::array<std::vector<double>, 3> forecasts;  // moving average, exponent 1, exponent 2
   std::array<std::string, 4> names;              // series names: the variable's, then the forecasts'
@@ -69,11 +96,11 @@ struct Result {
   std::array<Bias, 3> bias;
   double minY = 0, maxY = 0;  // range of the actual values
 };
-Result Run(std::span<const double> actual, std::vector<std::string> times, const Parameters& p,
-           const std::string& variableName, char decimalSep);
+Result Run(std::span<const double> actual, TimeLabels times, const Parameters& p, const std::string& variableName,
+           char decimalSep);
 // The same run keeping the given values as its actual values, without a copy.
-Result Run(std::vector<double>&& actual, std::vector<std::string> times, const Parameters& p,
-           const std::string& variableName, char decimalSep);
+Result Run(std::vector<double>&& actual, TimeLabels times, const Parameters& p, const std::string& variableName,
+           char decimalSep);
 
 // The report's heading texts; controlClause is empty or "  Controlling for <name> <op> <value>".
 struct ReportHeading {

@@ -69,19 +69,20 @@ bool ReadForecastInput(ForecastInput& in) {
   bool labelled = false;  // without labels a time is its text, with no lookup per case
   for (const auto& e : timeLabels.entries) labelled = labelled || e.present;
   std::vector<double>& actual = in.values;
-  std::vector<std::string>& when = in.times;
+  Forecast::TimeLabels& when = in.times;
   actual.clear();
-  when.clear();
+  when = {};
   const auto last = Text::TruncIndex(Stats1::DEnd);
   const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(0, last - Stats1::kFirstCaseRow + 1));
   actual.reserve(rows);
-  when.reserve(rows + 1);  // the next interval's label joins them
+  when.reserve(rows + 1, rows * 8);  // the next interval's label joins them
   for (std::int64_t row = Stats1::kFirstCaseRow; row <= last; ++row) {
     if (!useValue.Use(row) || !useTime.Use(row)) continue;
     const auto i = static_cast<std::size_t>(row - Stats1::kFirstCaseRow);
     actual.push_back(values.Num(i));
     const std::string_view t = Text::TrimView(times.Cell(i));
-    when.push_back(labelled ? Labels::LabelFor(timeLabels, t, sep) : std::string(t));
+    if (labelled) when.push_back(Labels::LabelFor(timeLabels, t, sep));
+    else when.push_back(t);
   }
   if (actual.size() < 2) {
     Message(TwoObservationsMessage());
@@ -137,7 +138,7 @@ void InstallForecastTable(const ForecastInput& in, Forecast::Result r, std::int6
     ForecastSeries = std::move(r);
     return;
   }
-  // A value is written once, straight into its cell; the table takes the time labels over.
+  // A value is written once, straight into its cell.
   CMArray.Redim(n + 1, 4);
   for (int c = 1; c <= 4; ++c) CMArray(0, c) = r.names[static_cast<std::size_t>(c - 1)];
   std::string text;
@@ -148,7 +149,7 @@ void InstallForecastTable(const ForecastInput& in, Forecast::Result r, std::int6
   };
   for (std::int64_t i = 0; i <= n; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    CMArray(i + 1, 0) = std::move(r.times[k]);
+    CMArray(i + 1, 0) = std::string(r.times[k]);
     if (i < n) chartCell(CMArray(i + 1, 1), r.actual[k], 1);
     // The smoothings start from the first actual value; the average has no value there.
     for (int c = 0; c < 3; ++c) chartCell(CMArray(i + 1, c + 2), r.forecasts[static_cast<std::size_t>(c)][k], c + 2);
@@ -180,7 +181,8 @@ ForecastRows::ForecastRows()
 
 std::string ForecastRows::Time(std::int64_t row) const {
   if (!numbers_) return ChartKit::CellText(ChartKit::Cell(CMArray, row, 0));
-  return row >= 1 && row <= count_ ? ForecastSeries.times[static_cast<std::size_t>(row - 1)] : std::string();
+  return row >= 1 && row <= count_ ? std::string(ForecastSeries.times[static_cast<std::size_t>(row - 1)])
+                                   : std::string();
 }
 
 std::string ForecastRows::Text(std::int64_t row, int k) const {

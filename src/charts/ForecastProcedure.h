@@ -21,7 +21,7 @@ void ArrayForecast();
 // The cases of a run in time order, with its settings and headings.
 struct ForecastInput {
   std::vector<double> values;
-  std::vector<std::string> times;
+  Forecast::TimeLabels times;
   Forecast::Parameters parameters;
   std::string variableName;        // the forecast variable's name, trimmed
   Forecast::ReportHeading heading;

@@ -350,7 +350,7 @@ TEST_F(ForecastChart, RowsKeptAsNumbersDrawAsTheirTexts) {
   // numbers kept before.
   CM::ForecastInput in;
   in.values = wave;
-  in.times.assign(wave.size(), "t");
+  for (std::size_t i = 0; i < wave.size(); ++i) in.times.push_back("t");
   CM::InstallForecastTable(in, CM::RunForecast(in));
   ASSERT_EQ(CM::ForecastRows().Count(), 2501);
   CM::ForecastExample();

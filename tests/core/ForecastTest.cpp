@@ -159,6 +159,33 @@ TEST_F(ForecastRun, TimesInTheOneOrderOfValues) {
   EXPECT_EQ(nt, (std::vector<std::string>{"-3", "-2", "-1", "0"}));
 }
 
+TEST_F(ForecastRun, TimeLabelsKeepEachLabelAsWritten) {
+  const std::vector<std::string> written = {"2020.50", "", "Jan", "1.2", "Mär 2021", "-3", "a label of some length", "1.2"};
+  TimeLabels labels(written);
+  ASSERT_EQ(labels.size(), written.size());
+  for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(labels[i], written[i]) << i;
+  labels.resize(3);
+  labels.push_back("next");
+  EXPECT_EQ(labels.size(), 4u);
+  EXPECT_EQ(labels[2], "Jan");
+  EXPECT_EQ(labels[3], "next");
+  labels.resize(6);
+  EXPECT_EQ(labels[5], "");
+  EXPECT_TRUE(TimeLabels().empty());
+
+  // Both kinds of label list take the one order of values.
+  std::vector<double> v1(written.size()), v2(written.size());
+  for (std::size_t i = 0; i < v1.size(); ++i) v1[i] = v2[i] = static_cast<double>(i);
+  std::vector<std::string> strings = written;
+  TimeLabels compact(written);
+  OrderByTime(v1, strings, '.');
+  OrderByTime(v2, compact, '.');
+  EXPECT_EQ(v1, v2);
+  ASSERT_EQ(compact.size(), strings.size());
+  for (std::size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(compact[i], strings[i]) << i;
+  EXPECT_EQ(strings.front(), "-3");
+}
+
 TEST_F(ForecastRun, ParametersFromTheChartSettings) {
   const Parameters p = FromArray(std::vector<double>{0, .6, .4, 9, 9, 9, 9, .2, .5});
   EXPECT_EQ(p.length, 2);
