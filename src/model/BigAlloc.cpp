@@ -23,19 +23,22 @@ std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / s
 
 #ifdef QUILMET_PACKED_BLOCKS
 // Blocks of 2 MB and more are laid one after another, each on whole 4 KB pages, in
-// large mappings advised as huge pages. A huge page at the end of one block then holds
-// the start of the next: a table of many columns wastes at most part of one huge page,
-// where a mapping per block would waste part of one per column (up to 2 MB each). A
-// freed block's pages go back to the system; a block that grows moves its pages to
-// the end of the blocks laid so far (or grows in place when it is the last one).
+// a large range of address space taken once and made usable 64 MB at a time, advised
+// as huge pages. A huge page at the end of one block then holds the start of the next:
+// a table of many columns wastes at most part of one huge page, where a mapping per
+// block would waste part of one per column (up to 2 MB each). A freed block's pages go
+// back to the system; a block that grows moves its pages to the end of the blocks laid
+// so far (or grows in place when it is the last one).
 namespace {
 constexpr std::size_t kPage = 4096;
-constexpr std::size_t kRegion = std::size_t{64} << 20;
+constexpr std::size_t kStep = std::size_t{64} << 20;     // made usable at a time
+constexpr std::size_t kReserve = std::size_t{64} << 30;  // address space taken at a time (no memory)
 
 struct Blocks {
   std::mutex lock;
-  char* next = nullptr;  // where the next block goes
-  char* end = nullptr;   // the end of the mapping it lies in
+  char* next = nullptr;    // where the next block goes
+  char* usable = nullptr;  // the end of the usable part of the range
+  char* end = nullptr;     // the end of the range
   std::unordered_map<void*, std::size_t> live;  // block -> bytes it spans
 };
 // Never destroyed: blocks are freed from static destructors too.
@@ -44,39 +47,50 @@ Blocks& State() {
   return *b;
 }
 
-// The lock is held. Room for len more bytes after the last block: a fresh mapping,
-// right behind the current one where the address space is free there, so blocks go
-// on across both; or elsewhere (2 MB aligned), the current one's unused end given back.
-bool MapMoreLocked(Blocks& b, std::size_t len) {
-  const std::size_t size = RoundUp(std::max(len, kRegion), kHuge);
-#ifdef MAP_FIXED_NOREPLACE
-  if (b.end) {
-    void* q = ::mmap(b.end, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-    if (q == b.end) {
-      ::madvise(q, size, MADV_HUGEPAGE);
-      b.end += size;
-      return true;
+// The lock is held. Takes a fresh range of address space for at least len bytes (2 MB
+// aligned, not yet usable, so it costs no memory), the largest the system allows up to
+// kReserve. What the old range has not used is given back, but for the huge page the
+// last block ends in.
+bool ReserveLocked(Blocks& b, std::size_t len) {
+  const std::size_t least = RoundUp(len, kHuge);
+  for (std::size_t size = std::max(kReserve, least);; size = std::max(size / 4, least)) {
+    void* raw = ::mmap(nullptr, size + kHuge, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (raw == MAP_FAILED) {
+      if (size == least) return false;
+      continue;
     }
-    if (q != MAP_FAILED) ::munmap(q, size);  // a kernel without the flag placed it elsewhere
+    char* const at = static_cast<char*>(raw);
+    char* const p = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(at), kHuge));
+    if (p > at) ::munmap(at, static_cast<std::size_t>(p - at));
+    ::munmap(p + size, static_cast<std::size_t>(at + kHuge - p));
+    char* const unused = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(b.next), kHuge));
+    if (b.end > unused) ::munmap(unused, static_cast<std::size_t>(b.end - unused));
+    b.next = b.usable = p;
+    b.end = p + size;
+    return true;
   }
-#endif
-  void* raw = ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return false;
-  char* const at = static_cast<char*>(raw);
-  char* const p = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(at), kHuge));
-  if (p > at) ::munmap(at, static_cast<std::size_t>(p - at));
-  if (at + kHuge > p) ::munmap(p + size, static_cast<std::size_t>(at + kHuge - p));
-  ::madvise(p, size, MADV_HUGEPAGE);
-  if (b.end > b.next) ::munmap(b.next, static_cast<std::size_t>(b.end - b.next));
-  b.next = p;
-  b.end = p + size;
+}
+
+// The lock is held. Makes room for len more bytes after the last block: the range is
+// made usable further (or a fresh range taken), so blocks go on across the steps.
+bool MapMoreLocked(Blocks& b, std::size_t len) {
+  const std::size_t have = static_cast<std::size_t>(b.usable - b.next);
+  if (have >= len) return true;
+  if (static_cast<std::size_t>(b.end - b.next) < len) {
+    if (!ReserveLocked(b, len)) return false;
+  }
+  const std::size_t more = std::min(RoundUp(std::max(len - static_cast<std::size_t>(b.usable - b.next), kStep), kHuge),
+                                    static_cast<std::size_t>(b.end - b.usable));
+  if (::mprotect(b.usable, more, PROT_READ | PROT_WRITE) != 0) return false;
+  ::madvise(b.usable, more, MADV_HUGEPAGE);
+  b.usable += more;
   return true;
 }
 
 // The lock is held. Lays a block of len bytes (whole pages) after the last one and
 // records it; throws bad_alloc.
 char* LayLocked(Blocks& b, std::size_t len) {
-  if (static_cast<std::size_t>(b.end - b.next) < len && !MapMoreLocked(b, len)) throw std::bad_alloc();
+  if (!MapMoreLocked(b, len)) throw std::bad_alloc();
   char* const p = b.next;
   b.live.emplace(p, len);  // may throw: nothing laid yet
   b.next += len;
@@ -143,8 +157,7 @@ void* BigReallocate(void* p, std::size_t bytes) {
   {
     std::lock_guard<std::mutex> g(b.lock);
     // The last block laid grows where it lies, into a fresh mapping behind it if need be.
-    if (at + len == b.next && static_cast<std::size_t>(b.end - b.next) < want - len) MapMoreLocked(b, want - len);
-    if (at + len == b.next && static_cast<std::size_t>(b.end - b.next) >= want - len) {
+    if (at + len == b.next && MapMoreLocked(b, want - len) && at + len == b.next) {
       b.next += want - len;
       b.live[p] = want;
       return p;
