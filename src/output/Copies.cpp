@@ -72,7 +72,7 @@ void CopyLog() {
     const auto n = Text::TruncIndex(Stats1::LogListCount);
     for (std::int64_t i = 0; i < n; ++i) {
       const std::string& entry =
-          i < static_cast<std::int64_t>(Stats1::LogArray.size()) ? Stats1::LogArray[i] : std::string();
+          i < static_cast<std::int64_t>(Stats1::LogArray.size()) ? Stats1::LogArray[i].str() : std::string();
       text += "Output Log: ";
       text += LogList.Cell(static_cast<int>(i), 0);
       text += ::OutputLog::EOL;

@@ -8,13 +8,13 @@
 
 namespace Stats1 {
 
-std::vector<std::string> LogArray(2);
+std::vector<Text::Shared> LogArray(2);
 double LogListCount = 0;
 double LogListIndex = 0;
 std::string Out1;
 
 void ResetOutputProperties() {
-  LogArray.assign(2, std::string());
+  LogArray.assign(2, Text::Shared());
   LogListCount = 0;
   LogListIndex = 0;
   Out1.clear();
@@ -49,7 +49,7 @@ int Count() {
 
 // Steps every filing shares: a new spare element, the new row selected with its
 // picture, the new entry current, the log marked as changed.
-void FileEntry(const std::string& title, std::string text, std::string_view picture) {
+void FileEntry(const std::string& title, Text::Shared text, std::string_view picture) {
   const int n = Count();
   Stats1::LogArray.emplace_back();
   if (Stats1::LogArray.size() < static_cast<std::size_t>(n) + 2) Stats1::LogArray.resize(static_cast<std::size_t>(n) + 2);
@@ -66,6 +66,16 @@ void FileEntry(const std::string& title, std::string text, std::string_view pict
   // Filing changes the log: it is unsaved, and closing must ask again.
   Tools1::OutputChanged = true;
   Tools1::CancelOYes = false;
+}
+
+// Files the report just built (Stats1::Out1, behind the filter description while a
+// filter is active) and shows it: the entry and the text area hold one text.
+void FileShown(const std::string& title, const RunState& s) {
+  const Text::Shared text(FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1);
+  MainWindow::Output.ShareText(text);
+  FileEntry(title, text, ReportPicture);
+  SetStatus(s.exploreAll ? std::string(StatusExploreAll)
+                         : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex)), 0));
 }
 
 }  // namespace
@@ -182,13 +192,13 @@ std::vector<Entry> CurrentEntries(bool selectedOnly) {
 }
 
 void InstallEntries(const std::vector<Entry>& entries, std::string_view picture) {
-  std::vector<std::string> texts;
+  std::vector<Text::Shared> texts;
   texts.reserve(entries.size() + 1);
   auto& list = MainWindow::LogList;
   list.BeginUpdate();
   list.DeleteAllRows();
   for (const auto& e : entries) {
-    texts.push_back(e.text);
+    texts.emplace_back(e.text);
     list.AddRow(OneLine(e.title));
     list.SetRowPicture(list.ListCount() - 1, std::string(picture));
   }
@@ -199,7 +209,7 @@ void InstallEntries(const std::vector<Entry>& entries, std::string_view picture)
   Stats1::LogArray = std::move(texts);
   Stats1::LogListCount = static_cast<double>(entries.size());
   Stats1::LogListIndex = 0;
-  MainWindow::Output.SetText(Stats1::LogArray[0]);
+  MainWindow::Output.ShareText(Stats1::LogArray[0]);
   Tools1::OutputChanged = false;
   if (const auto& f = TheLinks().toolbarUpdate) f();
 }
@@ -214,32 +224,23 @@ void LogOutput(const std::string& first, const std::string& second) {
   const RunState s = ReadState();
   MainWindow::Output.SetText(std::string());
   const std::string title = ProcedureTitle(s.statProc, s.exploreCorrelation, first, second, s.controlListText);
-  std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
-  MainWindow::Output.SetText(text);
-  FileEntry(title, std::move(text), ReportPicture);
-  SetStatus(s.exploreAll ? std::string(StatusExploreAll)
-                         : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex)), 0));
+  FileShown(title, s);
 }
 
 void LogOutput1(const std::string& first, const std::string& second) {
   const RunState s = ReadState();
-  const std::string title = ForecastTitle(s.chartProc, first, s.controlListText);
-  std::string text = FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1;
-  MainWindow::Output.SetText(text);
-  FileEntry(title, std::move(text), ReportPicture);  // a long report is not copied twice
-  SetStatus(s.exploreAll ? std::string(StatusExploreAll)
-                         : MainWindow::LogList.Cell(static_cast<int>(Text::TruncIndex(Stats1::LogListIndex)), 0));
+  FileShown(ForecastTitle(s.chartProc, first, s.controlListText), s);
 }
 
-void LogOutput2(const std::string& title) { FileEntry(title, Stats1::Out1, ReportPicture); }
+void LogOutput2(const std::string& title) { FileEntry(title, Text::Shared(Stats1::Out1), ReportPicture); }
 
 void ErrorLog(const std::string& title, const std::string& message) {
   const RunState s = ReadState();
   if (!s.error1) return;
   const std::string fullTitle = title + " - Error";
   const std::string control = s.hasControl ? ControlLine(s.controlName, s.controlOp, s.controlValueLabel) : "";
-  const std::string text = ErrorText(fullTitle, message, control);
-  MainWindow::Output.SetText(text);
+  const Text::Shared text(ErrorText(fullTitle, message, control));
+  MainWindow::Output.ShareText(text);
   FileEntry(fullTitle, text, ErrorPicture);
   if (const auto& f = TheLinks().markExploreGrid) f(ErrorGridRows(s.statProc));
 }
@@ -259,14 +260,14 @@ void LogItemDelete() {
   if (list.ListCount() > 0) {
     list.SetListIndex(0);
     Stats1::LogListIndex = 0;
-    MainWindow::Output.SetText(Stats1::LogArray.empty() ? std::string() : Stats1::LogArray[0]);
+    MainWindow::Output.ShareText(Stats1::LogArray.empty() ? Text::Shared() : Stats1::LogArray[0]);
     SetStatus(list.Cell(0, 0));
     if (deleted) {
       Tools1::OutputChanged = true;
       Tools1::CancelOYes = false;
     }
   } else {
-    Stats1::LogArray.assign(1, std::string());
+    Stats1::LogArray.assign(1, Text::Shared());
     Stats1::LogListCount = 0;
     list.DeleteAllRows();
     MainWindow::Output.SetText(std::string());

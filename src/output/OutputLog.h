@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "mainwindow/MainWindowCore.h"
+#include "model/SharedText.h"
 
 namespace Stats1 {
 
-// Entry texts, oldest first; elements from LogListCount on are spare.
-extern std::vector<std::string> LogArray;
+// Entry texts, oldest first; elements from LogListCount on are spare. The entry
+// shown in the report text area shares its text with it.
+extern std::vector<Text::Shared> LogArray;
 // Number of entries.
 extern double LogListCount;
 // The current entry: the one the report text area shows and edits write back to.

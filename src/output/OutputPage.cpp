@@ -25,7 +25,7 @@ void SetStatus(const std::string& text) {
 void Show(int row) {
   Stats1::LogListIndex = row;
   const auto idx = static_cast<std::size_t>(row);
-  MainWindow::Output.SetText(idx < Stats1::LogArray.size() ? Stats1::LogArray[idx] : std::string());
+  MainWindow::Output.ShareText(idx < Stats1::LogArray.size() ? Stats1::LogArray[idx] : Text::Shared());
 }
 
 void MarkChanged() {
@@ -66,14 +66,15 @@ std::string RenameRow(int row, const std::string& title) {
 }
 
 bool TextEdited(const std::string& text) {
-  MainWindow::Output.SetText(text);
+  const Text::Shared edited(text);  // the area and the entry hold one copy
+  MainWindow::Output.ShareText(edited);
   const auto& run = TheHooks().runInProgress;
   if (run && run()) return false;
   const auto idx = Text::TruncIndex(Stats1::LogListIndex);
   if (idx < 0 || idx >= Count() || static_cast<std::size_t>(idx) >= Stats1::LogArray.size()) return false;
   auto& stored = Stats1::LogArray[static_cast<std::size_t>(idx)];
   if (stored == text) return false;
-  stored = text;
+  stored = edited;
   MarkChanged();
   return true;
 }

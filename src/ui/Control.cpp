@@ -164,8 +164,16 @@ void TextField::SetText(const std::string& t) {
 }
 
 void TextArea::SetText(const std::string& t) {
-  text_ = limit_ > 0 ? Text::Left(t, limit_) : t;
-  selStart_ = static_cast<int>(Text::Len(text_));
+  text_ = ::Text::Shared(limit_ > 0 ? Text::Left(t, limit_) : t);
+  TextChanged();
+}
+void TextArea::ShareText(const ::Text::Shared& t) {
+  if (limit_ > 0 && Text::Len(t.str()) > static_cast<std::size_t>(limit_)) text_ = ::Text::Shared(Text::Left(t.str(), limit_));
+  else text_ = t;
+  TextChanged();
+}
+void TextArea::TextChanged() {
+  selStart_ = static_cast<int>(Text::Len(text_.str()));
   selLength_ = 0;
   Notify(Change::Text);
 }
@@ -179,16 +187,16 @@ void TextArea::SetTextColor(Color c) {
   Notify(Change::Style);
 }
 void TextArea::SetSelection(int start, int length) {
-  int n = static_cast<int>(Text::Len(text_));
+  int n = static_cast<int>(Text::Len(text_.str()));
   selStart_ = std::clamp(start, 0, n);
   selLength_ = std::clamp(length, 0, n - selStart_);
   Notify(Change::Selection);
 }
-std::string TextArea::SelText() const { return Text::Mid(text_, selStart_ + 1, selLength_); }
+std::string TextArea::SelText() const { return Text::Mid(text_.str(), selStart_ + 1, selLength_); }
 void TextArea::ReplaceSelection(const std::string& t) {
-  std::string before = Text::Left(text_, selStart_);
-  std::string after = Text::Mid(text_, selStart_ + selLength_ + 1);
-  text_ = before + t + after;
+  std::string before = Text::Left(text_.str(), selStart_);
+  std::string after = Text::Mid(text_.str(), selStart_ + selLength_ + 1);
+  text_ = ::Text::Shared(before + t + after);
   selStart_ += static_cast<int>(Text::Len(t));
   selLength_ = 0;
   Notify(Change::Text);

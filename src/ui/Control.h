@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "model/SharedText.h"
+
 namespace ui {
 
 struct Color {
@@ -172,9 +174,11 @@ class TextField : public Control {
 // A multi-line text area.
 class TextArea : public Control {
  public:
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const { return text_.str(); }
   void SetText(const std::string& t);
-  void UserSetText(const std::string& t) { text_ = t; }
+  // Shows a text that others hold too (an output log entry), without copying it.
+  void ShareText(const ::Text::Shared& t);
+  void UserSetText(const std::string& t) { text_ = ::Text::Shared(t); }
   std::string TextFont() const { return font_; }
   double TextSize() const { return size_; }
   void SetTextFont(const std::string& f, double size);
@@ -193,7 +197,8 @@ class TextArea : public Control {
   void SetLimitText(int n) { limit_ = n < 0 ? 0 : n; }
 
  private:
-  std::string text_;
+  void TextChanged();
+  ::Text::Shared text_;
   int limit_ = 0;
   std::string font_ = "System";
   double size_ = 0;

@@ -51,7 +51,7 @@ class DecisionToolRuns : public ::testing::Test {
   }
   static void Calculate() { StatCalc1::SumCalc(21); }
   static int Entries() { return static_cast<int>(Stats1::LogListCount); }
-  static std::string LastEntry() { return Entries() ? Stats1::LogArray[static_cast<std::size_t>(Entries() - 1)] : ""; }
+  static std::string LastEntry() { return Entries() ? Stats1::LogArray[static_cast<std::size_t>(Entries() - 1)].str() : ""; }
   static std::string LastTitle() { return LogList.ListCount() ? LogList.Cell(LogList.LastIndex(), 0) : ""; }
   static bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;

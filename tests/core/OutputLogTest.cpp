@@ -241,12 +241,12 @@ TEST_F(OutputLogTest, DeletingSelectedEntries) {
   Tools1::LogItemDelete();
   EXPECT_EQ(Stats1::LogListCount, 0);
   EXPECT_EQ(MainWindow::LogList.ListCount(), 0);
-  EXPECT_EQ(Stats1::LogArray, std::vector<std::string>{""});
+  EXPECT_EQ(Stats1::LogArray, std::vector<Text::Shared>{Text::Shared()});
   EXPECT_EQ(MainWindow::Output.Text(), "");
   EXPECT_FALSE(Tools1::OutputChanged);
   EXPECT_EQ(statuses.back(), "Ready");
   Tools1::LogItemDelete();  // on an empty log: the same reset state
-  EXPECT_EQ(Stats1::LogArray, std::vector<std::string>{""});
+  EXPECT_EQ(Stats1::LogArray, std::vector<Text::Shared>{Text::Shared()});
   File(2, "again", "X");
   EXPECT_EQ(Stats1::LogArray.size(), 2u);
   EXPECT_EQ(Stats1::LogArray[0], "again");

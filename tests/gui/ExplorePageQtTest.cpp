@@ -206,7 +206,7 @@ TEST_F(ExplorePageQtTest, FrequenciesAndDescriptivesRunIntoTheOutputLog) {
     Drop(List(w, DVList), QStringLiteral("age"));
     EXPECT_EQ(DVList.ListCount(), 1);
     run->trigger();
-    return LogList.Cell(LogList.LastIndex(), 0) + "|" + Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1];
+    return LogList.Cell(LogList.LastIndex(), 0) + "|" + Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1].str();
   };
   const std::string freq = runFromPage(1);
   EXPECT_EQ(freq.substr(0, 9), "Freq-age|");
