@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charts/Chart11.h"
@@ -24,36 +25,57 @@ using Cell = Stats1::Variant;
 // the bounds give the empty cell; writes outside them grow the array. A store also knows
 // whether it holds a result, which its bounds alone cannot tell (a one-row result has
 // bound 0, like a store that was never written).
+//
+// A store may keep a copy of a results grid of 500,000 rows, so it is held compactly:
+// a kind byte and an 8-byte slot per cell, the texts one after another in one buffer.
+// Its buffers are kept when it is emptied or resized, so the next save reuses them.
 class Store {
  public:
-  Store() : cells_(0, 0) {}
+  Store() { Resize(0, 0); }
 
-  std::int64_t Bound1() const { return cells_.Bound1(); }
-  std::int64_t Bound2() const { return cells_.Bound2(); }
+  std::int64_t Bound1() const { return rows_ - 1; }
+  std::int64_t Bound2() const { return cols_ - 1; }
   bool HoldsResult() const { return holds_; }
   void SetHoldsResult(bool h) { holds_ = h; }
 
   // New upper bounds, keeping the cells that lie inside them.
-  void Resize(std::int64_t bound1, std::int64_t bound2) { cells_.RedimPreserve(bound1, bound2); }
+  void Resize(std::int64_t bound1, std::int64_t bound2);
+  // Room for this many more bytes of cell text, so a long copy is written without regrowing.
+  void ReserveText(std::size_t bytes) { texts_.reserve(texts_.size() + bytes); }
   // The state after a reset: no cells (bounds (-1, -1)) and no result.
   void Empty();
   // The state at start: one empty cell (bounds (0, 0)) and no result.
   void Clear();
 
-  const Cell& At(std::int64_t i, std::int64_t j) const;
+  Cell At(std::int64_t i, std::int64_t j) const;
   // The cell as text: a text as it is, a number in plain number form, nothing as "".
   std::string Text(std::int64_t i, std::int64_t j) const;
   // The cell as a number: a number as it is, a text by its leading number, nothing as 0.
   double Num(std::int64_t i, std::int64_t j) const;
   // Writes a cell, growing the bounds to hold it; a negative index throws std::out_of_range.
-  void Set(std::int64_t i, std::int64_t j, Cell v);
+  void Set(std::int64_t i, std::int64_t j, const Cell& v);
+  // Writes a text cell, as Set with that text.
+  void SetText(std::int64_t i, std::int64_t j, std::string_view text);
 
   // The scatter points of the correlation rows (index: grid row), shared with the chart
   // that made them; emptied and cleared with the cells.
   std::vector<std::shared_ptr<const Chart11::ScatterPoints>> points;
 
  private:
-  Stats1::Array2<Cell> cells_;
+  enum Kind : std::uint8_t { kNone, kNumber, kText, kLongText };
+  bool Inside(std::int64_t i, std::int64_t j) const { return i >= 0 && j >= 0 && i < rows_ && j < cols_; }
+  std::size_t Index(std::int64_t i, std::int64_t j) const { return static_cast<std::size_t>(i * cols_ + j); }
+  std::string_view TextAt(std::size_t k) const;
+  // Forgets the text of cell k (its bytes stay in the buffer until it is compacted).
+  void DropText(std::size_t k);
+  void CompactTexts();
+
+  std::int64_t rows_ = 0, cols_ = 0;
+  std::vector<std::uint8_t> kinds_;  // per cell, row by row
+  std::vector<std::uint64_t> slots_;  // the number's bits, or where its text lies in texts_
+  std::string texts_;
+  std::size_t deadBytes_ = 0;             // bytes of texts_ no cell refers to any more
+  std::vector<std::string> longTexts_;    // texts too long for a slot (never in practice)
   bool holds_ = false;
 };
 

@@ -320,6 +320,55 @@ TEST_F(ExploreStoreTest, ReadsStayInsideTheStore) {
   EXPECT_THROW(Explore::ExploreD.Set(-1, 0, 1.0), std::out_of_range);
 }
 
+// Cells keep their kind and value through rewrites, shrinking, regrowing and a change
+// of the column count; a text never leaks into a cell that was dropped and grown again.
+TEST(ExploreStoreCells, KeepTheirValuesThroughRewritesAndResizes) {
+  Explore::Store st;
+  const std::string longText(70000, 'x');
+  st.Set(0, 0, std::string("alpha"));
+  st.Set(0, 1, 2.5);
+  st.Set(1, 0, std::string(""));
+  st.Set(1, 1, std::string("beta"));
+  st.Set(1, 1, 7.0);  // a text overwritten by a number
+  st.Set(2, 2, longText);
+  EXPECT_EQ(st.Bound1(), 2);
+  EXPECT_EQ(st.Bound2(), 2);
+  struct Case {
+    int i, j;
+    Explore::Cell want;
+  };
+  const Case before[] = {{0, 0, std::string("alpha")}, {0, 1, 2.5},        {1, 0, std::string("")},
+                         {1, 1, 7.0},                  {2, 2, longText},   {0, 2, Explore::Cell{}},
+                         {5, 5, Explore::Cell{}},      {-1, 0, Explore::Cell{}}};
+  for (const auto& c : before) EXPECT_EQ(st.At(c.i, c.j), c.want) << c.i << "," << c.j;
+  EXPECT_EQ(st.Text(0, 1), "2.5");
+  EXPECT_EQ(st.Num(0, 0), 0);
+
+  st.Resize(0, 2);  // rows 1 and 2 go
+  st.Resize(2, 2);  // and come back empty
+  EXPECT_EQ(st.At(1, 1), Explore::Cell{});
+  EXPECT_EQ(st.At(2, 2), Explore::Cell{});
+  st.Resize(3, 4);  // another column count keeps what fits
+  EXPECT_EQ(st.At(0, 0), Explore::Cell{std::string("alpha")});
+  EXPECT_EQ(st.At(0, 1), Explore::Cell{2.5});
+  st.Resize(3, 0);
+  EXPECT_EQ(st.Text(0, 0), "alpha");
+  EXPECT_EQ(st.At(0, 1), Explore::Cell{});
+
+  // Many rewrites of one cell: the text buffer is compacted, the other cells stay.
+  for (int k = 0; k < 40; ++k) {
+    st.Set(1, 0, std::string(5000, static_cast<char>('a' + k % 26)));
+    st.Resize(3, 0);
+  }
+  EXPECT_EQ(st.Text(1, 0), std::string(5000, static_cast<char>('a' + 39 % 26)));
+  EXPECT_EQ(st.Text(0, 0), "alpha");
+  st.Empty();
+  EXPECT_EQ(st.Bound1(), -1);
+  st.Set(1, 1, std::string("again"));
+  EXPECT_EQ(st.At(0, 0), Explore::Cell{});
+  EXPECT_EQ(st.Text(1, 1), "again");
+}
+
 // ---------------------------------------------------------------------------
 // Chart-row stores
 

@@ -2,6 +2,7 @@
 
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "output/OutputPage.h"
 
 namespace {
 
@@ -155,6 +156,32 @@ TEST_F(OutputLogTest, CalculatorAndForecastReports) {
   EXPECT_EQ(Stats1::LogArray[1], "F\n\nforecast");
   EXPECT_EQ(statuses.back(), "Forecast-Sales");
   EXPECT_EQ(Stats1::LogListIndex, 1);
+}
+
+// The report text area shows the very text the log entry holds (one copy of a long
+// report), whichever road filed or chose it; Out1 keeps the report as built.
+TEST_F(OutputLogTest, ShownEntryIsTheStoredTextNotACopy) {
+  auto shownIsStored = [](int entry) {
+    return &MainWindow::Output.Text() == &Stats1::LogArray[static_cast<std::size_t>(entry)].str();
+  };
+  const std::string report(100000, 'r');
+  File(1, report, "Age");
+  EXPECT_TRUE(shownIsStored(0));
+  EXPECT_EQ(Stats1::Out1, report);
+  state.chartProc = 8;
+  state.filterData = true;
+  Stats1::Out1 = "forecast";
+  Tools1::LogOutput1("Sales", "NA");
+  EXPECT_TRUE(shownIsStored(1));
+  state.error1 = true;
+  Tools1::ErrorLog("Freq", "No data");
+  EXPECT_TRUE(shownIsStored(2));
+  OutputPage::ClickRow(0);
+  EXPECT_TRUE(shownIsStored(0));
+  EXPECT_TRUE(OutputPage::TextEdited("edited"));
+  EXPECT_TRUE(shownIsStored(0));
+  EXPECT_EQ(Stats1::LogArray[0], "edited");
+  EXPECT_EQ(Stats1::LogArray[1], "\n\nforecast");
 }
 
 TEST_F(OutputLogTest, ErrorEntries) {
