@@ -1,7 +1,7 @@
 #pragma once
-// An allocator for the data set's large per-row arrays. Blocks of 2 MB and more are
-// aligned to 2 MB and offered to the kernel as huge pages where the system has them,
-// so filling a column of half a million cases takes a few page faults, not thousands.
+// An allocator for the data set's large per-row arrays. Blocks of 2 MB and more lie in
+// huge pages where the system has them (a column of half a million cases filled in a few
+// page faults, not thousands), on Linux one after another, sharing the pages at their ends.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -14,8 +14,8 @@ namespace Stats1 {
 void* BigAllocate(std::size_t bytes);
 void BigFree(void* p) noexcept;
 // Resizes a block from BigAllocate (or null) to `bytes`, keeping its content: in place
-// where the block can grow, by moving its pages where it is mapped on its own, so a
-// column that grows is neither copied nor held twice. Throws bad_alloc, the block intact.
+// where the block can grow, else by moving its pages where the system can, so a column
+// that grows is neither copied nor held twice. Throws bad_alloc, the block intact.
 void* BigReallocate(void* p, std::size_t bytes);
 
 template <class T>
