@@ -60,8 +60,6 @@ void InstallSeries() {
   static bool done = false;
   if (done) return;
   done = true;
-  // As the program does at start (QUILMET_NO_MEMORY_REUSE=1 measures without it).
-  if (!std::getenv("QUILMET_NO_MEMORY_REUSE")) MemoryReuse::KeepFreedMemory();
   ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
   MainWindow::ResetProperties();
   MainWindow::InstallWindowLinks();
@@ -278,10 +276,15 @@ BENCHMARK(BM_FirstRunChart)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 BENCHMARK(BM_FirstRunCommand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv) {
+  // As the program starts (QUILMET_NO_MEMORY_REUSE=1 measures without it): a first run
+  // with huge pages; every benchmark with the heap keeping its freed memory.
+  const bool reuse = !std::getenv("QUILMET_NO_MEMORY_REUSE");
   if (argc == 3 && std::string(argv[1]) == "--first-run") {
-    if (!std::getenv("QUILMET_NO_MEMORY_REUSE")) MemoryReuse::StartWithHugePages(argv);
+    if (reuse) MemoryReuse::StartWithHugePages(argv);
+    if (reuse) MemoryReuse::KeepFreedMemory();
     return FirstRun(argv[2]);
   }
+  if (reuse) MemoryReuse::KeepFreedMemory();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

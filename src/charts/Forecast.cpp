@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "model/NumberMask.h"
+#include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/ValueOrder.h"
 #include "model/Tools1Format.h"
@@ -291,14 +292,42 @@ void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, c
   // The rows are written straight into the report: a value of the data table shows "--"
   // only where there is no value.
   std::string number;
-  auto cell = [&t, &number](double v, double width) {
+  const char point = Stats1::DecimalChar();
+  auto cell = [&t, &number, point](double v, double width) {
     if (std::isnan(v)) {
       AppendLabelB4(t, "--", width);
       return;
     }
-    number.clear();
-    Tools1::AppendMasked(number, v, "-0.000");
-    AppendLabelB4(t, number, width);
+    // Half a million rows: the thousandths the mask "-0.000" shows are written straight
+    // from the number where they are sure, else by the formatter.
+    std::int64_t units = 0;
+    if (!ShownUnits(v, 3, units)) {
+      number.clear();
+      Tools1::AppendMasked(number, v, "-0.000");
+      AppendLabelB4(t, number, width);
+      return;
+    }
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    const std::int64_t whole = units / 1000;
+    std::int64_t frac = units % 1000;
+    for (int k = 0; k < 3; ++k, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+    *--p = point;
+    std::int64_t w = whole;
+    do {
+      *--p = static_cast<char>('0' + w % 10);
+      w /= 10;
+    } while (w > 0);
+    if (v < 0 && units > 0) *--p = '-';
+    const auto len = static_cast<std::size_t>(end - p);
+    const auto room = static_cast<std::size_t>(width);
+    if (len > room) {  // wider than its column: cut as a label is
+      AppendLabelB4(t, std::string_view(p, len), width);
+      return;
+    }
+    t.append(room - len, ' ');
+    t.append(p, len);
   };
   const std::size_t n = r.actual.size();
   for (std::size_t i = 0; i <= n; ++i) {

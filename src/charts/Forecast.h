@@ -23,6 +23,25 @@ struct Parameters {
   double exponent1 = 0.1, exponent2 = 0.3;
 };
 
+// The whole number of 10^-d units that |v| shows under a number mask with d decimals
+// (0 to 5), found without writing the text. The mask rounds the shortest decimal form of
+// |v| half away from zero. Away from a half, |v| x 10^d (within 2 ulps of that form's)
+// falls on the same side of it. Near a half h, the shortest form is h itself exactly
+// when |v| is the double nearest to h, and otherwise lies on v's side of h. False for
+// NaN and for 10^15 units or more: only the formatter can tell.
+inline bool ShownUnits(double v, int decimals, std::int64_t& units) {
+  static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5};
+  const double pow10 = kPow10[decimals];
+  const double a = v < 0 ? -v : v, scaled = a * pow10;
+  if (!(scaled < 1e15)) return false;
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double part = scaled - static_cast<double>(whole), off = part - 0.5;
+  bool up = part > 0.5;
+  if ((off < 0 ? -off : off) <= 1e-12 + scaled * 1e-15) up = a >= static_cast<double>(2 * whole + 1) / (2 * pow10);
+  units = up ? whole + 1 : whole;
+  return true;
+}
+
 // The parameters as the chart builder keeps them: entry 0 the period index (periods =
 // entry + 2), entries 1 to 6 the weights, 7 and 8 the exponents.
 Parameters FromArray(std::span<const double> entries);

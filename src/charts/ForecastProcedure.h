@@ -68,24 +68,13 @@ class ForecastRows {
     const auto i = static_cast<std::size_t>(row - 1);
     return i < sizes_[k] ? columns_[k][i] : kNone;
   }
-  // v as its text with `decimals` decimals reads, without writing the text. The mask
-  // rounds v's shortest decimal form half away from zero. Away from a half, v x 10^d
-  // (within 2 ulps of that form's) falls on the same side of it. Near a half h, v's
-  // shortest form is h itself exactly when v is the double nearest to h, and otherwise
-  // lies on v's side of h. The whole number k so found over 10^d reads back as the same
-  // double as the text. False for zero and for huge values: the text decides.
+  // v as its text with `decimals` decimals reads: its shown units over 10^d read back
+  // as the same double as the text. False for zero ("0" or "-0": the text keeps the
+  // sign) and where only the text can tell.
   static bool ReadsAs(double v, int decimals, double& y) {
-    const double pow10 = decimals == 5 ? 1e5 : 1e2;
-    const double a = v < 0 ? -v : v, scaled = a * pow10;
-    if (!(scaled < 1e15)) return false;
-    const auto whole = static_cast<std::int64_t>(scaled);
-    const double part = scaled - static_cast<double>(whole), off = part - 0.5;
-    bool up = part > 0.5;
-    if ((off < 0 ? -off : off) <= 1e-12 + scaled * 1e-15)
-      up = a >= static_cast<double>(2 * whole + 1) / (2 * pow10);
-    const std::int64_t k = up ? whole + 1 : whole;
-    if (k == 0) return false;  // "0" or "-0": the text keeps the sign
-    y = static_cast<double>(k) / pow10;
+    std::int64_t k = 0;
+    if (!Forecast::ShownUnits(v, decimals, k) || k == 0) return false;
+    y = static_cast<double>(k) / (decimals == 5 ? 1e5 : 1e2);
     if (v < 0) y = -y;
     return true;
   }

@@ -6,6 +6,7 @@
 
 #include "charts/Forecast.h"
 #include "model/Stats1.h"
+#include "model/Tools1Format.h"
 
 using namespace Forecast;
 
@@ -184,6 +185,37 @@ TEST_F(ForecastRun, TimeLabelsKeepEachLabelAsWritten) {
   ASSERT_EQ(compact.size(), strings.size());
   for (std::size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(compact[i], strings[i]) << i;
   EXPECT_EQ(strings.front(), "-3");
+}
+
+// The data table's values are written as the mask "-0.000" formats them, halves and
+// carries included, with either decimal separator.
+TEST_F(ForecastRun, DataTableValuesAsTheMaskFormatsThem) {
+  const std::vector<double> values = {1.0005,   2.0015,   -0.0005, -0.0004, 0.1235,   0.0625, 1.0625, -2.5e-4,
+                                      999.9995, -999.9995, 123456789012.3456, 1e15, -1e20, 0,      4.35,   -7.0005};
+  for (const char* sep : {".", ","}) {
+    Stats1::SetDecimalSep(sep);
+    const Result r = Forecast::Run(values, Periods(1, static_cast<int>(values.size())), Weights({.5, .5}), "y",
+                                   Stats1::DecimalChar());
+    const std::string report = Report({"y", "t", "t", ""}, Weights({.5, .5}), r);
+    std::vector<std::string> rows;
+    std::size_t at = report.find(std::string(87, '-'));
+    ASSERT_NE(at, std::string::npos);
+    at = report.find('\n', at) + 1;
+    for (std::size_t i = 0; i <= values.size(); ++i) {
+      const std::size_t end = report.find('\n', at);
+      rows.push_back(report.substr(at, end - at));
+      at = end + 1;
+    }
+    for (std::size_t i = 0; i <= values.size(); ++i) {
+      auto shown = [](double v, double width) {
+        return Tools1::FormatLabelB4(std::isnan(v) ? std::string("--") : Tools1::FormatMasked(v, "-0.000"), width);
+      };
+      std::string want = Tools1::FormatLabel(r.times[i], 12) + shown(i < values.size() ? values[i] : NAN, 15);
+      for (int c = 0; c < 3; ++c) want += shown(i == 0 ? NAN : r.forecasts[static_cast<std::size_t>(c)][i], 20);
+      EXPECT_EQ(rows[i], want) << sep << " row " << i;
+    }
+    EXPECT_NE(report.find(std::string(sep) == "." ? "1.001" : "1,001"), std::string::npos);  // 1.0005: a half up
+  }
 }
 
 TEST_F(ForecastRun, ParametersFromTheChartSettings) {
