@@ -498,6 +498,11 @@ std::string ToUtf8(std::string_view b, bool* fromWindows1252) {
 namespace {
 // The cleaned field is always a part of the field: no copy is made.
 std::string_view CleanView(std::string_view field, char decimalSep) {
+  // Most fields start and end in a visible ASCII character other than "$" and "%":
+  // nothing to trim or drop.
+  auto plain = [](char c) { return c > ' ' && c < 0x7F; };
+  if (field.empty() || (plain(field.front()) && field.front() != '$' && plain(field.back()) && field.back() != '%'))
+    return field;
   std::string_view t = Text::TrimView(field);
   if (t.size() > 1 && t.front() == '$' && Text::IsNumeric(t.substr(1), decimalSep)) return Text::TrimView(t.substr(1));
   if (t.size() > 1 && t.back() == '%' && Text::IsNumeric(t.substr(0, t.size() - 1), decimalSep))

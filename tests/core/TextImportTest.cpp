@@ -50,6 +50,8 @@ TEST(TextImport, FieldsAsACsvReaderSplitsThem) {
       {"id,zip\n007,02134\n123456789012345678,x\n", {{"id", "zip"}, {"007", "02134"}, {"123456789012345678", "x"}}},
       {"note,n\n\"two\nlines\",1\r\n\r\n  \nlast,2", {{"note", "n"}, {"two\nlines", "1"}, {"last", "2"}}},
       {"\n\n a , b \n1,2,,\n3\n", {{"a", "b"}, {"1", "2"}, {"3", ""}}},
+      // Tabs and no-break spaces trimmed; "$" and "%" only go around a number.
+      {"a,b,c,d,e\n\t7 ,\xC2\xA0" "8\xC2\xA0,$x,y%,\xC3\xA9t\xC3\xA9\n", {{"a", "b", "c", "d", "e"}, {"7", "8", "$x", "y%", "\xC3\xA9t\xC3\xA9"}}},
   };
   for (const Case& c : cases) {
     const DataLoader::Result r = TextImport::FromText(c.text, Opt());
