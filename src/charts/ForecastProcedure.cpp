@@ -166,8 +166,19 @@ void ArrayForecast() {
 
 // ---- The chart's rows ---------------------------------------------------------------------
 
+namespace {
+// Whether CMArray is still the heading row a long run left with ForecastSeries: another
+// chart's table, even an empty one, is drawn from CMArray.
+bool HeadsTheSeries() {
+  if (ForecastSeries.times.empty() || CMArray.Bound1() != 0 || CMArray.Bound2() != 4) return false;
+  for (int c = 1; c <= 4; ++c)
+    if (ChartKit::CellText(CMArray(0, c)) != ForecastSeries.names[static_cast<std::size_t>(c - 1)]) return false;
+  return true;
+}
+}  // namespace
+
 ForecastRows::ForecastRows()
-    : numbers_(CMArray.Bound1() == 0 && !ForecastSeries.times.empty()),
+    : numbers_(HeadsTheSeries()),
       count_(numbers_ ? static_cast<std::int64_t>(ForecastSeries.times.size())
                       : std::max<std::int64_t>(0, CMArray.Bound1())) {
   if (!numbers_) return;

@@ -41,7 +41,7 @@ constexpr std::int64_t kForecastTextRows = 2000;
 void InstallForecastTable(const ForecastInput& in, Forecast::Result r, std::int64_t textRows = kForecastTextRows);
 
 // A long run's rows as numbers, moved from its result; in force while CMArray holds
-// only its heading row, empty after a short run.
+// only its heading row, the series names, and empty after a short run.
 extern Forecast::Result ForecastSeries;
 
 // The forecast chart's rows 1 to Count(): CMArray's cells, or ForecastSeries read as

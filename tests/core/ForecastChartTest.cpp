@@ -353,6 +353,9 @@ TEST_F(ForecastChart, RowsKeptAsNumbersDrawAsTheirTexts) {
   for (std::size_t i = 0; i < wave.size(); ++i) in.times.push_back("t");
   CM::InstallForecastTable(in, CM::RunForecast(in));
   ASSERT_EQ(CM::ForecastRows().Count(), 2501);
+  CM::CMArray.Redim(0, 4);  // an empty table with other names
+  CM::CMArray(0, 1) = std::string("count");
+  EXPECT_EQ(CM::ForecastRows().Count(), 0);
   CM::ForecastExample();
   EXPECT_EQ(CM::ForecastRows().Count(), 9);
   EXPECT_EQ(CM::ForecastRows().Time(1), "Y1Q1");
