@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -291,51 +292,69 @@ void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, c
   line(Tools1::StringChr(87, "-"));
   // The rows are written straight into the report: a value of the data table shows "--"
   // only where there is no value.
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
   std::string number;
-  const char point = Stats1::DecimalChar();
-  auto cell = [&t, &number, point](double v, double width) {
-    if (std::isnan(v)) {
-      AppendLabelB4(t, "--", width);
-      return;
-    }
-    // Half a million rows: the thousandths the mask "-0.000" shows are written straight
-    // from the number where they are sure, else by the formatter.
-    std::int64_t units = 0;
-    if (!ShownUnits(v, 3, units)) {
-      number.clear();
-      Tools1::AppendMasked(number, v, "-0.000");
-      AppendLabelB4(t, number, width);
-      return;
-    }
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* p = end;
-    const std::int64_t whole = units / 1000;
-    std::int64_t frac = units % 1000;
-    for (int k = 0; k < 3; ++k, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
-    *--p = point;
-    std::int64_t w = whole;
-    do {
-      *--p = static_cast<char>('0' + w % 10);
-      w /= 10;
-    } while (w > 0);
-    if (v < 0 && units > 0) *--p = '-';
-    const auto len = static_cast<std::size_t>(end - p);
-    const auto room = static_cast<std::size_t>(width);
-    if (len > room) {  // wider than its column: cut as a label is
-      AppendLabelB4(t, std::string_view(p, len), width);
-      return;
-    }
-    t.append(room - len, ' ');
-    t.append(p, len);
+  auto cell = [&t, &number](double v, double width) {
+    number.clear();
+    if (std::isnan(v)) number = "--";
+    else Tools1::AppendMasked(number, v, "-0.000");
+    AppendLabelB4(t, number, width);
   };
+  // Half a million rows: a row is composed in a small buffer and added at once, its
+  // values' thousandths written straight from the numbers. A row whose label is not
+  // plain characters or too long, or with a value only the mask formatter can tell,
+  // goes through the label and mask routines instead.
+  const char point = Stats1::DecimalChar();
+  auto put = [point](char*& q, double v, std::size_t width) {
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    std::int64_t units = 0;
+    if (std::isnan(v)) {
+      *--p = '-';
+      *--p = '-';
+    } else if (!ShownUnits(v, 3, units)) {
+      return false;
+    } else {
+      std::int64_t frac = units % 1000, whole = units / 1000;
+      for (int k = 0; k < 3; ++k, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+      *--p = point;
+      do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+      } while (whole > 0);
+      if (v < 0 && units > 0) *--p = '-';
+    }
+    const auto len = static_cast<std::size_t>(end - p);
+    if (len > width) return false;
+    std::memset(q, ' ', width - len);
+    q += width - len;
+    std::memcpy(q, p, len);
+    q += len;
+    return true;
+  };
+  char row[128];  // 87 characters
   const std::size_t n = r.actual.size();
   for (std::size_t i = 0; i <= n; ++i) {
-    AppendLabel(t, i < r.times.size() ? std::string_view(r.times[i]) : std::string_view(), 12);
-    cell(i < n ? r.actual[i] : std::numeric_limits<double>::quiet_NaN(), 15);
-    for (int c = 0; c < 3; ++c) {
-      // The smoothings start from the first actual value: that row holds no forecast.
-      cell(i == 0 ? std::numeric_limits<double>::quiet_NaN() : r.forecasts[static_cast<std::size_t>(c)][i], 20);
+    const std::string_view label = i < r.times.size() ? r.times[i] : std::string_view();
+    const double actual = i < n ? r.actual[i] : kNone;
+    // The smoothings start from the first actual value: that row holds no forecast.
+    double f[3];
+    for (std::size_t c = 0; c < 3; ++c) f[c] = i == 0 ? kNone : r.forecasts[c][i];
+    bool plain = label.size() <= 12;
+    for (char ch : label) plain = plain && static_cast<unsigned char>(ch) < 0x80;
+    char* q = row;
+    if (plain) {
+      std::memcpy(q, label.data(), label.size());
+      std::memset(q + label.size(), ' ', 12 - label.size());
+      q += 12;
+    }
+    if (plain && put(q, actual, 15) && put(q, f[0], 20) && put(q, f[1], 20) && put(q, f[2], 20)) {
+      t.append(row, static_cast<std::size_t>(q - row));
+    } else {
+      AppendLabel(t, label, 12);
+      cell(actual, 15);
+      for (double v : f) cell(v, 20);
     }
     t += eol;
   }

@@ -188,14 +188,19 @@ TEST_F(ForecastRun, TimeLabelsKeepEachLabelAsWritten) {
 }
 
 // The data table's values are written as the mask "-0.000" formats them, halves and
-// carries included, with either decimal separator.
+// carries included, with either decimal separator; its labels as the label routine
+// writes them.
 TEST_F(ForecastRun, DataTableValuesAsTheMaskFormatsThem) {
   const std::vector<double> values = {1.0005,   2.0015,   -0.0005, -0.0004, 0.1235,   0.0625, 1.0625, -2.5e-4,
                                       999.9995, -999.9995, 123456789012.3456, 1e15, -1e20, 0,      4.35,   -7.0005};
   for (const char* sep : {".", ","}) {
     Stats1::SetDecimalSep(sep);
-    const Result r = Forecast::Run(values, Periods(1, static_cast<int>(values.size())), Weights({.5, .5}), "y",
-                                   Stats1::DecimalChar());
+    // Labels that are not plain characters or are cut to the column go through the label routine.
+    std::vector<std::string> times = Periods(1, static_cast<int>(values.size()));
+    times[2] = "März";
+    times[5] = "a label longer than its column";
+    times[6] = "twelve chars";
+    const Result r = Forecast::Run(values, times, Weights({.5, .5}), "y", Stats1::DecimalChar());
     const std::string report = Report({"y", "t", "t", ""}, Weights({.5, .5}), r);
     std::vector<std::string> rows;
     std::size_t at = report.find(std::string(87, '-'));
