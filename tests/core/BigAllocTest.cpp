@@ -47,19 +47,24 @@ TEST(BigAlloc, ArraysGrowingSideBySideKeepTheirValues) {
   EXPECT_EQ(moved[n - 1], (n - 1) * 8 + 2);
 }
 
-// Many columns a little over 2 MB each, written in full, take about their own bytes in
-// memory: the huge page that ends one block also starts the next, instead of a huge
-// page per block that is mostly unused (twice the memory here).
+// Many columns, written in full, take about their own bytes in memory: the huge page
+// that ends one block also starts the next, instead of a huge page per block that is
+// partly unused (a block of 2 MB + 4 KB would take twice its bytes; the columns of half
+// a million cases a text import fills, 5 % more: over the budget of a large import).
 TEST(BigAlloc, BlocksShareTheHugePagesAtTheirEnds) {
   if (ResidentBytes() < 0) GTEST_SKIP() << "the system does not tell the memory in use";
-  const std::size_t columns = 24, values = (std::size_t{2} << 20) / 8 + 512;  // 2 MB + 4 KB each
-  const long long before = ResidentBytes();
-  std::vector<BigArray<std::uint64_t>> cols(columns);
-  for (auto& c : cols) c.reserve(values);
-  for (std::size_t i = 0; i < values; ++i)
-    for (std::size_t k = 0; k < columns; ++k) cols[k].push_back(i ^ k);
-  const long long used = ResidentBytes() - before;
-  const long long own = static_cast<long long>(columns * values * 8);
-  EXPECT_LT(used, own + (8ll << 20)) << "resident " << used << " for " << own << " bytes of values";
-  for (std::size_t k = 0; k < columns; ++k) EXPECT_EQ(cols[k][values - 1], (values - 1) ^ k);
+  struct Case {
+    std::size_t columns, values;
+  } cases[] = {{24, (std::size_t{2} << 20) / 8 + 512}, {24, 500000}};
+  for (const Case& c : cases) {
+    const long long before = ResidentBytes();
+    std::vector<BigArray<std::uint64_t>> cols(c.columns);
+    for (auto& col : cols) col.reserve(c.values);
+    for (std::size_t i = 0; i < c.values; ++i)
+      for (std::size_t k = 0; k < c.columns; ++k) cols[k].push_back(i ^ k);
+    const long long used = ResidentBytes() - before;
+    const long long own = static_cast<long long>(c.columns * c.values * 8);
+    EXPECT_LT(used, own + (3ll << 20)) << "resident " << used << " for " << own << " bytes of values";
+    for (std::size_t k = 0; k < c.columns; ++k) EXPECT_EQ(cols[k][c.values - 1], (c.values - 1) ^ k);
+  }
 }
