@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "datafile/AtomicFile.h"
+#include "model/MemoryReuse.h"
 #include "model/Text.h"
 
 namespace NativeFile {
@@ -330,6 +332,35 @@ class FileLines {
   bool first_ = true, mark_ = false, failed_ = false;
 };
 
+// Cells from which a load has the columns' memory faulted in ahead, on other cores,
+// while its first pass reads the file: below it the helpers would cost more than they save.
+constexpr double kPrefaultCells = 1e6;
+
+// Makes the table at the first case row, its columns' case cells reserved as it fills
+// them (a reference per case in each column, and a cached number where the first case
+// holds a number; a column of text keeps none), and has their pages faulted in on other
+// cores while the first pass reads on. False for a file too small to gain from it, or
+// when the table may not take that much memory.
+bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, const ReadOptions& options,
+               Stats1::DataTable& table, std::optional<MemoryReuse::Prefault>& prefault) {
+  if (static_cast<double>(cases) * static_cast<double>(vars) < kPrefaultCells) return false;
+  const std::int64_t dend = 15 + cases, colBound = vars >= kMinCols ? vars + 1 : kMinCols;
+  const double limit = options.memoryLimit > 0 ? options.memoryLimit : MemoryLimit();
+  if (Stats1::DataTable::EstimateBytes(dend, colBound, vars, 0, 0) > limit) return false;
+  table = Stats1::DataTable(dend, colBound, options.decimalSep);
+  std::vector<std::span<std::byte>> room;
+  room.reserve(2 * static_cast<std::size_t>(vars));
+  std::int64_t c = 0;
+  bool nul = false;
+  ForEachCell<false>(line, nul, [&](std::string_view cell) {
+    if (++c > vars) return;
+    double v;
+    table.ReserveCases(c, Text::ParseNumber(cell, v, options.decimalSep), room);
+  });
+  prefault.emplace(std::move(room));
+  return true;
+}
+
 // Reads the lines of a native file's text in two passes: the first checks everything
 // and counts what the table will hold before anything is sized; the second fills the
 // table, each column's cells and text sized once. A refusal is out.error; a source that
@@ -360,6 +391,11 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
   // fills costs copies and, for large files, several times its size in fresh memory).
   std::vector<std::size_t> bytes;
   double headerText = 0;
+  // The table, made at the first case row when its memory is faulted in ahead (while
+  // this pass reads on), otherwise before the second pass.
+  Stats1::DataTable table;
+  bool made = false;
+  std::optional<MemoryReuse::Prefault> prefault;
   std::string_view line;
   auto nothing = [](std::string_view) {};
   while (src.Next(line)) {
@@ -384,6 +420,7 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
       continue;
     }
     std::size_t seps;
+    if (r == Stats1::kFirstCaseRow && !bytes.empty()) made = MakeAhead(line, cases, vars, options, table, prefault);
     if (r >= Stats1::kFirstCaseRow && !bytes.empty()) {
       std::size_t c = 0;
       const std::size_t last = bytes.size() - 1;
@@ -441,7 +478,8 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
     if (!src.Failed(error)) src.Changed(error);
     return failed();
   };
-  Stats1::DataTable table(dend, colBound, options.decimalSep);
+  prefault.reset();  // the helpers stop before the table is written
+  if (!made) table = Stats1::DataTable(dend, colBound, options.decimalSep);
   for (std::size_t c = 1; c < bytes.size(); ++c) table.ReserveCaseText(static_cast<std::int64_t>(c), bytes[c]);
 
   // Row 0: header cell, notes, and further cells.

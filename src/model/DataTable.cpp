@@ -373,10 +373,26 @@ void DataTable::AppendCase(std::int64_t col, std::string_view text) {
 void DataTable::FinishAppend() {
   const std::size_t cases = CaseCount();
   for (auto& c : cols_) {
+    if (c.nums.empty() && c.nums.capacity() > 0) c.nums = BigArray<double>();  // reserved, no number came
     if (c.refs.empty()) continue;
     c.refs.resize(cases, 0);
     if (!c.nums.empty()) c.nums.resize(cases, kNaN);
   }
+}
+
+void DataTable::ReserveCases(std::int64_t col, bool numbers, std::vector<std::span<std::byte>>& room) {
+  if (col < 0 || col > ColBound()) return;
+  Column& c = cols_[static_cast<std::size_t>(col)];
+  const auto unused = [&room](auto& array) {
+    if (array.capacity() > array.size())
+      room.emplace_back(reinterpret_cast<std::byte*>(array.data() + array.size()),
+                        (array.capacity() - array.size()) * sizeof(*array.data()));
+  };
+  c.refs.reserve(CaseCount());
+  unused(c.refs);
+  if (!numbers) return;
+  c.nums.reserve(CaseCount());
+  unused(c.nums);
 }
 
 void DataTable::ReserveCaseText(std::int64_t col, std::size_t bytes) {

@@ -14,6 +14,7 @@
 // Reading a cell as text or number is O(1) and a pass over a column touches
 // contiguous memory.
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <cstdint>
 #include <limits>
@@ -119,6 +120,12 @@ class DataTable {
   // Makes room for `bytes` bytes of case text in column col, so a loader that knows
   // the sizes fills the column without regrowing it.
   void ReserveCaseText(std::int64_t col, std::size_t bytes);
+  // Makes room for every case cell of column col (with numbers, for their cached numbers
+  // too) before a loader appends them, and adds the room reserved and not yet used to
+  // `room`, so its pages can be faulted in ahead (MemoryReuse::Prefault) while nothing
+  // reads or writes the column. Room for numbers that never come is given back by
+  // FinishAppend.
+  void ReserveCases(std::int64_t col, bool numbers, std::vector<std::span<std::byte>>& room);
 
   // Loader fill: appends the next case cell of column col, the cases in order from
   // row 16, without first clearing the column. Every column used this way must be

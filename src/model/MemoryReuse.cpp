@@ -1,7 +1,9 @@
 #include "model/MemoryReuse.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -48,6 +50,47 @@ void KeepFreedMemory() {
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   mallopt(M_TOP_PAD, 64 * 1024 * 1024);
 #endif
+}
+
+namespace {
+constexpr std::size_t kPiece = std::size_t{2} << 20;  // one huge page
+constexpr std::size_t kPage = 4096;
+constexpr unsigned kMostHelpers = 4;
+}  // namespace
+
+Prefault::Prefault(std::vector<std::span<std::byte>> blocks) : blocks_(std::move(blocks)) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores < 2 || blocks_.empty()) return;
+  try {
+    const unsigned helpers = std::min(cores - 1, kMostHelpers);
+    for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // No more threads: the reader goes on with those there are, or without.
+  }
+}
+
+void Prefault::Work() {
+  // The pieces are taken across the blocks in turn (the first piece of every block, then
+  // the second ...), as a reader that fills all the columns of a row at once reaches them.
+  std::size_t most = 0;
+  for (const auto& b : blocks_) most = std::max(most, (b.size() + kPiece - 1) / kPiece);
+  const std::size_t pieces = most * blocks_.size();
+  for (std::size_t k; !stop_.load(std::memory_order_relaxed) && (k = next_.fetch_add(1)) < pieces;) {
+    const std::span<std::byte> block = blocks_[k % blocks_.size()];
+    const std::size_t from = k / blocks_.size() * kPiece;
+    if (from >= block.size()) continue;
+    const std::size_t to = std::min(block.size(), from + kPiece);
+    // One write a page: the kernel zero-fills the page (or the huge page) it lands in.
+    auto* const at = reinterpret_cast<volatile unsigned char*>(block.data());
+    for (std::size_t off = from; off < to; off += kPage) at[off] = 0;
+    touched_.fetch_add(to - from, std::memory_order_relaxed);
+  }
+}
+
+void Prefault::Release() {
+  stop_ = true;
+  for (std::thread& t : helpers_) t.join();
+  helpers_.clear();
 }
 
 }  // namespace MemoryReuse

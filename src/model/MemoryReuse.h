@@ -12,7 +12,12 @@
 //   kernel, so fresh memory costs one fault per 2 MB. The C library reads that setting
 //   (a tunable) only when the program starts, so the program starts itself again once
 //   with it set.
+#include <atomic>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace MemoryReuse {
 
@@ -27,5 +32,31 @@ void KeepFreedMemory();
 
 // The environment value that adds the huge-page tunable to an existing one (empty when unset).
 std::string TunablesWithHugePages(const std::string& existing);
+
+// Fresh memory faulted in ahead, on other cores. A reader that has reserved large
+// blocks it will fill later (a loaded table's columns) and has other work to do first
+// hands the blocks over; helper threads touch their pages, so the kernel zero-fills them
+// there, while the reader works on. Nothing else may read or write the blocks until
+// Release (or the destructor), which stops the helpers: a block part-touched stays so,
+// and its other pages are faulted in as they are first written. The blocks' content
+// is left unspecified. With one core, it does nothing.
+class Prefault {
+ public:
+  explicit Prefault(std::vector<std::span<std::byte>> blocks);
+  Prefault(const Prefault&) = delete;
+  Prefault& operator=(const Prefault&) = delete;
+  ~Prefault() { Release(); }
+  void Release();
+  // Bytes touched so far.
+  std::size_t Touched() const { return touched_.load(); }
+
+ private:
+  void Work();
+  std::vector<std::span<std::byte>> blocks_;
+  std::vector<std::thread> helpers_;
+  std::atomic<std::size_t> next_{0};  // the next 2 MB piece to touch, counted over all blocks
+  std::atomic<std::size_t> touched_{0};
+  std::atomic<bool> stop_{false};
+};
 
 }  // namespace MemoryReuse

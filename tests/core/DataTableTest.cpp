@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -348,4 +350,40 @@ TEST(DataTable, TextColumnsHoldNoNumericCache) {
   loaded.FinishAppend();
   EXPECT_GE(loaded.MemoryBytes(), textOnly + cases * (sizeof(std::uint64_t) + sizeof(double)));
   EXPECT_LT(loaded.MemoryBytes(), textOnly + cases * (sizeof(std::uint64_t) + sizeof(double)) + 4096);
+}
+
+// A loader reserves each column's case cells (and numbers, where it expects them) before
+// it appends: the room named is exactly the capacity not yet in use, never a cell that
+// holds text; the filled table is the same as one filled without reserving, and a
+// column reserved for numbers that never come keeps no numeric cache.
+TEST(DataTable, CasesReservedAheadFillAsAppendedOnesAndNameOnlyUnusedRoom) {
+  const std::size_t cases = 1000;
+  const auto bound = static_cast<std::int64_t>(15 + cases);
+  // Columns: numbers; text only (reserved as if numeric); numbers after a first text.
+  auto cell = [](std::int64_t c, std::size_t i) -> std::string {
+    if (c == 1) return std::to_string(i) + ".5";
+    if (c == 2) return i % 3 ? "label " + std::to_string(i) : "";
+    return i == 0 ? "n/a" : std::to_string(i * 7);
+  };
+  DataTable plain(bound, 60), ahead(bound, 60);
+  std::vector<std::span<std::byte>> room;
+  for (std::int64_t c = 1; c <= 3; ++c) ahead.ReserveCases(c, c != 3, room);
+  ASSERT_EQ(room.size(), 5u);
+  for (std::size_t k = 0; k < room.size(); ++k) EXPECT_EQ(room[k].size(), cases * 8) << k;
+  for (std::size_t i = 0; i < cases; ++i)
+    for (std::int64_t c = 1; c <= 3; ++c) plain.AppendCase(c, cell(c, i)), ahead.AppendCase(c, cell(c, i));
+  plain.FinishAppend();
+  ahead.FinishAppend();
+  for (std::int64_t r = 16; r <= bound; ++r)
+    for (std::int64_t c = 1; c <= 3; ++c) {
+      ASSERT_EQ(ahead.Cell(r, c), plain.Cell(r, c)) << r << "," << c;
+      ASSERT_EQ(ahead.IsNum(r, c), plain.IsNum(r, c)) << r << "," << c;
+      if (plain.IsNum(r, c)) ASSERT_EQ(ahead.Num(r, c), plain.Num(r, c));
+    }
+  EXPECT_EQ(ahead.MemoryBytes(), plain.MemoryBytes());  // the text column's reserved numbers given back
+  // A column that already holds cells has no unused room to name.
+  std::vector<std::span<std::byte>> none;
+  ahead.ReserveCases(1, true, none);
+  plain.ReserveCases(61, true, none);  // outside the table
+  EXPECT_TRUE(none.empty());
 }

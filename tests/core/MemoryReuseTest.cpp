@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <span>
+#include <thread>
+#include <vector>
+
 // The program restarts itself once with the huge-page setting added to the tunables it was
 // given; a setting already there (the user's own, or the one added by the first start) is
 // kept as it is, so there is never a second restart.
@@ -20,4 +27,41 @@ TEST(MemoryReuse, TheHugePageSettingIsAddedOnceAndAUsersChoiceStands) {
     EXPECT_EQ(once, c.wanted) << c.given;
     EXPECT_EQ(MemoryReuse::TunablesWithHugePages(once), once) << c.given;
   }
+}
+
+// Helpers fault in the pages of the blocks handed over: one write a page inside each
+// block, nothing outside them, whatever their starts and lengths; Release stops them at
+// once, however much is left.
+TEST(MemoryReuse, PrefaultTouchesEveryPageOfTheBlocksAndNothingElse) {
+  std::vector<unsigned char> buffer((6 << 20) + 100, 0xAB);
+  std::byte* const base = reinterpret_cast<std::byte*>(buffer.data());
+  const struct {
+    std::size_t at, bytes;
+  } blocks[] = {{100, (3 << 20) + 7}, {(3 << 20) + 200, 10}, {(4 << 20) + 1, (2 << 20) - 1}};
+  std::vector<std::span<std::byte>> spans;
+  std::size_t total = 0;
+  for (const auto& b : blocks) spans.emplace_back(base + b.at, b.bytes), total += b.bytes;
+  MemoryReuse::Prefault prefault(spans);
+  const bool helped = std::thread::hardware_concurrency() > 1;
+  for (int i = 0; helped && prefault.Touched() < total && i < 10000; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  prefault.Release();
+  EXPECT_EQ(prefault.Touched(), helped ? total : 0);
+  if (!helped) return;
+  std::vector<unsigned char> expected(buffer.size(), 0xAB);
+  for (const auto& b : blocks)
+    for (std::size_t off = 0; off < b.bytes; off += 4096) expected[b.at + off] = 0;
+  EXPECT_TRUE(buffer == expected);
+
+  // Released at once: once Release returns no helper writes any more, so the reader
+  // may fill the blocks.
+  std::vector<unsigned char> big(16 << 20, 1);
+  MemoryReuse::Prefault stopped({std::span<std::byte>(reinterpret_cast<std::byte*>(big.data()), big.size())});
+  stopped.Release();
+  const std::size_t atRelease = stopped.Touched();
+  std::fill(big.begin(), big.end(), 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(stopped.Touched(), atRelease);
+  EXPECT_EQ(std::count(big.begin(), big.end(), 2), static_cast<std::ptrdiff_t>(big.size()));
+  stopped.Release();  // a second time: nothing to do
 }

@@ -385,3 +385,51 @@ TEST(NativeFile, AFileThatChangesWhileItIsReadIsRefusedAsChanged) {
   EXPECT_EQ(error.fault, FileIO::ReadFault::Open);
   EXPECT_EQ(error.err, ENOENT);
 }
+
+// A file of a million cells and more has its table made at the first case row and the
+// columns' memory faulted in on other cores while the first pass reads on: it reads
+// exactly as the cells written, whatever a column's first case says of the rest (text
+// after a number, numbers after a text or an empty cell, long texts), and a column of
+// text keeps no numeric cache.
+TEST(NativeFile, LargeFilesReadExactlyWhileTheirMemoryIsFaultedInAhead) {
+  const std::int64_t cases = 100000, vars = 10;
+  DataTable t(15 + cases, 60);
+  auto cell = [](std::int64_t c, std::int64_t i) -> std::string {
+    switch (c) {
+      case 1: return std::to_string(i) + ".25";
+      case 2: return "name " + std::to_string(i % 50);
+      case 3: return i == 0 ? "n/a" : std::to_string(i % 7);
+      case 4: return i == 0 ? "" : "-" + std::to_string(i);
+      case 5: return i % 1000 == 0 ? "" : "a longer text " + std::to_string(i);
+      case 6: return i == 0 ? "1" : "text";
+      default: return i % 97 == 0 ? "" : std::to_string((i * c) % 1000);
+    }
+  };
+  for (std::int64_t c = 1; c <= vars; ++c) t.Set(15, c, "v" + std::to_string(c));
+  for (std::int64_t i = 0; i < cases; ++i)
+    for (std::int64_t c = 1; c <= vars; ++c) t.Set(16 + i, c, cell(c, i));
+  const std::string text = NativeFile::Write(t, cases, vars);
+  TempFile f;
+  f.Write(text);
+  NativeFile::ReadResult rr;
+  FileIO::ReadError error;
+  ASSERT_TRUE(NativeFile::ReadFile(f.path, {}, rr, error)) << rr.error << error.text;
+  ASSERT_EQ(rr.cases, cases);
+  for (std::int64_t r = 15; r <= 15 + cases; ++r)
+    for (std::int64_t c = 1; c <= vars; ++c) {
+      ASSERT_EQ(rr.table.Cell(r, c), t.Cell(r, c)) << r << "," << c;
+      ASSERT_EQ(rr.table.IsNum(r, c), t.IsNum(r, c)) << r << "," << c;
+      if (t.IsNum(r, c)) ASSERT_EQ(rr.table.Num(r, c), t.Num(r, c)) << r << "," << c;
+    }
+  // Each column sized once; only the eight columns that hold a number keep a cache (the
+  // two of text would add 800 KB each).
+  std::size_t arena = 0;
+  for (std::int64_t i = 0; i < cases; ++i)
+    for (std::int64_t c = 1; c <= vars; ++c) arena += DataTable::ArenaBytesFor(cell(c, i).size());
+  const std::size_t cells = static_cast<std::size_t>(cases) * (vars * sizeof(std::uint64_t) + 8 * sizeof(double));
+  EXPECT_GE(rr.table.MemoryBytes(), cells + arena);
+  EXPECT_LE(rr.table.MemoryBytes(), cells + arena + 100 * 1024);
+  NativeFile::ReadResult whole;
+  ASSERT_TRUE(NativeFile::Read(text, {}, whole));
+  EXPECT_EQ(whole.table.MemoryBytes(), rr.table.MemoryBytes());
+}
