@@ -75,7 +75,9 @@ bool ReadForecastInput(ForecastInput& in) {
   const auto last = Text::TruncIndex(Stats1::DEnd);
   const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(0, last - Stats1::kFirstCaseRow + 1));
   actual.reserve(rows);
-  when.reserve(rows + 1, rows * 8);  // the next interval's label joins them
+  // The next interval's label joins them; room for dates ("2020-01-15") is only reserved,
+  // never touched unless used.
+  when.reserve(rows + 1, rows * 12);
   for (std::int64_t row = Stats1::kFirstCaseRow; row <= last; ++row) {
     if (!useValue.Use(row) || !useTime.Use(row)) continue;
     const auto i = static_cast<std::size_t>(row - Stats1::kFirstCaseRow);
