@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -347,17 +348,23 @@ bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, con
   const std::int64_t dend = 15 + cases, colBound = vars >= kMinCols ? vars + 1 : kMinCols;
   const double limit = options.memoryLimit > 0 ? options.memoryLimit : MemoryLimit();
   if (Stats1::DataTable::EstimateBytes(dend, colBound, vars, 0, 0) > limit) return false;
-  table = Stats1::DataTable(dend, colBound, options.decimalSep);
-  std::vector<std::span<std::byte>> room;
-  room.reserve(2 * static_cast<std::size_t>(vars));
-  std::int64_t c = 0;
-  bool nul = false;
-  ForEachCell<false>(line, nul, [&](std::string_view cell) {
-    if (++c > vars) return;
-    double v;
-    table.ReserveCases(c, Text::ParseNumber(cell, v, options.decimalSep), room);
-  });
-  prefault.emplace(std::move(room));
+  try {
+    table = Stats1::DataTable(dend, colBound, options.decimalSep);
+    std::vector<std::span<std::byte>> room;
+    room.reserve(2 * static_cast<std::size_t>(vars));
+    std::int64_t c = 0;
+    bool nul = false;
+    ForEachCell<false>(line, nul, [&](std::string_view cell) {
+      if (++c > vars) return;
+      double v;
+      table.ReserveCases(c, Text::ParseNumber(cell, v, options.decimalSep), room);
+    });
+    prefault.emplace(std::move(room));
+  } catch (const std::bad_alloc&) {
+    // Memory that tight: the first pass says what the file needs, as without this.
+    table = Stats1::DataTable();
+    return false;
+  }
   return true;
 }
 

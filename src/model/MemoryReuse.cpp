@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -61,11 +62,16 @@ constexpr unsigned kMostHelpers = 4;
 Prefault::Prefault(std::vector<std::span<std::byte>> blocks) : blocks_(std::move(blocks)) {
   const unsigned cores = std::thread::hardware_concurrency();
   if (cores < 2 || blocks_.empty()) return;
+  const unsigned helpers = std::min(cores - 1, kMostHelpers);
   try {
-    const unsigned helpers = std::min(cores - 1, kMostHelpers);
+    helpers_.reserve(helpers);
+  } catch (const std::bad_alloc&) {
+    return;  // the reader goes on without
+  }
+  try {
     for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { Work(); });
   } catch (const std::system_error&) {
-    // No more threads: the reader goes on with those there are, or without.
+    // No more threads: the reader goes on with those there are.
   }
 }
 
