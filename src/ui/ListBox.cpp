@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "model/Text.h"
 
@@ -117,29 +118,57 @@ void ListBox::SetColumnEditable(int col, bool e) {
   Changed(Change::Columns);
 }
 
-void ListBox::AddRow(const std::vector<std::string>& cells) {
+ListBox::Row ListBox::PlaceCells(std::vector<std::string>&& cells) {
   Row r;
-  r.cells = cells;
-  rows_.push_back(std::move(r));
-  Changed(Change::Rows);
+  r.first = static_cast<std::uint32_t>(cells_.size());
+  r.count = static_cast<std::uint32_t>(cells.size());
+  cells_.insert(cells_.end(), std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end()));
+  return r;
 }
+void ListBox::DropCells(const Row& r) {
+  if (r.count == 0) return;
+  if (r.first + r.count == cells_.size()) {
+    // The last cells of the array: simply gone.
+    cells_.resize(r.first);
+    return;
+  }
+  for (std::uint32_t k = r.first; k < r.first + r.count; ++k) std::string().swap(cells_[k]);
+  deadCells_ += r.count;
+  if (deadCells_ > 4096 && deadCells_ > cells_.size() / 2) CompactCells();
+}
+void ListBox::CompactCells() {
+  std::vector<std::string> kept;
+  kept.reserve(cells_.size() - deadCells_);
+  for (auto& r : rows_) {
+    const auto first = static_cast<std::uint32_t>(kept.size());
+    for (std::uint32_t k = r.first; k < r.first + r.count; ++k) kept.push_back(std::move(cells_[k]));
+    r.first = first;
+  }
+  cells_.swap(kept);
+  deadCells_ = 0;
+}
+
+void ListBox::ReserveRows(int rows) {
+  const std::size_t more = static_cast<std::size_t>(std::max(0, rows - ListCount()));
+  rows_.reserve(rows_.size() + more);
+  cells_.reserve(cells_.size() + more * static_cast<std::size_t>(columns_));
+}
+void ListBox::AddRow(const std::vector<std::string>& cells) { AddRow(std::vector<std::string>(cells)); }
 void ListBox::AddRow(std::vector<std::string>&& cells) {
-  Row r;
-  r.cells = std::move(cells);
-  rows_.push_back(std::move(r));
+  rows_.push_back(PlaceCells(std::move(cells)));
   Changed(Change::Rows);
 }
 void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
   row = std::clamp(row, 0, ListCount());
-  Row r;
-  r.cells = cells;
-  rows_.insert(rows_.begin() + row, std::move(r));
+  rows_.insert(rows_.begin() + row, PlaceCells(std::vector<std::string>(cells)));
   Changed(Change::Rows);
 }
 void ListBox::RemoveRow(int row) {
   if (!Valid(row)) return;
   if (rows_[row].selected) --selCount_;
+  const Row gone = std::move(rows_[row]);
   rows_.erase(rows_.begin() + row);
+  DropCells(gone);
   Changed(Change::Rows);
 }
 void ListBox::MoveRow(int from, int to) {
@@ -152,14 +181,16 @@ void ListBox::MoveRow(int from, int to) {
 }
 void ListBox::DeleteAllRows() {
   rows_.clear();
+  cells_.clear();
+  deadCells_ = 0;
   selCount_ = 0;
   scroll_ = 0;
   Changed(Change::Rows);
 }
 const std::string& ListBox::Cell(int row, int col) const {
   if (!Valid(row) || col < 0) return kEmpty;
-  const auto& c = rows_[row].cells;
-  return col < static_cast<int>(c.size()) ? c[col] : kEmpty;
+  const Row& r = rows_[row];
+  return static_cast<std::uint32_t>(col) < r.count ? cells_[r.first + static_cast<std::uint32_t>(col)] : kEmpty;
 }
 void ListBox::SetCell(int row, int col, const std::string& text) {
   if (!Valid(row) || col < 0) return;
@@ -168,15 +199,31 @@ void ListBox::SetCell(int row, int col, const std::string& text) {
 }
 void ListBox::UserSetCell(int row, int col, const std::string& text) {
   if (!Valid(row) || col < 0) return;
-  auto& c = rows_[row].cells;
-  if (col >= static_cast<int>(c.size())) c.resize(col + 1);
-  c[col] = text;
+  Row& r = rows_[row];
+  const auto need = static_cast<std::uint32_t>(col) + 1;
+  if (need > r.count && r.first + r.count == cells_.size()) {
+    cells_.resize(r.first + need);
+    r.count = need;
+  } else if (need > r.count) {
+    // The row grows past its neighbours' cells: its cells move to the end of the array.
+    std::vector<std::string> moved(std::make_move_iterator(cells_.begin() + r.first),
+                                   std::make_move_iterator(cells_.begin() + r.first + r.count));
+    moved.resize(need);
+    const Row old{r.first, r.count};
+    const Row placed = PlaceCells(std::move(moved));
+    r.first = placed.first;
+    r.count = placed.count;
+    DropCells(old);  // a compaction moves the row's new cells along with it
+  }
+  cells_[r.first + static_cast<std::uint32_t>(col)] = text;
 }
 
-const std::string& ListBox::RowPicture(int row) const { return Valid(row) ? rows_[row].picture : kEmpty; }
+const std::string& ListBox::RowPicture(int row) const { return Valid(row) ? pictures_[rows_[row].picture] : kEmpty; }
 void ListBox::SetRowPicture(int row, const std::string& pictureName) {
   if (!Valid(row)) return;
-  rows_[row].picture = pictureName;
+  auto it = std::find(pictures_.begin(), pictures_.end(), pictureName);
+  if (it == pictures_.end()) it = pictures_.insert(pictures_.end(), pictureName);
+  rows_[row].picture = static_cast<std::uint32_t>(it - pictures_.begin());
   Changed(Change::Cell, row, 0);
 }
 Tag ListBox::RowTag(int row) const {

@@ -2,6 +2,11 @@
 // List box model: rows of text cells under optional headings. A row may hold more
 // cells than the list has columns (hidden data cells travel with their row); rows and
 // cells carry tags, per-cell rules and style, and a row may show a picture by name.
+//
+// A results grid may hold 500,000 rows, so rows are small: the cells of all rows lie
+// in one array (a row's cells together), a row keeps where its cells lie, and row
+// pictures are names kept once.
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -55,7 +60,7 @@ class ListBox : public Control {
   void AddRow(const std::string& first) { AddRow(std::vector<std::string>{first}); }
   void InsertRow(int row, const std::vector<std::string>& cells);
   // Makes room for this many rows in all, so a long listing is added without regrowing.
-  void ReserveRows(int rows) { rows_.reserve(static_cast<std::size_t>(rows < 0 ? 0 : rows)); }
+  void ReserveRows(int rows);
   void RemoveRow(int row);
   // Moves a row whole (cells, picture, selection) to stand at index `to` of the rows
   // that remain once it is taken out.
@@ -149,12 +154,19 @@ class ListBox : public Control {
     std::vector<CellExtra> cells;
   };
   struct Row {
-    std::vector<std::string> cells;
-    std::string picture;
+    std::uint32_t first = 0;    // its cells are cells_[first] to cells_[first + count - 1]
+    std::uint32_t count = 0;
+    std::uint32_t picture = 0;  // index in pictures_ (0: none)
     bool selected = false;
     std::unique_ptr<RowExtra> extra;
   };
   bool Valid(int row) const { return row >= 0 && row < ListCount(); }
+  // Puts the cells at the end of the cell array and gives the row that holds them.
+  Row PlaceCells(std::vector<std::string>&& cells);
+  // The cells of a removed or relocated row are no longer any row's.
+  void DropCells(const Row& r);
+  // Rewrites the cell array without the cells no row holds, once they are the most.
+  void CompactCells();
   CellExtra* ExtraFor(int row, int col);  // created on demand; null for a bad row
   const CellExtra* FindExtra(int row, int col) const;
   void Changed(Change c, int a = -1, int b = -1);
@@ -166,6 +178,9 @@ class ListBox : public Control {
   std::vector<Align> colAlign_;
   std::vector<bool> colEditable_;
   std::vector<Row> rows_;
+  std::vector<std::string> cells_;
+  std::size_t deadCells_ = 0;  // cells of cells_ that no row holds
+  std::vector<std::string> pictures_{std::string()};
   Selection selType_ = Selection::Single;
   int selCount_ = 0;
   int scroll_ = 0, scrollX_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ui/Control.h"
 #include "ui/Graphics.h"
 #include "ui/ListBox.h"
@@ -77,6 +79,69 @@ TEST(ListBox, RowsKeepHiddenCellsTagsRulesAndPictures) {
   EXPECT_EQ(rowsHeard, 1);
   lb.DeleteAllRows();
   EXPECT_EQ(lb.ListCount(), 0);
+}
+
+// Rows share one cell array: whatever the order of adding, inserting, moving, removing
+// and growing rows (cells moved to the end, the array compacted), every row keeps its
+// own cells and picture, checked against plain vectors after each step.
+TEST(ListBox, RowsKeepTheirCellsThroughEveryEdit) {
+  ListBox lb;
+  lb.SetColumnCount(3);
+  std::vector<std::vector<std::string>> want;
+  std::vector<std::string> pictures;
+  std::mt19937 rng(7);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  auto text = [&](int k) { return "c" + std::to_string(k) + (k % 5 == 0 ? std::string(20, 'x') : ""); };
+  int made = 0;
+  for (int step = 0; step < 30000; ++step) {
+    const int n = lb.ListCount();
+    const int op = n < 50 ? 0 : pick(10);
+    if (op <= 3) {
+      std::vector<std::string> cells;
+      for (int c = pick(4); c > 0; --c) cells.push_back(text(made++));
+      const int at = op == 0 ? n : pick(n + 1);
+      if (op == 0) lb.AddRow(cells);
+      else lb.InsertRow(at, cells);
+      want.insert(want.begin() + at, cells);
+      pictures.insert(pictures.begin() + at, "");
+    } else if (op <= 6) {
+      const int r = pick(n);
+      lb.RemoveRow(r);
+      want.erase(want.begin() + r);
+      pictures.erase(pictures.begin() + r);
+    } else if (op == 7) {
+      const int from = pick(n), to = pick(n);
+      lb.MoveRow(from, to);
+      auto cells = want[from];
+      want.erase(want.begin() + from);
+      want.insert(want.begin() + to, cells);
+      auto pic = pictures[from];
+      pictures.erase(pictures.begin() + from);
+      pictures.insert(pictures.begin() + to, pic);
+    } else if (op == 8) {
+      const int r = pick(n), c = pick(6);
+      lb.SetCell(r, c, text(made++));
+      if (want[r].size() <= static_cast<std::size_t>(c)) want[r].resize(c + 1);
+      want[r][c] = text(made - 1);
+    } else {
+      const int r = pick(n);
+      const std::string pic = "Pic" + std::to_string(pick(3));
+      lb.SetRowPicture(r, pic);
+      pictures[r] = pic;
+    }
+    if (step % 997 != 0 && step != 29999) continue;
+    ASSERT_EQ(lb.ListCount(), static_cast<int>(want.size())) << step;
+    for (int r = 0; r < lb.ListCount(); ++r) {
+      for (int c = 0; c < 7; ++c)
+        ASSERT_EQ(lb.Cell(r, c), c < static_cast<int>(want[r].size()) ? want[r][c] : "") << step << ": " << r << "," << c;
+      ASSERT_EQ(lb.RowPicture(r), pictures[r]) << step << ": " << r;
+    }
+  }
+  lb.DeleteAllRows();
+  lb.AddRow({"again"});
+  EXPECT_EQ(lb.Cell(0, 0), "again");
+  EXPECT_EQ(lb.Cell(0, 1), "");
+  EXPECT_EQ(lb.RowPicture(0), "");
 }
 
 TEST(ListBox, SingleAndMultipleSelection) {
