@@ -5,9 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "datafile/AtomicFile.h"
+#include "model/MemoryReuse.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "texts/InterfaceTexts.h"
@@ -710,6 +713,34 @@ std::string Measure(Source& src, const Options& o, Shape& shape) {
   return {};
 }
 
+// Cells from which the second pass has its columns' memory faulted in ahead on other
+// cores: below it the helpers cost more than they save.
+constexpr double kPrefaultCells = 1e6;
+// The helpers fault in the cases from this part of them on (a sixteenth); the fill writes
+// the first ones itself meanwhile, and stops the helpers when it reaches theirs.
+constexpr std::int64_t kAheadPart = 16;
+
+// At the first case: reserves every column's case cells (and cached numbers where that
+// case holds a number; a column of text keeps none) and has their pages from the
+// helpers' part on faulted in on other cores.
+void FaultInAhead(const Scanner& sc, const Options& o, const Shape& shape, Stats1::DataTable& table,
+                  std::optional<MemoryReuse::Prefault>& ahead) {
+  if (static_cast<double>(shape.cases) * static_cast<double>(shape.vars) < kPrefaultCells) return;
+  std::vector<std::span<std::byte>> room;
+  room.reserve(2 * shape.vars);
+  for (std::size_t k = 0; k < shape.vars; ++k) {
+    const std::string_view f = k < sc.fields.size() ? sc.fields[k] : std::string_view();
+    double v;
+    table.ReserveCases(static_cast<std::int64_t>(k + 1),
+                       Text::ParseNumber(o.clean ? CleanView(f, o.decimalSep) : f, v, o.decimalSep), room);
+  }
+  // Each span is a column's references or numbers (8 bytes a case) from its first case.
+  static_assert(sizeof(double) == sizeof(std::uint64_t));
+  const std::size_t skip = static_cast<std::size_t>(shape.cases / kAheadPart) * sizeof(double);
+  for (auto& r : room) r = r.subspan(std::min(skip, r.size()));
+  ahead.emplace(std::move(room));
+}
+
 // The second pass: names and cells into a table sized from the first. False when the
 // source failed or no longer gives what the first pass found.
 template <class Source>
@@ -718,6 +749,7 @@ bool Fill(Source& src, const Options& o, const Shape& shape, Stats1::DataTable& 
   const auto v = static_cast<std::int64_t>(shape.vars);
   bool names = o.firstRowNames;
   std::int64_t cases = 0;
+  std::optional<MemoryReuse::Prefault> ahead;  // stopped before the fill reaches its part
   Status st;
   while ((st = src.Next()) == Status::Record) {
     if (sc.Blank()) continue;
@@ -732,12 +764,15 @@ bool Fill(Source& src, const Options& o, const Shape& shape, Stats1::DataTable& 
       continue;
     }
     if (++cases > shape.cases) return false;
+    if (cases == 1) FaultInAhead(sc, o, shape, table, ahead);
+    if (cases - 1 == shape.cases / kAheadPart) ahead.reset();
     for (std::int64_t c = 1; c <= v; ++c) {
       const std::size_t k = static_cast<std::size_t>(c - 1);
       const std::string_view f = k < sc.fields.size() ? sc.fields[k] : std::string_view();
       table.AppendCase(c, o.clean ? CleanView(f, o.decimalSep) : f);
     }
   }
+  ahead.reset();
   if (st != Status::End || src.Failed() || cases != shape.cases) return false;
   table.FinishAppend();
   if (!o.firstRowNames)

@@ -2,6 +2,7 @@
 // typed, the checks that refuse a file, encodings, and exports read back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "datafile/DataExport.h"
 #include "datafile/TextImport.h"
 #include "model/Stats1.h"
+#include "model/Text.h"
 
 namespace {
 
@@ -172,6 +174,37 @@ TEST(TextImport, FilesReadInBlocksReadAsTheirWholeText) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// A large text (a million cells and more) has its table's memory faulted in on other
+// cores while the second pass fills it: every cell still holds its own text and number.
+TEST(TextImport, LargeTextsFilledWhileTheirMemoryIsFaultedInAhead) {
+  const int cases = 65000, vars = 16;
+  auto cell = [](int i, int c) {
+    if (c == 1) return std::to_string(i);
+    if (c == 2) return "text " + std::to_string(i);  // a column of texts keeps no numbers
+    if (c == 3) return i == 0 ? std::string("first") : std::to_string(i % 97);  // a number column starting with text
+    return std::to_string(i * c % 100003) + "." + std::to_string(c);
+  };
+  std::string text;
+  for (int c = 1; c <= vars; ++c) text += "v" + std::to_string(c) + (c < vars ? "," : "\n");
+  for (int i = 0; i < cases; ++i)
+    for (int c = 1; c <= vars; ++c) text += cell(i, c) + (c < vars ? "," : "\n");
+  const DataLoader::Result r = TextImport::FromText(text, Opt());
+  ASSERT_TRUE(r.ok) << r.messageText;
+  ASSERT_EQ(r.count, cases);
+  int wrong = 0;
+  for (int i = 0; i < cases; ++i)
+    for (int c = 1; c <= vars; ++c) {
+      const std::string want = cell(i, c);
+      double num;
+      if (!Text::ParseNumber(want, num)) num = NAN;
+      const double got = r.table.Num(16 + i, c);
+      if (r.table.Cell(16 + i, c) != want || !(got == num || (std::isnan(got) && std::isnan(num)))) {
+        if (++wrong <= 5) ADD_FAILURE() << "case " << i << " variable " << c << ": \"" << r.table.Cell(16 + i, c) << "\"";
+      }
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 // The first pass measures each variable's case texts, so the second fills the table's
