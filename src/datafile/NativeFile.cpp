@@ -485,7 +485,8 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
     if (!src.Failed(error)) src.Changed(error);
     return failed();
   };
-  prefault.reset();  // the helpers stop before the table is written
+  // The helpers stop before the table is written, unless they never write to it.
+  if (prefault && !prefault->GoesOnWhileWritten()) prefault.reset();
   if (!made) table = Stats1::DataTable(dend, colBound, options.decimalSep);
   for (std::size_t c = 1; c < bytes.size(); ++c) table.ReserveCaseText(static_cast<std::int64_t>(c), bytes[c]);
 
@@ -525,6 +526,7 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
     }
     if (!CellsOk(line, seps, vars)) return changed();
   }
+  prefault.reset();
   // The rest (blank lines at most) read to the end, where a file that changed is noticed.
   std::size_t rest = static_cast<std::size_t>(dend) + 1;
   while (src.Next(line)) ++rest;

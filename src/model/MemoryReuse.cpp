@@ -1,14 +1,22 @@
 #include "model/MemoryReuse.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <unistd.h>
+#endif
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#if defined(MADV_POPULATE_WRITE)
+#define QUILMET_HAVE_POPULATE 1
+#endif
 #endif
 
 namespace MemoryReuse {
@@ -59,9 +67,38 @@ constexpr std::size_t kPage = 4096;
 constexpr unsigned kMostHelpers = 4;
 }  // namespace
 
+namespace {
+
+// The whole pages inside [from, to).
+std::pair<std::byte*, std::size_t> WholePages(std::byte* from, std::byte* to) {
+  const auto a = (reinterpret_cast<std::uintptr_t>(from) + kPage - 1) / kPage * kPage;
+  const auto b = reinterpret_cast<std::uintptr_t>(to) / kPage * kPage;
+  return {reinterpret_cast<std::byte*>(a), b > a ? b - a : 0};
+}
+
+// Has the kernel fault in the pages as if they were written, without writing them.
+bool KernelFaultsIn(std::byte* at, std::size_t bytes) {
+#if defined(QUILMET_HAVE_POPULATE)
+  return bytes == 0 || ::madvise(at, bytes, MADV_POPULATE_WRITE) == 0;
+#else
+  (void)at, (void)bytes;
+  return false;
+#endif
+}
+
+}  // namespace
+
 Prefault::Prefault(std::vector<std::span<std::byte>> blocks) : blocks_(std::move(blocks)) {
   const unsigned cores = std::thread::hardware_concurrency();
   if (cores < 2 || blocks_.empty()) return;
+  // Where the kernel can fault pages in on request (Linux 5.14 and later), the helpers
+  // never write to the blocks, and may go on while the reader fills them.
+  for (const auto& b : blocks_) {
+    const auto [at, bytes] = WholePages(b.data(), b.data() + b.size());
+    if (bytes == 0) continue;
+    kernelFaults_ = KernelFaultsIn(at, kPage);
+    break;
+  }
   const unsigned helpers = std::min(cores - 1, kMostHelpers);
   try {
     helpers_.reserve(helpers);
@@ -86,9 +123,15 @@ void Prefault::Work() {
     const std::size_t from = k / blocks_.size() * kPiece;
     if (from >= block.size()) continue;
     const std::size_t to = std::min(block.size(), from + kPiece);
-    // One write a page: the kernel zero-fills the page (or the huge page) it lands in.
-    auto* const at = reinterpret_cast<volatile unsigned char*>(block.data());
-    for (std::size_t off = from; off < to; off += kPage) at[off] = 0;
+    if (kernelFaults_) {
+      // The pages partly outside the piece are faulted in by whoever writes them first.
+      const auto [at, bytes] = WholePages(block.data() + from, block.data() + to);
+      KernelFaultsIn(at, bytes);
+    } else {
+      // One write a page: the kernel zero-fills the page (or the huge page) it lands in.
+      auto* const at = reinterpret_cast<volatile unsigned char*>(block.data());
+      for (std::size_t off = from; off < to; off += kPage) at[off] = 0;
+    }
     touched_.fetch_add(to - from, std::memory_order_relaxed);
   }
 }

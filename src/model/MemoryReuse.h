@@ -35,11 +35,13 @@ std::string TunablesWithHugePages(const std::string& existing);
 
 // Fresh memory faulted in ahead, on other cores. A reader that has reserved large
 // blocks it will fill later (a loaded table's columns) and has other work to do first
-// hands the blocks over; helper threads touch their pages, so the kernel zero-fills them
-// there, while the reader works on. Nothing else may read or write the blocks until
-// Release (or the destructor), which stops the helpers: a block part-touched stays so,
-// and its other pages are faulted in as they are first written. The blocks' content
-// is left unspecified. With one core, it does nothing.
+// hands the blocks over; helper threads have their pages faulted in, so the kernel
+// zero-fills them there, while the reader works on. Release (or the destructor) stops
+// the helpers: a block part-done stays so, and its other pages are faulted in as they
+// are first written. Where the kernel faults pages in on request, the helpers never
+// write to the blocks and may go on while the reader fills them
+// (GoesOnWhileWritten); otherwise they write one byte a page, and nothing else may
+// read or write the blocks until Release. With one core, it does nothing.
 class Prefault {
  public:
   explicit Prefault(std::vector<std::span<std::byte>> blocks);
@@ -47,7 +49,9 @@ class Prefault {
   Prefault& operator=(const Prefault&) = delete;
   ~Prefault() { Release(); }
   void Release();
-  // Bytes touched so far.
+  // Whether the reader may write the blocks while the helpers go on.
+  bool GoesOnWhileWritten() const { return kernelFaults_ || helpers_.empty(); }
+  // Bytes done so far.
   std::size_t Touched() const { return touched_.load(); }
 
  private:
@@ -57,6 +61,7 @@ class Prefault {
   std::atomic<std::size_t> next_{0};  // the next 2 MB piece to touch, counted over all blocks
   std::atomic<std::size_t> touched_{0};
   std::atomic<bool> stop_{false};
+  bool kernelFaults_ = false;  // pages faulted in by the kernel on request, never written
 };
 
 }  // namespace MemoryReuse

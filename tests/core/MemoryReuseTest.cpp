@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <thread>
 #include <vector>
@@ -29,9 +30,10 @@ TEST(MemoryReuse, TheHugePageSettingIsAddedOnceAndAUsersChoiceStands) {
   }
 }
 
-// Helpers fault in the pages of the blocks handed over: one write a page inside each
-// block, nothing outside them, whatever their starts and lengths; Release stops them at
-// once, however much is left.
+// Helpers fault in the pages of the blocks handed over, whatever their starts and
+// lengths: where the kernel does it on request they write nothing at all, otherwise one
+// byte a page inside each block and nothing outside them; Release stops them at once,
+// however much is left.
 TEST(MemoryReuse, PrefaultTouchesEveryPageOfTheBlocksAndNothingElse) {
   std::vector<unsigned char> buffer((6 << 20) + 100, 0xAB);
   std::byte* const base = reinterpret_cast<std::byte*>(buffer.data());
@@ -45,12 +47,13 @@ TEST(MemoryReuse, PrefaultTouchesEveryPageOfTheBlocksAndNothingElse) {
   const bool helped = std::thread::hardware_concurrency() > 1;
   for (int i = 0; helped && prefault.Touched() < total && i < 10000; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const bool writesNothing = prefault.GoesOnWhileWritten();
   prefault.Release();
   EXPECT_EQ(prefault.Touched(), helped ? total : 0);
   if (!helped) return;
   std::vector<unsigned char> expected(buffer.size(), 0xAB);
   for (const auto& b : blocks)
-    for (std::size_t off = 0; off < b.bytes; off += 4096) expected[b.at + off] = 0;
+    for (std::size_t off = 0; off < b.bytes && !writesNothing; off += 4096) expected[b.at + off] = 0;
   EXPECT_TRUE(buffer == expected);
 
   // Released at once: once Release returns no helper writes any more, so the reader
@@ -64,4 +67,16 @@ TEST(MemoryReuse, PrefaultTouchesEveryPageOfTheBlocksAndNothingElse) {
   EXPECT_EQ(stopped.Touched(), atRelease);
   EXPECT_EQ(std::count(big.begin(), big.end(), 2), static_cast<std::ptrdiff_t>(big.size()));
   stopped.Release();  // a second time: nothing to do
+
+  // Where the helpers write nothing, the reader fills fresh blocks while they go on, and
+  // every byte it writes stays.
+  const std::size_t size = 32 << 20;
+  std::unique_ptr<unsigned char[]> fresh(new unsigned char[size]);
+  MemoryReuse::Prefault meanwhile({std::span<std::byte>(reinterpret_cast<std::byte*>(fresh.get()), size)});
+  if (!meanwhile.GoesOnWhileWritten()) meanwhile.Release();
+  for (std::size_t i = 0; i < size; ++i) fresh[i] = static_cast<unsigned char>(i * 7 + 3);
+  meanwhile.Release();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < size; ++i) kept += fresh[i] == static_cast<unsigned char>(i * 7 + 3);
+  EXPECT_EQ(kept, size);
 }
