@@ -717,7 +717,8 @@ std::string Measure(Source& src, const Options& o, Shape& shape) {
 // cores: below it the helpers cost more than they save.
 constexpr double kPrefaultCells = 1e6;
 // The helpers fault in the cases from this part of them on (a sixteenth); the fill writes
-// the first ones itself meanwhile, and stops the helpers when it reaches theirs.
+// the first ones itself meanwhile, and stops the helpers when it reaches theirs unless
+// they write nothing (then they go on beside it).
 constexpr std::int64_t kAheadPart = 16;
 
 // At the first case: reserves every column's case cells (and cached numbers where that
@@ -749,7 +750,7 @@ bool Fill(Source& src, const Options& o, const Shape& shape, Stats1::DataTable& 
   const auto v = static_cast<std::int64_t>(shape.vars);
   bool names = o.firstRowNames;
   std::int64_t cases = 0;
-  std::optional<MemoryReuse::Prefault> ahead;  // stopped before the fill reaches its part
+  std::optional<MemoryReuse::Prefault> ahead;  // stopped before the fill writes their part, if they write
   Status st;
   while ((st = src.Next()) == Status::Record) {
     if (sc.Blank()) continue;
@@ -765,7 +766,7 @@ bool Fill(Source& src, const Options& o, const Shape& shape, Stats1::DataTable& 
     }
     if (++cases > shape.cases) return false;
     if (cases == 1) FaultInAhead(sc, o, shape, table, ahead);
-    if (cases - 1 == shape.cases / kAheadPart) ahead.reset();
+    if (ahead && cases - 1 == shape.cases / kAheadPart && !ahead->GoesOnWhileWritten()) ahead.reset();
     for (std::int64_t c = 1; c <= v; ++c) {
       const std::size_t k = static_cast<std::size_t>(c - 1);
       const std::string_view f = k < sc.fields.size() ? sc.fields[k] : std::string_view();
