@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <mutex>
 #include <unordered_map>
 #define QUILMET_PACKED_BLOCKS 1
@@ -29,6 +30,13 @@ std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / s
 // block would waste part of one per column (up to 2 MB each). A freed block's pages go
 // back to the system; a block that grows moves its pages to the end of the blocks laid
 // so far (or grows in place when it is the last one).
+//
+// A block whose size is close to whole huge pages (all but a 64th or less) is laid
+// on huge pages of its own instead, from a huge page's edge: its pages can then be moved
+// as whole huge pages, which stay huge pages. (Moving part of a huge page splits it into
+// small pages, each of which costs a fault of its own when next touched, and on a
+// virtual machine that costs nearly as much as fresh memory.) Such blocks grow, and take
+// another block's pages behind theirs, without touching any fresh memory.
 namespace {
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kStep = std::size_t{64} << 20;     // made usable at a time
@@ -87,14 +95,44 @@ bool MapMoreLocked(Blocks& b, std::size_t len) {
   return true;
 }
 
-// The lock is held. Lays a block of len bytes (whole pages) after the last one and
-// records it; throws bad_alloc.
-char* LayLocked(Blocks& b, std::size_t len) {
+// Whether a block of len bytes goes on huge pages of its own: the last one is mostly used.
+bool OnOwnHugePages(std::size_t len) { return len >= kHuge && (RoundUp(len, kHuge) - len) * 64 <= len; }
+
+// The lock is held. Lays a block of len bytes (whole pages) after the last one, or on
+// huge pages of its own, and records it; throws bad_alloc.
+char* LayLocked(Blocks& b, std::size_t len, bool ownHugePages) {
+  if (ownHugePages) {
+    len = RoundUp(len, kHuge);
+    auto skip = [&b] { return RoundUp(reinterpret_cast<std::uintptr_t>(b.next), kHuge) - reinterpret_cast<std::uintptr_t>(b.next); };
+    if (!MapMoreLocked(b, skip() + len)) throw std::bad_alloc();
+    char* const p = b.next + skip();  // (a fresh range starts on a huge page's edge)
+    b.live.emplace(p, len);  // may throw: nothing laid yet
+    b.next = p + len;
+    return p;
+  }
   if (!MapMoreLocked(b, len)) throw std::bad_alloc();
   char* const p = b.next;
   b.live.emplace(p, len);  // may throw: nothing laid yet
   b.next += len;
   return p;
+}
+
+bool OnHugePageEdge(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % kHuge == 0; }
+
+// Moves len bytes of pages (len a multiple of the page size) from src to dst, a range
+// usable already, without copying them. A range the kernel refuses to move in one call
+// (it spans mappings of different kinds, as advice on a part of one makes) goes in
+// pieces split on huge page edges; a piece that cannot be moved is copied and let go.
+void MovePages(char* src, std::size_t len, char* dst) noexcept {
+  if (::mremap(src, len, len, MREMAP_MAYMOVE | MREMAP_FIXED, dst) != MAP_FAILED) return;
+  if (errno == EFAULT && len > kPage) {
+    const std::size_t half = RoundUp(len / 2, len > kHuge ? kHuge : kPage);
+    MovePages(src, half, dst);
+    MovePages(src + half, len - half, dst + half);
+    return;
+  }
+  std::memcpy(dst, src, len);
+  ::munmap(src, len);
 }
 
 // The bytes a laid block spans, or 0 for a block from the heap.
@@ -115,7 +153,8 @@ void* BigAllocate(std::size_t bytes) {
   }
   Blocks& b = State();
   std::lock_guard<std::mutex> g(b.lock);
-  return LayLocked(b, RoundUp(bytes, kPage));
+  const std::size_t len = RoundUp(bytes, kPage);
+  return LayLocked(b, len, OnOwnHugePages(len));
 }
 
 void BigFree(void* p) noexcept {
@@ -149,9 +188,11 @@ void* BigReallocate(void* p, std::size_t bytes) {
     std::free(p);
     return q;
   }
-  const std::size_t want = RoundUp(bytes, kPage);
-  if (want <= len) return p;  // a block never shrinks
   char* const at = static_cast<char*>(p);
+  // A block on huge pages of its own stays so, and its huge pages move whole.
+  const bool own = OnHugePageEdge(at) && len % kHuge == 0;
+  const std::size_t want = RoundUp(bytes, own ? kHuge : kPage);
+  if (want <= len) return p;  // a block never shrinks
   Blocks& b = State();
   char* q;
   {
@@ -162,18 +203,52 @@ void* BigReallocate(void* p, std::size_t bytes) {
       b.live[p] = want;
       return p;
     }
-    q = LayLocked(b, want);
+    q = LayLocked(b, want, own || OnOwnHugePages(want));
     b.live.erase(p);
   }
-  // Its pages move; where the system cannot move them they are copied and let go.
-  if (::mremap(at, len, len, MREMAP_MAYMOVE | MREMAP_FIXED, q) == MAP_FAILED) {
-    std::memcpy(q, at, len);
-    ::munmap(at, len);
-  }
+  MovePages(at, len, q);
   return q;
 }
 
+std::size_t BigAppendRoom(std::size_t bytes, const void* tail, std::size_t tailBytes) {
+  const std::size_t tailLen = tail ? LaidBytes(const_cast<void*>(tail)) : 0;
+  const bool moves = tailBytes >= kHuge && OnHugePageEdge(tail) && tailLen % kHuge == 0 && tailLen > 0;
+  return moves ? RoundUp(bytes, kHuge) + RoundUp(tailBytes, kHuge) : bytes + tailBytes;
+}
+
+void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailBytes) noexcept {
+  char* const at = static_cast<char*>(p);
+  char* const from = static_cast<char*>(tail);
+  const std::size_t room = LaidBytes(p), tailLen = LaidBytes(tail);
+  const std::size_t start = RoundUp(bytes, kHuge), moved = RoundUp(tailBytes, kHuge);
+  // Whole huge pages move, from one huge page's edge to another's, where both blocks lie
+  // on huge pages of their own; otherwise the values are copied.
+  if (tailBytes < kHuge || !OnHugePageEdge(at) || !OnHugePageEdge(from) || room % kHuge != 0 ||
+      tailLen % kHuge != 0 || moved > tailLen || start + moved > room) {
+    if (tailBytes) std::memcpy(at + bytes, from, tailBytes);
+    BigFree(tail);
+    return;
+  }
+  {
+    Blocks& b = State();
+    std::lock_guard<std::mutex> g(b.lock);
+    b.live.erase(tail);
+  }
+  if (tailLen > moved) ::munmap(from + moved, tailLen - moved);
+  MovePages(from, moved, at + start);
+  // The moved values start on a huge page's edge: they move down onto the end of p's
+  // own values, over pages already in memory.
+  if (start != bytes) std::memmove(at + bytes, at + start, tailBytes);
+}
+
 #else  // elsewhere: the C library's blocks, 2 MB aligned and advised as huge pages
+
+std::size_t BigAppendRoom(std::size_t bytes, const void*, std::size_t tailBytes) { return bytes + tailBytes; }
+
+void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailBytes) noexcept {
+  if (tailBytes) std::memcpy(static_cast<char*>(p) + bytes, tail, tailBytes);
+  BigFree(tail);
+}
 
 void* BigAllocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;

@@ -1,7 +1,10 @@
 #pragma once
 // An allocator for the data set's large per-row arrays. Blocks of 2 MB and more lie in
 // huge pages where the system has them (a column of half a million cases filled in a few
-// page faults, not thousands), on Linux one after another, sharing the pages at their ends.
+// page faults, not thousands), on Linux one after another, sharing the pages at their ends,
+// or on huge pages of their own where those are nearly full. Such a block's pages can move
+// instead of being copied: a column grows, or takes another column's values, without
+// touching fresh memory.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -17,6 +20,13 @@ void BigFree(void* p) noexcept;
 // where the block can grow, else by moving its pages where the system can, so a column
 // that grows is neither copied nor held twice. Throws bad_alloc, the block intact.
 void* BigReallocate(void* p, std::size_t bytes);
+// Puts the first tailBytes of block `tail` right after the first `bytes` of block p
+// (whose size holds both) and frees `tail`. Where both lie on whole huge pages of their
+// own, tail's pages are moved behind p's rather than copied, so no fresh memory is touched.
+void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailBytes) noexcept;
+// The size p needs for BigAppendBlock: where the tail's pages can move, room for them to
+// start on a huge page's edge (the room past the values is never touched).
+std::size_t BigAppendRoom(std::size_t bytes, const void* tail, std::size_t tailBytes);
 
 template <class T>
 struct BigAllocator {
@@ -111,6 +121,25 @@ class BigArray {
     n_ -= n;
   }
   void clear() { n_ = 0; }
+  // Room for AppendTaking of array o (throws bad_alloc, the array intact).
+  void ReserveToTake(const BigArray& o) {
+    const std::size_t room = BigAppendRoom(n_ * sizeof(T), o.p_, o.n_ * sizeof(T));
+    reserve((room + sizeof(T) - 1) / sizeof(T));
+  }
+  // Appends another array's values and takes its block, leaving it empty: where both
+  // blocks lie on huge pages of their own, the other's pages move behind these values (see
+  // BigAppendBlock). Throws bad_alloc with both arrays as they were.
+  void AppendTaking(BigArray&& o) {
+    if (this == &o || o.n_ == 0) return;
+    if (p_ == nullptr) {
+      *this = std::move(o);
+      return;
+    }
+    ReserveToTake(o);
+    BigAppendBlock(p_, n_ * sizeof(T), o.p_, o.n_ * sizeof(T));
+    n_ += o.n_;
+    o.p_ = nullptr, o.n_ = o.cap_ = 0;
+  }
 
  private:
   T* p_ = nullptr;

@@ -279,18 +279,99 @@ void DataTable::CopyCases(std::int64_t col, std::size_t atCase, const DataTable&
 }
 
 void DataTable::AppendCasesFrom(const DataTable& from, std::span<const std::int64_t> fromCols, std::size_t n) {
+  AppendFrom(nullptr, from, fromCols, n);
+}
+
+void DataTable::AppendCasesFrom(DataTable&& from, std::span<const std::int64_t> fromCols, std::size_t n) {
+  AppendFrom(&from, from, fromCols, n);
+}
+
+bool DataTable::TakeCases(Column& c, std::size_t old, Column& f, std::size_t n, bool sameSep) {
+  if (f.refs.size() < n) return false;
+  const std::size_t all = old + n;
+  // The grown column keeps a cache when it had one or a taken cell reads as a number.
+  bool numbers = sameSep && !f.nums.empty();
+  for (std::size_t i = 0; !sameSep && !numbers && i < n; ++i) {
+    const std::string_view text = Decode(f.refs[i], f.arena.data());
+    numbers = !text.empty() && CacheOf(text, sep_) == CacheOf(text, sep_);
+  }
+  const bool cached = numbers || !c.nums.empty();
+  const bool takeNums = cached && sameSep && !f.nums.empty();
+  // All that needs memory first; should it run out, the column reads as it did.
+  if (c.refs.empty() && old > 0) {  // every earlier case empty
+    c.refs.reserve(old);
+    c.refs.assign(old, 0);
+  }
+  if (cached && c.nums.empty() && old > 0) {
+    c.nums.reserve(old);
+    c.nums.assign(old, kNaN);
+  }
+  // (Only the first n of the other column's cells are taken.)
+  f.refs.GrowUninitialised(n);
+  c.refs.ReserveToTake(f.refs);
+  if (takeNums) {
+    f.nums.GrowUninitialised(n);
+    c.nums.ReserveToTake(f.nums);
+  } else if (cached) {
+    c.nums.reserve(all);
+  }
+  // The long texts go behind this column's own; their references move by as much.
+  const std::size_t base = c.arena.size();
+  c.arena.append(f.arena);
+  // Nothing below needs memory: the column is wholly grown.
+  c.refs.AppendTaking(std::move(f.refs));
+  if (base > 0 && !f.arena.empty()) {
+    const std::uint64_t shift = static_cast<std::uint64_t>(base) << kLenBits;
+    for (std::size_t i = old; i < all; ++i) {
+      const std::uint64_t ref = c.refs[i];
+      if (ref != 0 && !(ref & kInline)) c.refs[i] = ref + shift;
+    }
+  }
+  if (takeNums) {
+    c.nums.AppendTaking(std::move(f.nums));
+  } else if (cached && sameSep) {
+    c.nums.resize(all, kNaN);  // the taken cells hold no number
+  } else if (cached) {
+    c.nums.GrowUninitialised(all);
+    for (std::size_t i = old; i < all; ++i) {
+      const std::string_view text = Decode(c.refs[i], c.arena.data());
+      c.nums[i] = text.empty() ? kNaN : CacheOf(text, sep_);
+    }
+  }
+  f.nums = BigArray<double>();
+  c.garbage += f.garbage;
+  f.arena = std::string();
+  f.garbage = 0;
+  return true;
+}
+
+void DataTable::AppendFrom(DataTable* taking, const DataTable& from, std::span<const std::int64_t> fromCols,
+                           std::size_t n) {
   const std::size_t old = CaseCount(), all = old + n;
   if (n == 0) return;
   if (rowBound_ < kFirstCaseRow - 1) rowBound_ = kFirstCaseRow - 1;
   const std::size_t count = std::min(fromCols.size(), cols_.size());
+  auto sourceOf = [&](std::size_t b) -> std::int64_t {
+    const std::int64_t src = b < count ? fromCols[b] : 0;
+    return src > 0 && src < static_cast<std::int64_t>(from.cols_.size()) &&
+                   !from.cols_[static_cast<std::size_t>(src)].refs.empty()
+               ? src
+               : 0;
+  };
+  // A column taken from `taking` serves its last user; earlier users of it copy first.
+  std::vector<std::size_t> lastUser(taking ? from.cols_.size() : 0, 0);
+  if (taking)
+    for (std::size_t b = 0; b < cols_.size(); ++b)
+      if (const std::int64_t src = sourceOf(b)) lastUser[static_cast<std::size_t>(src)] = b;
   // Each column grows once to its final size and its new cells are written once. A
   // column is either as it was or wholly grown, whenever memory runs out.
   for (std::size_t b = 0; b < cols_.size(); ++b) {
     Column& c = cols_[b];
-    const std::int64_t src = b < count ? fromCols[b] : 0;
-    const bool copies = src > 0 && src < static_cast<std::int64_t>(from.cols_.size()) &&
-                        !from.cols_[static_cast<std::size_t>(src)].refs.empty();
-    if (c.refs.empty() && !copies) continue;
+    const std::int64_t src = sourceOf(b);
+    if (c.refs.empty() && !src) continue;
+    if (src && taking && lastUser[static_cast<std::size_t>(src)] == b &&
+        TakeCases(c, old, taking->cols_[static_cast<std::size_t>(src)], n, from.sep_ == sep_))
+      continue;
     if (c.refs.empty()) {  // every earlier case empty
       c.refs.reserve(all);
       c.refs.assign(old, 0);
@@ -299,7 +380,7 @@ void DataTable::AppendCasesFrom(const DataTable& from, std::span<const std::int6
     const bool cached = !c.nums.empty();
     c.refs.reserve(all);
     if (cached) c.nums.reserve(all);
-    if (!copies) {
+    if (!src) {
       c.refs.resize(all, 0);
       if (cached) c.nums.resize(all, kNaN);
       continue;

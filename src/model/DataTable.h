@@ -103,6 +103,10 @@ class DataTable {
   // new cell is written once. Should memory run out, every column is either as it was
   // or wholly grown, and Redim to the old bounds restores the table.
   void AppendCasesFrom(const DataTable& from, std::span<const std::int64_t> fromCols, std::size_t n);
+  // The same, taking the cells of a table not needed afterwards: a column it gives is
+  // moved over (its blocks' pages put behind this column's, no fresh memory touched)
+  // and left without case cells; one given to two columns is copied for the earlier.
+  void AppendCasesFrom(DataTable&& from, std::span<const std::int64_t> fromCols, std::size_t n);
 
   // Writes case cells of column col from case 0 on, one text per case; an empty text
   // leaves its cell as it is. The same as Set cell by cell, in one pass.
@@ -241,6 +245,10 @@ class DataTable {
   static void StoreNum(Column& c, std::size_t i, double num) {
     if (!c.nums.empty()) c.nums[i] = num;
   }
+  void AppendFrom(DataTable* taking, const DataTable& from, std::span<const std::int64_t> fromCols, std::size_t n);
+  // Appends f's first n case cells to c (which holds old cases, or none), taking f's
+  // blocks; false (nothing done) when f holds fewer.
+  bool TakeCases(Column& c, std::size_t old, Column& f, std::size_t n, bool sameSep);
   std::size_t CaseCount() const { return rowBound_ >= kFirstCaseRow ? static_cast<std::size_t>(rowBound_ - kFirstCaseRow + 1) : 0; }
 
   std::vector<Column> cols_ = std::vector<Column>(1);

@@ -1,6 +1,7 @@
 // The Data menu's append and merge: another native data file read by the one loader
 // on its own road, then combined with the current data set in place.
 #include <new>
+#include <utility>
 
 #include "charts/ChartsModule.h"
 #include "datafile/DataLoader.h"
@@ -83,8 +84,9 @@ void OpenSys2() {
     const std::int64_t vars = Idx(Stats1::Vars), cases = Idx(Stats1::Count1);
     Transform::AppendReport report;
     if (Combine([&] {
-          report = Transform::AppendInto(Stats1::Array1, vars, cases,
-                                         {&other.table, Idx(other.vars), Idx(other.count)});
+          // The other table is not needed afterwards: its cells are moved over.
+          report = Transform::AppendInto(Stats1::Array1, vars, cases, std::move(other.table), Idx(other.vars),
+                                         Idx(other.count));
         })) {
       Stats1::Count1 = static_cast<double>(cases + report.casesAdded);
       Rebuilt(Transform::AppendReportText(report));

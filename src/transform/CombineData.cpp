@@ -73,15 +73,11 @@ class RecordIndex {
 
 }  // namespace
 
-AppendResult AppendCases(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, const DataSetRef& other) {
-  AppendResult res;
-  res.report = AppendInto(current, vars, cases, other);
-  res.cases = cases + res.report.casesAdded;
-  res.table = std::move(current);
-  return res;
-}
-
-AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, const DataSetRef& other) {
+namespace {
+// Appends the other cases to current, copying from the other table, or taking its
+// cells when `giving` is that table.
+AppendReport Append(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, const DataSetRef& other,
+                    Stats1::DataTable* giving) {
   struct {
     AppendReport report;
     std::int64_t cases = 0;
@@ -116,9 +112,39 @@ AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int6
   res.cases = cases + other.cases;
   if (current.ColBound() < vars) current.Redim(current.RowBound(), vars);
   current.Redim(first - 1, current.ColBound());
-  current.AppendCasesFrom(o, source, static_cast<std::size_t>(other.cases));
+  if (giving)
+    current.AppendCasesFrom(std::move(*giving), source, static_cast<std::size_t>(other.cases));
+  else
+    current.AppendCasesFrom(o, source, static_cast<std::size_t>(other.cases));
   res.report.casesAdded = other.cases;
   return res.report;
+}
+
+AppendResult AppendResultOf(Stats1::DataTable& current, std::int64_t cases, AppendReport report) {
+  AppendResult res;
+  res.report = std::move(report);
+  res.cases = cases + res.report.casesAdded;
+  res.table = std::move(current);
+  return res;
+}
+}  // namespace
+
+AppendResult AppendCases(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, const DataSetRef& other) {
+  return AppendResultOf(current, cases, Append(current, vars, cases, other, nullptr));
+}
+
+AppendResult AppendCases(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, Stats1::DataTable&& other,
+                         std::int64_t otherVars, std::int64_t otherCases) {
+  return AppendResultOf(current, cases, AppendInto(current, vars, cases, std::move(other), otherVars, otherCases));
+}
+
+AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, const DataSetRef& other) {
+  return Append(current, vars, cases, other, nullptr);
+}
+
+AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, Stats1::DataTable&& other,
+                        std::int64_t otherVars, std::int64_t otherCases) {
+  return Append(current, vars, cases, {&other, otherVars, otherCases}, &other);
 }
 
 MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,

@@ -38,6 +38,12 @@ AppendResult AppendCases(Stats1::DataTable current, std::int64_t vars, std::int6
 // The same in place: current takes the other cases after its last one. Should memory
 // run out part way (std::bad_alloc), Redim back to the old bounds restores it exactly.
 AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, const DataSetRef& other);
+// The same, taking the other table's cells where they can be moved over rather than
+// copied (for a table not needed afterwards; it is left without them).
+AppendResult AppendCases(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, Stats1::DataTable&& other,
+                         std::int64_t otherVars, std::int64_t otherCases);
+AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, Stats1::DataTable&& other,
+                        std::int64_t otherVars, std::int64_t otherCases);
 // The report as the user reads it after an append.
 std::string AppendReportText(const AppendReport& report);
 

@@ -6,6 +6,11 @@
 
 #include "model/BigAlloc.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <sys/resource.h>
+#endif
+
 using Stats1::BigArray;
 
 namespace {
@@ -15,6 +20,32 @@ long long ResidentBytes() {
   long long size = 0, resident = -1;
   if (!(statm >> size >> resident)) return -1;
   return resident * 4096;
+}
+
+// Page faults this process has taken so far.
+long MinorFaults() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
+// n values that tell where they came from: array `tag`, index i.
+BigArray<std::uint64_t> Tagged(std::uint64_t tag, std::size_t n) {
+  BigArray<std::uint64_t> a;
+  a.GrowUninitialised(n);
+  for (std::size_t i = 0; i < n; ++i) a[i] = tag << 40 | i;
+  return a;
+}
+
+void ExpectJoined(const BigArray<std::uint64_t>& a, const std::vector<std::pair<std::uint64_t, std::size_t>>& parts) {
+  std::size_t at = 0;
+  for (const auto& [tag, n] : parts) {
+    for (std::size_t i = 0; i < n; ++i, ++at) {
+      ASSERT_LT(at, a.size());
+      ASSERT_EQ(a[at], tag << 40 | i) << "part " << tag << " value " << i;
+    }
+  }
+  EXPECT_EQ(a.size(), at);
 }
 }  // namespace
 
@@ -68,3 +99,62 @@ TEST(BigAlloc, BlocksShareTheHugePagesAtTheirEnds) {
     for (std::size_t k = 0; k < c.columns; ++k) EXPECT_EQ(cols[k][c.values - 1], (c.values - 1) ^ k);
   }
 }
+
+// Taking another array's values, whether both blocks come from the heap, are mapped on
+// their own (2 MB and more: 262,144 values), or one of each; sizes on and off page and
+// huge-page edges. Appending a third array and growing the result again goes over a
+// block made of several mappings.
+TEST(BigAlloc, TakingAnotherArrayKeepsEveryValueInOrder) {
+  const std::size_t sizes[] = {1, 511, 512, 100000, 262144, 262145, 500000, 524288 + 3};
+  for (std::size_t n : sizes) {
+    for (std::size_t m : sizes) {
+      BigArray<std::uint64_t> a = Tagged(1, n), b = Tagged(2, m), c = Tagged(3, m / 2 + 1);
+      a.AppendTaking(std::move(b));
+      EXPECT_TRUE(b.empty());
+      EXPECT_EQ(b.data(), nullptr);
+      ExpectJoined(a, {{1, n}, {2, m}});
+      a.AppendTaking(std::move(c));
+      a.push_back(4ull << 40);
+      a.reserve(a.size() * 3);
+      ExpectJoined(a, {{1, n}, {2, m}, {3, m / 2 + 1}, {4, 1}});
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+  // An empty array takes the other's block; an empty other leaves the array as it was.
+  BigArray<std::uint64_t> empty, a = Tagged(5, 300000);
+  empty.AppendTaking(std::move(a));
+  ExpectJoined(empty, {{5, 300000}});
+  BigArray<std::uint64_t> none;
+  empty.AppendTaking(std::move(none));
+  ExpectJoined(empty, {{5, 300000}});
+}
+
+#if defined(__linux__)
+// A block whose mapping was split (advice on a part of it) and which cannot grow where it
+// lies still moves to a larger place whole: the kernel refuses to move such a range in
+// one call, so it goes piece by piece.
+TEST(BigAlloc, ASplitMappingGrowsWithItsValues) {
+  const std::size_t n = (std::size_t{8} << 20) / sizeof(std::uint64_t);  // exactly 8 MB
+  BigArray<std::uint64_t> a = Tagged(7, n);
+  const BigArray<std::uint64_t> after = Tagged(8, n / 2);  // laid behind it, so it has to move
+  char* const at = reinterpret_cast<char*>(a.data());
+  ASSERT_EQ(::madvise(at + (std::size_t{2} << 20), std::size_t{2} << 20, MADV_NOHUGEPAGE), 0);
+  a.reserve(3 * n);
+  EXPECT_NE(reinterpret_cast<char*>(a.data()), at);
+  ExpectJoined(a, {{7, n}});
+  ExpectJoined(after, {{8, n / 2}});
+}
+
+// Taking a large array moves its pages: no fresh memory is touched (a copy would fault
+// in 32 MB), and the values read back in order.
+TEST(BigAlloc, TakingALargeArrayTouchesNoFreshMemory) {
+  const std::size_t n = (std::size_t{32} << 20) / sizeof(std::uint64_t) - 1000;
+  BigArray<std::uint64_t> a = Tagged(1, n), b = Tagged(2, n);
+  const BigArray<std::uint64_t> between = Tagged(3, 1000);
+  a.ReserveToTake(b);
+  const long before = MinorFaults();
+  a.AppendTaking(std::move(b));
+  EXPECT_LT(MinorFaults() - before, 8);
+  ExpectJoined(a, {{1, n}, {2, n}});
+}
+#endif

@@ -27,6 +27,24 @@ TEST(AppendCases, NamesMatchTrimmedIgnoringCaseAndTheCurrentHeadersStay) {
   EXPECT_EQ(res.report.casesAdded, 2);
 }
 
+// The command hands over the other table, which is not needed afterwards: its columns
+// are moved, not copied, with the same table and report as a copy gives. Two current
+// variables share a name, so one other column feeds both.
+TEST(AppendCases, TakingTheOtherTableGivesWhatACopyGives) {
+  const Stats1::DataTable cur = MakeTable({"A", "B", "a ", "C"}, {{"1", "2", "3", "text of eight"}});
+  const Stats1::DataTable other =
+      MakeTable({" c ", "a", "z", "A"}, {{"a longer text", "10", "99", "11"}, {"31", "", "98", "a long one"}});
+  const auto copied = Transform::AppendCases(cur, 4, 1, DataSetRef{&other, 4, 2});
+  Stats1::DataTable given = other;
+  const auto taken = Transform::AppendCases(cur, 4, 1, std::move(given), 4, 2);
+  EXPECT_EQ(taken.cases, copied.cases);
+  for (std::int64_t c = 1; c <= 4; ++c) EXPECT_EQ(ColumnCells(taken.table, c, 3), ColumnCells(copied.table, c, 3));
+  EXPECT_EQ(ColumnCells(taken.table, 3, 3), (std::vector<std::string>{"3", "10", ""}));
+  EXPECT_EQ(ColumnCells(taken.table, 4, 3), (std::vector<std::string>{"text of eight", "a longer text", "31"}));
+  EXPECT_EQ(AppendReportText(taken.report), AppendReportText(copied.report));
+  EXPECT_EQ(taken.report.matched, (std::vector<std::string>{"A", "a ", "C"}));
+}
+
 TEST(AppendCases, AnEmptyOtherDataSetAddsNoCase) {
   Stats1::DataTable cur = MakeTable({"A"}, {{"1"}, {"2"}});
   const Stats1::DataTable other = MakeTable({"A"}, {});

@@ -312,6 +312,12 @@ TEST(DataTable, NumbersFollowTextsThroughEveryWrite) {
        [&](DataTable& t) { t.AppendCasesFrom(texts, std::vector<std::int64_t>{0, 1, 1, 1, 1}, 3); }},
       {"appended from a decimal-comma table",
        [&](DataTable& t) { t.AppendCasesFrom(comma, std::vector<std::int64_t>{0, 1, 0, 0, 1}, 2); }},
+      {"appended, taking a table with numbers",
+       [&](DataTable& t) { DataTable u = numbers; t.AppendCasesFrom(std::move(u), std::vector<std::int64_t>{0, 1, 0, 1, 1}, 3); }},
+      {"appended, taking a table of texts",
+       [&](DataTable& t) { DataTable u = texts; t.AppendCasesFrom(std::move(u), std::vector<std::int64_t>{0, 0, 1, 1, 1}, 3); }},
+      {"appended, taking a decimal-comma table",
+       [&](DataTable& t) { DataTable u = comma; t.AppendCasesFrom(std::move(u), std::vector<std::int64_t>{0, 1, 0, 1, 1}, 2); }},
       {"a copy of the table, then written", [](DataTable& t) { DataTable u = t; u.Set(16, 1, "1"); t = u; }},
   };
   for (const Sequence& s : sequences) {
@@ -386,4 +392,64 @@ TEST(DataTable, CasesReservedAheadFillAsAppendedOnesAndNameOnlyUnusedRoom) {
   ahead.ReserveCases(1, true, none);
   plain.ReserveCases(61, true, none);  // outside the table
   EXPECT_TRUE(none.empty());
+}
+
+// Appending from a table not needed afterwards moves its columns over; the result is the
+// same as writing each new cell with Set, and the same as appending a copy. Columns come
+// in another order, are missing on either side, one other column feeds two, long texts
+// sit in both arenas, the counts make blocks of odd sizes (on and off the 2 MB edge of
+// the large blocks), and the other table may read numbers with another separator.
+TEST(DataTable, AppendingATakenTableMatchesTheCellByCellTruth) {
+  struct Case {
+    std::size_t old, added;
+    char otherSep;
+  };
+  const Case cases[] = {{0, 3, '.'}, {2, 1, '.'}, {5, 7, ','}, {262143, 262145, '.'}, {100001, 300000, ','}};
+  auto text = [](std::size_t i, int col, char tag) -> std::string {
+    switch ((i + static_cast<std::size_t>(col)) % 5) {
+      case 0: return "";
+      case 1: return std::to_string(i % 1000) + ",5";
+      case 2: return std::to_string(i * 7 % 100000);
+      case 3: return std::string("a long text ") + tag + std::to_string(i);
+      default: return i % 2 ? "x" : "12.25";
+    }
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.old);
+    DataTable cur(15 + static_cast<std::int64_t>(k.old), 6);
+    for (std::size_t i = 0; i < k.old; ++i)
+      for (int c : {1, 2, 4, 5}) cur.Set(16 + static_cast<std::int64_t>(i), c, text(i, c, 'c'));
+    cur.Set(16, 4, "");  // column 6 holds no cell at all, column 3 none either
+    DataTable other(15 + static_cast<std::int64_t>(k.added) + 2, 5, k.otherSep);  // two cases more than taken
+    for (std::size_t i = 0; i < k.added + 2; ++i)
+      for (int c = 1; c <= 5; ++c) other.Set(16 + static_cast<std::int64_t>(i), c, c == 4 ? "" : text(i, c, 'o'));
+    // Column 1 from other's 3, 2 from 1, 3 from 2, 4 from none, 5 from 2 again, 6 from 5;
+    // other's 4 holds no case cell.
+    const std::vector<std::int64_t> from = {0, 3, 1, 2, 0, 2, 5};
+    DataTable truth = cur;
+    truth.Redim(15 + static_cast<std::int64_t>(k.old + k.added), 6);
+    for (std::size_t b = 1; b < from.size(); ++b)
+      for (std::size_t i = 0; from[b] && i < k.added; ++i)
+        truth.Set(16 + static_cast<std::int64_t>(k.old + i), static_cast<std::int64_t>(b),
+                  other.Cell(16 + static_cast<std::int64_t>(i), from[b]));
+    DataTable copied = cur;
+    copied.AppendCasesFrom(other, from, k.added);
+    DataTable taken = cur;
+    DataTable given = other;
+    taken.AppendCasesFrom(std::move(given), from, k.added);
+    for (const DataTable* t : {&copied, &taken}) {
+      ASSERT_EQ(t->RowBound(), truth.RowBound());
+      for (std::int64_t c = 1; c <= 6; ++c)
+        for (std::int64_t r = 16; r <= truth.RowBound(); ++r) {
+          ASSERT_EQ(t->Cell(r, c), truth.Cell(r, c)) << "row " << r << " column " << c;
+          const double want = truth.Num(r, c), got = t->Num(r, c);
+          ASSERT_TRUE(want == got || (std::isnan(want) && std::isnan(got))) << "row " << r << " column " << c;
+        }
+    }
+    // The grown table goes on as any other: a rewrite and a deleted row.
+    taken.Set(taken.RowBound(), 1, "a new long text here");
+    taken.DeleteRows(16, 1);
+    EXPECT_EQ(taken.Cell(taken.RowBound(), 1), "a new long text here");
+    EXPECT_EQ(taken.Cell(16, 6), truth.Cell(17, 6));
+  }
 }
