@@ -171,7 +171,21 @@ std::string MapCase(std::string_view s, F f) {
 
 std::size_t Len(std::string_view s) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++n) i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : CharBytes(s, i);
+  std::size_t i = 0;
+  while (i < s.size()) {
+    // Eight ASCII bytes at a time (a long report is mostly ASCII): each is one character.
+    if (s.size() - i >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, sizeof w);
+      if ((w & 0x8080808080808080ULL) == 0) {
+        i += 8;
+        n += 8;
+        continue;
+      }
+    }
+    i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : CharBytes(s, i);
+    ++n;
+  }
   return n;
 }
 

@@ -53,6 +53,19 @@ TEST(Text, StrayBytesAreOneCharacterEach) {
   EXPECT_EQ(Text::Trim("x\xC2\xA0"), "x");
 }
 
+// Long texts are counted eight ASCII bytes at a time: a character of any width (or a
+// stray byte) at any place among the ASCII ones still counts once.
+TEST(Text, LengthOfLongTextsWithOneWideCharacterAnywhere) {
+  const char* wide[] = {"\xC3\xA9", "\xE2\x80\x93", "\xF0\x9F\x98\x80", "\xA0", "\xE2\x82"};
+  const std::size_t counts[] = {1, 1, 1, 1, 2};  // a three-byte character cut short is two stray bytes
+  for (std::size_t w = 0; w < std::size(wide); ++w)
+    for (std::size_t at = 0; at <= 24; ++at) {
+      const std::string s = std::string(at, 'a') + wide[w] + std::string(24 - at, 'b');
+      EXPECT_EQ(Text::Len(s), 24 + counts[w]) << w << " at " << at;
+    }
+  EXPECT_EQ(Text::Len(std::string(1000003, 'x')), 1000003u);
+}
+
 TEST(Text, Trim) {
   EXPECT_EQ(Text::Trim("  a b \t\r\n"), "a b");
   EXPECT_EQ(Text::Trim("\xC2\xA0" "x" "\xC2\xA0"), "x");
