@@ -179,7 +179,7 @@ void ProcFreq() {
   ui::ListBox& grid = MainWindow::ExploreListbox;
   grid.BeginUpdate();  // one change notice for all the rows
   if (Chart11::ExploreAll) grid.DeleteAllRows();
-  grid.ReserveRows(grid.ListCount() + static_cast<int>(rows) + 5);
+  grid.ReserveRows(grid.ListCount() + static_cast<int>(rows) + 5, 4);
   if (DCZ > 0) grid.AddRow(controlLine);
   grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
                                        "Percent", "Cumulative"});

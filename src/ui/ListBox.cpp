@@ -148,10 +148,10 @@ void ListBox::CompactCells() {
   deadCells_ = 0;
 }
 
-void ListBox::ReserveRows(int rows) {
+void ListBox::ReserveRows(int rows, int cellsPerRow) {
   const std::size_t more = static_cast<std::size_t>(std::max(0, rows - ListCount()));
   rows_.reserve(rows_.size() + more);
-  cells_.reserve(cells_.size() + more * static_cast<std::size_t>(columns_));
+  cells_.reserve(cells_.size() + more * static_cast<std::size_t>(cellsPerRow > 0 ? cellsPerRow : columns_));
 }
 void ListBox::AddRow(const std::vector<std::string>& cells) { AddRow(std::vector<std::string>(cells)); }
 void ListBox::AddRow(std::vector<std::string>&& cells) {

@@ -59,8 +59,9 @@ class ListBox : public Control {
   void AddRow(std::initializer_list<std::string> cells) { AddRow(std::vector<std::string>(cells)); }
   void AddRow(const std::string& first) { AddRow(std::vector<std::string>{first}); }
   void InsertRow(int row, const std::vector<std::string>& cells);
-  // Makes room for this many rows in all, so a long listing is added without regrowing.
-  void ReserveRows(int rows);
+  // Makes room for this many rows in all, of about this many cells each (0: the column
+  // count), so a long listing is added without regrowing.
+  void ReserveRows(int rows, int cellsPerRow = 0);
   void RemoveRow(int row);
   // Moves a row whole (cells, picture, selection) to stand at index `to` of the rows
   // that remain once it is taken out.
