@@ -318,6 +318,12 @@ TEST(DataTable, NumbersFollowTextsThroughEveryWrite) {
        [&](DataTable& t) { DataTable u = texts; t.AppendCasesFrom(std::move(u), std::vector<std::int64_t>{0, 0, 1, 1, 1}, 3); }},
       {"appended, taking a decimal-comma table",
        [&](DataTable& t) { DataTable u = comma; t.AppendCasesFrom(std::move(u), std::vector<std::int64_t>{0, 1, 0, 1, 1}, 2); }},
+      {"appended taking a table with numbers",
+       [&](DataTable& t) { DataTable u = numbers; t.AppendCasesFrom(std::move(u), std::vector<std::int64_t>{0, 1, 1, 1, 0}, 3); }},
+      {"appended taking a table of texts",
+       [&](DataTable& t) { DataTable u = texts; t.AppendCasesFrom(std::move(u), std::vector<std::int64_t>{0, 1, 0, 1, 1}, 3); }},
+      {"appended taking a decimal-comma table",
+       [&](DataTable& t) { DataTable u = comma; t.AppendCasesFrom(std::move(u), std::vector<std::int64_t>{0, 1, 1, 0, 1}, 2); }},
       {"a copy of the table, then written", [](DataTable& t) { DataTable u = t; u.Set(16, 1, "1"); t = u; }},
   };
   for (const Sequence& s : sequences) {
