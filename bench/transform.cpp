@@ -86,11 +86,12 @@ BENCHMARK(BM_AppendCases)->Unit(benchmark::kMillisecond);
 
 // Appending from a table kept afterwards: every cell copied.
 void BM_AppendCasesCopied(benchmark::State& state) {
+  const Stats1::DataTable& other = Other();  // made before the timing
   for (auto _ : state) {
     state.PauseTiming();
     Stats1::DataTable t = Current();
     state.ResumeTiming();
-    auto res = Transform::AppendCases(std::move(t), kVars, kCases, {&Other(), kVars, kCases});
+    auto res = Transform::AppendCases(std::move(t), kVars, kCases, {&other, kVars, kCases});
     benchmark::DoNotOptimize(res.cases);
     state.PauseTiming();
     res = {};
@@ -134,11 +135,12 @@ void BM_AppendCasesWithRead(benchmark::State& state) {
 BENCHMARK(BM_AppendCasesWithRead)->Unit(benchmark::kMillisecond);
 
 void BM_MergeByRecordId(benchmark::State& state) {
+  const Stats1::DataTable& other = Other();  // made before the timing
   for (auto _ : state) {
     state.PauseTiming();
     Stats1::DataTable t = Current();
     state.ResumeTiming();
-    auto res = Transform::MergeByRecordId(std::move(t), kVars, kCases, 1, {&Other(), kVars, kCases});
+    auto res = Transform::MergeByRecordId(std::move(t), kVars, kCases, 1, {&other, kVars, kCases});
     benchmark::DoNotOptimize(res.vars);
     state.PauseTiming();
     res = {};
