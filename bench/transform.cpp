@@ -153,7 +153,8 @@ void BM_SplitAllVariables(benchmark::State& state) {
   const auto path = (std::filesystem::temp_directory_path() / "quilmet_bench_split.dcs").string();
   std::vector<std::int64_t> cols(kVars);
   std::iota(cols.begin(), cols.end(), 1);
-  for (auto _ : state) benchmark::DoNotOptimize(Transform::WriteSplitFile(path, Current(), kCases, cols));
+  const Stats1::DataTable& current = Current();  // made before the timing
+  for (auto _ : state) benchmark::DoNotOptimize(Transform::WriteSplitFile(path, current, kCases, cols));
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_SplitAllVariables)->Unit(benchmark::kMillisecond);
