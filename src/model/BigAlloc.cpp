@@ -20,6 +20,13 @@ namespace {
 constexpr std::size_t kHuge = std::size_t{2} << 20;
 
 std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / step * step; }
+
+// A block under 2 MB comes from the C library's heap, on every system.
+void* HeapBlock(std::size_t bytes) {
+  void* p = std::malloc(bytes);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
 }  // namespace
 
 #ifdef QUILMET_PACKED_BLOCKS
@@ -146,11 +153,7 @@ std::size_t LaidBytes(void* p) {
 
 void* BigAllocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
-  if (bytes < kHuge) {
-    void* p = std::malloc(bytes);
-    if (!p) throw std::bad_alloc();
-    return p;
-  }
+  if (bytes < kHuge) return HeapBlock(bytes);
   Blocks& b = State();
   std::lock_guard<std::mutex> g(b.lock);
   const std::size_t len = RoundUp(bytes, kPage);
@@ -252,11 +255,7 @@ void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailByte
 
 void* BigAllocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
-  if (bytes < kHuge) {
-    void* p = std::malloc(bytes);
-    if (!p) throw std::bad_alloc();
-    return p;
-  }
+  if (bytes < kHuge) return HeapBlock(bytes);
   const std::size_t rounded = RoundUp(bytes, kHuge);
   void* p = std::aligned_alloc(kHuge, rounded);
   if (!p) throw std::bad_alloc();
