@@ -273,7 +273,10 @@ std::vector<std::string> AllCells(const NativeFile::ReadResult& rr) {
 }
 
 struct TempFile {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-native-blocks";
+  // One folder per test: the tests run side by side in separate processes.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              (std::string("quilmet-native-blocks-") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::string path = (dir / "data.dcs").string();
   TempFile() { std::filesystem::create_directories(dir); }
   ~TempFile() { std::filesystem::remove_all(dir); }
@@ -419,7 +422,9 @@ TEST(NativeFile, LargeFilesReadExactlyWhileTheirMemoryIsFaultedInAhead) {
     for (std::int64_t c = 1; c <= vars; ++c) {
       ASSERT_EQ(rr.table.Cell(r, c), t.Cell(r, c)) << r << "," << c;
       ASSERT_EQ(rr.table.IsNum(r, c), t.IsNum(r, c)) << r << "," << c;
-      if (t.IsNum(r, c)) ASSERT_EQ(rr.table.Num(r, c), t.Num(r, c)) << r << "," << c;
+      if (t.IsNum(r, c)) {
+        ASSERT_EQ(rr.table.Num(r, c), t.Num(r, c)) << r << "," << c;
+      }
     }
   // Each column sized once; only the eight columns that hold a number keep a cache (the
   // two of text would add 800 KB each).
