@@ -54,7 +54,14 @@ struct Blocks {
   char* next = nullptr;    // where the next block goes
   char* usable = nullptr;  // the end of the usable part of the range
   char* end = nullptr;     // the end of the range
-  std::unordered_map<void*, std::size_t> live;  // block -> bytes it spans
+  // A laid block: the bytes it spans, and the unused pages laid before it to start it on
+  // a huge page's edge, which go back to the system with it (kept, they would stay
+  // mapped after both neighbours were freed, one more mapping each time).
+  struct Laid {
+    std::size_t len;
+    std::size_t pad;
+  };
+  std::unordered_map<void*, Laid> live;
 };
 // Never destroyed: blocks are freed from static destructors too.
 Blocks& State() {
@@ -112,14 +119,15 @@ char* LayLocked(Blocks& b, std::size_t len, bool ownHugePages) {
     len = RoundUp(len, kHuge);
     auto skip = [&b] { return RoundUp(reinterpret_cast<std::uintptr_t>(b.next), kHuge) - reinterpret_cast<std::uintptr_t>(b.next); };
     if (!MapMoreLocked(b, skip() + len)) throw std::bad_alloc();
-    char* const p = b.next + skip();  // (a fresh range starts on a huge page's edge)
-    b.live.emplace(p, len);  // may throw: nothing laid yet
+    const std::size_t pad = skip();  // (a fresh range starts on a huge page's edge)
+    char* const p = b.next + pad;
+    b.live.emplace(p, Blocks::Laid{len, pad});  // may throw: nothing laid yet
     b.next = p + len;
     return p;
   }
   if (!MapMoreLocked(b, len)) throw std::bad_alloc();
   char* const p = b.next;
-  b.live.emplace(p, len);  // may throw: nothing laid yet
+  b.live.emplace(p, Blocks::Laid{len, 0});  // may throw: nothing laid yet
   b.next += len;
   return p;
 }
@@ -147,7 +155,7 @@ std::size_t LaidBytes(void* p) {
   Blocks& b = State();
   std::lock_guard<std::mutex> g(b.lock);
   const auto it = b.live.find(p);
-  return it == b.live.end() ? 0 : it->second;
+  return it == b.live.end() ? 0 : it->second.len;
 }
 }  // namespace
 
@@ -167,7 +175,7 @@ void BigFree(void* p) noexcept {
     std::lock_guard<std::mutex> g(b.lock);
     const auto it = b.live.find(p);
     if (it != b.live.end()) {
-      ::munmap(p, it->second);
+      ::munmap(static_cast<char*>(p) - it->second.pad, it->second.pad + it->second.len);
       b.live.erase(it);
       return;
     }
@@ -198,18 +206,21 @@ void* BigReallocate(void* p, std::size_t bytes) {
   if (want <= len) return p;  // a block never shrinks
   Blocks& b = State();
   char* q;
+  std::size_t pad;
   {
     std::lock_guard<std::mutex> g(b.lock);
     // The last block laid grows where it lies, into a fresh mapping behind it if need be.
     if (at + len == b.next && MapMoreLocked(b, want - len) && at + len == b.next) {
       b.next += want - len;
-      b.live[p] = want;
+      b.live[p].len = want;
       return p;
     }
     q = LayLocked(b, want, own || OnOwnHugePages(want));
+    pad = b.live[p].pad;
     b.live.erase(p);
   }
   MovePages(at, len, q);
+  if (pad) ::munmap(at - pad, pad);
   return q;
 }
 
@@ -232,11 +243,14 @@ void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailByte
     BigFree(tail);
     return;
   }
+  std::size_t pad;
   {
     Blocks& b = State();
     std::lock_guard<std::mutex> g(b.lock);
+    pad = b.live[tail].pad;
     b.live.erase(tail);
   }
+  if (pad) ::munmap(from - pad, pad);
   if (tailLen > moved) ::munmap(from + moved, tailLen - moved);
   MovePages(from, moved, at + start);
   // The moved values start on a huge page's edge: they move down onto the end of p's

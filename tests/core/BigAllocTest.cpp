@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "model/BigAlloc.h"
@@ -20,6 +21,14 @@ long long ResidentBytes() {
   long long size = 0, resident = -1;
   if (!(statm >> size >> resident)) return -1;
   return resident * 4096;
+}
+
+// Mappings of this process (lines of its memory map).
+int Mappings() {
+  std::ifstream maps("/proc/self/maps");
+  int n = 0;
+  for (std::string line; std::getline(maps, line);) ++n;
+  return n;
 }
 
 // Page faults this process has taken so far.
@@ -156,5 +165,25 @@ TEST(BigAlloc, TakingALargeArrayTouchesNoFreshMemory) {
   a.AppendTaking(std::move(b));
   EXPECT_LT(MinorFaults() - before, 8);
   ExpectJoined(a, {{1, n}, {2, n}});
+}
+// Blocks laid and freed leave no mappings behind: a block that starts on a huge page's
+// edge after one that does not has unused pages before it, and they go back with it.
+// (Left mapped, each would stay a mapping of its own once its neighbours were freed,
+// and a long session would run into the system's limit on mappings.)
+TEST(BigAlloc, FreedBlocksLeaveNoMappingsBehind) {
+  const std::size_t huge = std::size_t{2} << 20;
+  auto round = [&](int i) {
+    void* packed = Stats1::BigAllocate(huge + 40960);  // ends off a huge page's edge
+    void* own = Stats1::BigAllocate(huge);             // so this one starts after a gap
+    void* grown = Stats1::BigAllocate(huge + 8192);
+    grown = Stats1::BigReallocate(grown, 2 * huge);    // moves behind the others
+    Stats1::BigFree(i % 2 ? packed : own);
+    Stats1::BigFree(i % 2 ? own : packed);
+    Stats1::BigFree(grown);
+  };
+  round(0);
+  const int before = Mappings();
+  for (int i = 1; i <= 300; ++i) round(i);
+  EXPECT_LE(Mappings() - before, 8);
 }
 #endif
