@@ -169,7 +169,7 @@ TEST(BigAlloc, TakingALargeArrayTouchesNoFreshMemory) {
 // Blocks laid and freed leave no mappings behind: a block that starts on a huge page's
 // edge after one that does not has unused pages before it, and they go back with it.
 // (Left mapped, each would stay a mapping of its own once its neighbours were freed,
-// and a long session would run into the system's limit on mappings.)
+// and a program kept open for long would run into the system's limit on mappings.)
 TEST(BigAlloc, FreedBlocksLeaveNoMappingsBehind) {
   const std::size_t huge = std::size_t{2} << 20;
   auto round = [&](int i) {
