@@ -333,10 +333,6 @@ class FileLines {
   bool first_ = true, mark_ = false, failed_ = false;
 };
 
-// Cells from which a load has the columns' memory faulted in ahead, on other cores,
-// while its first pass reads the file: below it the helpers would cost more than they save.
-constexpr double kPrefaultCells = 1e6;
-
 // Makes the table at the first case row, its columns' case cells reserved as it fills
 // them (a reference per case in each column, and a cached number where the first case
 // holds a number; a column of text keeps none), and has their pages faulted in on other
@@ -344,7 +340,7 @@ constexpr double kPrefaultCells = 1e6;
 // when the table may not take that much memory.
 bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, const ReadOptions& options,
                Stats1::DataTable& table, std::optional<MemoryReuse::Prefault>& prefault) {
-  if (static_cast<double>(cases) * static_cast<double>(vars) < kPrefaultCells) return false;
+  if (!MemoryReuse::Prefault::Worthwhile(static_cast<double>(cases) * static_cast<double>(vars))) return false;
   const std::int64_t dend = 15 + cases, colBound = vars >= kMinCols ? vars + 1 : kMinCols;
   const double limit = options.memoryLimit > 0 ? options.memoryLimit : MemoryLimit();
   if (Stats1::DataTable::EstimateBytes(dend, colBound, vars, 0, 0) > limit) return false;

@@ -713,9 +713,6 @@ std::string Measure(Source& src, const Options& o, Shape& shape) {
   return {};
 }
 
-// Cells from which the second pass has its columns' memory faulted in ahead on other
-// cores: below it the helpers cost more than they save.
-constexpr double kPrefaultCells = 1e6;
 // The helpers fault in the cases from this part of them on (a sixteenth); the fill writes
 // the first ones itself meanwhile, and stops the helpers when it reaches theirs unless
 // they write nothing (then they go on beside it).
@@ -726,7 +723,7 @@ constexpr std::int64_t kAheadPart = 16;
 // helpers' part on faulted in on other cores.
 void FaultInAhead(const Scanner& sc, const Options& o, const Shape& shape, Stats1::DataTable& table,
                   std::optional<MemoryReuse::Prefault>& ahead) {
-  if (static_cast<double>(shape.cases) * static_cast<double>(shape.vars) < kPrefaultCells) return;
+  if (!MemoryReuse::Prefault::Worthwhile(static_cast<double>(shape.cases) * static_cast<double>(shape.vars))) return;
   std::vector<std::span<std::byte>> room;
   room.reserve(2 * shape.vars);
   for (std::size_t k = 0; k < shape.vars; ++k) {

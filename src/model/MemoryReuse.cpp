@@ -65,9 +65,6 @@ namespace {
 constexpr std::size_t kPiece = std::size_t{2} << 20;  // one huge page
 constexpr std::size_t kPage = 4096;
 constexpr unsigned kMostHelpers = 4;
-}  // namespace
-
-namespace {
 
 // The whole pages inside [from, to).
 std::pair<std::byte*, std::size_t> WholePages(std::byte* from, std::byte* to) {

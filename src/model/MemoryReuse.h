@@ -49,6 +49,9 @@ class Prefault {
   Prefault& operator=(const Prefault&) = delete;
   ~Prefault() { Release(); }
   void Release();
+  // Whether a table of this many cells gains from having its memory faulted in ahead:
+  // below a million the helpers cost more than they save.
+  static bool Worthwhile(double cells) { return cells >= 1e6; }
   // Whether the reader may write the blocks while the helpers go on.
   bool GoesOnWhileWritten() const { return kernelFaults_ || helpers_.empty(); }
   // Bytes done so far.
