@@ -25,9 +25,9 @@ std::string Cell(int row, int col) { return StatCalc1::Cell(row, col); }
 // shows the short result.
 void FileTool(const std::string& title, const std::string& report, const std::string& gap,
               const std::string& summary) {
-  const std::string text = report + gap + ToolsExampleOut;
+  std::string text = report + gap + ToolsExampleOut;
   ToolsExampleOut.clear();
-  StatCalc1::FileReport(title, text);
+  StatCalc1::FileReport(title, std::move(text));
   StatCalc1::ShowResult(summary);
 }
 

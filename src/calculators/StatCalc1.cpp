@@ -180,8 +180,8 @@ void Refuse(const std::string& message, const std::string& title) {
 
 void ShowResult(const std::string& text) { MainWindow::SumOut2.SetText(text); }
 
-void FileReport(const std::string& title, const std::string& text) {
-  Stats1::Out1 = text;
+void FileReport(const std::string& title, std::string text) {
+  Stats1::Out1 = std::move(text);
   Tools1::LogOutput2(title);
 }
 

@@ -101,8 +101,9 @@ void ReadSumArray(int r0, int r1, int c0, int c1);
 void Refuse(const std::string& message, const std::string& title = "SumStats");
 // Shows the short result in MainWindow::SumOut2.
 void ShowResult(const std::string& text);
-// Files a report in the output log under this title (Stats1::Out1 = text).
-void FileReport(const std::string& title, const std::string& text);
+// Files a report in the output log under this title (Stats1::Out1 = text; move a
+// long text in).
+void FileReport(const std::string& title, std::string text);
 // The p value of a test calculator for the significance bar (0.0001 when smaller, NA
 // as 1), and the chart strip repainted.
 void SetChartP(double p);

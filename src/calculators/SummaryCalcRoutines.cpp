@@ -40,9 +40,13 @@ void ApplyOutcome(const calc::Outcome& o) {
   }
   if (o.confBar.size() == 4) SetConfidenceBar(o.confBar[0], o.confBar[1], o.confBar[2], o.confBar[3]);
   for (const calc::ResultCell& c : o.cells) SetCell(c.row, c.column, c.text);
-  if (!o.report.empty()) MainWindow::Output.SetText(o.report);
+  if (!o.report.empty()) {
+    // The text area, Out1 and the entry filed below hold one text.
+    Stats1::Out1 = o.report;
+    MainWindow::Output.ShareText(Stats1::Out1);
+  }
   if (o.shortResult) ShowResult(*o.shortResult);
-  if (!o.report.empty()) FileReport(o.title, o.report);
+  if (!o.report.empty()) Tools1::LogOutput2(o.title);
 }
 
 void WgtMeanProc() {

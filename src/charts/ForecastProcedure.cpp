@@ -112,8 +112,9 @@ Forecast::Result RunForecast(ForecastInput& in) {
 }
 
 void FileForecastReport(const ForecastInput& in, const Forecast::Result& r) {
-  Stats1::Out1.clear();
-  Forecast::AppendReport(Stats1::Out1, in.heading, in.parameters, r);
+  std::string report;
+  Forecast::AppendReport(report, in.heading, in.parameters, r);
+  Stats1::Out1 = std::move(report);
   Tools1::LogOutput1(in.variableName, "NA");
 }
 

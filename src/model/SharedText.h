@@ -1,7 +1,8 @@
 #pragma once
 // An immutable text that several holders keep without copying it: a long report is
-// held once by the output log's entry and by the report text area that shows it.
-// Copies share the text; a holder that wants other text takes another Shared.
+// held once by the procedure that built it (Stats1::Out1), the output log's entry and
+// the report text area that shows it. Copies share the text; assigning other text
+// makes the holder take a text of its own, so the others keep what they had.
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
@@ -17,11 +18,18 @@ class Shared {
   explicit Shared(std::string text)
       : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
 
+  // Takes other text: this holder alone lets go of the old one. Move a long text in.
+  Shared& operator=(std::string text) { return *this = Shared(std::move(text)); }
+
   const std::string& str() const { return text_ ? *text_ : Empty(); }
   operator const std::string&() const { return str(); }
   std::size_t size() const { return str().size(); }
   bool empty() const { return str().empty(); }
   std::size_t find(std::string_view what, std::size_t pos = 0) const { return str().find(what, pos); }
+  std::size_t rfind(std::string_view what, std::size_t pos = std::string::npos) const {
+    return str().rfind(what, pos);
+  }
+  std::string substr(std::size_t pos, std::size_t n = std::string::npos) const { return str().substr(pos, n); }
   // Both hold the very same text (not merely equal text).
   bool SameAs(const Shared& other) const { return text_ == other.text_; }
 

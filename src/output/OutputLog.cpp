@@ -11,13 +11,13 @@ namespace Stats1 {
 std::vector<Text::Shared> LogArray(2);
 double LogListCount = 0;
 double LogListIndex = 0;
-std::string Out1;
+Text::Shared Out1;
 
 void ResetOutputProperties() {
   LogArray.assign(2, Text::Shared());
   LogListCount = 0;
   LogListIndex = 0;
-  Out1.clear();
+  Out1 = Text::Shared();
 }
 
 }  // namespace Stats1
@@ -68,10 +68,21 @@ void FileEntry(const std::string& title, Text::Shared text, std::string_view pic
   Tools1::CancelOYes = false;
 }
 
-// Files the report just built (Stats1::Out1, behind the filter description while a
-// filter is active) and shows it: the entry and the text area hold one text.
+// The report just built as an entry holds it: Stats1::Out1 itself, or one new text
+// with the filter description in front while a filter is active.
+Text::Shared ReportText(const RunState& s) {
+  const std::string prefix = FilterPrefix(s.filterData, s.filterMsg);
+  if (prefix.empty()) return Stats1::Out1;
+  std::string text;
+  text.reserve(prefix.size() + Stats1::Out1.size());
+  text += prefix;
+  text += Stats1::Out1.str();
+  return Text::Shared(std::move(text));
+}
+
+// Files the report just built and shows it: the entry and the text area hold one text.
 void FileShown(const std::string& title, const RunState& s) {
-  const Text::Shared text(FilterPrefix(s.filterData, s.filterMsg) + Stats1::Out1);
+  const Text::Shared text = ReportText(s);
   MainWindow::Output.ShareText(text);
   FileEntry(title, text, ReportPicture);
   SetStatus(s.exploreAll ? std::string(StatusExploreAll)
@@ -232,7 +243,7 @@ void LogOutput1(const std::string& first, const std::string& second) {
   FileShown(ForecastTitle(s.chartProc, first, s.controlListText), s);
 }
 
-void LogOutput2(const std::string& title) { FileEntry(title, Text::Shared(Stats1::Out1), ReportPicture); }
+void LogOutput2(const std::string& title) { FileEntry(title, Stats1::Out1, ReportPicture); }
 
 void ErrorLog(const std::string& title, const std::string& message) {
   const RunState s = ReadState();

@@ -23,8 +23,10 @@ extern std::vector<Text::Shared> LogArray;
 extern double LogListCount;
 // The current entry: the one the report text area shows and edits write back to.
 extern double LogListIndex;
-// The report text a procedure, calculator or forecast has just built.
-extern std::string Out1;
+// The report text a procedure, calculator or forecast has just built. Filing it
+// shares this very text with the log entry and the report text area (no copy);
+// assigning a new report later leaves the filed entry as it was.
+extern Text::Shared Out1;
 
 // The output log properties back to their start values (an empty log).
 void ResetOutputProperties();

@@ -137,7 +137,7 @@ void RunAppraisal() {
   if (cases.noPrice > 0)
     s += "Left out: " + Text::NumStr(cases.noPrice) + (cases.noPrice == 1 ? " case" : " cases") +
          " with a sale price of 0 or below." + kEol + kEol;
-  Out1 = s;
+  Out1 = std::move(s);
   Tools1::LogOutput(yName, xName);
 
   ui::ListBox& grid = MainWindow::ExploreListbox;

@@ -370,8 +370,8 @@ void ExploreC() {
   }
   std::string report = heading + kEol + kEol + m + kEol + kEol + Space(b) + "2-tailed significance tests" + kEol +
                        Space(b + 1) + "'.' p-value not computed" + kEol;
-  Out1 = report + kEol;
-  MainWindow::Output.SetText(Out1);
+  Out1 = std::move(report) + kEol;
+  MainWindow::Output.ShareText(Out1);
   ExR = ExC = ExStep = 0;
   ExMatrix.Redim(0, 0, 0);
   Tools1::LogOutput("NA", "NA");

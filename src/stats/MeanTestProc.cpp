@@ -455,7 +455,7 @@ void ProcANOVA() {
   s += "Significance   p <" + PCell(a.leveneP) + kEol;
   if (postHoc) s += ProcBonferroni();
   s += kEol;
-  Out1 = s;
+  Out1 = std::move(s);
 
   ui::ListBox& grid = MainWindow::ExploreListbox;
   grid.BeginUpdate();
@@ -527,7 +527,7 @@ void ProcTTestPaired() {
   s += FormatLabel(FormatMasked(r.d.mean, "-###,###,###.0000"), 20) + Num(r.d.se, 15, 4) + Num(r.t, 12, 4) +
        Num(r.df, 10, 0) + Num(p, 11, 4) + kEol + kEol + kEol;
   s += "Missing: " + Text::NumStr(missing) + kEol;
-  Out1 = s;
+  Out1 = std::move(s);
 
   ui::ListBox& grid = MainWindow::ExploreListbox;
   grid.BeginUpdate();

@@ -147,7 +147,7 @@ void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   s += FormatLabel("Z Dist.  p < (2-tailed)", 25) + Num(m.p, 16, 4) + kEol;
   if (exact) s += FormatLabel("Exact Sig. (2-tailed)", 25) + Num(m.exact, 16, 4) + kEol;
   s += kEol;
-  Out1 = s;
+  Out1 = std::move(s);
   Tools1::LogOutput(yName, xName);
 
   ui::ListBox& grid = MainWindow::ExploreListbox;
@@ -289,7 +289,7 @@ void ProcKruskalWallis() {
     s += Space(10) + "Please use caution in interpreting the chi-square p-value." + kEol;
   }
   s += kEol;
-  Out1 = s;
+  Out1 = std::move(s);
   Tools1::LogOutput(yName, xName);
 
   ui::ListBox& grid = MainWindow::ExploreListbox;
@@ -371,7 +371,7 @@ void ProcWilcoxonSignedR() {
   s += FormatLabel("Excluded (A-B=0)", 18) + Num(r.zeros, 10, 0) + kEol;
   s += FormatLabel("Missing Cases", 18) + Num(missing, 10, 0) + kEol;
   s += StringChr(43, "-") + kEol;
-  Out1 = s + kEol;
+  Out1 = std::move(s) + kEol;
 
   ui::ListBox& grid = MainWindow::ExploreListbox;
   grid.BeginUpdate();

@@ -408,7 +408,7 @@ void converge() {
   }
   s += kEol + kEol + "Estimated Model" + noConstant + kEol + kEol + estimated + kEol + kEol;
 
-  Stats1::Out1 = s;
+  Stats1::Out1 = std::move(s);
   ExploreOls = Masked(adj, "0.000") + kEol + Masked(rsq, "0.000") + kEol + Masked(pF, "0.000") + kEol +
                Masked(f, "0.000");
   ui::ListBox& g = MainWindow::ExploreListbox;
@@ -610,7 +610,7 @@ void converge2() {
   s += estimated + CreatePI() + kEol + kEol;
   AdjBase.assign(1, 0.0);
   s += kEol + kEol + kEol;
-  Stats1::Out1 = s;
+  Stats1::Out1 = std::move(s);
   ui::ListBox& g = MainWindow::ExploreListbox;
   if (Stats1::DCZ > 0) {
     g.AddRow(std::string("Control"));

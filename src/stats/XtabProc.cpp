@@ -360,8 +360,7 @@ void RunCrosstab() {
                               Array1.Text(kNameRow, x) + " (Columns)" + eol + eol +
                               "Column Variable Label: " + names.colLabel + eol + "Row Variable Label: " +
                               names.rowLabel + eol + eol;
-  std::string& out = Out1;
-  out.clear();
+  std::string out;
   out.reserve(heading.size() + tableHeader.size() + tableBody.size() + chiLines.size() + assocText.size() + 512);
   out += heading;
   out += tableHeader;
@@ -375,6 +374,7 @@ void RunCrosstab() {
   out += assocText;
   out += note;
   out += eol;
+  Out1 = std::move(out);
 
   if (!controlCaption.empty()) MainWindow::ExploreListbox.AddRow(controlCaption);
   Tools1::LogOutput(names.rowName, names.colName + (controlHeading.empty() ? "" : "-" + controlHeading));

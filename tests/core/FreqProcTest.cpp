@@ -49,6 +49,25 @@ TEST_F(ProcFixture, FrequenciesReportWithGoodnessOfFitAndPareto) {
   EXPECT_EQ(Txt(Chart11::CArray4(1, 3)), "Answer");
 }
 
+// A run's report is held once: Out1, its log entry and the report text area are one
+// text, and the next run's report leaves the earlier entry as it was.
+TEST_F(ProcFixture, FrequenciesReportIsHeldOnce) {
+  LoadData({{"x", {"1", "2", "2"}}});
+  Run(1, {1});
+  ASSERT_EQ(Stats1::LogListCount, 1);
+  EXPECT_TRUE(Stats1::LogArray[0].SameAs(Stats1::Out1));
+  EXPECT_EQ(&Output.Text(), &Stats1::Out1.str());
+  const std::string first = Stats1::Out1;
+
+  CheckBox1.SetValue(true);  // a second report that differs: with its goodness of fit
+  Run(1, {1});
+  ASSERT_EQ(Stats1::LogListCount, 2);
+  EXPECT_NE(Stats1::Out1, first);
+  EXPECT_EQ(Stats1::LogArray[0], first);
+  EXPECT_TRUE(Stats1::LogArray[1].SameAs(Stats1::Out1));
+  EXPECT_EQ(&Output.Text(), &Stats1::Out1.str());
+}
+
 // Weights of 0, below 0 or missing leave the case out (it counts as missing), and counts
 // keep their fractions in the report and the chart but not in the grid.
 TEST_F(ProcFixture, FrequenciesWeightedLeavesUnusableWeightsOut) {

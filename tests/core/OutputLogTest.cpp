@@ -184,6 +184,49 @@ TEST_F(OutputLogTest, ShownEntryIsTheStoredTextNotACopy) {
   EXPECT_EQ(Stats1::LogArray[1], "\n\nforecast");
 }
 
+// Filing shares the text Out1 holds with the entry and the text area: none of them is
+// a copy. While a filter is active a procedure or forecast entry is one new text, the
+// description in front of the report, and Out1 keeps the bare report. A report given to
+// Out1 afterwards leaves the filed entry and the text area as they were.
+TEST_F(OutputLogTest, FilingSharesTheReportOut1Holds) {
+  const struct {
+    const char* road;
+    bool filter;
+    bool prefixed;  // the entry is the filter description and the report
+    bool shown;     // filing shows the entry (a calculator's caller shows it itself)
+  } cases[] = {
+      {"procedure", false, false, true},   {"procedure", true, true, true},
+      {"forecast", false, false, true},    {"forecast", true, true, true},
+      {"calculator", false, false, false}, {"calculator", true, false, false},
+  };
+  state.statProc = 1;
+  state.chartProc = 8;
+  state.filterMsg = "Filter: age > 30";
+  for (const auto& c : cases) {
+    const std::string road = c.road;
+    state.filterData = c.filter;
+    const std::string bare = std::string(200000, 'r') + road;
+    std::string report = bare;
+    const char* const built = report.data();
+    Stats1::Out1 = std::move(report);
+    EXPECT_EQ(Stats1::Out1.str().data(), built) << road;  // moved in, not copied
+    if (road == "procedure") Tools1::LogOutput("Age", "NA");
+    if (road == "forecast") Tools1::LogOutput1("Sales", "NA");
+    if (road == "calculator") Tools1::LogOutput2("Mean CI");
+
+    const Text::Shared& entry = Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount - 1)];
+    const std::string filed = c.prefixed ? "Filter: age > 30\n\n" + bare : bare;
+    EXPECT_EQ(Stats1::Out1, bare) << road;
+    EXPECT_EQ(entry, filed) << road;
+    EXPECT_EQ(entry.SameAs(Stats1::Out1), !c.prefixed) << road;
+    if (c.shown) EXPECT_EQ(&MainWindow::Output.Text(), &entry.str()) << road;
+
+    Stats1::Out1 = "next report";
+    EXPECT_EQ(entry, filed) << road;
+    if (c.shown) EXPECT_EQ(&MainWindow::Output.Text(), &entry.str()) << road;
+  }
+}
+
 TEST_F(OutputLogTest, ErrorEntries) {
   // Without the error flag nothing changes.
   state.statProc = 1;

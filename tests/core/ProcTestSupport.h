@@ -56,7 +56,7 @@ class ProcFixture : public ExplorePageFixture {
   }
   // The first line of the report that begins with label; empty when none does.
   static std::string Line(const std::string& label) {
-    for (const std::string& l : Text::Split(Stats1::Out1, "\n"))
+    for (const std::string& l : Text::Split(Stats1::Out1.str(), "\n"))
       if (l.rfind(label, 0) == 0) return l;
     return {};
   }

@@ -94,6 +94,9 @@ TEST_F(SummaryCalcRoutines, EachCalculatorReadsItsCellsAndFilesItsReport) {
     EXPECT_EQ(Stats1::LogArray[static_cast<std::size_t>(entries)], Stats1::Out1) << c.index;
     EXPECT_EQ(MainWindow::LogList.Cell(MainWindow::LogList.ListCount() - 1, 0), c.title) << c.index;
     EXPECT_EQ(MainWindow::Output.Text(), Stats1::Out1) << c.index;
+    // One text, not equal copies: Out1, the entry and the text area share the report.
+    EXPECT_TRUE(Stats1::LogArray[static_cast<std::size_t>(entries)].SameAs(Stats1::Out1)) << c.index;
+    EXPECT_EQ(&MainWindow::Output.Text(), &Stats1::Out1.str()) << c.index;
     if (*c.inShort) EXPECT_NE(MainWindow::SumOut2.Text().find(c.inShort), std::string::npos) << MainWindow::SumOut2.Text();
     else EXPECT_EQ(MainWindow::SumOut2.Text(), "template");
     if (c.chartP >= 0) EXPECT_NEAR(Charts::ChartP, c.chartP, 1e-9 * c.chartP) << c.index;

@@ -93,7 +93,7 @@ class XtabProcTest : public ::testing::Test {
   }
   // The report's line that starts with this label, or "" when none.
   static std::string Line(const std::string& label) {
-    for (const std::string& l : Text::Split(Stats1::Out1, "\n"))
+    for (const std::string& l : Text::Split(Stats1::Out1.str(), "\n"))
       if (l.rfind(label, 0) == 0) return l;
     return {};
   }
@@ -429,7 +429,7 @@ TEST_F(XtabProcTest, TheTwoByTwoTestsFollowTheirLimits) {
     Options(true, false);
     Run();
     std::vector<std::string> rows;
-    const auto lines = Text::Split(Stats1::Out1, "\n");
+    const auto lines = Text::Split(Stats1::Out1.str(), "\n");
     for (std::size_t i = 0; i < lines.size(); ++i)
       if (lines[i].rfind("McNemar's Test", 0) == 0)
         for (std::size_t j = i + 2; j < lines.size() && !lines[j].empty(); ++j)
