@@ -1,8 +1,10 @@
 #include "model/NumberMask.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -13,7 +15,8 @@ namespace {
 
 // A non-negative value as decimal digits: value = 0.d[0..n) x 10^point, no trailing zeros.
 // Zero has no digits. The shortest form of a double has at most 17 digits, one more after
-// a carry.
+// a carry. The places of d past n hold '0' once the digits are final (Pad), so that the
+// digits can be moved as one fixed-size block.
 struct Decimal {
   char d[24];
   int n = 0;
@@ -46,6 +49,8 @@ Decimal Decompose(double a) {
   return x;
 }
 
+void Pad(Decimal& x) { std::memset(x.d + x.n, '0', sizeof x.d - static_cast<std::size_t>(x.n)); }
+
 // Rounds to frac decimal places, half away from zero (the value is a magnitude).
 void Round(Decimal& x, int frac) {
   if (x.n == 0) return;
@@ -74,6 +79,100 @@ void Round(Decimal& x, int frac) {
   if (x.n == 0) x.point = 0;
 }
 
+// Powers of ten that fit in 64 bits.
+constexpr std::uint64_t kPow10[20] = {1ULL,
+                                      10ULL,
+                                      100ULL,
+                                      1000ULL,
+                                      10000ULL,
+                                      100000ULL,
+                                      1000000ULL,
+                                      10000000ULL,
+                                      100000000ULL,
+                                      1000000000ULL,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL,
+                                      10000000000000000ULL,
+                                      100000000000000000ULL,
+                                      1000000000000000000ULL,
+                                      10000000000000000000ULL};
+
+// The decimal digits of r into x, with the point `places` digits from the right, padded.
+// Trailing zeros are dropped only when `trim` asks for it: the caller that shows every
+// decimal place never looks at how many digits are significant.
+void FromScaled(std::uint64_t r, int places, bool trim, Decimal& x) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::memset(x.d, '0', sizeof x.d);
+  x.n = 0;
+  x.point = 0;
+  if (r == 0) return;
+  if (trim) {
+    while (r % 10 == 0) {
+      r /= 10;
+      --places;
+    }
+  }
+  int n = (std::bit_width(r) * 1233) >> 12;  // digits, or one fewer
+  n += n < 20 && r >= kPow10[n];
+  char* p = x.d + n;
+  while (r >= 100) {
+    const std::size_t k = static_cast<std::size_t>(r % 100) * 2;
+    r /= 100;
+    p -= 2;
+    p[0] = kPairs[k];
+    p[1] = kPairs[k + 1];
+  }
+  if (r >= 10) {
+    p[-2] = kPairs[r * 2];
+    p[-1] = kPairs[r * 2 + 1];
+  } else {
+    p[-1] = static_cast<char>('0' + r);
+  }
+  x.n = n;
+  x.point = n - places;
+}
+
+// The shortest decimal digits of a (positive, finite) rounded half away from zero to
+// `places` decimal places after scaling by 10^shift: the same digits Decompose and Round
+// give, found with integer arithmetic on the binary value. The shortest form lies within
+// half a unit in the last place of the binary value, so the two round alike unless a
+// rounding half lies that close; those values, and values outside the range handled here,
+// return false and take the decimal route.
+bool RoundedFast(double a, int places, int shift, bool trim, Decimal& x) {
+  const int f = places + shift;
+  if (f > 19 || !(a < 9007199254740992.0)) return false;  // 2^53: every digit of a whole number is its own
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52) & 0x7ff;
+  if (biased == 0) return false;  // subnormal
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int k = 1075 - biased;  // a = m / 2^k, and 2^-k is the step to the next double up
+  if (k > 120) return false;
+  using U128 = unsigned __int128;
+  const U128 scaled = static_cast<U128>(m) * kPow10[f];
+  U128 q = scaled;
+  if (k > 0) {
+    q = scaled >> k;
+    const U128 rest = scaled & ((U128{1} << k) - 1);
+    const U128 half = U128{1} << (k - 1);
+    const U128 gap = rest >= half ? rest - half : half - rest;
+    // The shortest form sits within 10^f / 2 of the scaled value in these units: keep a
+    // margin of twice that from the rounding half.
+    if (gap <= kPow10[f]) return false;
+    if (rest > half) ++q;
+  }
+  if (q >> 64) return false;
+  FromScaled(static_cast<std::uint64_t>(q), places, trim, x);
+  return true;
+}
+
 enum class Kind { Zero, Hash, Point, Group, Percent, Minus, Literal };
 
 struct Token {
@@ -81,21 +180,78 @@ struct Token {
   std::size_t at = 0, len = 0;  // a literal's bytes in the mask
 };
 
+// What the digit path writes, in order: runs of fixed text (literals and "%" joined), the
+// minus sign, runs of integer or decimal places (grouping marks write nothing there), and
+// the decimal separator. Made once per mask.
+enum class Op : unsigned char { Text, Minus, Int, Point, Frac };
+
+struct Step {
+  Op op;
+  std::uint32_t at = 0, len = 0;  // Text: bytes in `text`; Int and Frac: places in the run
+};
+
 // A mask read once: its tokens and what the number part needs to know.
 struct ParsedMask {
   std::string mask;
   std::vector<Token> tokens;
+  std::vector<Step> steps;
+  std::string text;  // the fixed text of the Text steps, then kTextPad spare bytes
+  std::size_t textLen = 0;
   bool seenPoint = false, grouping = false, hasMinus = false;
   int intPlaces = 0, fracPlaces = 0, percents = 0;
   int firstIntZero = -1;  // index among the integer places of the first "0"
   int lastFracZero = 0;   // 1-based index among the decimal places of the last "0"
 };
 
-
 std::string PlainText(double value, char decimalSep) {
   std::string t = Text::NumStr(value);
   if (decimalSep != '.') std::replace(t.begin(), t.end(), '.', decimalSep);
   return t;
+}
+
+// Joins the tokens into the steps of the digit path: neighbouring literals (and "%") into
+// one text, neighbouring places into one run. A grouping mark writes nothing there, so
+// places on both sides of it form one run.
+constexpr std::size_t kTextPad = 16;
+
+void Compile(ParsedMask& pm) {
+  bool pointDone = false, minusSeen = false;
+  auto add = [&pm](Op op, std::size_t at, std::size_t len) {
+    if (!pm.steps.empty() && pm.steps.back().op == op && op != Op::Point && op != Op::Minus) {
+      pm.steps.back().len += static_cast<std::uint32_t>(len);
+      return;
+    }
+    pm.steps.push_back({op, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(len)});
+  };
+  for (const Token& t : pm.tokens) {
+    switch (t.kind) {
+      case Kind::Zero:
+      case Kind::Hash:
+        add(pointDone ? Op::Frac : Op::Int, 0, 1);
+        break;
+      case Kind::Point:
+        pointDone = true;
+        add(Op::Point, 0, 0);
+        break;
+      case Kind::Group:
+        break;
+      case Kind::Percent:
+        add(Op::Text, pm.text.size(), 1);
+        pm.text.push_back('%');
+        break;
+      case Kind::Minus:
+        if (!minusSeen) add(Op::Minus, 0, 0);  // only the first "-" writes anything
+        minusSeen = true;
+        break;
+      case Kind::Literal:
+        add(Op::Text, pm.text.size(), t.len);
+        pm.text.append(pm.mask, t.at, t.len);
+        break;
+    }
+  }
+  // A short text is then copied in one fixed-size move, which may read past its end.
+  pm.textLen = pm.text.size();
+  pm.text.append(kTextPad, '\0');
 }
 
 void Parse(std::string_view mask, ParsedMask& pm) {
@@ -154,6 +310,28 @@ void Parse(std::string_view mask, ParsedMask& pm) {
     }
     i += n;
   }
+  Compile(pm);
+}
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t u;
+  std::memcpy(&u, p, sizeof u);
+  return u;
+}
+
+// Equal texts, compared eight bytes at a time: masks are short, and a call to the library's
+// compare costs more than the compare.
+bool SameText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  for (std::size_t i = 0; i + 8 <= n; i += 8)
+    if (Load8(a.data() + i) != Load8(b.data() + i)) return false;
+  return Load8(a.data() + n - 8) == Load8(b.data() + n - 8);
 }
 
 // The parsed masks of the latest calls: reports and tables alternate between a few masks
@@ -162,13 +340,15 @@ const ParsedMask& Parsed(std::string_view mask) {
   constexpr std::size_t kSlots = 4;
   thread_local ParsedMask slots[kSlots];
   thread_local bool used[kSlots] = {};
-  thread_local std::size_t next = 0;
+  thread_local std::size_t next = 0, latest = 0;
+  if (used[latest] && SameText(slots[latest].mask, mask)) return slots[latest];
   for (std::size_t k = 0; k < kSlots; ++k)
-    if (used[k] && slots[k].mask == mask) return slots[k];
+    if (used[k] && SameText(slots[k].mask, mask)) return slots[latest = k];
   const std::size_t k = next;
   next = (next + 1) % kSlots;
   Parse(mask, slots[k]);
   used[k] = true;
+  latest = k;
   return slots[k];
 }
 
@@ -205,80 +385,136 @@ void Append(std::string& out, double value, std::string_view mask, char decimalS
     return;
   }
 
-  Decimal x = Decompose(std::fabs(value));
-  if (x.n > 0) x.point += 2 * percents;
-  Round(x, fracPlaces);
+  // Only a mask with optional decimal places after its last "0" place asks how many
+  // decimals are significant; under any other a digit form may keep its trailing zeros.
+  const bool optionalDecimals = lastFracZero < fracPlaces;
+  const double magnitude = std::fabs(value);
+  Decimal x;
+  if (magnitude == 0) {
+    Pad(x);
+  } else if (!RoundedFast(magnitude, fracPlaces, 2 * percents, optionalDecimals, x)) {
+    x = Decompose(magnitude);
+    if (x.n > 0) x.point += 2 * percents;
+    Round(x, fracPlaces);
+    Pad(x);
+  }
   const bool negative = value < 0 && x.n > 0;
 
   // Integer digits, padded to the places from the first "0" on. Under "#" places alone a
-  // value below 1 has no integer digit (0.5 under "######.000" is ".500"). The scratch
-  // text keeps its room from call to call.
-  thread_local std::string intDigits;
-  intDigits.clear();
-  if (x.point > 0) {
-    std::size_t take = std::min<std::size_t>(x.point, x.n);
-    intDigits.append(x.d, take);
-    intDigits.append(static_cast<std::size_t>(x.point) - take, '0');
-  }
-  std::size_t minDigits = firstIntZero < 0 ? 0 : static_cast<std::size_t>(intPlaces - firstIntZero);
-  if (intDigits.size() < minDigits) intDigits.insert(0, minDigits - intDigits.size(), '0');
-
+  // value below 1 has no integer digit (0.5 under "######.000" is ".500").
+  const long natural = std::max(x.point, 0);
+  const long minDigits = firstIntZero < 0 ? 0 : intPlaces - firstIntZero;
+  long L = std::max(natural, minDigits);
   // Decimal digits: the significant ones, at least up to the last "0" place.
-  int significant = std::max(0, x.n - x.point);
-  int fracShown = std::max(lastFracZero, std::min(significant, fracPlaces));
+  const int significant = std::max(0, x.n - x.point);
+  const int fracShown = std::max(lastFracZero, std::min(significant, fracPlaces));
   // A number always shows at least one digit: zero under "######" is "0", not nothing.
-  if (intDigits.empty() && fracShown == 0) intDigits = "0";
-  auto fracDigit = [&](int j) {  // j from 1
-    long idx = static_cast<long>(x.point) + j - 1;
-    return (idx < 0 || idx >= x.n) ? '0' : x.d[idx];
-  };
+  if (L == 0 && fracShown == 0) L = 1;
 
-  const long L = static_cast<long>(intDigits.size());
-  auto emitInt = [&](long from, long to) {
-    for (long i = std::max(from, 0L); i < to; ++i) {
-      if (grouping && i > 0 && (L - i) % 3 == 0) out.push_back(groupSep);
-      out.push_back(intDigits[i]);
+  // The number in fixed point: L integer digits, then fracShown decimal digits. A digit of
+  // x stands at L - point + its index; every other place is a zero. Short runs are moved in
+  // fixed-size blocks (the compiler writes them as a few plain moves), so every buffer they
+  // touch has kBlock bytes to spare.
+  constexpr std::size_t kBlock = 32;
+  const long at = L - x.point;  // where x's digits go; 0 or more
+  const std::size_t fixedLen = static_cast<std::size_t>(L + fracShown);
+  char small[128];
+  thread_local std::string large;  // keeps its room from call to call
+  char* digits = small;
+  if (fixedLen + kBlock <= sizeof small && static_cast<std::size_t>(at) + sizeof x.d <= sizeof small) {
+    std::memset(small, '0', sizeof small);
+    std::memcpy(small + at, x.d, sizeof x.d);
+  } else {
+    large.assign(std::max(fixedLen, static_cast<std::size_t>(at) + sizeof x.d) + kBlock, '0');
+    digits = large.data();
+    std::memcpy(digits + at, x.d, sizeof x.d);
+  }
+
+  // Digits from..to of the integer part, grouped when the mask groups.
+  auto writeInt = [&](char* p, long from, long to) {
+    from = std::max(from, 0L);
+    if (from >= to) return p;
+    const std::size_t count = static_cast<std::size_t>(to - from);
+    if (!grouping) {
+      if (count <= kBlock) std::memcpy(p, digits + from, kBlock);
+      else std::memcpy(p, digits + from, count);
+      return p + count;
     }
+    if (from == 0 && to == L) {  // the whole part: a group of 1 to 3 digits, then groups of 3
+      long i = L % 3 == 0 ? 3 : L % 3;
+      std::memcpy(p, digits, 4);
+      p += i;
+      for (; i < L; i += 3) {
+        *p = groupSep;
+        std::memcpy(p + 1, digits + i, 3);
+        p += 4;
+      }
+      return p;
+    }
+    long toMark = (L - from) % 3;  // digits left before the next grouping mark
+    for (long i = from; i < to; ++i) {
+      if (toMark == 0) {
+        if (i > 0) *p++ = groupSep;
+        toMark = 3;
+      }
+      *p++ = digits[i];
+      --toMark;
+    }
+    return p;
+  };
+  // Decimal places j0 to j1, counted from 1.
+  auto writeFrac = [&](char* p, int j0, int j1) {
+    if (j1 < j0) return p;
+    const std::size_t count = static_cast<std::size_t>(j1 - j0 + 1);
+    const char* from = digits + L + j0 - 1;
+    if (count <= kBlock) std::memcpy(p, from, kBlock);
+    else std::memcpy(p, from, count);
+    return p + count;
   };
 
-  if (negative && !hasMinus) out.push_back('-');
-  bool minusDone = false;
+  // The text is put together in a local buffer when it is short, as it nearly always is,
+  // else in `out` itself; either way with room for the longest text this can write.
+  const std::size_t room = 3 + pm.textLen + fixedLen + static_cast<std::size_t>(L / 3) + kBlock;
+  char local[192];
+  const std::size_t start = out.size();
+  char* begin = local;
+  if (room > sizeof local) {
+    out.resize(start + room);
+    begin = out.data() + start;
+  }
+  char* p = begin;
+  if (negative && !hasMinus) *p++ = '-';
   int intIndex = 0, fracIndex = 0;
-  bool pointDone = false;
-  for (const Token& t : tokens) {
-    switch (t.kind) {
-      case Kind::Zero:
-      case Kind::Hash:
-        if (!pointDone) {
-          // Digits fill the integer places from the right; the first place takes any surplus.
-          long last = L - intPlaces + intIndex + 1;
-          long first = intIndex == 0 ? 0 : last - 1;
-          emitInt(first, last);
-          ++intIndex;
-        } else {
-          ++fracIndex;
-          if (fracIndex <= fracShown) out.push_back(fracDigit(fracIndex));
-        }
+  for (const Step& s : pm.steps) {
+    switch (s.op) {
+      case Op::Text:
+        if (s.len <= kTextPad) std::memcpy(p, pm.text.data() + s.at, kTextPad);
+        else std::memcpy(p, pm.text.data() + s.at, s.len);
+        p += s.len;
         break;
-      case Kind::Point:
-        if (intPlaces == 0) emitInt(0, L);
-        pointDone = true;
-        if (fracShown > 0) out.push_back(decimalSep);
+      case Op::Minus:
+        if (negative) *p++ = '-';
         break;
-      case Kind::Group:
+      case Op::Int: {
+        // Digits fill the integer places from the right; the first place takes any surplus.
+        const long last = L - intPlaces + intIndex + static_cast<long>(s.len);
+        const long first = intIndex == 0 ? 0 : last - static_cast<long>(s.len);
+        p = writeInt(p, first, last);
+        intIndex += static_cast<int>(s.len);
         break;
-      case Kind::Percent:
-        out.push_back('%');
+      }
+      case Op::Point:
+        if (intPlaces == 0) p = writeInt(p, 0, L);
+        if (fracShown > 0) *p++ = decimalSep;
         break;
-      case Kind::Minus:
-        if (negative && !minusDone) out.push_back('-');
-        minusDone = true;
-        break;
-      case Kind::Literal:
-        out.append(pm.mask, t.at, t.len);
+      case Op::Frac:
+        p = writeFrac(p, fracIndex + 1, std::min(fracIndex + static_cast<int>(s.len), fracShown));
+        fracIndex += static_cast<int>(s.len);
         break;
     }
   }
+  if (begin == local) out.append(local, static_cast<std::size_t>(p - local));
+  else out.resize(start + static_cast<std::size_t>(p - begin));
 }
 
 std::string Format(double value, std::string_view mask, char decimalSep, char groupSep) {
