@@ -1,6 +1,7 @@
 #include "model/Tools1Format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/NumberMask.h"
@@ -147,6 +148,14 @@ std::string FormatNumCurrency(double value, double width, double decimals) {
 std::string FDecimal(double value, double decimals) {
   if (!std::isfinite(value)) return "NA";
   if (std::fabs(value - std::trunc(value)) == 0) return FormatMasked(value, "-######");
+  // A column of labels asks for the same places on every row: those masks are made once.
+  static const std::array<std::string, 16> kMasks = [] {
+    std::array<std::string, 16> masks;
+    for (std::size_t n = 0; n < masks.size(); ++n) masks[n] = "-######." + std::string(n, '#');
+    return masks;
+  }();
+  const std::size_t places = WholeCount(decimals);
+  if (places < kMasks.size()) return FormatMasked(value, kMasks[places]);
   return FormatMasked(value, "-######." + StringChr(decimals, "#"));
 }
 
