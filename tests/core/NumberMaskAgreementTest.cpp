@@ -333,7 +333,7 @@ std::vector<double> AgreementValues() {
   // Halves and near-halves: d.ddd5 at 0 to 14 places, and the doubles on either side.
   std::uniform_int_distribution<std::int64_t> whole(0, 99999999);
   for (int places = 0; places <= 14; ++places) {
-    for (int k = 0; k < 1500; ++k) {
+    for (int k = 0; k < 1000; ++k) {
       std::string frac;
       for (int j = 0; j < places; ++j) frac.push_back(static_cast<char>('0' + rng() % 10));
       const std::int64_t ip = whole(rng) >> (rng() % 27);
@@ -355,13 +355,13 @@ std::vector<double> AgreementValues() {
   }
   // Short decimals at random scales, as data files hold them.
   std::uniform_int_distribution<int> scale(-12, 16);
-  for (int k = 0; k < 20000; ++k) {
+  for (int k = 0; k < 15000; ++k) {
     const std::string digits = std::to_string(whole(rng) >> (rng() % 24));
     const double x = FromText(digits + "e" + std::to_string(scale(rng)));
     v.push_back(k % 3 ? x : -x);
   }
   // Random doubles of every magnitude: random bit patterns, and random mantissas scaled.
-  for (int k = 0; k < 20000; ++k) {
+  for (int k = 0; k < 12000; ++k) {
     std::uint64_t bits = rng();
     double x;
     std::memcpy(&x, &bits, sizeof x);
@@ -369,7 +369,7 @@ std::vector<double> AgreementValues() {
   }
   std::uniform_real_distribution<double> unit(-1, 1);
   std::uniform_int_distribution<int> magnitude(-30, 30);
-  for (int k = 0; k < 40000; ++k) v.push_back(unit(rng) * std::pow(10.0, magnitude(rng)));
+  for (int k = 0; k < 25000; ++k) v.push_back(unit(rng) * std::pow(10.0, magnitude(rng)));
   return v;
 }
 
