@@ -149,6 +149,25 @@ TEST_F(Tools1Format, FDecimalDropsTrailingZeros) {
   EXPECT_EQ(Tools1::FDecimal(std::nan(""), 3), "NA");
 }
 
+// The places count as whole places, as many as asked: a count that is not whole, not a
+// number or below one, and counts past the usual few.
+TEST_F(Tools1Format, FDecimalTakesAnyCountOfPlaces) {
+  const struct {
+    double value, decimals;
+    const char* expected;
+  } cases[] = {
+      {1.0 / 3, -1, "0"},
+      {1.0 / 3, 0.5, "0"},
+      {2.0 / 3, std::nan(""), "1"},
+      {1.0 / 3, 2.7, ".33"},
+      {-2.0 / 3, 15, "-.666666666666667"},
+      {2.0 / 3, 16, ".6666666666666666"},
+      {2.0 / 3, 20, ".6666666666666666"},
+      {0.125, 2, ".13"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tools1::FDecimal(c.value, c.decimals), c.expected) << c.decimals;
+}
+
 TEST_F(Tools1Format, MasksBySize) {
   struct Case {
     double value;
