@@ -13,10 +13,11 @@
 namespace NumberMask {
 namespace {
 
-// A non-negative value as decimal digits: value = 0.d[0..n) x 10^point, no trailing zeros.
-// Zero has no digits. The shortest form of a double has at most 17 digits, one more after
-// a carry. The places of d past n hold '0' once the digits are final (Pad), so that the
-// digits can be moved as one fixed-size block.
+// A non-negative value as decimal digits: value = 0.d[0..n) x 10^point, no trailing zeros
+// (but see FromScaled). Zero has no digits. The shortest form of a double has at most 17
+// digits, one more after a carry; a whole number from the quick route at most 20. The
+// places of d past n hold '0' once the digits are final (Pad), so that the digits can be
+// moved as one fixed-size block.
 struct Decimal {
   char d[24];
   int n = 0;
