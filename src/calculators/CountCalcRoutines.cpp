@@ -17,7 +17,7 @@ namespace StatCalc1 {
 namespace {
 
 // A cell's text exactly as typed (labels and categories keep their blanks).
-const std::string& Typed(int row, int col) { return MainWindow::SumGrid.Cell(row, col); }
+std::string Typed(int row, int col) { return MainWindow::SumGrid.Cell(row, col); }
 
 int LastListRow() { return static_cast<int>(GridMax) - 2; }
 

@@ -85,7 +85,7 @@ bool KernelFaultsIn(std::byte* at, std::size_t bytes) {
 
 }  // namespace
 
-Prefault::Prefault(std::vector<std::span<std::byte>> blocks) : blocks_(std::move(blocks)) {
+Prefault::Prefault(std::vector<std::span<std::byte>> blocks, Writes writes) : blocks_(std::move(blocks)) {
   const unsigned cores = std::thread::hardware_concurrency();
   if (cores < 2 || blocks_.empty()) return;
   // Where the kernel can fault pages in on request (Linux 5.14 and later), the helpers
@@ -96,6 +96,7 @@ Prefault::Prefault(std::vector<std::span<std::byte>> blocks) : blocks_(std::move
     kernelFaults_ = KernelFaultsIn(at, kPage);
     break;
   }
+  if (writes == Writes::Never && !kernelFaults_) return;
   const unsigned helpers = std::min(cores - 1, kMostHelpers);
   try {
     helpers_.reserve(helpers);
@@ -137,6 +138,33 @@ void Prefault::Release() {
   stop_ = true;
   for (std::thread& t : helpers_) t.join();
   helpers_.clear();
+}
+
+void Prefault::Finish() {
+  if (!helpers_.empty()) Work();
+  Release();
+}
+
+namespace {
+std::size_t TotalBytes(const std::vector<std::span<std::byte>>& blocks) {
+  std::size_t bytes = 0;
+  for (const auto& b : blocks) bytes += b.size();
+  return bytes;
+}
+}  // namespace
+
+void FaultInNow(std::vector<std::span<std::byte>> blocks) {
+  if (!Prefault::WorthwhileBytes(TotalBytes(blocks))) return;
+  Prefault(std::move(blocks)).Finish();
+}
+
+std::unique_ptr<Prefault> FaultInAhead(std::vector<std::span<std::byte>> blocks) {
+  if (!Prefault::WorthwhileBytes(TotalBytes(blocks))) return nullptr;
+  try {
+    return std::make_unique<Prefault>(std::move(blocks), Prefault::Writes::Never);
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // the fill faults its pages in itself
+  }
 }
 
 }  // namespace MemoryReuse

@@ -14,6 +14,7 @@
 //   with it set.
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <thread>
@@ -44,20 +45,29 @@ std::string TunablesWithHugePages(const std::string& existing);
 // read or write the blocks until Release. With one core, it does nothing.
 class Prefault {
  public:
-  explicit Prefault(std::vector<std::span<std::byte>> blocks);
+  // Never: the helpers may not write to the blocks (their owner fills them meanwhile), so
+  // where the kernel cannot fault pages in on request no helper starts.
+  enum class Writes { Allowed, Never };
+  explicit Prefault(std::vector<std::span<std::byte>> blocks, Writes writes = Writes::Allowed);
   Prefault(const Prefault&) = delete;
   Prefault& operator=(const Prefault&) = delete;
   ~Prefault() { Release(); }
   void Release();
+  // Faults in on this thread too what the helpers have not reached, then stops them: the
+  // blocks are whole when it returns (unless the helpers may not write and none started).
+  void Finish();
   // Whether a table of this many cells gains from having its memory faulted in ahead:
   // below a million the helpers cost more than they save.
   static bool Worthwhile(double cells) { return cells >= 1e6; }
+  // Whether fresh blocks of this many bytes in all gain from helpers.
+  static bool WorthwhileBytes(std::size_t bytes) { return bytes >= kWorthwhileBytes; }
   // Whether the reader may write the blocks while the helpers go on.
   bool GoesOnWhileWritten() const { return kernelFaults_ || helpers_.empty(); }
   // Bytes done so far.
   std::size_t Touched() const { return touched_.load(); }
 
  private:
+  static constexpr std::size_t kWorthwhileBytes = std::size_t{8} << 20;
   void Work();
   std::vector<std::span<std::byte>> blocks_;
   std::vector<std::thread> helpers_;
@@ -66,5 +76,22 @@ class Prefault {
   std::atomic<bool> stop_{false};
   bool kernelFaults_ = false;  // pages faulted in by the kernel on request, never written
 };
+
+// The room a vector or a string has beyond its size, as bytes: what its next appends write.
+template <class C>
+std::span<std::byte> SpareRoom(C& c) {
+  return {reinterpret_cast<std::byte*>(c.data() + c.size()), (c.capacity() - c.size()) * sizeof(*c.data())};
+}
+
+// Large fresh room made ready for a fill that follows at once (a copy, a resize): its
+// pages are faulted in by helpers and this thread together, so the kernel zero-fills
+// them on several cores instead of one page fault at a time in the fill. Nothing is done
+// for room below a few megabytes.
+void FaultInNow(std::vector<std::span<std::byte>> blocks);
+
+// Large fresh room faulted in by helpers while this thread fills it bit by bit (a long
+// report or listing): null when the room is small or the helpers would have to write.
+// The room must stay where it is until the result is released.
+std::unique_ptr<Prefault> FaultInAhead(std::vector<std::span<std::byte>> blocks);
 
 }  // namespace MemoryReuse

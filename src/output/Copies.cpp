@@ -31,7 +31,7 @@ void ExploreCopySel() {
   for (int r = 0; r < rows; ++r) {
     if (!all && !g.Selected(r)) continue;
     for (int c = 0; c < cols; ++c) {
-      Copies::AppendCell(text, g.Cell(r, c));
+      Copies::AppendCell(text, g.CellView(r, c));
       text += '\t';
     }
     text += '\n';

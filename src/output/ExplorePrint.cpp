@@ -119,7 +119,7 @@ std::vector<PageLines> FramePages(const ui::ListBox& grid, std::string_view titl
     int running = 0;
     for (int k = 0; k < cols; ++k) {
       running += w[k];
-      AppendCell(line, grid.Cell(r, k), k, w[k]);
+      AppendCell(line, grid.CellView(r, k), k, w[k]);
       if (f.columnCut && kLine - running < w[k]) break;
     }
     return line;
@@ -178,7 +178,7 @@ std::vector<PageLines> TTestPages(const ui::ListBox& grid, std::string_view titl
       }
     }
     std::string line;
-    for (int k = 0; k < cols; ++k) AppendCell(line, grid.Cell(i, k), k, w[k]);
+    for (int k = 0; k < cols; ++k) AppendCell(line, grid.CellView(i, k), k, w[k]);
     pager.body.push_back(std::move(line));
     if (grid.CellBorderBottom(i, 0) == kMark) {
       pager.body.push_back(rule);
@@ -202,7 +202,7 @@ std::vector<PageLines> RealPages(const ui::ListBox& grid, std::string_view title
       pager.body.push_back(std::move(line));
       line = rule;
     }
-    for (int k = 1; k < cols; ++k) AppendCell(line, grid.Cell(i, k), k, w[k]);
+    for (int k = 1; k < cols; ++k) AppendCell(line, grid.CellView(i, k), k, w[k]);
     pager.body.push_back(std::move(line));
     pager.Count(i == rows - 1, 56);
   }
@@ -233,7 +233,7 @@ std::vector<PageLines> XtabPages(const ui::ListBox& grid, std::string_view title
   const int limit = landscape ? 43 : 62;
   for (int i = 0; i < rows; ++i) {
     std::string line;
-    for (int k = 0; k <= last; ++k) AppendCell(line, grid.Cell(i, k), k, w[k]);
+    for (int k = 0; k <= last; ++k) AppendCell(line, grid.CellView(i, k), k, w[k]);
     pager.body.push_back(std::move(line));
     if (grid.CellBorderBottom(i, 0) == kMark) pager.body.push_back(rule);
     pager.Count(i == rows - 1, limit);
@@ -263,7 +263,7 @@ std::vector<PageLines> ListPages(const ui::ListBox& grid, std::string_view title
   const int limit = landscape ? 36 : 53;
   for (int i = 0; i < rows; ++i) {
     std::string line;
-    for (int k = 0; k <= v; ++k) AppendCell(line, grid.Cell(i, k), k, w[k]);
+    for (int k = 0; k <= v; ++k) AppendCell(line, grid.CellView(i, k), k, w[k]);
     pager.body.push_back(std::move(line));
     pager.Count(i == rows - 1, limit);
   }
@@ -345,7 +345,7 @@ std::vector<PageLines> FreqPages(const ui::ListBox& grid, std::string_view title
     }
     std::string line;
     line.reserve(static_cast<std::size_t>(kLabel + kNumber * std::max(0, cols - 1)));
-    for (int k = 0; k < cols; ++k) AppendCell(line, grid.Cell(i, k), k, k == 0 ? kLabel : kNumber);
+    for (int k = 0; k < cols; ++k) AppendCell(line, grid.CellView(i, k), k, k == 0 ? kLabel : kNumber);
     body.push_back(std::move(line));
     if (cols > 0 && !grid.Cell(i, cols - 1).empty()) ++sectionRows;
     ++pageRows;

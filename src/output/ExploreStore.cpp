@@ -7,6 +7,7 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/StandInState.h"
+#include "model/MemoryReuse.h"
 #include "model/Text.h"
 #include "texts/TranslationStatTerms.h"
 
@@ -30,19 +31,15 @@ constexpr const char* kHeadingPicture = "Output109";
 // ---------------------------------------------------------------------------
 // Store
 
-namespace {
-// A text slot: offset in the buffer in the high 40 bits, length in the low 24.
-constexpr int kLengthBits = 24;
-constexpr std::uint64_t kMaxLength = (std::uint64_t{1} << kLengthBits) - 1;
-constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << (64 - kLengthBits)) - 1;
-}  // namespace
-
 void Store::Resize(std::int64_t bound1, std::int64_t bound2) {
   const std::int64_t rows = std::max<std::int64_t>(bound1 + 1, 0);
   const std::int64_t cols = std::max<std::int64_t>(bound2 + 1, 0);
   if (cols == cols_ || kinds_.empty()) {
     // Rows are laid one after another: the cells that stay do not move.
     for (std::size_t k = static_cast<std::size_t>(rows * cols); k < kinds_.size(); ++k) DropText(k);
+    kinds_.reserve(static_cast<std::size_t>(rows * cols));
+    slots_.reserve(kinds_.capacity());
+    MemoryReuse::FaultInNow({MemoryReuse::SpareRoom(kinds_), MemoryReuse::SpareRoom(slots_)});
     kinds_.resize(static_cast<std::size_t>(rows * cols), kNone);
     slots_.resize(kinds_.size(), 0);
   } else {
@@ -64,16 +61,19 @@ void Store::Resize(std::int64_t bound1, std::int64_t bound2) {
   }
   rows_ = rows;
   cols_ = cols;
-  if (deadBytes_ > (1u << 16) && deadBytes_ > texts_.size() / 2) CompactTexts();
+  if (texts_.WantsCompacting()) CompactTexts();
+}
+
+void Store::ReserveText(std::size_t bytes) {
+  texts_.Reserve(bytes);
+  MemoryReuse::FaultInNow({MemoryReuse::SpareRoom(texts_.Buffer())});
 }
 
 void Store::Empty() {
   rows_ = cols_ = 0;
   kinds_.clear();
   slots_.clear();
-  texts_.clear();
-  longTexts_.clear();
-  deadBytes_ = 0;
+  texts_.Clear();
   holds_ = false;
   points.clear();
 }
@@ -83,33 +83,22 @@ void Store::Clear() {
   // Back to the start: the buffers of a long result are given back.
   kinds_.shrink_to_fit();
   slots_.shrink_to_fit();
-  texts_.shrink_to_fit();
+  texts_.ShrinkToFit();
   Resize(0, 0);
 }
 
-std::string_view Store::TextAt(std::size_t k) const {
-  if (kinds_[k] == kLongText) return longTexts_[static_cast<std::size_t>(slots_[k])];
-  return std::string_view(texts_).substr(static_cast<std::size_t>(slots_[k] >> kLengthBits),
-                                         static_cast<std::size_t>(slots_[k] & kMaxLength));
-}
+std::string_view Store::TextAt(std::size_t k) const { return texts_.At(slots_[k]); }
 
 void Store::DropText(std::size_t k) {
-  if (kinds_[k] == kText) deadBytes_ += static_cast<std::size_t>(slots_[k] & kMaxLength);
-  else if (kinds_[k] == kLongText) longTexts_[static_cast<std::size_t>(slots_[k])].clear();
+  if (kinds_[k] == kText) texts_.Drop(slots_[k]);
   kinds_[k] = kNone;
 }
 
 void Store::CompactTexts() {
-  std::string texts;
-  texts.reserve(texts_.size() - std::min(deadBytes_, texts_.size()));
-  for (std::size_t k = 0; k < kinds_.size(); ++k) {
-    if (kinds_[k] != kText) continue;
-    const std::string_view t = TextAt(k);
-    slots_[k] = (static_cast<std::uint64_t>(texts.size()) << kLengthBits) | t.size();
-    texts.append(t);
-  }
-  texts_.swap(texts);
-  deadBytes_ = 0;
+  texts_.Compact([&](auto&& visit) {
+    for (std::size_t k = 0; k < kinds_.size(); ++k)
+      if (kinds_[k] == kText) visit(slots_[k]);
+  });
 }
 
 Cell Store::At(std::int64_t i, std::int64_t j) const {
@@ -117,8 +106,7 @@ Cell Store::At(std::int64_t i, std::int64_t j) const {
   const std::size_t k = Index(i, j);
   switch (kinds_[k]) {
     case kNumber: return std::bit_cast<double>(slots_[k]);
-    case kText:
-    case kLongText: return std::string(TextAt(k));
+    case kText: return std::string(TextAt(k));
     default: return Cell{};
   }
 }
@@ -128,8 +116,7 @@ std::string Store::Text(std::int64_t i, std::int64_t j) const {
   const std::size_t k = Index(i, j);
   switch (kinds_[k]) {
     case kNumber: return Text::NumStr(std::bit_cast<double>(slots_[k]));
-    case kText:
-    case kLongText: return std::string(TextAt(k));
+    case kText: return std::string(TextAt(k));
     default: return {};
   }
 }
@@ -139,8 +126,7 @@ double Store::Num(std::int64_t i, std::int64_t j) const {
   const std::size_t k = Index(i, j);
   switch (kinds_[k]) {
     case kNumber: return std::bit_cast<double>(slots_[k]);
-    case kText:
-    case kLongText: return Text::Val(TextAt(k));
+    case kText: return Text::Val(TextAt(k));
     default: return 0;
   }
 }
@@ -164,15 +150,11 @@ void Store::SetText(std::int64_t i, std::int64_t j, std::string_view text) {
   if (i < 0 || j < 0) throw std::out_of_range("store index below 0");
   if (i > Bound1() || j > Bound2()) Resize(std::max(i, Bound1()), std::max(j, Bound2()));
   const std::size_t k = Index(i, j);
-  DropText(k);
-  if (text.size() <= kMaxLength && texts_.size() <= kMaxOffset) {
-    kinds_[k] = kText;
-    slots_[k] = (static_cast<std::uint64_t>(texts_.size()) << kLengthBits) | text.size();
-    texts_ += text;
+  if (kinds_[k] == kText) {
+    texts_.Replace(slots_[k], text);
   } else {
-    kinds_[k] = kLongText;
-    slots_[k] = longTexts_.size();
-    longTexts_.emplace_back(text);
+    kinds_[k] = kText;
+    slots_[k] = texts_.Add(text);
   }
 }
 
@@ -261,10 +243,10 @@ void SaveIncremental(const GridSpec& s) {
   g.SetScrollPosition(first);
   std::size_t bytes = 0;
   for (int r = first; r <= last; ++r)
-    for (int c = 0; c <= s.lastText; ++c) bytes += g.Cell(r, c).size();
+    for (int c = 0; c <= s.lastText; ++c) bytes += g.CellView(r, c).size();
   st.ReserveText(bytes);
   for (int r = first; r <= last; ++r) {
-    for (int c = 0; c <= s.lastText; ++c) st.SetText(r, c, g.Cell(r, c));
+    for (int c = 0; c <= s.lastText; ++c) st.SetText(r, c, g.CellView(r, c));
     if (s.flag == SaveFlag::Rule) st.Set(r, s.FlagCol(), BottomRule(g, r, 0) ? Cell{1.0} : Cell{});
   }
   SetCount(s.code, last);
@@ -290,7 +272,7 @@ void SaveMeans() {
   for (int r = 0; r <= last; ++r) {
     st.Set(r, 8, static_cast<double>(RuleExtent(g, r, BottomRule)));
     st.Set(r, 7, static_cast<double>(RuleExtent(g, r, TopRule)));
-    for (int c = 0; c <= 5; ++c) st.SetText(r, c, g.Cell(r, c));
+    for (int c = 0; c <= 5; ++c) st.SetText(r, c, g.CellView(r, c));
   }
   SetCount(13, last);
   st.SetHoldsResult(last >= 0);
@@ -310,7 +292,7 @@ void SaveListing() {
     st.Set(2, k, g.Heading(k));
   }
   for (int s = 3; s <= n + 2; ++s)
-    for (int c = 0; c <= 10; ++c) st.SetText(s, c, g.Cell(s - 3, c));
+    for (int c = 0; c <= 10; ++c) st.SetText(s, c, g.CellView(s - 3, c));
   st.SetHoldsResult(true);
 }
 
@@ -324,7 +306,7 @@ void SaveDiagnostic() {
   st.Empty();
   st.Resize(std::max<std::int64_t>({p, last, 1}), 11);
   for (int r = 0; r <= last; ++r)
-    for (int c = 0; c <= 8; ++c) st.SetText(r, c, g.Cell(r, c));
+    for (int c = 0; c <= 8; ++c) st.SetText(r, c, g.CellView(r, c));
   for (std::int64_t i = 0; i <= p; ++i) {
     st.Set(i, 9, roc(i, 0));
     st.Set(i, 10, roc(i, 1));

@@ -15,6 +15,7 @@
 
 #include "charts/Chart11.h"
 #include "model/Arrays.h"
+#include "model/TextPool.h"
 
 namespace Explore {
 
@@ -41,7 +42,7 @@ class Store {
   // New upper bounds, keeping the cells that lie inside them.
   void Resize(std::int64_t bound1, std::int64_t bound2);
   // Room for this many more bytes of cell text, so a long copy is written without regrowing.
-  void ReserveText(std::size_t bytes) { texts_.reserve(texts_.size() + bytes); }
+  void ReserveText(std::size_t bytes);
   // The state after a reset: no cells (bounds (-1, -1)) and no result.
   void Empty();
   // The state at start: one empty cell (bounds (0, 0)) and no result.
@@ -62,20 +63,18 @@ class Store {
   std::vector<std::shared_ptr<const Chart11::ScatterPoints>> points;
 
  private:
-  enum Kind : std::uint8_t { kNone, kNumber, kText, kLongText };
+  enum Kind : std::uint8_t { kNone, kNumber, kText };
   bool Inside(std::int64_t i, std::int64_t j) const { return i >= 0 && j >= 0 && i < rows_ && j < cols_; }
   std::size_t Index(std::int64_t i, std::int64_t j) const { return static_cast<std::size_t>(i * cols_ + j); }
   std::string_view TextAt(std::size_t k) const;
-  // Forgets the text of cell k (its bytes stay in the buffer until it is compacted).
+  // Forgets the text of cell k (its bytes stay in the pool until it is compacted).
   void DropText(std::size_t k);
   void CompactTexts();
 
   std::int64_t rows_ = 0, cols_ = 0;
   std::vector<std::uint8_t> kinds_;  // per cell, row by row
-  std::vector<std::uint64_t> slots_;  // the number's bits, or where its text lies in texts_
-  std::string texts_;
-  std::size_t deadBytes_ = 0;             // bytes of texts_ no cell refers to any more
-  std::vector<std::string> longTexts_;    // texts too long for a slot (never in practice)
+  std::vector<std::uint64_t> slots_;  // the number's bits, or its text's handle in texts_
+  Text::Pool texts_;
   bool holds_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "stats/Distributions.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/StandInState.h"
+#include "model/MemoryReuse.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -83,6 +84,7 @@ void ProcFreq() {
   values.clear();
   weights.clear();
   values.reserve(static_cast<std::size_t>(std::max(0.0, DEnd - 15)));
+  auto valuesAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(values)});
   const auto dend = Text::TruncIndex(DEnd);
   for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
     if (!use.Use(r)) continue;
@@ -90,6 +92,7 @@ void ProcFreq() {
     values.push_back({col.Cell(i), col.Num(i)});
     if (weighted) weights.push_back(wcol.Num(i));
   }
+  valuesAhead.reset();
   const stats::FrequencyTable t = stats::Frequencies(values, weights);
   values.clear();
   NumTest = t.numeric;
@@ -170,6 +173,7 @@ void ProcFreq() {
 
   std::string report;
   report.reserve(512 + rows * 66);
+  auto reportAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(report)});
   report += controlLine;
   report += (weighted ? "Frequencies - Weighted by " + NameOf(DCW) : std::string("Frequencies")) + eol + eol;
   report += "Variable: " + VarName2 + Space(5) + VarLabel + eol + eol;
@@ -179,7 +183,8 @@ void ProcFreq() {
   ui::ListBox& grid = MainWindow::ExploreListbox;
   grid.BeginUpdate();  // one change notice for all the rows
   if (Chart11::ExploreAll) grid.DeleteAllRows();
-  grid.ReserveRows(grid.ListCount() + static_cast<int>(rows) + 5, 4);
+  // A row's texts: its label (5 spaces before it), a count, a percent and a cumulative one.
+  grid.ReserveRows(grid.ListCount() + static_cast<int>(rows) + 5, 4, rows * 32);
   if (DCZ > 0) grid.AddRow(controlLine);
   grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
                                        "Percent", "Cumulative"});
@@ -196,9 +201,9 @@ void ProcFreq() {
       lastCountText = Tools1::FormatMasked(t.counts[k], "0");
       lastPctText = Tools1::FormatMasked(pct, "0.00");
     }
-    std::string countText = lastCountText;
-    std::string pctText = lastPctText;
-    std::string cumText = Tools1::FormatMasked(cum, "0.00");
+    const std::string& countText = lastCountText;
+    const std::string& pctText = lastPctText;
+    const std::string cumText = Tools1::FormatMasked(cum, "0.00");
     Tools1::AppendLabel(report, label, 20);
     if (DecimalAdjust == 1 || weighted) {
       report += FormatNumResult(t.counts[k], 13, weighted ? 2 : 0) + FormatNumResult(pct, 15, 2) +
@@ -209,8 +214,7 @@ void ProcFreq() {
       Tools1::AppendLabelB4(report, cumText, 16);
     }
     report += eol;
-    grid.AddRow(std::vector<std::string>{Space(5) + label, std::move(countText), std::move(pctText),
-                                         std::move(cumText)});
+    grid.AddRow({Space(5) + label, countText, pctText, cumText});
   }
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
   grid.AddRow(std::vector<std::string>{Space(5) + "Total", Tools1::FormatMasked(total, "0")});
@@ -224,6 +228,7 @@ void ProcFreq() {
 
   report += eol + eol + fitText;
   if (paretoListing) report += eol + paretoText;
+  reportAhead.reset();
   Out1 = std::move(report);
 
   if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(StatProc);

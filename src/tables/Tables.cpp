@@ -175,7 +175,7 @@ std::string TablesCopyText() {
     if (selectedOnly && !TableSpreadsheet.Selected(r)) continue;
     for (int k = 0; k < TablesColStart; ++k) {
       if (k > 0) out += '\t';
-      Copies::AppendCell(out, TableSpreadsheet.Cell(r, k));
+      Copies::AppendCell(out, TableSpreadsheet.CellView(r, k));
     }
     out += '\n';
   }

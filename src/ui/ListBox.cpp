@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "model/MemoryReuse.h"
 #include "model/Text.h"
 
 namespace ui {
@@ -26,6 +27,7 @@ void ListBox::Changed(Change c, int a, int b) {
 }
 
 void ListBox::EndUpdate() {
+  if (batch_ == 1) ahead_.reset();
   if (batch_ > 0 && --batch_ == 0 && pending_) {
     // One refresh of the rows stands for the batch, plus the changes a refresh of the
     // rows does not bring: the look and the scroll position.
@@ -118,49 +120,68 @@ void ListBox::SetColumnEditable(int col, bool e) {
   Changed(Change::Columns);
 }
 
-ListBox::Row ListBox::PlaceCells(std::vector<std::string>&& cells) {
+template <class Texts>
+ListBox::Row ListBox::PlaceCells(const Texts& cells) {
   Row r;
   r.first = static_cast<std::uint32_t>(cells_.size());
   r.count = static_cast<std::uint32_t>(cells.size());
-  cells_.insert(cells_.end(), std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end()));
+  for (const auto& c : cells) cells_.push_back(texts_.Add(c));
   return r;
 }
 void ListBox::DropCells(const Row& r) {
   if (r.count == 0) return;
+  for (std::uint32_t k = r.first; k < r.first + r.count; ++k) {
+    texts_.Drop(cells_[k]);
+    cells_[k] = Text::Pool::kEmpty;
+  }
   if (r.first + r.count == cells_.size()) {
     // The last cells of the array: simply gone.
     cells_.resize(r.first);
-    return;
+  } else {
+    deadCells_ += r.count;
   }
-  for (std::uint32_t k = r.first; k < r.first + r.count; ++k) std::string().swap(cells_[k]);
-  deadCells_ += r.count;
-  if (deadCells_ > 4096 && deadCells_ > cells_.size() / 2) CompactCells();
+  if ((deadCells_ > 4096 && deadCells_ > cells_.size() / 2) || texts_.WantsCompacting()) CompactCells();
 }
 void ListBox::CompactCells() {
-  std::vector<std::string> kept;
+  ahead_.reset();  // the arrays move
+  std::vector<Text::Pool::Handle> kept;
   kept.reserve(cells_.size() - deadCells_);
   for (auto& r : rows_) {
     const auto first = static_cast<std::uint32_t>(kept.size());
-    for (std::uint32_t k = r.first; k < r.first + r.count; ++k) kept.push_back(std::move(cells_[k]));
+    kept.insert(kept.end(), cells_.begin() + r.first, cells_.begin() + r.first + r.count);
     r.first = first;
   }
   cells_.swap(kept);
   deadCells_ = 0;
+  texts_.Compact([&](auto&& visit) {
+    for (auto& h : cells_) visit(h);
+  });
 }
 
-void ListBox::ReserveRows(int rows, int cellsPerRow) {
+void ListBox::ReserveRows(int rows, int cellsPerRow, std::size_t textBytes) {
+  ahead_.reset();  // the room may move
   const std::size_t more = static_cast<std::size_t>(std::max(0, rows - ListCount()));
   rows_.reserve(rows_.size() + more);
   cells_.reserve(cells_.size() + more * static_cast<std::size_t>(cellsPerRow > 0 ? cellsPerRow : columns_));
+  texts_.Reserve(textBytes);
+  // Faulting the pages in never writes them, so the rows may be added meanwhile; a row
+  // added beyond the room moves the arrays, and the helpers then fault in freed memory
+  // at worst. Outside an update nothing would stop them, so they start only within one.
+  if (batch_ > 0)
+    ahead_ = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(rows_), MemoryReuse::SpareRoom(cells_),
+                                        MemoryReuse::SpareRoom(texts_.Buffer())});
 }
-void ListBox::AddRow(const std::vector<std::string>& cells) { AddRow(std::vector<std::string>(cells)); }
-void ListBox::AddRow(std::vector<std::string>&& cells) {
-  rows_.push_back(PlaceCells(std::move(cells)));
+void ListBox::AddRow(const std::vector<std::string>& cells) {
+  rows_.push_back(PlaceCells(cells));
+  Changed(Change::Rows);
+}
+void ListBox::AddRow(std::initializer_list<std::string_view> cells) {
+  rows_.push_back(PlaceCells(cells));
   Changed(Change::Rows);
 }
 void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
   row = std::clamp(row, 0, ListCount());
-  rows_.insert(rows_.begin() + row, PlaceCells(std::vector<std::string>(cells)));
+  rows_.insert(rows_.begin() + row, PlaceCells(cells));
   Changed(Change::Rows);
 }
 void ListBox::RemoveRow(int row) {
@@ -182,15 +203,17 @@ void ListBox::MoveRow(int from, int to) {
 void ListBox::DeleteAllRows() {
   rows_.clear();
   cells_.clear();
+  texts_.Clear();
   deadCells_ = 0;
   selCount_ = 0;
   scroll_ = 0;
   Changed(Change::Rows);
 }
-const std::string& ListBox::Cell(int row, int col) const {
-  if (!Valid(row) || col < 0) return kEmpty;
+std::string_view ListBox::CellView(int row, int col) const {
+  if (!Valid(row) || col < 0) return {};
   const Row& r = rows_[row];
-  return static_cast<std::uint32_t>(col) < r.count ? cells_[r.first + static_cast<std::uint32_t>(col)] : kEmpty;
+  return static_cast<std::uint32_t>(col) < r.count ? texts_.At(cells_[r.first + static_cast<std::uint32_t>(col)])
+                                                   : std::string_view();
 }
 void ListBox::SetCell(int row, int col, const std::string& text) {
   if (!Valid(row) || col < 0) return;
@@ -202,20 +225,24 @@ void ListBox::UserSetCell(int row, int col, const std::string& text) {
   Row& r = rows_[row];
   const auto need = static_cast<std::uint32_t>(col) + 1;
   if (need > r.count && r.first + r.count == cells_.size()) {
-    cells_.resize(r.first + need);
+    cells_.resize(r.first + need, Text::Pool::kEmpty);
     r.count = need;
   } else if (need > r.count) {
     // The row grows past its neighbours' cells: its cells move to the end of the array.
-    std::vector<std::string> moved(std::make_move_iterator(cells_.begin() + r.first),
-                                   std::make_move_iterator(cells_.begin() + r.first + r.count));
-    moved.resize(need);
-    const Row old{r.first, r.count};
-    const Row placed = PlaceCells(std::move(moved));
-    r.first = placed.first;
-    r.count = placed.count;
-    DropCells(old);  // a compaction moves the row's new cells along with it
+    ahead_.reset();  // the array may move
+    const auto from = static_cast<std::size_t>(r.first);
+    for (std::uint32_t k = 0; k < r.count; ++k) {
+      const Text::Pool::Handle h = cells_[from + k];
+      cells_.push_back(h);
+    }
+    for (std::uint32_t k = r.first; k < r.first + r.count; ++k) cells_[k] = Text::Pool::kEmpty;
+    deadCells_ += r.count;
+    r.first = static_cast<std::uint32_t>(cells_.size() - r.count);
+    cells_.resize(cells_.size() + (need - r.count), Text::Pool::kEmpty);
+    r.count = need;
   }
-  cells_[r.first + static_cast<std::uint32_t>(col)] = text;
+  texts_.Replace(cells_[r.first + static_cast<std::uint32_t>(col)], text);
+  if (texts_.WantsCompacting() || (deadCells_ > 4096 && deadCells_ > cells_.size() / 2)) CompactCells();
 }
 
 const std::string& ListBox::RowPicture(int row) const { return Valid(row) ? pictures_[rows_[row].picture] : kEmpty; }

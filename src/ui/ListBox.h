@@ -4,16 +4,22 @@
 // cells carry tags, per-cell rules and style, and a row may show a picture by name.
 //
 // A results grid may hold 500,000 rows, so rows are small: the cells of all rows lie
-// in one array (a row's cells together), a row keeps where its cells lie, and row
-// pictures are names kept once.
+// in one array of text handles (a row's cells together), their texts in one pool, a row
+// keeps where its cells lie, and row pictures are names kept once.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "model/TextPool.h"
 #include "ui/Control.h"
+
+namespace MemoryReuse {
+class Prefault;
+}
 
 namespace ui {
 
@@ -55,22 +61,25 @@ class ListBox : public Control {
   int LastIndex() const { return ListCount() - 1; }
   // Adds a row whose cells are the given texts (the first is column 0).
   void AddRow(const std::vector<std::string>& cells);
-  void AddRow(std::vector<std::string>&& cells);  // takes the cells over (no copy)
-  void AddRow(std::initializer_list<std::string> cells) { AddRow(std::vector<std::string>(cells)); }
-  void AddRow(const std::string& first) { AddRow(std::vector<std::string>{first}); }
+  void AddRow(std::initializer_list<std::string_view> cells);
+  void AddRow(const std::string& first) { AddRow({std::string_view(first)}); }
   void InsertRow(int row, const std::vector<std::string>& cells);
   // Makes room for this many rows in all, of about this many cells each (0: the column
-  // count), so a long listing is added without regrowing.
-  void ReserveRows(int rows, int cellsPerRow = 0);
+  // count) and this many bytes of text in all, so a long listing is added without regrowing.
+  // Large fresh room is faulted in by other cores while the rows are added, until the
+  // update ends.
+  void ReserveRows(int rows, int cellsPerRow = 0, std::size_t textBytes = 0);
   void RemoveRow(int row);
   // Moves a row whole (cells, picture, selection) to stand at index `to` of the rows
   // that remain once it is taken out.
   void MoveRow(int from, int to);
   void DeleteAllRows();
-  const std::string& Cell(int row, int col) const;
+  std::string Cell(int row, int col) const { return std::string(CellView(row, col)); }
+  // The cell's text without a copy, valid until the list next changes.
+  std::string_view CellView(int row, int col) const;
   void SetCell(int row, int col, const std::string& text);
   // The text of column 0.
-  const std::string& List(int row) const { return Cell(row, 0); }
+  std::string List(int row) const { return Cell(row, 0); }
   // Written by the window when the user edits a cell: no echo back to the widget.
   void UserSetCell(int row, int col, const std::string& text);
 
@@ -163,7 +172,8 @@ class ListBox : public Control {
   };
   bool Valid(int row) const { return row >= 0 && row < ListCount(); }
   // Puts the cells at the end of the cell array and gives the row that holds them.
-  Row PlaceCells(std::vector<std::string>&& cells);
+  template <class Texts>
+  Row PlaceCells(const Texts& cells);
   // The cells of a removed or relocated row are no longer any row's.
   void DropCells(const Row& r);
   // Rewrites the cell array without the cells no row holds, once they are the most.
@@ -179,7 +189,8 @@ class ListBox : public Control {
   std::vector<Align> colAlign_;
   std::vector<bool> colEditable_;
   std::vector<Row> rows_;
-  std::vector<std::string> cells_;
+  std::vector<Text::Pool::Handle> cells_;
+  Text::Pool texts_;
   std::size_t deadCells_ = 0;  // cells of cells_ that no row holds
   std::vector<std::string> pictures_{std::string()};
   Selection selType_ = Selection::Single;
@@ -194,6 +205,7 @@ class ListBox : public Control {
   bool pending_ = false;
   bool pendingStyle_ = false;   // a batch changed the look (scroll bars, font, grid lines)
   bool pendingScroll_ = false;  // a batch moved the scroll position
+  std::unique_ptr<MemoryReuse::Prefault> ahead_;  // the reserved room being faulted in
 };
 
 }  // namespace ui

@@ -25,7 +25,7 @@ namespace {
 // Rows whose texts a column's width makes room for: results and the first page of a long list.
 constexpr int kMeasuredRows = 500;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 Qt::Alignment ToQt(Align a) {
   switch (a) {
@@ -304,7 +304,7 @@ void ListBoxWidget::ApplyColumns() {
     if (w[i] <= 0) continue;
     int need = m_.HasHeading() ? headFont.horizontalAdvance(Q(m_.Heading(i))) + pad + 6 : 0;
     for (int r = 0; r < rows; ++r) {
-      const std::string& t = m_.Cell(r, i);
+      const std::string_view t = m_.CellView(r, i);
       if (!t.empty()) need = std::max(need, cellFont.horizontalAdvance(Q(t)) + pad);
     }
     w[i] = std::max(w[i], need);

@@ -144,6 +144,24 @@ TEST(ListBox, RowsKeepTheirCellsThroughEveryEdit) {
   EXPECT_EQ(lb.RowPicture(0), "");
 }
 
+// Cells rewritten over and over, longer and shorter, in rows that stay: their texts'
+// room is compacted as the rewrites leave old texts behind, and every cell keeps its own.
+TEST(ListBox, CellsKeepTheirTextsThroughManyRewrites) {
+  ListBox lb;
+  lb.SetColumnCount(3);
+  std::vector<std::vector<std::string>> want(2000, std::vector<std::string>(3));
+  for (auto& row : want) lb.AddRow({row[0], row[1], row[2]});
+  std::mt19937 rng(3);
+  for (int step = 0; step < 60000; ++step) {
+    const int r = static_cast<int>(rng() % want.size()), c = static_cast<int>(rng() % 3);
+    want[r][c] = std::string(rng() % 60, static_cast<char>('a' + step % 26)) + std::to_string(step);
+    lb.SetCell(r, c, want[r][c]);
+    if (step % 7919 != 0 && step != 59999) continue;
+    for (int k = 0; k < lb.ListCount(); ++k)
+      for (int j = 0; j < 3; ++j) ASSERT_EQ(lb.CellView(k, j), want[k][j]) << step << ": " << k << "," << j;
+  }
+}
+
 TEST(ListBox, SingleAndMultipleSelection) {
   ListBox lb;
   for (int i = 0; i < 5; ++i) lb.AddRow(std::to_string(i));

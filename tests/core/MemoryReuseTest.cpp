@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+
 // The program restarts itself once with the huge-page setting added to the tunables it was
 // given; a setting already there (the user's own, or the one added by the first start) is
 // kept as it is, so there is never a second restart.
@@ -79,4 +81,34 @@ TEST(MemoryReuse, PrefaultTouchesEveryPageOfTheBlocksAndNothingElse) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < size; ++i) kept += fresh[i] == static_cast<unsigned char>(i * 7 + 3);
   EXPECT_EQ(kept, size);
+}
+
+// Room made ready now is resident when the call returns (so a copy into it faults in
+// nothing); room faulted in ahead keeps every byte its owner writes meanwhile; small room
+// is left to the fill.
+TEST(MemoryReuse, RoomFaultedInNowOrAheadOfItsFill) {
+  const std::size_t size = 24 << 20, page = 4096;
+  void* const mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* const room = static_cast<std::byte*>(mapped);
+  MemoryReuse::FaultInNow({std::span<std::byte>(room, size)});
+  std::vector<unsigned char> resident(size / page);
+  ASSERT_EQ(::mincore(mapped, size, resident.data()), 0);
+  if (std::thread::hardware_concurrency() > 1)
+    EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }),
+              static_cast<std::ptrdiff_t>(resident.size()));
+  ::munmap(mapped, size);
+
+  std::vector<unsigned char> fill;
+  fill.reserve(size);
+  auto ahead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(fill)});
+  for (std::size_t i = 0; i < size; ++i) fill.push_back(static_cast<unsigned char>(i * 13 + 5));
+  ahead.reset();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < size; ++i) kept += fill[i] == static_cast<unsigned char>(i * 13 + 5);
+  EXPECT_EQ(kept, size);
+
+  std::string small;
+  small.reserve(64 << 10);
+  EXPECT_EQ(MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(small)}), nullptr);
 }
