@@ -54,6 +54,11 @@ void CountBySort(std::span<const CellValue> values, std::span<const double> weig
       if (std::isfinite(v.num)) xs.push_back(v.num == 0 ? 0.0 : v.num);
     std::sort(xs.begin(), xs.end());
     t.usedCases = xs.size();
+    // Sized once: 500,000 distinct values would otherwise be copied as the rows double.
+    std::size_t distinct = xs.empty() ? 0 : 1;
+    for (std::size_t i = 1; i < xs.size(); ++i) distinct += xs[i] != xs[i - 1];
+    t.values.reserve(distinct);
+    t.counts.reserve(distinct);
     for (std::size_t i = 0; i < xs.size();) {
       std::size_t j = i + 1;
       while (j < xs.size() && xs[j] == xs[i]) ++j;
@@ -70,6 +75,10 @@ void CountBySort(std::span<const CellValue> values, std::span<const double> weig
       xw.emplace_back(values[i].num == 0 ? 0.0 : values[i].num, weights[i]);
   std::sort(xw.begin(), xw.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   t.usedCases = xw.size();
+  std::size_t distinct = xw.empty() ? 0 : 1;
+  for (std::size_t i = 1; i < xw.size(); ++i) distinct += xw[i].first != xw[i - 1].first;
+  t.values.reserve(distinct);
+  t.counts.reserve(distinct);
   for (std::size_t i = 0; i < xw.size();) {
     double c = 0;
     std::size_t j = i;
