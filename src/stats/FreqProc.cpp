@@ -18,6 +18,7 @@
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
+#include "stats/CaseScratch.h"
 #include "stats/DescriptiveProcedures.h"
 #include "stats/Frequencies.h"
 #include "stats/ProcedureText.h"
@@ -78,9 +79,10 @@ void ProcFreq() {
   const CaseSelector use(DCY, false);
   const DataTable::ColumnView col = Array1.View(Text::TruncIndex(DCY));
   const DataTable::ColumnView wcol = Array1.View(Text::TruncIndex(DCW));
-  // Scratch kept between runs: a pass over 500,000 cases then touches no fresh memory.
-  static std::vector<stats::CellValue> values;
-  static std::vector<double> weights;
+  // Scratch kept between runs and shared with the other procedures: a pass over 500,000
+  // cases then touches no fresh memory.
+  std::vector<stats::CellValue>& values = CaseValues(0);
+  std::vector<double>& weights = CaseNumbers(0);
   values.clear();
   weights.clear();
   values.reserve(static_cast<std::size_t>(std::max(0.0, DEnd - 15)));

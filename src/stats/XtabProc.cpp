@@ -18,6 +18,7 @@
 #include "model/ValueLabels.h"
 #include "model/ValueOrder.h"
 #include "output/OutputLog.h"
+#include "stats/CaseScratch.h"
 #include "stats/Crosstab.h"
 #include "stats/CrosstabText.h"
 #include "stats/RowSort.h"
@@ -39,7 +40,8 @@ void ErrorExit(const std::string& text) {
 // ---- Case selection ---------------------------------------------------------
 
 struct Selection {
-  std::vector<CellValue> rows, cols;  // the selected cases' values, in case order
+  std::vector<CellValue>& rows;  // the selected cases' values, in case order
+  std::vector<CellValue>& cols;
   ValueKind rowKind = ValueKind::Text, colKind = ValueKind::Text;
 };
 
@@ -50,7 +52,7 @@ struct Selection {
 const Selection& SelectCases(std::int64_t y, std::int64_t x) {
   // Kept between runs (emptied, not released): a run over many cases then writes into
   // memory it already has instead of faulting in fresh pages each time.
-  static Selection s;
+  static Selection s{CaseValues(0), CaseValues(1)};
   s.rows.clear();
   s.cols.clear();
   const DataTable::ColumnView yv = Array1.View(y), xv = Array1.View(x);
