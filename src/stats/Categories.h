@@ -28,6 +28,9 @@ bool UsableValue(const CellValue& v, bool numeric);
 
 // True when every non-blank value is a number (and there is at least one).
 bool AllNumeric(std::span<const CellValue> values);
+// A text of spaces alone (or none): a blank value, which neither a numeric nor a text
+// variable counts.
+bool Blank(std::string_view text);
 
 struct Category {
   std::string text;  // plain number text of a numeric category, else the first text met
@@ -51,7 +54,11 @@ struct Categorized {
 Categorized Categorize(std::span<const CellValue> values, ValueKind kind,
                        std::span<const double> weights = {}, std::span<const std::uint8_t> keep = {});
 
-// Category k as shown: the plain number text, or the representing text.
+// The same for the numbers of a numeric variable alone (NaN: left out).
+Categorized CategorizeNumbers(std::span<const double> numbers, std::span<const std::uint8_t> keep = {});
+
+// Category k as shown: the plain number text, or the representing text (a numeric
+// grouping reads no cell values: none need be given).
 std::string CategoryText(const Categorized& c, std::span<const CellValue> values, std::size_t k);
 std::vector<Category> CategoryList(const Categorized& c, std::span<const CellValue> values);
 

@@ -9,6 +9,9 @@ double Div(double num, double den) { return den != 0 ? num / den : NAN; }
 double Sqrt(double v) { return v >= 0 ? std::sqrt(v) : NAN; }
 constexpr double kZ95 = 1.96;
 
+// Counts the cases into the table's cells once its categories are known.
+void Tally(const Categorized& rc, const Categorized& cc, std::size_t n, CrosstabCounts& t);
+
 RatioEstimate FromLog(double estimate, double seLog) {
   RatioEstimate r;
   r.estimate = std::isfinite(estimate) ? estimate : NAN;
@@ -37,16 +40,37 @@ CrosstabCounts CrossCount(std::span<const CellValue> rowValues, std::span<const 
   for (std::size_t i = 0; i < n; ++i)
     keep[i] = UsableValue(rowValues[i], t.rowNumeric) && UsableValue(colValues[i], t.colNumeric);
 
-  Categorized rc = Categorize(rowValues, t.rowNumeric ? ValueKind::Numeric : ValueKind::Text, {}, keep);
-  Categorized cc = Categorize(colValues, t.colNumeric ? ValueKind::Numeric : ValueKind::Text, {}, keep);
+  const Categorized rc = Categorize(rowValues, t.rowNumeric ? ValueKind::Numeric : ValueKind::Text, {}, keep);
+  const Categorized cc = Categorize(colValues, t.colNumeric ? ValueKind::Numeric : ValueKind::Text, {}, keep);
   t.rows = CategoryList(rc, rowValues);
   t.cols = CategoryList(cc, colValues);
+  Tally(rc, cc, n, t);
+  return t;
+}
+
+CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<const double> colNumbers) {
+  CrosstabCounts t;
+  const std::size_t n = std::min(rowNumbers.size(), colNumbers.size());
+  t.rowNumeric = t.colNumeric = true;
+  std::vector<std::uint8_t> keep(n);
+  for (std::size_t i = 0; i < n; ++i) keep[i] = std::isfinite(rowNumbers[i]) && std::isfinite(colNumbers[i]);
+  const Categorized rc = CategorizeNumbers(rowNumbers.first(n), keep);
+  const Categorized cc = CategorizeNumbers(colNumbers.first(n), keep);
+  t.rows = CategoryList(rc, {});
+  t.cols = CategoryList(cc, {});
+  Tally(rc, cc, n, t);
+  return t;
+}
+
+namespace {
+
+void Tally(const Categorized& rc, const Categorized& cc, std::size_t n, CrosstabCounts& t) {
   const std::size_t R = t.rows.size(), C = t.cols.size();
   if (static_cast<double>(R) * static_cast<double>(C) > kMaxCrosstabCells) {
     t.tooLarge = true;
     t.total = static_cast<double>(std::min(rc.used, cc.used));
     t.leftOut = n - std::min(rc.used, cc.used);
-    return t;
+    return;
   }
   t.counts.assign(R * C, 0.0);
   t.rowTotals.assign(R, 0.0);
@@ -67,8 +91,9 @@ CrosstabCounts CrossCount(std::span<const CellValue> rowValues, std::span<const 
     }
   t.total = static_cast<double>(total);
   t.leftOut = n - static_cast<std::size_t>(total);
-  return t;
 }
+
+}  // namespace
 
 RatioEstimate OddsRatio(double a, double b, double c, double d) {
   double est = Div(a * d, b * c);

@@ -46,6 +46,8 @@ inline constexpr double kMaxCrosstabCells = 1e7;
 // regard to case.
 CrosstabCounts CrossCount(std::span<const CellValue> rowValues, std::span<const CellValue> colValues,
                           ValueKind rowKind = ValueKind::Auto, ValueKind colKind = ValueKind::Auto);
+// The same for two numeric variables given as their numbers alone (NaN: left out).
+CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<const double> colNumbers);
 
 // Estimate with its 95% interval on the log scale: exp(ln estimate -/+ 1.96 seLog).
 struct RatioEstimate {

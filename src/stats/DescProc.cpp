@@ -16,6 +16,7 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "stats/CaseScratch.h"
 #include "stats/Categories.h"
 #include "stats/Descriptives.h"
 #include "stats/DescriptiveProcedures.h"
@@ -39,7 +40,9 @@ using Tools1::StringChr;
 
 // The usable cases of one call and what is computed from them.
 struct Call {
-  std::vector<double> values, weights;  // weights: empty in an unweighted run
+  // Scratch shared with the other procedures (weights: empty in an unweighted run).
+  std::vector<double>& values = CaseNumbers(1);
+  std::vector<double>& weights = CaseNumbers(0);
   stats::Descriptives d;
   std::string groupCaption;  // "<group> = <category>" in a per-category call
   bool perCategory = false;
@@ -274,8 +277,8 @@ void ProcDescriptive() {
     if (DCY == 0) return drawPreview();
   }
 
-  // The arrays keep their memory between runs: a pass over 500,000 cases then touches no
-  // fresh pages.
+  // The arrays keep their memory between runs (and serve the other procedures too): a
+  // pass over 500,000 cases then touches no fresh pages.
   static Call scratch;
   Call& c = scratch;
   c.values.clear();

@@ -19,6 +19,7 @@
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
 #include "stats/CaseScratch.h"
+#include "stats/Categories.h"
 #include "stats/DescriptiveProcedures.h"
 #include "stats/Frequencies.h"
 #include "stats/ProcedureText.h"
@@ -80,23 +81,46 @@ void ProcFreq() {
   const DataTable::ColumnView col = Array1.View(Text::TruncIndex(DCY));
   const DataTable::ColumnView wcol = Array1.View(Text::TruncIndex(DCW));
   // Scratch kept between runs and shared with the other procedures: a pass over 500,000
-  // cases then touches no fresh memory.
-  std::vector<stats::CellValue>& values = CaseValues(0);
+  // cases then touches no fresh memory. A variable of numbers (blanks aside) is counted
+  // from its numbers alone, a third of the memory of its cell values; at its first text
+  // it is counted from the cell values instead.
+  std::vector<double>& numbers = CaseNumbers(1);
   std::vector<double>& weights = CaseNumbers(0);
-  values.clear();
+  numbers.clear();
   weights.clear();
-  values.reserve(static_cast<std::size_t>(std::max(0.0, DEnd - 15)));
-  auto valuesAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(values)});
+  const auto cases = static_cast<std::size_t>(std::max(0.0, DEnd - 15));
+  numbers.reserve(cases);
+  if (weighted) weights.reserve(cases);
   const auto dend = Text::TruncIndex(DEnd);
-  for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
+  bool numeric = true, anyNumber = false;
+  for (std::int64_t r = kFirstCaseRow; r <= dend && numeric; ++r) {
     if (!use.Use(r)) continue;
     const auto i = static_cast<std::size_t>(r - kFirstCaseRow);
-    values.push_back({col.Cell(i), col.Num(i)});
+    const double v = col.Num(i);
+    if (std::isfinite(v)) anyNumber = true;
+    else if (!stats::Blank(col.Cell(i))) numeric = false;
+    numbers.push_back(v);
     if (weighted) weights.push_back(wcol.Num(i));
   }
-  valuesAhead.reset();
-  const stats::FrequencyTable t = stats::Frequencies(values, weights);
-  values.clear();
+  stats::FrequencyTable t;
+  if (numeric && anyNumber) {
+    t = stats::NumberFrequencies(numbers, weights);
+  } else {
+    std::vector<stats::CellValue>& values = CaseValues(0);
+    values.clear();
+    weights.clear();
+    values.reserve(cases);
+    auto valuesAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(values)});
+    for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
+      if (!use.Use(r)) continue;
+      const auto i = static_cast<std::size_t>(r - kFirstCaseRow);
+      values.push_back({col.Cell(i), col.Num(i)});
+      if (weighted) weights.push_back(wcol.Num(i));
+    }
+    valuesAhead.reset();
+    t = stats::Frequencies(values, weights);
+    values.clear();
+  }
   NumTest = t.numeric;
 
   if (t.usedCases < 2 || t.Size() < 1) {

@@ -15,13 +15,18 @@ namespace {
 constexpr std::size_t kIndexLimit = std::size_t{1} << 16;
 
 // Numeric counts through the hash index; false when the values turn out too varied.
-bool CountByIndex(std::span<const CellValue> values, std::span<const double> weights, FrequencyTable& t) {
+// `values` is a span of numbers or of cell values; NumOf reads either.
+double NumOf(double v) { return v; }
+double NumOf(const CellValue& v) { return v.num; }
+
+template <class Values>
+bool CountByIndex(Values values, std::span<const double> weights, FrequencyTable& t) {
   const bool weighted = !weights.empty();
   detail::NumberIndex index;
   std::vector<double> counts;
   std::size_t used = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const double v = values[i].num;
+    const double v = NumOf(values[i]);
     if (!std::isfinite(v) || (weighted && !UsableWeight(weights[i]))) continue;
     std::uint32_t id = index.FindOrAdd(v);
     if (id == counts.size()) {
@@ -45,13 +50,16 @@ bool CountByIndex(std::span<const CellValue> values, std::span<const double> wei
 }
 
 // Numeric counts by sorting the usable values (with their weights) and counting runs.
-void CountBySort(std::span<const CellValue> values, std::span<const double> weights, FrequencyTable& t) {
+template <class Values>
+void CountBySort(Values values, std::span<const double> weights, FrequencyTable& t) {
   const bool weighted = !weights.empty();
   if (!weighted) {
     std::vector<double> xs;
     xs.reserve(values.size());
-    for (const CellValue& v : values)
-      if (std::isfinite(v.num)) xs.push_back(v.num == 0 ? 0.0 : v.num);
+    for (const auto& value : values) {
+      const double v = NumOf(value);
+      if (std::isfinite(v)) xs.push_back(v == 0 ? 0.0 : v);
+    }
     std::sort(xs.begin(), xs.end());
     t.usedCases = xs.size();
     // Sized once: 500,000 distinct values would otherwise be copied as the rows double.
@@ -71,8 +79,8 @@ void CountBySort(std::span<const CellValue> values, std::span<const double> weig
   std::vector<std::pair<double, double>> xw;
   xw.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i)
-    if (std::isfinite(values[i].num) && UsableWeight(weights[i]))
-      xw.emplace_back(values[i].num == 0 ? 0.0 : values[i].num, weights[i]);
+    if (const double v = NumOf(values[i]); std::isfinite(v) && UsableWeight(weights[i]))
+      xw.emplace_back(v == 0 ? 0.0 : v, weights[i]);
   std::sort(xw.begin(), xw.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   t.usedCases = xw.size();
   std::size_t distinct = xw.empty() ? 0 : 1;
@@ -89,7 +97,26 @@ void CountBySort(std::span<const CellValue> values, std::span<const double> weig
   }
 }
 
+template <class Values>
+void CountNumbers(Values numbers, std::span<const double> weights, FrequencyTable& t) {
+  if (!CountByIndex(numbers, weights, t)) {
+    t.values.clear();
+    t.counts.clear();
+    CountBySort(numbers, weights, t);
+  }
+}
+
 }  // namespace
+
+FrequencyTable NumberFrequencies(std::span<const double> numbers, std::span<const double> weights) {
+  FrequencyTable t;
+  if (weights.size() != numbers.size()) weights = {};
+  t.numeric = true;
+  CountNumbers(numbers, weights, t);
+  t.leftOut = numbers.size() - t.usedCases;
+  for (double c : t.counts) t.total += c;
+  return t;
+}
 
 std::string FrequencyTable::Text(std::size_t k) const { return numeric ? Text::NumStr(values[k]) : texts[k]; }
 
@@ -100,11 +127,7 @@ FrequencyTable Frequencies(std::span<const CellValue> values, std::span<const do
   t.numeric = kind == ValueKind::Numeric || (kind == ValueKind::Auto && AllNumeric(values));
 
   if (t.numeric) {
-    if (!CountByIndex(values, weights, t)) {
-      t.values.clear();
-      t.counts.clear();
-      CountBySort(values, weights, t);
-    }
+    CountNumbers(values, weights, t);
   } else {
     Categorized cat = Categorize(values, ValueKind::Text, weights);
     t.counts.assign(cat.Size(), 0.0);

@@ -38,6 +38,10 @@ struct FrequencyTable {
 FrequencyTable Frequencies(std::span<const CellValue> values, std::span<const double> weights = {},
                            ValueKind kind = ValueKind::Auto);
 
+// The same for a numeric variable given as its numbers alone (NaN for a blank), which
+// takes a third of the memory of its cell values.
+FrequencyTable NumberFrequencies(std::span<const double> numbers, std::span<const double> weights = {});
+
 // Rows by count, most frequent first; equal counts keep the table order.
 struct ParetoRow {
   std::size_t row;    // row of the FrequencyTable

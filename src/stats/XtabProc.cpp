@@ -40,19 +40,28 @@ void ErrorExit(const std::string& text) {
 // ---- Case selection ---------------------------------------------------------
 
 struct Selection {
+  // Two numeric variables: the selected cases' numbers; else their cell values.
+  bool numbers = false;
+  std::vector<double>& rowNumbers;
+  std::vector<double>& colNumbers;
   std::vector<CellValue>& rows;  // the selected cases' values, in case order
   std::vector<CellValue>& cols;
   ValueKind rowKind = ValueKind::Text, colKind = ValueKind::Text;
+  std::size_t Size() const { return numbers ? rowNumbers.size() : rows.size(); }
 };
 
 // One pass over the cases: a case is selected when neither of its values is missing
 // and it passes the control test and the case filter. Each variable is numeric when
 // all its non-missing values are numbers, judged on every case, so a run under one
-// control value orders the categories as any other run does.
+// control value orders the categories as any other run does. The numbers are taken in
+// that pass (a third of the memory of the cell values); a text variable takes a second
+// pass for the cell values.
 const Selection& SelectCases(std::int64_t y, std::int64_t x) {
-  // Kept between runs (emptied, not released): a run over many cases then writes into
-  // memory it already has instead of faulting in fresh pages each time.
-  static Selection s{CaseValues(0), CaseValues(1)};
+  // Kept between runs (emptied, not released) and shared with the other procedures: a
+  // run over many cases then writes into memory it already has instead of fresh pages.
+  static Selection s{false, CaseNumbers(0), CaseNumbers(1), CaseValues(0), CaseValues(1)};
+  s.rowNumbers.clear();
+  s.colNumbers.clear();
   s.rows.clear();
   s.cols.clear();
   const DataTable::ColumnView yv = Array1.View(y), xv = Array1.View(x);
@@ -63,22 +72,37 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
   const std::int64_t last = Text::TruncIndex(DEnd);
   bool yText = false, xText = false;
   const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
+  s.rowNumbers.reserve(cases);
+  s.colNumbers.reserve(cases);
+  auto selected = [&](std::int64_t row, std::size_t i, double yn, double xn) {
+    const bool yMissing = Cases::IsMissingCell(yRule, yv.Cell(i), yn, sep);
+    const bool xMissing = Cases::IsMissingCell(xRule, xv.Cell(i), xn, sep);
+    if (!yMissing && !std::isfinite(yn)) yText = true;
+    if (!xMissing && !std::isfinite(xn)) xText = true;
+    return !yMissing && !xMissing && controlAndFilter.Use(row);
+  };
+  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    const double yn = yv.Num(i), xn = xv.Num(i);
+    if (!selected(row, i, yn, xn)) continue;
+    s.rowNumbers.push_back(yn);
+    s.colNumbers.push_back(xn);
+  }
+  s.rowKind = yText ? ValueKind::Text : ValueKind::Numeric;
+  s.colKind = xText ? ValueKind::Text : ValueKind::Numeric;
+  s.numbers = !yText && !xText;
+  if (s.numbers) return s;
+  s.rowNumbers.clear();
+  s.colNumbers.clear();
   s.rows.reserve(cases);
   s.cols.reserve(cases);
   for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const std::string_view yc = yv.Cell(i), xc = xv.Cell(i);
     const double yn = yv.Num(i), xn = xv.Num(i);
-    const bool yMissing = Cases::IsMissingCell(yRule, yc, yn, sep);
-    const bool xMissing = Cases::IsMissingCell(xRule, xc, xn, sep);
-    if (!yMissing && !std::isfinite(yn)) yText = true;
-    if (!xMissing && !std::isfinite(xn)) xText = true;
-    if (yMissing || xMissing || !controlAndFilter.Use(row)) continue;
-    s.rows.push_back({yc, yn});
-    s.cols.push_back({xc, xn});
+    if (!selected(row, i, yn, xn)) continue;
+    s.rows.push_back({yv.Cell(i), yn});
+    s.cols.push_back({xv.Cell(i), xn});
   }
-  s.rowKind = yText ? ValueKind::Text : ValueKind::Numeric;
-  s.colKind = xText ? ValueKind::Text : ValueKind::Numeric;
   return s;
 }
 
@@ -305,10 +329,11 @@ void RunCrosstab() {
   MissingDataX(DCX);
 
   const Selection& sel = SelectCases(y, x);
-  if (sel.rows.size() < 2)
+  if (sel.Size() < 2)
     return ErrorExit("Procedure Help - There must be at least" + eol + "two observations to run the procedure." + eol +
                      eol);
-  const stats::CrosstabCounts t = stats::CrossCount(sel.rows, sel.cols, sel.rowKind, sel.colKind);
+  const stats::CrosstabCounts t = sel.numbers ? stats::CrossCountNumbers(sel.rowNumbers, sel.colNumbers)
+                                             : stats::CrossCount(sel.rows, sel.cols, sel.rowKind, sel.colKind);
   if (t.tooLarge)
     return ErrorExit("The table has " + Text::NumStr(static_cast<double>(t.R())) + " rows and " +
                      Text::NumStr(static_cast<double>(t.C())) + " columns, more cells than a crosstabulation can hold." +

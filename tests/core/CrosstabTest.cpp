@@ -230,3 +230,31 @@ TEST(Crosstab, ATableTooLargeToHoldIsRefusedNotAllocated) {
   EXPECT_TRUE(s.expected.empty());
   EXPECT_TRUE(std::isnan(s.pearson));
 }
+
+TEST(Crosstab, NumbersAloneGiveTheCountsTheirCellValuesGive) {
+  // Two numeric variables counted from their numbers (NaN for a blank or missing value)
+  // give the very table their cell values give: categories, cells, totals and the cases
+  // left out, with -0 beside 0 and a case missing on one side only.
+  std::vector<std::string> r, c;
+  for (int i = 0; i < 3000; ++i) {
+    r.push_back(i % 97 == 0 ? "" : std::to_string((i * 31) % 7 - 2) + (i % 5 == 0 ? ".5" : ""));
+    c.push_back(i % 89 == 0 ? " " : std::to_string((i * 17) % 4));
+  }
+  r.push_back("-0");
+  c.push_back("0");
+  TestCells rc(r), cc(c);
+  std::vector<double> rn, cn;
+  for (const CellValue& v : rc.values) rn.push_back(v.num);
+  for (const CellValue& v : cc.values) cn.push_back(v.num);
+  const CrosstabCounts a = CrossCount(rc.values, cc.values, ValueKind::Numeric, ValueKind::Numeric);
+  const CrosstabCounts b = CrossCountNumbers(rn, cn);
+  EXPECT_EQ(Texts(a.rows), Texts(b.rows));
+  EXPECT_EQ(Texts(a.cols), Texts(b.cols));
+  EXPECT_EQ(a.counts, b.counts);
+  EXPECT_EQ(a.rowTotals, b.rowTotals);
+  EXPECT_EQ(a.colTotals, b.colTotals);
+  EXPECT_EQ(a.total, b.total);
+  EXPECT_EQ(a.leftOut, b.leftOut);
+  EXPECT_GT(a.leftOut, 0u);
+  EXPECT_EQ(a.rows.size(), 14u);  // -2..4, each also with ".5" written after it
+}

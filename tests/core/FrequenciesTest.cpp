@@ -158,3 +158,33 @@ TEST(Frequencies, ManyDistinctValuesCountAsFewDo) {
   EXPECT_EQ(tw.counts[0], 1);
   EXPECT_EQ(tw.leftOut, 1u);
 }
+
+TEST(Frequencies, NumbersAloneGiveTheTableTheirCellValuesGive) {
+  // A numeric variable counted from its numbers (NaN for a blank) gives the very table
+  // its cell values give: few values (hashed) and many (sorted), weighted or not, with
+  // blanks, -0 beside 0, and weights that leave cases out.
+  for (const int distinct : {7, 70000}) {
+    std::vector<std::string> cells;
+    for (int i = 0; i < 3 * distinct; ++i) cells.push_back(std::to_string((i * 7919) % distinct - 3) + ".25");
+    cells.insert(cells.begin() + 5, "");
+    cells.push_back("  ");
+    cells.push_back("-0");
+    cells.push_back("0");
+    TestCells c(cells);
+    std::vector<double> numbers;
+    for (const CellValue& v : c.values) numbers.push_back(v.num);
+    std::vector<double> w(cells.size());
+    for (std::size_t i = 0; i < w.size(); ++i) w[i] = i % 11 == 0 ? 0.0 : 0.5 + static_cast<double>(i % 3);
+    for (const bool weighted : {false, true}) {
+      const std::vector<double> none;
+      const FrequencyTable a = Frequencies(c.values, weighted ? w : none);
+      const FrequencyTable b = NumberFrequencies(numbers, weighted ? w : none);
+      ASSERT_TRUE(a.numeric && b.numeric);
+      EXPECT_EQ(a.values, b.values) << distinct << weighted;
+      EXPECT_EQ(a.counts, b.counts) << distinct << weighted;
+      EXPECT_EQ(a.total, b.total);
+      EXPECT_EQ(a.usedCases, b.usedCases);
+      EXPECT_EQ(a.leftOut, b.leftOut);
+    }
+  }
+}
