@@ -438,3 +438,44 @@ TEST(NativeFile, LargeFilesReadExactlyWhileTheirMemoryIsFaultedInAhead) {
   ASSERT_TRUE(NativeFile::Read(text, {}, whole));
   EXPECT_EQ(whole.table.MemoryBytes(), rr.table.MemoryBytes());
 }
+
+// A file of a million cells and more (its memory faulted in ahead) whose case line
+// changes before the second pass reaches it, its size and time kept, is refused as a
+// changed file: the line's cells no longer make the count, and nothing is loaded.
+TEST(NativeFile, ALargeFileWhoseLineChangesBetweenThePassesIsRefused) {
+  const std::int64_t cases = 120000, vars = 10;
+  DataTable t(15 + cases, 60);
+  for (std::int64_t c = 1; c <= vars; ++c) t.Set(15, c, "v" + std::to_string(c));
+  for (std::int64_t i = 0; i < cases; ++i)
+    for (std::int64_t c = 1; c <= vars; ++c) t.Set(16 + i, c, std::to_string((i * c) % 977));
+  const std::string text = NativeFile::Write(t, cases, vars);
+  // Line 40 (a case) loses a separator and gains a digit: the same size, one cell fewer.
+  std::string changed = text;
+  std::size_t at = 0;
+  for (int line = 0; line < 40; ++line) at = changed.find('\n', at) + 1;
+  const std::size_t sep = changed.find(S, at);
+  changed[sep] = '5';
+  TempFile f;
+  f.Write(text);
+  NativeFile::ReadOptions ro;
+  ro.counted = [&](std::int64_t, std::int64_t, std::size_t) {
+    // Its time kept too: only the line itself tells.
+    const auto when = std::filesystem::last_write_time(f.path);
+    {
+      std::ofstream out(f.path, std::ios::binary | std::ios::trunc);
+      out << changed;
+    }
+    std::filesystem::last_write_time(f.path, when);
+  };
+  NativeFile::ReadResult rr;
+  FileIO::ReadError error;
+  EXPECT_FALSE(NativeFile::ReadFile(f.path, ro, rr, error, std::size_t{1} << 20));
+  EXPECT_EQ(error.fault, FileIO::ReadFault::Changed);
+  EXPECT_EQ(rr.table.RowBound(), 0);
+  EXPECT_EQ(rr.cases, 0);
+  // Unchanged, it reads as written.
+  f.Write(text);
+  ASSERT_TRUE(NativeFile::ReadFile(f.path, {}, rr, error)) << rr.error << error.text;
+  for (std::int64_t r = 16; r <= 15 + cases; r += 997)
+    for (std::int64_t c = 1; c <= vars; ++c) ASSERT_EQ(rr.table.Cell(r, c), t.Cell(r, c)) << r << "," << c;
+}
