@@ -1,6 +1,9 @@
 #include "stats/Crosstab.h"
 
 #include <algorithm>
+#include <numeric>
+
+#include "model/Text.h"
 
 namespace stats {
 namespace {
@@ -52,13 +55,48 @@ CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<c
   CrosstabCounts t;
   const std::size_t n = std::min(rowNumbers.size(), colNumbers.size());
   t.rowNumeric = t.colNumeric = true;
-  std::vector<std::uint8_t> keep(n);
-  for (std::size_t i = 0; i < n; ++i) keep[i] = std::isfinite(rowNumbers[i]) && std::isfinite(colNumbers[i]);
-  const Categorized rc = CategorizeNumbers(rowNumbers.first(n), keep);
-  const Categorized cc = CategorizeNumbers(colNumbers.first(n), keep);
-  t.rows = CategoryList(rc, {});
-  t.cols = CategoryList(cc, {});
-  Tally(rc, cc, n, t);
+  // Two passes and no memory per case: the first finds the categories of the cases that
+  // count (both values numbers), the second counts each such case into its cell.
+  detail::NumberIndex rows, cols;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(rowNumbers[i]) || !std::isfinite(colNumbers[i])) continue;
+    rows.FindOrAdd(rowNumbers[i]);
+    cols.FindOrAdd(colNumbers[i]);
+    ++used;
+  }
+  // The categories in ascending order, and each one's place by its id.
+  auto ranked = [](const std::vector<double>& keys, std::vector<Category>& out) {
+    std::vector<std::uint32_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<std::uint32_t> rank(keys.size());
+    out.reserve(keys.size());
+    for (std::size_t r = 0; r < order.size(); ++r) {
+      rank[order[r]] = static_cast<std::uint32_t>(r);
+      out.push_back({Text::NumStr(keys[order[r]]), keys[order[r]]});
+    }
+    return rank;
+  };
+  const std::vector<std::uint32_t> rowRank = ranked(rows.keys, t.rows);
+  const std::vector<std::uint32_t> colRank = ranked(cols.keys, t.cols);
+  const std::size_t R = t.rows.size(), C = t.cols.size();
+  t.total = static_cast<double>(used);
+  t.leftOut = n - used;
+  if (static_cast<double>(R) * static_cast<double>(C) > kMaxCrosstabCells) {
+    t.tooLarge = true;
+    return t;
+  }
+  t.counts.assign(R * C, 0.0);
+  t.rowTotals.assign(R, 0.0);
+  t.colTotals.assign(C, 0.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(rowNumbers[i]) || !std::isfinite(colNumbers[i])) continue;
+    const std::size_t r = rowRank[rows.FindOrAdd(rowNumbers[i])], c = colRank[cols.FindOrAdd(colNumbers[i])];
+    t.counts[r * C + c] += 1;
+    t.rowTotals[r] += 1;
+    t.colTotals[c] += 1;
+  }
   return t;
 }
 

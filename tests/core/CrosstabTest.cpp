@@ -257,4 +257,15 @@ TEST(Crosstab, NumbersAloneGiveTheCountsTheirCellValuesGive) {
   EXPECT_EQ(a.leftOut, b.leftOut);
   EXPECT_GT(a.leftOut, 0u);
   EXPECT_EQ(a.rows.size(), 14u);  // -2..4, each also with ".5" written after it
+
+  // Too many cells to hold: the same categories and totals, no cells.
+  std::vector<double> many(4000), other(4000);
+  for (int i = 0; i < 4000; ++i) many[i] = i, other[i] = 3999 - i;
+  other[7] = std::nan("");
+  const CrosstabCounts big = CrossCountNumbers(many, other);
+  EXPECT_TRUE(big.tooLarge);
+  EXPECT_EQ(big.R(), 3999u);
+  EXPECT_TRUE(big.counts.empty());
+  EXPECT_EQ(big.total, 3999);
+  EXPECT_EQ(big.leftOut, 1u);
 }
