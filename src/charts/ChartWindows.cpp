@@ -248,7 +248,7 @@ void ExploreCanvas_MouseDown(int x, int y) {
   const int W = ExploreCanvas.Width(), H = ExploreCanvas.Height();
   const TitlePlace mainCentre{150, 26, W - 235, 1};
   if (!OnExplore()) {
-    if (Chart11::ChartTitleEnabled || !(x > 120 && y < 60) && !(x > 120 && y > 40 && y < H - 60) && !(x > 40 && y > H - 60)) {
+    if (Chart11::ChartTitleEnabled || (!(x > 120 && y < 60) && !(x > 120 && y > 40 && y < H - 60) && !(x > 40 && y > H - 60))) {
       CloseTitle();
       Chart11::ChartTitleEnabled = false;
       Draw();

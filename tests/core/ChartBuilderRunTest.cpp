@@ -337,7 +337,7 @@ TEST_F(ChartBuilderRun, DegenerateTablesShowANoteNeverACrash) {
       for (const auto& call : p->calls)
         for (double a : call.args) EXPECT_TRUE(std::isfinite(a)) << c.name << " " << call.op;
       for (const auto& t : p->Texts()) EXPECT_EQ(t.find("nan"), std::string::npos) << c.name;
-      if (std::string(c.name) != "user scale 0") EXPECT_TRUE(Has(*p, "No data to chart")) << c.name;
+      if (std::string(c.name) != "user scale 0") { EXPECT_TRUE(Has(*p, "No data to chart")) << c.name; }
     }
   }
 }

@@ -207,7 +207,7 @@ TEST_F(ChartWindowsTest, BuilderTitleAreasByKind) {
     double kind;
     int W, H, x, y;
     double type;  // 0: no field opens (the click commits and redraws)
-    int left, top, width, alignment;
+    int left = 0, top = 0, width = 0, alignment = 0;
   } cases[] = {
       {"histogram main title", 6, 778, 572, 300, 30, 1, 80, 27, 688, 1},
       {"x = 200 is in no area", 6, 778, 572, 200, 30, 0},

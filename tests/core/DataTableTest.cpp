@@ -390,7 +390,7 @@ TEST(DataTable, CasesReservedAheadFillAsAppendedOnesAndNameOnlyUnusedRoom) {
     for (std::int64_t c = 1; c <= 3; ++c) {
       ASSERT_EQ(ahead.Cell(r, c), plain.Cell(r, c)) << r << "," << c;
       ASSERT_EQ(ahead.IsNum(r, c), plain.IsNum(r, c)) << r << "," << c;
-      if (plain.IsNum(r, c)) ASSERT_EQ(ahead.Num(r, c), plain.Num(r, c));
+      if (plain.IsNum(r, c)) { ASSERT_EQ(ahead.Num(r, c), plain.Num(r, c)); }
     }
   EXPECT_EQ(ahead.MemoryBytes(), plain.MemoryBytes());  // the text column's reserved numbers given back
   // A column that already holds cells has no unused room to name.

@@ -343,7 +343,7 @@ TEST_F(ForecastChart, RowsKeptAsNumbersDrawAsTheirTexts) {
         EXPECT_EQ(x.fontSize, y.fontSize) << i;
       }
     }
-    if (c.values.size() == 16) EXPECT_TRUE(TextCall(*drawn[0][0], "(12345.67891)(T15)"));  // a half rounded up
+    if (c.values.size() == 16) { EXPECT_TRUE(TextCall(*drawn[0][0], "(12345.67891)(T15)")); }  // a half rounded up
   }
 
   // A table that another chart writes into CMArray is drawn from it, not from the

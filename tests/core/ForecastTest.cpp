@@ -57,9 +57,9 @@ TEST_F(ForecastRun, MovingAveragesMatchR) {
   for (const Case& c : cases) {
     const Result r = Forecast::Run(kNile, Periods(1871, 12), Weights(c.weights), "Flow", '.');
     EXPECT_NEAR(r.forecasts[0][12], c.next, 1e-9);
-    if (!std::isnan(c.mad)) EXPECT_NEAR(r.bias[0].mad, c.mad, 1e-9);
-    if (!std::isnan(c.madPercent)) EXPECT_NEAR(r.bias[0].madPercent, c.madPercent, 1e-9);
-    if (!std::isnan(c.meanDeviation)) EXPECT_NEAR(r.bias[0].meanDeviation, c.meanDeviation, 1e-9);
+    if (!std::isnan(c.mad)) { EXPECT_NEAR(r.bias[0].mad, c.mad, 1e-9); }
+    if (!std::isnan(c.madPercent)) { EXPECT_NEAR(r.bias[0].madPercent, c.madPercent, 1e-9); }
+    if (!std::isnan(c.meanDeviation)) { EXPECT_NEAR(r.bias[0].meanDeviation, c.meanDeviation, 1e-9); }
   }
   // The nine values of the four-period average (rows 5 to 13). R: mean(v); sqrt(mean((v - mean(v))^2))
   const Result r = Forecast::Run(kNile, Periods(1871, 12), Parameters{}, "Flow", '.');

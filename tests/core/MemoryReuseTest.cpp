@@ -94,9 +94,10 @@ TEST(MemoryReuse, RoomFaultedInNowOrAheadOfItsFill) {
   MemoryReuse::FaultInNow({std::span<std::byte>(room, size)});
   std::vector<unsigned char> resident(size / page);
   ASSERT_EQ(::mincore(mapped, size, resident.data()), 0);
-  if (std::thread::hardware_concurrency() > 1)
+  if (std::thread::hardware_concurrency() > 1) {
     EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }),
               static_cast<std::ptrdiff_t>(resident.size()));
+  }
   ::munmap(mapped, size);
 
   std::vector<unsigned char> fill;

@@ -219,11 +219,11 @@ TEST_F(OutputLogTest, FilingSharesTheReportOut1Holds) {
     EXPECT_EQ(Stats1::Out1, bare) << road;
     EXPECT_EQ(entry, filed) << road;
     EXPECT_EQ(entry.SameAs(Stats1::Out1), !c.prefixed) << road;
-    if (c.shown) EXPECT_EQ(&MainWindow::Output.Text(), &entry.str()) << road;
+    if (c.shown) { EXPECT_EQ(&MainWindow::Output.Text(), &entry.str()) << road; }
 
     Stats1::Out1 = "next report";
     EXPECT_EQ(entry, filed) << road;
-    if (c.shown) EXPECT_EQ(&MainWindow::Output.Text(), &entry.str()) << road;
+    if (c.shown) { EXPECT_EQ(&MainWindow::Output.Text(), &entry.str()) << road; }
   }
 }
 

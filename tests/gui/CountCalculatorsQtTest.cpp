@@ -46,7 +46,7 @@ class CountCalculatorsQtTest : public ::testing::Test {
     listinput::Click(listinput::List(w, SumStatList), index);
     QApplication::processEvents();
     ASSERT_EQ(StatCalc1::SumIndex, index);
-    if (option) ASSERT_TRUE(listinput::Press(w, *option));
+    if (option) { ASSERT_TRUE(listinput::Press(w, *option)); }
     ASSERT_TRUE(listinput::Press(w, PushButton1));
   }
   static void Run(MainWindowView& w) {
