@@ -6,6 +6,7 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/StandInState.h"
+#include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
@@ -17,6 +18,7 @@ namespace {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Stats1::ResetProperties();  // no data set left by an earlier test
     StandInState::ResetProperties();
     Tools1::ResetProperties();
     Hooks = {};
