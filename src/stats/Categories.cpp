@@ -123,39 +123,6 @@ bool AllNumeric(std::span<const CellValue> values) {
   return any;
 }
 
-namespace {
-
-// The numeric grouping: out.ofCase sized to the cases, num(i) the number of case i.
-template <class Num, class Skip>
-void GroupNumbers(Num num, Skip skip, Categorized& out) {
-  out.numeric = true;
-  detail::NumberIndex index;
-  for (std::size_t i = 0; i < out.ofCase.size(); ++i) {
-    const double v = num(i);
-    if (!std::isfinite(v) || skip(i)) continue;
-    out.ofCase[i] = index.FindOrAdd(v);
-    ++out.used;
-  }
-  const std::vector<double>& keys = index.keys;
-  std::vector<std::uint32_t> order;
-  std::vector<std::uint32_t> rank =
-      Ranks(keys.size(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; }, order);
-  out.values.reserve(keys.size());
-  for (std::uint32_t id : order) out.values.push_back(keys[id]);
-  for (std::uint32_t& c : out.ofCase)
-    if (c != kNoCategory) c = rank[c];
-}
-
-}  // namespace
-
-Categorized CategorizeNumbers(std::span<const double> numbers, std::span<const std::uint8_t> keep) {
-  Categorized out;
-  out.ofCase.assign(numbers.size(), kNoCategory);
-  const bool masked = !keep.empty();
-  GroupNumbers([&](std::size_t i) { return numbers[i]; }, [&](std::size_t i) { return masked && !keep[i]; }, out);
-  return out;
-}
-
 Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::span<const double> weights,
                        std::span<const std::uint8_t> keep) {
   Categorized out;
@@ -168,7 +135,19 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::s
   std::vector<std::uint32_t> order;
 
   if (out.numeric) {
-    GroupNumbers([&](std::size_t i) { return values[i].num; }, skip, out);
+    detail::NumberIndex index;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!std::isfinite(values[i].num) || skip(i)) continue;
+      out.ofCase[i] = index.FindOrAdd(values[i].num);
+      ++out.used;
+    }
+    const std::vector<double>& keys = index.keys;
+    std::vector<std::uint32_t> rank =
+        Ranks(keys.size(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; }, order);
+    out.values.reserve(keys.size());
+    for (std::uint32_t id : order) out.values.push_back(keys[id]);
+    for (std::uint32_t& c : out.ofCase)
+      if (c != kNoCategory) c = rank[c];
     return out;
   }
 

@@ -54,11 +54,7 @@ struct Categorized {
 Categorized Categorize(std::span<const CellValue> values, ValueKind kind,
                        std::span<const double> weights = {}, std::span<const std::uint8_t> keep = {});
 
-// The same for the numbers of a numeric variable alone (NaN: left out).
-Categorized CategorizeNumbers(std::span<const double> numbers, std::span<const std::uint8_t> keep = {});
-
-// Category k as shown: the plain number text, or the representing text (a numeric
-// grouping reads no cell values: none need be given).
+// Category k as shown: the plain number text, or the representing text.
 std::string CategoryText(const Categorized& c, std::span<const CellValue> values, std::size_t k);
 std::vector<Category> CategoryList(const Categorized& c, std::span<const CellValue> values);
 

@@ -13,7 +13,34 @@ double Sqrt(double v) { return v >= 0 ? std::sqrt(v) : NAN; }
 constexpr double kZ95 = 1.96;
 
 // Counts the cases into the table's cells once its categories are known.
-void Tally(const Categorized& rc, const Categorized& cc, std::size_t n, CrosstabCounts& t);
+void Tally(const Categorized& rc, const Categorized& cc, std::size_t n, CrosstabCounts& t) {
+  const std::size_t R = t.rows.size(), C = t.cols.size();
+  if (static_cast<double>(R) * static_cast<double>(C) > kMaxCrosstabCells) {
+    t.tooLarge = true;
+    t.total = static_cast<double>(std::min(rc.used, cc.used));
+    t.leftOut = n - std::min(rc.used, cc.used);
+    return;
+  }
+  t.counts.assign(R * C, 0.0);
+  t.rowTotals.assign(R, 0.0);
+  t.colTotals.assign(C, 0.0);
+
+  // One pass over the cases; counts stay whole numbers in doubles (exact below 2^53).
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t r = rc.ofCase[i], c = cc.ofCase[i];
+    if (r == kNoCategory || c == kNoCategory) continue;
+    t.counts[static_cast<std::size_t>(r) * C + c] += 1;
+    ++total;
+  }
+  for (std::size_t i = 0; i < R; ++i)
+    for (std::size_t j = 0; j < C; ++j) {
+      t.rowTotals[i] += t.counts[i * C + j];
+      t.colTotals[j] += t.counts[i * C + j];
+    }
+  t.total = static_cast<double>(total);
+  t.leftOut = n - static_cast<std::size_t>(total);
+}
 
 RatioEstimate FromLog(double estimate, double seLog) {
   RatioEstimate r;
@@ -99,39 +126,6 @@ CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<c
   }
   return t;
 }
-
-namespace {
-
-void Tally(const Categorized& rc, const Categorized& cc, std::size_t n, CrosstabCounts& t) {
-  const std::size_t R = t.rows.size(), C = t.cols.size();
-  if (static_cast<double>(R) * static_cast<double>(C) > kMaxCrosstabCells) {
-    t.tooLarge = true;
-    t.total = static_cast<double>(std::min(rc.used, cc.used));
-    t.leftOut = n - std::min(rc.used, cc.used);
-    return;
-  }
-  t.counts.assign(R * C, 0.0);
-  t.rowTotals.assign(R, 0.0);
-  t.colTotals.assign(C, 0.0);
-
-  // One pass over the cases; counts stay whole numbers in doubles (exact below 2^53).
-  std::size_t total = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t r = rc.ofCase[i], c = cc.ofCase[i];
-    if (r == kNoCategory || c == kNoCategory) continue;
-    t.counts[static_cast<std::size_t>(r) * C + c] += 1;
-    ++total;
-  }
-  for (std::size_t i = 0; i < R; ++i)
-    for (std::size_t j = 0; j < C; ++j) {
-      t.rowTotals[i] += t.counts[i * C + j];
-      t.colTotals[j] += t.counts[i * C + j];
-    }
-  t.total = static_cast<double>(total);
-  t.leftOut = n - static_cast<std::size_t>(total);
-}
-
-}  // namespace
 
 RatioEstimate OddsRatio(double a, double b, double c, double d) {
   double est = Div(a * d, b * c);
