@@ -66,6 +66,7 @@ std::string RenameRow(int row, const std::string& title) {
 }
 
 bool TextEdited(const std::string& text) {
+  // `text` may be the area's own text, which ShareText lets go of: only the copy is read after.
   const Text::Shared edited(text);  // the area and the entry hold one copy
   MainWindow::Output.ShareText(edited);
   const auto& run = TheHooks().runInProgress;
@@ -73,7 +74,7 @@ bool TextEdited(const std::string& text) {
   const auto idx = Text::TruncIndex(Stats1::LogListIndex);
   if (idx < 0 || idx >= Count() || static_cast<std::size_t>(idx) >= Stats1::LogArray.size()) return false;
   auto& stored = Stats1::LogArray[static_cast<std::size_t>(idx)];
-  if (stored == text) return false;
+  if (stored == edited) return false;
   stored = edited;
   MarkChanged();
   return true;
