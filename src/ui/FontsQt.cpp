@@ -8,6 +8,13 @@
 namespace ui {
 
 namespace {
+// A family that has no Latin letters (a symbol or sign-writing font) would show the
+// program's texts in glyphs of other fonts, with its own spacing: it serves as a missing
+// one does.
+bool WritesLatin(const QString& family) {
+  return QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin);
+}
+
 bool IsFixedName(const std::string& n) {
   static const char* kFixed[] = {"Courier", "Courier New", "Consolas", "Menlo", "Monaco", "Lucida Console",
                                  "Andale Mono", "SF Mono"};
@@ -27,7 +34,7 @@ bool FontInstalled(const std::string& name) {
 QFont FontFor(const std::string& name, double size, bool bold, bool italic, FontUse use) {
   QFont f;
   const bool system = name.empty() || Text::EqualCI(name, "System") || Text::EqualCI(name, "SmallSystem");
-  if (!system && FontInstalled(name)) {
+  if (!system && FontInstalled(name) && WritesLatin(QString::fromStdString(name))) {
     f = QFont(QString::fromStdString(name));
   } else if (use == FontUse::Report || IsFixedName(name)) {
     f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
