@@ -7,14 +7,14 @@
 #include "calculators/CalcLayouts.h"
 #include "calculators/StatCalc1.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Tools1.h"
 #include "ui/ListBoxWidget.h"
 
 namespace {
 
 void Prepare() {
-  StandInState::ResetProperties();
+  ResetAllModules();
   Tools1::ResetProperties();
   MainWindow::ResetProperties();
   for (int i = 0; i < 22; ++i) MainWindow::SumStatList.AddRow("calculator " + std::to_string(i));

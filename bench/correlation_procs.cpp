@@ -10,7 +10,6 @@
 
 #include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -22,7 +22,7 @@ void InstallCodes(int rows, int cols) {
   Stats1::ResetProperties();
   Stats1::ResetOutputProperties();
   Tools1::ResetProperties();
-  StandInState::ResetProperties();
+  ResetAllModules();
   MainWindow::ResetProperties();
   MainWindow::InstallWindowLinks();
   std::mt19937_64 rng(20261216);

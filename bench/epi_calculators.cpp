@@ -13,7 +13,7 @@
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 
@@ -22,7 +22,7 @@ namespace {
 void Fresh() {
   Stats1::ResetProperties();
   Tools1::ResetProperties();
-  StandInState::ResetProperties();
+  ResetAllModules();
   MainWindow::ResetProperties();
   MainWindow::Routines = {};
   DataPage::ResetProperties();

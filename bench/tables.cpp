@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "tables/BannerTable.h"
@@ -20,7 +20,7 @@ constexpr int kVars = 8;  // 5 row variables (2 to 12 categories), 3 column vari
 void InstallSurvey() {
   Stats1::ResetProperties();
   Tools1::ResetProperties();
-  StandInState::ResetProperties();
+  ResetAllModules();
   Tables::ResetProperties();
   MainWindow::ResetProperties();
   std::mt19937_64 rng(20261216);

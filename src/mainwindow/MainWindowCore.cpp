@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/StandInState.h"
+#include "calculators/StatCalc1.h"
+#include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "output/OutputLog.h"
 #include "tables/Tables.h"
+#include "texts/Localization.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
-#include "texts/Localization.h"
 
 namespace MainWindow {
 

@@ -4,13 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "calculators/StatCalc1.h"
+#include "charts/ChartsModule.h"
 #include "datafile/DataExport.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/SampleSets.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/ToolCommands.h"
 #include "model/Stats1.h"
 #include "model/Text.h"

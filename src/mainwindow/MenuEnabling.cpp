@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
+#include "calculators/StatCalc1.h"
 #include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
-#include "mainwindow/StandInState.h"
 #include "model/MissingObject.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/Toolbar2.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"

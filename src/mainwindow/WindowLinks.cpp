@@ -1,7 +1,9 @@
 #include "mainwindow/WindowLinks.h"
 
+#include "calculators/StatCalc1.h"
+#include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/Toolbar2.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"

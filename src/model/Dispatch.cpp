@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/Toolbar2.h"
 #include "model/Stats1.h"
 #include "model/Text.h"

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "model/Stats1.h"
 #include "model/Text.h"
+#include "model/Tools1.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
 #include "texts/InterfaceTexts.h"

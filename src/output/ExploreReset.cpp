@@ -1,8 +1,10 @@
 // The two reset commands of the Explore page and the reset of every store when
 // another data set comes in.
+#include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "model/Stats1.h"
 #include "model/Text.h"
+#include "model/Tools1.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "texts/InterfaceTexts.h"

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "model/MemoryReuse.h"
+#include "model/Stats1.h"
 #include "model/Text.h"
 #include "texts/TranslationStatTerms.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
 #include "charts/XtabChartData.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -18,8 +18,8 @@
 #include "output/OutputLog.h"
 #include "stats/CaseScratch.h"
 #include "stats/Categories.h"
-#include "stats/Descriptives.h"
 #include "stats/DescriptiveProcedures.h"
+#include "stats/Descriptives.h"
 #include "stats/Distributions.h"
 #include "stats/Histogram.h"
 #include "stats/Median.h"

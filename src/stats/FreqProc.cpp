@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "charts/Chart11.h"
-#include "stats/Distributions.h"
+#include "charts/ChartsModule.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "model/MemoryReuse.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -21,6 +20,7 @@
 #include "stats/CaseScratch.h"
 #include "stats/Categories.h"
 #include "stats/DescriptiveProcedures.h"
+#include "stats/Distributions.h"
 #include "stats/Frequencies.h"
 #include "stats/ProcedureText.h"
 #include "texts/TranslationStatTerms.h"

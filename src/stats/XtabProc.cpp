@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
 #include "charts/XtabChartData.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
 #include "model/ValueOrder.h"

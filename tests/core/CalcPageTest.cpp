@@ -15,7 +15,6 @@
 #include "charts/Charts.h"
 #include "datafile/Resources.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/WindowTexts.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"

@@ -10,9 +10,10 @@
 
 #include "calculators/StatCalc1.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "output/OutputLog.h"
 #include "stats/Multivariate.h"
 
 namespace calctest {
@@ -50,7 +51,7 @@ class Fixture : public ::testing::Test {
 // The calculator page's state as a new window has it: no routines installed, the grid's
 // 202 rows, the point as decimal separator.
 inline void ResetCalculatorPage() {
-  StandInState::ResetProperties();
+  ResetAllModules();
   Tools1::ResetProperties();
   Stats1::ResetOutputProperties();
   MainWindow::Routines = {};

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/Copies.h"
@@ -17,7 +17,7 @@ namespace {
 class CopiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     Stats1::ResetOutputProperties();

@@ -6,6 +6,7 @@
 
 #include "MtcarsColumns.h"
 #include "ProcTestSupport.h"
+#include "charts/ChartsModule.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "stats/CorrelationProcedures.h"

@@ -14,7 +14,7 @@
 #include "charts/Charts.h"
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -28,7 +28,7 @@ namespace {
 class CountCalcRoutines : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     Stats1::ResetOutputProperties();

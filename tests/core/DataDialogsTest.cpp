@@ -18,7 +18,7 @@
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
@@ -34,7 +34,7 @@ class DataDialogsTest : public ::testing::Test {
   void SetUp() override {
     Stats1::ResetProperties();
     Tools1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Stats1::ResetOutputProperties();
     MainWindow::ResetProperties();
     MainWindow::Routines = {};

@@ -20,8 +20,8 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuCommands.h"
+#include "mainwindow/ResetAllModules.h"
 #include "mainwindow/SampleSets.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/ToolCommands.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -37,7 +37,7 @@ class DataMenuCommandsTest : public ::testing::Test {
   void SetUp() override {
     Stats1::ResetProperties();
     Tools1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Stats1::ResetOutputProperties();
     MainWindow::ResetProperties();
     MainWindow::Routines = {};

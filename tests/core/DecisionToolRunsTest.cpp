@@ -13,7 +13,6 @@
 #include "calculators/StatCalc1.h"
 #include "datafile/Resources.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

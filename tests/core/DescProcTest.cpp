@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "ProcTestSupport.h"
+#include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
 
 using namespace MainWindow;
 

@@ -1,6 +1,9 @@
 #include <stdexcept>
 
 #include "ExploreTestSupport.h"
+#include "charts/Chart11.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
 
 using namespace MainWindow;
 

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
+#include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
@@ -19,7 +21,7 @@ class ExploreLayoutTest : public ::testing::Test {
   ui::ListBox& g = ExploreListbox;
 
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     Routines = {};

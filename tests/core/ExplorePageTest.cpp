@@ -1,6 +1,9 @@
 #include <set>
 
 #include "ExploreTestSupport.h"
+#include "charts/ChartsModule.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
 
 using namespace MainWindow;
 

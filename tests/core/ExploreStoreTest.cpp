@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProcedureSelect.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
+#include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
@@ -23,7 +25,7 @@ class ExploreStoreTest : public ::testing::Test {
   ui::ListBox& g = MainWindow::ExploreListbox;
 
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     MainWindow::Routines = {};

@@ -8,8 +8,8 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ProcedureSelect.h"
+#include "mainwindow/ResetAllModules.h"
 #include "mainwindow/RoleLists.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/Toolbar2.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
@@ -24,7 +24,7 @@ class ExplorePageFixture : public ::testing::Test {
   void SetUp() override {
     Stats1::ResetProperties();
     Tools1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Multivariate::ResetProperties();
     MainWindow::Hooks = {};
     MainWindow::Routines = {};

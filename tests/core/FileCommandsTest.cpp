@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FileTestSupport.h"
+#include "charts/ChartsModule.h"
 #include "datafile/AtomicFile.h"
 #include "datafile/DataExport.h"
 #include "datafile/DataSaver.h"
@@ -20,7 +21,7 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuCommands.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/LogFile.h"
@@ -43,7 +44,7 @@ class FileCommandsTest : public ::testing::Test {
   void SetUp() override {
     Stats1::ResetProperties();
     Tools1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Stats1::ResetOutputProperties();
     MainWindow::ResetProperties();
     MainWindow::Routines = {};

@@ -4,8 +4,11 @@
 #include <set>
 #include <stdexcept>
 
+#include "calculators/StatCalc1.h"
+#include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
@@ -19,7 +22,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();  // no data set left by an earlier test
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Hooks = {};
     Routines = {};

@@ -10,7 +10,7 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuEnabling.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
@@ -292,7 +292,7 @@ TEST(MenuEnabling, CaptionsLastFromRunToRun) {
 TEST(MenuEnabling, InstalledPassReadsTheProgramState) {
   Stats1::ResetProperties();
   Tools1::ResetProperties();
-  StandInState::ResetProperties();
+  ResetAllModules();
   Stats1::ResetOutputProperties();
   MainWindow::ResetProperties();
   testsupport::RecordingServices services;

@@ -13,7 +13,6 @@
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/Charts.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

@@ -20,7 +20,7 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuCommands.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "mainwindow/TextImportCommands.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -34,7 +34,7 @@ class TextPasteTest : public ::testing::Test {
   void SetUp() override {
     Stats1::ResetProperties();
     Tools1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     MainWindow::ResetProperties();
     MainWindow::Routines = {};
     MainWindow::Hooks = {};

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "charts/Chart11.h"
+#include "charts/ChartsModule.h"
 #include "charts/XtabChartData.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
@@ -25,7 +27,7 @@ class XtabProcTest : public ::testing::Test {
     Stats1::ResetProperties();
     Stats1::ResetOutputProperties();
     Tools1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     MainWindow::ResetProperties();
     MainWindow::Routines = {};
     Stats1::Procedures = {};

@@ -4,6 +4,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
-#include "mainwindow/StandInState.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -45,7 +45,7 @@ class ChartBuilderQt : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Chart11::ResetProperties();
     CM::ResetProperties();

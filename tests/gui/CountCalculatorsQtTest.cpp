@@ -13,9 +13,10 @@
 #include "charts/Charts.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "output/OutputLog.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 
@@ -27,7 +28,7 @@ class CountCalculatorsQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Routines = {};
     StatCalc1::UninstallAll();

@@ -18,7 +18,7 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "transform/Filter1.h"
@@ -37,7 +37,7 @@ namespace {
 class DataToolsViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     MainWindow::Routines = {};

@@ -6,6 +6,8 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
+#include "output/OutputLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include "datafile/Resources.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/StandInState.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
@@ -32,7 +33,7 @@ class DecisionToolsQtTest : public ::testing::Test {
   void SetUp() override {
     Stats1::ResetProperties();
     Stats1::ResetOutputProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Routines = {};
     Resources::ResetProperties();

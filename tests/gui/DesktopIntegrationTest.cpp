@@ -25,9 +25,10 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "output/OutputLog.h"
 #include "ui/SingleInstanceQt.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ namespace {
 class DesktopIntegration : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     Stats1::ResetOutputProperties();

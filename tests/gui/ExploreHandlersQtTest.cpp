@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ListInput.h"
+#include "charts/Chart11.h"
+#include "mainwindow/ResetAllModules.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -15,7 +17,6 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/StandInState.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -42,7 +43,7 @@ class ExploreHandlersQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Routines = {};
     Stats1::Procedures = {};

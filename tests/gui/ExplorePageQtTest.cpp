@@ -2,6 +2,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
-#include "mainwindow/StandInState.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -33,7 +33,7 @@ class ExplorePageQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Routines = {};
     Stats1::Procedures = {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,6 @@
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/Toolbar2.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
@@ -47,7 +47,7 @@ namespace {
 class FileCommandsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     Stats1::ResetOutputProperties();

@@ -5,6 +5,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +29,6 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
-#include "mainwindow/StandInState.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -45,7 +45,7 @@ class ForecastQt : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Chart11::ResetProperties();
     CM::ResetProperties();

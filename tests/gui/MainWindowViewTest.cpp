@@ -9,8 +9,9 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
+#include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
-#include "mainwindow/StandInState.h"
+#include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "ui/FormWidget.h"
 
@@ -18,7 +19,7 @@ namespace {
 class MainWindowViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     MainWindow::Routines = {};
   }

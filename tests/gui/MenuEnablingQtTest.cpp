@@ -16,6 +16,7 @@
 #include <string>
 
 #include "../core/FileTestSupport.h"
+#include "calculators/StatCalc1.h"
 #include "datafile/Resources.h"
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/DataGridWidget.h"
@@ -24,7 +25,7 @@
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/MenuEnabling.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
@@ -38,7 +39,7 @@ namespace {
 class MenuEnablingQt : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     Stats1::ResetOutputProperties();

@@ -11,7 +11,7 @@
 
 #include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
@@ -27,7 +27,7 @@ class ProcedureChartsQt : public ::testing::Test {
   void SetUp() override {
     Stats1::ResetProperties();
     Tools1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     MainWindow::ResetProperties();
     Chart11::ResetProperties();
     ui::ForceDarkMode(false);

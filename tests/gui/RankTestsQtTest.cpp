@@ -5,6 +5,8 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
+#include "output/OutputLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/StandInState.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -30,7 +31,7 @@ class RankTestsQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Routines = {};
     Stats1::Procedures = {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
 
 #include <cstdlib>
 
@@ -13,7 +14,6 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/StandInState.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -30,7 +30,7 @@ class RegressionQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Multivariate::ResetProperties();
     Routines = {};

@@ -5,6 +5,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,7 +23,6 @@
 #include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -39,7 +39,7 @@ class SumStatsPageQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Routines = {};
     ui::InstallNotices(std::make_unique<ui::RecordingNotices>());

@@ -5,6 +5,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -23,7 +24,6 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
-#include "mainwindow/StandInState.h"
 #include "mainwindow/Toolbar2.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
@@ -43,7 +43,7 @@ class TablesPageQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Stats1::ResetProperties();
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Tables::ResetProperties();
     Routines = {};

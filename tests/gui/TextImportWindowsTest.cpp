@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ListInput.h"
+#include "mainwindow/ResetAllModules.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -32,7 +33,6 @@
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"
-#include "mainwindow/StandInState.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -47,7 +47,7 @@ namespace {
 class TextImportWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
+    ResetAllModules();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     Stats1::ResetOutputProperties();

@@ -1,0 +1,60 @@
+#include "mainwindow/ResetAllModules.h"
+
+#include "calculators/StatCalc1.h"
+#include "charts/Chart11.h"
+#include "charts/Charts.h"
+#include "charts/ChartsModule.h"
+#include "charts/XtabChartData.h"
+#include "datafile/FileTypes1.h"
+#include "datafile/Resources.h"
+#include "dialogs/OptionDialogs.h"
+#include "dialogs/UpdateCheck.h"
+#include "mainwindow/DataGrid.h"
+#include "mainwindow/DataImport.h"
+#include "mainwindow/DataView1.h"
+#include "mainwindow/MainWindowCore.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
+#include "output/ExploreStore.h"
+#include "output/Options1.h"
+#include "output/OutputLog.h"
+#include "stats/AppraisalProcedures.h"
+#include "stats/Distributions.h"
+#include "stats/Multivariate.h"
+#include "tables/Tables.h"
+#include "transform/Filter1.h"
+#include "transform/Recode1.h"
+#include "transform/SplitData.h"
+#include "ui/WebLinks.h"
+
+// Lower modules first: a module's start values may read those below it (the update
+// check's address reads the web links; the window's controls read the data set).
+void ResetAllModules() {
+  Stats1::ResetProperties();
+  Tools1::ResetProperties();
+  WebLinks::ResetProperties();
+  Distributions::ResetProperties();
+  Multivariate::ResetProperties();
+  Appraisals::ResetProperties();
+  FileTypes1::ResetProperties();
+  Resources::ResetProperties();
+  Stats1::ResetOutputProperties();
+  Options1::ResetProperties();
+  Explore::ResetProperties();
+  Chart11::ResetProperties();
+  ChartsModule::ResetProperties();
+  ChartsModule::ResetGroupedBarData();
+  Charts::ResetProperties();
+  StatCalc1::ResetProperties();
+  MgtSciTools::ResetProperties();
+  SplitData::ResetProperties();
+  Filter1::ResetProperties();
+  Recode1::ResetProperties();
+  Tables::ResetProperties();
+  Update::ResetProperties();
+  Options3::ResetProperties();
+  MainWindow::ResetProperties();
+  DataPage::ResetProperties();
+  DataView1::ResetProperties();
+  DataImport::ResetProperties();
+}

@@ -1,0 +1,6 @@
+// The core tests' shared start: the listener is installed before main() runs the tests.
+#include "../common/ResetBeforeEachTest.h"
+
+namespace {
+const bool installed = (testsupport::InstallResetBeforeEachTest(), true);
+}
