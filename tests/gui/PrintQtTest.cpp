@@ -206,11 +206,12 @@ void ExpectEveryLine(const QString& pdf, const std::vector<OutputLog::PageLines>
   }
 }
 
-// The fixed-pitch families this machine has, whatever they are.
+// The fixed-pitch families this machine has that can write Latin text, whatever they are
+// (a fixed-pitch symbol font, such as a sign-writing one, has no letters or digits to print).
 QStringList FixedFamilies() {
   QStringList out;
   for (const QString& f : QFontDatabase::families())
-    if (QFontDatabase::isFixedPitch(f)) out << f;
+    if (QFontDatabase::isFixedPitch(f) && QFontDatabase::writingSystems(f).contains(QFontDatabase::Latin)) out << f;
   if (out.isEmpty()) out << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
   return out;
 }
