@@ -10,24 +10,20 @@
 
 namespace ChartsModule::Draw {
 
-std::string ValueScale::Label(int k) const {
-  if (percent) return ChartKit::AxisLabel(s.At(k), s.decimals) + "%";
-  return ChartKit::AxisLabel(s.At(k), s.decimals);
-}
-
-ValueScale CountScale(double largest, int divisions) {
+ValueScale CountScale(double largest, int divisions, const std::string& mask) {
   ValueScale v;
-  v.s = ChartKit::NiceScale(0, std::max(largest, 0.0), divisions, true);
-  v.top = v.s.max;
+  v.top = largest > 0 && std::isfinite(largest) ? largest : 0;
+  v.s = ChartKit::EvenScale(0, v.top, divisions);
+  v.labels = ChartKit::ScaleLabels(v.s, mask);
   return v;
 }
 
 ValueScale PercentScale(int divisions) {
   ValueScale v;
   v.percent = true;
-  const double top = CMScaleY && CMScale > 0 && std::isfinite(CMScale) ? CMScale : 1.0;
-  v.s = ChartKit::NiceScale(0, top * 100, divisions, false);
-  v.top = v.s.max / 100;
+  v.top = CMScaleY && CMScale > 0 && std::isfinite(CMScale) ? CMScale : 1.0;
+  v.s = ChartKit::EvenScale(0, v.top, divisions);
+  v.labels = ChartKit::ScaleLabels(v.s, "#%");
   return v;
 }
 

@@ -15,16 +15,17 @@ inline const ui::Color kBlack{0, 0, 0, 255};
 inline const ui::Color kWhite{255, 255, 255, 255};
 inline const ui::Color kGridGrey{180, 180, 180, 255};
 
-// The value scale of a bar chart: counts up to `largest` (whole steps), or percents up
-// to the user's top (CMScale while CMScaleY is on and above 0) or 100%. top is the
-// value (count, or fraction) at the last division.
+// The value scale of a bar chart: equal divisions from 0 up to the largest count
+// (labels under `mask`), or from 0% up to the user's top (CMScale while CMScaleY is on
+// and above 0) or 100%. top is the value (count, or fraction) at the last division.
 struct ValueScale {
   ChartKit::AxisScale s;
   bool percent = false;
   double top = 1;
-  std::string Label(int k) const;  // "12", "1,200", "40%"
+  std::vector<std::string> labels;  // of the levels 0..divisions
+  const std::string& Label(int k) const { return labels[static_cast<std::size_t>(k)]; }
 };
-ValueScale CountScale(double largest, int divisions);
+ValueScale CountScale(double largest, int divisions, const std::string& mask = "###,###");
 ValueScale PercentScale(int divisions);
 
 // A vertical value axis: the zero label at `base`, then for divisions 1.. a grid line

@@ -226,7 +226,7 @@ void DrawBars(ui::Graphics& g, Form f) {
   g.SetColor(kBlack);
   g.DrawRect(L, 50, (W - 20) - L, P + 10);
   const double x0 = L + 2, F = W - L - 24, Y0 = std::trunc(P + 40);
-  const Draw::ValueScale v = percent ? Draw::PercentScale(4) : Draw::CountScale(largest, 4);
+  const Draw::ValueScale v = percent ? Draw::PercentScale(4) : Draw::CountScale(largest, 4, "#");
   const int div = std::max(1, v.s.divisions);
   const double D = F / div;
   for (int k = 1; k <= div; ++k) {

@@ -200,69 +200,52 @@ ui::PicturePtr ChartBar2(double W) {
 
 namespace {
 
+// Five equal divisions from 0 to the largest count; in percent the same levels are
+// written as shares of the total, so the grid stays where it is when the axis switches.
 struct BarAxis {
-  ChartKit::AxisScale scale;  // in counts, or in percent when percent
-  double top = 0;             // the count at the top of the axis
-  bool empty = false;         // nothing to scale: all counts 0
+  ChartKit::AxisScale scale;       // in counts
+  std::vector<std::string> labels;  // of the levels 0..divisions
+  double top = 0;                   // the largest count, at the top of the axis
+  bool empty = false;               // nothing to scale: all counts 0
 };
 
 BarAxis CountAxis(double max, double total, bool percent) {
   BarAxis a;
   if (!(max > 0) || !(total > 0)) {
     a.empty = true;
-    a.scale = ChartKit::NiceScale(0, 1, 1, true);
+    a.scale = ChartKit::EvenScale(0, 1, 1);
     a.top = 1;
+    a.labels = {percent ? "0%" : "0", ""};
     return a;
   }
-  if (percent) {
-    a.scale = ChartKit::NiceScale(0, max / total * 100, 5, false);
-    a.top = a.scale.max / 100 * total;
-  } else {
-    a.scale = ChartKit::NiceScale(0, max, 5, true);
-    a.top = a.scale.max;
-  }
+  a.scale = ChartKit::EvenScale(0, max, 5);
+  a.top = max;
+  a.labels = percent ? ChartKit::ScaleLabels(a.scale, "#%", 1 / total) : ChartKit::ScaleLabels(a.scale, "###,###");
   return a;
 }
 
-std::string AxisText(const BarAxis& a, int k, bool percent) {
-  if (a.empty) return percent ? "0%" : "0";
-  std::string s = ChartKit::AxisLabel(a.scale.At(k), a.scale);
-  return percent ? s + "%" : s;
-}
-
-// The value axis: labels right-aligned a little left of the frame, caption above.
+// The value axis: labels right-aligned a little left of the frame, the caption above it
+// on the title's baseline, 8 above the plot's top margin.
 void DrawBarAxis(ui::Graphics& g, const BarAxis& a, double y0, double yTop, double left, double gridRight,
-                 ui::Color text, bool percent, const std::string& caption) {
-  ChartKit::AxisScale s = a.scale;
-  if (a.empty) s.divisions = 1;
-  ChartDraw::ValueAxis(g, s, y0, yTop, left, gridRight, left - 8, text, kGrid, [&](int k) {
-    if (a.empty && k > 0) return std::string();
-    return AxisText(a, k, percent);
-  });
+                 ui::Color text, const std::string& caption) {
+  ChartDraw::ValueAxis(g, a.scale, y0, yTop, left, gridRight, left - 8, text, kGrid,
+                       [&](int k) { return a.labels[static_cast<std::size_t>(k)]; });
   g.SetColor(text);
-  ui::DrawTextRight(g, caption, left - 4, yTop - 20);
+  ui::DrawTextRight(g, caption, left - 4, yTop - 18);
 }
 
-// Labels under a run of bars for values from lo to hi (numbers): both ends and three
-// quarter points, with the decimals that a quarter step needs.
-int QuarterDecimals(double lo, double hi, bool whole) {
-  if (whole) return 0;
-  const double q = std::fabs(hi - lo) / 4;
-  if (!(q > 0)) return ChartKit::StepDecimals(lo) > 3 ? 3 : ChartKit::StepDecimals(lo);
-  const int byMagnitude = std::max(0, 1 - static_cast<int>(std::floor(std::log10(q))));
-  return std::clamp(std::min(ChartKit::StepDecimals(q), byMagnitude), 0, 6);
-}
-
-// The axis under the bars: value v at x0 + (v - lo) / (hi - lo) * span.
-void QuarterAxis(ui::Graphics& g, double lo, double hi, int decimals, double x0, double span, double y0,
-                 double baseline, ui::Color text, double left, double right) {
+// The axis under the bars: value v at x0 + (v - lo) / (hi - lo) * span; both ends and
+// the three quarter points, under the mask that the right end's magnitude chooses.
+void QuarterAxis(ui::Graphics& g, double lo, double hi, double x0, double span, double y0, double baseline,
+                 ui::Color text, double left, double right) {
   g.SetColor(text);
   g.DrawLine(x0, y0, x0, y0 + 5);
   g.DrawLine(x0 + span, y0, x0 + span, y0 + 5);
-  const std::string first = ChartKit::AxisLabel(lo, decimals);
-  const std::string last = ChartKit::AxisLabel(hi, decimals);
+  std::vector<double> values;
+  for (int j = 0; j <= 4; ++j) values.push_back(j == 4 ? hi : lo + (hi - lo) * j / 4);
+  const std::vector<std::string> labels = ChartKit::DistinctLabels(values, ChartKit::MagnitudeMask(hi));
   if (hi == lo) {  // every value the same: that value, once, in the middle
-    ChartDraw::LabelAt(g, first, x0 + span / 2, baseline, left, right);
+    ChartDraw::LabelAt(g, labels[0], x0 + span / 2, baseline, left, right);
     return;
   }
   for (int j = 1; j <= 3; ++j) {
@@ -270,10 +253,10 @@ void QuarterAxis(ui::Graphics& g, double lo, double hi, int decimals, double x0,
     g.SetColor(kGrid);
     g.DrawLine(x, y0, x, y0 + 5);
     g.SetColor(text);
-    ChartDraw::LabelAt(g, ChartKit::AxisLabel(lo + (hi - lo) * j / 4, decimals), x, baseline, left, right);
+    ChartDraw::LabelAt(g, labels[static_cast<std::size_t>(j)], x, baseline, left, right);
   }
-  ChartDraw::LabelAt(g, first, x0, baseline, left, right);
-  ChartDraw::LabelAt(g, last, x0 + span, baseline, left, right);
+  ChartDraw::LabelAt(g, labels[0], x0, baseline, left, right);
+  ChartDraw::LabelAt(g, labels[4], x0 + span, baseline, left, right);
 }
 
 // The frame of a bar chart: the totals of the table's count column (column 1), the
@@ -298,7 +281,7 @@ BarPlot DrawBarPlot(ui::Graphics& g, const Stats1::Array2<Stats1::Variant>& t, d
   }
   g.SetFont("System", 0);
   out.axis = CountAxis(max, out.total, ChartPercent);
-  DrawBarAxis(g, out.axis, y0, top + 10, left, left + frameW, text, ChartPercent, caption);
+  DrawBarAxis(g, out.axis, y0, top + 10, left, left + frameW, text, caption);
   g.SetColor(text);
   g.DrawRect(left, top + 8, frameW, plotH + 4);
   return out;
@@ -354,8 +337,7 @@ void DrawHistogram(ui::Graphics& g, const HistLayout& L, bool page, bool dark) {
       x += bw + 1;
     }
   }
-  QuarterAxis(g, lo, hi, QuarterDecimals(lo, hi, false), x0, span, y0, L.xBaseline, text, 2,
-              page ? g.Width() - 2 : g.Width() - 4);
+  QuarterAxis(g, lo, hi, x0, span, y0, L.xBaseline, text, 2, page ? g.Width() - 2 : g.Width() - 4);
 }
 
 }  // namespace
@@ -481,16 +463,12 @@ void DrawEpi(ui::Graphics& g, const EpiLayout& L, bool page, bool dark) {
   g.DrawLine(first, y0, first, y0 + 5);
   g.DrawLine(last, y0, last, y0 + 5);
   if (!page && DataPoints) return;
-  bool numbers = true, whole = true;
-  for (std::int64_t i = 0; i <= k && numbers; ++i) {
-    const auto& c = Cell(CArray5, i, 0);
-    numbers = ChartKit::CellIsNumber(c);
-    if (numbers && CellNumber(c) != std::trunc(CellNumber(c))) whole = false;
-  }
+  bool numbers = true;
+  for (std::int64_t i = 0; i <= k && numbers; ++i) numbers = ChartKit::CellIsNumber(Cell(CArray5, i, 0));
   const double right = g.Width() - 4;
   if (numbers) {
     const double lo = CellNumber(Cell(CArray5, 0, 0)), hi = CellNumber(Cell(CArray5, k, 0));
-    QuarterAxis(g, lo, hi, QuarterDecimals(lo, hi, whole), first, last - first, y0, L.labelBaseline, text, 2, right);
+    QuarterAxis(g, lo, hi, first, last - first, y0, L.labelBaseline, text, 2, right);
   } else {
     const double room = std::max(30.0, (last - first) / 2 - 4);
     ChartDraw::LabelAt(g, ui::FitText(g, CellText(Cell(CArray5, 0, 0)), room), first, L.labelBaseline, 2, right);

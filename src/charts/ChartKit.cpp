@@ -20,52 +20,70 @@ int StepDecimals(double step) {
   return 10;
 }
 
-AxisScale NiceScale(double lo, double hi, int divisions, bool whole) {
-  if (!std::isfinite(lo) || !std::isfinite(hi)) lo = hi = 0;
-  if (lo > hi) std::swap(lo, hi);
-  if (divisions < 1) divisions = 1;
-  if (!(hi > lo)) {
-    // No width: a scale around the value (counts stay at or above 0).
-    double half = lo == 0 ? 1 : std::fabs(lo) / 2;
-    if (whole) half = std::max(1.0, std::ceil(half));
-    hi = lo + half;
-    lo = (whole && lo >= 0 && lo - half < 0) ? 0 : lo - half;
-  }
-  const double span = hi - lo;
-  const double raw = span / divisions;
-  const int k0 = static_cast<int>(std::floor(std::log10(raw)));
-  static const double mantissas[] = {1, 2, 2.5, 5};
-  AxisScale best;
-  double bestCost = 1e300;
-  for (int k = k0 - 1; k <= k0 + 1; ++k) {
-    for (double m : mantissas) {
-      double step = m * std::pow(10.0, k);
-      if (whole && (step < 1 || std::fabs(step - std::round(step)) > 1e-9)) continue;
-      double nmin = std::floor(lo / step + 1e-9), nmax = std::ceil(hi / step - 1e-9);
-      int d = static_cast<int>(nmax - nmin);
-      if (d < 1 || d > 4 * divisions + 4) continue;
-      double waste = (d * step - span) / span;
-      double cost = std::fabs(d - divisions) + 10 * waste;
-      // Ties go to the finer scale of at least the asked divisions.
-      bool better = cost < bestCost - 1e-9 ||
-                    (std::fabs(cost - bestCost) <= 1e-9 && d >= divisions && best.divisions < divisions);
-      if (better) {
-        bestCost = cost;
-        best.step = step;
-        best.min = nmin * step;
-        best.max = nmax * step;
-        best.divisions = d;
-      }
+AxisScale EvenScale(double lo, double hi, int divisions) {
+  if (!std::isfinite(lo)) lo = 0;
+  if (!std::isfinite(hi)) hi = 0;
+  AxisScale s;
+  s.divisions = std::max(1, divisions);
+  s.min = lo;
+  s.max = hi;
+  s.step = (hi - lo) / s.divisions;
+  s.decimals = StepDecimals(s.step);
+  return s;
+}
+
+std::string MagnitudeMask(double m) {
+  if (m < 1) return "-0.000";
+  if (m < 10) return "-0.0";
+  if (m < 1000) return "-#";
+  return "-###,###";
+}
+
+std::string ScatterYMask(double m) {
+  if (m < 1000 || !std::isfinite(m)) return MagnitudeMask(m);
+  if (m < 10000) return "-#,###";
+  if (m < 100000) return "-##,###";
+  if (m < 1000000) return "-###,###";
+  return "-###,###,###";
+}
+
+std::string Masked(double v, std::string_view mask) {
+  const char dec = Stats1::DecimalChar();
+  return NumberMask::Format(v, mask, dec, dec == ',' ? '.' : ',');
+}
+
+namespace {
+// One more decimal place: after the last digit place, which becomes "0" when the mask
+// had no point yet (so 0.6 reads "0.6", not ".6").
+std::string MoreDecimals(std::string mask) {
+  const std::size_t last = mask.find_last_of("0#");
+  if (last == std::string::npos) return mask;
+  if (mask.find('.') != std::string::npos) return mask.insert(last + 1, "0");
+  mask[last] = '0';
+  return mask.insert(last + 1, ".0");
+}
+}  // namespace
+
+std::vector<std::string> DistinctLabels(const std::vector<double>& values, std::string mask) {
+  std::vector<std::string> out;
+  for (int extra = 0;; ++extra) {
+    out.clear();
+    bool clash = false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      out.push_back(Masked(values[i], mask));
+      if (i > 0 && values[i] != values[i - 1] && out[i] == out[i - 1]) clash = true;
     }
+    if (!clash || extra == 6) return out;
+    mask = MoreDecimals(mask);
   }
-  if (bestCost == 1e300) {  // only when whole steps cannot fit: one step over the range
-    best.step = std::max(1.0, std::ceil(span));
-    best.min = std::floor(lo);
-    best.max = best.min + best.step;
-    best.divisions = 1;
-  }
-  best.decimals = StepDecimals(best.step);
-  return best;
+}
+
+std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask, double factor) {
+  std::vector<double> v;
+  for (int k = 0; k <= s.divisions; ++k) v.push_back((k == s.divisions ? s.max : s.At(k)) * factor);
+  std::vector<std::string> out = DistinctLabels(v, mask);
+  if (v[0] == 0) out[0] = Masked(0, mask);  // the origin reads "0" (or "0%") whatever the steps need
+  return out;
 }
 
 std::string AxisLabel(double v, int decimals) {

@@ -1,8 +1,9 @@
 #pragma once
-// Pieces that every chart draws with: the one axis scale, its labels, the cells of a
+// Pieces that every chart draws with: the axis scale of equal divisions, its labels, the cells of a
 // chart table read as numbers or texts, and the thinning of long polylines.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Arrays.h"
@@ -10,8 +11,7 @@
 
 namespace ChartKit {
 
-// A value axis from min to max in `divisions` equal steps of `step`; labels carry the
-// step's `decimals`.
+// A value axis from min to max in `divisions` equal steps of `step`.
 struct AxisScale {
   double min = 0, max = 1, step = 1;
   int divisions = 1;
@@ -21,13 +21,26 @@ struct AxisScale {
   double Fraction(double v) const { return (v - min) / (max - min); }
 };
 
-// The scale for values from lo to hi in about `divisions` parts. Steps are 1, 2, 2.5
-// or 5 x 10^k (whole numbers when `whole`, as for counts); both ends lie on a step, so
-// the scale covers lo and hi and ends exactly on them when they are multiples of the
-// step. The choice weighs the distance from the asked number of divisions against the
-// room left unused beyond the data. A range of zero width (or values that are not
-// finite) gets a scale around the value; never a division by zero.
-AxisScale NiceScale(double lo, double hi, int divisions, bool whole);
+// The scale from lo to hi in `divisions` equal parts: the axis ends on the data's own
+// ends (the smallest and largest value, or 0 and the largest count), never on a rounder
+// number beyond them. Values that are not finite count as 0.
+AxisScale EvenScale(double lo, double hi, int divisions);
+
+// The mask of an axis's labels, chosen by the axis's largest value m: below 1 "-0.000",
+// below 10 "-0.0", below 1000 "-#", from 1000 "-###,###" (a negative m takes "-0.000").
+std::string MagnitudeMask(double m);
+// The scattergram's Y axis groups by its own bands above 999: "-#,###", "-##,###",
+// "-###,###" and from a million "-###,###,###".
+std::string ScatterYMask(double m);
+// v under mask, with the decimal and grouping characters in force.
+std::string Masked(double v, std::string_view mask);
+// The labels of values under mask. Where two neighbouring values differ but would read
+// the same (the fifths of a count of 3 written as whole numbers: 1, 1, 2, 2, 3), the mask
+// gains decimal places, up to six, until every neighbour reads differently.
+std::vector<std::string> DistinctLabels(const std::vector<double>& values, std::string mask);
+// The labels of the levels 0..divisions of s, each value times factor (a percent axis
+// written over the grid of counts takes 1 / total); an origin of 0 keeps the plain mask.
+std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask, double factor = 1);
 
 // The decimals a step needs to be written exactly (0 to 10).
 int StepDecimals(double step);

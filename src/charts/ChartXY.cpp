@@ -52,7 +52,10 @@ void ScatterExample() {
 struct Scatter {
   bool ok = false;  // range cells present and both ranges above zero
   double ymin = 0, ymax = 0, xmin = 0, xmax = 0;
+  // Each axis runs from the smallest to the largest value in equal divisions, so the
+  // extreme dots lie on the frame.
   ChartKit::AxisScale ys, xs;
+  std::string yMask, xMask;  // chosen by the magnitude of each axis's largest value
 };
 
 Scatter ReadScatter(int divisions) {
@@ -64,10 +67,10 @@ Scatter ReadScatter(int divisions) {
   s.xmin = CellNumber(t(2, 2));
   s.xmax = CellNumber(t(3, 2));
   s.ok = s.ymax > s.ymin && s.xmax > s.xmin;
-  if (s.ok) {
-    s.ys = ChartKit::NiceScale(s.ymin, s.ymax, divisions, false);
-    s.xs = ChartKit::NiceScale(s.xmin, s.xmax, divisions, false);
-  }
+  s.ys = ChartKit::EvenScale(s.ymin, s.ymax, divisions);
+  s.xs = ChartKit::EvenScale(s.xmin, s.xmax, divisions);
+  s.yMask = ChartKit::ScatterYMask(s.ymax);
+  s.xMask = ChartKit::MagnitudeMask(s.xmax);
   return s;
 }
 
@@ -125,30 +128,13 @@ std::vector<std::pair<double, double>> ScatterPairs() {
   return out;
 }
 
-// The page and enlarged scattergram share this frame of numbers.
-struct XYFrame {
-  double L, R, top, bottom;  // plot rectangle
-  double dotLeft, dotSpanX;  // dot corners: x from dotLeft over dotSpanX
-  double dotBottom, dotSpanY;  // y from dotBottom up over dotSpanY
-  double labelRight;           // right end of the Y labels
-  double xLabelBaseline;
-  ui::Color text, grid;
-};
-
-void DrawXYAxes(ui::Graphics& g, const Scatter& s, const XYFrame& f, bool verticalGrid) {
-  // Grid and labels at the dot centres of the division values.
-  const double ym = f.dotBottom + 2.5, yM = f.dotBottom - f.dotSpanY + 2.5;
-  ChartDraw::ValueAxis(g, s.ys, ym, yM, f.L, f.R, f.labelRight, f.text, f.grid,
-                       [&](int k) { return ChartKit::AxisLabel(s.ys.At(k), s.ys); });
-  for (int k = 0; k <= s.xs.divisions; ++k) {
-    const double x = f.dotLeft + 2.5 + f.dotSpanX * k / s.xs.divisions;
-    if (k > 0 && k < s.xs.divisions && verticalGrid) {
-      g.SetColor(f.grid);
-      g.DrawLine(x, f.top, x, f.bottom + 2);
-    }
-    g.SetColor(f.text);
-    ChartDraw::LabelAt(g, ChartKit::AxisLabel(s.xs.At(k), s.xs), x, f.xLabelBaseline, f.L - 30, g.Width() - 4);
-  }
+// The Y axis of both scattergrams: the levels from Ymin at y = bottom up to Ymax at
+// bottom - height, a grid line at each inner level, the labels right-aligned left of the
+// frame.
+void DrawYAxis(ui::Graphics& g, const Scatter& s, double L, double R, double bottom, double height, ui::Color text) {
+  const std::vector<std::string> labels = ChartKit::ScaleLabels(s.ys, s.yMask);
+  ChartDraw::ValueAxis(g, s.ys, bottom, bottom - height, L, R, L - 8, text, kGrid180,
+                       [&](int k) { return labels[static_cast<std::size_t>(k)]; });
 }
 
 }  // namespace
@@ -171,9 +157,19 @@ void ChartXY1(ui::Graphics& g) {
   g.SetFont("System", 0);
   const ui::Color text = dark ? kWhite : kBlack;
   const Scatter s = ReadScatter(2);
-  XYFrame f{L, R, T + 8, T + P + 16, L, S, B, P, L - 8, H - 22, text, kGrid180};
   if (s.ok) {
-    DrawXYAxes(g, s, f, true);
+    DrawYAxis(g, s, L, R, B, P, text);
+    // One vertical line at the middle of the dots' span; under it the stored midpoint,
+    // with the X minimum at the frame's left and the maximum ending at its right.
+    const double C = L + 2 + S / 2;
+    g.SetColor(ChartDraw::kGrid);
+    g.DrawLine(C, T + 8, C, B + 8);
+    const std::vector<std::string> xl =
+        ChartKit::DistinctLabels({s.xmin, CellNumber(Cell(CArray1, 6, 2)), s.xmax}, s.xMask);
+    g.SetColor(text);
+    g.DrawText(xl[0], L, H - 22);
+    ChartDraw::LabelAt(g, xl[1], C, H - 22, L + g.TextWidth(xl[0]) + 4, R - g.TextWidth(xl[2]) - 4);
+    g.DrawText(xl[2], R - g.TextWidth(xl[2]), H - 22);
     g.SetColor(ChartColorXY);
     g.FillDots(ScatterCorners(s, L, S, B, P), 5);
   } else {
@@ -214,11 +210,24 @@ ui::PicturePtr ChartXY2(double W, double H) {
   g.SetFont("System", 0);
   // Its own six divisions, whatever another chart left.
   const Scatter s = ReadScatter(6);
-  const double G = H - 50;
-  XYFrame f{L, R, T + 8, T + P + 16, L, S, B2 - 9, P, L - 8, G + 4, kBlack, kGrid180};
+  const double G = H - 50, B1 = std::ceil(P + T + 10);
   std::vector<ui::Point> dots;
   if (s.ok) {
-    DrawXYAxes(g, s, f, true);
+    DrawYAxis(g, s, L, R, B1, P, kBlack);
+    // Vertical grid lines at the six divisions of the frame's width; the X minimum's
+    // label under the frame's left edge, the maximum's ending at its right edge.
+    std::vector<double> xv;
+    for (int k = 0; k <= 6; ++k) xv.push_back(k == 6 ? s.xmax : s.xs.At(k));
+    const std::vector<std::string> xl = ChartKit::DistinctLabels(xv, s.xMask);
+    for (int k = 1; k <= 5; ++k) {
+      const double x = L + k * (R - L) / 6;
+      g.SetColor(kGrid180);
+      g.DrawLine(x, T + 8, x, B2);
+      g.SetColor(kBlack);
+      ChartDraw::LabelAt(g, xl[static_cast<std::size_t>(k)], x, G + 4, 2, W - 4);
+    }
+    ChartDraw::LabelAt(g, xl[0], L, G + 4, 2, W - 4);
+    g.DrawText(xl[6], R - g.TextWidth(xl[6]), G + 4);
     dots = ScatterCorners(s, L, S, B2 - 9, P);
     g.SetColor(ChartColorXY);
     g.FillDots(dots, 5);
@@ -235,12 +244,12 @@ ui::PicturePtr ChartXY2(double W, double H) {
   g.DrawText(ui::FitText(g, ChartTitleY, std::max(20.0, tx - 18)), 10, T - 8);
   ui::DrawTextRight(g, ui::FitText(g, ChartTitleX, (R - L) / 2), R, G + 30);
   if (DataPoints && s.ok) {
-    // Each dot's label: Y with the Y axis's decimals, X with the X axis's.
+    // Each dot's label: both values under the X axis's mask.
     g.SetColor(ChartColorXY);
     const auto pairs = ScatterPairs();
     for (std::size_t d = 0; d < dots.size() && d < pairs.size(); ++d) {
-      const std::string label = "(" + ChartKit::AxisLabel(pairs[d].first, s.ys) + ")(" +
-                                ChartKit::AxisLabel(pairs[d].second, s.xs) + ")";
+      const std::string label = "(" + ChartKit::Masked(pairs[d].first, s.xMask) + ")(" +
+                                ChartKit::Masked(pairs[d].second, s.xMask) + ")";
       g.DrawText(label, dots[d].x - g.TextWidth(label), dots[d].y - 2);
     }
     g.DrawText("Data Points (Y) (X)", L, G + 30);
@@ -309,7 +318,7 @@ std::vector<ui::Point> RocLine(const RocFrame& f, const std::vector<RocPoint>& p
 
 void DrawRocGrid(ui::Graphics& g, const RocFrame& f, double L, double R, double top, double bottom,
                  double labelRight, double xBaseline, ui::Color text) {
-  const ChartKit::AxisScale s = ChartKit::NiceScale(0, 1, 10, false);
+  const ChartKit::AxisScale s = ChartKit::EvenScale(0, 1, 10);
   ChartDraw::ValueAxis(g, s, f.Y(0), f.Y(1), L, R, labelRight, text, ChartDraw::kGrid,
                        [&](int k) { return ChartKit::AxisLabel(s.At(k), s); });
   for (int k = 0; k <= s.divisions; ++k) {

@@ -256,15 +256,15 @@ void DrawClusteredBars(ui::Graphics& g, Form f) {
   }
   g.SetColor(kBlack);
   g.DrawRect(x0, top, W - 10 - x0, P + 10);
-  const double M = LargestCell(t);
   double Tmax = 0;
   if (NestAll)
     for (std::size_t r = 0; r < R; ++r) Tmax = std::max(Tmax, t.RowTotal(r));
   else
     for (std::size_t c = 0; c < C; ++c) Tmax = std::max(Tmax, t.ColTotal(c));
   g.SetFont("System", 0);
-  // Counts scale by the largest cell, so the longest bar spans the axis.
-  const Draw::ValueScale v = percent ? Draw::PercentScale(4) : Draw::CountScale(M, 4);
+  // Counts scale by the largest total of the percent base, not the largest cell: the
+  // axis of a 2 x 2 table of 10, 20 / 30, 40 runs to 60.
+  const Draw::ValueScale v = percent ? Draw::PercentScale(4) : Draw::CountScale(Tmax, 4, "#");
   const int div = std::max(1, v.s.divisions);
   for (int k = 1; k <= div; ++k) {
     const double x = xb + k * U / div;
@@ -278,7 +278,7 @@ void DrawClusteredBars(ui::Graphics& g, Form f) {
   g.DrawLine(x0, A + 20, x0, A + 24);
   g.DrawText(v.Label(0), x0 - 4, A + 44);
   g.DrawLine(W - 11, A + 20, W - 11, A + 24);
-  if (NothingToScale(t, M)) {
+  if (NothingToScale(t, Tmax)) {
     ChartDraw::NoData(g, x0, top, W - 10 - x0, P + 10);
   } else {
     double gap = 3, bt = std::trunc(std::trunc(P / static_cast<double>(R * C)) - (3 + 10.0 / R));

@@ -63,18 +63,26 @@ void DrawLine(ui::Graphics& g, Form f) {
     g.SetColor(CMColorBG);
     g.FillRect(90, top, pw, ph);
   }
-  // The value axis: nice steps over the range of all lines (a range of no width gets
-  // a scale around its value).
-  const ChartKit::AxisScale sc = ChartKit::NiceScale(CMMinY, CMMaxY, 10, false);
-  const double span = sc.max - sc.min;
-  auto yOf = [&](double u) { return span > 0 ? b - (u - sc.min) / span * v : b - v / 2; };
+  // The value axis: ten equal steps from the smallest to the largest value. The grid
+  // lines stand a whole number of pixels apart (the step rounded), while the points lie
+  // on the exact span, so the top line can sit a few pixels off the maximum.
+  const double lo = CMMinY, hi = CMMaxY;
+  const ChartKit::AxisScale sc = ChartKit::EvenScale(lo, hi, 10);
+  const std::string mask = hi < 20 ? "-0.0" : hi < 1000 ? "-0" : "-###,###";
+  const std::vector<std::string> labels = ChartKit::ScaleLabels(sc, mask);
+  auto yOf = [&](double u) {
+    if (u == lo || !(hi > lo)) return b;
+    if (u == hi) return b - v;
+    return b - (u - lo) / (hi - lo) * v;
+  };
+  const double gs = std::trunc((v + 5) / 10);
   g.SetFont("System", 0);
-  for (int k = 0; k <= sc.divisions; ++k) {
-    const double y = b - v * k / std::max(1, sc.divisions);
-    g.SetColor(kLineGrey);
+  for (int k = 0; k <= 10; ++k) {
+    const double y = b - k * gs;
+    g.SetColor(Draw::kGridGrey);
     g.DrawLine(85, y, 87 + pw, y);
     g.SetColor(kBlack);
-    ui::DrawTextRight(g, ChartKit::AxisLabel(sc.At(k), sc), 80, y + 3);
+    ui::DrawTextRight(g, labels[static_cast<std::size_t>(k)], 80, y + 3);
   }
   if (!window && CMTitleY.empty()) CMTitleY = TranslationStatTerms::StatCount("");
   g.DrawText(ui::FitText(g, CMTitleY, 200), 21, top - 8);
@@ -134,7 +142,7 @@ void DrawLine(ui::Graphics& g, Form f) {
     const int step = static_cast<int>(std::clamp(need, 1.0, static_cast<double>(n)));
     for (int i = 1; i <= n; i += step) {
       const double x = 90 + e + (i - 1) * dd;
-      g.SetColor(kLineGrey);
+      g.SetColor(Draw::kGridGrey);
       g.DrawLine(x, c, x, c + 4);
       g.SetColor(kBlack);
       const std::string t = ui::FitText(g, data.Label(static_cast<std::size_t>(i - 1)), dd * step - 6);
@@ -168,108 +176,119 @@ void Line2() { Draw::ToPicture(Form::Window, DrawLine); }
 // ---- Scatter plot ----------------------------------------------------------------------------
 
 void ScatterExample() {
+  static const double pairs[27][2] = {{0, 0},   {10, 10}, {30, 25}, {30, 30}, {40, 40}, {50, 50}, {60, 60},
+                                      {70, 70}, {80, 80}, {20, 15}, {55, 35}, {45, 25}, {35, 65}, {20, 40},
+                                      {70, 55}, {25, 35}, {60, 45}, {15, 20}, {15, 27}, {25, 35}, {35, 45},
+                                      {45, 55}, {55, 65}, {55, 75}, {25, 50}, {30, 55}, {35, 45}};
   ScatterData d;
-  const double ys[] = {10, 30, 30, 35, 40, 45, 50, 52, 55, 60, 62, 65, 70, 72, 75, 78, 80, 85, 88, 90,
-                       20, 42, 58, 66, 82, 95};
-  const double xs[] = {10, 25, 30, 28, 35, 42, 45, 50, 48, 55, 60, 58, 65, 70, 68, 75, 78, 80, 85, 88,
-                       22, 38, 52, 62, 76, 92};
-  for (std::size_t i = 0; i < std::size(ys); ++i) {
-    d.y.push_back(ys[i]);
-    d.x.push_back(xs[i]);
+  for (const auto& p : pairs) {
+    d.y.push_back(p[0]);
+    d.x.push_back(p[1]);
   }
-  d.minY = 10;
-  d.maxY = 95;
-  d.minX = 10;
-  d.maxX = 92;
-  d.title = "Scatter Chart";
+  d.minY = 0;
+  d.maxY = 80;
+  d.minX = 0;
+  d.maxX = 80;
+  d.title = "Plot Y by X";
   d.titleX = "X Axis";
   d.titleY = "Y Axis";
   d.title1 = "Y Axis";
   d.title2 = "X Axis";
   InstallScatterData(d);
   CMArray.Redim(-1, -1);
+  CMOLSa = 4.676;
+  CMOLSb = 0.789;
 }
 
 void DrawScatter(ui::Graphics& g, Form f) {
   const double W = std::trunc(g.Width()), H = std::trunc(g.Height());
   const bool window = f == Form::Window;
-  if (window) CMTitleLeft = 100;
   if (!CMCustomXY) CMColorXY = ui::RGB(255, 0, 0);
-  const double L = 100, T = 68, pw = W - 120, ph = H - 132;
   const ScatterData& d = XYData;
   const bool trend = ChartProc == 10 && std::isfinite(CMOLSa) && std::isfinite(CMOLSb) && !d.x.empty();
-  double yLo = d.minY, yHi = d.maxY;
-  if (trend) {  // the line's ends stay within the scale
-    for (double x : {d.minX, d.maxX}) {
-      yLo = std::min(yLo, CMOLSa + CMOLSb * x);
-      yHi = std::max(yHi, CMOLSa + CMOLSb * x);
-    }
-  }
-  const ChartKit::AxisScale ys = ChartKit::NiceScale(yLo, yHi, 6, false), xs = ChartKit::NiceScale(d.minX, d.maxX, 5, false);
-  auto px = [&](double x) { return L + xs.Fraction(x) * pw; };
-  auto py = [&](double y) { return T + ph - ys.Fraction(y) * ph; };
-  g.SetColor(CMCustomBG ? CMColorBG : Draw::kWhite);
-  g.FillRect(L, T, pw, ph);
+  // The Y scale reaches down to the least-squares line at the X minimum when that lies
+  // below the data; nothing else widens the ranges.
+  double ymin = d.minY;
+  if (trend) ymin = std::min(ymin, CMOLSa + CMOLSb * d.minX);
+  const double ymax = d.maxY, xmin = d.minX, xmax = d.maxX;
+  const double yspan = ymax - ymin, xspan = xmax - xmin;
   g.SetFont("System", 0);
-  for (int k = 0; k <= ys.divisions; ++k) {
-    const double y = T + ph - ph * k / std::max(1, ys.divisions);
-    if (k > 0 && k < ys.divisions) {
-      g.SetColor(ui::RGB(139, 137, 137));
-      g.DrawLine(L - 3, y, L + pw, y);
-    }
-    g.SetColor(kBlack);
-    ui::DrawTextRight(g, ChartKit::AxisLabel(ys.At(k), ys), L - 8, y + 4);
-  }
-  for (int k = 0; k <= xs.divisions; ++k) {
-    const double x = L + pw * k / std::max(1, xs.divisions);
-    if (k > 0 && k < xs.divisions) {
-      g.SetColor(kLineGrey);
-      g.DrawLine(x, T, x, T + ph + 2);
-    }
-    g.SetColor(kBlack);
-    ChartDraw::LabelAt(g, ChartKit::AxisLabel(xs.At(k), xs), x, H - 46, 2, W - 2);
-  }
+  // Six equal divisions of each axis from its smallest to its largest value.
+  const ChartKit::AxisScale ys = ChartKit::EvenScale(ymin, ymax, 6), xs = ChartKit::EvenScale(xmin, xmax, 6);
+  const std::vector<std::string> yl = ChartKit::ScaleLabels(ys, ChartKit::ScatterYMask(ymax));
+  // The preview's plot starts right of the Y maximum's text (and of the widest Y label,
+  // so that none is cut at the picture's edge); the window's at 100.
+  double widest = 0;
+  for (const std::string& t : yl) widest = std::max(widest, g.TextWidth(t));
+  const double L = window ? 100 : std::max(std::trunc(g.TextWidth(Text::NumStr(ymax))) + 30, std::ceil(widest) + 14);
+  if (window) CMTitleLeft = 100;
+  const double T = 60, Wd = W - 20, plotH = H - 140;
+  const double yBase = std::ceil(plotH + T + 10), plotBottom = std::ceil(T + plotH + 18);
+  const double xWidth = Wd - (L + 5), labelLine = H - 50;
+  const bool ok = !d.x.empty() && yspan > 0 && xspan > 0;
+  g.SetColor(CMCustomBG ? CMColorBG : Draw::kWhite);
+  g.FillRect(L, T + 8, Wd - L, plotH + 8);
   g.SetColor(kBlack);
-  g.DrawRect(L, T, pw, ph);
-  if (d.x.empty()) {
-    ChartDraw::NoData(g, L, T, pw, ph);
-  } else {
+  g.DrawRect(L, T + 8, Wd - L, plotH + 8);
+  if (ok) {
+    const std::string xMask = ChartKit::MagnitudeMask(xmax);
+    ChartDraw::ValueAxis(g, ys, yBase, yBase - plotH, L, Wd, L - 8, kBlack, ui::RGB(139, 137, 137),
+                         [&](int k) { return yl[static_cast<std::size_t>(k)]; });
+    const std::vector<std::string> xl = ChartKit::ScaleLabels(xs, xMask);
+    for (int j = 1; j <= 5; ++j) {
+      const double x = L + j * (Wd - L) / 6;
+      g.SetColor(kLineGrey);
+      g.DrawLine(x, T + 8, x, plotBottom);
+      g.SetColor(kBlack);
+      ChartDraw::LabelAt(g, xl[static_cast<std::size_t>(j)], x, labelLine + 4, 2, W - 2);
+    }
+    ChartDraw::LabelAt(g, xl[0], L, labelLine + 4, 2, W - 2);
+    g.DrawText(xl[6], Wd - g.TextWidth(xl[6]), labelLine + 4);
+    auto px = [&](double x) { return L + (x - xmin) / xspan * xWidth; };
+    auto py = [&](double y) { return plotBottom - (y - ymin) / yspan * plotH - 9; };
     std::vector<ui::Point> corners;
     corners.reserve(d.x.size());
-    for (std::size_t i = 0; i < d.x.size(); ++i) corners.push_back({px(d.x[i]) - 2.5, py(d.y[i]) - 2.5});
-    g.SetClip(L, T, pw, ph);
+    for (std::size_t i = 0; i < d.x.size(); ++i) corners.push_back({px(d.x[i]), py(d.y[i])});
+    g.SetClip(L, T + 8, Wd - L, plotH + 8);
     g.SetColor(CMColorXY);
     g.FillDots(corners, 5);
+    if (Chart11::DataPoints) {
+      g.SetFont("System", 11);
+      if (d.x.size() <= 200) {
+        // Each dot's label ends at its left edge; both values under the X axis's mask.
+        Draw::LabelRoom room;
+        for (std::size_t i = 0; i < d.x.size(); ++i) {
+          const std::string t = "(" + ChartKit::Masked(d.y[i], xMask) + ")(" + ChartKit::Masked(d.x[i], xMask) + ")";
+          const double x = corners[i].x - g.TextWidth(t), y = corners[i].y - 2;
+          if (room.Take(g, t, x, y)) g.DrawText(t, x, y);
+        }
+      } else {
+        g.SetColor(kBlack);
+        g.DrawText("Point labels are shown for up to 200 points.", L + 6, T + 22);
+      }
+      g.SetFont("System", 0);
+    }
     if (trend) {
       g.SetColor(ui::RGB(0, 0, 255));
       g.SetPenSize(2);
-      g.DrawLine(px(d.minX), py(CMOLSa + CMOLSb * d.minX), px(d.maxX), py(CMOLSa + CMOLSb * d.maxX));
+      g.DrawLine(L, py(CMOLSa + CMOLSb * xmin), L + 2 + xWidth, py(CMOLSa + CMOLSb * xmax));
       g.SetPenSize(1);
     }
     g.ResetClip();
     if (Chart11::DataPoints) {
-      g.SetFont("System", 9);
-      g.SetColor(kBlack);
-      if (d.x.size() <= 200) {
-        Draw::LabelRoom room;
-        for (std::size_t i = 0; i < d.x.size(); ++i) {
-          const std::string t = "(" + ChartKit::AxisLabel(d.x[i], xs.decimals + 1) + ", " +
-                                ChartKit::AxisLabel(d.y[i], ys.decimals + 1) + ")";
-          const double x = px(d.x[i]) + 4, y = py(d.y[i]) - 3;
-          if (x + g.TextWidth(t) < L + pw && room.Take(g, t, x, y)) g.DrawText(t, x, y);
-        }
-      } else {
-        g.DrawText("Point labels are shown for up to 200 points.", L + 6, T + 14);
-      }
+      g.SetColor(CMColorXY);
+      g.DrawText("Data Points (Y) (X)", L, labelLine + 30);
     }
+  } else {
+    ChartDraw::NoData(g, L, T + 8, Wd - L, plotH + 8);
   }
   g.SetColor(kBlack);
+  const std::string xt = ui::FitText(g, CMTitleX, (Wd - L) / 2);
+  g.DrawText(xt, Wd - g.TextWidth(xt), labelLine + 30);
+  g.DrawText(ui::FitText(g, CMTitleY, 200), 20, T - 8);
   g.SetFont("System", 14);
-  Centred(g, CMTitle, L, pw, window ? 40 : 35);
-  g.SetFont("System", 11);
-  g.DrawText(ui::FitText(g, CMTitleY, 200), 20, T - 10);
-  const std::string xt = ui::FitText(g, CMTitleX, pw);
-  g.DrawText(xt, L + pw - g.TextWidth(xt), H - 20);
+  Centred(g, CMTitle, L, Wd - L, T - 30);
+  g.SetFont("System", 0);
   g.DrawRect(0, 0, W, H);
 }
 
@@ -277,7 +296,15 @@ void XY1() {
   if (NoVariable()) Draw::ShowExample("Scatter", ScatterExample);
   Draw::ToPicture(Form::Preview, DrawScatter);
 }
-void XY2() { Draw::ToPicture(Form::Window, DrawScatter); }
+// The window draws the example when no pairs were built, under the titles as they stand.
+void XY2() {
+  if (XYData.x.empty()) {
+    const std::string title = CMTitle, titleX = CMTitleX, titleY = CMTitleY, t1 = CMTitle1, t2 = CMTitle2;
+    ScatterExample();
+    CMTitle = title, CMTitleX = titleX, CMTitleY = titleY, CMTitle1 = t1, CMTitle2 = t2;
+  }
+  Draw::ToPicture(Form::Window, DrawScatter);
+}
 
 // ---- Histogram --------------------------------------------------------------------------------
 
@@ -312,55 +339,69 @@ void DrawHistogram(ui::Graphics& g, Form f) {
     g.FillRect(left, top + 8, right - left, ht + 4);
   }
   const bool percent = CMChartPercent;
-  const Draw::ValueScale v = percent ? Draw::CountScale(total > 0 ? M / total * 100 : 0, 5) : Draw::CountScale(M, 5);
-  Draw::ValueScale shown = v;
-  shown.percent = percent;
-  const double span = ht - 10 - 0;  // the top division lies 2 above the frame
+  // Five equal divisions from 0 to the largest count; in percent the same levels are
+  // written as shares of the total, so the bars and grid stay where they are.
+  Draw::ValueScale v = Draw::CountScale(M, 5);
+  if (percent && total > 0) {
+    v.percent = true;
+    v.labels = ChartKit::ScaleLabels(v.s, "#%", 1 / total);
+  } else if (percent) {
+    v.labels.assign(v.labels.size(), "0%");
+  }
   g.SetFont("System", 0);
-  Draw::VerticalAxis(g, shown, Y0, Y0 - (top + 10), left - 3, right - 1, left - 8);
+  Draw::VerticalAxis(g, v, Y0, Y0 - (top + 10), left - 3, right - 1, left - 8);
   CMTitleY = percent ? "Percent" : TranslationStatTerms::StatCount("");
   g.SetColor(kBlack);
-  g.DrawText(CMTitleY, 8, top - 8 + (window ? 0 : 0));
+  g.DrawText(CMTitleY, 8, top - 8);
   g.DrawRect(left, top + 8, right - left, ht + 4);
   g.SetFont("System", 14);
   Centred(g, CMTitle, left + 60, right - left - 120, top - 8);
   g.SetFont("System", 0);
-  const double top0 = percent ? v.top / 100 * total : v.top;
-  if (!(M > 0) || !(top0 > 0)) {
+  if (!(M > 0)) {
     ChartDraw::NoData(g, left, top + 8, right - left, ht + 4);
   } else {
     const double bw = std::max(1.0, std::trunc((right - (n + 3)) / n - 8.45));
     double x = 76;
     for (std::int64_t i = 0; i <= U; ++i) {
       const double c = CellNumber(Cell(CMArray, i, 1));
-      const double h = std::max(0.0, std::trunc(c / top0 * (Y0 - (top + 10))));
+      const double h = std::max(0.0, std::trunc(c / M * (Y0 - (top + 10))));
       g.SetColor(CMColorHist);
       g.FillRect(x, Y0 - h, bw, h);
       if (Chart11::DataPoints && c > 0) {
+        // Above the bar, or inside its top when it reaches (percent) or nears (count)
+        // the largest class.
         g.SetColor(kBlack);
-        const std::string t = percent ? FDecimalPercent(c / total, 1) : FDecimal2(c, 2, '.', ',');
+        const std::string t = percent ? ChartKit::Masked(c / total, "#%") : ChartKit::Masked(c, "-#");
+        const bool inside = percent ? c == M : c / M > 0.9;
         const double tw = g.TextWidth(t);
-        if (tw <= bw + 1) g.DrawText(t, x + (bw - tw) / 2, Y0 - h - 4);
+        if (tw <= bw + 1)
+          g.DrawText(t, x + bw / 2 - std::ceil(tw / 2), percent ? (inside ? Y0 - h + 15 : Y0 - h - 5)
+                                                                : (inside ? Y0 - h + 20 : Y0 - h - 5));
       }
       x += bw + 1;
     }
   }
-  (void)span;
-  // The X axis from the smallest to the largest value, in four steps; equal values show
-  // their one value.
+  if (Chart11::ChartTitleX.empty()) Chart11::ChartTitleX = "X Axis";
+  // The X axis from the smallest to the largest value in quarters, under the mask that
+  // the largest value's magnitude chooses; equal values show their one value.
   const double lo = CellNumber(Cell(CMArray, 0, 0)), hi = CellNumber(Cell(CMArray, U, 0));
-  const double d = std::trunc((right - left) / 4);
-  g.SetColor(kBlack);
-  const int decimals = hi < 1 ? 3 : hi < 10 ? 1 : 0;
-  for (int k = 0; k <= 4; ++k) {
-    const double x = k == 4 ? right - 1 : left + k * d;
-    g.DrawLine(x, Y0 + 2, x, Y0 + 6);
-    if (hi == lo && k > 0) continue;
-    const std::string t = ChartKit::AxisLabel(lo + (hi - lo) * k / 4, decimals);
-    ChartDraw::LabelAt(g, t, x, Y0 + 22, 2, W - 2);
+  const double d = std::trunc((right - left) / 4), Ylab = H - 48;
+  std::vector<double> xv;
+  for (int k = 0; k <= 4; ++k) xv.push_back(k == 4 ? hi : lo + (hi - lo) * k / 4);
+  const std::vector<std::string> xl = ChartKit::DistinctLabels(xv, ChartKit::MagnitudeMask(hi));
+  for (int k = 1; k <= 3; ++k) {
+    const double x = left + d * k;
+    g.SetColor(kLineGrey);
+    g.DrawLine(x, Y0, x, Y0 + 5);
+    g.SetColor(kBlack);
+    if (hi != lo) g.DrawText(xl[static_cast<std::size_t>(k)], std::trunc(x - g.TextWidth(xl[static_cast<std::size_t>(k)]) / 2), Ylab);
   }
-  g.SetFont("System", 11);
-  Centred(g, CMTitleX, left, right - left, Y0 + 44);
+  g.SetColor(kBlack);
+  g.DrawLine(left, Y0, left, Y0 + 5);
+  g.DrawLine(right - 1, Y0, right - 1, Y0 + 5);
+  g.DrawText(xl[0], left, Ylab);
+  if (hi != lo) g.DrawText(xl[4], std::trunc(right - g.TextWidth(xl[4])), Ylab);
+  Centred(g, CMTitleX, left, right - left, H - 20);
   g.DrawRect(0, 0, W, H);
 }
 

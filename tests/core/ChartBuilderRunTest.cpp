@@ -3,7 +3,9 @@
 // the worked geometry of each kind, the category caps and degenerate tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +60,27 @@ class ChartBuilderRun : public ExplorePageFixture {
     auto p = std::make_shared<ui::Picture>(W, H);
     draw(*p, f);
     return p;
+  }
+  // Texts that end at x = right, from the bottom up: (text, baseline).
+  static std::vector<std::pair<std::string, double>> RightAligned(const ui::Picture& p, double right) {
+    std::vector<std::pair<std::string, double>> out;
+    ui::RecordingGraphics m(p.Width(), p.Height());
+    for (const auto& c : p.Of("text")) {
+      m.SetFont(c.font, c.fontSize);
+      if (std::fabs(c.args[0] + m.TextWidth(c.text) - right) < 1e-6) out.push_back({c.text, c.args[1]});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+  }
+  // Texts on one baseline, from left to right.
+  static std::vector<std::string> OnBaseline(const ui::Picture& p, double y) {
+    std::vector<std::pair<double, std::string>> at;
+    for (const auto& c : p.Of("text"))
+      if (c.args[1] == y) at.push_back({c.args[0], c.text});
+    std::sort(at.begin(), at.end());
+    std::vector<std::string> out;
+    for (const auto& [x, t] : at) out.push_back(t);
+    return out;
   }
   static std::vector<double> Lefts(const std::vector<Call>& calls) {
     std::vector<double> out;
@@ -255,6 +278,128 @@ TEST_F(ChartBuilderRun, GroupedGeometryOfTheWorkedExamples) {
   for (const auto& [x, h] : stacks) tallest = std::max(tallest, h);
   EXPECT_LE(tallest, 160 - 20);
   EXPECT_GE(tallest, 160 - 20 - 5 - 20);  // the nice top lies at or above the largest total
+}
+
+TEST_F(ChartBuilderRun, ValueAxesOfTheWorkedExamples) {
+  using L = std::vector<std::string>;
+  auto grouped = [](std::vector<std::vector<double>> cells) {
+    CM::CMRows = static_cast<int>(cells.size());
+    CM::CMCols = static_cast<int>(cells[0].size());
+    CM::CMArray.Redim(CM::CMRows + 1, CM::CMCols + 1);
+    for (int r = 1; r <= CM::CMRows; ++r) {
+      CM::CMArray(r, 0) = "r" + std::to_string(r);
+      for (int c = 1; c <= CM::CMCols; ++c) CM::CMArray(r, c) = cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+    }
+    for (int c = 1; c <= CM::CMCols; ++c) CM::CMArray(0, c) = "c" + std::to_string(c);
+    CM::CMChartPercent = false;
+  };
+  // Vertical value axes: labels right-aligned at x 62, baseline 3 below each level.
+  struct Case {
+    const char* name;
+    std::function<void()> load;
+    void (*draw)(ui::Graphics&, CM::Form);
+    CM::Form form;
+    double W, H, base, step;  // the level of label k is base - k * step
+    L labels;
+  } cases[] = {
+      // The column example on 509 x 300: B = 245, five steps of (195 - 20) / 5.
+      {"columns", [] { CM::ColumnExample(); }, CM::DrawColumns, CM::Form::Preview, 509, 300, 245, 35, {"0", "12", "24", "36", "48", "60"}},
+      // Percent up to the user's 50%: steps of 195 / 5.
+      {"columns, 50%", [] { CM::ColumnExample(); CM::CMChartPercent = true; CM::CMScaleY = true; CM::CMScale = 0.5; },
+       CM::DrawColumns, CM::Form::Preview, 509, 300, 245, 39, {"0%", "10%", "20%", "30%", "40%", "50%"}},
+      // Clustered columns, largest count 7 on 600 x 300: B = 245, steps of 31.
+      {"clustered, 7", [&] { grouped({{7, 2}, {3, 1}}); }, CM::DrawClusteredColumns, CM::Form::Preview, 600, 300, 245, 31,
+       {"0", "1", "3", "4", "6", "7"}},
+      // Stacked counts of 10, 20 / 30, 40: the largest column total 60; A = 230, steps of 28.
+      {"stacked", [&] { grouped({{10, 20}, {30, 40}}); }, CM::DrawStackedColumns, CM::Form::Preview, 600, 300, 230, 28,
+       {"0", "12", "24", "36", "48", "60"}},
+      // The histogram example in the window at 778 x 572: baseline 502, steps of 90.4.
+      {"histogram", [] { CM::HistogramExample(); CM::CMChartPercent = false; }, CM::DrawHistogram, CM::Form::Window, 778, 572, 502,
+       90.4, {"0", "10", "20", "30", "40", "50"}},
+      {"histogram %", [] { CM::HistogramExample(); CM::CMChartPercent = true; }, CM::DrawHistogram, CM::Form::Window, 778, 572, 502,
+       90.4, {"0%", "4%", "8%", "12%", "16%", "20%"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CM::ResetProperties();
+    c.load();
+    auto p = Draw(c.W, c.H, c.draw, c.form);
+    const auto got = RightAligned(*p, 62);
+    ASSERT_EQ(got.size(), c.labels.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].first, c.labels[k]);
+      EXPECT_NEAR(got[k].second, c.base - static_cast<double>(k) * c.step + 3, 1e-9) << k;
+    }
+  }
+  // The histogram's titles: the X-axis title on H - 20, the value-axis title on 32.
+  CM::HistogramExample();
+  auto h = Draw(778, 572, CM::DrawHistogram, CM::Form::Window);
+  EXPECT_EQ(OnBaseline(*h, 552), (L{"X Axis"}));
+  EXPECT_EQ(OnBaseline(*h, 524), (L{"0", "25", "50", "75", "100"}));
+
+  // Horizontal bars: four divisions to the largest count under "#" (the example: 30).
+  CM::ResetProperties();
+  CM::BarExample();
+  auto b = Draw(509, 300, CM::DrawBars);
+  EXPECT_EQ(OnBaseline(*b, 264), (L{"0", "8", "15", "23", "30"}));  // Y0 = 220
+  // Clustered bars scale by the largest total: 10, 20 / 30, 40 by columns reads 15 ... 60,
+  // and the bar of 40 is two thirds of the scale width.
+  CM::ResetProperties();
+  grouped({{10, 20}, {30, 40}});
+  auto cb = Draw(600, 300, CM::DrawClusteredBars);
+  EXPECT_EQ(OnBaseline(*cb, 264), (L{"0", "15", "30", "45", "60"}));  // A = 60 + 160
+  const auto forty = Fills(*cb, CM::ColorArray[2]);
+  double x0 = 0, longest = 0;
+  for (const auto& f : forty)
+    if (f.args[3] > 10) x0 = f.args[0], longest = std::max(longest, f.args[2]);
+  const double U = 600 - 10 - x0;
+  EXPECT_EQ(longest, std::trunc(40.0 / 60 * U));
+
+  // The line example in the window at 778 x 572: ten steps from 5 to 10 under "-0.0",
+  // the lines 39 whole pixels apart from the base line 482.
+  CM::ResetProperties();
+  CM::LineExample();
+  auto line = Draw(778, 572, CM::DrawLine, CM::Form::Window);
+  const auto ll = RightAligned(*line, 80);
+  ASSERT_EQ(ll.size(), 11u);
+  for (int k = 0; k <= 10; ++k) {
+    EXPECT_EQ(ll[static_cast<std::size_t>(k)].first, ChartKit::Masked(5 + k * 0.5, "-0.0"));
+    EXPECT_EQ(ll[static_cast<std::size_t>(k)].second, 482 - 39 * k + 3);
+  }
+}
+
+TEST_F(ChartBuilderRun, ScatterExampleOfTwentySevenPairs) {
+  CM::ScatterExample();
+  EXPECT_EQ(CM::CMTitle, "Plot Y by X");
+  EXPECT_EQ(CM::CMTitleY, "Y Axis");
+  EXPECT_EQ(CM::CMTitleX, "X Axis");
+  EXPECT_EQ(CM::CMOLSa, 4.676);
+  EXPECT_EQ(CM::CMOLSb, 0.789);
+  CM::ChartProc = 10;
+  Chart11::DataPoints = true;
+  auto p = Draw(778, 572, CM::DrawScatter, CM::Form::Window);
+  EXPECT_EQ(CM::CMTitleLeft, 100);
+  const auto dots = p->Of("dots")[0].points;
+  ASSERT_EQ(dots.size(), 27u);
+  // (0, 0) at (100, H - 71); (80, 80) at (W - 25, 71 - ... ) = (753, 69).
+  EXPECT_EQ(dots[0], (ui::Point{100, 501}));
+  EXPECT_EQ(dots[8], (ui::Point{753, 69}));
+  // Six equal steps of 80 / 6 on both axes under "-#".
+  std::vector<std::string> ys;
+  for (const auto& [t, y] : RightAligned(*p, 92)) ys.push_back(t);
+  EXPECT_EQ(ys, (std::vector<std::string>{"0", "13", "27", "40", "53", "67", "80"}));
+  EXPECT_EQ(OnBaseline(*p, 526), (std::vector<std::string>{"0", "13", "27", "40", "53", "67", "80"}));
+  EXPECT_EQ(OnBaseline(*p, 52), (std::vector<std::string>{"Y Axis"}));
+  EXPECT_EQ(OnBaseline(*p, 30), (std::vector<std::string>{"Plot Y by X"}));
+  EXPECT_TRUE(Has(*p, "(30)(25)"));
+  // The least-squares line from 4.676 at X 0 to 67.796 at X 80.
+  const auto lines = p->Of("line");
+  bool trend = false;
+  for (const auto& l : lines)
+    if (l.color == ui::RGB(0, 0, 255))
+      trend = std::fabs(l.args[1] - (501 - 4.676 / 80 * 432)) < 1e-9 && std::fabs(l.args[3] - (501 - 67.796 / 80 * 432)) < 1e-9 &&
+              l.args[0] == 100 && l.args[2] == 755;
+  EXPECT_TRUE(trend);
 }
 
 TEST_F(ChartBuilderRun, CapsKeepTheLargestAndSumTheRestAsOther) {

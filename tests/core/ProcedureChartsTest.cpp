@@ -2,6 +2,7 @@
 // and degenerate tables, titles, the axis scale and the saving of a chart picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,47 +62,80 @@ class ProcedureCharts : public ::testing::Test {
       EXPECT_EQ(c.text.find("nan"), std::string::npos) << c.text;
     }
   }
+  // The labels drawn ending at x = right (the value axis's right-aligned labels), from
+  // the bottom up, with their baselines.
+  static std::vector<std::pair<std::string, double>> RightAligned(const RecordingGraphics& g, double right) {
+    std::vector<std::pair<std::string, double>> out;
+    RecordingGraphics m(g.Width(), g.Height());
+    for (const auto& c : g.Of("text")) {
+      m.SetFont(c.font, c.fontSize);
+      if (std::fabs(c.args[0] + m.TextWidth(c.text) - right) < 1e-6) out.push_back({c.text, c.args[1]});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+  }
+  // Checks a value axis: its labels bottom up, each on its level (the same offset from
+  // its level for every label, whatever the font), and level grid lines in `grid` at the
+  // inner levels.
+  static void ExpectValueAxis(const RecordingGraphics& g, double right, const std::vector<std::string>& labels,
+                              const std::vector<double>& levels, ui::Color grid) {
+    const auto got = RightAligned(g, right);
+    ASSERT_EQ(got.size(), labels.size());
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+      EXPECT_EQ(got[k].first, labels[k]) << k;
+      EXPECT_NEAR(got[k].second - levels[k], got[0].second - levels[0], 1e-6) << labels[k];
+    }
+    std::vector<double> lines;
+    for (const auto& c : g.Of("line"))
+      if (c.color == grid && c.args[1] == c.args[3]) lines.push_back(c.args[1]);
+    ASSERT_GE(lines.size(), levels.size() - 2);
+    for (std::size_t k = 1; k + 1 < levels.size(); ++k) EXPECT_NEAR(lines[k - 1], levels[k], 1e-6) << k;
+  }
+  // The first text call drawing `text`.
+  static const Call* TextCall(const RecordingGraphics& g, const std::string& text) {
+    for (const auto& c : g.calls)
+      if (c.op == "text" && c.text == text) return &c;
+    return nullptr;
+  }
   ui::RecordingNotices* notices = nullptr;
 };
 
 // ---- The kit ----------------------------------------------------------------------
 
-TEST(ChartKit, AxisScaleStepsEndsAndLabels) {
+TEST(ChartKit, AxisScalesMasksAndDistinctLabels) {
+  // Equal divisions from end to end, never rounded outward.
+  const ChartKit::AxisScale s = ChartKit::EvenScale(0.31, 0.95, 2);
+  EXPECT_EQ(s.min, 0.31);
+  EXPECT_EQ(s.max, 0.95);
+  EXPECT_NEAR(s.At(1), 0.63, 1e-12);
+  const ChartKit::AxisScale bad = ChartKit::EvenScale(NAN, INFINITY, 0);
+  EXPECT_TRUE(bad.min == 0 && bad.max == 0 && bad.divisions == 1);
+  // The mask by magnitude, and the scattergram's wider Y bands.
   struct Case {
-    double lo, hi;
-    int divisions;
-    bool whole;
-    double min, max, step;
-    int decimals;
-  } cases[] = {
-      {0, 50, 5, true, 0, 50, 10, 0},       // the histogram example
-      {0, 13, 5, true, 0, 14, 2, 0},        // counts: whole steps, ends on a step
-      {0, 70, 5, true, 0, 70, 10, 0},       // the epidemic example
-      {0, 80, 2, false, 0, 80, 20, 0},      // the scattergram example keeps its ends
-      {0, 1, 10, false, 0, 1, 0.1, 1},      // ROC axes
-      {0.31, 0.95, 5, false, 0.3, 1, 0.1, 1},
-      {-5000, 0.5, 5, false, -5000, 1000, 1000, 0},
-      {0, 1.3, 5, false, 0, 1.5, 0.25, 2},  // 2.5 x 10^-1
-      {0, 3, 5, true, 0, 3, 1, 0},          // never 0.5 for counts
-  };
+    double m;
+    const char *mask, *scatterY;
+  } cases[] = {{0.999, "-0.000", "-0.000"}, {-5, "-0.000", "-0.000"},  {1, "-0.0", "-0.0"},
+               {9.99, "-0.0", "-0.0"},       {10, "-#", "-#"},           {999.5, "-#", "-#"},
+               {1000, "-###,###", "-#,###"}, {10000, "-###,###", "-##,###"}, {100000, "-###,###", "-###,###"},
+               {1000000, "-###,###", "-###,###,###"}};
   for (const auto& c : cases) {
-    const ChartKit::AxisScale s = ChartKit::NiceScale(c.lo, c.hi, c.divisions, c.whole);
-    EXPECT_NEAR(s.min, c.min, 1e-9) << c.lo << ".." << c.hi;
-    EXPECT_NEAR(s.max, c.max, 1e-9) << c.lo << ".." << c.hi;
-    EXPECT_NEAR(s.step, c.step, 1e-12) << c.lo << ".." << c.hi;
-    EXPECT_NEAR(s.min + s.step * s.divisions, s.max, 1e-9);
-    EXPECT_EQ(s.decimals, c.decimals) << c.lo << ".." << c.hi;
+    EXPECT_EQ(ChartKit::MagnitudeMask(c.m), c.mask) << c.m;
+    EXPECT_EQ(ChartKit::ScatterYMask(c.m), c.scatterY) << c.m;
   }
-  // No width, not finite: a finite scale of positive width.
-  for (auto [lo, hi] : std::vector<std::pair<double, double>>{{5, 5}, {0, 0}, {-2, -2}, {NAN, 3}, {1, INFINITY}}) {
-    const ChartKit::AxisScale s = ChartKit::NiceScale(lo, hi, 5, false);
-    EXPECT_TRUE(std::isfinite(s.min) && std::isfinite(s.max) && s.max > s.min && s.divisions >= 1);
-  }
-  EXPECT_EQ(ChartKit::AxisLabel(1234567.25, 2), "1,234,567.25");
-  EXPECT_EQ(ChartKit::AxisLabel(-2500, 0), "-2,500");
+  // Labels that would repeat gain decimals; labels that differ keep the mask.
+  using L = std::vector<std::string>;
+  EXPECT_EQ(ChartKit::ScaleLabels(ChartKit::EvenScale(0, 13, 5), "###,###"), (L{"0", "3", "5", "8", "10", "13"}));
+  EXPECT_EQ(ChartKit::ScaleLabels(ChartKit::EvenScale(0, 3, 5), "###,###"), (L{"0", "0.6", "1.2", "1.8", "2.4", "3.0"}));
+  EXPECT_EQ(ChartKit::ScaleLabels(ChartKit::EvenScale(0, 70, 5), "#%", 1 / 370.0), (L{"0%", "4%", "8%", "11%", "15%", "19%"}));
+  EXPECT_EQ(ChartKit::ScaleLabels(ChartKit::EvenScale(0, 2, 5), "#%", 1 / 400.0),
+            (L{"0%", "0.1%", "0.2%", "0.3%", "0.4%", "0.5%"}));
+  EXPECT_EQ(ChartKit::DistinctLabels({5, 5, 5}, "-0.0"), (L{"5.0", "5.0", "5.0"}));  // equal values read equal
+  EXPECT_EQ(ChartKit::Masked(1234567.25, "-###,###"), "1,234,567");
   Stats1::SetDecimalSep(",");
-  EXPECT_EQ(ChartKit::AxisLabel(1234.5, 1), "1.234,5");
+  EXPECT_EQ(ChartKit::Masked(1234.5, "-###,##0.0"), "1.234,5");
+  EXPECT_EQ(ChartKit::ScaleLabels(ChartKit::EvenScale(0, 3, 5), "###,###")[1], "0,6");
   Stats1::SetDecimalSep(".");
+  EXPECT_EQ(ChartKit::AxisLabel(-2500, 0), "-2,500");
 }
 
 TEST(ChartKit, CellsReadAsNumbers) {
@@ -381,8 +415,8 @@ TEST_F(ProcedureCharts, ScattergramPaddingRowsAreNotDots) {
   Chart11::DataPoints = true;
   auto p = Chart11::ChartXY2(778, 572);
   EXPECT_EQ(p->Of("dots")[0].points.size(), 3u);
-  // Y is written with the Y axis's decimals, X with the X axis's.
-  EXPECT_TRUE(Has(*p, "(3.00)(20.0)"));  // steps of 0.25 and 2.5
+  // Both values under the X axis's mask ("-#" for a largest X of 30).
+  EXPECT_TRUE(Has(*p, "(3)(20)"));
   EXPECT_TRUE(Has(*p, "Data Points (Y) (X)"));
 }
 
@@ -520,12 +554,11 @@ TEST_F(ProcedureCharts, EpidemicTimeLabelsAreNumbersOnlyWhenAllAre) {
   EXPECT_TRUE(Has(g, "5"));
   EXPECT_FALSE(Has(g, "2"));  // no quarter labels
   EXPECT_FALSE(Has(g, "3"));
-  // All numbers: the quarter labels too.
+  // All numbers: the quarter labels too, under the mask of the last label's magnitude.
   Chart11::CArray5(2, 0) = std::string("3");
   RecordingGraphics n(507, 358);
   Chart11::ChartEpi1(n);
-  EXPECT_TRUE(Has(n, "2"));
-  EXPECT_TRUE(Has(n, "4"));
+  for (const char* t : {"1.0", "2.0", "3.0", "4.0", "5.0"}) EXPECT_TRUE(Has(n, t)) << t;
   // Enlarged with data points: a time and a value label per bar.
   Chart11::DataPoints = true;
   auto p = Chart11::ChartEpi2(778, 572);
@@ -533,6 +566,138 @@ TEST_F(ProcedureCharts, EpidemicTimeLabelsAreNumbersOnlyWhenAllAre) {
   for (const auto& t : p->Texts()) thirties += t == "30";
   EXPECT_EQ(thirties, 5 + 1);  // five bar values and the top of the axis
   EXPECT_EQ(Chart11::ChartColorText, ui::RGB(255, 255, 255));
+}
+
+// ---- Value axes of the worked examples ----------------------------------------------
+
+TEST_F(ProcedureCharts, ValueAxesOfTheWorkedExamples) {
+  const ui::Color grid{179, 177, 177, 255};
+  struct Case {
+    const char* name;
+    bool epidemic, percent;
+    double W, H, left, y0, plotH;
+    std::vector<std::string> labels;
+    const char* caption;
+  } cases[] = {
+      // Histogram on 601 x 225: ChartLeft 45 + (601 - 601 / 1.07) / 2, baseline 195, plot 145.
+      {"histogram", false, false, 601, 225, 45 + (601 - 601 / 1.07) / 2, 195, 145, {"0", "10", "20", "30", "40", "50"}, "Count"},
+      // Percent of the total 250 on the same grid lines.
+      {"histogram %", false, true, 601, 225, 45 + (601 - 601 / 1.07) / 2, 195, 145, {"0%", "4%", "8%", "12%", "16%", "20%"}, "Percent"},
+      // Epidemic curve on 507 x 358: baseline 310, plot 260.
+      {"epidemic", true, false, 507, 358, 55, 310, 260, {"0", "14", "28", "42", "56", "70"}, "Cases"},
+      {"epidemic %", true, true, 507, 358, 55, 310, 260, {"0%", "4%", "8%", "11%", "15%", "19%"}, "Percent"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Chart11::CArray1.Redim(0, 0);
+    Chart11::CArray5.Redim(0, 0);
+    Chart11::ChartPercent = c.percent;
+    RecordingGraphics g(c.W, c.H);
+    if (c.epidemic) Chart11::ChartEpi1(g);
+    else Chart11::ChartHist1(g);
+    std::vector<double> levels;
+    for (int k = 0; k <= 5; ++k) levels.push_back(c.y0 - k * c.plotH / 5);
+    ExpectValueAxis(g, c.left - 8, c.labels, levels, grid);
+    const Call* caption = TextCall(g, c.caption);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->args[1], 32);  // 8 above the plot's top margin of 40
+  }
+  // The enlarged histogram keeps its grid too: 778 x 572 has the baseline 502, plot 452.
+  Chart11::ChartPercent = false;
+  auto big = Chart11::ChartHist2(778, 572);
+  std::vector<double> levels;
+  for (int k = 0; k <= 5; ++k) levels.push_back(502 - k * 452 / 5.0);
+  ExpectValueAxis(*big, 62, {"0", "10", "20", "30", "40", "50"}, levels, grid);
+  // The epidemic example's time labels: quarter step 2.25 under "-#".
+  RecordingGraphics e(507, 358);
+  Chart11::ChartEpi1(e);
+  for (const char* t : {"1", "3", "6", "8", "10"}) EXPECT_TRUE(Has(e, t)) << t;
+}
+
+TEST_F(ProcedureCharts, CountAxesEndOnTheLargestCountAndKeepTheirLabelsApart) {
+  for (double largest : {13.0, 3.0}) {
+    Chart11::CArray1.Redim(8, 3);
+    Chart11::CArray1(0, 0) = 0.0;
+    Chart11::CArray1(8, 0) = 0.9;
+    for (int k = 0; k <= 8; ++k) Chart11::CArray1(k, 1) = k == 4 ? largest : 1.0;
+    RecordingGraphics g(601, 225);
+    Chart11::ChartHist1(g);
+    std::vector<std::string> labels;
+    for (const auto& [t, y] : RightAligned(g, 45 + (601 - 601 / 1.07) / 2 - 8)) labels.push_back(t);
+    if (largest == 13) {
+      EXPECT_EQ(labels, (std::vector<std::string>{"0", "3", "5", "8", "10", "13"}));
+    } else {  // fifths of 3 as whole numbers would read 1, 1, 2, 2
+      EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.6", "1.2", "1.8", "2.4", "3.0"}));
+    }
+    // The largest class reaches the top label's level; the X axis ends at 0.9 under "-0.000".
+    EXPECT_EQ(Fills(g, ui::RGB(85, 105, 225))[4].args[1], 50);
+    EXPECT_TRUE(Has(g, "0.000") && Has(g, "0.450") && Has(g, "0.900"));
+  }
+}
+
+TEST_F(ProcedureCharts, ScattergramAxesRunFromTheSmallestToTheLargestValue) {
+  // The page example on 601 x 225: L = 154.35, R = 462.31, B = 181, P = 137.
+  RecordingGraphics g(601, 225);
+  Chart11::ChartXY1(g);
+  const double L = 85 + (601 - 601 / 1.3) / 2, R = 601 / 1.3, C = L + 2 + (R - L - 5) / 2;
+  ExpectValueAxis(g, L - 8, {"0", "40", "80"}, {181, 112.5, 44}, ui::RGB(180, 180, 180));
+  // X: the minimum at the frame's left, the stored midpoint under the centre line, the
+  // maximum ending at the frame's right; all on baseline H - 22.
+  std::vector<Call> xs;
+  for (const auto& c : g.Of("text"))
+    if (c.args[1] == 203) xs.push_back(c);
+  ASSERT_EQ(xs.size(), 3u);
+  RecordingGraphics m(601, 225);
+  m.SetFont(xs[0].font, xs[0].fontSize);
+  EXPECT_EQ(xs[0].text, "0");
+  EXPECT_NEAR(xs[0].args[0], L, 1e-9);
+  EXPECT_EQ(xs[1].text, "40");
+  EXPECT_NEAR(xs[1].args[0] + m.TextWidth("40") / 2, C, 1e-9);
+  EXPECT_EQ(xs[2].text, "80");
+  EXPECT_NEAR(xs[2].args[0] + m.TextWidth("80"), R, 1e-9);
+  bool centreLine = false;
+  for (const auto& c : g.Of("line")) centreLine |= c.args[0] == C && c.args[2] == C && c.args[1] == 42 && c.args[3] == 189;
+  EXPECT_TRUE(centreLine);
+
+  // X from 0.31 to 0.95 with the midpoint stored as text: "0.310", "0.630", "0.950", the
+  // extreme dots on the frame.
+  Chart11::CArray1.Redim(6, 2);
+  const double pairs[3][2] = {{1, 0.31}, {3, 0.5}, {2, 0.95}};
+  for (int i = 0; i < 3; ++i) Chart11::CArray1(i, 0) = pairs[i][0], Chart11::CArray1(i, 1) = pairs[i][1];
+  Chart11::CArray1(0, 2) = 1.0;
+  Chart11::CArray1(1, 2) = 3.0;
+  Chart11::CArray1(2, 2) = 0.31;
+  Chart11::CArray1(3, 2) = 0.95;
+  Chart11::CArray1(6, 2) = std::string("0.6");
+  RecordingGraphics d(601, 225);
+  Chart11::ChartXY1(d);
+  for (const char* t : {"0.310", "0.600", "0.950", "1.0", "2.0", "3.0"}) EXPECT_TRUE(Has(d, t)) << t;
+  const auto dots = d.Of("dots")[0].points;
+  EXPECT_NEAR(dots[0].x, L, 1e-9);
+  EXPECT_NEAR(dots[2].x, R - 5, 1e-9);
+
+  // Enlarged at 778 x 572: six divisions; Y levels from 502 up by 452 / 6, X lines every
+  // 109.67 from 209.67, labels 0, 13, 27, 40, 53, 67, 80.
+  Chart11::CArray1.Redim(0, 0);
+  RecordingGraphics page(601, 225);
+  Chart11::ChartXY1(page);
+  auto p = Chart11::ChartXY2(778, 572);
+  std::vector<double> levels;
+  for (int k = 0; k <= 6; ++k) levels.push_back(502 - k * 452 / 6.0);
+  const std::vector<std::string> sixths{"0", "13", "27", "40", "53", "67", "80"};
+  ExpectValueAxis(*p, 92, sixths, levels, ui::RGB(180, 180, 180));
+  std::vector<double> verticals;
+  for (const auto& c : p->Of("line"))
+    if (c.args[0] == c.args[2] && c.args[1] == 48 && c.args[3] == 510) verticals.push_back(c.args[0]);
+  ASSERT_EQ(verticals.size(), 5u);
+  for (int k = 1; k <= 5; ++k) EXPECT_NEAR(verticals[static_cast<std::size_t>(k - 1)], 100 + k * 658 / 6.0, 1e-9);
+  std::vector<std::string> xl;
+  for (const auto& c : p->Of("text"))
+    if (c.args[1] == 526) xl.push_back(c.text);
+  std::sort(xl.begin(), xl.end());
+  std::vector<std::string> sorted = sixths;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(xl, sorted);
 }
 
 // ---- Titles and saving ------------------------------------------------------------

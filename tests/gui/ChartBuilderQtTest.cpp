@@ -143,7 +143,7 @@ TEST_F(ChartBuilderQt, EveryKindPaintsIntoAnImage) {
     const char* name;
     void (*load)();
     void (*draw)();
-    int colourIndex;  // palette entry of a bar; 0: the bar colour
+    int colourIndex;  // palette entry of a bar or line; 0: the bar colour, -1 the dots', -2 the histogram's
   } cases[] = {
       {"column", CM::ColumnExample, CM::VBar2, 0},
       {"bar", CM::BarExample, CM::HBar2, 0},
@@ -152,6 +152,9 @@ TEST_F(ChartBuilderQt, EveryKindPaintsIntoAnImage) {
       {"stacked", CM::StackedExample, CM::SBar2, 1},
       {"clustered", CM::StackedExample, CM::VBar2b, 2},
       {"clusteredbar", CM::StackedExample, CM::HBar2b, 2},
+      {"line", CM::LineExample, CM::Line2, 1},
+      {"scatter", CM::ScatterExample, CM::XY2, -1},
+      {"histogram", CM::HistogramExample, CM::Hist2, -2},
   };
   for (const auto& c : cases) {
     c.load();
@@ -161,8 +164,12 @@ TEST_F(ChartBuilderQt, EveryKindPaintsIntoAnImage) {
     ASSERT_TRUE(CM::WindowPicture) << c.name;
     const QImage img = ui::PictureImage(*CM::WindowPicture);
     EXPECT_EQ(img.size(), QSize(778, 572)) << c.name;
-    const ui::Color bar = c.colourIndex == 0 ? CM::CMColorBar : CM::ColorArray[static_cast<std::size_t>(c.colourIndex)];
-    EXPECT_GT(Count(img, bar), 500) << c.name;
+    const ui::Color bar = c.colourIndex == 0    ? CM::CMColorBar
+                          : c.colourIndex == -1 ? CM::CMColorXY
+                          : c.colourIndex == -2 ? CM::CMColorHist
+                                                : CM::ColorArray[static_cast<std::size_t>(c.colourIndex)];
+    // Lines and dots cover fewer pixels than bars.
+    EXPECT_GT(Count(img, bar), c.colourIndex < 0 || c.draw == CM::Line2 ? 200 : 500) << c.name;
     if (const char* dir = std::getenv("QUILMET_SHOTS")) img.save(QString(dir) + "/chartbuilder_" + c.name + ".png");
   }
 }
@@ -254,6 +261,8 @@ TEST_F(ChartBuilderQt, ChartWindowPanelsFollowTheAppearance) {
   MainWindowView w;
   ShowChartsView(w);
   ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+  CM::ChartProc = 1;  // the axis maximum belongs to the percent axis of a column chart
+  CM::CMChartPercent = true;
   Window51::CMToolbar1_Action(MainWindow::ChartTool::ChartScale);
   QApplication::processEvents();
   QWidget* w51 = Window51Qt();

@@ -3,9 +3,13 @@
 // and PDF files that read back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -48,6 +52,10 @@ class ProcedureChartsQt : public ::testing::Test {
     return img;
   }
   static QColor At(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+  // Saves the image for a look when QUILMET_SHOTS names a folder.
+  static void Shot(const QImage& img, const std::string& name) {
+    if (const char* dir = std::getenv("QUILMET_SHOTS")) img.save(QString(dir) + "/" + QString::fromStdString(name) + ".png");
+  }
   static bool Near(QColor a, QColor b) {
     return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
   }
@@ -77,6 +85,8 @@ TEST_F(ProcedureChartsQt, EveryKindPaintsItsMarksOnThePageAndEnlarged) {
     ui::PicturePtr pic = Chart11::EnlargedChart(778, 572, c.code != 0);
     ASSERT_TRUE(pic) << c.name;
     const QImage big = ui::PictureImage(*pic);
+    Shot(img, std::string("procedure_") + c.name + "_page");
+    Shot(big, std::string("procedure_") + c.name + "_enlarged");
     EXPECT_EQ(big.width(), 778) << c.name;
     EXPECT_TRUE(Near(At(big, 5, 5), Qt::white)) << c.name;
     bool found = false;
@@ -95,6 +105,20 @@ TEST_F(ProcedureChartsQt, EveryKindPaintsItsMarksOnThePageAndEnlarged) {
 
 TEST_F(ProcedureChartsQt, DarkPagesPaintTheirPlotDarkGrey) {
   ui::ForceDarkMode(true);
+  if (std::getenv("QUILMET_SHOTS")) {
+    QImage dark(601, 225, QImage::Format_ARGB32);
+    using Page = std::pair<const char*, void (*)(ui::Graphics&)>;
+    for (const auto& [name, chart] : {Page{"histogram", Chart11::ChartHist1}, Page{"scattergram", Chart11::ChartXY1},
+                                      Page{"bars", Chart11::ChartBar1}, Page{"roc", Chart11::ChartLine1}}) {
+      Chart11::CArray1.Redim(0, 0);  // each chart draws its own example
+      dark.fill(QColor(40, 40, 40));
+      QPainter p(&dark);
+      ui::GraphicsQt g(p, 601, 225);
+      chart(g);
+      p.end();
+      Shot(dark, std::string("procedure_") + name + "_dark");
+    }
+  }
   EXPECT_TRUE(Near(At(Page(Chart11::ChartHist1, 601, 225), 66, 60), QColor(50, 50, 50)));
   EXPECT_TRUE(Near(At(Page(Chart11::ChartXY1, 601, 225), 300, 100), QColor(50, 50, 50)));
   EXPECT_TRUE(Near(At(Page(Chart11::ChartBar1, 601, 225), 590, 200), QColor(50, 50, 50)));
