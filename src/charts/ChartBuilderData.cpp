@@ -265,7 +265,9 @@ LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector
   }
   d.title += " by " + Text::Trim(timeName) + controlClause;
   d.titleX = Text::Trim(timeName);
-  d.titleY = "Y Axis";
+  // The value axis is titled by the lines it carries: the variable's name, or the names
+  // of several in the legend's order.
+  for (const std::string& name : d.names) d.titleY += (d.titleY.empty() ? "" : ", ") + name;
   return d;
 }
 

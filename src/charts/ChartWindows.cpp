@@ -197,10 +197,11 @@ void Toolbar11_Action(int index) {
       break;
     }
     case CT::ChartColor: {
-      // A cancelled choice goes back to the default background, drawn at once.
+      // A cancelled chooser changes nothing: a background chosen earlier stays.
       const auto c = ui::TheColorChooser().Choose("Choose a color", Chart11::ChartColorBG);
-      Chart11::ChartCustomBG = c.has_value();
-      if (c) Chart11::ChartColorBG = *c;
+      if (!c) return;
+      Chart11::ChartCustomBG = true;
+      Chart11::ChartColorBG = *c;
       break;
     }
     case CT::Chart3D:
@@ -433,9 +434,11 @@ void CMToolbar1_Action(int index) {
       break;
     }
     case CT::ChartColor: {
+      // A cancelled chooser changes nothing: a background chosen earlier stays.
       const auto c = ui::TheColorChooser().Choose("Choose a color", CMColorBG);
-      CMCustomBG = c.has_value();
-      if (c) CMColorBG = *c;
+      if (!c) return;
+      CMCustomBG = true;
+      CMColorBG = *c;
       break;
     }
     case CT::Chart3D:
@@ -468,6 +471,8 @@ void CMToolbar1_Action(int index) {
       }
       break;
     case CT::ChartScale:
+      // Only the percent axis of column and bar charts has a maximum to set.
+      if (!(KindHasBars() && CMChartPercent)) return;
       if (ChartAxis1.Visible()) {
         ChartAxis1.SetVisible(false);
       } else {

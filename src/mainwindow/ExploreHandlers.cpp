@@ -200,7 +200,6 @@ ChartWindowSetup Window51Setup(double kind, bool percent, bool bar3D, bool chise
     if (kind == 1) set(ChartTool::ChartChisel, false);
   } else if (kind == 2) {
     set(ChartTool::ChartChisel, false);
-    set(ChartTool::ChartScale, false);
   } else if (kind == 4 || kind == 5) {
     set(ChartTool::LinePoints, true);
     for (int i : {ChartTool::DataColor, ChartTool::Chart3D, ChartTool::ChartChisel}) set(i, false);
@@ -218,7 +217,9 @@ ChartWindowSetup Window51Setup(double kind, bool percent, bool bar3D, bool chise
   it.push_back(percent ? Caption(ChartTool::ChartCount, "Count", "Change Y Axis to counts")
                        : Caption(ChartTool::ChartCount, "Percent", "Change Y Axis to percentages"));
   BarCaptions(it, bar3D, chisel);
-  if (canvasPress) set(ChartTool::ChartScale, (kind == 1 || kind == 3) && percent);
+  // The axis-maximum editor serves the percent axis of column and bar charts only, however
+  // the window is opened: no other kind shows it.
+  set(ChartTool::ChartScale, (kind == 1 || kind == 3) && percent);
   return s;
 }
 

@@ -193,7 +193,7 @@ TEST_F(ChartBuilderDataTest, LinePairsOnTimeAndKeepsPrecision) {
   EXPECT_EQ(d.maxY, 7.5);
   EXPECT_EQ(d.title, "a, b by year by g = 1");
   EXPECT_EQ(d.titleX, "year");
-  EXPECT_EQ(d.titleY, "Y Axis");
+  EXPECT_EQ(d.titleY, "a, b");  // the lines' names, not a placeholder
   InstallLineData(d);
   EXPECT_EQ(CMLinek, 2);
   EXPECT_EQ(LineTable.points, 5u);

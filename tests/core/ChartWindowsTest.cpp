@@ -104,13 +104,20 @@ TEST_F(ChartWindowsTest, BuilderToolbarRules) {
          colours->answers = {ui::RGB(1, 2, 3)};
        },
        [] { EXPECT_TRUE(CM::CMCustomBar && CM::CMColorBar == ui::RGB(1, 2, 3)); }},
-      {"background cancelled: the default, drawn", CT::ChartColor,
+      {"background cancelled: nothing changes", CT::ChartColor,
        [] {
          CM::CMCustomBG = true;
+         CM::CMColorBG = ui::RGB(4, 5, 6);
+       },
+       [] { EXPECT_TRUE(CM::CMCustomBG && CM::CMColorBG == ui::RGB(4, 5, 6)); }},
+      {"background chosen", CT::ChartColor,
+       [this] {
+         CM::CMCustomBG = false;
+         colours->answers = {ui::RGB(7, 8, 9)};
          CM::WindowPicture = nullptr;
        },
        [] {
-         EXPECT_FALSE(CM::CMCustomBG);
+         EXPECT_TRUE(CM::CMCustomBG && CM::CMColorBG == ui::RGB(7, 8, 9));
          EXPECT_TRUE(CM::WindowPicture);
        }},
       {"to counts", CT::ChartCount, [] { CM::CMChartPercent = true; },
@@ -322,6 +329,12 @@ TEST_F(ChartWindowsTest, ProcedureWindowCommands) {
   EXPECT_EQ(Chart11::ChartColorHist, ui::RGB(9, 8, 7));
   Window5::Toolbar11_Action(CT::Copy);
   EXPECT_EQ(ex->copies, 1);
+  // The background: a choice is kept, and a cancelled chooser keeps it too.
+  colours->answers = {ui::RGB(1, 2, 3)};
+  Window5::Toolbar11_Action(CT::ChartColor);
+  Window5::Toolbar11_Action(CT::ChartColor);
+  EXPECT_TRUE(Chart11::ChartCustomBG);
+  EXPECT_EQ(Chart11::ChartColorBG, ui::RGB(1, 2, 3));
   // A resize draws the procedure chart again; the chart builder is not run.
   CM::CreateChart = true;
   CM::ChartProc = 1;

@@ -253,14 +253,14 @@ TEST_F(ExploreHandlersTest, ChartWindowToolItemsByCodeAndFlags) {
   } kinds[] = {
       {1, false, false, true, "10+ 4+ 5+ 8- 11- "},
       {1, true, true, true, "10+ 4+ 5- 8- 11+ "},
-      {1, true, true, false, "10+ 4+ 5- 8- "},
-      {2, true, false, true, "10+ 8- 11- 11- "},
+      {1, true, true, false, "10+ 4+ 5- 8- 11+ "},
+      {2, true, false, true, "10+ 8- 11- "},
       {3, true, false, true, "10+ 4+ 5+ 11+ "},
-      {4, false, false, false, "10+ 4+ 5- 7- 8- "},
-      {6, false, false, false, "10+ 4+ 5+ 7- 8- "},
-      {7, false, false, false, "10+ 4+ 5- 7- 8- 10- "},
-      {10, false, false, false, "10+ 4+ 5+ 7- 8- 10- "},
-      {11, false, false, false, "10+ "},
+      {4, false, false, false, "10+ 4+ 5- 7- 8- 11- "},
+      {6, true, false, false, "10+ 4+ 5+ 7- 8- 11- "},
+      {7, false, false, false, "10+ 4+ 5- 7- 8- 10- 11- "},
+      {10, true, false, false, "10+ 4+ 5+ 7- 8- 10- 11- "},  // the scatter never shows the bars' editor
+      {11, false, false, false, "10+ 11- "},
   };
   for (const auto& k : kinds) EXPECT_EQ(states(k.kind, k.percent, k.byVar, k.press), k.states) << k.kind;
   EXPECT_TRUE(Window51Setup(1, false, false, false, false, true).maximizeWhenScreenSmaller);
