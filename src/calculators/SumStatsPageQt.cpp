@@ -16,6 +16,7 @@
 #include "calculators/StatCalc1.h"
 #include "charts/CalcBars.h"
 #include "charts/Chart11.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/HelpWindowsQt.h"
 #include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowCore.h"
@@ -145,7 +146,7 @@ void WireSumStatsPageQt(MainWindowView& window) {
   // either appearance.
   // The hidden text area: the default fixed-pitch font when it is installed.
   TextArea1.SetTextFont(ui::FontInstalled(Tools1::FontTypeDefault) ? Tools1::FontTypeDefault : "System", 0);
-  StatCalc1::ShowStatGuide = [] { HelpWeb::OpenWhenOnline("/Help/StatGuide/index.html"); };
+  StatCalc1::ShowStatGuide = [] { HelpWeb::OpenWhenOnline(Help::kStatGuidePage); };
   if (auto* w = f.As<ui::ListBoxWidget>(SumGrid)) {
     w->backgroundShowsSelection = true;
     w->onCellClick = [](int row, int col, int, int) {

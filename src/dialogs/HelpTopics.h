@@ -19,6 +19,11 @@ struct Topic {
 
 inline constexpr std::string_view kNoTopics = "No help topics are available.";
 
+// The pages of the maker's web site that the web help commands open.
+inline constexpr const char* kQuickStartPage = "/WebHelp/QuickStart.html";
+inline constexpr const char* kHowToPage = "/HowToGuide/HowToIndex.html";
+inline constexpr const char* kStatGuidePage = "/StatGuide/StatGuideIndex.html";
+
 // The records of a text in file order. A last record without its separator counts when
 // it holds anything but white space; empty pieces between separators are skipped.
 std::vector<Topic> Records(std::string_view text);

@@ -440,9 +440,9 @@ class HelpWindow : public QWidget {
     switch (which) {
       case 2: ShowTopics(false); break;
       case 4: ShowTopics(true); break;
-      case 1: HelpWeb::OpenWhenOnline("/Help/QuickStart.html"); break;
-      case 3: HelpWeb::OpenWhenOnline("/Help/HowTo/index.html"); break;
-      case 5: HelpWeb::OpenWhenOnline("/Help/StatGuide/index.html"); break;
+      case 1: HelpWeb::OpenWhenOnline(Help::kQuickStartPage); break;
+      case 3: HelpWeb::OpenWhenOnline(Help::kHowToPage); break;
+      case 5: HelpWeb::OpenWhenOnline(Help::kStatGuidePage); break;
       default: break;
     }
   }
@@ -735,9 +735,9 @@ void InstallHelpWindows(QWidget* main) {
   };
   MainWindow::RegisterCommand("HelpHelp", topics(false));
   MainWindow::RegisterCommand("GlossaryMenuOpen", topics(true));
-  const std::pair<const char*, const char*> web[] = {{"HelpOverview", "/Help/QuickStart.html"},
-                                                     {"HelpHowTo", "/Help/HowTo/index.html"},
-                                                     {"HelpStatGuide", "/Help/StatGuide/index.html"}};
+  const std::pair<const char*, const char*> web[] = {{"HelpOverview", Help::kQuickStartPage},
+                                                     {"HelpHowTo", Help::kHowToPage},
+                                                     {"HelpStatGuide", Help::kStatGuidePage}};
   for (const auto& [name, path] : web)
     MainWindow::RegisterCommand(name, [path = std::string(path)] {
       HelpWeb::OpenWhenOnline(path);

@@ -312,7 +312,12 @@ TEST_F(HelpWindowsQt, WebHelpTestsTheConnectionThenHandsOverTheHttpsAddress) {
   });
   for (const char* command : {"HelpOverview", "HelpHowTo", "HelpStatGuide"}) ASSERT_TRUE(MenuHandlers::Invoke(command));
   ASSERT_EQ(urls->opened.size(), 3u);
-  for (const std::string& u : urls->opened) EXPECT_EQ(u.rfind("https://", 0), 0u) << u;
+  const char* pages[] = {"/WebHelp/QuickStart.html", "/HowToGuide/HowToIndex.html", "/StatGuide/StatGuideIndex.html"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string& u = urls->opened[i];
+    EXPECT_EQ(u.rfind("https://", 0), 0u) << u;
+    EXPECT_EQ(u.substr(u.size() - std::string(pages[i]).size()), pages[i]) << u;
+  }
   EXPECT_EQ(asked.size(), 3u);
   online = false;
   ASSERT_TRUE(MenuHandlers::Invoke("HelpStatGuide"));
