@@ -34,13 +34,12 @@ std::vector<double> MovingAverage(std::span<const double> actual, int length, st
   const std::size_t n = actual.size();
   const auto L = static_cast<std::size_t>(std::max(length, 1));
   std::vector<double> f(n + 1, kNaN);
-  double total = 0;
-  for (std::size_t k = 0; k < L && k < weights.size(); ++k) total += weights[k];
-  if (total == 0 || !std::isfinite(total)) return f;
+  // The weights are used as stored (the options window asks for a sum of 1): the
+  // forecast is the weighted sum of the last L values, not divided again.
   for (std::size_t i = L; i <= n; ++i) {
     double s = 0;
-    for (std::size_t k = 0; k < L; ++k) s += weights[k] * actual[i - 1 - k];
-    f[i] = s / total;
+    for (std::size_t k = 0; k < L; ++k) s += (k < weights.size() && std::isfinite(weights[k]) ? weights[k] : 0) * actual[i - 1 - k];
+    f[i] = s;
   }
   return f;
 }
@@ -220,6 +219,9 @@ Result Run(std::vector<double>&& values, TimeLabels times, const Parameters& p, 
              "Exponent " + Tools1::FormatMasked(p.exponent2, ".00")};
   r.stats[0] = Summarise(actual, 0);
   r.stats[1] = Summarise(r.forecasts[0], 0);
+  // The average's "Data Points" count the forecasts of periods that have an actual value
+  // (N - L, never below 0); its mean and deviation cover the next period's forecast too.
+  if (r.stats[1].points > 0) --r.stats[1].points;
   r.stats[2] = Summarise(r.forecasts[1], 1);
   r.stats[3] = Summarise(r.forecasts[2], 1);
   r.bias[0] = Measure(actual, r.forecasts[0], 0);

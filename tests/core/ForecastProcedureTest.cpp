@@ -52,7 +52,7 @@ TEST_F(ForecastProcedure, NileFilesItsReportAndChartData) {
   EXPECT_EQ(Line("1871"), "1871               1120.000                  --                  --                  --");
   EXPECT_EQ(Line("1883"), "1883                     --            1110.000            1102.409            1061.754");
   EXPECT_EQ(Line("Data Points"),
-            "Data Points              12                   9                  12                  12");
+            "Data Points              12                   8                  12                  12");
   EXPECT_EQ(Line("Mean Absolute Deviation%"),
             "Mean Absolute Deviation%                  14.8%               12.6%               13.9%");
   EXPECT_EQ(LastEntry(), Stats1::Out1);
@@ -132,7 +132,7 @@ TEST_F(ForecastProcedure, PatientSample) {
   Roles(4, 1);  // patients over the month number
   ChartsModule::ArrayForecast();
   EXPECT_EQ(LastTitle(), "Forecast-patients");
-  EXPECT_EQ(Line("Data Points"), "Data Points              60                  57                  60                  60");
+  EXPECT_EQ(Line("Data Points"), "Data Points              60                  56                  60                  60");
   EXPECT_EQ(Cell(61, 0), "61");
 }
 

@@ -44,7 +44,7 @@ class ForecastRun : public ::testing::Test {
 }  // namespace
 
 TEST_F(ForecastRun, MovingAveragesMatchR) {
-  // R: x <- window(Nile, end = 1882); f <- stats::filter(x, w/sum(w), sides = 1): value i
+  // R: x <- window(Nile, end = 1882); f <- stats::filter(x, w, sides = 1): value i
   //    forecasts row i + 1; MAD, MAD% and MD by formula over rows L + 1 to N.
   struct Case {
     std::vector<double> weights;  // Time-0 first
@@ -52,7 +52,7 @@ TEST_F(ForecastRun, MovingAveragesMatchR) {
   } cases[] = {
       {{.25, .25, .25, .25}, 1110, 151.5625, 0.1484457652, 24.8125},
       {{.4, .3, .2, .1}, 1037.5, 168.95, NAN, 29.6},
-      {{.333, .333, .333}, 1023.333333333, NAN, NAN, NAN},  // three .333: divided by .999
+      {{.333, .333, .333}, 1022.31, NAN, NAN, NAN},  // three .333 used as stored: .999 of the mean
   };
   for (const Case& c : cases) {
     const Result r = Forecast::Run(kNile, Periods(1871, 12), Weights(c.weights), "Flow", '.');
@@ -61,9 +61,10 @@ TEST_F(ForecastRun, MovingAveragesMatchR) {
     if (!std::isnan(c.madPercent)) { EXPECT_NEAR(r.bias[0].madPercent, c.madPercent, 1e-9); }
     if (!std::isnan(c.meanDeviation)) { EXPECT_NEAR(r.bias[0].meanDeviation, c.meanDeviation, 1e-9); }
   }
-  // The nine values of the four-period average (rows 5 to 13). R: mean(v); sqrt(mean((v - mean(v))^2))
+  // The nine values of the four-period average (rows 5 to 13), eight of them for periods
+  // with an actual value. R: mean(v); sqrt(mean((v - mean(v))^2))
   const Result r = Forecast::Run(kNile, Periods(1871, 12), Parameters{}, "Flow", '.');
-  EXPECT_EQ(r.stats[1].points, 9u);
+  EXPECT_EQ(r.stats[1].points, 8u);
   EXPECT_NEAR(r.stats[1].mean, 1123.5, 1e-9);
   EXPECT_NEAR(r.stats[1].popSd, 27.93394987, 1e-7);
   // R: mean(x); sqrt(mean((x - mean(x))^2))
@@ -109,13 +110,13 @@ TEST_F(ForecastRun, ShortSeriesWeightsAndZeros) {
   EXPECT_DOUBLE_EQ(r.bias[0].mad, 25);
   EXPECT_DOUBLE_EQ(r.bias[0].madPercent, 0.5);
   EXPECT_DOUBLE_EQ(r.bias[0].meanDeviation, -25);
-  EXPECT_EQ(r.stats[1].points, 2u);  // the values the mean and deviation use
+  EXPECT_EQ(r.stats[1].points, 1u);  // row 5; the mean and deviation use rows 5 and 6
   EXPECT_DOUBLE_EQ(r.stats[1].mean, 30);
   EXPECT_DOUBLE_EQ(r.stats[1].popSd, 5);
   EXPECT_NEAR(r.stats[0].popSd, std::sqrt(200.0), 1e-12);
 
-  // Weights are divided by their sum: .5 and .6 on 10 and 10 forecast 10, not 11.
-  EXPECT_DOUBLE_EQ(MovingAverage(std::vector<double>{10, 10}, 2, std::vector<double>{.5, .6})[2], 10);
+  // Weights are used as stored: .5 and .6 on 10 and 10 forecast 11.
+  EXPECT_DOUBLE_EQ(MovingAverage(std::vector<double>{10, 10}, 2, std::vector<double>{.5, .6})[2], 11);
   EXPECT_DOUBLE_EQ(MovingAverage(std::vector<double>{10, 20, 30}, 2, std::vector<double>{.6, .4})[3], 26);
 
   // Fewer observations than periods: no forecast and no measure at all.
@@ -123,10 +124,12 @@ TEST_F(ForecastRun, ShortSeriesWeightsAndZeros) {
   EXPECT_EQ(few.stats[1].points, 0u);
   EXPECT_TRUE(std::isnan(few.stats[1].mean));
   EXPECT_TRUE(std::isnan(few.bias[0].mad));
-  // As many observations as periods: the next row alone, one value.
+  // As many observations as periods: the next row alone, no observed period.
   const Result two = Forecast::Run(std::vector<double>{3, 5}, Periods(1, 2), Weights({.5, .5}), "y", '.');
   EXPECT_DOUBLE_EQ(two.forecasts[0][2], 4);
-  EXPECT_EQ(two.stats[1].points, 1u);
+  EXPECT_EQ(two.stats[1].points, 0u);
+  EXPECT_DOUBLE_EQ(two.stats[1].mean, 4);
+  EXPECT_DOUBLE_EQ(two.stats[1].popSd, 0);
   EXPECT_TRUE(std::isnan(two.bias[0].meanDeviation));
 
   // Rows whose actual value is 0 are left out of the percentage only.
@@ -275,7 +278,7 @@ TEST_F(ForecastRun, ReportOfAShortSeries) {
                     "",
                     "Statistics            sales      Moving Avg (2)        Exponent .10        Exponent .30",
                     rule87,
-                    "Data Points               5                   4                   5                   5",
+                    "Data Points               5                   3                   5                   5",
                     "Mean                 26.000              25.000              12.336              16.568",
                     "Pop Std Dev          18.547              15.811               3.113               8.421",
                     "",
