@@ -519,14 +519,23 @@ Checked<DollarEntries> CheckConstantDollars(std::string_view amount, std::string
     out.message = Quoted("Comparison Year") + " needs a year.";
     return out;
   }
+  // An index missing for a year outside the built-in table says which years it holds.
+  auto missingIndex = [&](std::string_view year, const char* which) {
+    const auto y = Number(year, decimalSep);
+    if (y && (*y < kFirstIndexYear || *y > kLastIndexYear))
+      return "The built-in " + Quoted("CPI-U") + " holds the years " + std::to_string(kFirstIndexYear) + " to " +
+             std::to_string(kLastIndexYear) + ": type the " + Quoted("CPI-U") + " of the " + Quoted(which) + " " +
+             Text::Trim(year) + ".";
+    return "The " + Quoted("CPI-U") + " of the " + Quoted(which) + " needs a number above 0.";
+  };
   const auto bi = Number(baseIndex, decimalSep);
   if (!bi || *bi <= 0) {
-    out.message = "The " + Quoted("CPI-U") + " of the " + Quoted("Base Year") + " needs a number above 0.";
+    out.message = missingIndex(baseYear, "Base Year");
     return out;
   }
   const auto ci = Number(compIndex, decimalSep);
   if (!ci || *ci <= 0) {
-    out.message = "The " + Quoted("CPI-U") + " of the " + Quoted("Comparison Year") + " needs a number above 0.";
+    out.message = missingIndex(compYear, "Comparison Year");
     return out;
   }
   e.amount = *a;

@@ -423,8 +423,11 @@ PrintSetup ExplorePrintSetup(const ui::ListBox& grid, double code, double dvList
   switch (PrintLayoutOf(code)) {
     case PrintLayout::Xtab: {
       const int c = XtabUsedColumns(grid);
+      // Every column prints, unbroken: the note says so rather than promising a cut.
       if (c > 12)
-        s.note = "Note: There are too many columns to print properly.  Printing will display the first 12 columns.";
+        s.note =
+            "Note: There are too many columns to print properly.  Every column will print, in landscape; "
+            "columns beyond the width of the page will run off its edge.";
       s.landscape = c > 7;
       s.pointSize = c == 9 ? 8.5 : c == 10 ? 7.5 : 7;
       break;

@@ -247,12 +247,9 @@ class Builder {
 
   std::string Mask(double v, const std::string& mask) const { return NumberMask::Format(v, mask, o_.decimalSep, o_.groupSep); }
 
-  // The margin of error of n cases under the margin mask: a proportion with the
-  // percent sign (shown as a percent), percentage points without it, like the percents.
-  std::string Margin(double n) const {
-    const double m = MarginOfError(n);
-    return Mask(o_.percentSign ? m : m * 100, marginMask_);
-  }
+  // The margin of error of n cases under the margin mask: a proportion, which the
+  // percent sign shows as a percent (4.90%) and which stays a proportion without it (0.05).
+  std::string Margin(double n) const { return Mask(MarginOfError(n), marginMask_); }
 
   const BannerInput& in_;
   const Stats1::DataTable& t_;

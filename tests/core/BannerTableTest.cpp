@@ -113,14 +113,15 @@ TEST(BannerTable, AControlFilterKeepsOnlyItsCases) {
   EXPECT_EQ(Row(b, 8), (V{"     8", "60.9%", "75.0%", "28.6%"}));
 }
 
-TEST(BannerTable, WithoutThePercentSignSharesAndMarginsArePercentUnits) {
+// Shares stay percent units (59.38); a margin of error stays a proportion (0.1732 is 0.17).
+TEST(BannerTable, WithoutThePercentSignSharesArePercentUnitsAndMarginsProportions) {
   const Stats1::DataTable t = MakeTable(kMtcars);
   tables::BannerInput in = Input(t, {3}, {3});
   in.options.percentSign = false;
   in.options.decimals = 2;
   const tables::BannerTable b = tables::BuildBanner(in);
   EXPECT_EQ(b.percentMask, "0.00");
-  EXPECT_EQ(Row(b, 3), (V{"95% Margin of Error (+/-)", "17.32", "22.48", "27.18"}));
+  EXPECT_EQ(Row(b, 3), (V{"95% Margin of Error (+/-)", "0.17", "0.22", "0.27"}));
   EXPECT_EQ(Row(b, 6), (V{"     0", "59.38", "100.00", "0.00"}));
 }
 

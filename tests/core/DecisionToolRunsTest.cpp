@@ -167,7 +167,8 @@ TEST_F(DecisionToolRuns, IndexCellsFollowTypedYearsOnly) {
   MgtSciTools::IndexCellEdited(7, 2);
   EXPECT_EQ(SumGrid.Cell(7, 3), "");
   Calculate();
-  EXPECT_EQ(Messages().back(), "The \"CPI-U\" of the \"Comparison Year\" needs a number above 0.");
+  EXPECT_EQ(Messages().back(),
+            "The built-in \"CPI-U\" holds the years 1913 to 2018: type the \"CPI-U\" of the \"Comparison Year\" 2030.");
 
   Stats1::SetDecimalSep(",");
   SumGrid.SetCell(6, 2, "2008");

@@ -486,7 +486,11 @@ TEST_F(DecisionTools, ConstantDollarsEntriesAndOddAmounts) {
       {"0", "2008", "2018", "215.303", "251.104", "\"Dollar Amount\" needs a number other than 0."},
       {"80000", "", "2018", "215.303", "251.104", "\"Base Year\" needs a year."},
       {"80000", "2008", "soon", "215.303", "251.104", "\"Comparison Year\" needs a year."},
-      {"80000", "1850", "2018", "", "251.104", "The \"CPI-U\" of the \"Base Year\" needs a number above 0."},
+      {"80000", "1850", "2018", "", "251.104",
+       "The built-in \"CPI-U\" holds the years 1913 to 2018: type the \"CPI-U\" of the \"Base Year\" 1850."},
+      {"80000", "2008", "2025", "215.303", "",
+       "The built-in \"CPI-U\" holds the years 1913 to 2018: type the \"CPI-U\" of the \"Comparison Year\" 2025."},
+      {"80000", "2008", "2018", "215.303", "", "The \"CPI-U\" of the \"Comparison Year\" needs a number above 0."},
       {"80000", "2008", "2018", "215.303", "0", "The \"CPI-U\" of the \"Comparison Year\" needs a number above 0."},
       {"80000", "2008", "2018", "215.303", "-1", "The \"CPI-U\" of the \"Comparison Year\" needs a number above 0."},
   };

@@ -364,8 +364,10 @@ TEST(ExplorePrint, CrosstabSetupAndRules) {
     EXPECT_EQ(s.pointSize, c.points) << c.used;
     EXPECT_EQ(!s.note.empty(), c.note) << c.used;
   }
+  // Every column prints, so the note promises no cut to 12.
   EXPECT_EQ(Explore::ExplorePrintSetup(*xtab(13), 3, 0).note,
-            "Note: There are too many columns to print properly.  Printing will display the first 12 columns.");
+            "Note: There are too many columns to print properly.  Every column will print, in landscape; "
+            "columns beyond the width of the page will run off its edge.");
   // Columns 0 to c print; marked heading cells make the rule; the header has no padding.
   auto xp = xtab(3);
   ui::ListBox& g = *xp;
