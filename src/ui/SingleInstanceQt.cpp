@@ -1,10 +1,17 @@
 #include "ui/SingleInstanceQt.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include <QApplication>
-#include <QWidget>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -17,18 +24,45 @@ namespace {
 // The message: one absolute path per line, then an empty line. The answer: "ok\n"
 // when the documents were taken, "busy\n" when the sender should open them itself.
 constexpr qint64 MaxMessage = 1 << 20;
+// A later start that has not sent its whole message by then is cut off, so a connection
+// that never ends cannot hold a socket open for ever.
+constexpr int MessageTimeLimitMs = 5000;
+
+// Whether the program at the other end of a connected local socket runs as this user:
+// documents are handed only to the user's own program, and taken only from it.
+bool PeerIsThisUser(qintptr fd) {
+  struct ucred cred {};
+  socklen_t len = sizeof cred;
+  if (fd < 0 || ::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+  return cred.uid == ::getuid();
+}
+
+// Without a runtime folder the socket lives in "quilmet-<user id>" in the temporary folder,
+// made private to the user. Another user may have put something there first: the folder is
+// used only when it is a real folder (not a link) that this user owns; empty otherwise.
+QString PrivateFolder() {
+  const QByteArray dir = QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("quilmet-%1").arg(::getuid())));
+  if (::mkdir(dir.constData(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st {};
+  if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
+  if ((st.st_mode & 077) != 0 && ::chmod(dir.constData(), 0700) != 0) return {};
+  return QFile::decodeName(dir);
+}
 
 QString DefaultName() {
   const QByteArray env = qgetenv("QUILMET_INSTANCE_SOCKET");
-  QString name = env.isEmpty() ? QStringLiteral("quilmet-%1").arg(getuid()) : QString::fromLocal8Bit(env);
+  QString name = env.isEmpty() ? QStringLiteral("quilmet-%1").arg(::getuid()) : QString::fromLocal8Bit(env);
   if (QDir::isAbsolutePath(name)) return name;
-  // The runtime folder is private to the user; without one Qt puts the socket in the
-  // temporary folder, where Listen() limits it to the user.
+  // The runtime folder is private to the user.
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QFileInfo(QString::fromLocal8Bit(runtime)).isDir())
     return QDir(QString::fromLocal8Bit(runtime)).filePath(name);
-  return name;
+  const QString folder = PrivateFolder();
+  return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
 }
+
+// What is left of the hand-over's time, for one wait.
+int Remaining(const QDeadlineTimer& deadline) { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); }
 
 }  // namespace
 
@@ -38,10 +72,14 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::HandOver(const QStringList& documents, int timeoutMs) const {
-  if (documents.isEmpty()) return false;
+  if (documents.isEmpty() || name_.isEmpty()) return false;
+  // One limit for the whole exchange: a listener that answers slowly, byte by byte, or
+  // not at all leaves this start to open its documents itself.
+  const QDeadlineTimer deadline(std::max(timeoutMs, 0));
   QLocalSocket socket;
   socket.connectToServer(name_);
-  if (!socket.waitForConnected(timeoutMs)) return false;
+  if (!socket.waitForConnected(Remaining(deadline))) return false;
+  if (!PeerIsThisUser(socket.socketDescriptor())) return false;
   QByteArray message;
   for (const QString& d : documents) {
     QString path = QFileInfo(d).absoluteFilePath();
@@ -51,17 +89,19 @@ bool SingleInstance::HandOver(const QStringList& documents, int timeoutMs) const
   message += '\n';
   if (message.size() > MaxMessage) return false;
   socket.write(message);
-  if (!socket.waitForBytesWritten(timeoutMs)) return false;
+  while (socket.bytesToWrite() > 0)
+    if (deadline.hasExpired() || !socket.waitForBytesWritten(Remaining(deadline))) return false;
   QByteArray answer;
   while (!answer.contains('\n')) {
-    if (!socket.waitForReadyRead(timeoutMs)) return false;
-    answer += socket.readAll();
+    if (deadline.hasExpired() || answer.size() > 16 || !socket.waitForReadyRead(Remaining(deadline))) return false;
+    answer += socket.read(16);
   }
   return answer.startsWith("ok\n");
 }
 
 bool SingleInstance::Listen(std::function<void(const QString&)> open) {
   open_ = std::move(open);
+  if (name_.isEmpty()) return false;
   // A program that answers on the name is running: this start keeps to itself. Otherwise
   // a socket file there is a crashed program's left-over. (Listening with access options
   // would silently take the name over, so the question is asked first.)
@@ -81,6 +121,15 @@ bool SingleInstance::Listen(std::function<void(const QString&)> open) {
 void SingleInstance::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!PeerIsThisUser(socket->socketDescriptor())) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    QTimer::singleShot(MessageTimeLimitMs, socket, [socket] {
+      socket->abort();
+      socket->deleteLater();
+    });
     auto buffer = std::make_shared<QByteArray>();
     QPointer<QLocalSocket> guard(socket);
     connect(socket, &QLocalSocket::readyRead, this, [this, guard, buffer] {

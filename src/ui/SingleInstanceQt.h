@@ -7,9 +7,13 @@
 // answers, or the running one is busy (a modal window is up), or it does not
 // answer in time, the later start opens the documents itself.
 //
-// The socket lives in the user's runtime folder when the system has one (private
-// to the user) and is created with user-only access otherwise. A socket left by a
-// program that crashed is removed before listening, so it never blocks a start.
+// The socket lives in the user's runtime folder when the system has one, otherwise
+// in a folder of the temporary folder that only the user may enter (a folder of that
+// name that is not the user's own is never used). Documents go only to a program of
+// the same user and are taken only from one (the peer's user id is checked on every
+// connection); the whole hand-over has one time limit, and the running program cuts
+// off a later start whose message does not end within a few seconds. A socket left
+// by a program that crashed is removed before listening, so it never blocks a start.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,7 +40,8 @@ class SingleInstance : public QObject {
   // then simply runs on its own).
   bool Listen(std::function<void(const QString& document)> open);
 
-  // The full name of the socket in use.
+  // The full name of the socket in use; empty when there is no private place for one
+  // (HandOver and Listen then do nothing).
   QString ServerName() const { return name_; }
 
  private:
