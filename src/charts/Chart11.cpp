@@ -64,7 +64,7 @@ bool SaveChart(const ui::Picture& picture) {
   if (!path || path->empty()) return false;
   std::string error = ui::ThePictureExport().Write(picture, *path);
   if (error.empty()) return true;
-  ui::TheNotices().Message("Save Chart", "The chart could not be saved to \"" + *path + "\": " + error);
+  ui::TheNotices().Message("File Error", "There was an error when saving the chart.\n\n" + error);
   return false;
 }
 

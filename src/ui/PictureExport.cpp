@@ -4,7 +4,9 @@ namespace ui {
 namespace {
 class NoExport : public PictureExport {
  public:
-  std::string Write(const Picture&, const std::string&) override { return "pictures cannot be written here"; }
+  std::string Write(const Picture&, const std::string& path) override {
+    return "Could not write " + path + ": pictures cannot be written here.";
+  }
   bool Print(const Picture&) override { return false; }
   void Copy(const Picture&) override {}
 };

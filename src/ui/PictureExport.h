@@ -17,7 +17,8 @@ class PictureExport {
  public:
   virtual ~PictureExport() = default;
   // Writes the picture to path in the format its ending names (".pdf" a PDF page; an
-  // image format otherwise: png, jpg, bmp, ...). Empty on success, else the reason.
+  // image format otherwise: png, jpg, bmp, ...). Empty on success, else a sentence that
+  // names the file and the reason ("Could not write /x/chart.png: the disk is full.").
   virtual std::string Write(const Picture& picture, const std::string& path) = 0;
   // Prints the picture on one page, scaled to fit the printable area; false when the
   // user cancelled or no printer was available.

@@ -1,6 +1,7 @@
 #include "ui/PictureExportQt.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -9,8 +10,8 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "datafile/AtomicFile.h"
 #include "ui/GraphicsQt.h"
 
 namespace ui {
@@ -18,9 +19,12 @@ namespace ui {
 std::string PictureExportQt::Write(const Picture& picture, const std::string& path) {
   const QString file = QString::fromStdString(path);
   QString suffix = QFileInfo(file).suffix().toLower();
-  // Written to a temporary file beside the target and renamed over it when complete.
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return out.errorString().toStdString();
+  // Drawn into memory first, then saved as the data files are: to a temporary file beside
+  // the target, renamed over it when complete, and a failure named with the file's own
+  // error ("the disk is full") rather than the image writer's.
+  QByteArray bytes;
+  QBuffer out(&bytes);
+  out.open(QIODevice::WriteOnly);
   if (suffix == "pdf") {
     QPdfWriter pdf(&out);
     pdf.setResolution(72);
@@ -28,7 +32,7 @@ std::string PictureExportQt::Write(const Picture& picture, const std::string& pa
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(QStringLiteral("Chart"));
     QPainter p;
-    if (!p.begin(&pdf)) return "the PDF page could not be started";
+    if (!p.begin(&pdf)) return "Could not write " + path + ": the PDF page could not be started.";
     DrawPictureInto(p, picture, QRectF(0, 0, pdf.width(), pdf.height()));
     p.end();
   } else {
@@ -37,9 +41,12 @@ std::string PictureExportQt::Write(const Picture& picture, const std::string& pa
     QImage img = PictureImage(picture);
     if (format == "jpg" || format == "jpeg" || format == "bmp") img = img.convertToFormat(QImage::Format_RGB32);
     QImageWriter writer(&out, format);
-    if (!writer.write(img)) return writer.errorString().toStdString();
+    if (!writer.write(img)) return "Could not write " + path + ": " + writer.errorString().toStdString() + ".";
   }
-  if (!out.commit()) return out.errorString().toStdString();
+  out.close();
+  std::string error;
+  if (!FileIO::WriteFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &error))
+    return error;
   return {};
 }
 

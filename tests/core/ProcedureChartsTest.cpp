@@ -743,10 +743,10 @@ TEST_F(ProcedureCharts, SaveChartWritesOrNamesTheFileThatFailed) {
   EXPECT_TRUE(ex->written.empty());
   EXPECT_TRUE(Chart11::SaveChart(*pic));
   EXPECT_TRUE(notices->shown.empty());
-  ex->fail = "No such file or directory";
+  ex->fail = "Could not write /nowhere/chart.pdf: the folder or file does not exist.";
   EXPECT_FALSE(Chart11::SaveChart(*pic));
   ASSERT_EQ(notices->shown.size(), 1u);
-  EXPECT_NE(notices->shown[0].text.find("/nowhere/chart.pdf"), std::string::npos);
+  EXPECT_EQ(notices->shown[0].text, "There was an error when saving the chart.\n\n" + ex->fail);
   ui::InstallFileChooser(std::make_unique<ui::RecordingFileChooser>());
 }
 

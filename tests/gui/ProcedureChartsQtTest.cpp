@@ -1,17 +1,24 @@
 // The procedure charts painted through GraphicsQt into images: each kind on the page
 // and enlarged, dark pages, the kept canvas picture, and chart pictures saved as PNG
-// and PDF files that read back.
+// and PDF files that read back, or name the reason they could not be written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <string>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
@@ -167,7 +174,36 @@ TEST_F(ProcedureChartsQt, SavedPngAndPdfReadBack) {
   ex.Copy(*pic);
   EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(640, 480));
   // A folder that does not exist: the reason comes back, nothing is written.
-  EXPECT_NE(ex.Write(*pic, dir.filePath("no/such/chart.png").toStdString()), "");
+  const std::string missing = dir.filePath("no/such/chart.png").toStdString();
+  EXPECT_EQ(ex.Write(*pic, missing), "Could not write " + missing + ": the folder or file does not exist.");
+}
+
+// A save that runs out of room names the file's own reason, as the data saves do, and
+// leaves the old file as it was, in every format.
+TEST_F(ProcedureChartsQt, AChartThatDoesNotFitNamesTheReasonAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  ui::PictureExportQt ex;
+  ui::PicturePtr pic = Chart11::ChartHist2(640, 480);
+  // Files of this process may not grow past 512 bytes: the write fails as on a full disk,
+  // with the system's own error for it.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+  for (const char* name : {"chart.png", "chart.jpg", "chart.bmp", "chart.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+    std::ofstream(path) << "old";
+    rlimit small = old;
+    small.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = ex.Write(*pic, path);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(error, "Could not write " + path + ": the file is larger than the system allows.");
+    std::ifstream back(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "old");
+  }
+  ::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
 }
 
 }  // namespace
