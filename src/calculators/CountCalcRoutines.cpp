@@ -39,7 +39,9 @@ void XFitProc1() {
 void XProc() {
   Stats1::Error1 = false;
   ReadSumArray(2, 8, 1, 7);
-  calc::IndependenceBlock g{};
+  // Default-initialised, not "g{}": clang 14's front end crashes on a value-initialised
+  // nested std::array of strings. The strings start empty either way.
+  calc::IndependenceBlock g;
   for (int i = 0; i <= 6; ++i)
     for (int j = 0; j <= 6; ++j) g[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = Typed(i + 2, j + 1);
   Show(calc::ChiSquareIndependence(g, Stats1::DecimalChar()));
@@ -89,7 +91,7 @@ void EpiRiskProc() {
   Stats1::Error1 = false;
   const int option = ChosenOption(4);
   const auto kind = static_cast<calc::RiskKind>(option < 0 ? 1 : option + 1);
-  calc::RiskBlock g{};
+  calc::RiskBlock g;  // not "g{}", as above
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 4; ++j) g[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = Typed(i + 5, j + 1);
   Show(calc::RiskMeasures(kind, g, Stats1::DecimalChar()));
