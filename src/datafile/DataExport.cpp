@@ -6,6 +6,7 @@
 
 #include "datafile/AtomicFile.h"
 #include "datafile/FileTypes1.h"
+#include "datafile/TextImport.h"
 #include "model/Text.h"
 #include "ui/Services.h"
 
@@ -40,19 +41,6 @@ std::string DefaultExportName(const std::string& windowTitle, Kind kind) {
   return title + t.extension;
 }
 
-std::string Field(std::string_view cell, char separator) {
-  if (cell.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string_view::npos) return std::string(cell);
-  std::string out;
-  out.reserve(cell.size() + 2);
-  out += '"';
-  for (char ch : cell) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  out += '"';
-  return out;
-}
-
 bool WriteDelimited(const Stats1::DataTable& table, double count, double vars, Kind kind, const std::string& path,
                     std::string* error) {
   const std::int64_t cases = std::max<std::int64_t>(0, Text::TruncIndex(count));
@@ -67,7 +55,7 @@ bool WriteDelimited(const Stats1::DataTable& table, double count, double vars, K
           line.clear();
           for (std::int64_t c = 1; c <= nvars; ++c) {
             if (c > 1) line += sep;
-            line += Field(table.Cell(Stats1::kNameRow + r, c), sep);
+            TextImport::AppendField(line, table.Cell(Stats1::kNameRow + r, c), sep, nvars == 1);
           }
           line += kLineEnd;
           if (!write(line)) return false;

@@ -2,11 +2,14 @@
 // Exporting the data set as tab- or comma-delimited text for other programs: the
 // variable names on the first line, then one record per case, columns 1 to Vars.
 //
-// A field that holds the separator, a double quote or a line break is written in
-// double quotes with its inner quotes doubled, as CSV readers expect, so every case
-// stays one record and every cell reads back as it was. Other fields are written
-// as they are. The file is written atomically: a failed export leaves an existing
-// file of that name as it was.
+// Fields are written as TextImport::AppendField writes them: a field that holds the
+// separator, a double quote or a line break goes in double quotes with its inner
+// quotes doubled, as CSV readers expect, and so does a blank cell of a data set of
+// one variable (a blank line would be no case), so every case stays one record and
+// every cell reads back as it was. The file is well-formed UTF-8 whatever the cells
+// hold, so it reads back as UTF-8: a byte of a cell that is not part of a
+// well-formed sequence is written as its Windows-1252 character. The file is written
+// atomically: a failed export leaves an existing file of that name as it was.
 #include <string>
 #include <string_view>
 
@@ -26,9 +29,6 @@ char Separator(Kind kind);
 // extension replaced when it ends in .dcs, .txt, .csv, .tab, .tsv or .dat (letter
 // case ignored); otherwise the title followed by the extension.
 std::string DefaultExportName(const std::string& windowTitle, Kind kind);
-
-// One field as written: quoted when it holds the separator, a quote or a line break.
-std::string Field(std::string_view cell, char separator);
 
 // Writes rows 15 (names) to 15 + count and columns 1 to vars of the table to path.
 bool WriteDelimited(const Stats1::DataTable& table, double count, double vars, Kind kind, const std::string& path,

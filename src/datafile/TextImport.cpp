@@ -50,6 +50,13 @@ constexpr std::uint16_t kCp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026
                                        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
+// One byte read as its Windows-1252 character (U+FFFD where the code page has none).
+void PutWindows1252(std::string& out, unsigned char c) {
+  if (c < 0x80) out += static_cast<char>(c);
+  else if (c < 0xA0) PutUtf8(out, kCp1252[c - 0x80] ? kCp1252[c - 0x80] : 0xFFFD);
+  else PutUtf8(out, c);
+}
+
 // ---- Records ------------------------------------------------------------------------
 
 // More: the text so far ends inside a record (a text read a block at a time).
@@ -270,16 +277,6 @@ std::vector<std::string> SplitLines(std::string_view t) {
   return lines;
 }
 
-std::string Quoted(const std::string& v) {
-  if (v.find_first_of("\t\r\n") == std::string::npos && (v.empty() || v.front() != '"')) return v;
-  std::string q = "\"";
-  for (const char c : v) {
-    if (c == '"') q += '"';
-    q += c;
-  }
-  return q + '"';
-}
-
 // ---- HTML tables ------------------------------------------------------------------
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
@@ -489,11 +486,20 @@ std::string ToUtf8(std::string_view b, bool* fromWindows1252) {
   if (fromWindows1252) *fromWindows1252 = true;
   std::string out;
   out.reserve(b.size() + b.size() / 8);
-  for (const char ch : b) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) out += ch;
-    else if (c < 0xA0) PutUtf8(out, kCp1252[c - 0x80] ? kCp1252[c - 0x80] : 0xFFFD);
-    else PutUtf8(out, c);
+  for (const char ch : b) PutWindows1252(out, static_cast<unsigned char>(ch));
+  return out;
+}
+
+std::string StrayBytesAsWindows1252(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && !Text::IsStrayByte(s, i)) i += Text::CharBytes(s, i);
+  if (i == s.size()) return std::string(s);
+  std::string out(s.substr(0, i));
+  while (i < s.size()) {
+    const std::size_t len = Text::CharBytes(s, i);
+    if (Text::IsStrayByte(s, i)) PutWindows1252(out, static_cast<unsigned char>(s[i]));
+    else out.append(s, i, len);
+    i += len;
   }
   return out;
 }
@@ -537,12 +543,33 @@ std::vector<std::vector<std::string>> Records(std::string_view text, const Optio
   return out;
 }
 
+void AppendField(std::string& out, std::string_view cell, char delimiter, bool alone) {
+  std::string mended;
+  if (std::any_of(cell.begin(), cell.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; })) {
+    mended = StrayBytesAsWindows1252(cell);
+    cell = mended;
+  }
+  const char special[] = {delimiter, '"', '\n', '\r'};
+  const bool quote = cell.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos ||
+                     (alone && Text::TrimView(cell).empty());
+  if (!quote) {
+    out.append(cell);
+    return;
+  }
+  out += '"';
+  for (const char ch : cell) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  out += '"';
+}
+
 std::string JoinRows(const std::vector<std::string>& values, std::size_t perRow) {
   if (perRow == 0) perRow = 1;
   std::string out;
   for (std::size_t start = 0; start < values.size(); start += perRow) {
     for (std::size_t j = 0; j < perRow; ++j) {
-      if (start + j < values.size()) out += Quoted(values[start + j]);
+      if (start + j < values.size()) AppendField(out, values[start + j], '\t', perRow == 1);
       out += j + 1 < perRow ? '\t' : '\n';
     }
   }

@@ -62,9 +62,15 @@ bool GuessNames(std::string_view text, const Options& o);
 // records there.
 std::vector<std::vector<std::string>> Records(std::string_view text, const Options& o, std::size_t most);
 
+// Appends a cell as one field of a record that this reader gives back as the same
+// cell: in double quotes, inner quotes doubled, when it holds the delimiter, a double
+// quote or a line break, or when it stands alone on its line and is blank (a blank
+// line is no record); otherwise as it is. The field is well-formed UTF-8: a stray
+// byte is written as its Windows-1252 character.
+void AppendField(std::string& out, std::string_view cell, char delimiter, bool alone);
+
 // Values as tab-delimited rows of perRow values (at least 1), each row ended by a line
-// feed, the last row padded with empty values. A value holding a tab, a line break or
-// a leading quote is quoted, so that the reader gives it back whole.
+// feed, the last row padded with empty values; each value as AppendField writes it.
 std::string JoinRows(const std::vector<std::string>& values, std::size_t perRow);
 
 // A list of one value per line regrouped into rows of perRow values: every value used,
@@ -85,5 +91,9 @@ std::string CleanField(std::string_view field, char decimalSep = '.');
 std::string ToUtf8(std::string_view bytes, bool* fromWindows1252 = nullptr);
 // Whether the bytes are well-formed UTF-8.
 bool ValidUtf8(std::string_view bytes);
+// The text as well-formed UTF-8: every stray byte (one that is not part of a
+// well-formed sequence, as an old data file can hold) becomes its Windows-1252
+// character; the rest is kept. Well-formed text comes back as it is.
+std::string StrayBytesAsWindows1252(std::string_view text);
 
 }  // namespace TextImport

@@ -126,11 +126,62 @@ TEST(TextImport, ExportsReadBackIdentical) {
     EXPECT_TRUE(r.notes.empty());
     EXPECT_NE(r.info.find("Observations:"), std::string::npos);
   }
+  // One variable: an empty case is a record of its own, not a blank line that the
+  // import skips; the case count and every later case stay where they were.
+  const Rows one = {{"x"}, {""}, {"1"}, {""}, {""}, {"2"}, {""}};
+  Stats1::DataTable t1(15 + 6, 1);
+  for (std::size_t r = 0; r < one.size(); ++r) t1.Set(15 + static_cast<std::int64_t>(r), 1, one[r][0]);
+  for (auto kind : {DataExport::Kind::Comma, DataExport::Kind::Tab}) {
+    const std::string path = (dir / "one.txt").string();
+    ASSERT_TRUE(DataExport::WriteDelimited(t1, 6, 1, kind, path));
+    const DataLoader::Result r = TextImport::FromFile(path, Opt(kind == DataExport::Kind::Comma ? "," : "\t"));
+    ASSERT_TRUE(r.ok) << r.messageText;
+    EXPECT_EQ(r.count, 6);
+    EXPECT_EQ(Cells(r), one);
+  }
   std::filesystem::remove_all(dir);
   EXPECT_EQ(TextImport::KindOf("a.CSV"), TextImport::Kind::Comma);
   EXPECT_EQ(TextImport::KindOf("a.tsv"), TextImport::Kind::Tab);
   EXPECT_EQ(TextImport::KindOf("a.dcs"), TextImport::Kind::Native);
   EXPECT_EQ(TextImport::KindOf("a.xls"), TextImport::Kind::Other);
+}
+
+// A stray byte in one cell (as an old data file can hold) is exported as its
+// Windows-1252 character, so the file stays UTF-8 and every other cell reads back.
+TEST(TextImport, ExportsAreWellFormedUtf8WhateverTheCellsHold) {
+  // Python: each stray byte b as bytes([b]).decode("cp1252", errors="replace").
+  struct Case {
+    std::string cell, exported;
+  } cases[] = {
+      {"caf\xE9", "caf\xC3\xA9"},
+      {"\x80 5", "\xE2\x82\xAC 5"},
+      {"\x81", "\xEF\xBF\xBD"},                         // no character in the code page
+      {"\xC3\xA9\xC3", "\xC3\xA9\xC3\x83"},          // a sequence cut short at the end
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},               // overlong form of "/"
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate
+      {"\xF5\x80\x80\x80", "\xC3\xB5\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},
+  };
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-export-utf8";
+  std::filesystem::create_directories(dir);
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextImport::StrayBytesAsWindows1252(c.cell), c.exported);
+    const Rows data = {{"city", "x"}, {"Z\xC3\xBCrich", c.cell}, {"\xE6\x9D\xB1\xE4\xBA\xAC", "a"}};
+    Stats1::DataTable t(15 + 2, 2);
+    for (std::size_t r = 0; r < data.size(); ++r)
+      for (std::size_t col = 0; col < 2; ++col)
+        t.Set(15 + static_cast<std::int64_t>(r), static_cast<std::int64_t>(col + 1), data[r][col]);
+    for (auto kind : {DataExport::Kind::Comma, DataExport::Kind::Tab}) {
+      const std::string path = (dir / "x.txt").string();
+      ASSERT_TRUE(DataExport::WriteDelimited(t, 2, 2, kind, path));
+      const DataLoader::Result r = TextImport::FromFile(path, Opt(kind == DataExport::Kind::Comma ? "," : "\t"));
+      ASSERT_TRUE(r.ok) << r.messageText;
+      EXPECT_TRUE(r.statusNote.empty()) << r.statusNote;
+      Rows expected = data;
+      expected[1][1] = c.exported;
+      EXPECT_EQ(Cells(r), expected);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // A file is read a block at a time; however its records fall across the blocks
