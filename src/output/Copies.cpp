@@ -1,5 +1,6 @@
 #include "output/Copies.h"
 
+#include "datafile/TextImport.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -57,7 +58,9 @@ void CopyGrid() {
       if (r > 0) text += '\n';
       for (std::int64_t c = 1; c <= vars; ++c) {
         if (c > 1) text += '\t';
-        Copies::AppendCell(text, t.Cell(Stats1::kNameRow + r, c));
+        // Quoted where the paste would read the cell otherwise, so a paste of the copy
+        // gives back the same cells.
+        TextImport::AppendField(text, t.Cell(Stats1::kNameRow + r, c), '\t', vars == 1);
       }
     }
   }

@@ -70,7 +70,7 @@ TEST_F(CopiesTest, DataSetCopiesNamesAndCases) {
   Stats1::SetCell(16, 2, "x\ty");
   Stats1::SetCell(17, 1, "2");
   MainWindow::CopyGrid();
-  EXPECT_EQ(clip->text, "A\tB\n1\tx y\n2\t");
+  EXPECT_EQ(clip->text, "A\tB\n1\t\"x\ty\"\n2\t");  // quoted as the paste reads it
   EXPECT_EQ(MainWindow::Status1.Text(), "Ready");
   EXPECT_TRUE(notices->shown.empty());
 
