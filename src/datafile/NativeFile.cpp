@@ -94,7 +94,7 @@ std::string NotesToCell(std::string_view notes) {
     } else if (ch == '\n') {
       out.append(kNotesBreak);
     } else {
-      out.push_back(ch == kCellSep ? ' ' : ch);
+      out.push_back(ch == kCellSep || ch == '\0' ? ' ' : ch);
     }
   }
   return out;
@@ -111,7 +111,7 @@ std::string CleanCell(std::string_view cell, bool notesCell) {
   for (std::size_t i = 0; i < cell.size(); ++i) {
     char ch = cell[i];
     if (ch == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
-    out.push_back(ch == kCellSep || ch == '\r' || ch == '\n' ? ' ' : ch);
+    out.push_back(ch == kCellSep || ch == '\r' || ch == '\n' || ch == '\0' ? ' ' : ch);
   }
   return out;
 }
@@ -119,7 +119,7 @@ std::string CleanCell(std::string_view cell, bool notesCell) {
 namespace {
 inline bool NeedsCleaning(std::string_view cell) {
   for (char ch : cell)
-    if (ch == kCellSep || ch == '\n' || ch == '\r') return true;
+    if (ch == kCellSep || ch == '\n' || ch == '\r' || ch == '\0') return true;
   return false;
 }
 

@@ -28,9 +28,9 @@ std::string HeaderText(std::int64_t cases, std::int64_t vars);
 std::string NotesToCell(std::string_view notes);
 std::string NotesFromCell(std::string_view cell, std::string_view lineBreak);
 
-// A cell as it may stand in the file: every code-1 character and every line break
+// A cell as it may stand in the file: every code-1 character, NUL and line break
 // becomes a blank (in the notes cell a line break becomes "@#$%"), so a saved file
-// always reads back with the same rows and columns.
+// always reads back with the same rows and columns, and never as binary data.
 std::string CleanCell(std::string_view cell, bool notesCell = false);
 
 // The whole file for rows 0 to 15 + cases and columns 1 to vars of the table.

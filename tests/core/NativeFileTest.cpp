@@ -109,21 +109,22 @@ TEST(NativeFile, CellsWithSeparatorsAndLineBreaksKeepRowsAndColumns) {
   t.Set(16, 1, "two\nlines");
   t.Set(16, 2, "cr\r\nlf\rend");
   t.Set(17, 1, S + S);
-  t.Set(17, 2, "ok");
-  t.Set(0, 2, NativeFile::NotesToCell("first\nsecond\r\nthird"));
+  t.Set(17, 2, std::string("nul\0byte", 8));  // a file with a NUL would read as binary data
+  t.Set(0, 2, NativeFile::NotesToCell(std::string("first\nsecond\r\nthird\0", 20)));
   t.Set(2, 1, "label\r");  // a raw line break slipped into a header cell
   std::string file = NativeFile::Write(t, 2, 2);
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 18);
   EXPECT_EQ(file.find('\r'), std::string::npos);
+  EXPECT_EQ(file.find('\0'), std::string::npos);
   auto rr = ReadOk(file);
   EXPECT_EQ(rr.table.Cell(15, 1), "na me");
   EXPECT_EQ(rr.table.Cell(16, 1), "two lines");
   EXPECT_EQ(rr.table.Cell(16, 2), "cr lf end");
   EXPECT_EQ(rr.table.Cell(17, 1), "  ");
-  EXPECT_EQ(rr.table.Cell(17, 2), "ok");
+  EXPECT_EQ(rr.table.Cell(17, 2), "nul byte");
   EXPECT_EQ(rr.table.Cell(2, 1), "label ");
-  EXPECT_EQ(rr.table.Cell(0, 2), "first@#$%second@#$%third");
-  EXPECT_EQ(NativeFile::NotesFromCell(rr.table.Cell(0, 2), "\r"), "first\rsecond\rthird");
+  EXPECT_EQ(rr.table.Cell(0, 2), "first@#$%second@#$%third ");
+  EXPECT_EQ(NativeFile::NotesFromCell(rr.table.Cell(0, 2), "\r"), "first\rsecond\rthird ");
 }
 
 TEST(NativeFile, OtherLineEndsAndByteOrderMarkReadTheSame) {
