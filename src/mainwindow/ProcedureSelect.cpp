@@ -10,6 +10,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "model/Tools1Format.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/NoticeRoutines.h"
 
@@ -19,6 +20,10 @@ namespace {
 
 constexpr unsigned long K(int code) { return 1ul << code; }
 constexpr int kBase = 0, kNoCode = 21;
+
+// The logistic regression's cut point as the field shows it, ".50", written with the
+// decimal separator in force: the run reads the field with that separator.
+std::string CutPointText(const std::string&) { return Tools1::FormatMasked(0.5, "#.00"); }
 
 }  // namespace
 
@@ -216,7 +221,7 @@ std::span<const OptionRow> OptionTable() {
       {K(8), &StaticText4, S::Width, 60},
       {K(8), &StaticText4, S::Top, 110},
       {K(8), &StaticText4, S::Left, 20},
-      {K(8), &OpBox1, S::Text, 0, false, {nullptr, ".50"}},
+      {K(8), &OpBox1, S::Text, 0, false, {CutPointText, nullptr}},
       {K(8), &OpBox1, S::Top, 110},
       {K(8), &OpBox1, S::Left, 90},
       {K(8), &StaticText4, S::Visible, 0, true},

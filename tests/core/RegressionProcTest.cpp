@@ -1,10 +1,12 @@
 // The regression procedures from the Explore page: reports, Explore rows, saved columns,
 // classification table, residual histogram and the checks.
+#include <algorithm>
 #include <cmath>
 
 #include "ProcTestSupport.h"
 #include "RegressionData.h"
 #include "charts/ChartsModule.h"
+#include "mainwindow/ProcedureSelect.h"
 #include "model/Tools1Format.h"
 #include "output/ExploreStore.h"
 #include "stats/Multivariate.h"
@@ -236,6 +238,26 @@ TEST_F(RegressionFixture, LogisticReportAndClassificationTable) {
   EXPECT_EQ(Multivariate::CutPoint, 0.5);
   EXPECT_EQ(Multivariate::ResidCoef.size(), 4u);
   EXPECT_FALSE(Tools1::DataChanged);
+}
+
+// The cut point field is filled with the separator in force, so a run under either
+// separator classifies at 0.5.
+TEST_F(RegressionFixture, TheCutPointFieldReadsAsFilledUnderEitherSeparator) {
+  for (const std::string sep : {".", ","}) {
+    Stats1::SetDecimalSep(sep);
+    auto texts = [&](const auto& v) {
+      std::vector<std::string> out = Texts(v);
+      for (std::string& t : out) std::replace(t.begin(), t.end(), '.', sep[0]);
+      return out;
+    };
+    LoadData({{"wt", texts(testdata::kWt)}, {"hp", texts(testdata::kHp)}, {"am", texts(testdata::kAm)}});
+    ApplyOptions(8);
+    EXPECT_EQ(OpBox1.Text(), sep + "50");
+    Run(8, {3}, {1, 2});
+    EXPECT_EQ(Multivariate::CutPoint, 0.5) << sep;
+    EXPECT_TRUE(Has(Stats1::Out1, "         0   |        18 |         1 |     94" + sep + "74\n")) << Stats1::Out1;
+  }
+  Stats1::SetDecimalSep(".");
 }
 
 // Dependent values other than 0 and 1 leave their cases out and the report counts them;
