@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "model/DataTable.h"
+#include "model/NumberMask.h"
 #include "model/Text.h"
 #include "model/ValueOrder.h"
 
@@ -32,7 +33,7 @@ std::vector<std::string> Values(const Stats1::DataTable& table, std::int64_t col
     }
     std::sort(nums.begin(), nums.end());
     for (std::size_t i = 0; i < nums.size(); ++i)
-      if (i == 0 || nums[i] != nums[i - 1]) out.push_back(Text::NumStr(nums[i]));
+      if (i == 0 || nums[i] != nums[i - 1]) out.push_back(NumberMask::Format(nums[i], "", sep));
     return out;
   }
   std::vector<ValueOrder::Key> keys;

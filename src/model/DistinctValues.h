@@ -15,8 +15,9 @@ namespace Distinct {
 
 // The distinct values of column col over rows firstRow..lastRow that the rule does
 // not find missing, in the order of ValueOrder. The variable is numeric when all
-// those values read as numbers: its entries are then the plain number texts
-// (2 and 2.0 give one entry "2"). Otherwise each entry is a trimmed cell text,
+// those values read as numbers: its entries are then the plain number texts with
+// the table's decimal separator, so that they read back as the same numbers (2 and
+// 2.0 give one entry "2"; 0.5 is "0,5" under a decimal comma). Otherwise each entry is a trimmed cell text,
 // and of equivalent values (Male and male; 2 and 2.0) the first in data order.
 std::vector<std::string> Values(const Stats1::DataTable& table, std::int64_t col, std::int64_t firstRow,
                                 std::int64_t lastRow, const Cases::MissingRule& rule);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "ExploreTestSupport.h"
@@ -132,6 +133,33 @@ TEST_F(DispatchTest, ControlAllRunsOncePerControlValue) {
   // Codes that have no run per control value run nothing in those passes.
   calls.clear();
   EXPECT_EQ(Run(10), V{});
+}
+
+// Each pass of "All" hands its value to the control test in the separator in force,
+// so every pass selects the cases of its value, fractional values included.
+TEST_F(DispatchTest, ControlAllPassesSelectTheirCasesUnderEitherSeparator) {
+  for (const char sep : {'.', ','}) {
+    Stats1::SetDecimalSep(std::string(1, sep));
+    auto in = [sep](std::string t) {
+      std::replace(t.begin(), t.end(), '.', sep);
+      return t;
+    };
+    LoadData({{"y", {"1", "2", "3", "4", "5"}}, {"dose", {in("0.5"), "1", in("0.5"), "2", in("2.5")}}});
+    std::vector<std::string> seen;
+    Stats1::Procedures.ProcFreq = [&] {
+      const Stats1::CaseSelector use(Stats1::DCY, true);
+      int n = 0;
+      for (std::int64_t r = Stats1::kFirstCaseRow; r <= Text::TruncIndex(Stats1::DEnd); ++r) n += use.Use(r) ? 1 : 0;
+      seen.push_back(CtlVal.Text() + ":" + std::to_string(n));
+    };
+    Roles({1}, {});
+    Stats1::DCZ = 2;
+    Stats1::DCZOp = Cases::ControlOp::All;
+    Run(1);
+    EXPECT_EQ(seen, (V{in("0.5") + ":2", "1:1", "2:1", in("2.5") + ":1"})) << sep;
+    DVList.DeleteAllRows();
+  }
+  Stats1::SetDecimalSep(".");
 }
 
 TEST_F(DispatchTest, ControlValueFieldIsCopiedBeforeTheRun) {

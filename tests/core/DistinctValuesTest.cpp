@@ -55,6 +55,14 @@ TEST_F(DistinctTest, SortedDistinctValues) {
     EXPECT_EQ(Stats1::CountE(1), static_cast<double>(c.expected.size()) - 1);
     EXPECT_EQ(Stats1::FreqE, c.expected) << "first cell " << c.cells[0];
   }
+  // Under a decimal comma the values read back as the same numbers: the runs per value
+  // (control "All", means by group) read them with the separator in force.
+  Stats1::SetDecimalSep(",");
+  Stats1::NewDataSet();
+  Fill(1, {"1,50", "0,1", "1,5", "2"});
+  Stats1::CountE(1);
+  EXPECT_EQ(Stats1::FreqE, (V{"0,1", "1,5", "2"}));
+  Stats1::SetDecimalSep(".");
 }
 
 TEST_F(DistinctTest, MissingValuesNeverAppearAndEmptyListGivesMinusOne) {
