@@ -116,8 +116,11 @@ ValueLabelFn LabelsOf(double column) {
   if (!any) return {};
   const char sep = Stats1::Array1.DecimalSeparator();
   return [labels, sep](const stats::CellValue& v) {
-    const std::string key = std::isfinite(v.num) ? Text::NumStr(v.num) : std::string(Text::Trim(v.text));
-    const std::string label = Labels::LabelFor(*labels, key, sep);
+    // A number is looked up by its plain "." text, as the procedures look it up; a
+    // text as it stands, read with the separator in force.
+    const bool number = std::isfinite(v.num);
+    const std::string key = number ? Text::NumStr(v.num) : std::string(Text::Trim(v.text));
+    const std::string label = Labels::LabelFor(*labels, key, number ? '.' : sep);
     return label == key ? std::string() : label;
   };
 }

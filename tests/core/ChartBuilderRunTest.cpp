@@ -163,6 +163,38 @@ TEST_F(ChartBuilderRun, ARunBuildsAndDrawsTheKindAndARefusalKeepsThePreviousChar
   EXPECT_TRUE(Has(*CM::PreviewPicture, "60%"));
 }
 
+// Value labels of fractional values are found under either separator, as the
+// procedures find them: the bar's category and the line's time points.
+TEST_F(ChartBuilderRun, ValueLabelsOfFractionalValuesUnderEitherSeparator) {
+  for (const char sep : {'.', ','}) {
+    Stats1::SetDecimalSep(std::string(1, sep));
+    auto in = [sep](std::string t) {
+      std::replace(t.begin(), t.end(), '.', sep);
+      return t;
+    };
+    LoadData({{"dose", {in("0.5"), in("0.5"), "1", "2"}}, {"y", {"3", "4", "5", "6"}},
+              {"time", {in("0.5"), "1", in("2.5"), "3"}}});
+    Stats1::SetValueLabelText(1, 1, in("0.5=half dose"));
+    Stats1::SetValueLabelText(3, 1, in("0.5=start"));
+    Stats1::SetValueLabelText(3, 2, in("2.5=noon"));
+    MainWindow::DVList.DeleteAllRows();
+    MainWindow::IVList.DeleteAllRows();
+    Role(MainWindow::DVList, "dose", 1);
+    CM::ChartProc = 1;
+    CM::RunChart();
+    ASSERT_EQ(CM::CMArray.Bound1(), 3) << sep;
+    EXPECT_EQ(ChartKit::CellText(CM::CMArray(1, 0)), "half dose") << sep;
+    MainWindow::DVList.DeleteAllRows();
+    Role(MainWindow::DVList, "y", 2);
+    Role(MainWindow::IVList, "time", 3);
+    CM::ChartProc = 7;
+    CM::RunChart();
+    EXPECT_EQ(CM::LineTable.Label(0), "start") << sep;
+    EXPECT_EQ(CM::LineTable.Label(2), "noon") << sep;
+  }
+  Stats1::SetDecimalSep(".");
+}
+
 TEST_F(ChartBuilderRun, TheProgressNoticeShowsAbove50000Cases) {
   for (int n : {50000, 50001}) {
     Stats1::NewDataSet();
