@@ -545,8 +545,9 @@ std::vector<std::vector<std::string>> Records(std::string_view text, const Optio
 
 void AppendField(std::string& out, std::string_view cell, char delimiter, bool alone) {
   std::string mended;
-  if (std::any_of(cell.begin(), cell.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; })) {
+  if (std::any_of(cell.begin(), cell.end(), [](char ch) { return ch == '\0' || static_cast<unsigned char>(ch) >= 0x80; })) {
     mended = StrayBytesAsWindows1252(cell);
+    std::replace(mended.begin(), mended.end(), '\0', ' ');  // a text with NUL reads as binary data
     cell = mended;
   }
   const char special[] = {delimiter, '"', '\n', '\r'};

@@ -21,9 +21,12 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuCommands.h"
+#include "mainwindow/DataView1.h"
 #include "mainwindow/ResetAllModules.h"
+#include "mainwindow/TextImportCommands.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "output/Copies.h"
 #include "output/LogFile.h"
 #include "output/Options1.h"
 #include "output/OutputLog.h"
@@ -517,4 +520,127 @@ TEST_F(FileCommandsTest, CommandsOfLaterWindowsStayUnregistered) {
     EXPECT_TRUE(MenuHandlers::Has(name)) << name;
   for (const char* name : {"FileInfo", "FileImport1", "FileImport2", "FileImport3", "EditPasteData", "RunMenuChart"})
     EXPECT_FALSE(MenuHandlers::Has(name)) << name;
+}
+
+// ---- Every road a cell travels ---------------------------------------------------
+
+// Tricky cells through copy and paste, tab and comma export and import, and native save
+// and open, in a data set of one variable and of three: each comes back as it was, or
+// with exactly the change the road makes (the delimited roads trim fields, drop "$" and
+// "%" around numbers and read a stray byte as Windows-1252; every road writes NUL as a
+// blank, the native file line breaks too).
+TEST_F(FileCommandsTest, TrickyCellsComeBackFromEveryRoad) {
+  const std::string big = std::string(100000, 'x') + "\t\"\n,", bigNative = std::string(100000, 'x') + "\t\" ,";
+  struct Cell {
+    std::string typed, delimited, native;
+  };
+  const std::vector<Cell> cells = {
+      {"1.50", "1.50", "1.50"},
+      {" 3", "3", " 3"},
+      {"+2", "+2", "+2"},
+      {"-0", "-0", "-0"},
+      {"NA", "NA", "NA"},
+      {"", "", ""},
+      {"  ", "", "  "},
+      {"$12", "12", "$12"},
+      {"45%", "45", "45%"},
+      {"\"quoted\"", "\"quoted\"", "\"quoted\""},
+      {"\"a\"b", "\"a\"b", "\"a\"b"},
+      {"\"\"", "\"\"", "\"\""},
+      {"\"open", "\"open", "\"open"},
+      {"a,b;c", "a,b;c", "a,b;c"},
+      {"tab\there", "tab\there", "tab\there"},
+      {"two\nlines", "two\nlines", "two lines"},
+      {"cr\r\nlf\rend", "cr\r\nlf\rend", "cr lf end"},
+      {std::string("nul\0byte", 8), "nul byte", "nul byte"},
+      {"Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC", "Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC", "Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC"},
+      {"caf\xE9", "caf\xC3\xA9", "caf\xE9"},  // Python: b"\xe9".decode("cp1252") is "\u00e9"
+      {big, big, bigNative},
+      {"", "", ""},
+  };
+  const auto n = static_cast<int>(cells.size());
+  using Table = std::vector<std::vector<std::string>>;  // rows 15 to 15 + n, columns 1 to vars
+  // One variable of the tricky cells, and three: an ID, the cells, and the cells turned
+  // over, so that a cell that swallows its neighbour shows in every column.
+  auto layout = [&](int vars, std::string Cell::*form) {
+    Table t;
+    t.push_back(vars == 1 ? std::vector<std::string>{"v"} : std::vector<std::string>{"id", "v", "w"});
+    for (int r = 0; r < n; ++r) {
+      if (vars == 1) t.push_back({cells[r].*form});
+      else t.push_back({std::to_string(r + 1), cells[r].*form, cells[n - 1 - r].*form});
+    }
+    return t;
+  };
+  auto current = [] {
+    Table t;
+    for (int r = 15; r <= 15 + static_cast<int>(Stats1::Count1); ++r) {
+      std::vector<std::string> row;
+      for (int c = 1; c <= static_cast<int>(Stats1::Vars); ++c) row.push_back(Stats1::Array1.Text(r, c));
+      t.push_back(row);
+    }
+    return t;
+  };
+  MainWindow::RegisterTextImportCommands();
+  MainWindow::Routines.CopyGrid = MainWindow::CopyGrid;
+  struct Road {
+    const char* name;
+    std::function<void()> travel;
+    std::string Cell::*form;
+  };
+  const Road roads[] = {
+      {"copy and paste",
+       [&] {
+         MenuHandlers::Invoke("EditCopyData");
+         MenuHandlers::Invoke("EditPasteData");
+         DataView1::Continue();
+       },
+       &Cell::delimited},
+      {"tab export and import",
+       [&] {
+         chooser->answers = {Path("x.txt"), Path("x.txt")};
+         MenuHandlers::Invoke("FileExport");
+         MenuHandlers::Invoke("FileImport1");
+       },
+       &Cell::delimited},
+      {"comma export and import",
+       [&] {
+         chooser->answers = {Path("x.csv"), Path("x.csv")};
+         MenuHandlers::Invoke("FileExport2");
+         MenuHandlers::Invoke("FileImport2");
+       },
+       &Cell::delimited},
+      {"native save and open",
+       [&] {
+         MainWindow::TabPanel1.SetValue(MainWindow::Data);
+         chooser->answers = {Path("x.dcs")};
+         MenuHandlers::Invoke("FileSystemSave");
+         DataInstall::OpenDocument(Path("x.dcs"));
+       },
+       &Cell::native},
+  };
+  for (int vars : {1, 3}) {
+    const Table typed = layout(vars, &Cell::typed);
+    for (const Road& road : roads) {
+      DataInstall::OpenDocument(WriteDataFile("start.dcs", typed[0], Table(n, std::vector<std::string>(typed[0].size()))));
+      for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= vars; ++c) Stats1::SetCell(15 + r, c, typed[r][c - 1]);
+      Tools1::DataChanged = false;
+      notices->shown.clear();
+      road.travel();
+      EXPECT_EQ(Stats1::Count1, n) << road.name << ", " << vars;
+      const Table got = current(), want = layout(vars, road.form);
+      ASSERT_EQ(got.size(), want.size()) << road.name << ", " << vars;
+      // A row that differs is shown with each cell cut to 40 bytes (the long cell is 100 kB).
+      auto shown = [](const std::vector<std::string>& row) {
+        std::string t;
+        for (const auto& c : row) t += "[" + c.substr(0, 40) + "]";
+        return t;
+      };
+      for (std::size_t r = 0; r < want.size(); ++r)
+        EXPECT_TRUE(got[r] == want[r]) << road.name << ", " << vars << " variables, row " << r << ": "
+                                       << shown(got[r]) << " is not " << shown(want[r]);
+      for (const auto& s : notices->shown) EXPECT_NE(s.kind, "message") << road.name << ": " << s.text;
+      Tools1::DataChanged = false;
+    }
+  }
 }
