@@ -14,7 +14,23 @@
 
 using Stats1::BigArray;
 
+// AddressSanitizer replaces the allocator and keeps shadow memory and freed blocks in
+// quarantine, so resident bytes and page faults no longer tell what the blocks cost.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILMET_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILMET_ASAN 1
+#endif
+#endif
+
 namespace {
+#if defined(QUILMET_ASAN)
+constexpr bool kCountsAreTheAllocators = false;
+#else
+constexpr bool kCountsAreTheAllocators = true;
+#endif
+
 // Bytes of this process in memory, or -1 where the system does not tell.
 long long ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -92,6 +108,7 @@ TEST(BigAlloc, ArraysGrowingSideBySideKeepTheirValues) {
 // partly unused (a block of 2 MB + 4 KB would take twice its bytes; the columns of half
 // a million cases a text import fills, 5 % more: over the budget of a large import).
 TEST(BigAlloc, BlocksShareTheHugePagesAtTheirEnds) {
+  if (!kCountsAreTheAllocators) GTEST_SKIP() << "AddressSanitizer's allocator decides the memory in use";
   if (ResidentBytes() < 0) GTEST_SKIP() << "the system does not tell the memory in use";
   struct Case {
     std::size_t columns, values;
@@ -157,6 +174,7 @@ TEST(BigAlloc, ASplitMappingGrowsWithItsValues) {
 // Taking a large array moves its pages: no fresh memory is touched (a copy would fault
 // in 32 MB), and the values read back in order.
 TEST(BigAlloc, TakingALargeArrayTouchesNoFreshMemory) {
+  if (!kCountsAreTheAllocators) GTEST_SKIP() << "AddressSanitizer's allocator decides the page faults taken";
   const std::size_t n = (std::size_t{32} << 20) / sizeof(std::uint64_t) - 1000;
   BigArray<std::uint64_t> a = Tagged(1, n), b = Tagged(2, n);
   const BigArray<std::uint64_t> between = Tagged(3, 1000);
