@@ -345,10 +345,8 @@ class FontsWindow : public QDialog {
     ok_->setToolTip(QStringLiteral("Accept font change"));
 
     std::vector<std::string> installed, fixed;
-    for (const QString& f : QFontDatabase::families()) {
-      installed.push_back(S(f));
-      if (QFontDatabase::isFixedPitch(f)) fixed.push_back(S(f));
-    }
+    for (const QString& f : QFontDatabase::families()) installed.push_back(S(f));
+    for (const QString& f : ui::ReportFamilies()) fixed.push_back(S(f));
     Fonts::Open(MainWindow::TabPanel1.Value(), Fonts::ListFonts(installed, fixed));
     for (const std::string& name : Fonts::TheState().rows) new QTreeWidgetItem(list_, QStringList{Q(name)});
     Show();

@@ -31,6 +31,13 @@ bool FontInstalled(const std::string& name) {
   return false;
 }
 
+QStringList ReportFamilies() {
+  QStringList out;
+  for (const QString& f : QFontDatabase::families())
+    if (QFontDatabase::isFixedPitch(f) && WritesLatin(f)) out << f;
+  return out;
+}
+
 QFont FontFor(const std::string& name, double size, bool bold, bool italic, FontUse use) {
   QFont f;
   const bool system = name.empty() || Text::EqualCI(name, "System") || Text::EqualCI(name, "SmallSystem");

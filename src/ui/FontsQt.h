@@ -4,6 +4,7 @@
 // and anything asked for reports to the system fixed font, the rest to the system
 // interface font. Sizes are pixel sizes (the program's sizes are pixel measures).
 #include <QFont>
+#include <QStringList>
 #include <string>
 
 namespace ui {
@@ -14,5 +15,9 @@ QFont FontFor(const std::string& name, double size, bool bold = false, bool ital
               FontUse use = FontUse::Interface);
 // True when a font family of that name is installed (compared without regard to case).
 bool FontInstalled(const std::string& name);
+// The installed families a report may be set in, in the font database's order: fixed-pitch
+// and writing Latin text. A symbol or sign-writing font that calls itself fixed-pitch would
+// have the report drawn in wider stand-in glyphs, its header's page number off the sheet.
+QStringList ReportFamilies();
 
 }  // namespace ui

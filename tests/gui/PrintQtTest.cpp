@@ -15,6 +15,7 @@
 #include "output/LogPrint.h"
 #include "output/OutputLog.h"
 #include "output/PrintQt.h"
+#include "ui/FontsQt.h"
 #include "mainwindow/MainWindowCore.h"
 
 namespace {
@@ -206,18 +207,28 @@ void ExpectEveryLine(const QString& pdf, const std::vector<OutputLog::PageLines>
   }
 }
 
-// The fixed-pitch families this machine has that can write Latin text, whatever they are
-// (a fixed-pitch symbol font, such as a sign-writing one, has no letters or digits to print).
+// The families the Fonts window offers on this machine, whatever they are.
 QStringList FixedFamilies() {
-  QStringList out;
-  for (const QString& f : QFontDatabase::families())
-    if (QFontDatabase::isFixedPitch(f) && QFontDatabase::writingSystems(f).contains(QFontDatabase::Latin)) out << f;
+  QStringList out = ui::ReportFamilies();
   if (out.isEmpty()) out << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
   return out;
 }
 
+// A fixed-pitch family the Fonts window does not offer (a symbol or sign-writing font) is
+// not used for reports either, if its name is set: they fall back to the system fixed font.
+TEST_F(PrintQtTest, AFixedFontThatIsNotOfferedIsNotUsedForReports) {
+  const QStringList offered = ui::ReportFamilies();
+  for (const QString& f : QFontDatabase::families()) {
+    if (!QFontDatabase::isFixedPitch(f) || offered.contains(f)) continue;
+    Tools1::FontType1 = f.toStdString();
+    EXPECT_EQ(PrintQt::ReportFont().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family())
+        << f.toStdString();
+  }
+}
+
 // Each report keeps all its lines on every sheet size, in every fixed-pitch font the
-// machine has: the line spacing follows the sheet, not the font.
+// machine has: the line spacing follows the sheet, not the font, and the header's page
+// number stays on the sheet.
 TEST_F(PrintQtTest, EveryLineOfEveryReportLandsOnTheSheetInAnyFixedFont) {
   const std::string date = PrintQt::LongDate().toStdString();
   const std::string logText = Lines("alpha", 2 * 58 + 5), helpText = Lines("help", 110),
