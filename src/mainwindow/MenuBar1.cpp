@@ -337,3 +337,14 @@ std::string SharedShortcutTarget(const std::string& shortcut, int page) {
     if (shortcut == s.shortcut) return page == static_cast<int>(Page::Data) ? s.onDataPage : s.elsewhere;
   return {};
 }
+
+std::string SharedShortcutOwner(const std::string& shortcut, int page,
+                                const std::function<bool(const std::string&)>& enabled) {
+  for (const auto& s : kShared) {
+    if (shortcut != s.shortcut) continue;
+    const bool data = page == static_cast<int>(Page::Data);
+    const std::string own = data ? s.onDataPage : s.elsewhere, other = data ? s.elsewhere : s.onDataPage;
+    return enabled(own) || !enabled(other) ? own : other;
+  }
+  return {};
+}

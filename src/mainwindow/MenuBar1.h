@@ -123,3 +123,9 @@ enum class Page { Explore = 0, Data = 1, OutputLog = 2, SumStats = 3, Tables = 4
 // item on every other page. Empty for a shortcut that is not shared.
 std::string SharedShortcutTarget(const std::string& shortcut, int page);
 bool IsSharedShortcut(const std::string& shortcut);
+// The one item a shared shortcut runs, and the only one of its two items that shows it, in
+// the state `enabled` tells: the page's item while it is enabled, else the other item while
+// that one is enabled (the Tables Tab on a Data page with no rows to add), else the page's
+// item. Two enabled items never show the same key.
+std::string SharedShortcutOwner(const std::string& shortcut, int page,
+                                const std::function<bool(const std::string&)>& enabled);

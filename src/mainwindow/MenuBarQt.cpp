@@ -87,7 +87,9 @@ class MenuBinding : public QObject {
   bool Shortcut(const std::string& shortcut) {
     MenuItem* target = nullptr;
     if (IsSharedShortcut(shortcut)) {
-      target = MenuBar1().Lookup(SharedShortcutTarget(shortcut, page_ ? page_() : 0));
+      // Both items' menus take their enabling pass first, as the two menus would on display.
+      for (const auto& [item, action] : shared_) MenuBar1().BeforeDisplay(item->Parent()->Name());
+      target = MenuBar1().Lookup(SharedShortcutOwner(shortcut, page_ ? page_() : 0, &IsOn));
     } else {
       for (const auto& menu : MenuBar1().Menus())
         for (const auto& e : menu->Children())
@@ -136,6 +138,7 @@ class MenuBinding : public QObject {
         const int index = e->Index() < 0 ? 0 : e->Index();
         connect(a, &QAction::triggered, this, [name, index] { MenuHandlers::Invoke(name, index); });
         actions_[e.get()] = a;
+        if (IsSharedShortcut(e->KeyboardShortcut())) shared_.emplace_back(e.get(), a);
       }
     }
     for (const auto& key : keys) {
@@ -171,6 +174,23 @@ class MenuBinding : public QObject {
     it->second->setText(Q(item.Text()));
     it->second->setVisible(item.Visible());
     it->second->setEnabled(item.Enabled() && MenuHandlers::Has(item.Name()));
+    if (IsSharedShortcut(item.KeyboardShortcut())) ShowSharedKeys();
+  }
+
+  static bool IsOn(const std::string& name) {
+    const MenuItem* e = MenuBar1().Lookup(name);
+    return e && e->Enabled() && MenuHandlers::Has(name);
+  }
+
+  // A key that two items carry is shown only beside the item it runs in this state.
+  void ShowSharedKeys() {
+    const int page = page_ ? page_() : 0;
+    for (const auto& [item, action] : shared_) {
+      const std::string& key = item->KeyboardShortcut();
+      const bool owns = SharedShortcutOwner(key, page, &IsOn) == item->Name();
+      const QKeySequence shown = owns ? KeyOf(key) : QKeySequence();
+      if (action->shortcut() != shown) action->setShortcut(shown);
+    }
   }
 
   QMainWindow& window_;
@@ -178,6 +198,7 @@ class MenuBinding : public QObject {
   int listener_ = 0;
   std::map<const MenuItem*, QMenu*> menus_;
   std::map<const MenuItem*, QAction*> actions_;
+  std::vector<std::pair<const MenuItem*, QAction*>> shared_;
 };
 
 MenuBinding* BindingOf(QMainWindow& window) {

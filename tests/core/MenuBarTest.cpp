@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -225,6 +226,32 @@ TEST(MenuBar, SharedShortcutGoesToOneItemByPage) {
     if (*c.item) {
       EXPECT_EQ(bar.Lookup(c.item)->KeyboardShortcut(), c.shortcut);
     }
+  }
+}
+
+// Where both items of a key are enabled the page decides; where one is, it runs the key.
+TEST(MenuBar, SharedShortcutOwnerIsTheEnabledItem) {
+  struct Case {
+    const char* shortcut;
+    int page;
+    std::vector<std::string> enabled;
+    const char* owner;
+  };
+  const Case cases[] = {
+      {"Cmd+A", 1, {"AddRow", "ViewTables"}, "AddRow"},
+      {"Cmd+A", 1, {"ViewTables"}, "ViewTables"},  // a Data page with no rows to add
+      {"Cmd+A", 2, {"AddRow", "ViewTables"}, "ViewTables"},
+      {"Cmd+A", 3, {}, "ViewTables"},
+      {"Cmd+C", 1, {"MenuCopy", "EditCopyData"}, "EditCopyData"},
+      {"Cmd+C", 0, {"EditCopyData"}, "EditCopyData"},
+      {"Cmd+V", 2, {"EditPaste1", "EditPasteData"}, "EditPaste1"},
+      {"Cmd+R", 1, {"RunMenuProc"}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto on = [&c](const std::string& n) {
+      return std::find(c.enabled.begin(), c.enabled.end(), n) != c.enabled.end();
+    };
+    EXPECT_EQ(SharedShortcutOwner(c.shortcut, c.page, on), c.owner) << c.shortcut << " page " << c.page;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -120,6 +121,16 @@ TEST_F(MenuEnablingQt, EveryMenuOnEveryPageOffersWhatTheRulesAndCommandsAllow) {
           }
           qmenu->hide();
         }
+        // One command per key: no key is shown beside two enabled entries.
+        std::map<QString, std::vector<std::string>> keys;
+        for (const auto& menu : MenuBar1().Menus())
+          for (const auto& e : menu->Children()) {
+            QAction* a = e->IsSeparator() ? nullptr : MenuActionQt(w, menu->Name(), e->Name());
+            if (a && a->isEnabled() && !a->shortcut().isEmpty()) keys[a->shortcut().toString()].push_back(e->Name());
+          }
+        for (const auto& [key, items] : keys)
+          EXPECT_EQ(items.size(), 1u) << key.toStdString() << " on page " << page << " data " << data << " clipboard "
+                                      << text << ": " << items[0] << " and " << items.back();
         // A few of the states a user sees.
         EXPECT_EQ(MenuActionQt(w, "EditMenu", "EditPaste1")->isEnabled(), text && page == MainWindow::Data);
         EXPECT_EQ(MenuActionQt(w, "FileMenu", "FileSystemSave")->isEnabled(), data);
