@@ -49,6 +49,7 @@
 #include "dialogs/HelpWindowsQt.h"
 #include "transform/SplitDataView.h"
 #include "ui/FormWidget.h"
+#include "ui/ReadingOrderQt.h"
 #include "stats/XtabProc.h"
 #include "stats/DescriptiveProcedures.h"
 #include "stats/MeanTestProcedures.h"
@@ -408,3 +409,5 @@ void MainWindowView::showEvent(QShowEvent* e) {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   }
 }
+
+bool MainWindowView::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }

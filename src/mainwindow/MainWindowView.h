@@ -40,6 +40,8 @@ class MainWindowView : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  // Tab and Shift+Tab go through the controls in reading order.
+  bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 

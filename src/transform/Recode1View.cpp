@@ -20,6 +20,7 @@
 #include "ui/Appearance.h"
 #include "ui/PickList.h"
 #include "ui/FormWidget.h"
+#include "ui/ReadingOrderQt.h"
 #include "ui/ListBoxWidget.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
@@ -280,3 +281,5 @@ void InstallRecodeWindow(QWidget* mainWindow) {
       return true;
     });
 }
+
+bool Recode1View::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }

@@ -23,6 +23,8 @@ class Recode1View : public QDialog {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  // Tab and Shift+Tab go through the controls in reading order.
+  bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:

@@ -218,6 +218,9 @@ ListBoxWidget::ListBoxWidget(ListBox& model, QWidget* parent) : QTableView(paren
   setWordWrap(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  // Tab and Shift+Tab move the focus on to the next control; they never move the
+  // highlighted row, which would change a selection the program acts on.
+  setTabKeyNavigation(false);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
