@@ -231,6 +231,22 @@ void MenuBar::BeforeDisplay(const std::string& menuName) {
   if (enablingPass_) enablingPass_(*this);
 }
 
+namespace {
+// The bar's items and a freshly built bar's items stand in the same order.
+void TakeStartState(MenuItem& item, const MenuItem& built) {
+  item.SetText(built.Text());
+  item.SetEnabled(built.Enabled());
+  item.SetVisible(built.Visible());
+  for (std::size_t i = 0; i < item.Children().size() && i < built.Children().size(); ++i)
+    TakeStartState(*item.Children()[i], *built.Children()[i]);
+}
+}  // namespace
+
+void MenuBar::ResetToStart() {
+  const MenuBar built;
+  for (std::size_t i = 0; i < menus_.size() && i < built.menus_.size(); ++i) TakeStartState(*menus_[i], *built.menus_[i]);
+}
+
 int MenuBar::AddListener(Listener listener) {
   int id = nextListener_++;
   listeners_[id] = std::move(listener);

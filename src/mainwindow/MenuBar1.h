@@ -71,6 +71,9 @@ class MenuBar {
   // other entry disabled; then the menu-enabling pass runs, when one is installed.
   void BeforeDisplay(const std::string& menuName);
   void SetEnablingPass(std::function<void(MenuBar&)> pass) { enablingPass_ = std::move(pass); }
+  // Every menu and entry takes back the caption, enabled state and visibility it was built
+  // with, as at a new start of the program (the enabling pass and listeners stay).
+  void ResetToStart();
 
   // Called after an entry's caption, enabled state or visibility changed.
   using Listener = std::function<void(const MenuItem&)>;

@@ -13,6 +13,7 @@
 #include "mainwindow/DataImport.h"
 #include "mainwindow/DataView1.h"
 #include "mainwindow/MainWindowCore.h"
+#include "mainwindow/MenuBar1.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/ExploreStore.h"
@@ -57,4 +58,5 @@ void ResetAllModules() {
   DataPage::ResetProperties();
   DataView1::ResetProperties();
   DataImport::ResetProperties();
+  MenuBar1().ResetToStart();
 }

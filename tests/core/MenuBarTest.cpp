@@ -255,6 +255,32 @@ TEST(MenuBar, SharedShortcutOwnerIsTheEnabledItem) {
   }
 }
 
+// Captions, enabled states and visibility go back to those the bar was built with; the
+// enabling pass stays installed.
+TEST(MenuBar, ResetToStartGivesBackTheBuiltState) {
+  MenuBar bar;
+  int passes = 0;
+  bar.SetEnablingPass([&](MenuBar&) { ++passes; });
+  bar.Child("MenuChart")->SetText("Charts");
+  bar.Lookup("FileNew")->SetEnabled(false);
+  bar.Lookup("HelpUpdate")->SetVisible(false);
+  bar.Lookup("MenuCopy")->SetText("Copy Table");
+  bar.Lookup("AddRow")->SetEnabled(!bar.Lookup("AddRow")->Enabled());
+  bar.ResetToStart();
+  EXPECT_EQ(bar.Child("MenuChart")->Text(), "Chart");
+  EXPECT_EQ(bar.Lookup("MenuCopy")->Text(), "Copy");
+  MenuBar built;
+  for (const auto& menu : built.Menus())
+    for (const auto& e : menu->Children()) {
+      const MenuItem* now = bar.Lookup(e->Name(), e->Index());
+      EXPECT_EQ(now->Text(), e->Text()) << e->Name();
+      EXPECT_EQ(now->Enabled(), e->Enabled()) << e->Name();
+      EXPECT_EQ(now->Visible(), e->Visible()) << e->Name();
+    }
+  bar.BeforeDisplay("FileMenu");
+  EXPECT_EQ(passes, 1);
+}
+
 TEST(MenuBar, BeforeDisplayResetsSelfEnablingItemsThenRunsThePass) {
   MenuBar bar;
   MenuItem* print = bar.Lookup("FilePrint");

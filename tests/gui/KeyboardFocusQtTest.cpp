@@ -20,7 +20,7 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
-#include "mainwindow/StandInState.h"
+#include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "transform/Recode1.h"
@@ -33,11 +33,7 @@ namespace {
 class KeyboardFocusQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInState::ResetProperties();
-    Tools1::ResetProperties();
-    Stats1::ResetProperties();
-    Stats1::ResetOutputProperties();
-    Recode1::ResetProperties();
+    ResetAllModules();
     MainWindow::Routines = {};
     ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
     Resources::ResetProperties();

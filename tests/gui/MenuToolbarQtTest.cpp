@@ -11,6 +11,7 @@
 
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"
+#include "mainwindow/ResetAllModules.h"
 #include "mainwindow/Toolbar2.h"
 #include "mainwindow/ToolbarQt.h"
 #include "texts/InterfaceTexts.h"
@@ -19,6 +20,7 @@ namespace {
 
 class MenuBarQtTest : public ::testing::Test {
  protected:
+  void SetUp() override { ResetAllModules(); }
   void TearDown() override {
     MenuHandlers::Clear();
     ToolbarCommands::Clear();
