@@ -298,5 +298,7 @@ TEST_F(ChartBuilderQt, ChartWindowPanelsFollowTheAppearance) {
   ui::ForceDarkMode(false);
   QApplication::processEvents();
   EXPECT_TRUE(Near(look().body, ui::RGB(220, 220, 210)));
+  Window51::CMToolbar1_Action(MainWindow::ChartTool::ChartScale);  // a second press hides the panel
+  EXPECT_FALSE(Window51::ChartAxis1.Visible());
   w51->close();
 }

@@ -71,7 +71,10 @@ class ForecastQt : public ::testing::Test {
     return Window() ? Window()->findChild<T*>(QLatin1String(name)) : nullptr;
   }
   static QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
-  static QString Weight(int k) { return Child<QLineEdit>(QString("TextField1_%1").arg(k).toLatin1())->text(); }
+  // A weight field's text with the decimal separator in force written as ".".
+  static QString Weight(int k) {
+    return Child<QLineEdit>(QString("TextField1_%1").arg(k).toLatin1())->text().replace(QChar(Stats1::DecimalChar()), '.');
+  }
   static QLabel* PeriodLabel(int k) { return Child<QLabel>(QString("Label3_%1").arg(k).toLatin1()); }
   static void Click(const char* button) {
     Child<QPushButton>(button)->click();

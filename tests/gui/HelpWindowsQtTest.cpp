@@ -135,10 +135,11 @@ TEST_F(HelpWindowsQt, TopicsGlossarySearchCopyAndPrint) {
   ASSERT_TRUE(MenuHandlers::Invoke("HelpHelp"));
   for (int r = 0; r < list->count(); ++r)
     if (list->item(r)->text() == QStringLiteral("Getting Started")) list->setCurrentRow(r);
-  emit text->anchorClicked(QUrl(QStringLiteral("https://www.quilmet.com")));
-  emit text->anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
   auto* urls = dynamic_cast<ui::RecordingUrlOpener*>(&ui::TheUrlOpener());
   ASSERT_NE(urls, nullptr);
+  urls->opened.clear();  // whatever an earlier test opened
+  emit text->anchorClicked(QUrl(QStringLiteral("https://www.quilmet.com")));
+  emit text->anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
   ASSERT_EQ(urls->opened.size(), 1u);
   EXPECT_EQ(urls->opened[0], "https://www.quilmet.com");
 
