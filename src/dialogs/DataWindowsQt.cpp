@@ -327,7 +327,7 @@ class FontsWindow : public QDialog {
     group->setGeometry(20, 72, 174, 395);
     list_ = new QTreeWidget(group);
     list_->setObjectName(QStringLiteral("FontList1"));
-    list_->setGeometry(In(group, {40, 90, 135, 235}));
+    list_->setGeometry(In(group, {28, 90, 158, 235}));
     list_->setHeaderLabel(QStringLiteral("Fixed Fonts"));
     list_->setRootIsDecorated(false);
     list_->setIconSize(QSize(16, 16));
@@ -348,7 +348,10 @@ class FontsWindow : public QDialog {
     for (const QString& f : QFontDatabase::families()) installed.push_back(S(f));
     for (const QString& f : ui::ReportFamilies()) fixed.push_back(S(f));
     Fonts::Open(MainWindow::TabPanel1.Value(), Fonts::ListFonts(installed, fixed));
-    for (const std::string& name : Fonts::TheState().rows) new QTreeWidgetItem(list_, QStringList{Q(name)});
+    for (const std::string& name : Fonts::TheState().rows) {
+      auto* item = new QTreeWidgetItem(list_, QStringList{Q(name)});
+      item->setToolTip(0, item->text(0));  // the whole name where the list cuts it
+    }
     Show();
 
     connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {

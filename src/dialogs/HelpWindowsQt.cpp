@@ -359,6 +359,7 @@ class HelpWindow : public QWidget {
     list_->clear();
     for (const Help::Topic& t : topics_) {
       auto* item = new QListWidgetItem(Q(t.topic), list_);
+      item->setToolTip(item->text());  // the whole name where the list cuts it
       QFont f = list_->font();
       f.setBold(t.match);
       item->setFont(f);

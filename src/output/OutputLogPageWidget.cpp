@@ -197,6 +197,8 @@ void OutputLogPageWidget::rebuildList() {
   QList<QTreeWidgetItem*> items;
   for (int i = 0; i < model.ListCount(); ++i) {
     auto* item = new QTreeWidgetItem(QStringList{Q(model.Cell(i, 0))});
+    // A name too long for the list is cut with an ellipsis; the tooltip shows it whole.
+    item->setToolTip(0, item->text(0));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     const std::string picture = model.RowPicture(i);
     if (!picture.empty() && pictures_) {
@@ -269,6 +271,12 @@ void OutputLogPageWidget::onItemChanged(QTreeWidgetItem* item, int column) {
     const bool was = updating_;
     updating_ = true;
     item->setText(0, Q(stored));
+    updating_ = was;
+  }
+  {
+    const bool was = updating_;
+    updating_ = true;
+    item->setToolTip(0, item->text(0));
     updating_ = was;
   }
   emit logChanged();

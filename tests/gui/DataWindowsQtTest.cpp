@@ -252,6 +252,9 @@ TEST_F(DataWindowsQt, AFontIsChosenByClickOrKeyAndAppliedByOk) {
   ASSERT_NE(d, nullptr);
   auto* list = d->findChild<QTreeWidget*>(QStringLiteral("FontList1"));
   ASSERT_GT(list->topLevelItemCount(), 0);  // at least the system's fixed fonts
+  // Every name is shown whole: in its row, or where the list cuts it, in its tooltip.
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    EXPECT_EQ(list->topLevelItem(i)->toolTip(0), list->topLevelItem(i)->text(0));
   EXPECT_FALSE(Button(d, "PushButton1")->isEnabled());
   list->setFocus();
   list->setCurrentItem(list->topLevelItem(list->topLevelItemCount() - 1));

@@ -180,6 +180,9 @@ TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
   Key(editor, Qt::Key_Return);
   EXPECT_EQ(MainWindow::LogList.Cell(1, 0), "Income summary");
   EXPECT_TRUE(Tools1::OutputChanged);
+  // A name the list cuts is shown whole in its tooltip, the new name too.
+  for (int i = 0; i < List()->topLevelItemCount(); ++i)
+    EXPECT_EQ(List()->topLevelItem(i)->toolTip(0), List()->topLevelItem(i)->text(0));
 
   // Save the whole log.
   const QString saved = dir.filePath(QStringLiteral("Out1.txt"));
