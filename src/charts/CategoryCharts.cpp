@@ -164,7 +164,7 @@ void DrawColumns(ui::Graphics& g, Form f) {
       g.SetColor(kBlack);
       g.DrawLine(x + w / 2, B, x + w / 2, B + 5);
       if (Chart11::DataPoints) {
-        const std::string t = percent ? FDecimalPercent(count / total, 0) : FDecimal2(count, 4, '.', 0);
+        const std::string t = percent ? FDecimalPercent(count / total, 0) : FDecimal2(count, 4, Stats1::DecimalChar(), 0);
         const double tw = g.TextWidth(t);
         if (tw <= slot - 1) g.DrawText(t, x + w / 2 - std::ceil(tw / 2), B - h - 5);
       }
@@ -284,7 +284,7 @@ void DrawBars(ui::Graphics& g, Form f) {
       const double yl = std::trunc(y - h / 2);
       if (i % step == 0) g.DrawText(ui::FitText(g, c.label, L - 14), 10, yl);
       if (Chart11::DataPoints && h >= g.TextAscent()) {
-        const std::string t = percent ? FDecimalPercent(c.count / total, 0) : FDecimal2(c.count, 4, '.', 0);
+        const std::string t = percent ? FDecimalPercent(c.count / total, 0) : FDecimal2(c.count, 4, Stats1::DecimalChar(), 0);
         double x = len + x0 + 4;
         if (frac > 0.95) x -= std::trunc(g.TextWidth(t) + 10);
         g.DrawText(t, x, yl);
@@ -369,7 +369,7 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
       g.SetColor(kBlack);
       if (Chart11::DataPoints) {
         Pie1(r, m, cx, cy, false, 0);
-        const std::string t = CMChartPercent ? FDecimalPercent(p, 0) : FDecimal2(c.count, 4, '.', 0);
+        const std::string t = CMChartPercent ? FDecimalPercent(p, 0) : FDecimal2(c.count, 4, Stats1::DecimalChar(), 0);
         if (room.Take(g, t, CMPieX, CMPieY)) g.DrawText(t, CMPieX, CMPieY);
       }
       const std::string t = Text::Trim(c.label);

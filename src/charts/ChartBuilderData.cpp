@@ -7,6 +7,8 @@
 #include <numeric>
 
 #include "charts/ChartsModule.h"
+#include "model/NumberMask.h"
+#include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/ValueOrder.h"
 #include "stats/Categories.h"
@@ -78,7 +80,7 @@ CategoryCounts CountCategories(std::span<const stats::CellValue> values, std::sp
       continue;
     }
     const std::string shown = valueLabel ? valueLabel(stats::CellValue{t.Text(k), t.values[k]}) : std::string();
-    if (shown.empty()) c.texts[k] = PlainNumber(t.values[k], 4, '.', 0);
+    if (shown.empty()) c.texts[k] = PlainNumber(t.values[k], 4, Stats1::DecimalChar(), 0);
     else if (Text::IsNumeric(shown)) c.texts[k] = PlainNumber(Text::Val(shown), 4, '.', 0);
     else c.texts[k] = shown;
   }
@@ -153,7 +155,8 @@ std::optional<double> LineData::Value(std::size_t i, std::size_t j) const {
 
 std::string LineData::Label(std::size_t i) const {
   if (i < labels.size() && !labels[i].empty()) return labels[i];
-  return i < times.size() && std::isfinite(times[i]) ? Text::NumStr(times[i]) : std::string();
+  return i < times.size() && std::isfinite(times[i]) ? NumberMask::Format(times[i], "", Stats1::DecimalChar())
+                                                      : std::string();
 }
 
 LineData BuildLineData(std::span<const stats::CellValue> time, const std::vector<LineInput>& lines,

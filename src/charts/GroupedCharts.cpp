@@ -133,7 +133,7 @@ bool NothingToScale(const Grouped& t, double largestCount) {
 }
 
 std::string ValueText(double v, double share) {
-  return CMChartPercent ? FDecimalPercent(share, 0) : FDecimal2(v, 4, '.', 0);
+  return CMChartPercent ? FDecimalPercent(share, 0) : FDecimal2(v, 4, Stats1::DecimalChar(), 0);
 }
 
 void Frame(ui::Graphics& g) {

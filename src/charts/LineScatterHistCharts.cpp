@@ -13,6 +13,8 @@
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
 #include "mainwindow/MainWindowCore.h"
+#include "model/NumberMask.h"
+#include "model/Stats1.h"
 #include "model/Text.h"
 #include "texts/TranslationStatTerms.h"
 
@@ -124,7 +126,9 @@ void DrawLine(ui::Graphics& g, Form f) {
           g.FillRoundRect(pts[i].x - 2, pts[i].y - 1, 5, 5, 5, 5);
           g.SetColor(kBlack);
           const auto row = static_cast<std::size_t>(rows[i] - 1);
-          const std::string t = "(" + Text::NumStr(*data.Value(row, static_cast<std::size_t>(k - 1))) + ")(" + data.Label(row) + ")";
+          const std::string value =
+              NumberMask::Format(*data.Value(row, static_cast<std::size_t>(k - 1)), "", Stats1::DecimalChar());
+          const std::string t = "(" + value + ")(" + data.Label(row) + ")";
           const double x = i == 0 ? pts[i].x + 2 : pts[i].x - g.TextWidth(t);
           const double y = i == 0 ? pts[i].y + 15 : pts[i].y;
           if (room.Take(g, t, x, y)) g.DrawText(t, x, y);
