@@ -168,12 +168,9 @@ TEST_F(ChartBuilderRun, ARunBuildsAndDrawsTheKindAndARefusalKeepsThePreviousChar
 TEST_F(ChartBuilderRun, ValueLabelsOfFractionalValuesUnderEitherSeparator) {
   for (const char sep : {'.', ','}) {
     Stats1::SetDecimalSep(std::string(1, sep));
-    auto in = [sep](std::string t) {
-      std::replace(t.begin(), t.end(), '.', sep);
-      return t;
-    };
-    LoadData({{"dose", {in("0.5"), in("0.5"), "1", "2"}}, {"y", {"3", "4", "5", "6"}},
-              {"time", {in("0.5"), "1", in("2.5"), "3"}}});
+    auto in = [sep](const std::string& t) { return InSeparator({t}, sep)[0]; };
+    LoadData({{"dose", InSeparator({"0.5", "0.5", "1", "2"}, sep)}, {"y", {"3", "4", "5", "6"}},
+              {"time", InSeparator({"0.5", "1", "2.5", "3"}, sep)}});
     Stats1::SetValueLabelText(1, 1, in("0.5=half dose"));
     Stats1::SetValueLabelText(3, 1, in("0.5=start"));
     Stats1::SetValueLabelText(3, 2, in("2.5=noon"));

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <stdexcept>
 
 #include "ExploreTestSupport.h"
@@ -140,11 +139,8 @@ TEST_F(DispatchTest, ControlAllRunsOncePerControlValue) {
 TEST_F(DispatchTest, ControlAllPassesSelectTheirCasesUnderEitherSeparator) {
   for (const char sep : {'.', ','}) {
     Stats1::SetDecimalSep(std::string(1, sep));
-    auto in = [sep](std::string t) {
-      std::replace(t.begin(), t.end(), '.', sep);
-      return t;
-    };
-    LoadData({{"y", {"1", "2", "3", "4", "5"}}, {"dose", {in("0.5"), "1", in("0.5"), "2", in("2.5")}}});
+    auto in = [sep](const std::string& t) { return InSeparator({t}, sep)[0]; };
+    LoadData({{"y", {"1", "2", "3", "4", "5"}}, {"dose", InSeparator({"0.5", "1", "0.5", "2", "2.5"}, sep)}});
     std::vector<std::string> seen;
     Stats1::Procedures.ProcFreq = [&] {
       const Stats1::CaseSelector use(Stats1::DCY, true);

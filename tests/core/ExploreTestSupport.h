@@ -3,6 +3,7 @@
 // notices, the Explore routines installed and a small data set shown in VarList.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@
 #include "stats/Multivariate.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
+
+// Number texts written with sep for their decimal point ("0.5" is "0,5" under ",").
+inline std::vector<std::string> InSeparator(std::vector<std::string> texts, char sep) {
+  for (std::string& t : texts) std::replace(t.begin(), t.end(), '.', sep);
+  return texts;
+}
 
 class ExplorePageFixture : public ::testing::Test {
  protected:

@@ -1,6 +1,5 @@
 // The regression procedures from the Explore page: reports, Explore rows, saved columns,
 // classification table, residual histogram and the checks.
-#include <algorithm>
 #include <cmath>
 
 #include "ProcTestSupport.h"
@@ -245,11 +244,7 @@ TEST_F(RegressionFixture, LogisticReportAndClassificationTable) {
 TEST_F(RegressionFixture, TheCutPointFieldReadsAsFilledUnderEitherSeparator) {
   for (const std::string sep : {".", ","}) {
     Stats1::SetDecimalSep(sep);
-    auto texts = [&](const auto& v) {
-      std::vector<std::string> out = Texts(v);
-      for (std::string& t : out) std::replace(t.begin(), t.end(), '.', sep[0]);
-      return out;
-    };
+    auto texts = [&](const auto& v) { return InSeparator(Texts(v), sep[0]); };
     LoadData({{"wt", texts(testdata::kWt)}, {"hp", texts(testdata::kHp)}, {"am", texts(testdata::kAm)}});
     ApplyOptions(8);
     EXPECT_EQ(OpBox1.Text(), sep + "50");
