@@ -36,18 +36,14 @@ std::mt19937_64 Generator() {
   return std::mt19937_64((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
 }
 
-// Unsaved changes: save them first (Yes), drop them (No) or keep the data set (Cancel).
-bool MayReplaceData(const std::string& what) {
-  if (!Tools1::DataChanged) return true;
-  switch (ui::TheNotices().Ask("Save Changes", "The data set has changes that were not saved. Save them before " +
-                                                   what + " replaces it?")) {
-    case ui::Answer::Yes:
-      if (!MainWindow::Routines.SaveFile) return false;
-      MainWindow::Routines.SaveFile();
-      return !Tools1::DataChanged;
-    case ui::Answer::No: return true;
-    default: return false;
-  }
+// Unsaved changes: the data set is saved first (Yes; cancelling the save cancels the
+// run), dropped (No) or kept (Cancel), as before any other load replaces it.
+bool MayReplaceData() {
+  return DataPage::ConfirmReplaceData([] {
+    if (!MainWindow::Routines.SaveSys) return false;
+    MainWindow::Routines.SaveSys();
+    return !Tools1::DataChanged;
+  });
 }
 
 // The variable lists show the variables of the data set, one row each.
@@ -61,10 +57,15 @@ void FillVariableLists() {
   }
 }
 
-// The new data set is in place: the window follows it, and it has no file of its own,
-// so a later Save cannot overwrite the full data file.
-void ShowNewDataSet() {
+// The new data set is in place: the window follows it. It has no file of its own and
+// is not saved, so a later Save asks for a new file (it cannot overwrite the full data
+// file) and a later replace or quit asks to save it.
+void ShowNewDataSet(const std::string& title) {
   Tools1::FileName1.clear();
+  Tools1::DataChanged = true;
+  Tools1::CancelDYes = false;
+  MainWindow::Title = title;
+  if (MainWindow::Hooks.setTitle) MainWindow::Hooks.setTitle(title);
   DataPage::DataSetReplaced();
   FillVariableLists();
   MainWindow::Status2.SetText(Tools1::FormatMasked(Count1, "#,###,###,###") + " " +
@@ -85,7 +86,7 @@ void ProcRandSample() {
                                     "observations.");
     return;
   }
-  if (!MayReplaceData("the sample")) return;
+  if (!MayReplaceData()) return;
   Error1 = false;
   std::mt19937_64 rng = Generator();
   const auto size = static_cast<std::size_t>(n);
@@ -104,7 +105,7 @@ void ProcRandSample() {
   const Cases::ControlOp op = DCZOp;
   InstallDataSet(std::move(table), n, Vars);
   DCY = dcy, DCX = dcx, DCZ = dcz, DCW = dcw, DVListCount = dvc, IVListCount = ivc, DCZOp = op;
-  ShowNewDataSet();
+  ShowNewDataSet("Quilmet");  // the title of a data set without a file
   MainWindow::OpBox1.SetText(Text::NumStr(n));
   MainWindow::HelpMsg.SetText(TranslationMainWindow::MainLabelHelpMsg2(""));
   MainWindow::Canvas9.SetVisible(true);
@@ -140,7 +141,7 @@ void ProcRandIter() {
     return refuse("The sample size is larger than the number of usable values of the variable.");
 
   if (Tools1::DataChanged) {
-    if (!MayReplaceData("the simulation")) return;
+    if (!MayReplaceData()) return;
   } else if (ui::TheNotices().Ask("", "The simulation will replace the current spreadsheet contents. Continue?",
                                   false) != ui::Answer::Yes) {
     return;
@@ -176,8 +177,7 @@ void ProcRandIter() {
   InstallDataSet(std::move(table), static_cast<double>(iterations), 4);
   MainWindow::RoleReset();
   MainWindow::ClearRoleMarks();
-  Tools1::DataChanged = false;
-  ShowNewDataSet();
+  ShowNewDataSet(name + "-Sampling Distribution");
   MainWindow::ColumnForward.SetEnabled(false);
   MainWindow::ColumnBack.SetEnabled(false);
   MainWindow::Canvas9.SetVisible(false);
@@ -192,8 +192,6 @@ void ProcRandIter() {
   Tools1::DataFileInfo = "File Name:  " + eol + eol + "File Size:  " + eol + eol + "Created:    " + eol + eol +
                          "Created by: ";
   Tools1::DataFileNotes = "This file represents a repeated random sample of the variable " + name + ".";
-  MainWindow::Title = name + "-Sampling Distribution";
-  if (MainWindow::Hooks.setTitle) MainWindow::Hooks.setTitle(MainWindow::Title);
   Tools1::Load1(false, TranslationMainWindow::MainLabelStatus11(""));
 }
 

@@ -1,7 +1,13 @@
 // The random case sample, the sampling simulation, the case listing and the data dictionary.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 #include "ProcTestSupport.h"
+#include "datafile/NativeFile.h"
+#include "mainwindow/DataInstall.h"
 
 using namespace MainWindow;
 
@@ -59,6 +65,73 @@ TEST_F(ProcFixture, RandomSampleChecksItsSizeAndAsksBeforeReplacing) {
   Tools1::DataChanged = false;
   Stats1::ProcRandSample();
   EXPECT_EQ(Column(1), ids);
+}
+
+// Both procedures replace the data set: Yes at the save question writes the data set
+// to the file chosen and the run goes on; cancelling that file choice cancels the run.
+// The new data set is unsaved and has no file, so Save cannot offer the old file's
+// name and the next replace asks again.
+TEST_F(ProcFixture, SavingBeforeAReplaceWritesTheDataSetAndTheRunGoesOn) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quilmet_sampling_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto c = std::make_unique<ui::RecordingFileChooser>();
+  ui::RecordingFileChooser* chooser = c.get();
+  ui::InstallFileChooser(std::move(c));
+  Routines.SaveSys = [] { DataInstall::SaveData(); };
+  struct Case {
+    const char* name;
+    double code;
+    double countAfter;
+  } cases[] = {{"random sample", 9, 3}, {"simulation", 10, 4}};
+  for (const Case& k : cases) {
+    LoadData({{"x", {"1", "2", "3", "4", "5", "6"}}, {"y", {"6", "5", "4", "3", "2", "1"}}});
+    Tools1::FileName1 = Title = "full.dcs";
+    Tools1::DataChanged = true;
+    OpBox1.SetText("3");
+    OpBox2.SetText("4");
+    const std::string path = (dir / (std::string(k.name) + ".dcs")).string();
+    auto run = [&] { k.code == 9 ? Run(9, {}) : Run(10, {1}); };
+
+    // Yes, then the file choice is cancelled: nothing is written and nothing replaced.
+    notices->answers = {ui::Answer::Yes};
+    chooser->answers = {std::nullopt};
+    run();
+    EXPECT_EQ(Stats1::Count1, 6) << k.name;
+    EXPECT_FALSE(fs::exists(path)) << k.name;
+    EXPECT_EQ(Title, "full.dcs") << k.name;
+
+    // Yes with a file: the data set as it was is in the file, then the run replaces it.
+    notices->answers = {ui::Answer::Yes};
+    chooser->answers = {path};
+    run();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::int64_t savedCases = 0, savedVars = 0;
+    ASSERT_TRUE(NativeFile::ReadCounts(text.str(), savedCases, savedVars)) << k.name;
+    EXPECT_EQ(savedCases, 6) << k.name;
+    EXPECT_EQ(savedVars, 2) << k.name;
+    EXPECT_EQ(Stats1::Count1, k.countAfter) << k.name;
+    EXPECT_TRUE(Tools1::DataChanged) << k.name;
+    EXPECT_EQ(Tools1::FileName1, "") << k.name;
+    EXPECT_EQ(Title.find("full"), std::string::npos) << k.name << ": " << Title;
+    EXPECT_EQ(Title.find(".dcs"), std::string::npos) << k.name << ": " << Title;
+
+    // The replaced data set is unsaved: the next replace asks again, and No runs without saving.
+    notices->shown.clear();
+    notices->answers = {ui::Answer::No};
+    chooser->asked.clear();
+    OpBox1.SetText(k.code == 9 ? "2" : "3");  // the simulation's samples hold 3 cases or more
+    OpBox2.SetText("2");
+    run();
+    EXPECT_EQ(notices->shown.empty() ? "" : notices->shown.front().text, "Do you want to save changes to the data?")
+        << k.name;
+    EXPECT_TRUE(chooser->asked.empty()) << k.name;
+    EXPECT_EQ(Stats1::Count1, 2) << k.name;
+  }
+  fs::remove_all(dir);
+  ui::InstallFileChooser(std::make_unique<ui::RecordingFileChooser>());
 }
 
 TEST_F(ProcFixture, SimulationDrawsUsableValuesAndClearsTheOldRoles) {
