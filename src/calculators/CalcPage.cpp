@@ -205,10 +205,8 @@ void EpiDataPaste() {
   const std::string clip = ui::TheClipboard().Text();
   if (clip.empty()) return;
   std::string text = clip;
-  if (clip.find('\t') == std::string::npos) {
-    text = StatCalc1::GridPasteSC(clip, last);
-    if (text.empty()) return;
-  }
+  // Fewer values than a row holds regroup to no line at all.
+  if (clip.find('\t') == std::string::npos) text = StatCalc1::GridPasteSC(clip, last);
   // Parse first: rows of cells for columns 1..last.
   std::vector<std::vector<std::string>> rows;
   for (const auto& line : Lines(text)) {
@@ -222,6 +220,16 @@ void EpiDataPaste() {
     for (int c : NumberColumns(static_cast<int>(StatCalc1::SumIndex)))
       if (Text::IsNumeric(rows[0][static_cast<std::size_t>(c - 1)], Stats1::DecimalChar())) numbers = true;
     if (!numbers) rows.erase(rows.begin());  // a heading line
+  }
+  // Headings alone (or lines of nothing but tabs) would empty the grid and fill nothing:
+  // the entries stay as they are.
+  const bool anyData = std::any_of(rows.begin(), rows.end(), [](const std::vector<std::string>& row) {
+    return std::any_of(row.begin(), row.end(), [](const std::string& cell) { return !cell.empty(); });
+  });
+  if (!anyData) {
+    ui::TheNotices().Message("SumStats", "Nothing was pasted: the first line is taken as the headings, and no data "
+                                         "line was found after it.");
+    return;
   }
   const int maxRows = std::min(SumGrid.ListCount() - 1, static_cast<int>(StatCalc1::GridMax) - 2);
   if (maxRows < 1) return;

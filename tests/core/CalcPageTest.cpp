@@ -361,7 +361,6 @@ TEST_F(CalcPageTest, PasteParsesThenReplaces) {
       {"heading line", "Group\tStd\tD\tPop\r\n<1\t1600\t1856\t358077\r\n1-4\t6400\n", {"<1", "1600", "1856", "358077"}, "1-4"},
       {"no heading: the first line holds numbers", "<1\t1600\t1856\t358077\r1-4\t6400", {"<1", "1600", "1856", "358077"}, "1-4"},
       {"short and long lines", "x\t1\ny\t2\t3\t4\t5\t6", {"x", "1", "", ""}, "y"},
-      {"tabs on one line only", "a\tb\tc\td", {"", "", "", ""}, ""},
   };
   for (const auto& c : cases) {
     SumGrid.SetCell(5, 2, "old");
@@ -379,6 +378,25 @@ TEST_F(CalcPageTest, PasteParsesThenReplaces) {
   EpiDataPaste();
   EXPECT_EQ(SumGrid.Cell(1, 1), "kept");
   EXPECT_TRUE(notices->shown.empty());
+}
+
+// A paste with no data line under its headings leaves every entry and says why.
+TEST_F(CalcPageTest, PasteOfHeadingsAloneKeepsTheEntries) {
+  for (const std::string text : {"a\tb\tc\td", "\t\t\t\r\n", "Group\tStd\n\t\t\n", "Cases"}) {
+    Show(18);
+    SumGrid.SetCell(1, 1, "<1");
+    SumGrid.SetCell(1, 2, "1600");
+    SumGrid.SetCell(5, 4, "358077");
+    notices->shown.clear();
+    clip->text = text;
+    EpiDataPaste();
+    EXPECT_EQ(SumGrid.Cell(1, 1), "<1") << text;
+    EXPECT_EQ(SumGrid.Cell(1, 2), "1600") << text;
+    EXPECT_EQ(SumGrid.Cell(5, 4), "358077") << text;
+    ASSERT_EQ(notices->shown.size(), 1u) << text;
+    EXPECT_EQ(notices->shown[0].text,
+              "Nothing was pasted: the first line is taken as the headings, and no data line was found after it.");
+  }
 }
 
 TEST_F(CalcPageTest, PasteDropsLinesBeyondTheGridWithAMessage) {
