@@ -297,7 +297,8 @@ void SaveListing() {
   st.SetHoldsResult(true);
 }
 
-// Grid texts in columns 0-8, ROC points in columns 9-10, the two extents in column 11.
+// Grid texts in columns 0-8, ROC points in columns 9-10, the two extents in column 11,
+// 1 in column 12 on each row ruled below (the heading row of every pair).
 void SaveDiagnostic() {
   ui::ListBox& g = MainWindow::ExploreListbox;
   Store& st = ExploreDiag;
@@ -305,9 +306,11 @@ void SaveDiagnostic() {
   const int last = g.ListCount() - 1;
   const auto p = roc.Bound2() >= 1 ? roc.Bound1() : -1;  // a point needs two coordinates
   st.Empty();
-  st.Resize(std::max<std::int64_t>({p, last, 1}), 11);
-  for (int r = 0; r <= last; ++r)
+  st.Resize(std::max<std::int64_t>({p, last, 1}), 12);
+  for (int r = 0; r <= last; ++r) {
     for (int c = 0; c <= 8; ++c) st.SetText(r, c, g.CellView(r, c));
+    if (BottomRule(g, r, 0)) st.Set(r, 12, 1.0);
+  }
   for (std::int64_t i = 0; i <= p; ++i) {
     st.Set(i, 9, roc(i, 0));
     st.Set(i, 10, roc(i, 1));
@@ -408,6 +411,7 @@ void LoadDiagnostic() {
     std::vector<std::string> cells(9);
     for (int c = 0; c <= 8; ++c) cells[c] = st.Text(j, c);
     g.AddRow(cells);
+    if (st.Num(j, 12) == 1) RuleBottom(g, static_cast<int>(j), 0, 8);
   }
   if (g.ListCount() > 1) RuleBottom(g, 1, 0, 8);
   auto& roc = Chart11::CArray3;

@@ -143,15 +143,16 @@ void ProcDiagnostic() {
          freq + cuts;
   Tools1::LogOutput(testName, refName + ctl);
 
-  // The Explore grid and the ROC points.
+  // The Explore grid and the ROC points. Each pair's rows follow those of the pairs
+  // before it, after an empty row, until the procedure's result is reset.
   ui::ListBox& grid = MainWindow::ExploreListbox;
   grid.BeginUpdate();
-  grid.DeleteAllRows();
+  if (grid.ListCount() > 0) grid.AddRow(std::vector<std::string>{});
   const bool control = DCZ > 0 && DCZOp != Cases::ControlOp::None;
   grid.AddRow(control ? "Control: " + ProcedureText::ControlCondition(true)
                       : Text::Trim(testName) + " by " + Text::Trim(refName));
   grid.AddRow(std::vector<std::string>{"Cut Point (T+ >)", "Sn", "Sp", "PPV", "NPV", "LR+", "LR-", "Kappa", "K p<"});
-  for (int c = 0; c <= 8; ++c) grid.SetCellBorderBottom(1, c, ui::Border::ThinSolid);
+  for (int c = 0; c <= 8; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
   for (const std::vector<std::string>& t : rows) grid.AddRow(t);
   grid.AddRow(std::vector<std::string>{});
   grid.AddRow(std::vector<std::string>{"Area Under the Curve", areaText});

@@ -130,6 +130,32 @@ TEST_F(DiagnosticProcTest, ReportGridAndRocPointsInTheOrderOfValues) {
   EXPECT_NE(Stats1::Out1.find("Definitions\n" + std::string(83, '-') + "\nSn   Sensitivity:"), std::string::npos);
 }
 
+// Two reference variables: the grid and the stored result hold both pairs' rows, each
+// pair's headings ruled.
+TEST_F(DiagnosticProcTest, EveryPairKeepsItsRows) {
+  LoadData({{"t", {"9", "10", "11", "12"}}, {"ref", {"0", "0", "1", "1"}}, {"alt", {"0", "1", "0", "1"}}});
+  Choose(12);
+  CheckBox1.SetValue(false);
+  Run(12, {1}, {2, 3});
+  auto rowsAndRules = [] {
+    std::vector<std::string> out;
+    for (int r = 0; r < ExploreListbox.ListCount(); ++r) {
+      const bool ruled = ExploreListbox.CellBorderBottom(r, 8) == ui::Border::ThinSolid;
+      out.push_back(ExploreListbox.Cell(r, 0) + (ruled ? " _" : ""));
+    }
+    return out;
+  };
+  const std::vector<std::string> want = {"t by ref", "Cut Point (T+ >) _", "9", "10", "11", "", "Area Under the Curve",
+                                         "",         "t by alt",           "Cut Point (T+ >) _", "9", "10", "11", "",
+                                         "Area Under the Curve"};
+  EXPECT_EQ(rowsAndRules(), want);
+  // alt: positives 10 and 12 rank above 3 of the 4 (positive, negative) pairs.
+  EXPECT_EQ(GridRow(14), (std::vector<std::string>{"Area Under the Curve", "0.750"}));
+  ExploreListbox.DeleteAllRows();
+  Explore::ExploreListLoad(12);
+  EXPECT_EQ(rowsAndRules(), want);
+}
+
 TEST_F(DiagnosticProcTest, RefusesBadInput) {
   LoadData({{"t", {"1", "2", "3", "4", "x", ""}}, {"ref", {"0", "1", "2", "2", "1", "0"}}, {"one", {"1", "1", "1", "1", "1", "1"}}});
   Choose(12);
