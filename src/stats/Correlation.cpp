@@ -121,7 +121,10 @@ SpearmanResult Spearman(std::span<const double> y, std::span<const double> x) {
     d2 += d * d;
   }
   const double nd = s.n;
-  const double rho = n >= 2 ? 1 - 6 * d2 / (nd * nd * nd - nd) : kNaN;
+  // A constant variable has no ranking to compare (every rank is the mid-rank, which the
+  // plain formula would read as 0.5 or so): undefined, as the corrected coefficient is.
+  const bool constant = ry.ties == nd - 1 || rx.ties == nd - 1;
+  const double rho = n >= 2 && !constant ? 1 - 6 * d2 / (nd * nd * nd - nd) : kNaN;
   s.plain = TestCorrelation(rho, nd);
   s.corrected = Pearson(ry.rank, rx.rank);
   return s;

@@ -40,7 +40,8 @@ struct Ranks {
 Ranks AverageRanks(std::span<const double> values);
 
 // Spearman's rho of paired values: plain = 1 - 6 sum d^2 / (n^3 - n); corrected = the
-// Pearson correlation of the ranks. Each with its t test (p from the t approximation).
+// Pearson correlation of the ranks. Each with its t test (p from the t approximation);
+// both are NaN when either variable is constant.
 struct SpearmanResult {
   double n = 0;
   double tiesY = 0, tiesX = 0;

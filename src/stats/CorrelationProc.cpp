@@ -115,6 +115,12 @@ void Fail(const std::string& title, const std::string& message) {
 
 const std::string kTooFew = "   Procedure Help - There must be at least";
 
+// The role list holds a single variable, so the run's only pair is that variable with
+// itself: there is nothing to correlate.
+bool OneVariableListed() {
+  return !ChartsModule::CreateChart && !Chart11::ExploreAll && MainWindow::DVList.ListCount() < 2;
+}
+
 // The pair of this call: the chart builder's, then the Explore slots' in explore-all mode.
 void ChoosePair(bool exploreAllOnlyWithoutChart) {
   if (ChartsModule::CreateChart) {
@@ -247,7 +253,7 @@ void ProcCorrelationMatrix() {
   if (Error1) return;
   ChoosePair(false);
   const std::string title = "Correlation";
-  if (DCY == 0) return Fail(title, "You must select two variables." + kEol + kEol);
+  if (DCY == 0 || OneVariableListed()) return Fail(title, "You must select two variables." + kEol + kEol);
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
   const PairCases cases = CollectPairs(DCY, DCX);
   const double n = static_cast<double>(cases.y.size());
@@ -286,7 +292,7 @@ void ProcSpearman() {
   if (Error1) return;
   ChoosePair(true);
   const std::string title = "Spearman";
-  if (DCY == 0) return Fail(title, "You must select two Variables.");
+  if (DCY == 0 || OneVariableListed()) return Fail(title, "You must select two Variables.");
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
   const PairCases cases = CollectPairs(DCY, DCX);
   const double n = static_cast<double>(cases.y.size());

@@ -215,6 +215,12 @@ void ExploreMWhitney() {
     return;
   }
   const std::size_t k = g.texts.size();
+  if (k < 2) {
+    Error1 = true;
+    Tools1::ErrorLog("Mann-Whitney", "There is only one group of " + Text::Trim(NameOf(DCX)) +
+                                         ": the Mann-Whitney test needs at least two.");
+    return;
+  }
   for (std::size_t i = 0; i + 1 < k; ++i) {
     for (std::size_t j = i + 1; j < k; ++j) {
       MainWindow::OpBox1.SetText(g.texts[i]);
@@ -246,7 +252,12 @@ void ProcKruskalWallis() {
     Tools1::ErrorLog("Kruskal-Wallis", kSixCases);
     return;
   }
-  if (g.texts.size() < 2) return;
+  if (g.texts.size() < 2) {
+    Error1 = true;
+    Tools1::ErrorLog("Kruskal-Wallis", "There is only one group of " + Text::Trim(xName) +
+                                           ": the Kruskal-Wallis test needs at least two." + kEol + kEol);
+    return;
+  }
   std::string descriptive;
   if (MainWindow::CheckBox1.Value()) {
     ProcMeans();  // the group statistics of the mean comparisons, in the same group order

@@ -292,6 +292,42 @@ TEST_F(CorrelationProcTest, SpearmanOfTwoCasesShowsNA) {
   EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by b", "1.0000", "0.0000", "4"}));
 }
 
+// A constant variable has no rank correlation: both sections show NA.
+// R: cor(1:6, rep(5, 6), method = "spearman") is NA (the standard deviation is zero).
+TEST_F(CorrelationProcTest, SpearmanOfAConstantVariableShowsNA) {
+  LoadData({{"y", {"1", "2", "3", "4", "5", "6"}}, {"x", {"5", "5", "5", "5", "5", "5"}}});
+  Run(15, {1, 2});
+  const std::string na = "Correlation Coefficient          NA\nTest Statistic                   NA\n"
+                         "p <  (2-tailed)                  NA\n";
+  const std::string& entry = LastEntry();
+  const std::size_t first = entry.find("Spearman's rho\n"), second = entry.find("(correction for ties)");
+  ASSERT_NE(second, std::string::npos) << entry;
+  EXPECT_NE(entry.substr(first, second - first).find(na), std::string::npos) << entry;
+  EXPECT_NE(entry.find(na, second), std::string::npos) << entry;
+}
+
+// A pair procedure with one variable in its list has nothing to correlate: it says so,
+// in the pair report and the matrix alike.
+TEST_F(CorrelationProcTest, OneVariableInTheListIsRefused) {
+  LoadExample();
+  struct Case {
+    double code;
+    bool matrix;
+    std::string title, message;
+  } cases[] = {{6, false, "Correlation - Error", "You must select two variables."},
+               {6, true, "Correlation - Error", "You must select two variables."},
+               {15, false, "Spearman - Error", "You must select two Variables."},
+               {15, true, "Spearman - Error", "You must select two Variables."}};
+  for (const Case& c : cases) {
+    Stats1::ExploreCorrelation = c.matrix;
+    const int before = Entries();
+    Run(c.code, {1});
+    EXPECT_EQ(Entries(), before + 1) << c.code << " " << c.matrix;
+    EXPECT_EQ(LastTitle(), c.title) << c.code << " " << c.matrix;
+    EXPECT_NE(LastEntry().find(c.message), std::string::npos) << LastEntry();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Rank sorts of paired values
 

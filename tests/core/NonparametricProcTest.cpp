@@ -179,6 +179,26 @@ TEST_F(RankProcTest, KruskalWallisReportAndGridRow) {
   EXPECT_EQ(Line("10 "), "10                           2.0000         0.8165         8.0000         4");
 }
 
+// A group variable with one value among the cases used leaves nothing to compare: the
+// run files an error entry that says so.
+TEST_F(RankProcTest, OneGroupIsRefusedWithAMessage) {
+  LoadData({{"y", {"1", "2", "3", "4", "5", "6", "7"}}, {"g", {"1", "1", "1", "1", "1", "1", "1"}}});
+  struct Case {
+    double code;
+    std::string title, message;
+  } cases[] = {{17, "Mann-Whitney - Error", "There is only one group of g: the Mann-Whitney test needs at least two."},
+               {18, "Kruskal-Wallis - Error",
+                "There is only one group of g: the Kruskal-Wallis test needs at least two."}};
+  for (const Case& c : cases) {
+    Choose(c.code);
+    const std::size_t before = Titles().size();
+    Run(c.code, {1}, {2});
+    EXPECT_EQ(Titles().size(), before + 1) << c.title;
+    EXPECT_EQ(LastTitle(), c.title);
+    EXPECT_NE(LastEntry().find(c.message), std::string::npos) << LastEntry();
+  }
+}
+
 TEST_F(RankProcTest, KruskalWallisChecksAndEqualValues) {
   LoadData({{"y", {"1", "2", "3", "4", "5", "6"}}, {"g", {"1", "1", "1", "1", "1", "2"}}, {"c", {"5", "5", "5", "5", "5", "5"}}});
   Choose(18);
@@ -193,11 +213,11 @@ TEST_F(RankProcTest, KruskalWallisChecksAndEqualValues) {
   Run(18, {1}, {2});
   EXPECT_NE(LastEntry().find("six observation to run the procedure."), std::string::npos);
   EXPECT_EQ(LastTitle(), "Kruskal-Wallis - Error");
-  // One group only: nothing at all.
+  // One group only: one error entry.
   const std::size_t entries = Titles().size();
   Stats1::SetCell(21, 1, "6");
   Run(18, {1}, {3});
-  EXPECT_EQ(Titles().size(), entries);
+  EXPECT_EQ(Titles().size(), entries + 1);
   // Every value equal: H and p read NA, never inf or nan.
   Run(18, {3}, {2});
   EXPECT_EQ(Line("Kruskall Wallis H"), "Kruskall Wallis H                NA");
