@@ -66,7 +66,13 @@ bool Combine(Change change) {
 
 // The data set grew in place: the grid and the lists follow; the file name, the title
 // and the notes stay the current file's, so a later Save never writes over the other file.
-void Rebuilt(const std::string& report) {
+// Weighting ends with the other settings; the report says so, or later weighted
+// procedures would run unweighted without a word.
+void Rebuilt(std::string report) {
+  if (Stats1::DCW > 0)
+    report += "\nCases are no longer weighted by " + Text::Trim(Stats1::NameOf(Stats1::DCW)) +
+              ": combining data files clears the weight variable with the other variable settings. Set it again "
+              "with Set Weight Variable to weight the cases.";
   ClearSettings();
   Stats1::DEnd = 15 + Stats1::Count1;
   DataPage::DataSetExtended();

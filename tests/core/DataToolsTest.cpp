@@ -428,7 +428,9 @@ TEST_F(DataToolsTest, AppendKeepsNameTitleAndHeadersAndReportsTheMatch) {
             "Merge Data Files|3 cases were added.\nVariables that took the other file's values: A, C\n"
             "Variables without a namesake in the other file (empty in the added cases): B\n"
             "Variables of the other file not taken: z, A\n"
-            "Names the other file holds more than once (the first was used): a");
+            "Names the other file holds more than once (the first was used): a\n"
+            "Cases are no longer weighted by C: combining data files clears the weight variable with the other "
+            "variable settings. Set it again with Set Weight Variable to weight the cases.");
 }
 
 TEST_F(DataToolsTest, ABadOtherFileChangesNothing) {
@@ -466,6 +468,7 @@ TEST_F(DataToolsTest, ABadOtherFileChangesNothing) {
 TEST_F(DataToolsTest, MergeByRecordIdFromTheChooser) {
   LoadData({{"id", {"7", "8", "x", ""}}, {"v", {"a", "b", "c", "d"}}});
   Tools1::FileName1 = "current.dcs";
+  Stats1::DCW = 2;
   const std::string other = OtherFile("rec.dcs", {" ID ", "w"}, {{"8", "eight"}, {"7.0", "seven"}, {"X ", "ex"}, {"9", "nine"}, {"8", "eight again"}});
   SplitData::Open(SplitData::Mode::RecordId);
   Pick(SplitData::List1, {0});
@@ -482,7 +485,10 @@ TEST_F(DataToolsTest, MergeByRecordIdFromTheChooser) {
   EXPECT_EQ(Messages().back(),
             "Merge Data Files|2 variables were added.\n3 cases found their record.\n1 case has no record (empty in the "
             "new variables).\n1 record of the other file matches no case.\n1 record repeats an earlier record's ID (the "
-            "last record of an ID was used).");
+            "last record of an ID was used).\nCases are no longer weighted by v: combining data files clears the "
+            "weight variable with the other variable settings. Set it again with Set Weight Variable to weight the "
+            "cases.");
+  EXPECT_EQ(Stats1::DCW, 0);
   // No variable of that name: refused, nothing added.
   const std::string noId = OtherFile("noid.dcs", {"key", "w"}, {{"7", "x"}});
   SplitData::Open(SplitData::Mode::RecordId);
