@@ -253,8 +253,10 @@ std::string Report(const ReportHeading& h, const Parameters& p, const Result& r)
 
 void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, const Result& r) {
   const std::string eol(OutputLog::EOL);
+  // The data table's periods (the next interval's included): the last kTableRows of them.
+  const std::size_t n = r.actual.size(), first = n + 1 > kTableRows ? n + 1 - kTableRows : 0;
   // One allocation for the whole text: a data table line is 87 characters.
-  t.reserve(t.size() + (r.actual.size() + 64) * (88 + eol.size()));
+  t.reserve(t.size() + (n + 1 - first + 64) * (88 + eol.size()));
   auto line = [&t, &eol](const std::string& s) {
     t += s;
     t += eol;
@@ -289,6 +291,10 @@ void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, c
 
   line("Data Table");
   line("");
+  if (first > 0)
+    line("The first " + Tools1::FormatMasked(static_cast<double>(first), "#,###,###,###") + " of " +
+         Tools1::FormatMasked(static_cast<double>(n + 1), "#,###,###,###") + " periods are left out: the table lists the last " +
+         Tools1::FormatMasked(static_cast<double>(kTableRows), "#,###") + ".");
   line(FormatLabel(h.timeName, 12) + FormatLabelB4(r.names[0], 15) + FormatLabelB4(r.names[1], 20) +
        FormatLabelB4(r.names[2], 20) + FormatLabelB4(r.names[3], 20));
   line(Tools1::StringChr(87, "-"));
@@ -336,8 +342,7 @@ void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, c
     return true;
   };
   char row[128];  // 87 characters
-  const std::size_t n = r.actual.size();
-  for (std::size_t i = 0; i <= n; ++i) {
+  for (std::size_t i = first; i <= n; ++i) {
     const std::string_view label = i < r.times.size() ? r.times[i] : std::string_view();
     const double actual = i < n ? r.actual[i] : kNone;
     // The smoothings start from the first actual value: that row holds no forecast.

@@ -125,6 +125,11 @@ Result Run(std::vector<double>&& actual, TimeLabels times, const Parameters& p, 
 struct ReportHeading {
   std::string variableLabel, timeLabel, timeName, controlClause;
 };
+// The most periods the report's data table and the chart's table of texts list. A longer
+// run lists its last periods (the summary and bias figures still cover every period) and
+// says how many it left out, so a run of millions of points files a report of a few
+// hundred kilobytes.
+inline constexpr std::size_t kTableRows = 2000;
 std::string Report(const ReportHeading& h, const Parameters& p, const Result& r);
 // The same report written at the end of out; a text emptied for it keeps its room, so a
 // rerun writes into memory it already has.

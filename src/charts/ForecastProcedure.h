@@ -37,7 +37,7 @@ void FileForecastReport(const ForecastInput& in, const Forecast::Result& r);
 // The chart data of the run. Up to textRows rows, CMArray holds every row as the texts
 // shown; a longer run keeps its rows as numbers in ForecastSeries (8 bytes a value, not
 // a 40-byte cell) and CMArray only its heading row.
-constexpr std::int64_t kForecastTextRows = 2000;
+constexpr auto kForecastTextRows = static_cast<std::int64_t>(Forecast::kTableRows);
 void InstallForecastTable(const ForecastInput& in, Forecast::Result r, std::int64_t textRows = kForecastTextRows);
 
 // A long run's rows as numbers, moved from its result; in force while CMArray holds

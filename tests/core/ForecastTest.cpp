@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -223,6 +224,38 @@ TEST_F(ForecastRun, DataTableValuesAsTheMaskFormatsThem) {
       EXPECT_EQ(rows[i], want) << sep << " row " << i;
     }
     EXPECT_NE(report.find(std::string(sep) == "." ? "1.001" : "1,001"), std::string::npos);  // 1.0005: a half up
+  }
+}
+
+// A long series lists its last periods in the data table and says how many it left
+// out; the summary still counts every point.
+TEST_F(ForecastRun, ALongSeriesListsItsLastPeriods) {
+  struct Case {
+    int points;
+    std::size_t listed;
+    std::string note;
+  } cases[] = {{1999, 2000, ""},
+               {2000, 2000, "The first 1 of 2,001 periods are left out: the table lists the last 2,000."},
+               {5000, 2000, "The first 3,001 of 5,001 periods are left out: the table lists the last 2,000."}};
+  for (const Case& c : cases) {
+    std::vector<double> values(static_cast<std::size_t>(c.points));
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>(i % 7);
+    const Result r = Forecast::Run(values, Periods(1, c.points), Weights({.5, .5}), "y", '.');
+    const std::string report = Report({"y", "t", "t", ""}, Weights({.5, .5}), r);
+    const std::string rule(87, '-');
+    const std::size_t head = report.find("Data Table\n\n") + 12;
+    const std::size_t top = report.find(rule), bottom = report.find(rule, top + 1);
+    const std::string nextLine = report.substr(head, report.find('\n', head) - head);
+    EXPECT_EQ(nextLine.rfind(c.note.empty() ? "t    " : c.note, 0), 0u) << nextLine;
+    const std::string table = report.substr(top + 88, bottom - top - 88);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(table.begin(), table.end(), '\n')), c.listed) << c.points;
+    // The last period listed is the next interval; the first, the one that makes 2,000.
+    const int firstListed = c.points + 2 - static_cast<int>(c.listed);
+    EXPECT_EQ(table.substr(0, table.find(' ')), std::to_string(firstListed)) << c.points;
+    EXPECT_NE(table.rfind("\n" + std::to_string(c.points + 1) + " "), std::string::npos) << c.points;
+    EXPECT_NE(report.find("Data Points " + Tools1::FormatLabelB4(Tools1::FormatMasked(c.points, "#,###,###"), 15)),
+              std::string::npos)
+        << c.points;
   }
 }
 
