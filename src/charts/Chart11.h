@@ -116,6 +116,13 @@ ui::PicturePtr ChartLine2(double W, double H);
 void ChartEpi1(ui::Graphics& g);
 ui::PicturePtr ChartEpi2(double W, double H);
 
+// A run of this procedure code starts: the chart tables of the code's last run are
+// emptied, the histogram's and the scattergram's to a table that is no example (the
+// chart shows "No data to chart" until the run writes its own), so a run that fails
+// shows neither the last run's chart nor an example as if it were its result. The ROC
+// curve goes back to its example, titled without an area.
+void ClearRunChart(double code);
+
 // The Explore page's chart canvas: the page chart of the current procedure code
 // (1 bars; 2, 7, 10 histogram; 6 scattergram; 12 ROC curve; nothing for other codes).
 void GraphCanvas_Paint(ui::Graphics& g);

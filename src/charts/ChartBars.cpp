@@ -337,7 +337,8 @@ void DrawHistogram(ui::Graphics& g, const HistLayout& L, bool page, bool dark) {
       x += bw + 1;
     }
   }
-  QuarterAxis(g, lo, hi, x0, span, y0, L.xBaseline, text, 2, page ? g.Width() - 2 : g.Width() - 4);
+  // Without data the range is no figure of the user's either.
+  if (!axis.empty) QuarterAxis(g, lo, hi, x0, span, y0, L.xBaseline, text, 2, page ? g.Width() - 2 : g.Width() - 4);
 }
 
 }  // namespace

@@ -415,6 +415,21 @@ ui::PicturePtr ChartLine2(double W, double H) {
 
 // ---- Choice by procedure code ------------------------------------------------------
 
+void ClearRunChart(double code) {
+  const int c = static_cast<int>(code);
+  if (c == 2 || c == 7 || c == 10) {
+    CArray1.Redim(0, 0);
+    CArray1.Redim(8, 3);  // nine classes without counts or range
+  } else if (c == 6) {
+    XYPoints.reset();
+    CArray1.Redim(0, 0);
+    CArray1.Redim(6, 2);  // no range cells
+  } else if (c == 12) {
+    CArray3.Redim(0, 0);  // the example curve, titled without an area
+    ChartAUC.clear();
+  }
+}
+
 void GraphCanvas_Paint(ui::Graphics& g) {
   switch (static_cast<int>(Stats1::StatProc)) {
     case 1: ChartBar1(g); break;

@@ -19,6 +19,7 @@
 
 #include "charts/ChartsModule.h"
 #include "charts/ForecastOptions.h"
+#include "charts/ForecastProcedure.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "ui/Appearance.h"
@@ -209,6 +210,7 @@ class ForecastWindow : public QDialog {
     ChartsModule::ForecastArray.assign(s.begin(), s.end());
     changed_ = false;
     close();
+    ChartsModule::ForecastSettingsChanged();
   }
 
   QComboBox* periods_ = nullptr;

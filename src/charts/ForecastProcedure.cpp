@@ -14,6 +14,7 @@
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
@@ -165,6 +166,12 @@ void ArrayForecast() {
   Forecast::Result r = RunForecast(in);
   FileForecastReport(in, r);
   InstallForecastTable(in, std::move(r));
+}
+
+void ForecastSettingsChanged() {
+  const bool shown = Tools1::ChartOn && ChartProc == 8 && MainWindow::DVList.ListCount() > 0 &&
+                     MainWindow::IVList.ListCount() > 0 && ForecastRows().Count() > 0;
+  if (shown && MainWindow::Routines.RunChart) MainWindow::RunGuarded(MainWindow::Routines.RunChart);
 }
 
 // ---- The chart's rows ---------------------------------------------------------------------

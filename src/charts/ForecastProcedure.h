@@ -16,6 +16,11 @@ namespace ChartsModule {
 
 void ArrayForecast();
 
+// New forecast settings were stored: a forecast the chart builder shows is run again
+// with them at once (its chart, report and log entry), so the chart never shows a
+// forecast of settings other than those in force.
+void ForecastSettingsChanged();
+
 // ---- The steps of a run, in order (ArrayForecast is the four of them) ----
 
 // The cases of a run in time order, with its settings and headings.

@@ -470,6 +470,9 @@ void DataSetReplaced() {
   Emit(What::VariablesChanged);
   Emit(What::GridReset);
   Emit(What::RowLabelsChanged);
+  // The new data set is shown from its first row and column, not where the old one stood.
+  MainWindow::DataGrid.SetScrollPosition(0);
+  MainWindow::DataGrid.SetScrollPositionX(0);
 }
 
 void DataSetExtended() {

@@ -399,6 +399,15 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   backSub_ = DataPage::ColumnBack.Subscribe(follow);
   forwardSub_ = DataPage::ColumnForward.Subscribe(follow);
   idSub_ = DataPage::IDControl.Subscribe(follow);
+  // A new or replaced data set is shown from its first row and column: the grid follows
+  // the scroll position the core sets.
+  scrollSub_ = MainWindow::DataGrid.Subscribe([this](ui::Change c, int, int) {
+    if (c != ui::Change::Scroll) return;
+    const int row = MainWindow::DataGrid.ScrollPosition();
+    if (row <= 0) grid_->scrollToTop();
+    else grid_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+    grid_->horizontalScrollBar()->setValue(MainWindow::DataGrid.ScrollPositionX());
+  });
   model_->Sync();
   labelModel_->Sync();
   SyncButtons();
@@ -409,6 +418,7 @@ DataGridWidget::~DataGridWidget() {
   DataPage::ColumnBack.Unsubscribe(backSub_);
   DataPage::ColumnForward.Unsubscribe(forwardSub_);
   DataPage::IDControl.Unsubscribe(idSub_);
+  MainWindow::DataGrid.Unsubscribe(scrollSub_);
 }
 
 void DataGridWidget::ClearGridSelection() {

@@ -123,5 +123,5 @@ class DataGridWidget : public QWidget {
   QWidget* labelFoot_;
   QPushButton *back_, *forward_, *idMinus_, *idPlus_;
   int sub_ = 0;
-  int backSub_ = 0, forwardSub_ = 0, idSub_ = 0;
+  int backSub_ = 0, forwardSub_ = 0, idSub_ = 0, scrollSub_ = 0;
 };

@@ -94,12 +94,8 @@ void Install(DataLoader::Result& loaded) {
   SetTitle(loaded.fileName);
 
   DataPage::DataSetReplaced();
-  DataGrid.SetScrollPosition(0);
-  DataGrid.SetScrollPositionX(0);
   // The first variable's format stands in the panel.
   if (Stats1::Vars > 0) DataPage::HeaderPressed(1);
-  // The status line keeps its text unless the progress notice closed with its own.
-  if (loaded.progressShown) Status1.SetText(loaded.statusText);
 
   Tools1::NewFile = false;
   if (loaded.clearsDataChanged) {
@@ -110,9 +106,13 @@ void Install(DataLoader::Result& loaded) {
     Tools1::DataChanged = true;
     Tools1::CancelDYes = false;
   }
-  if (!loaded.statusNote.empty()) Status1.SetText(loaded.statusNote);
   if (Routines.ExploreResetStores) Routines.ExploreResetStores();
   if (Routines.StatSelect) Routines.StatSelect(Tools1::StatProcRow);
+  // The status line speaks of the load (its note, or the text it closed with), not of
+  // the procedure that ran before it.
+  Status1.SetText(!loaded.statusNote.empty() ? loaded.statusNote
+                  : !loaded.statusText.empty() ? loaded.statusText
+                                               : TranslationMainWindow::MainLabelStatus11(""));
   if (Routines.ToolbarUpdate) Routines.ToolbarUpdate();
 }
 

@@ -255,6 +255,11 @@ void RunProc() {
     closing.status = TranslationMainWindow::MainLabelStatus11("");
   } else {
     if (StatProc < 1) StatProc = 2;
+    // The figures beside the chart and the chart are this run's or none: a run that
+    // fails leaves neither the last run's figures nor placeholders.
+    Chart11::ClearRunChart(StatProc);
+    MainWindow::ExploreOut3.SetText("");
+    MainWindow::GraphCanvas.Refresh();
     ProcEnd = true;
     DecimalAdjust = 0;
     EXPL.clear();

@@ -203,11 +203,12 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The captions and placeholder values of the sample-statistics box beside the chart.
+// The captions of the sample-statistics box beside the chart. Its values are a run's:
+// until a run writes them the column stays empty, never zeros that were not computed.
 void WriteSampleBox(SampleBox box) {
   namespace T = TranslationStatTerms;
   namespace W = TranslationMainWindow;
-  const std::string z = "0.000";
+  if (box != SampleBox::None) ExploreOut3.SetText("");
   switch (box) {
     case SampleBox::None:
       return;
@@ -215,22 +216,18 @@ void WriteSampleBox(SampleBox box) {
       ExploreOut2.SetText(Lines({W::MainLabelOptionsSamStat(""), "", W::MainLabelOptionsMin(""),
                                  W::MainLabelOptionsMax(""), T::StatVar1(""), T::StatStd1(""), T::StatSe(""),
                                  T::StatCI95Low(""), T::StatCI95Hi("")}));
-      ExploreOut3.SetText(Lines({"", "", z, z, z, z, z, z, z}));
       return;
     case SampleBox::Correlation:
       ExploreOut2.SetText(Lines({T::StatCorrStatistics(""), "", T::StatPearsonR(""), T::StatPearsonR2(""),
                                  T::StatPLessThan(""), T::StatCount("")}));
-      ExploreOut3.SetText(Lines({"", "", z, z, z, "0"}));
       return;
     case SampleBox::Regression:
       ExploreOut2.SetText(Lines({T::StatModelStats(""), "", T::StatAdjR2(""), T::StatPearsonR2(""),
                                  T::StatFSignif(""), T::StatFStat(""), T::StatResidMin(""), T::StatResidMax(""),
                                  T::StatCount("")}));
-      ExploreOut3.SetText(Lines({"", "", z, z, z, z, z, z, z}));
       return;
     case SampleBox::Roc:
       ExploreOut2.SetText(T::StatROC(""));
-      ExploreOut3.SetText("");
       return;
   }
 }

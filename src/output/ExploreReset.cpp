@@ -23,7 +23,10 @@ void EmptyResultOf(double code) {
   // Codes 7 and 10 keep showing their last histogram until the next run.
   if (code == 2 || code == 6) Chart11::CArray1.Redim(0, 0);
   if (code == 6) Chart11::XYPoints.reset();
-  if (code == 12) Chart11::CArray3.Redim(0, 0);
+  if (code == 12) {
+    Chart11::CArray3.Redim(0, 0);
+    Chart11::ChartAUC.clear();
+  }
 }
 
 // Selects the procedure of that list row again, as a click on it does.

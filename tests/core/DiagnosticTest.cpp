@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ProcTestSupport.h"
+#include "mainwindow/DataView1.h"
 #include "output/ExploreStore.h"
 #include "stats/Diagnostic.h"
 #include "stats/DiagnosticProcedures.h"
@@ -154,6 +155,24 @@ TEST_F(DiagnosticProcTest, EveryPairKeepsItsRows) {
   ExploreListbox.DeleteAllRows();
   Explore::ExploreListLoad(12);
   EXPECT_EQ(rowsAndRules(), want);
+}
+
+// A new data set takes the old one's results off the Explore page, and the status line
+// no longer names the procedure that ran before it.
+TEST_F(DiagnosticProcTest, APastedDataSetLeavesNoOldResultsOrStatus) {
+  LoadData({{"t", {"9", "10", "11", "12"}}, {"ref", {"0", "0", "1", "1"}}});
+  Choose(12);
+  Run(12, {1}, {2});
+  ASSERT_GT(ExploreListbox.ListCount(), 3);
+  Status1.SetText("Diagnostic Accuracy Procedure");
+  Tools1::DataChanged = false;
+  ASSERT_TRUE(Tools1::GridPaste3("a\tb\n1\t2\n3\t4\n"));
+  EXPECT_EQ(Stats1::Count1, 2);
+  for (int r = 0; r < ExploreListbox.ListCount(); ++r)
+    EXPECT_NE(ExploreListbox.Cell(r, 0), "t by ref") << r;
+  EXPECT_LE(ExploreListbox.ListCount(), 1);
+  EXPECT_EQ(Status1.Text().find("Procedure"), std::string::npos) << Status1.Text();
+  EXPECT_EQ(Chart11::ChartAUC, "");  // the example curve's title names no old area
 }
 
 TEST_F(DiagnosticProcTest, RefusesBadInput) {

@@ -284,10 +284,10 @@ TEST_F(ExploreLayoutTest, SampleStatisticsBoxAndChartsView) {
   Controls.Resize(1200, 700);
   Select(6);
   EXPECT_EQ(ExploreOut2.Text(), " Correlation Statistics\n\nPearson R\nR Squared\np <\nCount");
-  EXPECT_EQ(ExploreOut3.Text(), "\n\n0.000\n0.000\n0.000\n0");
+  EXPECT_EQ(ExploreOut3.Text(), "");  // no zeros that no run computed
   EXPECT_TRUE(Canvas7.Visible());
   Select(7);
-  EXPECT_EQ(ExploreOut3.Text(), "\n\n0.000\n0.000\n0.000\n0.000\n0.000\n0.000\n0.000");
+  EXPECT_EQ(ExploreOut3.Text(), "");
   Select(2);
   EXPECT_EQ(ExploreOut2.Text().substr(0, 19), "Sample Statistics\n\n");
   Select(12);

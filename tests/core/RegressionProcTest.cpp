@@ -165,6 +165,30 @@ TEST_F(RegressionFixture, LeastSquaresChecksAndRatiosWithoutValue) {
   EXPECT_FALSE(Has(Stats1::Out1, "nan"));
 }
 
+// A run that fails shows none of the last run's figures beside the chart, and its chart
+// says there is no data rather than showing the last histogram or the example's bars.
+TEST_F(RegressionFixture, AFailedRunLeavesNoFiguresOfAnotherRun) {
+  LoadMtcars();
+  Choose(7);
+  EXPECT_EQ(ExploreOut3.Text(), "");  // no run yet: captions without values
+  Run(7, {1}, {2, 3});
+  ASSERT_NE(ExploreOut3.Text(), "");
+  LoadData({{"y", {"1", "2", "4", "3"}}, {"name", {"a", "b", "c", "d"}}});
+  Run(7, {1}, {2});
+  EXPECT_EQ(LastTitle(), "Regression - Error");
+  EXPECT_EQ(ExploreOut3.Text(), "");
+  ui::RecordingGraphics g(601, 225);
+  Chart11::ChartHist1(g);
+  bool noData = false;
+  for (const std::string& t : g.Texts()) {
+    noData = noData || t == "No data to chart";
+    // The count axis keeps its 0; no class bound, count or title of a run.
+    EXPECT_TRUE(t == "0" || t.find_first_of("0123456789") == std::string::npos) << t;
+    EXPECT_NE(t, "Residuals");
+  }
+  EXPECT_TRUE(noData);
+}
+
 // A text cell of a numeric variable leaves its case out (it is not read as 0).
 TEST_F(RegressionFixture, NonNumericCellLeavesTheCaseOut) {
   LoadData({{"y", {"1", "3", "2", "5", "4"}}, {"x", {"1", "2", "abc", "4", "5"}}});

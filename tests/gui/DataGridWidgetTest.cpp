@@ -243,6 +243,22 @@ TEST_F(DataGridWidgetTest, RowLabelsSitOnTheirRowsWhenScrolledToTheEnd) {
   }
 }
 
+// A new data set is shown from its first case and variable, wherever the old one was
+// scrolled to, so it never looks empty.
+TEST_F(DataGridWidgetTest, ANewDataSetIsShownFromItsFirstRowAndColumn) {
+  Load(300, 40);
+  DataGridView* view = grid->Grid();
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  ASSERT_GT(view->verticalScrollBar()->value(), 0);
+  ASSERT_GT(view->horizontalScrollBar()->value(), 0);
+  Load(300, 40);  // the same shape: the old place would still be in range
+  EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(grid->RowLabels()->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(DataGridWidgetTest, RowLabelsDeleteRowsAndFollowTheFilter) {
   Load(6, 2);
   QTableView* labels = grid->RowLabels();

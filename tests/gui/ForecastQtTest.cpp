@@ -246,8 +246,12 @@ TEST_F(ForecastQt, TheSampleForecastRunsRerunsAndOpensChartOptions) {
   Child<QComboBox>("PopupMenu1")->setCurrentIndex(1);
   Child<QRadioButton>("RadioButton1_1")->click();
   EXPECT_EQ(Weight(0), ".500");
+  const int entries = LogList.ListCount();
   Click("PushButton3");
   EXPECT_FALSE(Window());
+  // Set runs the forecast on show again at once, with its report.
+  EXPECT_EQ(std::get<std::string>(CM::CMArray(0, 2)), "Moving Avg (3)");
+  EXPECT_EQ(LogList.ListCount(), entries + 1);
   ASSERT_TRUE(MenuHandlers::Invoke("RunMenuChart"));
   QApplication::processEvents();
   EXPECT_EQ(std::get<std::string>(CM::CMArray(0, 2)), "Moving Avg (3)");

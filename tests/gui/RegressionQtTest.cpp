@@ -1,6 +1,7 @@
 // Least squares and logistic regression run from the Explore page with saved columns.
 #include <gtest/gtest.h>
 
+#include "DarkPalette.h"
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
 
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QPalette>
 
+#include "mainwindow/DataView1.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Dispatch.h"
@@ -114,4 +116,49 @@ TEST_F(RegressionQtTest, LeastSquaresAndLogisticWithSavedColumns) {
   EXPECT_EQ(Stats1::NameOf(7), "P-am");
   EXPECT_FALSE(Stats1::Array1.Text(16, 7).empty());
   EXPECT_FALSE(Stats1::Error1);
+}
+
+// A run that fails leaves the Explore page with none of the last run's figures, and a
+// pasted data set leaves neither the old results nor the last procedure's status.
+TEST_F(RegressionQtTest, AFailedRunAndAPastedDataSetShowNoOldFigures) {
+  MainWindowView w;
+  w.resize(1100, 640);
+  w.show();
+  Stats1::DataTable t(15 + 12, 4);
+  for (std::size_t c = 0; c < kCars.size(); ++c) {
+    t.Set(Stats1::kNameRow, static_cast<std::int64_t>(c + 1), kCars[c].first);
+    for (std::size_t r = 0; r < 12; ++r)
+      t.Set(16 + static_cast<std::int64_t>(r), static_cast<std::int64_t>(c + 1),
+            c == 2 ? "n/a" : kCars[c].second[r]);  // hp holds text only
+  }
+  Stats1::InstallDataSet(std::move(t), 12, 4);
+  VarList.DeleteAllRows();
+  for (std::size_t c = 0; c < kCars.size(); ++c) VarList.AddRow({kCars[c].first, Text::NumStr(c + 1.0), ""});
+  QApplication::processEvents();
+  int row = 0;
+  while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != 7) ++row;
+  listinput::Click(listinput::List(w, StatList), row);
+  auto assign = [&](int var, ui::ListBox& role) {
+    listinput::Click(listinput::List(w, VarList), var);
+    listinput::Drop(listinput::List(w, role), QString::fromStdString(kCars[static_cast<std::size_t>(var)].first));
+  };
+  assign(0, DVList);
+  assign(1, IVList);
+  w.ToolItem(21)->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(ExploreOut3.Text(), "");
+  assign(2, IVList);
+  w.ToolItem(21)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), "Regression - Error");
+  EXPECT_EQ(ExploreOut3.Text(), "");
+  const char* shots = std::getenv("QUILMET_SHOTS");
+  if (shots) testsupport::GrabLightAndDark(w, QString(shots) + "/explore_failed_run");
+
+  Tools1::DataChanged = false;
+  ASSERT_TRUE(Tools1::GridPaste3("a\tb\n1\t2\n"));
+  QApplication::processEvents();
+  EXPECT_LE(ExploreListbox.ListCount(), 1);
+  EXPECT_EQ(Status1.Text().find("Procedure"), std::string::npos) << Status1.Text();
+  if (shots) testsupport::GrabLightAndDark(w, QString(shots) + "/explore_after_paste");
 }
