@@ -434,16 +434,13 @@ bool ValidUtf8(std::string_view s) {
         continue;
       }
     }
-    const unsigned char c = p[i];
-    if (c < 0x80) {
+    if (p[i] < 0x80) {
       ++i;
       continue;
     }
-    std::size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-    if (len == 0 || i + len > n) return false;
-    for (std::size_t k = 1; k < len; ++k)
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-    i += len;
+    // Only well-formed sequences: no overlong forms, no surrogates, nothing past U+10FFFF.
+    if (Text::IsStrayByte(s, i)) return false;
+    i += Text::CharBytes(s, i);
   }
   return true;
 }

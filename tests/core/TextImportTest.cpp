@@ -105,6 +105,43 @@ TEST(TextImport, EncodingsAndTheGuessOfNames) {
   EXPECT_FALSE(TextImport::GuessNames("\n$12,x\n", Opt()));
 }
 
+// Bytes that merely look like a lead byte and its continuations are not UTF-8: such a
+// file is Windows-1252, as "\xFE\x92\x92" ("\u00FE\u2019\u2019") is.
+TEST(TextImport, OnlyWellFormedUtf8IsTakenAsUtf8) {
+  const struct {
+    const char* bytes;
+    bool utf8;
+  } cases[] = {
+      {"\xC3\xA9", true},                 // U+00E9
+      {"\xE2\x82\xAC", true},             // U+20AC
+      {"\xED\x9F\xBF", true},             // U+D7FF, the last before the surrogates
+      {"\xEE\x80\x80", true},             // U+E000, the first after them
+      {"\xF0\x9F\x98\x80", true},         // U+1F600
+      {"\xF4\x8F\xBF\xBF", true},         // U+10FFFF
+      {"\xFE\x92\x92", false},             // a lead byte past F4
+      {"\xF5\x80\x80\x80", false},
+      {"\xC0\xAF", false},                 // overlong "/"
+      {"\xC1\xBF", false},
+      {"\xE0\x80\xAF", false},             // overlong, three bytes
+      {"\xF0\x80\x80\xAF", false},         // overlong, four bytes
+      {"\xED\xA0\x80", false},             // surrogate U+D800
+      {"\xF4\x90\x80\x80", false},         // past U+10FFFF
+      {"\xE2\x82", false},                 // cut short at the end
+      {"\xE2\x82x", false},
+      {"\x80", false},
+  };
+  for (const auto& c : cases) {
+    for (const std::string pad : {"", "12345678"})  // alone, and behind a run of ASCII
+      EXPECT_EQ(TextImport::ValidUtf8(pad + c.bytes), c.utf8) << pad << c.bytes;
+  }
+  bool cp1252 = false;
+  EXPECT_EQ(TextImport::ToUtf8("\xFE\x92\x92", &cp1252), "\xC3\xBE\xE2\x80\x99\xE2\x80\x99");
+  EXPECT_TRUE(cp1252);
+  const DataLoader::Result r = TextImport::FromText("name\n\xFE\x92\x92\n", Opt());
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.table.Text(16, 1), "\xC3\xBE\xE2\x80\x99\xE2\x80\x99");
+}
+
 TEST(TextImport, ExportsReadBackIdentical) {
   const Rows data = {{"id", "name", "note"},
                      {"007", "Lyon, Rh\xC3\xB4ne", "said \"hi\""},
@@ -202,6 +239,7 @@ TEST(TextImport, FilesReadInBlocksReadAsTheirWholeText) {
       {std::string("a,b\n1,\0\n", 8), ","},
       {"\n \n", ","},
       {"name\ncaf\xE9\n", ","},                           // Windows-1252
+      {"name\nok\n\xFE\x92\x92\n", ","},                   // Windows-1252 that looks like a lead byte
       {std::string("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0", 16), ","},  // UTF-16
   };
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-text-blocks";
