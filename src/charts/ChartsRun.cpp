@@ -280,7 +280,7 @@ void ArrayUnivariate() {
     } else {
       InstallCategoryCounts(c);
       if (c.texts.size() > kManyCategories)
-        Message(c.title + " has " + Text::NumStr(static_cast<double>(c.texts.size())) +
+        Message(c.title + " has " + Tools1::Grouped(static_cast<double>(c.texts.size())) +
                 " different values. The chart shows the largest categories and sums the rest as \"Other\"; "
                 "a histogram shows so many values better.");
     }

@@ -9,6 +9,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 #include "tables/Tables.h"
 #include "texts/Localization.h"
@@ -150,18 +151,6 @@ void DesignPopup(PopupMenu& p, const std::vector<std::string>& rows, int index, 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 std::string Num(double v) { return Text::NumStr(std::trunc(v)); }
-
-// "#,###,###,###": whole number with thousands separators.
-std::string Grouped(double v) {
-  std::string digits = Text::NumStr(std::trunc(std::fabs(v)));
-  std::string out;
-  int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    out += digits[i];
-    if ((n - 1 - i) % 3 == 0 && i < n - 1) out += ',';
-  }
-  return (v < 0 ? "-" : "") + out;
-}
 
 void ToolbarChanged() {
   if (Hooks.toolbarChanged) Hooks.toolbarChanged();
@@ -557,7 +546,7 @@ void TabPanel1_Change() {
 }
 
 void ShowCounts() {
-  Status2.SetText(Grouped(Stats1::Count1) + " " + Text("MainLabelStatus21", "Records"));
+  Status2.SetText(Tools1::Grouped(Stats1::Count1) + " " + Text("MainLabelStatus21", "Records"));
   Status3.SetText(Num(Stats1::Vars) + " " + Text("MainLabelStatus31", "Variables"));
 }
 

@@ -1,7 +1,9 @@
 #include "model/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Text {
@@ -298,8 +300,18 @@ std::string NumStr(double v) {
   if (!std::isfinite(v)) return "NA";
   if (v == 0) return "0";
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(v));
+    return std::string(buf, r.ptr);
+  }
+  // The shortest digits that read back as v, and their decimal exponent.
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  const char* e = std::find(buf, r.ptr, 'e');
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+  // Between 1e-5 and 1e15 the same digits in plain form.
+  if (exponent >= -5 && exponent < 15) r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
 }
 
 bool EqualCI(std::string_view a, std::string_view b) {

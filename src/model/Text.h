@@ -43,8 +43,11 @@ bool ParseNumber(std::string_view s, double& out, char decimalSep = '.');
 // The number at the start of the text (after leading white space), 0 when there is none.
 double Val(std::string_view s, char decimalSep = '.');
 
-// Plain number text: shortest form that reads back to the same double, "." always,
-// no grouping; -0 is "0". Non-finite values give "NA" (they are never shown or stored).
+// Plain number text: the shortest digits that read back to the same double, "." always,
+// no grouping; -0 is "0". A whole number below 1e15 is written in plain digits
+// ("1000000"), any other number in plain digits when its decimal exponent lies from -5
+// to 14 ("0.00001", "123456.5"), else in exponent form ("1e+15", "1.5e-06").
+// Non-finite values give "NA" (they are never shown or stored).
 std::string NumStr(double v);
 
 // Case-insensitive equality and case mapping (ASCII and Latin-1 letters).

@@ -58,6 +58,11 @@ std::string MaskedOrPlain(double value, const std::string& mask, std::size_t max
 
 char GroupChar() { return Stats1::DecimalChar() == ',' ? '.' : ','; }
 
+std::string Grouped(double value) {
+  if (!std::isfinite(value)) return "NA";
+  return FormatMasked(std::trunc(value), "-###,###,##0");
+}
+
 std::string FormatMasked(double value, std::string_view mask) {
   return NumberMask::Format(value, mask, Stats1::DecimalChar(), GroupChar());
 }

@@ -13,6 +13,9 @@ namespace Tools1 {
 // Grouping separator that goes with the decimal separator in force: "." under a decimal
 // comma, "," otherwise.
 char GroupChar();
+// A whole number for a message meant for people: grouped by thousands with the grouping
+// character in force ("200,000"; "200.000" under a decimal comma).
+std::string Grouped(double value);
 // value under mask, with the separators in force.
 std::string FormatMasked(double value, std::string_view mask);
 // The same text written at the end of out.

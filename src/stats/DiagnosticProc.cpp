@@ -85,7 +85,7 @@ void ProcDiagnostic() {
     for (std::size_t k = 0; k < refValues.size() && k < 10; ++k) list += (k ? ", " : "") + refValues[k].text;
     if (refValues.size() > 10) list += ", ...";
     Fail("The Gold Standard variable " + Text::Trim(refName) + " must have two values among the cases used;" + kEol +
-         "it has " + Text::NumStr(static_cast<double>(refValues.size())) + ": " + list + "." + kEol + kEol);
+         "it has " + Tools1::Grouped(static_cast<double>(refValues.size())) + ": " + list + "." + kEol + kEol);
     return;
   }
   std::vector<std::uint8_t> present(cases.values.size());

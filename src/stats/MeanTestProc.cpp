@@ -309,8 +309,8 @@ void ExploreTTest() {
   const std::size_t k = table.groups.size();
   bool go = true;
   if (k > kAskAbovePairsOf) {
-    const std::string pairs = Text::NumStr(static_cast<double>(k) * static_cast<double>(k - 1) / 2);
-    go = ui::TheNotices().Ask("T-Test", Text::Trim(NameOf(DCX)) + " has " + Text::NumStr(static_cast<double>(k)) +
+    const std::string pairs = Tools1::Grouped(static_cast<double>(k) * static_cast<double>(k - 1) / 2);
+    go = ui::TheNotices().Ask("T-Test", Text::Trim(NameOf(DCX)) + " has " + Tools1::Grouped(static_cast<double>(k)) +
                                             " values: comparing every pair runs " + pairs +
                                             " t tests. Run them all?",
                               false) == ui::Answer::Yes;

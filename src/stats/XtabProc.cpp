@@ -337,8 +337,8 @@ void RunCrosstab() {
   const stats::CrosstabCounts t = sel.numbers ? stats::CrossCountNumbers(sel.rowNumbers, sel.colNumbers)
                                              : stats::CrossCount(sel.rows, sel.cols, sel.rowKind, sel.colKind);
   if (t.tooLarge)
-    return ErrorExit("The table has " + Text::NumStr(static_cast<double>(t.R())) + " rows and " +
-                     Text::NumStr(static_cast<double>(t.C())) + " columns, more cells than a crosstabulation can hold." +
+    return ErrorExit("The table has " + Tools1::Grouped(static_cast<double>(t.R())) + " rows and " +
+                     Tools1::Grouped(static_cast<double>(t.C())) + " columns, more cells than a crosstabulation can hold." +
                      eol + eol);
   if (t.R() < 2 || t.C() < 2) return ErrorExit("Crosstabulations require a minimum of a 2x2 table." + eol + eol);
   const std::vector<std::string> rowLabels = CategoryLabels(t.rows, DCY);

@@ -198,7 +198,7 @@ TEST_F(MeanProcTest, TTestAsksBeforeManyPairs) {
   Run(4, {1}, {2});
   ASSERT_EQ(notices->shown.size(), 1u);
   EXPECT_EQ(notices->shown[0].kind, "ask");
-  EXPECT_NE(notices->shown[0].text.find("1275 t tests"), std::string::npos) << notices->shown[0].text;
+  EXPECT_NE(notices->shown[0].text.find("1,275 t tests"), std::string::npos) << notices->shown[0].text;
   EXPECT_TRUE(Titles().empty());
 }
 

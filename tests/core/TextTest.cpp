@@ -110,6 +110,30 @@ TEST(Text, PlainNumberTextRoundTrips) {
   EXPECT_EQ(Text::NumStr(-2.5), "-2.5");
   EXPECT_EQ(Text::NumStr(std::nan("")), "NA");
   EXPECT_EQ(Text::NumStr(INFINITY), "NA");
+  // Whole numbers below 1e15 in plain digits; other numbers in plain digits from an
+  // exponent of -5 to 14, else in exponent form.
+  const struct {
+    double v;
+    const char* text;
+  } cases[] = {
+      {1e5, "100000"},
+      {-6e5, "-600000"},
+      {1e6, "1000000"},
+      {2e5, "200000"},
+      {999999999999999, "999999999999999"},
+      {1e15, "1e+15"},
+      {-1234567890123456, "-1.234567890123456e+15"},
+      {1e300, "1e+300"},
+      {123456.5, "123456.5"},
+      {123456789012345.6, "123456789012345.6"},
+      {0.0001, "0.0001"},
+      {0.00001, "0.00001"},
+      {-1.25e-5, "-0.0000125"},
+      {0.000001, "1e-06"},
+      {9.5e-6, "9.5e-06"},
+      {4.9e-324, "5e-324"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Text::NumStr(c.v), c.text) << c.v;
   for (double v : {1.0 / 3, 123456789.125, 1e-300, 6.02214076e23, -7.5e-7}) {
     double back = 0;
     ASSERT_TRUE(Text::ParseNumber(Text::NumStr(v), back));

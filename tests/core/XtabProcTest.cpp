@@ -210,6 +210,16 @@ Note:  0.00% of the cells have an expected frequency < 5
   EXPECT_TRUE(ExploreListbox.Visible());
 }
 
+// Numeric categories of a hundred thousand and more are labelled in plain digits.
+TEST_F(XtabProcTest, LargeNumericCategoriesKeepTheirDigits) {
+  LoadTable({"100000", "2000000"}, {"1", "2"}, {{3, 1}, {1, 3}});
+  Options(false, false);
+  Run();
+  for (const char* label : {"\n100000 ", "\n2000000 "})
+    EXPECT_NE(Stats1::Out1.str().find(label), std::string::npos) << Stats1::Out1.str();
+  EXPECT_EQ(Stats1::Out1.str().find("e+0"), std::string::npos) << Stats1::Out1.str();
+}
+
 TEST_F(XtabProcTest, CellOptionsChooseTheLinesOfTheTable) {
   struct Case {
     bool n, r, c, t;  // true = line left out
