@@ -78,6 +78,9 @@ struct Result {
   bool marksDataChanged = false;
   // A word for the status line after the install ("Read as Windows-1252 text"), or empty.
   std::string statusNote;
+  // A message shown after the install: columns whose numbers were written with the other
+  // decimal separator and were read as text; empty when there are none.
+  std::string decimalNote;
 
   bool progressShown = false;  // the progress notice was up during the load
   std::string statusText;      // the status line's text at the end ("Ready", or the paging notice)

@@ -819,6 +819,43 @@ void ShowProgress(DataLoader::ProgressGuard& progress, const Shape& shape) {
     progress.Show(TranslationMainWindow::MainLabelStatus19(""));
 }
 
+// Whether every text cell of the column (a cell that is not a number under sep) would be a
+// number under the other separator, and at least one is: "1,5" read under ".". The cells
+// that are numbers already are passed over through their cached numbers; a text that
+// would not be a number ends the column's pass.
+bool NumbersUnderTheOtherSeparator(const Stats1::DataTable::ColumnView& column, std::size_t cases, char sep) {
+  const char other = sep == ',' ? '.' : ',';
+  bool any = false;
+  for (std::size_t i = 0; i < cases; ++i) {
+    if (column.Num(i) == column.Num(i)) continue;
+    const std::string_view cell = Text::TrimView(column.Cell(i));
+    if (cell.empty()) continue;
+    if (!Text::IsNumeric(cell, other)) return false;
+    any = true;
+  }
+  return any;
+}
+
+// A word after the import on columns that hold numbers written with the other decimal
+// separator, which were read as text; empty when there are none.
+std::string OtherSeparatorNote(const Stats1::DataTable& table, const Shape& shape, char sep) {
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < shape.vars; ++k) {
+    const auto col = static_cast<std::int64_t>(k + 1);
+    if (NumbersUnderTheOtherSeparator(table.View(col), static_cast<std::size_t>(shape.cases), sep))
+      names.push_back(Text::Trim(table.Cell(Stats1::kNameRow, col)));
+  }
+  if (names.empty()) return {};
+  std::string list;
+  for (std::size_t k = 0; k < names.size() && k < 5; ++k) list += (k ? ", " : "") + names[k];
+  if (names.size() > 5) list += ", ...";
+  const std::string mark = sep == ',' ? "\".\"" : "\",\"";
+  return (names.size() == 1 ? "The variable " + list + " holds" : "The variables " + list + " hold") +
+         " numbers written with " + mark + " as the decimal mark. The decimal mark in force is \"" +
+         std::string(1, sep) + "\", so they were read as text. To read them as numbers, choose " +
+         TranslationMainWindow::MenuData1("") + " > " + TranslationMainWindow::MenuData1Decimal("") + ".";
+}
+
 // The result of a text read whole or streamed.
 void Describe(DataLoader::Result& res, const Options& o, const Shape& shape, bool cp1252,
               DataLoader::ProgressGuard& progress) {
@@ -835,6 +872,7 @@ void Describe(DataLoader::Result& res, const Options& o, const Shape& shape, boo
   progress.SetClosingText(res.statusText);
   res.progressShown = progress.Shown();
   if (cp1252) res.statusNote = "Read as Windows-1252 text: the file is not UTF-8.";
+  res.decimalNote = OtherSeparatorNote(res.table, shape, o.decimalSep);
   res.clearsDataChanged = false;
   res.marksDataChanged = true;
   res.ok = true;

@@ -10,6 +10,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "texts/InterfaceTexts.h"
+#include "ui/Services.h"
 
 namespace DataInstall {
 
@@ -106,6 +107,7 @@ void Install(DataLoader::Result& loaded) {
     Tools1::DataChanged = true;
     Tools1::CancelDYes = false;
   }
+  if (!loaded.decimalNote.empty()) ui::TheNotices().Message("", loaded.decimalNote);
   if (Routines.ExploreResetStores) Routines.ExploreResetStores();
   if (Routines.StatSelect) Routines.StatSelect(Tools1::StatProcRow);
   // The status line speaks of the load (its note, or the text it closed with), not of

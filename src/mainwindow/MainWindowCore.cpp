@@ -996,7 +996,7 @@ void Event_Open() {
   if (Routines.ListBoxSet) Routines.ListBoxSet();
   Tools1::GridRowMax = 500016;
   // Numbers are read with the locale's decimal separator.
-  if (Hooks.decimalSeparator) Stats1::DecimalSep = Hooks.decimalSeparator();
+  if (Hooks.decimalSeparator) Stats1::SetDecimalSep(Hooks.decimalSeparator());
   // The Tables page.
   if (Routines.ConfigTables) Routines.ConfigTables();
   // The options panel comes up shown.

@@ -37,7 +37,10 @@ double GridRow = 0;
 double StatProc = 0;
 bool ProcEnd = false;
 bool Error1 = false;
-std::string DecimalSep;
+namespace {
+std::string decimalSep;  // changed by SetDecimalSep alone
+}  // namespace
+const std::string& DecimalSep = decimalSep;
 double DecimalAdjust = 0;
 bool ExploreCorrelation = false;
 Array3<double> ExMatrix(0, 0, 0);
@@ -89,7 +92,7 @@ void ResetProperties() {
   GridCol = GridRow = 0;
   StatProc = 0;
   ProcEnd = Error1 = false;
-  DecimalSep.clear();
+  decimalSep.clear();
   DecimalAdjust = 0;
   ExploreCorrelation = false;
   ExMatrix.Redim(0, 0, 0);
@@ -132,7 +135,7 @@ void ClearRoles() {
 }  // namespace
 
 void SetDecimalSep(const std::string& sep) {
-  DecimalSep = sep;
+  decimalSep = sep;
   Array1.SetDecimalSeparator(DecimalChar());
 }
 

@@ -57,8 +57,9 @@ extern double StatProc;  // procedure code 1..20; below 1 runs as 2
 extern bool ProcEnd;     // a procedure or calculator run is in progress
 extern bool Error1;      // the current procedure stopped on an input check
 // Decimal separator in force: "." or ",", taken from the locale when the main window opens
-// (empty until then, which reads as "."). Change it with SetDecimalSep.
-extern std::string DecimalSep;
+// (empty until then, which reads as "."). It changes through SetDecimalSep alone, which
+// keeps the data set's numeric cache in step.
+extern const std::string& DecimalSep;
 extern double DecimalAdjust;  // 1 asks the report number formatting for extra decimals
 extern bool ExploreCorrelation;
 extern Array3<double> ExMatrix;  // (r, c, k): k = 1 coefficient, 2 cases, 3 p-value

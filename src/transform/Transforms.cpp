@@ -20,7 +20,7 @@ SourceColumn ColumnOf(const Stats1::DataTable& table, std::int64_t col) {
   return s;
 }
 
-std::string NumberText(double v) {
+std::string NumberText(double v, char decimalSep) {
   if (!std::isfinite(v)) return {};
   // Quick path: for values below about 1e5 whose seventh-decimal remainder is
   // clearly not a tie, rounding the value itself gives the same digits as rounding
@@ -47,7 +47,7 @@ std::string NumberText(double v) {
           *--p = static_cast<char>('0' + dec % 10);
           dec /= 10;
         }
-        *--p = '.';
+        *--p = decimalSep;
       }
       if (whole != 0)
         do {
@@ -98,6 +98,7 @@ std::string NumberText(double v) {
   out.reserve(t.size() + 1);
   if (v < 0) out = "-";
   out += t;
+  if (decimalSep != '.') std::replace(out.begin(), out.end(), '.', decimalSep);
   return out;
 }
 
@@ -119,12 +120,12 @@ std::optional<double> Number(const SourceColumn& src, std::size_t i, Cells& out)
   return x;
 }
 
-void Put(Cells& out, std::size_t i, double v) {
+void Put(Cells& out, std::size_t i, double v, char decimalSep) {
   if (!std::isfinite(v)) {
     ++out.unusable;
     return;
   }
-  out.text[i] = NumberText(v);
+  out.text[i] = NumberText(v, decimalSep);
   ++out.written;
 }
 
@@ -199,7 +200,7 @@ Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, doub
       case ComputeOp::Standardize: v = sd > 0 ? (*x - mean) / sd : NAN; break;
       case ComputeOp::Duplicate: break;
     }
-    Put(out, i, v);
+    Put(out, i, v, src.sep);
   }
   return out;
 }
@@ -222,7 +223,7 @@ Cells Combine(const SourceColumn& x, const SourceColumn& y, char op) {
       case '/': v = b == 0 ? NAN : a / b; break;
       default: break;
     }
-    Put(out, i, v);
+    Put(out, i, v, x.sep);
   }
   return out;
 }

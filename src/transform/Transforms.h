@@ -40,9 +40,10 @@ struct Cells {
 };
 
 // A result number as text with at most seven decimals and no trailing zeros (the
-// text Tools1::FDecimal(v, 7) gives), "0" for a result that rounds to zero; empty
-// for a value that is not finite.
-std::string NumberText(double v);
+// text Tools1::FDecimal(v, 7) gives under that decimal separator), "0" for a result
+// that rounds to zero; empty for a value that is not finite. Results are written with
+// the data set's separator, so that they read back as numbers.
+std::string NumberText(double v, char decimalSep = '.');
 
 // ---- Recode ------------------------------------------------------------------
 // Rule: values x with x op w ('<', '=', '>') get newValue.

@@ -7,6 +7,7 @@
 #include "calculators/StatCalc1.h"
 #include "charts/Chart11.h"
 #include "charts/ChartsModule.h"
+#include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
@@ -111,6 +112,23 @@ TEST_F(MainWindowTest, OpeningLeavesTheStartState) {
   EXPECT_FALSE(Tools1::DataChanged);
   EXPECT_FALSE(Tools1::OutputChanged);
   EXPECT_EQ(itemEnabled[13], false);  // Add Rows waits for data
+}
+
+// The start-up data set reads numbers with the locale's separator: under a decimal comma a
+// typed "1,5" is the number 1.5, not a text that every analysis leaves out.
+TEST_F(MainWindowTest, TheStartUpDataSetReadsTypedNumbersWithTheLocalesComma) {
+  Hooks.decimalSeparator = [] { return std::string(","); };
+  Routines.GridConfig = [](double rows, double cols) { Tools1::GridConfig(rows, cols); };
+  Event_Open();
+  int row = 0;
+  for (const char* typed : {"1,5", "2", "1.5"}) {
+    Tools1::DataEdit = true;
+    ASSERT_TRUE(DataPage::CommitCell(row++, 1, typed));
+  }
+  const auto column = Stats1::Array1.View(1);
+  EXPECT_EQ(column.Num(0), 1.5);
+  EXPECT_EQ(column.Num(1), 2);
+  EXPECT_NE(column.Num(2), column.Num(2));  // "1.5" is text under a decimal comma
 }
 
 TEST_F(MainWindowTest, PageSwitchingWritesTheStatusLine) {

@@ -142,6 +142,39 @@ TEST(TextImport, OnlyWellFormedUtf8IsTakenAsUtf8) {
   EXPECT_EQ(r.table.Text(16, 1), "\xC3\xBE\xE2\x80\x99\xE2\x80\x99");
 }
 
+// Numbers are read with the separator in force; a column whose texts would all be numbers
+// under the other one is named after the import, with the command that converts it.
+TEST(TextImport, ColumnsOfTheOtherDecimalMarkAreNamed) {
+  const std::string text = "price;name;weight;code\n1,5;x;2;7\n2;y;3,25;n/a\n;z;;1,5\n";
+  const struct {
+    char sep;
+    std::string note;  // empty: no word
+    double price;      // case 1 of the first column, NaN when it is text
+  } cases[] = {
+      {'.',
+       "The variables price, weight hold numbers written with \",\" as the decimal mark. The decimal mark in force "
+       "is \".\", so they were read as text. To read them as numbers, choose Data > Convert Data to Locale Decimal "
+       "Format.",
+       NAN},
+      {',', "", 1.5},
+  };
+  for (const auto& c : cases) {
+    TextImport::Options o = Opt(";");
+    o.decimalSep = c.sep;
+    const DataLoader::Result r = TextImport::FromText(text, o);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.decimalNote, c.note) << c.sep;
+    EXPECT_EQ(std::isnan(r.table.Num(16, 1)), std::isnan(c.price)) << c.sep;
+    EXPECT_EQ(r.table.Text(16, 1), "1,5");  // the cells stay as written
+  }
+  TextImport::Options o = Opt(";");
+  o.decimalSep = ',';
+  EXPECT_EQ(TextImport::FromText("v\n1.5\n2\n", o).decimalNote,
+            "The variable v holds numbers written with \".\" as the decimal mark. The decimal mark in force is \",\", "
+            "so they were read as text. To read them as numbers, choose Data > Convert Data to Locale Decimal Format.");
+  EXPECT_EQ(TextImport::FromText("v\n1\n2\n", Opt(";")).decimalNote, "");
+}
+
 TEST(TextImport, ExportsReadBackIdentical) {
   const Rows data = {{"id", "name", "note"},
                      {"007", "Lyon, Rh\xC3\xB4ne", "said \"hi\""},

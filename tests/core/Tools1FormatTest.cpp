@@ -76,7 +76,7 @@ TEST_F(Tools1Format, CategoryLabelsNormaliseNumbers) {
   EXPECT_EQ(Tools1::FormatLabel1("1.00", -2), "1");
   EXPECT_EQ(Tools1::FormatLabel1("Female", 3), "Fem ");
   // The numeric test follows the separator in force; the plain number text is always ".".
-  Stats1::DecimalSep = ",";
+  Stats1::SetDecimalSep(",");
   EXPECT_EQ(Tools1::FormatLabel1("2,50", 0), "2.5");
   EXPECT_EQ(Tools1::FormatLabel1("2.50", 0), "2.50");
 }
@@ -126,7 +126,7 @@ TEST_F(Tools1Format, ExtraDecimalsOnRequest) {
 }
 
 TEST_F(Tools1Format, DecimalCommaLocale) {
-  Stats1::DecimalSep = ",";
+  Stats1::SetDecimalSep(",");
   EXPECT_EQ(Tools1::GroupChar(), '.');
   EXPECT_EQ(Tools1::FormatNumResult(2.5, 5, 2), " 2,50");
   EXPECT_EQ(Tools1::FormatNumResult(123456789012.34, 20, 4), Blanks(5) + "123456789012.34");

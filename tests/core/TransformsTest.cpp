@@ -168,6 +168,34 @@ TEST(TransformCombine, FourOperatorsMissingEitherSideAndDivisionByZero) {
   EXPECT_EQ(Combine(x, x, '-').text, (std::vector<std::string>{"0", "0", "0", "", "", ""}));
 }
 
+// In a data set with a decimal comma, computed and combined values are written with the
+// comma, so that they read back as numbers there.
+TEST(TransformCompute, ResultsCarryTheDataSetsDecimalComma) {
+  Stats1::DataTable t(15 + 3, 2);
+  t.SetDecimalSeparator(',');
+  const char* x[] = {"1,5", "2", "-0,25"};
+  const char* y[] = {"2,25", "0,5", "4"};
+  for (std::int64_t i = 0; i < 3; ++i) {
+    t.Set(16 + i, 1, x[i]);
+    t.Set(16 + i, 2, y[i]);
+  }
+  const SourceColumn a = ColumnOf(t, 1), b = ColumnOf(t, 2);
+  const struct {
+    Cells cells;
+    std::vector<std::string> want;
+  } cases[] = {
+      {Compute(a, ComputeOp::Multiply, 2.5), {"3,75", "5", "-,625"}},
+      {Compute(a, ComputeOp::Add, 1e6), {"1000001,5", "1000002", "999999,75"}},
+      {Compute(a, ComputeOp::Divide, 3), {",5", ",6666667", "-,0833333"}},
+      {Combine(a, b, '+'), {"3,75", "2,5", "3,75"}},
+      {Combine(a, b, '/'), {",6666667", "4", "-,0625"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.cells.text, c.want);
+    for (const std::string& text : c.cells.text) EXPECT_TRUE(Text::IsNumeric(text, ',')) << text;
+  }
+}
+
 TEST(TransformReplace, CaseIgnoredWithinTextAndUndoRestoresExactly) {
   struct Case {
     std::string text, find, repl;
