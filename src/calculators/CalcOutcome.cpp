@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calculators/CountEntry.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 
@@ -22,12 +23,12 @@ double FieldReader::Number(std::string_view text, std::string_view field) {
     Fail("Please enter the " + std::string(field) + ".");
     return 0;
   }
-  double v = 0;
-  if (!Text::ParseNumber(text, v, sep_) || !std::isfinite(v)) {
+  const std::optional<double> v = UsableNumber(text, sep_);
+  if (!v) {
     Fail("The " + std::string(field) + " \"" + std::string(text) + "\" is not a number.");
     return 0;
   }
-  return v;
+  return *v;
 }
 
 double FieldReader::Whole(std::string_view text, std::string_view field) {
@@ -60,9 +61,7 @@ bool AllFinite(std::initializer_list<double> values) {
 bool ReadsAsZero(std::string_view text) { return text.find_first_of("123456789") == std::string_view::npos; }
 
 std::string PLessText(double p, double width, double decimals) {
-  std::string t = Tools1::FormatNumResult(p, width, decimals);
-  if (ReadsAsZero(t)) t = Tools1::FormatNumResult(0.0001, width, decimals);
-  return t;
+  return Tools1::PLessShown(Tools1::FormatNumResult(p, width, decimals));
 }
 
 double ChartFloor(double p) { return p < 0.0001 ? 0.0001 : p; }

@@ -92,7 +92,8 @@ std::string MustBePositive(std::string_view field);
 std::string CannotBeNegative(std::string_view field);
 
 // A p-value under "p <", right-aligned in width with decimals (Tools1::FormatNumResult): a
-// p that would read as all zeros is written as 0.0001, since "p < 0.0000" can never hold.
+// p that would read as all zeros is written as the smallest value the decimals show
+// (0.0001 for four), since "p < 0.0000" can never hold (Tools1::PLessShown).
 std::string PLessText(double p, double width, double decimals);
 // The chart value of a test: p, raised to 0.0001 when it is smaller.
 double ChartFloor(double p);

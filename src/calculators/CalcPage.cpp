@@ -163,7 +163,7 @@ void EpiDataCopy() {
       if (c > 1) out += '\t';
       out += SumGrid.Cell(r, c);
     }
-    out += '\r';
+    out += '\n';
   }
   ui::TheClipboard().SetText(out);
 }

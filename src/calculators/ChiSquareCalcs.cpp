@@ -57,6 +57,11 @@ std::string TableText(const stats::CrosstabCounts& t, const stats::CrosstabStats
   return out + n + Num(t.total, 9, 0) + eol + p + Num(100, 9, 2) + eol + eol + eol + eol;
 }
 
+// The largest count the chi-square calculators take: every count and total below it is a
+// whole number held exactly, and no statistic of such counts overflows.
+constexpr double kMostCount = 1e15;
+std::string AtMost() { return " must be at most " + Tools1::Grouped(kMostCount) + "."; }
+
 }  // namespace
 
 IndependenceTable ReadIndependence(const IndependenceBlock& g, char decimalSep) {
@@ -70,6 +75,10 @@ IndependenceTable ReadIndependence(const IndependenceBlock& g, char decimalSep) 
       else if (e.state != Entry::Ok) {
         out.problem = "The count of " + Named(g[i][0], "row", i) + " by " + Named(g[0][j], "column", j) + " " +
                       EntryProblem(e, true) + ".";
+        return out;
+      }
+      if (e.value > kMostCount) {
+        out.problem = "The count of " + Named(g[i][0], "row", i) + " by " + Named(g[0][j], "column", j) + AtMost();
         return out;
       }
       count[i][j] = e.value;
@@ -140,7 +149,7 @@ Outcome ChiSquareIndependence(const IndependenceBlock& g, char decimalSep) {
 
   o.shortResult = "Chi-square" + Space(12) + "Value" + Space(6) + "DF" + Space(8) + "p < " + eol +
                   std::string(47, '-') + eol + FormatLabel("Pearson", 17) + Num(s.pearson, 10, 3) +
-                  Num(s.df, 8, 0) + Num(x.pearsonPValue, 11, 3) + eol;
+                  Num(s.df, 8, 0) + Tools1::PLessShown(Num(x.pearsonPValue, 11, 3)) + eol;
   o.chartP = ChartFloor(x.pearsonPValue);
   o.title = TranslationMainWindow::MainLabelOptionsChiSq("");
   return o;
@@ -167,12 +176,17 @@ FitStats GoodnessOfFitStats(const std::vector<FitRow>& rows, char decimalSep) {
       f.problem = "The expected count of " + group + " must be greater than 0.";
       return f;
     }
+    if (o.value > kMostCount || e.value > kMostCount) {
+      f.problem = (o.value > kMostCount ? "The observed count of " : "The expected count of ") + group + AtMost();
+      return f;
+    }
     f.counts.push_back({k, o.value, e.value, (o.value - e.value) / std::sqrt(e.value)});
     f.n += o.value;
     f.chiSquare += (o.value - e.value) * (o.value - e.value) / e.value;
   }
   if (f.counts.size() < 2) f.problem = "Enter observed and expected counts for at least two groups.";
   else if (f.n < 1) f.problem = "The observed counts must add up to at least 1.";
+  else if (!std::isfinite(f.chiSquare)) f.problem = std::string(kMsgTooLarge);
   f.k = static_cast<double>(f.counts.size());
   f.df = f.k - 1;
   if (f.problem.empty()) f.p = stats::ChiSquareP(f.df, f.chiSquare);
@@ -207,7 +221,7 @@ Outcome GoodnessOfFit(const std::vector<FitRow>& rows, char decimalSep) {
        eol;
   r += FormatLabel("Chi-square", 18) + valueCol("Value") + valueCol("DF") + valueCol("p <") + eol + rule + eol;
   r += FormatLabel("Test Statistic", 18) + valueCol(Num(chi, 14, 3)) + valueCol(Text::NumStr(df)) +
-       valueCol(Num(p, 14, 4)) + eol + eol + eol;
+       valueCol(Tools1::PLessShown(Num(p, 14, 4))) + eol + eol + eol;
   if (!excluded.empty()) r += "Groups Excluded From Analysis" + eol + std::string(29, '-') + eol + excluded + eol + eol + eol;
   r += eol + eol;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calculators/CountEntry.h"
 #include "datafile/Resources.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
@@ -29,11 +30,7 @@ std::string TableNumber(const std::string& text, int width) {
 }
 
 // A finite number in a cell, or nothing (empty, not a number, or out of the double range).
-std::optional<double> Number(std::string_view text, char decimalSep) {
-  double v = 0;
-  if (!Text::ParseNumber(text, v, decimalSep) || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> Number(std::string_view text, char decimalSep) { return calc::UsableNumber(text, decimalSep); }
 
 std::string Rule(int n, std::string_view c) { return Tools1::StringChr(n, c); }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calculators/CountEntry.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
@@ -47,7 +48,8 @@ Outcome WeightedMean(const std::vector<GroupRow>& rows) {
     }
     double m = 0, c = 0;
     if (!Text::ParseNumber(row.mean, m, sep) || !Text::ParseNumber(row.count, c, sep)) continue;
-    if (!AllFinite({m, c})) return Refusal(std::string(kMsgTooLarge));
+    if (!calc::UsableNumber(row.mean, sep) || !calc::UsableNumber(row.count, sep))
+      return Refusal(std::string(kMsgTooLarge));
     if (c < 0) return Refusal("The Count of group " + row.name + " cannot be negative.");
     k += 1;
     sum += m * c;
@@ -237,10 +239,7 @@ Outcome TwoSampleT(const SampleSummary& first, const SampleSummary& second) {
   else o.chartP = hasPu ? ChartFloor(pu) : 0.0;
 
   auto caption = [](const std::string& label) { return FormatLabelB4(Text::Left(label, 9), 9); };
-  auto fixedP = [](double v) {
-    const std::string t = FormatMasked(v, "0.0000");
-    return ReadsAsZero(t) ? FormatMasked(0.0001, "0.0000") : t;
-  };
+  auto fixedP = [](double v) { return Tools1::PLessShown(FormatMasked(v, "0.0000")); };
   const std::string fText = FormatMasked(f, "0.00");
   const std::string pFText = fixedP(pF);
   const std::string puReport = hasPu ? PLessText(pu, 13, 4) : "Err";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calculators/CountEntry.h"
 #include "charts/Charts.h"
 #include "datafile/Resources.h"
 #include "mainwindow/MainWindowCore.h"
@@ -139,10 +140,9 @@ void SumCalc(double /*number*/) {
 std::string Cell(int row, int col) { return Text::Trim(MainWindow::SumGrid.Cell(row, col)); }
 
 bool CellNumber(int row, int col, double& out) {
-  double v = 0;
-  if (!Text::ParseNumber(Text::Trim(MainWindow::SumGrid.Cell(row, col)), v, Stats1::DecimalChar())) return false;
-  if (!std::isfinite(v)) return false;
-  out = v;
+  const std::optional<double> v = calc::UsableNumber(MainWindow::SumGrid.Cell(row, col), Stats1::DecimalChar());
+  if (!v) return false;
+  out = *v;
   return true;
 }
 
@@ -186,8 +186,9 @@ void FileReport(const std::string& title, std::string text) {
 }
 
 void SetChartP(double p) {
-  if (!std::isfinite(p)) p = 1;
-  Charts::ChartP = std::clamp(p, 0.0001, 1.0);
+  // A p that could not be computed leaves the bar empty (0 is "no result"): at 1 it would
+  // read as "not significant".
+  Charts::ChartP = std::isfinite(p) ? std::clamp(p, 0.0001, 1.0) : 0;
   MainWindow::ChartCanvas.Refresh();
 }
 

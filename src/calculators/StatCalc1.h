@@ -104,8 +104,8 @@ void ShowResult(const std::string& text);
 // Files a report in the output log under this title (Stats1::Out1 = text; move a
 // long text in).
 void FileReport(const std::string& title, std::string text);
-// The p value of a test calculator for the significance bar (0.0001 when smaller, NA
-// as 1), and the chart strip repainted.
+// The p value of a test calculator for the significance bar (0.0001 when smaller; a p
+// that is not a finite number leaves the bar empty), and the chart strip repainted.
 void SetChartP(double p);
 // The confidence bar's four values (texts as shown), and the chart strip repainted.
 void SetConfidenceBar(const std::string& estimate, const std::string& level, const std::string& lower,

@@ -150,6 +150,15 @@ std::string FormatNumCurrency(double value, double width, double decimals) {
   return AlignNumber(MaskedOrPlain(value, mask, 15), width);
 }
 
+std::string PLessShown(std::string text) {
+  if (text.find_first_of("123456789") != std::string::npos) return text;
+  const std::size_t point = text.find_first_of(".,");
+  const std::size_t last = text.find_last_of('0');
+  if (point == std::string::npos || last == std::string::npos || last < point) return text;
+  text[last] = '1';
+  return text;
+}
+
 std::string FDecimal(double value, double decimals) {
   if (!std::isfinite(value)) return "NA";
   if (std::fabs(value - std::trunc(value)) == 0) return FormatMasked(value, "-######");

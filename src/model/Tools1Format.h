@@ -50,6 +50,11 @@ std::string FormatNumResult1(double value, double width, double decimals);
 // characters on.
 std::string FormatNumCurrency(double value, double width, double decimals);
 
+// A p-value's text as it stands after "p <": a text that reads as zero at its decimals
+// ("0.0000", "   0,000") is raised to the smallest value those decimals show ("0.0001"),
+// since "p < 0.0000" can never hold. Any other text ("0.0312", "NA") is kept.
+std::string PLessShown(std::string text);
+
 // value with at most decimals places, trailing zeros dropped (3 gives "3", 0 gives "0").
 std::string FDecimal(double value, double decimals);
 // A mask chosen by the size of a mean.

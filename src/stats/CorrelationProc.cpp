@@ -102,10 +102,7 @@ ControlTexts PairControlTexts() {
 // leading blanks), a perfect correlation's ".".
 std::string PText(const stats::CorrelationTest& c, double width) {
   if (c.perfect) return ".";
-  std::string t = FormatNumResult(c.p, width, 4);
-  const std::string zero = std::string("0") + DecimalChar() + "0000";
-  if (Text::Trim(t) == zero || Text::Trim(t) == zero + "000") t = std::string("0") + DecimalChar() + "0001";
-  return t;
+  return Tools1::PLessShown(FormatNumResult(c.p, width, 4));
 }
 
 void Fail(const std::string& title, const std::string& message) {

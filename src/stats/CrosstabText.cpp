@@ -15,23 +15,14 @@ namespace {
 
 std::string Num(double v, double width, double decimals) { return Tools1::FormatNumResult(v, width, decimals); }
 
-bool ReadsZero(const std::string& t) { return Text::Val(t, Stats1::DecimalChar()) == 0; }
-
-// A p-value in width characters with 4 decimals. The procedure shows one whose text
-// reads 0 as 0.0001; the calculator shows it as computed.
-std::string PText(double p, double width, CrosstabTextKind kind) {
-  std::string t = Num(p, width, 4);
-  if (kind == CrosstabTextKind::Procedure && std::isfinite(p) && ReadsZero(t)) t = Num(0.0001, width, 4);
-  return t;
-}
+// A p-value in width characters with 4 decimals, under "p <": one whose text reads 0 is
+// shown as 0.0001.
+std::string PText(double p, double width) { return Tools1::PLessShown(Num(p, width, 4)); }
 
 // The kappa significance: the procedure's 4 decimals as any p-value; the calculator's
 // 3 decimals, with 0.001 for a text that reads 0.
 std::string KappaPText(double p, CrosstabTextKind kind) {
-  if (kind == CrosstabTextKind::Procedure) return PText(p, 10, kind);
-  std::string t = Num(p, 10, 3);
-  if (std::isfinite(p) && ReadsZero(t)) t = Num(0.001, 10, 3);
-  return t;
+  return Tools1::PLessShown(Num(p, 10, kind == CrosstabTextKind::Procedure ? 4 : 3));
 }
 
 }  // namespace
@@ -59,19 +50,19 @@ CrosstabTexts FormatCrosstabStatistics(const CrosstabStats& s, CrosstabTextKind 
   x.df = Text::NumStr(s.df);
   x.pearson = Num(s.pearson, 14, 3);
   x.pearsonPValue = ChiSquareP(s.df, s.pearson);
-  x.pearsonP = PText(x.pearsonPValue, 14, kind);
+  x.pearsonP = PText(x.pearsonPValue, 14);
   if (s.likelihoodRatio > 0) {
     x.lr = Num(s.likelihoodRatio, 14, 3);
-    x.lrP = PText(ChiSquareP(s.df, s.likelihoodRatio), 14, kind);
+    x.lrP = PText(ChiSquareP(s.df, s.likelihoodRatio), 14);
   }
   const auto measures = AssociationMeasures(s);
   for (std::size_t k = 0; k < measures.size(); ++k) x.association[k] = {measures[k].label, Num(measures[k].value, 10, 3)};
 
   if (s.df == 1 && s.twoByTwo) {
     x.mcnemar = Num(s.mcnemar, 10, 3);
-    x.mcnemarP = PText(ChiSquareP(1, s.mcnemar), 10, kind);
+    x.mcnemarP = PText(ChiSquareP(1, s.mcnemar), 10);
     x.mcnemarC = Num(s.mcnemarCorrected, 10, 3);
-    x.mcnemarCP = PText(ChiSquareP(1, s.mcnemarCorrected), 10, kind);
+    x.mcnemarCP = PText(ChiSquareP(1, s.mcnemarCorrected), 10);
     if (s.binomialApplicable) {
       x.binomialP = Num(Distributions::Binomial(s.a, s.b, s.c, s.d), 10, 4);
       x.fewDiscordant = s.fewDiscordant;
@@ -79,8 +70,8 @@ CrosstabTexts FormatCrosstabStatistics(const CrosstabStats& s, CrosstabTextKind 
       x.manyDiscordant = true;
     }
     x.yates = Num(s.yates, 10, 3);
-    x.yatesP = PText(ChiSquareP(1, s.yates), 10, kind);
-    if (s.fisherApplicable) x.fisherP = PText(Distributions::FisherP2(s.a, s.b, s.c, s.d), 10, kind);
+    x.yatesP = PText(ChiSquareP(1, s.yates), 10);
+    if (s.fisherApplicable) x.fisherP = PText(Distributions::FisherP2(s.a, s.b, s.c, s.d), 10);
     Stats1::OddsRatio(s.a, s.b, s.c, s.d);
     for (std::size_t k = 0; k < 4; ++k) x.odds[k] = Num(Stats1::OddsR[k], 10, 3);
     Stats1::RelativeRisk(s.a, s.b, s.c, s.d);
@@ -110,10 +101,15 @@ std::string ChiSquareLines(const CrosstabTexts& x, const CrosstabStats& s, const
   out += FormatLabel("McNemar's Test", 25) + FormatLabelB4("Value", 15) + FormatLabelB4("DF", 11) +
          FormatLabelB4(TranslationStatTerms::StatPLessThan(""), 14) + eol;
   out += std::string(65, '-') + eol;
-  const std::string chi = FormatLabel(TranslationMainWindow::MainLabelOptionsChiSq(""), 25) +
-                          FormatLabelB4(x.mcnemar, 15) + FormatLabelB4(x.df, 11) + FormatLabelB4(x.mcnemarP, 14) + eol;
-  const std::string corrected = FormatLabel("Continuity Correction", 25) + FormatLabelB4(x.mcnemarC, 15) +
-                                FormatLabelB4(x.df, 11) + FormatLabelB4(x.mcnemarCP, 14) + eol;
+  // A statistic never loses digits to its column: one as wide as the column or wider is
+  // written whole after a blank.
+  auto value = [](const std::string& text, double width) {
+    return static_cast<double>(Text::Len(text)) < width ? FormatLabelB4(text, width) : " " + text;
+  };
+  const std::string chi = FormatLabel(TranslationMainWindow::MainLabelOptionsChiSq(""), 25) + value(x.mcnemar, 15) +
+                          FormatLabelB4(x.df, 11) + value(x.mcnemarP, 14) + eol;
+  const std::string corrected = FormatLabel("Continuity Correction", 25) + value(x.mcnemarC, 15) +
+                                FormatLabelB4(x.df, 11) + value(x.mcnemarCP, 14) + eol;
   const std::string binomial = FormatLabel("Binomial Distribution", 25) + FormatLabelB4(x.binomialP, 40) + eol;
   const std::string gap = x.kind == CrosstabTextKind::Calculator ? eol : std::string();
   if (x.fewDiscordant) out += binomial + chi + corrected + gap;

@@ -39,9 +39,8 @@ using Tools1::StringChr;
 // chi-square shows as 0.
 std::string FitPText(double chiSquare, double p, const std::string& chiText) {
   const bool comma = DecimalChar() == ',';
-  std::string pText = Tools1::FormatMasked(p, "0.0000");
-  const std::string zero = comma ? "0,0000" : "0.0000";
-  if (Text::Trim(pText) == zero || Text::Trim(pText).empty() || pText == "NA") pText = comma ? "0,0001" : "0.0001";
+  std::string pText = Tools1::PLessShown(Tools1::FormatMasked(p, "0.0000"));
+  if (Text::Trim(pText).empty() || pText == "NA") pText = comma ? "0,0001" : "0.0001";
   if (chiSquare == 0 || Text::Val(chiText, DecimalChar()) == 0) pText = comma ? "1,0000" : "1.0000";
   return pText;
 }

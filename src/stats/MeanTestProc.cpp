@@ -45,12 +45,7 @@ double Floored(double p) { return p < 0.0001 ? 0.0001 : p; }
 
 // A p cell of the analysis of variance and its comparisons: a p that reads as zero at
 // the decimals in use is shown as the smallest value those decimals can show.
-std::string PCell(double p) {
-  std::string t = Num(p, 10, 4);
-  if (std::isfinite(p) && Text::Val(Text::Trim(t), DecimalChar()) == 0)
-    t = DecimalChar() == ',' ? "    0,0001" : "    0.0001";
-  return t;
-}
+std::string PCell(double p) { return Tools1::PLessShown(Num(p, 10, 4)); }
 
 // The label of a group: the value label of its value in the grouping variable.
 std::string GroupLabel(const Labels::ValueLabels& labels, const stats::GroupRow& g) {

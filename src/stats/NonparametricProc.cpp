@@ -293,7 +293,7 @@ void ProcKruskalWallis() {
   }
   s += StringChr(60, "-") + kEol + kEol;
   s += FormatLabel("Kruskall Wallis H", 25) + Num(r.h, 10, 4) + kEol;
-  s += FormatLabel("Chi-Square Dist.   p < ", 25) + Num(r.p, 10, 4) + FormatLabelB4("DF  ", 12) + Text::NumStr(r.df) +
+  s += FormatLabel("Chi-Square Dist.   p < ", 25) + Tools1::PLessShown(Num(r.p, 10, 4)) + FormatLabelB4("DF  ", 12) + Text::NumStr(r.df) +
        kEol;
   if (r.smallGroup) {
     s += kEol + kEol + "Warning:  At least one group does not have a sample size > 5." + kEol;

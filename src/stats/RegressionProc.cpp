@@ -371,7 +371,7 @@ void converge() {
   s += FormatLabelB4("Sum of Sqs", 32) + FormatLabelB4("df", 8) + FormatLabelB4("Mean Sq", 20) + FormatLabelB4("F", 11) +
        FormatLabelB4("p < ", 11) + kEol + rule + kEol;
   s += FormatLabelB4("Regression", 12) + FormatNumResult1(RSS, 20, 3) + FormatNumResult(k, 8, 0) +
-       FormatNumResult1(regressionMS, 20, 3) + FormatNumResult(f, 11, 3) + FormatNumResult(pF, 10, 4) + kEol;
+       FormatNumResult1(regressionMS, 20, 3) + FormatNumResult(f, 11, 3) + Tools1::PLessShown(FormatNumResult(pF, 10, 4)) + kEol;
   s += FormatLabelB4("Residual", 12) + FormatNumResult1(SSE, 20, 3) + FormatNumResult(residualDf, 8, 0) +
        FormatNumResult1(MSE, 20, 3) + kEol;
   s += FormatLabelB4("Total", 12) + FormatNumResult1(TSS2, 20, 3) + FormatNumResult(totalDf, 8, 0) + kEol + kEol +
@@ -578,7 +578,7 @@ void converge2() {
   s += "Cox + Snell Rsq           " + FormatNumResult1(coxSnell, 12, 3) + kEol;
   s += "McFadden Rsq              " + FormatNumResult1(mcFadden, 12, 3) + kEol;
   s += "Model Chi-Square          " + FormatNumResult1(chi, 12, 3) + "    df " +
-       Text::NumStr(static_cast<double>(m) - 1) + "    p< " + Masked(pModel, "0.0000") + kEol + kEol + kEol;
+       Text::NumStr(static_cast<double>(m) - 1) + "    p< " + Tools1::PLessShown(Masked(pModel, "0.0000")) + kEol + kEol + kEol;
   s += "Coefficients" + kEol + kEol;
   s += FormatLabel("Variable", 20) + FormatLabel("b Coeff.", 17) + FormatLabel("SE", 11) + FormatLabel("Wald", 13) +
        FormatLabel(TranslationStatTerms::StatPLessThan(""), 11) + FormatLabel("OR", 10) + kEol;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/CountEntry.h"
 #include "calculators/DistributionCalcs.h"
 #include "calculators/MeanCalcs.h"
 #include "calculators/ProportionCalcs.h"
@@ -47,9 +48,16 @@ TEST_F(CalcInputs, EveryCalculatorRefusesBadInputNamingTheField) {
        "Please enter the mean and the count of at least one group; the counts must add up to 1 or more."},
       {"negative count", [] { return calc::WeightedMean({{true, "a", "5", "10"}, {true, "b", "6", "-2"}}); },
        "The Count of group b cannot be negative."},
+      {"mean past the double range", [] { return calc::WeightedMean({{true, "a", "1e309", "10"}}); },
+       "The values entered are too large to compute with."},
       // 1 z score
       {"z empty score", [] { return calc::ZScore("", "1", "1"); }, "Please enter the Individual Score."},
       {"z text mean", [] { return calc::ZScore("1", "abc", "1"); }, "The Mean Score \"abc\" is not a number."},
+      // a number past the double range is no number, not the largest double
+      {"z score 1e309", [] { return calc::ZScore("1e309", "1", "1"); },
+       "The Individual Score \"1e309\" is not a number."},
+      {"z mean -2e400", [] { return calc::ZScore("1", "-2e400", "1"); },
+       "The Mean Score \"-2e400\" is not a number."},
       {"z sd 0", [] { return calc::ZScore("1", "2", "0"); }, "The Standard Deviation must be greater than 0."},
       {"z sd negative", [] { return calc::ZScore("1", "2", "-3"); }, "The Standard Deviation must be greater than 0."},
       // 2 mean CI
@@ -115,6 +123,8 @@ TEST_F(CalcInputs, EveryCalculatorRefusesBadInputNamingTheField) {
       {"pz empty", [] { return calc::ZProbability(""); }, "Please enter the Test Statistic."},
       {"pt df 0", [] { return calc::TProbability("2", "0"); }, "The Degrees Of Freedom must be greater than 0."},
       {"pt df text", [] { return calc::TProbability("2", "df"); }, "The Degrees Of Freedom \"df\" is not a number."},
+      {"pt df 1e309", [] { return calc::TProbability("2", "1e309"); },
+       "The Degrees Of Freedom \"1e309\" is not a number."},
       {"pf negative", [] { return calc::FProbability("-1", "2", "3"); }, "The Test Statistic cannot be negative."},
       {"pf df2 0", [] { return calc::FProbability("1", "2", "0"); },
        "The Within Degrees of Freedom must be greater than 0."},
@@ -135,4 +145,12 @@ TEST_F(CalcInputs, TheDecimalSeparatorInForceReadsTheCells) {
   Stats1::SetDecimalSep(",");
   EXPECT_FALSE(calc::MeanCI("0,5", "1,5", "10", 95).Refused());
   EXPECT_EQ(calc::MeanCI("0.5", "1", "10", 95).message, "The Mean \"0.5\" is not a number.");
+  EXPECT_EQ(calc::ZScore("1,5e309", "1", "1").message, "The Individual Score \"1,5e309\" is not a number.");
+}
+
+TEST_F(CalcInputs, TheLargestDoubleIsANumberAndTextsPastItAreNot) {
+  EXPECT_EQ(calc::UsableNumber(" 1.7976931348623157e308 ", '.'), 1.7976931348623157e308);
+  EXPECT_EQ(calc::UsableNumber("-1,7976931348623157e308", ','), -1.7976931348623157e308);
+  EXPECT_EQ(calc::UsableNumber("1e-400", '.'), 0.0);  // an underflow reads as 0, as in the data
+  for (const char* past : {"1e309", "+1.8e308", "-1e999"}) EXPECT_FALSE(calc::UsableNumber(past, '.')) << past;
 }

@@ -331,7 +331,8 @@ TEST_F(CalcPageTest, ClearingTheEpidemicCurveDropsTheUsersCurve) {
   EXPECT_EQ(Chart11::CArray5.Bound1(), 0);
 }
 
-TEST_F(CalcPageTest, GridCopyWritesTheKeyedRowsWithCarriageReturns) {
+// The copy ends its lines with "\n", as every other copy does; the paste takes any line end.
+TEST_F(CalcPageTest, GridCopyWritesTheKeyedRowsAsLines) {
   Show(4);
   SumGrid.SetCell(1, 1, "a");
   SumGrid.SetCell(1, 2, "5");
@@ -339,7 +340,7 @@ TEST_F(CalcPageTest, GridCopyWritesTheKeyedRowsWithCarriageReturns) {
   SumGrid.SetCell(2, 1, "b");  // no observed count: not copied
   SumGrid.SetCell(3, 2, "7");
   EpiDataCopy();
-  EXPECT_EQ(clip->text, "Group\tObserved\tExpected\ra\t5\t4\r3\t7\t\r");
+  EXPECT_EQ(clip->text, "Group\tObserved\tExpected\na\t5\t4\n3\t7\t\n");
   // Pasting it back: the heading line is skipped, row 3's values land in row 2.
   SumGrid.SetCell(1, 1, "zz");
   EpiDataPaste();

@@ -233,6 +233,9 @@ TEST_F(ChiSquareCalcs, IndependenceRefusesBadCountsNamingTheCell) {
       {{{"6"}, {"3"}}, "The table needs counts in at least two rows and two columns."},
       {{{"0", "0"}, {"0", "0"}}, "The table needs counts in at least two rows and two columns."},
       {{}, "The table needs counts in at least two rows and two columns."},
+      // past the counts held exactly (where 1e80 gave NA and 1e300 a Yates line of 0 with p = 1)
+      {{{"1", "1e16"}, {"1", "2"}}, "The count of \"Group 1\" by \"Group 2\" must be at most 1,000,000,000,000,000."},
+      {{{"1e300", "1"}, {"1", "2"}}, "The count of \"Group 1\" by \"Group 1\" must be at most 1,000,000,000,000,000."},
   };
   for (const auto& c : cases) {
     const Outcome o = ChiSquareIndependence(Block(c.counts), '.');
@@ -245,6 +248,17 @@ TEST_F(ChiSquareCalcs, IndependenceRefusesBadCountsNamingTheCell) {
   IndependenceBlock g = Block({{"6", "2,5"}, {"1", "2"}});
   g[0][2] = "";
   EXPECT_EQ(ChiSquareIndependence(g, ',').message, "The count of \"Group 1\" by column 2 must be a whole number of 0 or more.");
+}
+
+// The McNemar statistic of a huge discordant count keeps every digit, however wide it is:
+// b = 123456789012345, c = 3 gives (b - c)^2 / (b + c) = 123456789012336.02 (in doubles).
+TEST_F(ChiSquareCalcs, HugeCountsKeepEveryDigitOfTheirStatistics) {
+  const Outcome o = ChiSquareIndependence(Block({{"1", "123456789012345"}, {"3", "1"}}), '.');
+  ASSERT_FALSE(o.Refused()) << o.message;
+  EXPECT_NE(o.report.find(" 123456789012336.02 "), std::string::npos) << o.report;
+  const Outcome most = ChiSquareIndependence(Block({{"1e15", "1"}, {"1", "1e15"}}), '.');
+  ASSERT_FALSE(most.Refused()) << most.message;
+  EXPECT_EQ(most.report.find("NA"), std::string::npos) << most.report;
 }
 
 // ---- Goodness of fit -----------------------------------------------------------------

@@ -335,6 +335,15 @@ TEST_F(EpiCalcs, OddsRatioAgainstRAndItsTexts) {
   }
 }
 
+// A limit as wide as its column ("1,563,...": 13 characters) keeps a blank between it and
+// its label; a wider one too.
+TEST_F(EpiCalcs, WideLimitsStayApartFromTheirLabels) {
+  const Outcome o = RiskMeasures(RiskKind::OddsRatio, Table("5000", "1", "1", "5000"), '.');
+  ASSERT_FALSE(o.Refused()) << o.message;
+  EXPECT_NE(o.report.find("Lower Limit 1,563,"), std::string::npos) << o.report;
+  EXPECT_NE(o.report.find("Upper Limit 399,"), std::string::npos) << o.report;
+}
+
 TEST_F(EpiCalcs, TreatmentCostNeverCutsTheTotal) {
   const Outcome o = RiskMeasures(RiskKind::TreatmentCost, Column("142", "58", "100"), '.');
   ASSERT_FALSE(o.Refused()) << o.message;

@@ -175,6 +175,17 @@ TEST_F(StatCalcTest, HistoryKeepsTenRecordsThenReplacesTheLastAfterAnAlert) {
   EXPECT_EQ(CalcCounter.Text(), "1");
 }
 
+// The bar's value: 0 is an empty bar, never a p of 1 beside a report of a tiny p.
+TEST_F(StatCalcTest, APThatCouldNotBeComputedLeavesTheBarEmpty) {
+  const struct {
+    double p, bar;
+  } cases[] = {{0.03, 0.03}, {1e-9, 0.0001}, {0, 0.0001}, {1.5, 1}, {NAN, 0}, {INFINITY, 0}, {-INFINITY, 0}};
+  for (const auto& c : cases) {
+    StatCalc1::SetChartP(c.p);
+    EXPECT_EQ(Charts::ChartP, c.bar) << c.p;
+  }
+}
+
 TEST_F(StatCalcTest, HistoryRestoresCellsAndCheckMarksButNotLabels) {
   Grid(4, 4);
   for (int r = 1; r < 4; ++r) {

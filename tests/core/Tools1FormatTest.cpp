@@ -81,6 +81,18 @@ TEST_F(Tools1Format, CategoryLabelsNormaliseNumbers) {
   EXPECT_EQ(Tools1::FormatLabel1("2.50", 0), "2.50");
 }
 
+// After "p <" a p that reads as zero becomes the smallest value its decimals show.
+TEST_F(Tools1Format, APUnderPLessNeverReadsZero) {
+  const struct {
+    const char *text, *shown;
+  } cases[] = {
+      {"    0.0000", "    0.0001"}, {"0,000", "0,001"}, {" 0.00000", " 0.00001"}, {".0000", ".0001"},
+      {"    0.0312", "    0.0312"}, {"1.0000", "1.0000"},  {"NA", "NA"},           {"  NA", "  NA"},
+      {"0", "0"},                   {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tools1::PLessShown(c.text), c.shown) << c.text;
+}
+
 TEST_F(Tools1Format, NumberColumns) {
   EXPECT_EQ(Tools1::FormatNumResult(3.14159, 8, 2), Blanks(4) + "3.14");
   EXPECT_EQ(Tools1::FormatNumResult(12, 6, 0), Blanks(4) + "12");
