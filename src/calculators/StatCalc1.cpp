@@ -1,8 +1,8 @@
 #include "calculators/StatCalc1.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "calculators/CountEntry.h"
 #include "charts/Charts.h"
@@ -419,12 +419,15 @@ bool ParseTTable(const std::string& text, char decimalSep, TTable& table) {
 
 std::string MakeTTableText() {
   std::string out;
-  char buf[32];
+  char buf[400];
   for (int df = 1; df <= 200; ++df) {
     out += "X" + std::to_string(df);
     for (int j = 1; j <= 20; ++j) {
-      std::snprintf(buf, sizeof buf, "\t%.6f", Distributions::tCritical((21 - j) / 100.0, df));
-      out += buf;
+      // "." whatever the C library's locale.
+      const auto written =
+          std::to_chars(buf, buf + sizeof buf, Distributions::tCritical((21 - j) / 100.0, df), std::chars_format::fixed, 6);
+      out += '\t';
+      out.append(buf, written.ptr);
     }
     out += "\n";
   }

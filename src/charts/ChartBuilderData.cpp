@@ -1,8 +1,8 @@
 #include "charts/ChartBuilderData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <numeric>
 
@@ -23,9 +23,11 @@ namespace {
 std::string PlainNumber(double v, int decimals, char decimalSep, char groupSep) {
   if (!std::isfinite(v)) return "";
   decimals = std::clamp(decimals, 0, 15);
+  // to_chars writes "." whatever the C library's locale (printf would write "," under a
+  // German one).
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string s(buf);
+  const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  std::string s(buf, written.ptr);
   if (s.find('.') != std::string::npos) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();

@@ -1,8 +1,8 @@
 #include "dialogs/OptionDialogs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
@@ -88,9 +88,8 @@ double SliderValue(int p) {
 
 std::string ValueText(double value) {
   if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", value);
-  return buf;
+  char buf[400];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2).ptr);
 }
 
 void Open() {

@@ -310,7 +310,8 @@ void MainWindowView::InstallHooks() {
   h.toolbarChanged = [this] { RefreshToolbar(); };
   h.setTitle = [this](const std::string& t) { setWindowTitle(Q(t)); };
   h.resizeContent = [this](int w, int hh) { ResizeContent(w, hh); };
-  h.decimalSeparator = [] { return QLocale::system().decimalPoint().toStdString(); };
+  // The default locale: the system's, unless the program was given another.
+  h.decimalSeparator = [] { return QLocale().decimalPoint().toStdString(); };
   h.availableScreenHeight = [this] {
     QScreen* s = screen();
     return s ? s->availableGeometry().height() : 10000;

@@ -102,7 +102,9 @@ ControlTexts PairControlTexts() {
 // leading blanks), a perfect correlation's ".".
 std::string PText(const stats::CorrelationTest& c, double width) {
   if (c.perfect) return ".";
-  return Tools1::PLessShown(FormatNumResult(c.p, width, 4));
+  // A p raised to the smallest value shown stands without its column's blanks.
+  const std::string t = FormatNumResult(c.p, width, 4), shown = Tools1::PLessShown(t);
+  return shown == t ? t : Text::Trim(shown);
 }
 
 void Fail(const std::string& title, const std::string& message) {

@@ -64,7 +64,7 @@ CrosstabTexts FormatCrosstabStatistics(const CrosstabStats& s, CrosstabTextKind 
     x.mcnemarC = Num(s.mcnemarCorrected, 10, 3);
     x.mcnemarCP = PText(ChiSquareP(1, s.mcnemarCorrected), 10);
     if (s.binomialApplicable) {
-      x.binomialP = Num(Distributions::Binomial(s.a, s.b, s.c, s.d), 10, 4);
+      x.binomialP = Tools1::PLessShown(Num(Distributions::Binomial(s.a, s.b, s.c, s.d), 10, 4));
       x.fewDiscordant = s.fewDiscordant;
     } else {
       x.manyDiscordant = true;

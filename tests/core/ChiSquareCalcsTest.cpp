@@ -141,9 +141,9 @@ TEST_F(ChiSquareCalcs, TwoByTwoTestsAgainstRAndTheirBlock) {
       "Yate's Correction                  3.176          1        0.0747", "", "",
       "McNemar's Test                     Value         DF           p <",
       std::string(65, '-'),
-      "Chi-Square                        54.444          1        0.0000",
-      "Continuity Correction             52.900          1        0.0000",
-      "Binomial Distribution                                      0.0000", "", "",
+      "Chi-Square                        54.444          1        0.0001",
+      "Continuity Correction             52.900          1        0.0001",
+      "Binomial Distribution                                      0.0001", "", "",
       "Risk Measures        Value          SE       95%LL       95%UL", std::string(62, '-'),
       "Odds Ratio           2.250       0.417       0.994       5.092",
       "Relative Risk        1.417       0.153       1.050       1.911", "", "",
@@ -215,9 +215,10 @@ TEST_F(ChiSquareCalcs, ValuesThatCannotBeComputedPrintNA) {
 
   const Outcome small = ChiSquareIndependence(Block({{"40", "2"}, {"3", "40"}}), '.');
   EXPECT_EQ(*small.chartP, 0.0001);
-  EXPECT_NE(small.report.find("Pearson                           66.216          1        0.0000"),
+  // Under "p <" a p that reads as zero shows the smallest value its decimals show.
+  EXPECT_NE(small.report.find("Pearson                           66.216          1        0.0001"),
             std::string::npos) << small.report;
-  EXPECT_NE(small.shortResult->find("      0.000\n"), std::string::npos);
+  EXPECT_NE(small.shortResult->find("      0.001\n"), std::string::npos);
 }
 
 TEST_F(ChiSquareCalcs, IndependenceRefusesBadCountsNamingTheCell) {

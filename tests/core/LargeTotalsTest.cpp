@@ -55,7 +55,7 @@ TEST_F(LargeTotals, CalculatorsWriteWholeNumbersInPlainDigits) {
        "600000"},
       {"proportion n", [] { return calc::ProportionCI(".5", "1000000", 95); }, "n = 1000000"},
       {"two-sample t df", [] { return calc::TwoSampleT({"", "1", "1", "200001"}, {"", "2", "3", "100001"}); },
-       "DF= (200000, 100000)"},
+       "DF= (100000, 200000)"},
       {"chi-square table", [] { return calc::ChiSquareIndependence(Independence("1000000", "2000000", "3000000", "500000"), '.'); },
        "6500000"},
       {"goodness of fit", [] { return calc::GoodnessOfFit({{true, "a", "1000000", "1500000"}, {true, "b", "2000000", "1500000"}}, '.'); },

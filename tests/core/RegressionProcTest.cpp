@@ -240,7 +240,7 @@ TEST_F(RegressionFixture, LogisticReportAndClassificationTable) {
   EXPECT_TRUE(Has(out, "Initial -2 Log Likelihood     43.22973\n")) << out;
   EXPECT_TRUE(Has(out, "Model -2 Log Likelihood       10.05911    Iteration (")) << out;
   EXPECT_TRUE(Has(out, "Cox + Snell Rsq                 .64534\nMcFadden Rsq                    .76731\n")) << out;
-  EXPECT_TRUE(Has(out, "Model Chi-Square              33.17062    df 2    p< 0.0000\n")) << out;
+  EXPECT_TRUE(Has(out, "Model Chi-Square              33.17062    df 2    p< 0.0001\n")) << out;
   // R: summary(f)$coefficients; z^2 is the Wald statistic
   EXPECT_TRUE(Has(out, "    Constant      18.866299    7.443558      6.42410     0.01126\n")) << out;
   EXPECT_TRUE(Has(out, "          wt      -8.083475    3.068675      6.93896     0.00843    .000309\n")) << out;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolBar>
@@ -45,6 +46,20 @@ TEST_F(MainWindowViewTest, OpensTitledOnExploreAndGrabsEveryPage) {
     EXPECT_TRUE(w.Page(p)->isVisible());
     w.grab().save(QStringLiteral("/tmp/quilmet-%1.png").arg(names[p]));
   }
+}
+
+// Started in a locale with a decimal comma, the window's data set reads "1,5" as 1.5.
+TEST_F(MainWindowViewTest, StartsWithTheDecimalSeparatorOfTheLocale) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    MainWindowView w;
+    EXPECT_EQ(Stats1::DecimalSep, ",");
+    Stats1::SetCell(16, 1, "1,5");
+    Stats1::SetCell(17, 1, "2");
+    EXPECT_EQ(Stats1::Array1.Num(16, 1), 1.5);
+    EXPECT_EQ(Stats1::Array1.Num(17, 1), 2);
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(MainWindowViewTest, PagesShowTheirStatusAndOnlyTheirControls) {
