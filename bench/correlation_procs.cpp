@@ -1,6 +1,6 @@
 // The correlation procedures on 500,000 cases: a Pearson pair with its report and
 // chart data, the coefficients of a 10-variable matrix alone and the whole matrix run
-// (every pair's grid row and stored scatter points), Spearman of one pair, and the
+// (every pair's grid row; a row gathers its points again when chosen), Spearman of one pair, and the
 // point-biserial correlation of one typed pair of groups and over every pair of 10.
 #include <benchmark/benchmark.h>
 
@@ -102,7 +102,7 @@ void BM_MatrixCoefficients(benchmark::State& state) {
 BENCHMARK(BM_MatrixCoefficients)->Unit(benchmark::kMillisecond);
 
 // The whole matrix run from the dispatcher: 55 calls (45 pairs and 10 diagonal cells),
-// each pair's grid row and stored scatter points, and the matrix report.
+// each pair's grid row (no copy of its points), and the matrix report.
 void BM_MatrixRun(benchmark::State& state) {
   InstallData();
   for (auto _ : state) {

@@ -17,6 +17,7 @@
 // inside its frame and axes when there is nothing to scale (all counts 0, a zero range,
 // no range cells).
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ struct ScatterPoints {
   double X(std::size_t k) const { return xMin + static_cast<double>(offsets[k][1]); }
 };
 extern std::shared_ptr<const ScatterPoints> XYPoints;  // null: no scatter chart
+// A result that keeps no copy of its points gathers them again from the data set with
+// this, as the run chose them; null when the data set has changed since.
+using ScatterGather = std::function<std::shared_ptr<const ScatterPoints>()>;
 // ROC points (code 12): row 0 stands for (0, 0) and the last row for (1, 1), neither
 // read; rows between: (k, 0) sensitivity, (k, 1) specificity. The points are joined in
 // ascending 1 - specificity, then sensitivity, whatever the rows' order.

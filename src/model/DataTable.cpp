@@ -1,6 +1,7 @@
 #include "model/DataTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -9,6 +10,12 @@
 #include "model/Text.h"
 
 namespace Stats1 {
+
+std::uint64_t DataTable::ChangeStamp::Next() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -37,6 +44,7 @@ void DataTable::ResizeCases(Column& c, std::size_t cases) {
 }
 
 void DataTable::Redim(std::int64_t rowBound, std::int64_t colBound) {
+  Touch();
   if (rowBound < 0) rowBound = 0;
   if (colBound < 0) colBound = 0;
   rowBound_ = rowBound;
@@ -68,6 +76,7 @@ const Cases::MissingRule& DataTable::NoRule() {
 }
 
 void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
+  Touch();
   if (row < 0 || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
   if (row < kHeaderRows) {
@@ -143,6 +152,7 @@ void DataTable::Compact(Column& c) {
 }
 
 void DataTable::InsertRows(std::int64_t at, std::int64_t n) {
+  Touch();
   if (n <= 0) return;
   if (at < kFirstCaseRow) at = kFirstCaseRow;
   if (at > rowBound_ + 1) at = rowBound_ + 1;
@@ -157,6 +167,7 @@ void DataTable::InsertRows(std::int64_t at, std::int64_t n) {
 }
 
 void DataTable::DeleteRows(std::int64_t at, std::int64_t n) {
+  Touch();
   if (at < kFirstCaseRow || at > rowBound_ || n <= 0) return;
   n = std::min(n, rowBound_ - at + 1);
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
@@ -171,6 +182,7 @@ void DataTable::DeleteRows(std::int64_t at, std::int64_t n) {
 }
 
 void DataTable::InsertColumn(std::int64_t at) {
+  Touch();
   if (at < 1) at = 1;
   if (at > ColBound() + 1) at = ColBound() + 1;
   Column fresh;
@@ -178,17 +190,20 @@ void DataTable::InsertColumn(std::int64_t at) {
 }
 
 void DataTable::DeleteColumn(std::int64_t at) {
+  Touch();
   if (at < 1 || at > ColBound()) return;
   cols_.erase(cols_.begin() + at);
 }
 
 void DataTable::SwapColumns(std::int64_t a, std::int64_t b) {
+  Touch();
   if (a < 0 || b < 0 || a > ColBound() || b > ColBound()) return;
   std::swap(cols_[static_cast<std::size_t>(a)], cols_[static_cast<std::size_t>(b)]);
 }
 
 template <class Texts>
 void DataTable::WriteAll(std::int64_t col, const Texts& texts) {
+  Touch();
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
   const std::size_t n = std::min(texts.size(), CaseCount());
@@ -218,6 +233,7 @@ void DataTable::WriteCases(std::int64_t col, std::span<const std::string_view> t
 template <class SourceOf>
 void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                        std::size_t n, SourceOf sourceOf, bool unset) {
+  Touch();
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size()) || atCase >= CaseCount()) return;
   n = std::min(n, CaseCount() - atCase);
   static const Column kEmpty;
@@ -347,6 +363,8 @@ bool DataTable::TakeCases(Column& c, std::size_t old, Column& f, std::size_t n, 
 
 void DataTable::AppendFrom(DataTable* taking, const DataTable& from, std::span<const std::int64_t> fromCols,
                            std::size_t n) {
+  Touch();
+  if (taking) taking->Touch();
   const std::size_t old = CaseCount(), all = old + n;
   if (n == 0) return;
   if (rowBound_ < kFirstCaseRow - 1) rowBound_ = kFirstCaseRow - 1;
@@ -406,6 +424,7 @@ void DataTable::AppendFrom(DataTable* taking, const DataTable& from, std::span<c
 }
 
 void DataTable::SetDecimalSeparator(char sep) {
+  Touch();
   if (sep == sep_) return;
   sep_ = sep;
   for (auto& c : cols_) {
@@ -424,6 +443,7 @@ void DataTable::SetDecimalSeparator(char sep) {
 }
 
 void DataTable::AppendCase(std::int64_t col, std::string_view text) {
+  Touch();
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
   if (c.refs.size() >= CaseCount()) return;
@@ -452,6 +472,7 @@ void DataTable::AppendCase(std::int64_t col, std::string_view text) {
 }
 
 void DataTable::FinishAppend() {
+  Touch();
   const std::size_t cases = CaseCount();
   for (auto& c : cols_) {
     if (c.nums.empty() && c.nums.capacity() > 0) c.nums = BigArray<double>();  // reserved, no number came
@@ -462,6 +483,7 @@ void DataTable::FinishAppend() {
 }
 
 void DataTable::ReserveCases(std::int64_t col, bool numbers, std::vector<std::span<std::byte>>& room) {
+  Touch();
   if (col < 0 || col > ColBound()) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
   const auto unused = [&room](auto& array) {

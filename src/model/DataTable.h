@@ -44,6 +44,11 @@ class DataTable {
   std::int64_t ColBound() const { return static_cast<std::int64_t>(cols_.size()) - 1; }
   char DecimalSeparator() const { return sep_; }
 
+  // A mark that changes with every change of the table's cells, bounds or header rows,
+  // unique across tables: work kept from one pass over the data (a procedure's case
+  // arrays, the points a result gathers again) is good while the mark is the same.
+  std::uint64_t Stamp() const { return stamp_.value; }
+
   // Changes the bounds, keeping the cells that still fit (new cells are empty).
   void Redim(std::int64_t rowBound, std::int64_t colBound);
 
@@ -251,7 +256,25 @@ class DataTable {
   bool TakeCases(Column& c, std::size_t old, Column& f, std::size_t n, bool sameSep);
   std::size_t CaseCount() const { return rowBound_ >= kFirstCaseRow ? static_cast<std::size_t>(rowBound_ - kFirstCaseRow + 1) : 0; }
 
+  // A copy keeps the mark of what it copies; a table moved from gets a new one, as its
+  // cells are gone.
+  struct ChangeStamp {
+    static std::uint64_t Next();
+    std::uint64_t value = Next();
+    ChangeStamp() = default;
+    ChangeStamp(const ChangeStamp&) = default;
+    ChangeStamp& operator=(const ChangeStamp&) = default;
+    ChangeStamp(ChangeStamp&& o) noexcept : value(o.value) { o.value = Next(); }
+    ChangeStamp& operator=(ChangeStamp&& o) noexcept {
+      value = o.value;
+      o.value = Next();
+      return *this;
+    }
+  };
+  void Touch() { stamp_.value = ChangeStamp::Next(); }
+
   std::vector<Column> cols_ = std::vector<Column>(1);
+  ChangeStamp stamp_;
   std::int64_t rowBound_ = 0;
   char sep_ = '.';
 };

@@ -167,9 +167,22 @@ int ApplyFilter(double row);
 // is not missing (and reads as a number, when asked), the control test passes and
 // the filter keeps the case. A column below 1 tests only control and filter.
 // Valid while the data set does not change.
+//
+// CaseSettings keeps those properties, so that a result can choose the same cases
+// again later, whatever the properties have become.
+struct CaseSettings {
+  double controlColumn = 0;  // DCZ
+  Cases::ControlOp controlOp = Cases::ControlOp::None;
+  std::string controlValue;
+  bool filter = false;  // FilterData
+  double filterColumn = 0;  // DCF
+  double lastRow = 0;  // DEnd
+  static CaseSettings Current();
+};
 class CaseSelector {
  public:
-  CaseSelector(double column, bool needNumber);
+  CaseSelector(double column, bool needNumber) : CaseSelector(column, needNumber, CaseSettings::Current()) {}
+  CaseSelector(double column, bool needNumber, const CaseSettings& settings);
   bool Use(std::int64_t row) const {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     // The tests have no side effects, so the cheapest runs first.

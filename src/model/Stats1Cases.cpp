@@ -90,7 +90,9 @@ int ApplyFilter(double row) {
   return Cases::FilterKeeps(Array1.Num(Idx(row), Idx(DCF))) ? 1 : 0;
 }
 
-CaseSelector::CaseSelector(double column, bool needNumber) {
+CaseSettings CaseSettings::Current() { return {DCZ, DCZOp, ControlValue, FilterData, DCF, DEnd}; }
+
+CaseSelector::CaseSelector(double column, bool needNumber, const CaseSettings& settings) {
   sep_ = Array1.DecimalSeparator();
   const std::int64_t c = Idx(column);
   testValue_ = c >= 1;
@@ -99,15 +101,15 @@ CaseSelector::CaseSelector(double column, bool needNumber) {
     value_ = Array1.View(c);
     valueRule_ = &Array1.Rule(c);
   }
-  testControl_ = DCZ >= 1 && DCZOp != Cases::ControlOp::None;
+  testControl_ = settings.controlColumn >= 1 && settings.controlOp != Cases::ControlOp::None;
   if (testControl_) {
-    control_ = Cases::PrepareControl(DCZOp, ControlValue, sep_);
-    controlCol_ = Array1.View(Idx(DCZ));
-    controlRule_ = &Array1.Rule(Idx(DCZ));
+    control_ = Cases::PrepareControl(settings.controlOp, settings.controlValue, sep_);
+    controlCol_ = Array1.View(Idx(settings.controlColumn));
+    controlRule_ = &Array1.Rule(Idx(settings.controlColumn));
   }
-  testFilter_ = FilterData;
-  if (testFilter_) filter_ = Array1.View(Idx(DCF));
-  dend_ = Idx(DEnd);
+  testFilter_ = settings.filter;
+  if (testFilter_) filter_ = Array1.View(Idx(settings.filterColumn));
+  dend_ = Idx(settings.lastRow);
 }
 
 namespace {

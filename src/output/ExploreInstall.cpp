@@ -15,7 +15,7 @@ void InstallResultStoreRoutines() {
   r.ExploreResetStores = Explore::ResetStores;
   r.ExploreDSave = Explore::ExploreDSave;
   r.ExploreOLSSave = Explore::ExploreOLSSave;
-  r.ExploreXYSave = Explore::ExploreXYSave;
+  r.ExploreXYSave = [] { Explore::ExploreXYSave(); };
   r.ExploreDDisplay = Explore::ExploreDDisplay;
   r.ExploreOLSDisplay = Explore::ExploreOLSDisplay;
   r.ExploreXYDisplay = Explore::ExploreXYDisplay;

@@ -77,6 +77,7 @@ void Store::Empty() {
   texts_.Clear();
   holds_ = false;
   points.clear();
+  gathers.clear();
 }
 
 void Store::Clear() {
@@ -596,7 +597,7 @@ void ExploreOLSDisplay(double row) {
   if (r != 0 && HoldsHistogram(ExploreOLS2, r)) DisplayHistogram(ExploreOLS2, r);
 }
 
-void ExploreXYSave() {
+void ExploreXYSave(Chart11::ScatterGather gather) {
   Store& st = ExploreXY;
   const int r = BeginChartSave(st, 6, kXYCells + 4);
   if (r == 0) return;
@@ -605,9 +606,12 @@ void ExploreXYSave() {
   for (int i = 0; i <= 6; ++i) st.Set(i, n - 1, ChartCell(i, 2));
   for (int j = 0; j <= 4; ++j) st.Set(kXYCells + j, n, g.Cell(r, j));
   st.Set(2, n, MainWindow::ExploreOut3.Text());
-  // The points are shared with the chart, not copied.
-  if (st.points.size() <= static_cast<std::size_t>(r)) st.points.resize(static_cast<std::size_t>(r) + 1);
-  st.points[static_cast<std::size_t>(r)] = Chart11::XYPoints;
+  // The points are shared with the chart, not copied; a row with a gather keeps none.
+  const auto k = static_cast<std::size_t>(r);
+  if (st.points.size() <= k) st.points.resize(k + 1);
+  if (st.gathers.size() <= k) st.gathers.resize(k + 1);
+  st.points[k] = gather ? nullptr : Chart11::XYPoints;
+  st.gathers[k] = std::move(gather);
 }
 
 void ExploreXYLoad() {
@@ -627,11 +631,17 @@ void ExploreXYDisplay(double row) {
   bool stored = false;
   for (int j = 0; j <= 4 && !stored; ++j) stored = !st.Text(kXYCells + j, 2 * r).empty();
   if (!stored) return;
+  const auto k = static_cast<std::size_t>(r);
+  std::shared_ptr<const Chart11::ScatterPoints> points = k < st.points.size() ? st.points[k] : nullptr;
+  if (k < st.gathers.size() && st.gathers[k]) {
+    // Gathered as the run chose them; after a change of the data set they cannot be.
+    points = st.gathers[k]();
+    if (!points) return;
+  }
   auto& a = Chart11::CArray1;
   a.Redim(6, 2);
   for (int i = 0; i <= 6; ++i) a(i, 2) = st.At(i, 2 * r - 1);
-  const auto k = static_cast<std::size_t>(r);
-  Chart11::XYPoints = k < st.points.size() ? st.points[k] : nullptr;
+  Chart11::XYPoints = std::move(points);
   MainWindow::GraphCanvas.Refresh();
   MainWindow::ExploreOut3.SetText(st.Text(2, 2 * r));
 }

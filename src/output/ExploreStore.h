@@ -59,8 +59,10 @@ class Store {
   void SetText(std::int64_t i, std::int64_t j, std::string_view text);
 
   // The scatter points of the correlation rows (index: grid row), shared with the chart
-  // that made them; emptied and cleared with the cells.
+  // that made them, or for a row of the matrix, which keeps none, how to gather them
+  // again; emptied and cleared with the cells.
   std::vector<std::shared_ptr<const Chart11::ScatterPoints>> points;
+  std::vector<Chart11::ScatterGather> gathers;
 
  private:
   enum Kind : std::uint8_t { kNone, kNumber, kText };
@@ -132,7 +134,8 @@ void ExploreDDisplay(double row);
 void ExploreOLSSave();
 void ExploreOLSLoad();
 void ExploreOLSDisplay(double row);
-void ExploreXYSave();
+// ExploreXYSave keeps the row's points (Chart11::XYPoints), or with a gather, only that.
+void ExploreXYSave(Chart11::ScatterGather gather = nullptr);
 void ExploreXYLoad();
 void ExploreXYDisplay(double row);
 

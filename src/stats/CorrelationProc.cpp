@@ -47,16 +47,16 @@ struct PairCases {
 };
 
 // A case counts when both cells read as numbers, neither value is missing by its
-// variable's rule, and the case passes the control test and the filter.
-PairCases CollectPairs(double yCol, double xCol) {
+// variable's rule, and the case passes the control test and the filter of the settings.
+PairCases CollectPairs(double yCol, double xCol, const CaseSettings& settings) {
   static std::vector<double> ys, xs;
-  const CaseSelector controlAndFilter(0, false);
+  const CaseSelector controlAndFilter(0, false, settings);
   const auto yc = Text::TruncIndex(yCol), xc = Text::TruncIndex(xCol);
   const DataTable::ColumnView yv = Array1.View(yc), xv = Array1.View(xc);
   const Cases::MissingRule& yRule = Array1.Rule(yc);
   const Cases::MissingRule& xRule = Array1.Rule(xc);
   const char sep = Array1.DecimalSeparator();
-  const std::int64_t last = Text::TruncIndex(DEnd);
+  const std::int64_t last = Text::TruncIndex(settings.lastRow);
   const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
   if (ys.size() < cases) {
     ys.resize(cases);
@@ -78,6 +78,20 @@ PairCases CollectPairs(double yCol, double xCol) {
   }
   return {std::span<const double>(yOut, m), std::span<const double>(xOut, m)};
 }
+
+// The points of a matrix pair are gathered again when its row is chosen: the same
+// pair, cases and tests as the run, while the data set is unchanged.
+Chart11::ScatterGather GatherLater(double yCol, double xCol) {
+  return [yCol, xCol, settings = CaseSettings::Current(),
+          stamp = Array1.Stamp()]() -> std::shared_ptr<const Chart11::ScatterPoints> {
+    if (Array1.Stamp() != stamp) return nullptr;
+    const PairCases c = CollectPairs(yCol, xCol, settings);
+    return ScatterPointsOf(c.y, c.x);
+  };
+}
+
+// The last pair of a matrix run, whose chart shows when the run ends.
+Chart11::ScatterGather lastMatrixPair;
 
 bool ControlInForce() {
   return DCZ > 0 && DCZOp != Cases::ControlOp::None && DCZOp != Cases::ControlOp::Empty;
@@ -161,36 +175,65 @@ void AddPairRow(const std::string& yName, const std::string& xName, const std::s
 // ---------------------------------------------------------------------------
 // Text scatterplot
 
-bool ScatterChart(std::span<const double> y, std::span<const double> x, const std::string& yName,
-                  const std::string& xName) {
+namespace {
+
+struct Extent {
+  double yMin = 0, yMax = 0, xMin = 0, xMax = 0;
+  bool Spread(std::size_t n) const { return n > 0 && yMin != yMax && xMin != xMax; }
+};
+
+Extent ExtentOf(std::span<const double> y, std::span<const double> x) {
   const std::size_t n = std::min(y.size(), x.size());
-  double yMin = n ? y[0] : 0, yMax = yMin, xMin = n ? x[0] : 0, xMax = xMin;
+  Extent e;
+  e.yMin = e.yMax = n ? y[0] : 0;
+  e.xMin = e.xMax = n ? x[0] : 0;
   for (std::size_t k = 1; k < n; ++k) {
-    yMin = std::min(yMin, y[k]);
-    yMax = std::max(yMax, y[k]);
-    xMin = std::min(xMin, x[k]);
-    xMax = std::max(xMax, x[k]);
+    e.yMin = std::min(e.yMin, y[k]);
+    e.yMax = std::max(e.yMax, y[k]);
+    e.xMin = std::min(e.xMin, x[k]);
+    e.xMax = std::max(e.xMax, x[k]);
   }
+  return e;
+}
+
+// The chart's scale and captions; false when a variable has no spread.
+bool ScatterTable(std::span<const double> y, std::span<const double> x, const std::string& yName,
+                  const std::string& xName) {
+  const Extent e = ExtentOf(y, x);
   auto& table = Chart11::CArray1;
   table.Redim(6, 2);
-  table(0, 2) = yMin;
-  table(1, 2) = yMax;
-  table(2, 2) = xMin;
-  table(3, 2) = xMax;
+  table(0, 2) = e.yMin;
+  table(1, 2) = e.yMax;
+  table(2, 2) = e.xMin;
+  table(3, 2) = e.xMax;
   table(4, 2) = yName;
   table(5, 2) = xName;
   table(6, 2) = std::string();
+  const bool spread = e.Spread(std::min(y.size(), x.size()));
+  if (spread) table(6, 2) = FormatNumResult((e.xMin + e.xMax) / 2, 14, 1);
+  return spread;
+}
+
+}  // namespace
+
+std::shared_ptr<const Chart11::ScatterPoints> ScatterPointsOf(std::span<const double> y, std::span<const double> x) {
+  const std::size_t n = std::min(y.size(), x.size());
+  const Extent e = ExtentOf(y, x);
   auto points = std::make_shared<Chart11::ScatterPoints>();
-  points->yMin = yMin;
-  points->xMin = xMin;
-  const bool spread = n > 0 && yMin != yMax && xMin != xMax;
-  if (spread) {
+  points->yMin = e.yMin;
+  points->xMin = e.xMin;
+  if (e.Spread(n)) {
     points->offsets.resize(n);
     std::array<float, 2>* out = points->offsets.data();
-    for (std::size_t k = 0; k < n; ++k) out[k] = {static_cast<float>(y[k] - yMin), static_cast<float>(x[k] - xMin)};
-    table(6, 2) = FormatNumResult((xMin + xMax) / 2, 14, 1);
+    for (std::size_t k = 0; k < n; ++k) out[k] = {static_cast<float>(y[k] - e.yMin), static_cast<float>(x[k] - e.xMin)};
   }
-  Chart11::XYPoints = std::move(points);
+  return points;
+}
+
+bool ScatterChart(std::span<const double> y, std::span<const double> x, const std::string& yName,
+                  const std::string& xName) {
+  const bool spread = ScatterTable(y, x, yName, xName);
+  Chart11::XYPoints = ScatterPointsOf(y, x);
   return spread;
 }
 
@@ -254,7 +297,7 @@ void ProcCorrelationMatrix() {
   const std::string title = "Correlation";
   if (DCY == 0 || OneVariableListed()) return Fail(title, "You must select two variables." + kEol + kEol);
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
-  const PairCases cases = CollectPairs(DCY, DCX);
+  const PairCases cases = CollectPairs(DCY, DCX, CaseSettings::Current());
   const double n = static_cast<double>(cases.y.size());
   if (n < 2) return Fail(title, kTooFew + kEol + "   two observations to run the procedure.");
 
@@ -268,9 +311,14 @@ void ProcCorrelationMatrix() {
   std::string plot;
   if (distinct) {
     MainWindow::ExploreOut3.SetText(kEol + kEol + rText + kEol + rxy2f + kEol + pText + kEol + CountText(n));
-    // The matrix discards the plot text: only its chart data is made.
-    if (ExploreCorrelation) ScatterChart(cases.y, cases.x, yName, xName);
-    else plot = Scattergram(cases.y, cases.x, yName, yLabel, xName, xLabel, rText, pText);
+    // The matrix discards the plot text and keeps no points: its rows gather them again.
+    if (ExploreCorrelation) {
+      ScatterTable(cases.y, cases.x, yName, xName);
+      Chart11::XYPoints.reset();
+      lastMatrixPair = GatherLater(DCY, DCX);
+    } else {
+      plot = Scattergram(cases.y, cases.x, yName, yLabel, xName, xLabel, rText, pText);
+    }
   }
   if (ExploreCorrelation) {
     StoreMatrixCell(c.r, n, c.perfect ? NAN : c.p);
@@ -280,7 +328,7 @@ void ProcCorrelationMatrix() {
   }
   if (distinct) {
     AddPairRow(yName, xName, control.suffix, {rText, rxy2f, pText, CountText(n)});
-    Explore::ExploreXYSave();
+    Explore::ExploreXYSave(ExploreCorrelation ? lastMatrixPair : nullptr);
   }
 }
 
@@ -293,7 +341,7 @@ void ProcSpearman() {
   const std::string title = "Spearman";
   if (DCY == 0 || OneVariableListed()) return Fail(title, "You must select two Variables.");
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
-  const PairCases cases = CollectPairs(DCY, DCX);
+  const PairCases cases = CollectPairs(DCY, DCX, CaseSettings::Current());
   const double n = static_cast<double>(cases.y.size());
   if (n < 2) return Fail(title, kTooFew + kEol + "   two observation to run the procedure.");
 
@@ -380,6 +428,12 @@ void ExploreC() {
   ExR = ExC = ExStep = 0;
   ExMatrix.Redim(0, 0, 0);
   Tools1::LogOutput("NA", "NA");
+  // The chart of the last pair, as a run of that pair alone would leave it.
+  if (StatProc == 6 && lastMatrixPair) {
+    Chart11::XYPoints = lastMatrixPair();
+    MainWindow::GraphCanvas.Refresh();
+  }
+  lastMatrixPair = nullptr;
 }
 
 void Quick_SortY1(Array2<Variant>& table, double lo, double hi) { stats::SortRowsBy(table, lo, hi, 0, {0, 1}); }

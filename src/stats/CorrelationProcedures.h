@@ -7,9 +7,11 @@
 // Each takes its variables and options from the module properties and the main
 // window's controls, computes with the plain functions of stats/Correlation.h, files
 // its report in the output log and writes the Explore results grid and chart data.
+#include <memory>
 #include <span>
 #include <string>
 
+#include "charts/Chart11.h"
 #include "model/Arrays.h"
 
 namespace Stats1 {
@@ -39,6 +41,8 @@ void Quick_SortX1(Array2<Variant>& table, double lo, double hi);
 // has no spread, and the chart then has no points.
 bool ScatterChart(std::span<const double> y, std::span<const double> x, const std::string& yName,
                   const std::string& xName);
+// The chart's points of paired values (none when a variable has no spread).
+std::shared_ptr<const Chart11::ScatterPoints> ScatterPointsOf(std::span<const double> y, std::span<const double> x);
 
 // Installs the routines above in Stats1::Procedures.
 void InstallCorrelationProcedures();

@@ -166,6 +166,68 @@ TEST_F(CorrelationProcTest, CorrelationMatrixReport) {
   EXPECT_EQ(Stats1::ExStep, 0);
 }
 
+// The matrix keeps no copy of any pair's points: a chosen row gathers them from the data
+// set, the same cases in the same order as a run of that pair alone, under the control
+// test and filter of the run even when they have changed since; once the data change,
+// a click leaves the chart.
+TEST_F(CorrelationProcTest, MatrixRowsGatherTheirPointsWhenChosen) {
+  LoadData({{"a", {"1", "5", "3", "", "7", "2", "4"}},
+            {"b", {"4", "2", "x", "8", "1", "6", "3"}},
+            {"c", {"9", "3", "5", "1", "2", "8", "6"}},
+            {"g", {"1", "1", "1", "1", "2", "1", "1"}},
+            {"f", {"1", "1", "1", "1", "1", "1", "0"}}});
+  MainWindow::ExploreFormat(6);
+  Stats1::DCZ = 4;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  MainWindow::CtlVal.SetText("1");
+  Stats1::ControlValue = "1";
+  Stats1::DCF = 5;
+  Stats1::FilterData = true;
+  using Points = std::vector<std::pair<double, double>>;
+  auto points = [] {
+    Points p;
+    if (Chart11::XYPoints)
+      for (std::size_t k = 0; k < Chart11::XYPoints->size(); ++k) p.push_back({Chart11::XYPoints->Y(k), Chart11::XYPoints->X(k)});
+    return p;
+  };
+  auto scale = [] {
+    std::vector<Stats1::Variant> cells;
+    for (int i = 0; i <= 6; ++i) cells.push_back(Chart11::CArray1(i, 2));
+    return cells;
+  };
+  struct Alone {
+    Points points;
+    std::vector<Stats1::Variant> scale;
+  };
+  std::vector<Alone> alone;
+  for (auto [y, x] : {std::pair{1, 2}, {1, 3}, {2, 3}}) {
+    Run(6, {y, x});
+    alone.push_back({points(), scale()});
+  }
+  ASSERT_EQ(alone[1].points, (Points{{1, 9}, {5, 3}, {3, 5}, {2, 8}}));  // the control and filter at work
+
+  Stats1::ExploreCorrelation = true;
+  Run(6, {1, 2, 3});
+  const int last = ExploreListbox.ListCount() - 1;
+  EXPECT_EQ(ExploreListbox.Cell(last - 2, 0), "a by b  (g=1)");
+  for (int r = last - 2; r <= last; ++r) EXPECT_EQ(Explore::ExploreXY.points[static_cast<std::size_t>(r)], nullptr);
+  EXPECT_EQ(points(), alone[2].points);  // the chart of the last pair, as its run alone left it
+  EXPECT_EQ(scale(), alone[2].scale);
+
+  Stats1::DCZOp = Cases::ControlOp::None;
+  Stats1::FilterData = false;
+  for (int k = 0; k < 3; ++k) {
+    Chart11::XYPoints.reset();
+    Explore::ExploreXYDisplay(last - 2 + k);
+    EXPECT_EQ(points(), alone[static_cast<std::size_t>(k)].points) << k;
+    EXPECT_EQ(scale(), alone[static_cast<std::size_t>(k)].scale) << k;
+  }
+  Stats1::SetCell(16, 1, "2");
+  Chart11::XYPoints.reset();
+  Explore::ExploreXYDisplay(last - 2);
+  EXPECT_EQ(Chart11::XYPoints, nullptr);
+}
+
 TEST_F(CorrelationProcTest, FailuresStopTheRunAndTheMatrix) {
   LoadData({{"a", {"1", "2", "3"}}, {"b", {"1", "", "x"}}, {"c", {"3", "1", "2"}}});
   Stats1::ExploreCorrelation = true;

@@ -1,0 +1,168 @@
+// First runs against warm runs of the procedures on the 500,000 x 20 survey file of
+// bench_workflow: each procedure runs in a fresh process of its own, which loads the
+// file, runs the procedure once (its first run, paying for every page it touches
+// fresh), then again (warm). The peak memory counted for a procedure is the process's
+// peak from the end of the load on, beside the data set's own memory.
+//
+//   bench_first_runs                 every procedure, each in its own process
+//   bench_first_runs NAME [FILE]     one of them: matrix, ols, ttest, crosstab
+//
+// The file is /tmp/quilmet-workflow.dcs unless FILE is given (bench_workflow makes it).
+// Columns: 1 id, 2 region (5 codes), 3 sex (2 codes), 4 rating (10 codes), 5 weight,
+// 6 to 20 measures m1 to m15.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RunCounters.h"
+#include "charts/Chart11.h"
+#include "datafile/DataLoader.h"
+#include "mainwindow/DataInstall.h"
+#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/WindowLinks.h"
+#include "model/Dispatch.h"
+#include "model/MemoryReuse.h"
+#include "model/Stats1.h"
+#include "output/ExploreStore.h"
+#include "output/OutputLog.h"
+#include "stats/CorrelationProcedures.h"
+#include "stats/MeanTestProcedures.h"
+#include "stats/Multivariate.h"
+#include "stats/XtabProc.h"
+#include "ui/Services.h"
+
+namespace {
+
+struct Procedure {
+  const char* name;
+  const char* what;
+  double code;
+  std::vector<int> dv, iv;
+};
+
+const std::vector<Procedure>& Procedures() {
+  static const std::vector<Procedure> all = {
+      {"matrix", "correlation matrix, 20 variables", 6,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {}},
+      {"ols", "least squares, 3 predictors", 7, {6}, {7, 8, 9}},
+      {"ttest", "t test of m1 by sex", 4, {6}, {3}},
+      {"crosstab", "crosstab region by rating, 5 x 10", 3, {2}, {4}},
+  };
+  return all;
+}
+
+// From /proc/self/status, in MB.
+double StatusMB(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string k = std::string(key) + ":";
+  while (std::getline(in, line))
+    if (line.rfind(k, 0) == 0) return std::atof(line.c_str() + k.size()) / 1024.0;
+  return 0;
+}
+
+template <class F>
+void Timed(const char* label, F&& f) {
+  const bench::Usage u = bench::Measure(f);
+  std::printf("  %-10s %9.1f ms %9.1f ms cpu %9ld faults\n", label, u.ms, u.cpuMs, u.minorFaults);
+}
+
+void Run(const Procedure& p) {
+  MainWindow::DVList.DeleteAllRows();
+  MainWindow::IVList.DeleteAllRows();
+  for (int c : p.dv) MainWindow::DVList.AddRow({Stats1::NameOf(c), std::to_string(c)});
+  for (int c : p.iv) MainWindow::IVList.AddRow({Stats1::NameOf(c), std::to_string(c)});
+  Stats1::DVListCount = static_cast<double>(p.dv.size());
+  Stats1::IVListCount = static_cast<double>(p.iv.size());
+  Stats1::StatProc = p.code;
+  Stats1::ExploreCorrelation = p.code == 6;
+  Stats1::RunProc();
+}
+
+// With QUILMET_REPORT_DIR set, the log's entries and the results grid after both runs go
+// to DIR/NAME.txt, so a change of the program can be checked to leave them as they were.
+void WriteReports(const Procedure& p) {
+  const char* dir = std::getenv("QUILMET_REPORT_DIR");
+  if (!dir) return;
+  std::ofstream out(std::string(dir) + "/" + p.name + ".txt", std::ios::binary);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(Stats1::LogListCount) && k < Stats1::LogArray.size(); ++k)
+    out << Stats1::LogArray[k].str() << "\n----\n";
+  const ui::ListBox& g = MainWindow::ExploreListbox;
+  for (int r = 0; r < g.ListCount(); ++r) {
+    for (int c = 0; c < g.ColumnCount(); ++c) out << g.Cell(r, c) << '\t';
+    out << '\n';
+  }
+}
+
+int RunOne(const Procedure& p, const std::string& path) {
+  MainWindow::ResetProperties();
+  MainWindow::InstallWindowLinks();
+  InstallResultStoreRoutines();
+  InstallCrosstabProcedure();
+  Stats1::InstallCorrelationProcedures();
+  Stats1::InstallMeanTestProcedures();
+  Multivariate::InstallProcedures();
+  DataLoader::Options o;
+  o.road = DataLoader::Road::Desktop;
+  o.path = path;
+  o.useNotices = false;
+  DataLoader::Result r = DataLoader::Load(o);
+  if (!r.ok) {
+    std::fprintf(stderr, "load failed: %s\n", r.messageText.c_str());
+    return 1;
+  }
+  DataInstall::Install(r);
+  const double data = static_cast<double>(Stats1::Array1.MemoryBytes()) / (1024.0 * 1024.0);
+  const double loaded = StatusMB("VmRSS");
+  // The peak from here on: writing 5 to clear_refs sets the peak to the present size.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  std::printf("%s\n", p.what);
+  Timed("first run", [&] { Run(p); });
+  const double firstPeak = StatusMB("VmHWM");
+  Timed("warm run", [&] { Run(p); });
+  WriteReports(p);
+  std::printf("  data set %.0f MB, memory after the load %.0f MB, peak of the first run %.0f MB (+%.0f), of both %.0f MB\n",
+              data, loaded, firstPeak, firstPeak - loaded, StatusMB("VmHWM"));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // As the program does at start.
+  MemoryReuse::StartWithHugePages(argv);
+  MemoryReuse::KeepFreedMemory();
+  ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+  const std::string path = argc >= 3 ? argv[2] : "/tmp/quilmet-workflow.dcs";
+  if (!std::filesystem::exists(path)) {
+    std::fprintf(stderr, "%s does not exist: bench_workflow makes it (bench_workflow --make %s)\n", path.c_str(),
+                 path.c_str());
+    return 1;
+  }
+  if (argc >= 2) {
+    for (const Procedure& p : Procedures())
+      if (p.name == std::string(argv[1])) return RunOne(p, path);
+    std::fprintf(stderr, "unknown procedure %s\n", argv[1]);
+    return 1;
+  }
+  for (const Procedure& p : Procedures()) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) return 1;
+    if (pid == 0) {
+      // A fresh process: the program started again with this procedure's name.
+      execl("/proc/self/exe", argv[0], p.name, path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  return 0;
+}

@@ -1,0 +1,47 @@
+# The procedures of bench_first_runs, done in R, for comparison (run by hand; R is not
+# needed to build or test the program). Each procedure runs in a fresh R process of its
+# own: the data are read, the procedure runs once (first run), then again (warm).
+#   Rscript bench/peers/workflow.R                      makes /tmp/quilmet-workflow.rds once
+#   Rscript bench/peers/first_runs.R NAME [FILE.rds]    one of: matrix, ols, ttest, crosstab
+#   for p in matrix ols ttest crosstab; do Rscript bench/peers/first_runs.R $p; done
+# Columns as in the program's file: id, region (5 codes), sex (2), rating (10), weight,
+# m1 to m15 with about one cell in 200 missing.
+args <- commandArgs(trailingOnly = TRUE)
+name <- if (length(args) >= 1) args[1] else "matrix"
+path <- if (length(args) >= 2) args[2] else "/tmp/quilmet-workflow.rds"
+d <- readRDS(path)
+procedures <- list(
+  matrix = list(what = "correlation matrix, 20 variables", run = function() {
+    # Coefficient, cases and p of every pair, each over the cases both variables hold.
+    m <- as.matrix(d)
+    r <- cor(m, use = "pairwise.complete.obs")
+    n <- crossprod(!is.na(m))
+    t <- r * sqrt((n - 2) / (1 - r^2))
+    p <- 2 * pt(-abs(t), n - 2)
+    list(r, n, p)
+  }),
+  ols = list(what = "least squares, 3 predictors", run = function() {
+    summary(lm(m1 ~ m2 + m3 + m4, data = d))
+  }),
+  ttest = list(what = "t test of m1 by sex", run = function() {
+    list(t.test(m1 ~ sex, data = d, var.equal = TRUE), t.test(m1 ~ sex, data = d))
+  }),
+  crosstab = list(what = "crosstab region by rating, 5 x 10", run = function() {
+    t <- table(d$region, d$rating)
+    list(chisq.test(t), prop.table(t, 1), prop.table(t, 2))
+  })
+)
+p <- procedures[[name]]
+if (is.null(p)) stop("unknown procedure ", name)
+step <- function(label) {
+  g <- gc(reset = TRUE)
+  t <- system.time(p$run())
+  peak <- sum(gc()[, 6])  # the "max used" MB since the reset
+  cat(sprintf("  %-10s %9.1f ms %9.1f ms cpu   R's peak %.0f MB\n", label, t[["elapsed"]] * 1000,
+              (t[["user.self"]] + t[["sys.self"]]) * 1000, peak))
+}
+cat(p$what, "\n")
+step("first run")
+step("warm run")
+status <- readLines("/proc/self/status")
+cat(" ", grep("^VmHWM", status, value = TRUE), "(the process's peak, the data read included)\n")
