@@ -22,6 +22,7 @@
 #include <random>
 #include <string>
 
+#include "RunCounters.h"
 #include "charts/Chart11.h"
 #include "datafile/DataLoader.h"
 #include "datafile/DataSaver.h"
@@ -84,33 +85,11 @@ bool MakeFileApart(const std::string& path) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-struct Usage {
-  double ms;
-  double cpuMs;
-  long minorFaults;
-};
-
-struct Counters {
-  double cpuMs;
-  long minorFaults;
-};
-
-Counters Now() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  const double cpu = (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-  return {cpu, u.ru_minflt};
-}
+using bench::Usage;
 
 template <class F>
 Usage Step(const char* name, F&& f) {
-  const Counters c0 = Now();
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  const auto t1 = std::chrono::steady_clock::now();
-  const Counters c1 = Now();
-  const Usage u{std::chrono::duration<double, std::milli>(t1 - t0).count(), c1.cpuMs - c0.cpuMs,
-                c1.minorFaults - c0.minorFaults};
+  const Usage u = bench::Measure(f);
   std::printf("%-34s %9.1f ms %9.1f ms cpu %9ld faults\n", name, u.ms, u.cpuMs, u.minorFaults);
   return u;
 }
