@@ -7,7 +7,7 @@
 #include "charts/BuilderCharts.h"
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
-#include "mainwindow/MainWindowCore.h"
+#include "pages/ExploreControls.h"
 #include "stats/DescriptiveProcedures.h"
 
 namespace {

@@ -18,10 +18,11 @@
 
 #include "ProcBenchSupport.h"
 #include "charts/BuilderCharts.h"
-#include "charts/ChartsRun.h"
 #include "charts/ChartsModule.h"
+#include "charts/ChartsRun.h"
 #include "charts/Forecast.h"
 #include "charts/ForecastProcedure.h"
+#include "mainwindow/MainWindowCore.h"
 #include "model/MemoryReuse.h"
 
 // The forecasts, their bias and the series statistics of 500,000 time points.

@@ -6,7 +6,7 @@
 
 #include "ProcBenchSupport.h"
 #include "charts/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
+#include "pages/ExploreControls.h"
 #include "stats/MeanTestProcedures.h"
 
 namespace {

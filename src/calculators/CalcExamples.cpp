@@ -5,9 +5,9 @@
 
 #include "calculators/CalcLayouts.h"
 #include "calculators/StatCalc1.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
+#include "pages/SumStatsControls.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include "calculators/GridPasteRegroup.h"
 #include "calculators/StatCalc1.h"
 #include "charts/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 #include "ui/Services.h"
 
 namespace MainWindow {

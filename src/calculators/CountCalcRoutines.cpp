@@ -10,8 +10,9 @@
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/Chart11.h"
 #include "mainwindow/DataInstall.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 
 namespace StatCalc1 {
 namespace {

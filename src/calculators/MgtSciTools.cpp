@@ -9,9 +9,9 @@
 #include "calculators/CalcLayouts.h"
 #include "calculators/DecisionTools.h"
 #include "calculators/StatCalc1.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "pages/SumStatsControls.h"
 
 namespace MgtSciTools {
 

@@ -9,9 +9,10 @@
 #include "calculators/ProportionCalcs.h"
 #include "calculators/StatCalc1.h"
 #include "charts/Charts.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "output/OutputLog.h"
+#include "pages/OutputLogControls.h"
+#include "pages/SumStatsControls.h"
 #include "ui/Services.h"
 
 namespace StatCalc1 {

@@ -6,9 +6,9 @@
 
 #include "calculators/StatCalc1.h"
 #include "charts/Charts.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
+#include "pages/SumStatsControls.h"
 #include "ui/Appearance.h"
 #include "ui/PictureExport.h"
 #include "ui/Services.h"

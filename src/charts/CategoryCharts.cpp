@@ -6,16 +6,16 @@
 
 #include "charts/BuilderCharts.h"
 #include "charts/BuilderDraw.h"
+#include "charts/Chart11.h"
 #include "charts/ChartBuilderData.h"
 #include "charts/ChartDraw.h"
 #include "charts/ChartKit.h"
 #include "charts/ChartWindows.h"
-#include "charts/Chart11.h"
 #include "charts/ChartsModule.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/DataTable.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "pages/ExploreControls.h"
 
 namespace ChartsModule {
 

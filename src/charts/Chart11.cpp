@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
+#include "pages/WindowFrame.h"
 #include "ui/Services.h"
 
 namespace Chart11 {

@@ -6,10 +6,11 @@
 #include "charts/Chart11.h"
 #include "charts/ChartDraw.h"
 #include "charts/ChartKit.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/ValueLabels.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/Appearance.h"
 

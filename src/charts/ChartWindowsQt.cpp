@@ -23,7 +23,7 @@
 #include "charts/ChartWindows.h"
 #include "charts/ChartsRun.h"
 #include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MainWindowCore.h"
+#include "pages/WindowFrame.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
 #include "ui/GraphicsQt.h"

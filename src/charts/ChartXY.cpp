@@ -8,10 +8,10 @@
 #include "charts/Chart11.h"
 #include "charts/ChartDraw.h"
 #include "charts/ChartKit.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/NumberMask.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "pages/ExploreControls.h"
 #include "ui/Appearance.h"
 
 namespace Chart11 {

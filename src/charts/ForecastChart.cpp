@@ -16,9 +16,9 @@
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
 #include "charts/ForecastProcedure.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
+#include "pages/ExploreControls.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace ChartsModule {

@@ -20,8 +20,8 @@
 #include "charts/ChartsModule.h"
 #include "charts/ForecastOptions.h"
 #include "charts/ForecastProcedure.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
+#include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 

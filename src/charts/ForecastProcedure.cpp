@@ -10,7 +10,6 @@
 #include "charts/ChartKit.h"
 #include "charts/ChartsModule.h"
 #include "charts/Forecast.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -18,6 +17,8 @@
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "ui/Services.h"
 
 namespace ChartsModule {

@@ -12,10 +12,10 @@
 #include "charts/ChartKit.h"
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/NumberMask.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "pages/ExploreControls.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace ChartsModule {

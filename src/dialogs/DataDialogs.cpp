@@ -1,12 +1,12 @@
 #include "dialogs/DataDialogs.h"
 
 #include "datafile/NativeFile.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/WindowFrame.h"
 #include "stats/DataDictionary.h"
 #include "texts/InterfaceTexts.h"
 

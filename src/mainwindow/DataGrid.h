@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "mainwindow/MainWindowCore.h"
+#include "pages/DataControls.h"
 #include "ui/Control.h"
 #include "ui/Graphics.h"
 #include "ui/ListBox.h"

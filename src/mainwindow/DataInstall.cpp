@@ -4,11 +4,14 @@
 #include <utility>
 
 #include "datafile/DataSaver.h"
-#include "mainwindow/MainWindowCore.h"
-#include "tables/TablesPage.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/DataControls.h"
+#include "pages/ExploreControls.h"
+#include "pages/TablesControls.h"
+#include "pages/WindowFrame.h"
+#include "tables/TablesPage.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/Services.h"
 

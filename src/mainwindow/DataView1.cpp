@@ -2,10 +2,10 @@
 
 #include "datafile/TextImport.h"
 #include "mainwindow/DataInstall.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/Services.h"
 

@@ -8,13 +8,14 @@
 #include <QPushButton>
 
 #include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProcedureSelect.h"
 #include "mainwindow/RoleLists.h"
 #include "model/Tools1.h"
 #include "output/PrintQt.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/DescriptiveProcedures.h"
 #include "ui/EventHookQt.h"
 #include "ui/FormWidget.h"

@@ -4,12 +4,16 @@
 
 #include "calculators/StatCalc1.h"
 #include "charts/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "model/MissingObject.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/DataControls.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/TablesControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/Services.h"
 

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "charts/ChartsModule.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ProcedureSelect.h"
 #include "mainwindow/Toolbar2.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/Appearance.h"
 #include "ui/NoticeRoutines.h"

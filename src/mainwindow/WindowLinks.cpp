@@ -3,7 +3,6 @@
 #include "calculators/StatCalc1.h"
 #include "charts/Chart11.h"
 #include "charts/ChartsModule.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/Toolbar2.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
@@ -11,6 +10,10 @@
 #include "model/Tools1.h"
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
+#include "pages/DataControls.h"
+#include "pages/ExploreControls.h"
+#include "pages/TablesControls.h"
+#include "pages/WindowFrame.h"
 #include "ui/Services.h"
 
 namespace Tools1 {

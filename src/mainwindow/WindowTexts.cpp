@@ -2,7 +2,11 @@
 
 #include <string>
 
-#include "mainwindow/MainWindowCore.h"
+#include "pages/DataControls.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 
 namespace MainWindow {

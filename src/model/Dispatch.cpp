@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "charts/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/Toolbar2.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/Multivariate.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/NoticeRoutines.h"

@@ -1,9 +1,9 @@
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
 #include "output/Copies.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "output/ReportConvert.h"
+#include "pages/WindowFrame.h"
 
 void InstallResultStoreRoutines() {
   auto& r = MainWindow::Routines;

@@ -9,6 +9,8 @@
 #include "model/Tools1.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/TranslationStatTerms.h"
 

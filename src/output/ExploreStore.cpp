@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "charts/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/MemoryReuse.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "pages/ExploreControls.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace Explore {

@@ -1,8 +1,8 @@
 #include "output/Options1.h"
 
-#include "output/LogFile.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Tools1.h"
+#include "output/LogFile.h"
+#include "pages/WindowFrame.h"
 
 namespace Options1 {
 

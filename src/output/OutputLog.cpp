@@ -5,6 +5,7 @@
 
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/OutputLogControls.h"
 
 namespace Stats1 {
 

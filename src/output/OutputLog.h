@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/SharedText.h"
 
 namespace Stats1 {

@@ -22,6 +22,7 @@
 #include "output/LogFile.h"
 #include "output/OutputLog.h"
 #include "output/OutputPage.h"
+#include "pages/OutputLogControls.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/PicturesQt.h"
 #include "ui/FontsQt.h"

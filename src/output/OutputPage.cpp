@@ -3,6 +3,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/OutputLogControls.h"
 
 namespace OutputPage {
 

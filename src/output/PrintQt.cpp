@@ -14,11 +14,11 @@
 #include <functional>
 #include <optional>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/ExplorePrint.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
 #include "ui/FontsQt.h"
 #include "ui/NoticeRoutines.h"
 

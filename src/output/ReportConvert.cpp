@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/Text.h"
 #include "output/OutputLog.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/TranslationStatTerms.h"
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/Appraisal.h"
 #include "stats/AppraisalProcedures.h"
 #include "stats/ProcedureText.h"

@@ -3,12 +3,12 @@
 #include <ctime>
 #include <string>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/WindowFrame.h"
 #include "stats/DataDictionary.h"
 #include "stats/DescriptiveProcedures.h"
 #include "texts/InterfaceTexts.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "charts/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -14,6 +13,8 @@
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/Categories.h"
 #include "stats/Diagnostic.h"
 #include "stats/DiagnosticProcedures.h"

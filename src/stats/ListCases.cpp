@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/DescriptiveProcedures.h"
 #include "stats/ProcedureText.h"
 #include "texts/TranslationStatTerms.h"

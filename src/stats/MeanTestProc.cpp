@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "charts/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -17,6 +16,8 @@
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/Distributions.h"
 #include "stats/MeanTestProcedures.h"
 #include "stats/ProcedureText.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "charts/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -18,6 +17,8 @@
 #include "model/ValueLabels.h"
 #include "model/ValueOrder.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/Categories.h"
 #include "stats/MeanTestProcedures.h"
 #include "stats/Nonparametric.h"

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/TablesControls.h"
 
 namespace ProcedureText {
 

@@ -1,12 +1,13 @@
 #include "tables/TablesPage.h"
 
 #include "mainwindow/DataGrid.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/RoleLists.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "pages/TablesControls.h"
+#include "pages/WindowFrame.h"
 #include "tables/Tables.h"
 #include "ui/Appearance.h"
 

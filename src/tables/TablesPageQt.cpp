@@ -5,9 +5,10 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "output/PrintQt.h"
+#include "pages/TablesControls.h"
+#include "pages/WindowFrame.h"
 #include "tables/Tables.h"
 #include "tables/TablesPage.h"
 #include "ui/FormWidget.h"

@@ -4,10 +4,10 @@
 #include <variant>
 
 #include "mainwindow/DataGrid.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 #include "transform/CaseFilter.h"
 #include "ui/NoticeRoutines.h"

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "mainwindow/DataGrid.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/WindowFrame.h"
 #include "ui/NoticeRoutines.h"
 
 namespace Recode1 {

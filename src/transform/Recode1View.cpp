@@ -14,16 +14,16 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include "mainwindow/MenuBar1.h"
+#include "pages/WindowFrame.h"
 #include "transform/Recode1.h"
 #include "transform/Recode1Design.h"
 #include "transform/RecodeGrids.h"
 #include "ui/Appearance.h"
-#include "ui/PickList.h"
 #include "ui/FormWidget.h"
 #include "ui/ReadingOrderQt.h"
 #include "ui/ListBoxWidget.h"
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/MenuBar1.h"
+#include "ui/PickList.h"
 
 namespace {
 QPointer<Recode1View> theWindow;

@@ -8,6 +8,8 @@
 
 #include "ProcTestSupport.h"
 #include "output/ExploreStore.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/Appraisal.h"
 #include "stats/AppraisalProcedures.h"
 

@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "calculators/CalcLayouts.h"
 #include "calculators/CalcOutcome.h"
-#include "calculators/SummaryCalcRoutines.h"
 #include "calculators/CalcPage.h"
 #include "calculators/StatCalc1.h"
+#include "calculators/SummaryCalcRoutines.h"
 #include "charts/CalcBars.h"
 #include "charts/Chart11.h"
 #include "charts/Charts.h"
 #include "datafile/Resources.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/WindowTexts.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"

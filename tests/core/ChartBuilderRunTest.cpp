@@ -18,6 +18,7 @@
 #include "charts/ChartWindows.h"
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
+#include "pages/ExploreControls.h"
 #include "ui/PictureExport.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
 #include "mainwindow/ExploreHandlers.h"
+#include "pages/WindowFrame.h"
 #include "ui/PictureExport.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "charts/ChartsModule.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
+#include "pages/ExploreControls.h"
 #include "stats/CorrelationProcedures.h"
 
 namespace {

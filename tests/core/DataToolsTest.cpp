@@ -14,6 +14,8 @@
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/DataInstall.h"
 #include "model/Text.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "transform/Filter1.h"
 #include "transform/SplitData.h"
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
+#include "pages/OutputLogControls.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +15,6 @@
 #include "calculators/MgtSciTools.h"
 #include "calculators/StatCalc1.h"
 #include "datafile/Resources.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

@@ -10,6 +10,8 @@
 #include "ProcTestSupport.h"
 #include "mainwindow/DataView1.h"
 #include "output/ExploreStore.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/Diagnostic.h"
 #include "stats/DiagnosticProcedures.h"
 

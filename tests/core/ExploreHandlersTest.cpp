@@ -1,4 +1,5 @@
 #include "ExploreTestSupport.h"
+#include "mainwindow/MainWindowCore.h"
 
 #include "mainwindow/ExploreHandlers.h"
 #include "output/ExploreStore.h"

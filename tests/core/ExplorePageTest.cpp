@@ -4,6 +4,8 @@
 #include "charts/ChartsModule.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 
 using namespace MainWindow;
 

@@ -20,6 +20,7 @@
 #include "charts/ChartsRun.h"
 #include "charts/Forecast.h"
 #include "charts/ForecastProcedure.h"
+#include "pages/ExploreControls.h"
 
 namespace {
 

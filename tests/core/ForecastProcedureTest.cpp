@@ -9,6 +9,7 @@
 #include "datafile/DataLoader.h"
 #include "datafile/Resources.h"
 #include "model/CaseTests.h"
+#include "pages/ExploreControls.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 // The frequencies procedure: its report, grid rows and chart data.
 #include "ProcTestSupport.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 
 using namespace MainWindow;
 

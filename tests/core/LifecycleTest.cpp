@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "mainwindow/Lifecycle.h"
+#include "mainwindow/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
 #include "ui/Services.h"

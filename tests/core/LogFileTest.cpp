@@ -7,6 +7,7 @@
 #include <random>
 
 #include "datafile/AtomicFile.h"
+#include "mainwindow/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/LogFile.h"
 #include "ui/Services.h"

@@ -10,6 +10,8 @@
 
 #include "ProcTestSupport.h"
 #include "output/ExploreStore.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/MeanTestProcedures.h"
 
 using namespace MainWindow;

@@ -7,6 +7,8 @@
 
 #include "ProcTestSupport.h"
 #include "output/ExploreStore.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/MeanTestProcedures.h"
 #include "stats/NonparametricProcedures.h"
 

@@ -10,6 +10,9 @@
 #include "mainwindow/WindowLinks.h"
 #include "model/Text.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/DescriptiveProcedures.h"
 
 class ProcFixture : public ExplorePageFixture {

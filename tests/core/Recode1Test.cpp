@@ -3,6 +3,7 @@
 #include "ExploreTestSupport.h"
 #include "MtcarsColumns.h"
 #include "model/Text.h"
+#include "pages/WindowFrame.h"
 #include "transform/Recode1.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include "mainwindow/ProcedureSelect.h"
 #include "model/Tools1Format.h"
 #include "output/ExploreStore.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "stats/Multivariate.h"
 #include "stats/Regression.h"
 

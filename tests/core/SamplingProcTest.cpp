@@ -8,6 +8,8 @@
 #include "ProcTestSupport.h"
 #include "datafile/NativeFile.h"
 #include "mainwindow/DataInstall.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 
 using namespace MainWindow;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "calculators/StatCalc1.h"
 #include "charts/Charts.h"
 #include "datafile/Resources.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

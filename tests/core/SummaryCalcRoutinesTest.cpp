@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
+#include "pages/OutputLogControls.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +15,6 @@
 #include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/Charts.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

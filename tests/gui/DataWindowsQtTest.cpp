@@ -21,7 +21,6 @@
 #include "dialogs/DataWindowsQt.h"
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ResetAllModules.h"
@@ -30,6 +29,8 @@
 #include "output/Options1.h"
 #include "output/OutputLog.h"
 #include "output/PrintQt.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
 
 namespace {

@@ -8,6 +8,9 @@
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
 #include "output/OutputLog.h"
+#include "pages/OutputLogControls.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +18,6 @@
 
 #include "calculators/StatCalc1.h"
 #include "datafile/Resources.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"

@@ -3,6 +3,9 @@
 #include "DarkPalette.h"
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +15,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "model/Dispatch.h"

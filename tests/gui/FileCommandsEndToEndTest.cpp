@@ -6,6 +6,9 @@
 
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +31,6 @@
 #include "datafile/DataSaver.h"
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/FileCommandsQt.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"

@@ -6,6 +6,9 @@
 #include "DarkPalette.h"
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +29,6 @@
 #include "charts/ForecastOptionsWindow.h"
 #include "datafile/Resources.h"
 #include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "model/Dispatch.h"

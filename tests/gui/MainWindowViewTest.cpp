@@ -8,12 +8,14 @@
 #include <QTabBar>
 #include <QToolBar>
 
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/DataControls.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "ui/FormWidget.h"
 
 namespace {

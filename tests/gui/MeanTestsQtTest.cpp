@@ -7,6 +7,9 @@
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,16 +18,15 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/ExploreStore.h"
+#include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
-#include "ui/Appearance.h"
 #include "ui/Services.h"
 
 using namespace MainWindow;

@@ -21,7 +21,6 @@
 #include "datafile/Resources.h"
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/DataGridWidget.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"
@@ -30,6 +29,7 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 

@@ -7,6 +7,9 @@
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +17,6 @@
 #include <QPalette>
 
 #include "charts/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"

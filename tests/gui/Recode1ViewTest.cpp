@@ -10,13 +10,14 @@
 #include <QToolBar>
 
 #include "mainwindow/DataGrid.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "transform/Recode1.h"
 #include "transform/Recode1Design.h"
 #include "transform/Recode1View.h"

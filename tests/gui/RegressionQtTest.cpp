@@ -4,6 +4,9 @@
 #include "DarkPalette.h"
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 
 #include <cstdlib>
 
@@ -14,7 +17,6 @@
 #include <QPalette>
 
 #include "mainwindow/DataView1.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Dispatch.h"
 #include "model/Stats1.h"

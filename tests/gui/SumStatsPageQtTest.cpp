@@ -6,6 +6,8 @@
 #include "DarkPalette.h"
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,7 +23,6 @@
 #include "charts/ChartWindowsQt.h"
 #include "charts/Charts.h"
 #include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"

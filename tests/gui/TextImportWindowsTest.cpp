@@ -5,6 +5,8 @@
 
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,7 +31,6 @@
 #include "mainwindow/DataImportWindow.h"
 #include "mainwindow/DataView1.h"
 #include "mainwindow/DataView1Window.h"
-#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"

@@ -1,0 +1,53 @@
+#include "pages/WindowFrame.h"
+
+#include "texts/Localization.h"
+
+namespace MainWindow {
+
+using namespace ui;
+
+std::string Text(std::string_view key, std::string_view english) {
+  return texts::GetLocalizedString("TranslationMainWindow." + std::string(key), english, "");
+}
+
+Form Controls;
+
+TabPanel TabPanel1;
+Separator Separator1;
+Canvas Canvas1, SumStatCtl;
+Label Status1, Status2, Status3, CalcCounter;
+PushButton ButtonR, ButtonL;
+
+double RightAlign2 = 0;
+double ExploreClickLeft = 0;
+bool RunActive = false;
+std::string Title = "Quilmet";
+
+WindowHooks Hooks;
+RoutineTable Routines;
+
+namespace {
+
+void ToolbarChanged() {
+  if (Hooks.toolbarChanged) Hooks.toolbarChanged();
+}
+
+}  // namespace
+
+void RunGuarded(const std::function<void()>& f) {
+  if (RunActive || !f) return;
+  struct Guard {
+    bool before;
+    Guard() : before(RunActive) {
+      RunActive = true;
+      ToolbarChanged();
+    }
+    ~Guard() {
+      RunActive = before;
+      ToolbarChanged();
+    }
+  } guard;
+  f();
+}
+
+}  // namespace MainWindow

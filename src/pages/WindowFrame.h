@@ -1,0 +1,134 @@
+#pragma once
+// MainWindow: what the window holds around its pages: the page values, the page tabs and
+// status strip, the window properties, the layout of every control, the hooks the Qt window
+// installs and the table of routines other parts of the program provide.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Control.h"
+#include "ui/Graphics.h"
+#include "ui/ListBox.h"
+
+namespace MainWindow {
+
+// Page values of TabPanel1.
+enum Page { Explore = 0, Data = 1, OutputLog = 2, SumStats = 3, TablesPage = 4 };
+
+// The interface text with this key; English until the text catalogue is wired in.
+std::string Text(std::string_view key, std::string_view english);
+
+// Every control in creation order, with the design content size 945 x 600.
+extern ui::Form Controls;
+
+// The interface text with this key; English until the text catalogue is wired in.
+std::string Text(std::string_view key, std::string_view english);
+
+// Every control of every page in creation order, with the design content size 945 x 600.
+extern ui::Form Controls;
+
+// The window's own controls: the page tabs and the status strip.
+extern ui::TabPanel TabPanel1;
+extern ui::Separator Separator1;
+extern ui::Canvas Canvas1, SumStatCtl;
+extern ui::Label Status1, Status2, Status3, CalcCounter;
+extern ui::PushButton ButtonR, ButtonL;
+
+// Window properties ----------------------------------------------------------
+// x of the Output Log splitter: LogList's width + 2.
+extern double RightAlign2;
+// Home position of the options chevron ExploreClick (the panel is hidden while it stands there).
+extern double ExploreClickLeft;
+// A procedure, chart, calculator or table run is in progress (Calculate is refused).
+extern bool RunActive;
+// The window's title.
+extern std::string Title;
+
+// Creates every control of every page with its design values, in creation order
+// (also restores them).
+void CreateControls();
+
+// What the window does for the core: the Qt window installs these; without a window
+// they are empty and the routines only change the models.
+struct WindowHooks {
+  std::function<void(bool)> setToolbarVisible;
+  std::function<bool()> toolbarVisible;
+  std::function<void(int index, const std::string&)> setToolItemCaption;
+  std::function<void(int index, const std::string&)> setToolItemHelpTag;
+  std::function<void(int index, bool)> setToolItemEnabled;
+  std::function<void()> toolbarChanged;          // enabled states may have changed
+  std::function<void(const std::string&)> setTitle;
+  std::function<void(int w, int h)> resizeContent;  // the window's content takes this size
+  std::function<int()> availableScreenHeight;
+  std::function<void(const std::string&)> setViewChartsCaption;  // View menu item ViewCharts
+  std::function<std::string()> decimalSeparator;                  // of the system's locale
+};
+extern WindowHooks Hooks;
+
+struct ChartWindowSetup;
+struct Options2Preset;
+
+// Routines of other parts of the program that the window's commands call. A toolbar
+// command whose routine is not installed is not offered (its item is disabled).
+struct RoutineTable {
+  std::function<void()> OpenSys, SaveSys, OpenFile, SaveFile;
+  std::function<void(const std::string& title)> ShowOptions1;  // print / save options of the log
+  std::function<void()> ClearLog;                              // empties the stored log entries
+  std::function<void(const std::string& text)> StoreLogEntry;  // Output's text into the shown entry
+  std::function<void()> ShowClearOptions, ConfigTables, PrintTables, CopyTables, ProcTablesRun;
+  std::function<void()> ShowChartOptions, RunChart, ChartSet, CenterChart;
+  std::function<void(double proc)> ExplorePrintReport;
+  // Windows the Explore page opens; a control whose window is not installed is not
+  // offered. The procedure chart window (Window5) and the chart builder's window
+  // (Window51) open with their tool items set as given (Window5 then draws its enlarged
+  // chart; Window51's chart is drawn by RunChart2); the font style window (Fonts), the
+  // output options window (Options2, preset) and the forecast options window.
+  std::function<void(const ChartWindowSetup&)> ShowWindow5, ShowWindow51;
+  std::function<void()> RunChart2, ShowFonts, ShowForecastOptions;
+  std::function<void(const Options2Preset&)> ShowOptions2;
+  std::function<void()> ExploreCopySel, ExploreReset, RunProc;
+  std::function<void()> CopyGrid, AddRow, ResetStatProc, ToolbarUpdate, ListBoxSet, OpenStatCalc;
+  std::function<void(double rows, double cols)> GridConfig;
+  std::function<std::string()> GridPasteRTF;
+  std::function<void(const std::string& text)> ShowPastePreview;
+  std::function<void()> EpiDataCopy, EpiDataPaste;
+  std::function<void(double index)> SumCalc;
+  std::function<void()> ShowRecode, ShowHelp, ShowDataDictionary;
+  std::function<void(double row)> StatSelect;
+  // The Explore page's pending resets (Explore::ExploreResetYes and ExploreResetVars):
+  // read them, and clear the second once procedure selection has honoured it.
+  std::function<bool()> ExploreResetYes, ExploreResetVars;
+  std::function<void(bool)> SetExploreResetVars;
+  // Redraws the chart builder's preview of the chosen chart kind.
+  std::function<void()> RunChart3;
+  // The Explore result store, grid layout, resets, report conversion and copies.
+  std::function<void(double code)> ExploreFormat, ExploreListSave, ExploreListLoad;
+  std::function<void()> ExploreReset2, ExploreResetStores;
+  std::function<void()> ExploreDSave, ExploreOLSSave, ExploreXYSave;
+  std::function<void(double row)> ExploreDDisplay, ExploreOLSDisplay, ExploreXYDisplay;
+  std::function<void()> CopyLog, FormatOutput1;
+  // Empties the current calculator's entries and its count of saved calculations.
+  std::function<void()> ClearCalculator;
+  // Draws the chart builder's histogram preview from ChartsModule::CMArray.
+  std::function<void()> Hist1;
+  // The procedure charts: the page charts of the Explore page (by procedure code) and of
+  // the SumStats page, drawn at every paint of their canvases; the enlarged chart for the
+  // chart window, a new picture of the asked size (of the current code while the Explore
+  // page is shown, else the epidemic curve; null for a code without a chart); and the
+  // saving of a chart picture to a file the user chooses.
+  std::function<void(ui::Graphics& g)> GraphCanvas_Paint, GraphCanvas2_Paint;
+  // The chart builder's preview canvas shows the picture its last drawing left; the
+  // chart options window repaints its canvas after a redraw.
+  std::function<void(ui::Graphics& g)> GraphCanvas3_Paint;
+  std::function<void()> RefreshChartWindow;
+  std::function<ui::PicturePtr(double w, double h, bool explorePage)> EnlargedChart;
+  std::function<bool(const ui::Picture& picture)> SaveChart;
+};
+extern RoutineTable Routines;
+
+// Runs f as a Calculate run: RunActive is true meanwhile and restored after, also on an error.
+void RunGuarded(const std::function<void()>& f);
+
+
+}  // namespace MainWindow
