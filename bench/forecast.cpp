@@ -1,6 +1,7 @@
 // The forecasts of 500,000 time points: the engine alone, one smoothing, the run from a
-// data set, the report, and a redraw of the preview; then the first run of the chart
-// builder's forecast command, cold, each step and the whole command in a fresh process.
+// data set (also of 5,000,000 points), the report, and a redraw of the preview; then the
+// first run of the chart builder's forecast command, cold, each step and the whole
+// command in a fresh process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -56,15 +57,15 @@ namespace {
 
 namespace CM = ChartsModule;
 
-// 500,000 cases: the month number in time order (1) and the value to forecast (2).
-void InstallSeries() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+// n cases (500,000 unless told): the month number in time order (1) and the value to
+// forecast (2).
+void InstallSeries(std::int64_t n = bench::kCases) {
+  static std::int64_t installed = 0;
+  if (installed == n) return;
+  installed = n;
   ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
   MainWindow::ResetProperties();
   MainWindow::InstallWindowLinks();
-  const std::int64_t n = bench::kCases;
   Stats1::DataTable t(15 + n, 2);
   t.Set(Stats1::kNameRow, 1, "month");
   t.Set(Stats1::kNameRow, 2, "patients");
@@ -126,6 +127,19 @@ static void BM_ForecastRerun(benchmark::State& state) {
   TimeForecastRuns(state);
 }
 BENCHMARK(BM_ForecastRerun)->Unit(benchmark::kMillisecond);
+
+// The whole run of 5,000,000 time points from the data set; "report_kB" is the size of the
+// report it files in the output log (its data table lists the last Forecast::kTableRows
+// periods).
+static void BM_ForecastRunFiveMillion(benchmark::State& state) {
+  InstallSeries(5000000);
+  TimeForecastRuns(state);
+  CM::ArrayForecast();
+  const std::size_t entries = static_cast<std::size_t>(Stats1::LogListCount);
+  state.counters["report_kB"] = entries ? static_cast<double>(Stats1::LogArray[entries - 1].size()) / 1e3 : 0;
+  Stats1::ResetOutputProperties();
+}
+BENCHMARK(BM_ForecastRunFiveMillion)->Unit(benchmark::kMillisecond);
 
 // The report of 500,000 time points alone.
 static void BM_ForecastReport(benchmark::State& state) {
