@@ -114,19 +114,26 @@ void NumberIndex::Grow() {
 
 bool UsableValue(const CellValue& v, bool numeric) { return numeric ? std::isfinite(v.num) : !Blank(v.text); }
 
-bool AllNumeric(std::span<const CellValue> values) {
+namespace {
+
+// Values: a list of cells with size() and operator[] giving a CellValue (the cells
+// themselves, or case numbers into a column).
+template <class Values>
+bool AllNumericOf(const Values& values) {
   bool any = false;
-  for (const CellValue& v : values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const CellValue v = values[i];
     if (std::isfinite(v.num)) any = true;
     else if (!Blank(v.text)) return false;
   }
   return any;
 }
 
-Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::span<const double> weights,
-                       std::span<const std::uint8_t> keep) {
+template <class Values>
+Categorized CategorizeOf(const Values& values, ValueKind kind, std::span<const double> weights,
+                         std::span<const std::uint8_t> keep) {
   Categorized out;
-  out.numeric = kind == ValueKind::Numeric || (kind == ValueKind::Auto && AllNumeric(values));
+  out.numeric = kind == ValueKind::Numeric || (kind == ValueKind::Auto && AllNumericOf(values));
   const std::size_t n = values.size();
   const bool weighted = !weights.empty();
   const bool masked = !keep.empty();
@@ -166,7 +173,7 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::s
   std::vector<std::uint32_t> repCase;
   std::unordered_map<std::string, std::uint32_t> byFolded;
   for (std::size_t e = 0; e < firstOfExact.size(); ++e) {
-    const CellValue& v = values[firstOfExact[e]];
+    const CellValue v = values[firstOfExact[e]];
     if (Blank(v.text)) continue;
     ValueOrder::Key key = ValueOrder::MakeKey(v.text, v.num);
     auto [it, isNew] = byFolded.try_emplace(key.folded, static_cast<std::uint32_t>(keys.size()));
@@ -189,16 +196,46 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::s
   return out;
 }
 
-std::string CategoryText(const Categorized& c, std::span<const CellValue> values, std::size_t k) {
+template <class Values>
+std::string CategoryTextOf(const Categorized& c, const Values& values, std::size_t k) {
   return c.numeric ? Text::NumStr(c.values[k]) : std::string(values[c.firstCase[k]].text);
 }
 
-std::vector<Category> CategoryList(const Categorized& c, std::span<const CellValue> values) {
+template <class Values>
+std::vector<Category> CategoryListOf(const Categorized& c, const Values& values) {
   std::vector<Category> out;
   out.reserve(c.Size());
   for (std::size_t k = 0; k < c.Size(); ++k)
-    out.push_back({CategoryText(c, values, k), c.numeric ? c.values[k] : std::nan("")});
+    out.push_back({CategoryTextOf(c, values, k), c.numeric ? c.values[k] : std::nan("")});
   return out;
+}
+
+}  // namespace
+
+bool AllNumeric(std::span<const CellValue> values) { return AllNumericOf(values); }
+bool AllNumeric(const CaseCells& values) { return AllNumericOf(values); }
+
+Categorized Categorize(std::span<const CellValue> values, ValueKind kind, std::span<const double> weights,
+                       std::span<const std::uint8_t> keep) {
+  return CategorizeOf(values, kind, weights, keep);
+}
+Categorized Categorize(const CaseCells& values, ValueKind kind, std::span<const double> weights,
+                       std::span<const std::uint8_t> keep) {
+  return CategorizeOf(values, kind, weights, keep);
+}
+
+std::string CategoryText(const Categorized& c, std::span<const CellValue> values, std::size_t k) {
+  return CategoryTextOf(c, values, k);
+}
+std::string CategoryText(const Categorized& c, const CaseCells& values, std::size_t k) {
+  return CategoryTextOf(c, values, k);
+}
+
+std::vector<Category> CategoryList(const Categorized& c, std::span<const CellValue> values) {
+  return CategoryListOf(c, values);
+}
+std::vector<Category> CategoryList(const Categorized& c, const CaseCells& values) {
+  return CategoryListOf(c, values);
 }
 
 }  // namespace stats

@@ -28,6 +28,7 @@ bool UsableValue(const CellValue& v, bool numeric);
 
 // True when every non-blank value is a number (and there is at least one).
 bool AllNumeric(std::span<const CellValue> values);
+bool AllNumeric(const CaseCells& values);
 // A text of spaces alone (or none): a blank value, which neither a numeric nor a text
 // variable counts.
 bool Blank(std::string_view text);
@@ -53,10 +54,14 @@ struct Categorized {
 // numbers.
 Categorized Categorize(std::span<const CellValue> values, ValueKind kind,
                        std::span<const double> weights = {}, std::span<const std::uint8_t> keep = {});
+Categorized Categorize(const CaseCells& values, ValueKind kind, std::span<const double> weights = {},
+                       std::span<const std::uint8_t> keep = {});
 
 // Category k as shown: the plain number text, or the representing text.
 std::string CategoryText(const Categorized& c, std::span<const CellValue> values, std::size_t k);
+std::string CategoryText(const Categorized& c, const CaseCells& values, std::size_t k);
 std::vector<Category> CategoryList(const Categorized& c, std::span<const CellValue> values);
+std::vector<Category> CategoryList(const Categorized& c, const CaseCells& values);
 
 namespace detail {
 

@@ -220,11 +220,11 @@ const std::string kFewCases = "Procedure Help - There are not enough observation
 const GroupedCases& CollectGroupedCases(double y, double x) {
   // Kept between runs (emptied, not released), so a run writes into memory it has.
   static GroupedCases s;
-  s.groups.clear();
+  s.cases.clear();
   s.values.clear();
   s.missing = 0;
   const TwoColumnPass pass(y, x);
-  s.groups.reserve(pass.Rows());
+  s.cases.reserve(pass.Rows());
   s.values.reserve(pass.Rows());
   bool xText = false;
   for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
@@ -238,9 +238,10 @@ const GroupedCases& CollectGroupedCases(double y, double x) {
       if (row <= pass.lastCase) s.missing += 1;
       continue;
     }
-    s.groups.push_back({xt, xn});
+    s.cases.push_back(static_cast<std::uint32_t>(i));
     s.values.push_back(yn);
   }
+  s.groups = stats::CaseCells(pass.xv, s.cases);
   s.kind = xText ? stats::ValueKind::Text : stats::ValueKind::Numeric;
   return s;
 }

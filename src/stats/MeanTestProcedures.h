@@ -21,11 +21,13 @@ void ProcTTest();
 
 // The used cases of DCY by DCX: the dependent value a number and not missing, the
 // grouping value not missing, the case within the control condition and the filter.
-// missing counts the case rows up to the last case that are left out. The views point into the data set's cells.
+// missing counts the case rows up to the last case that are left out. The groups read
+// the data set's cells, so they hold while the data set is unchanged.
 // kind: the grouping variable is numeric when all its non-missing values are numbers,
 // judged on every case, so runs under different control values group alike.
 struct GroupedCases {
-  std::vector<stats::CellValue> groups;
+  std::vector<std::uint32_t> cases;  // the used cases, from 0 at the first case row
+  stats::CaseCells groups;           // the grouping cells of those cases
   std::vector<double> values;
   double missing = 0;
   stats::ValueKind kind = stats::ValueKind::Numeric;

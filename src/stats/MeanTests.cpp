@@ -28,8 +28,10 @@ double TwoTailed(double df, double t) {
 
 }  // namespace
 
-GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const double> values, ValueKind kind,
-                         bool levene) {
+namespace {
+
+template <class Groups>
+GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values, ValueKind kind, bool levene) {
   GroupTable table;
   const std::size_t n = std::min(groups.size(), values.size());
   // A value that is NaN is left out; without any, no mask is needed.
@@ -98,6 +100,16 @@ GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const doub
     table.leveneW = std::isfinite(w) ? w : kNaN;
   }
   return table;
+}
+
+}  // namespace
+
+GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const double> values, ValueKind kind,
+                         bool levene) {
+  return CollectGroupsOf(groups, values, kind, levene);
+}
+GroupTable CollectGroups(const CaseCells& groups, std::span<const double> values, ValueKind kind, bool levene) {
+  return CollectGroupsOf(groups, values, kind, levene);
 }
 
 int FindGroup(const GroupTable& table, std::string_view typed, char decimalSep) {

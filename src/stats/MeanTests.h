@@ -46,6 +46,8 @@ struct GroupTable {
 // Without levene, the absolute deviations and W are not computed (they stay NaN).
 GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const double> values,
                          ValueKind kind = ValueKind::Auto, bool levene = true);
+GroupTable CollectGroups(const CaseCells& groups, std::span<const double> values, ValueKind kind = ValueKind::Auto,
+                         bool levene = true);
 
 // The index of the group that a typed value names (the same value as the category), or
 // -1 when none does.
