@@ -8,7 +8,7 @@
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
 #include "pages/ExploreControls.h"
-#include "stats/DescriptiveProcedures.h"
+#include "procedures/DescriptiveProcedures.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "charts/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/WindowLinks.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
+#include "procedures/CorrelationProcedures.h"
+#include "procedures/Dispatch.h"
 #include "stats/Correlation.h"
-#include "stats/CorrelationProcedures.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
-#include "stats/XtabProc.h"
+#include "procedures/XtabProc.h"
 
 namespace {
 

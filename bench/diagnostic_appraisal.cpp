@@ -13,8 +13,8 @@
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
-#include "stats/AppraisalProcedures.h"
-#include "stats/DiagnosticProcedures.h"
+#include "procedures/AppraisalProcedures.h"
+#include "procedures/DiagnosticProcedures.h"
 #include "ui/Services.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "charts/BuilderCharts.h"
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
-#include "charts/Forecast.h"
-#include "charts/ForecastProcedure.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/MemoryReuse.h"
+#include "procedures/ForecastProcedure.h"
+#include "stats/Forecast.h"
 
 // The forecasts, their bias and the series statistics of 500,000 time points.
 static void BM_ForecastEngine(benchmark::State& state) {

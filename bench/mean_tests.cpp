@@ -7,7 +7,7 @@
 #include "ProcBenchSupport.h"
 #include "charts/Chart11.h"
 #include "pages/ExploreControls.h"
-#include "stats/MeanTestProcedures.h"
+#include "procedures/MeanTestProcedures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ProcBenchSupport.h"
 #include "charts/Chart11.h"
 #include "pages/ExploreControls.h"
-#include "stats/NonparametricProcedures.h"
+#include "procedures/NonparametricProcedures.h"
 
 namespace {
 

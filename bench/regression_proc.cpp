@@ -14,7 +14,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
-#include "stats/Multivariate.h"
+#include "procedures/Multivariate.h"
 #include "stats/Regression.h"
 #include "ui/Services.h"
 

@@ -34,8 +34,8 @@
 #include "model/Text.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
-#include "stats/DescriptiveProcedures.h"
-#include "stats/XtabProc.h"
+#include "procedures/DescriptiveProcedures.h"
+#include "procedures/XtabProc.h"
 #include "ui/Services.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "model/Text.h"
 #include "calculators/CalcOutcome.h"
+#include "model/Text.h"
 
 namespace calc {
 namespace {

@@ -6,6 +6,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
+#include "procedures/Multivariate.h"
 #include "stats/Distributions.h"
 #include "texts/InterfaceTexts.h"
 

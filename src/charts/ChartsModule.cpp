@@ -1,7 +1,7 @@
 #include "charts/ChartsModule.h"
 
 #include "charts/ChartBuilderData.h"
-#include "charts/ForecastProcedure.h"
+#include "procedures/ForecastProcedure.h"
 
 namespace ChartsModule {
 

@@ -15,10 +15,10 @@
 #include "charts/ChartKit.h"
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
-#include "charts/ForecastProcedure.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "pages/ExploreControls.h"
+#include "procedures/ForecastProcedure.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace ChartsModule {

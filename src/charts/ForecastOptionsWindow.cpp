@@ -19,9 +19,9 @@
 
 #include "charts/ChartsModule.h"
 #include "charts/ForecastOptions.h"
-#include "charts/ForecastProcedure.h"
 #include "model/Stats1.h"
 #include "pages/WindowFrame.h"
+#include "procedures/ForecastProcedure.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 

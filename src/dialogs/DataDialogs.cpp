@@ -7,7 +7,7 @@
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 #include "pages/WindowFrame.h"
-#include "stats/DataDictionary.h"
+#include "procedures/DataDictionary.h"
 #include "texts/InterfaceTexts.h"
 
 namespace DataDialogs {

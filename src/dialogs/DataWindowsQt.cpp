@@ -44,7 +44,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/DescriptiveProcedures.h"
+#include "procedures/DescriptiveProcedures.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
 #include "ui/FontsQt.h"

@@ -16,7 +16,7 @@
 #include "output/PrintQt.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/DescriptiveProcedures.h"
+#include "procedures/DescriptiveProcedures.h"
 #include "ui/EventHookQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"

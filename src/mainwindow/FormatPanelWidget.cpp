@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "mainwindow/DataGridWidget.h"
 #include "mainwindow/DataGrid.h"
+#include "mainwindow/DataGridWidget.h"
 #include "ui/Appearance.h"
 #include "ui/Graphics.h"
 #include "ui/ListBoxWidget.h"

@@ -6,11 +6,11 @@
 #include "charts/ChartsModule.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/Toolbar2.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
+#include "procedures/Dispatch.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/NoticeRoutines.h"
 

@@ -4,7 +4,7 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuCommands.h"
 #include "model/Tools1.h"
-#include "stats/DescriptiveProcedures.h"
+#include "procedures/DescriptiveProcedures.h"
 #include "ui/WebLinks.h"
 
 namespace MainWindow {

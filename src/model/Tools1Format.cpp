@@ -7,7 +7,6 @@
 #include "model/NumberMask.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
-#include "stats/Multivariate.h"
 
 namespace Tools1 {
 namespace {
@@ -133,9 +132,9 @@ std::string FormatNumResult(double value, double width, double decimals) {
   return AlignNumber(MaskedOrPlain(value, mask, 15), width);
 }
 
-std::string FormatNumResult1(double value, double width, double decimals) {
+std::string FormatNumResultWide(double value, double width, double decimals, bool logistic) {
   double d = decimals;
-  if (Stats1::DecimalAdjust == 1 && d > 0) d += Multivariate::LogisticOption ? 2 : 3;
+  if (Stats1::DecimalAdjust == 1 && d > 0) d += logistic ? 2 : 3;
   std::string mask;
   int n = 0;
   if (WholeIn(d, 0, 8, n)) mask = "-############" + FixedPlaces(n);

@@ -42,10 +42,10 @@ std::string FormatLabel1(std::string_view text, double width);
 // right-aligned in width. Longer than 15 characters: plain number text. A number wider
 // than the column is set after two blanks.
 std::string FormatNumResult(double value, double width, double decimals);
-// The same for values with many integer digits: 0 to 8 decimals (two more after a logistic
-// regression, three otherwise, when Stats1::DecimalAdjust is 1); plain number text from
-// 20 characters on.
-std::string FormatNumResult1(double value, double width, double decimals);
+// The same for values with many integer digits: 0 to 8 decimals (two more when logistic,
+// three otherwise, when Stats1::DecimalAdjust is 1); plain number text from 20 characters on.
+// Tools1::FormatNumResult1 (procedures/Multivariate.h) passes the last regression's kind.
+std::string FormatNumResultWide(double value, double width, double decimals, bool logistic);
 // A money amount: dollar sign, grouping, 0, 1 or 2 decimals; plain number text from 16
 // characters on.
 std::string FormatNumCurrency(double value, double width, double decimals);

@@ -6,7 +6,6 @@
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "stats/Distributions.h"
-#include "stats/XtabProc.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/TranslationStatTerms.h"
 
@@ -72,10 +71,12 @@ CrosstabTexts FormatCrosstabStatistics(const CrosstabStats& s, CrosstabTextKind 
     x.yates = Num(s.yates, 10, 3);
     x.yatesP = PText(ChiSquareP(1, s.yates), 10);
     if (s.fisherApplicable) x.fisherP = PText(Distributions::FisherP2(s.a, s.b, s.c, s.d), 10);
-    Stats1::OddsRatio(s.a, s.b, s.c, s.d);
-    for (std::size_t k = 0; k < 4; ++k) x.odds[k] = Num(Stats1::OddsR[k], 10, 3);
-    Stats1::RelativeRisk(s.a, s.b, s.c, s.d);
-    for (std::size_t k = 0; k < 4; ++k) x.risk[k] = Num(Stats1::RelRisk[k], 10, 3);
+    const auto texts = [](const RatioEstimate& r, std::array<std::string, 4>& out) {
+      const double v[4] = {r.estimate, r.seLog, r.lower, r.upper};
+      for (std::size_t k = 0; k < 4; ++k) out[k] = Num(v[k], 10, 3);
+    };
+    texts(s.oddsRatio, x.odds);
+    texts(s.relativeRisk, x.risk);
   }
   return x;
 }

@@ -34,8 +34,8 @@ struct CrosstabTexts {
 // Upper chi-square tail; a statistic of 0 is the p-value 1 itself, NaN stays NaN.
 double ChiSquareP(double df, double stat);
 
-// Every text of the table's statistics. For a 2 x 2 table it also fills Stats1::OddsR
-// and Stats1::RelRisk. A value that cannot be computed reads "NA".
+// Every text of the table's statistics (it only formats: every figure, p-values included,
+// comes from the statistics or their distributions). A value that cannot be computed reads "NA".
 CrosstabTexts FormatCrosstabStatistics(const CrosstabStats& s, CrosstabTextKind kind);
 
 // Pearson and likelihood-ratio lines, and for a 2 x 2 table the Yates, Fisher and

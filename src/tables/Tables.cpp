@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
@@ -11,7 +12,6 @@
 #include "output/Copies.h"
 #include "tables/BannerTable.h"
 #include "tables/TablesPage.h"
-#include "mainwindow/DataGrid.h"
 #include "ui/Services.h"
 
 namespace Tables {

@@ -3,11 +3,11 @@
 #include "mainwindow/DataGrid.h"
 #include "mainwindow/RoleLists.h"
 #include "mainwindow/WindowLinks.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/Dispatch.h"
 #include "tables/Tables.h"
 #include "ui/Appearance.h"
 

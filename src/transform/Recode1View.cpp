@@ -21,9 +21,9 @@
 #include "transform/RecodeGrids.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
-#include "ui/ReadingOrderQt.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
+#include "ui/ReadingOrderQt.h"
 
 namespace {
 QPointer<Recode1View> theWindow;

@@ -10,8 +10,8 @@
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/AppraisalProcedures.h"
 #include "stats/Appraisal.h"
-#include "stats/AppraisalProcedures.h"
 
 using namespace MainWindow;
 

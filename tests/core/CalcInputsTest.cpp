@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "CalcTestSupport.h"
 #include "calculators/CountEntry.h"
 #include "calculators/DistributionCalcs.h"
 #include "calculators/MeanCalcs.h"
 #include "calculators/ProportionCalcs.h"
-#include "CalcTestSupport.h"
 #include "model/Stats1.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
-#include "stats/Multivariate.h"
+#include "procedures/Multivariate.h"
 
 namespace calctest {
 

@@ -9,7 +9,7 @@
 #include "charts/Chart11.h"
 #include "charts/ChartBuilderData.h"
 #include "charts/ChartsModule.h"
-#include "stats/DescriptiveProcedures.h"
+#include "procedures/DescriptiveProcedures.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
-#include "stats/CorrelationProcedures.h"
+#include "procedures/CorrelationProcedures.h"
 
 namespace {
 

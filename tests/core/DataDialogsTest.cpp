@@ -22,8 +22,8 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
-#include "stats/DataDictionary.h"
-#include "stats/DescriptiveProcedures.h"
+#include "procedures/DataDictionary.h"
+#include "procedures/DescriptiveProcedures.h"
 
 namespace fs = std::filesystem;
 

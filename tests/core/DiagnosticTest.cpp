@@ -12,8 +12,8 @@
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/DiagnosticProcedures.h"
 #include "stats/Diagnostic.h"
-#include "stats/DiagnosticProcedures.h"
 
 using namespace MainWindow;
 

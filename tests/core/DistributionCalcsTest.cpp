@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "calculators/DistributionCalcs.h"
 #include "CalcTestSupport.h"
+#include "calculators/DistributionCalcs.h"
 #include "model/Stats1.h"
 
 namespace {

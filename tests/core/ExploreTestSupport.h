@@ -12,11 +12,11 @@
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/RoleLists.h"
 #include "mainwindow/Toolbar2.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
-#include "stats/Multivariate.h"
+#include "procedures/Dispatch.h"
+#include "procedures/Multivariate.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 

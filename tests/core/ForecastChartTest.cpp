@@ -18,9 +18,9 @@
 #include "charts/ChartWindows.h"
 #include "charts/ChartsModule.h"
 #include "charts/ChartsRun.h"
-#include "charts/Forecast.h"
-#include "charts/ForecastProcedure.h"
 #include "pages/ExploreControls.h"
+#include "procedures/ForecastProcedure.h"
+#include "stats/Forecast.h"
 
 namespace {
 

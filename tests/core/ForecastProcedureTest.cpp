@@ -5,11 +5,11 @@
 
 #include "ProcTestSupport.h"
 #include "charts/ChartsModule.h"
-#include "charts/ForecastProcedure.h"
 #include "datafile/DataLoader.h"
 #include "datafile/Resources.h"
 #include "model/CaseTests.h"
 #include "pages/ExploreControls.h"
+#include "procedures/ForecastProcedure.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/Forecast.h"
 #include "model/Stats1.h"
 #include "model/Tools1Format.h"
+#include "stats/Forecast.h"
 
 using namespace Forecast;
 

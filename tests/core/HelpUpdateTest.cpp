@@ -8,8 +8,8 @@
 
 #include "dialogs/HelpTopics.h"
 #include "dialogs/UpdateCheck.h"
-#include "model/Dispatch.h"
 #include "model/Tools1.h"
+#include "procedures/Dispatch.h"
 #include "texts/InterfaceTexts.h"
 
 namespace {

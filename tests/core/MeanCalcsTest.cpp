@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "calculators/MeanCalcs.h"
 #include "CalcTestSupport.h"
+#include "calculators/MeanCalcs.h"
 #include "model/Stats1.h"
 
 namespace {

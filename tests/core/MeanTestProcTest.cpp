@@ -12,7 +12,7 @@
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/MeanTestProcedures.h"
+#include "procedures/MeanTestProcedures.h"
 
 using namespace MainWindow;
 

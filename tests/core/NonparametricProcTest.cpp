@@ -9,8 +9,8 @@
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/MeanTestProcedures.h"
-#include "stats/NonparametricProcedures.h"
+#include "procedures/MeanTestProcedures.h"
+#include "procedures/NonparametricProcedures.h"
 
 using namespace MainWindow;
 

@@ -13,7 +13,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/DescriptiveProcedures.h"
+#include "procedures/DescriptiveProcedures.h"
 
 class ProcFixture : public ExplorePageFixture {
  protected:

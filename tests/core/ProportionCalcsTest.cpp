@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "calculators/ProportionCalcs.h"
 #include "CalcTestSupport.h"
+#include "calculators/ProportionCalcs.h"
 #include "model/Stats1.h"
 
 namespace {

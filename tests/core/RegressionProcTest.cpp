@@ -10,7 +10,7 @@
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/Multivariate.h"
+#include "procedures/Multivariate.h"
 #include "stats/Regression.h"
 
 using namespace MainWindow;

@@ -6,7 +6,7 @@
 
 #include "model/Stats1.h"
 #include "model/Tools1Format.h"
-#include "stats/Multivariate.h"
+#include "procedures/Multivariate.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
-#include "stats/XtabProc.h"
+#include "procedures/Dispatch.h"
+#include "procedures/XtabProc.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/PrintQt.h"
+#include "procedures/Dispatch.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"

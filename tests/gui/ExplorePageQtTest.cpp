@@ -17,11 +17,11 @@
 
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "procedures/Dispatch.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"

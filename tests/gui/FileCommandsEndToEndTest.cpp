@@ -35,11 +35,11 @@
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/Toolbar2.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
 #include "output/OutputLogPageWidget.h"
+#include "procedures/Dispatch.h"
 #include "ui/Services.h"
 
 namespace fs = std::filesystem;

@@ -19,11 +19,11 @@
 #include <QPalette>
 
 #include "mainwindow/MainWindowView.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/ExploreStore.h"
+#include "procedures/Dispatch.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"

@@ -11,12 +11,12 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include "mainwindow/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/LogPrint.h"
 #include "output/OutputLog.h"
 #include "output/PrintQt.h"
 #include "ui/FontsQt.h"
-#include "mainwindow/MainWindowCore.h"
 
 namespace {
 

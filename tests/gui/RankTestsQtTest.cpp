@@ -18,9 +18,9 @@
 
 #include "charts/Chart11.h"
 #include "mainwindow/MainWindowView.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "procedures/Dispatch.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/Services.h"

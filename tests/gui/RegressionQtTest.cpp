@@ -18,12 +18,12 @@
 
 #include "mainwindow/DataView1.h"
 #include "mainwindow/MainWindowView.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
-#include "stats/Multivariate.h"
+#include "procedures/Dispatch.h"
+#include "procedures/Multivariate.h"
 #include "ui/Services.h"
 
 using namespace MainWindow;

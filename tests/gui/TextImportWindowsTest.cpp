@@ -34,10 +34,10 @@
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "procedures/Dispatch.h"
 #include "ui/FormWidget.h"
 #include "ui/ServicesQt.h"
 

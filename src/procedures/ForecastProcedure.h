@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/Forecast.h"
+#include "stats/Forecast.h"
 
 namespace ChartsModule {
 

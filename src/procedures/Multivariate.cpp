@@ -1,10 +1,11 @@
-#include "stats/Multivariate.h"
+#include "procedures/Multivariate.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "charts/ChartsModule.h"
 #include "model/Text.h"
+#include "model/Tools1Format.h"
 
 namespace Multivariate {
 
@@ -173,3 +174,9 @@ void eigen1(double n, const Stats1::Array2<double>& matrix) {
 }
 
 }  // namespace Multivariate
+
+namespace Tools1 {
+std::string FormatNumResult1(double value, double width, double decimals) {
+  return FormatNumResultWide(value, width, decimals, Multivariate::LogisticOption);
+}
+}  // namespace Tools1

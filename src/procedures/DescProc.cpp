@@ -18,14 +18,15 @@
 #include "pages/ExploreControls.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/CaseScratch.h"
+#include "procedures/CaseScratch.h"
+#include "procedures/DescriptiveProcedures.h"
+#include "procedures/Multivariate.h"
+#include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
-#include "stats/DescriptiveProcedures.h"
 #include "stats/Descriptives.h"
 #include "stats/Distributions.h"
 #include "stats/Histogram.h"
 #include "stats/Median.h"
-#include "stats/ProcedureText.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace Stats1 {

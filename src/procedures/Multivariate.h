@@ -87,3 +87,9 @@ void InstallProcedures();
 
 }  // namespace Multivariate
 
+namespace Tools1 {
+// Tools1::FormatNumResultWide with the kind of the last regression run
+// (Multivariate::LogisticOption).
+std::string FormatNumResult1(double value, double width, double decimals);
+}  // namespace Tools1
+

@@ -1,4 +1,4 @@
-#include "stats/CaseScratch.h"
+#include "procedures/CaseScratch.h"
 
 namespace Stats1 {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -13,9 +12,10 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/AppraisalProcedures.h"
+#include "procedures/Dispatch.h"
+#include "procedures/ProcedureText.h"
 #include "stats/Appraisal.h"
-#include "stats/AppraisalProcedures.h"
-#include "stats/ProcedureText.h"
 
 namespace Appraisals {
 

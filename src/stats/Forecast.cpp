@@ -1,4 +1,4 @@
-#include "charts/Forecast.h"
+#include "stats/Forecast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "model/NumberMask.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
-#include "model/ValueOrder.h"
 #include "model/Tools1Format.h"
+#include "model/ValueOrder.h"
 #include "output/OutputLog.h"
 
 namespace Forecast {

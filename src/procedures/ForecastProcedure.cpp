@@ -1,4 +1,4 @@
-#include "charts/ForecastProcedure.h"
+#include "procedures/ForecastProcedure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include "charts/ChartBuilderData.h"
 #include "charts/ChartKit.h"
 #include "charts/ChartsModule.h"
-#include "charts/Forecast.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -19,6 +18,7 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "stats/Forecast.h"
 #include "ui/Services.h"
 
 namespace ChartsModule {

@@ -18,12 +18,12 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/CaseScratch.h"
+#include "procedures/CaseScratch.h"
+#include "procedures/DescriptiveProcedures.h"
+#include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
-#include "stats/DescriptiveProcedures.h"
 #include "stats/Distributions.h"
 #include "stats/Frequencies.h"
-#include "stats/ProcedureText.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace Stats1 {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "mainwindow/DataGrid.h"
-#include "model/Dispatch.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
-#include "stats/DescriptiveProcedures.h"
+#include "procedures/DescriptiveProcedures.h"
+#include "procedures/Dispatch.h"
 #include "stats/Sampling.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/TranslationStatTerms.h"

@@ -1,4 +1,4 @@
-#include "model/Dispatch.h"
+#include "procedures/Dispatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "model/Tools1.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/Multivariate.h"
+#include "procedures/Multivariate.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/NoticeRoutines.h"
 

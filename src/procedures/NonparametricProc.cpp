@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "charts/Chart11.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -19,11 +18,12 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/Dispatch.h"
+#include "procedures/MeanTestProcedures.h"
+#include "procedures/NonparametricProcedures.h"
+#include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
-#include "stats/MeanTestProcedures.h"
 #include "stats/Nonparametric.h"
-#include "stats/NonparametricProcedures.h"
-#include "stats/ProcedureText.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/TranslationStatTerms.h"
 

@@ -21,9 +21,10 @@
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
+#include "procedures/CorrelationProcedures.h"
+#include "procedures/Multivariate.h"
+#include "procedures/ProcedureText.h"
 #include "stats/Correlation.h"
-#include "stats/CorrelationProcedures.h"
-#include "stats/ProcedureText.h"
 
 namespace Stats1 {
 

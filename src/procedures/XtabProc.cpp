@@ -1,4 +1,4 @@
-#include "stats/XtabProc.h"
+#include "procedures/XtabProc.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,6 @@
 #include "charts/Chart11.h"
 #include "charts/ChartsModule.h"
 #include "charts/XtabChartData.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -21,7 +20,8 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/CaseScratch.h"
+#include "procedures/CaseScratch.h"
+#include "procedures/Dispatch.h"
 #include "stats/Crosstab.h"
 #include "stats/CrosstabText.h"
 #include "stats/RowSort.h"
@@ -357,6 +357,11 @@ void RunCrosstab() {
 
   const stats::CrosstabStats s = stats::CrosstabStatistics(t);
   const StatTexts x2 = stats::FormatCrosstabStatistics(s, stats::CrosstabTextKind::Procedure);
+  // The module's risk properties hold this run's 2 x 2 estimates.
+  if (s.df == 1 && s.twoByTwo) {
+    OddsRatio(s.a, s.b, s.c, s.d);
+    RelativeRisk(s.a, s.b, s.c, s.d);
+  }
   std::string tableHeader, tableBody;
   TableText({t, s, rowLabels, colLabels}, eol, tableHeader, tableBody);
 

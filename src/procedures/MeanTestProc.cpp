@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "charts/Chart11.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -18,9 +17,11 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/Dispatch.h"
+#include "procedures/MeanTestProcedures.h"
+#include "procedures/Multivariate.h"
+#include "procedures/ProcedureText.h"
 #include "stats/Distributions.h"
-#include "stats/MeanTestProcedures.h"
-#include "stats/ProcedureText.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/Services.h"

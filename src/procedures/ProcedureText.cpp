@@ -1,4 +1,4 @@
-#include "stats/ProcedureText.h"
+#include "procedures/ProcedureText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,8 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "stats/DescriptiveProcedures.h"
-#include "stats/ProcedureText.h"
+#include "procedures/DescriptiveProcedures.h"
+#include "procedures/ProcedureText.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/NoticeRoutines.h"
 

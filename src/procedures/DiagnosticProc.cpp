@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "charts/Chart11.h"
-#include "model/Dispatch.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -15,11 +14,12 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/DiagnosticProcedures.h"
+#include "procedures/Dispatch.h"
+#include "procedures/MeanTestProcedures.h"
+#include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
 #include "stats/Diagnostic.h"
-#include "stats/DiagnosticProcedures.h"
-#include "stats/MeanTestProcedures.h"
-#include "stats/ProcedureText.h"
 #include "texts/InterfaceTexts.h"
 
 namespace Stats1 {

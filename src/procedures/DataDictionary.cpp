@@ -9,8 +9,8 @@
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 #include "pages/WindowFrame.h"
-#include "stats/DataDictionary.h"
-#include "stats/DescriptiveProcedures.h"
+#include "procedures/DataDictionary.h"
+#include "procedures/DescriptiveProcedures.h"
 #include "texts/InterfaceTexts.h"
 
 namespace Stats1 {
