@@ -14,6 +14,7 @@
 #include "mainwindow/DataView1.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/Toolbar2.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/ExploreStore.h"
@@ -59,4 +60,5 @@ void ResetAllModules() {
   DataView1::ResetProperties();
   DataImport::ResetProperties();
   MenuBar1().ResetToStart();
+  Toolbar21().ResetToStart();
 }

@@ -74,6 +74,19 @@ void Toolbar2::Changed(int index) {
   for (auto& [id, l] : copy) l(index);
 }
 
+void Toolbar2::ResetToStart() {
+  const Toolbar2 built;
+  for (int i = 0; i < Count() && i < built.Count(); ++i) {
+    const ToolItem& start = built.items_[i];
+    ToolItem& item = items_[i];
+    if (item.Enabled == start.Enabled && item.Caption == start.Caption && item.HelpTag == start.HelpTag) continue;
+    item.Enabled = start.Enabled;
+    item.Caption = start.Caption;
+    item.HelpTag = start.HelpTag;
+    Changed(i);
+  }
+}
+
 Toolbar2& Toolbar21() {
   static Toolbar2 toolbar;
   return toolbar;

@@ -42,6 +42,9 @@ class Toolbar2 {
   void SetEnabled(int index, bool enabled);
   void SetCaption(int index, const std::string& caption);
   void SetHelpTag(int index, const std::string& helpTag);
+  // Gives every item its start state (enabled, caption, help tag), telling the listeners of
+  // each item that changed.
+  void ResetToStart();
 
   // Called with the index of an item after its enabled state, caption or help tag changed.
   using Listener = std::function<void(int)>;

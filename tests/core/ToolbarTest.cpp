@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "mainwindow/Toolbar2.h"
 #include "model/MissingObject.h"
@@ -59,6 +60,25 @@ TEST(Toolbar2, ItemsAsBuilt) {
   }
   EXPECT_THROW(tb.Item(22), std::out_of_range);
   EXPECT_EQ(tb.IndexOf("NoSuchButton"), -1);
+}
+
+// A page's captions, help tags and states go back to the built ones, and the window
+// hears of each item that changed.
+TEST(Toolbar2, ResetToStartGivesBackTheBuiltItems) {
+  Toolbar2 tb;
+  tb.SetCaption(Toolbar2::Charts, "Close");
+  tb.SetHelpTag(Toolbar2::Copy, "Copy Data");
+  tb.SetEnabled(Toolbar2::Run, true);
+  std::vector<int> told;
+  tb.AddListener([&](int i) { told.push_back(i); });
+  tb.ResetToStart();
+  EXPECT_EQ(told, (std::vector<int>{Toolbar2::Copy, Toolbar2::Charts, Toolbar2::Run}));
+  const Toolbar2 built;
+  for (int i = 0; i < built.Count(); ++i) {
+    EXPECT_EQ(tb.Item(i).Caption, built.Item(i).Caption) << i;
+    EXPECT_EQ(tb.Item(i).HelpTag, built.Item(i).HelpTag) << i;
+    EXPECT_EQ(tb.Item(i).Enabled, built.Item(i).Enabled) << i;
+  }
 }
 
 TEST(Toolbar2, TextApplierSetsOnlyTheFourteenCaptions) {

@@ -1,11 +1,34 @@
 // Test entry for the Qt side: one QApplication for all gui tests, each test starting
-// from the modules' start values.
+// from the modules' start values and from no installed commands or window routines.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
 
 #include "../common/ResetBeforeEachTest.h"
+#include "mainwindow/MenuBar1.h"
+#include "mainwindow/Toolbar2.h"
+#include "pages/WindowFrame.h"
+#include "ui/Services.h"
+
+namespace {
+
+// A window installs its menu commands, toolbar commands, routines and services and leaves
+// them when it closes; the next test starts without them, as a new run of the program
+// does, and installs what it uses itself.
+class NoInstalledCommands : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    MenuHandlers::Clear();
+    ToolbarCommands::Clear();
+    MainWindow::Routines = {};
+    ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+    ui::InstallFileChooser(std::make_unique<ui::RecordingFileChooser>());
+    ui::InstallUrlOpener(std::make_unique<ui::RecordingUrlOpener>());
+    ui::InstallColorChooser(std::make_unique<ui::RecordingColorChooser>());
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -15,5 +38,6 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale::c());
   ::testing::InitGoogleTest(&argc, argv);
   testsupport::InstallResetBeforeEachTest();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new NoInstalledCommands);
   return RUN_ALL_TESTS();
 }
