@@ -1,5 +1,7 @@
 #include "ui/MessageWindow.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -57,13 +59,35 @@ MessageWindow::MessageWindow(QWidget* parent)
   if (parent) move(parent->geometry().center() - rect().center());
 }
 
+namespace {
+// The texts and the button below them at width w: the design places while the texts
+// fit them, pushed down and taller where a larger font or a longer message needs more.
+struct Places {
+  QRect title, message, ok;
+  int height = 0;  // the window height they need
+};
+Places Layout(const QLabel& title, const QLabel& message, const QPushButton& ok, int w) {
+  Places p;
+  const int titleHeight = std::max(21, title.sizeHint().height());
+  p.title = QRect(110, 17, std::max(0, w - (kWidth - 306)), titleHeight);
+  const int messageWidth = std::max(0, w - (kWidth - 308));
+  const int messageTop = std::max(50, p.title.bottom() + 1 + 12);
+  p.message = QRect(110, messageTop, messageWidth, std::max(57, message.heightForWidth(messageWidth)));
+  const QSize button(std::max(80, ok.sizeHint().width()), std::max(20, ok.fontMetrics().height()));
+  p.ok = QRect(w - (kWidth - 336) + 80 - button.width(), std::max(111, p.message.bottom() + 1 + 4), button.width(),
+               button.height());
+  p.height = std::max(kHeight, p.ok.bottom() + 1 + kHeight - 131);
+  return p;
+}
+}  // namespace
+
 void MessageWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   // The button keeps its distance to the right edge; the texts stretch with the window.
-  const int w = width();
-  ok_->setGeometry(w - (kWidth - 336), 111, 80, 20);
-  title_->setGeometry(110, 17, std::max(0, w - (kWidth - 306)), 21);
-  message_->setGeometry(110, 50, std::max(0, w - (kWidth - 308)), 57);
+  const Places p = Layout(*title_, *message_, *ok_, width());
+  ok_->setGeometry(p.ok);
+  title_->setGeometry(p.title);
+  message_->setGeometry(p.message);
 }
 
 void MessageWindow::done(int result) {
@@ -84,6 +108,9 @@ void MessageWindow::ShowMessage(QWidget* parent, const QString& title, const QSt
   if (!window) window = new MessageWindow(parent);
   window->title_->setText(title);
   window->message_->setText(message);
+  // As tall as the texts need: every line of a long message, in any font size.
+  const int height = Layout(*window->title_, *window->message_, *window->ok_, window->width()).height;
+  if (height > window->height()) window->resize(window->width(), height);
   window->show();
   window->raise();
   window->activateWindow();

@@ -60,6 +60,34 @@ TEST(MessageWindow, OneWindowShowsTheLatestMessageAndOkEndsIt) {
   Settle();
 }
 
+// A long message in a larger font shows every line, with the button below them.
+TEST(MessageWindow, GrowsToShowALongMessageInALargerFont) {
+  const QFont font = QApplication::font();
+  QFont large = font;
+  large.setPointSizeF(font.pointSizeF() * 1.5);
+  QApplication::setFont(large);
+  QWidget main;
+  main.resize(800, 600);
+  main.show();
+  const QString text = QStringLiteral(
+      "Nothing was pasted: the first line is taken as the headings, and no data line was found after it. "
+      "Paste a heading line followed by the data lines, or type the values into the grid.");
+  ui::MessageWindow::ShowMessage(&main, "SumStats", text);
+  ui::MessageWindow* m = ui::MessageWindow::Current();
+  ASSERT_NE(m, nullptr);
+  const QLabel* label = m->messageLabel();
+  EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+  EXPECT_GE(m->titleLabel()->height(), m->titleLabel()->sizeHint().height());
+  EXPECT_GE(label->y(), m->titleLabel()->geometry().bottom());
+  EXPECT_GT(m->okButton()->y(), label->geometry().bottom());
+  EXPECT_GE(m->okButton()->height(), m->okButton()->fontMetrics().height());
+  EXPECT_LE(m->okButton()->geometry().bottom(), m->height());
+  EXPECT_GT(m->height(), 146);
+  m->okButton()->click();
+  Settle();
+  QApplication::setFont(font);
+}
+
 TEST(ProgressNotice, ShowsOneNoticeThatOnlyTheProgramCloses) {
   QWidget main;
   main.show();
