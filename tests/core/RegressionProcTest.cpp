@@ -89,6 +89,7 @@ TEST_F(RegressionFixture, LeastSquaresReportAndExploreOutput) {
   EXPECT_EQ(Stats1::Out1, want);
   EXPECT_EQ(LastTitle(), "OLS-mpg");
   EXPECT_EQ(GridRow(1), (std::vector<std::string>{"0.815", "mpg = 37.227(Constant)* + -3.878(wt)* + -.032(hp)*"}));
+  EXPECT_EQ(ExploreListbox.ListCount(), 2);  // one row for the run, below the rows before it
   // R: range(residuals(m)) = -3.941 5.854; pf(69.21, 2, 29, lower = F) < 0.0001
   EXPECT_EQ(ExploreOut3.Text(), "\n\n0.815\n0.827\n0.000\n69.211\n-3.941\n5.854\n32");
   EXPECT_EQ(Chart11::ChartTitleX, "mpg = Constant + wt + hp");
