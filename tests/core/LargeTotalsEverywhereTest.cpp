@@ -1,8 +1,8 @@
-// Every procedure code, the chart builder's kinds (the forecast among them) and every
-// calculator on data whose totals reach a million and more, under the decimal point and
-// under the decimal comma: no text the user reads (report, log entry, result grid and
-// its headings, status line, figures beside a chart, drawn chart texts, messages) writes
-// a whole number in exponent form.
+// Every procedure code, the chart builder's kinds (the forecast among them), the banner
+// table and every calculator on data whose totals reach a million and more, under the
+// decimal point and under the decimal comma: no text the user reads (report, log entry,
+// result grid and its headings, status line, figures beside a chart, drawn chart texts,
+// messages) writes a whole number in exponent form.
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -31,6 +31,7 @@
 #include "procedures/Multivariate.h"
 #include "procedures/NonparametricProcedures.h"
 #include "procedures/XtabProc.h"
+#include "tables/BannerTable.h"
 #include "ui/Graphics.h"
 
 namespace {
@@ -361,4 +362,20 @@ TEST_F(LargeTotalsEverywhere, NoOutputWritesAWholeNumberInExponentForm) {
 
 TEST_F(LargeTotalsEverywhere, NoProcedureWritesAWholeNumberInExponentFormForAMillionCases) {
   RunProcedures('.', true);
+  // The Tables page's banner table of the same cases, under either separator.
+  for (char sep : {'.', ','}) {
+    tables::BannerInput in;
+    in.data = &Stats1::Array1;
+    in.lastRow = Stats1::kNameRow + 1 + 1000000 - 1;
+    in.rowVariables = {3, 5};
+    in.columnVariables = {4, 3};
+    in.options.decimalSep = sep;
+    in.options.groupSep = sep == '.' ? ',' : '.';
+    const tables::BannerTable b = tables::BuildBanner(in);
+    std::string shown;
+    for (const auto& row : b.rows)
+      for (const std::string& cell : row) shown += cell + "|";
+    ASSERT_NE(shown.find("300000"), std::string::npos) << shown;  // a group code as a category
+    ExpectNoWholeExponent(std::string("banner table, sep ") + sep, shown);
+  }
 }
