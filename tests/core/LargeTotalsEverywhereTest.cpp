@@ -8,29 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "ProcTestSupport.h"
+#include "AllProceduresSupport.h"
 #include "calculators/CalcLayouts.h"
 #include "calculators/CountCalcRoutines.h"
 #include "calculators/MgtSciTools.h"
-#include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/BuilderCharts.h"
 #include "charts/CalcBars.h"
 #include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
-#include "charts/ChartsRun.h"
 #include "datafile/Resources.h"
 #include "mainwindow/ProcedureSelect.h"
-#include "output/ExploreLayout.h"
-#include "output/ExploreStore.h"
 #include "pages/SumStatsControls.h"
-#include "procedures/AppraisalProcedures.h"
-#include "procedures/CorrelationProcedures.h"
-#include "procedures/DiagnosticProcedures.h"
-#include "procedures/MeanTestProcedures.h"
-#include "procedures/Multivariate.h"
-#include "procedures/NonparametricProcedures.h"
-#include "procedures/XtabProc.h"
 #include "tables/BannerTable.h"
 #include "ui/Graphics.h"
 
@@ -61,36 +49,18 @@ std::vector<std::string> WholeExponents(const std::string& text) {
   return found;
 }
 
-class LargeTotalsEverywhere : public ProcFixture {
+class LargeTotalsEverywhere : public AllProceduresFixture {
  protected:
   void SetUp() override {
-    ProcFixture::SetUp();
-    InstallCrosstabProcedure();
-    Stats1::InstallCorrelationProcedures();
-    Stats1::InstallMeanTestProcedures();
-    Stats1::InstallDiagnosticProcedures();
-    Appraisals::InstallProcedures();
-    Stats1::InstallNonparametricProcedures();
-    Multivariate::InstallProcedures();
-    InstallResultStoreRoutines();
-    Explore::ResetStores();
-    ChartsModule::ResetProperties();
+    AllProceduresFixture::SetUp();
     ChartsModule::MainWindowOpened();
-    ChartsModule::PreviewPicture = ChartsModule::WindowPicture = nullptr;
-    ChartsModule::InstallRoutines();
-    MainWindow::GraphCanvas3.SetBounds({0, 0, 509, 300});
     Resources::ResetProperties();
     Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
   }
   void TearDown() override {
-    ChartsModule::CreateChart = false;
-    ChartsModule::Slots = {};
-    StatCalc1::UninstallAll();
     Resources::ResetProperties();
-    Multivariate::ResetProperties();
     Stats1::DCW = 0;
-    Stats1::SetDecimalSep(".");
-    ProcFixture::TearDown();
+    AllProceduresFixture::TearDown();
   }
 
   // Sixteen cases: measures in millions, group codes of 100,000 and more, a 0/1 outcome,

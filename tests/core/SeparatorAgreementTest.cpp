@@ -10,25 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "ProcTestSupport.h"
+#include "AllProceduresSupport.h"
 #include "calculators/CalcLayouts.h"
 #include "calculators/CountCalcRoutines.h"
-#include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
-#include "charts/BuilderCharts.h"
 #include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
-#include "charts/ChartsRun.h"
 #include "mainwindow/ProcedureSelect.h"
-#include "output/ExploreLayout.h"
-#include "output/ExploreStore.h"
-#include "procedures/AppraisalProcedures.h"
-#include "procedures/CorrelationProcedures.h"
-#include "procedures/DiagnosticProcedures.h"
-#include "procedures/MeanTestProcedures.h"
-#include "procedures/Multivariate.h"
-#include "procedures/NonparametricProcedures.h"
-#include "procedures/XtabProc.h"
 #include "transform/Recode1.h"
 
 namespace {
@@ -58,33 +45,15 @@ std::string Swapped(std::string t) {
   return t;
 }
 
-class SeparatorAgreement : public ProcFixture {
+class SeparatorAgreement : public AllProceduresFixture {
  protected:
   void SetUp() override {
-    ProcFixture::SetUp();
-    InstallCrosstabProcedure();
-    Stats1::InstallCorrelationProcedures();
-    Stats1::InstallMeanTestProcedures();
-    Stats1::InstallDiagnosticProcedures();
-    Appraisals::InstallProcedures();
-    Stats1::InstallNonparametricProcedures();
-    Multivariate::InstallProcedures();
-    InstallResultStoreRoutines();
-    Explore::ResetStores();
-    ChartsModule::ResetProperties();
-    ChartsModule::PreviewPicture = ChartsModule::WindowPicture = nullptr;
-    ChartsModule::InstallRoutines();
-    MainWindow::GraphCanvas3.SetBounds({0, 0, 509, 300});
+    AllProceduresFixture::SetUp();
     Recode1::ResetProperties();
   }
   void TearDown() override {
-    ChartsModule::CreateChart = false;
-    ChartsModule::Slots = {};
-    StatCalc1::UninstallAll();
     Recode1::ResetProperties();
-    Multivariate::ResetProperties();
-    Stats1::SetDecimalSep(".");
-    ProcFixture::TearDown();
+    AllProceduresFixture::TearDown();
   }
 
   // Twelve cases: fractional measures, a 0/1 outcome, a fractional dose with value labels
