@@ -442,8 +442,12 @@ void ShowDataDictionary(QWidget* main) {
   dict->setFont(ui::FontFor(Tools1::FontTypeDefault, 13, false, false, ui::FontUse::Report));
   dict->setTabStopDistance(QFontMetricsF(dict->font()).horizontalAdvance(QLatin1Char(' ')) * 2);
   NewHeading(d, QStringLiteral("File Notes"), {232, 17, 186, 24});
+  // The notes are only shown here (they are edited in the Data File Information window):
+  // drawn on the window's background, the box does not look like a field to type in.
   QPlainTextEdit* notes = NewReadOnlyText(d, Q(texts.notes), {232, 48, 324, 98}, true);
   notes->setObjectName(QStringLiteral("TextArea1"));
+  notes->viewport()->setBackgroundRole(QPalette::Window);
+  notes->setFrameShape(QFrame::NoFrame);
   QPushButton* add = NewButton(d, QStringLiteral("Add Dictionary to Output Log"), {256, 424, 210, 34}, "PushButton2");
   add->setDefault(true);
   QObject::connect(close, &QPushButton::clicked, d, &QWidget::close);

@@ -75,6 +75,13 @@ class DataWindowsQt : public ::testing::Test {
     return OpenDataWindow(&w, window);
   }
 
+  static void Key(QWidget* w, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  }
+
   static QPushButton* Button(QDialog* d, const char* name) {
     return d->findChild<QPushButton*>(QLatin1String(name));
   }
@@ -209,6 +216,20 @@ TEST_F(DataWindowsQt, NotesAreSetFromTheirWindow) {
   EXPECT_EQ(Tools1::DataFileNotes, "Line one\nLine two");
   EXPECT_EQ(Stats1::Array1.Text(0, 2), "Line one@#$%Line two");
   EXPECT_TRUE(Tools1::DataChanged);
+
+  // The Data Dictionary only shows the notes: typing there changes nothing, and the box is
+  // drawn on the window's background, not as a field to type in.
+  QDialog* dict = Open(w, "DataDictionaryView", "Window8");
+  ASSERT_NE(dict, nullptr);
+  auto* shown = dict->findChild<QPlainTextEdit*>(QStringLiteral("TextArea1"));
+  EXPECT_EQ(shown->toPlainText(), QStringLiteral("Line one\nLine two"));
+  shown->setFocus();
+  for (const char c : {'x', 'y'}) Key(shown, Qt::Key_A + (c - 'a'), QString(QLatin1Char(c)));
+  Key(shown, Qt::Key_Backspace, QString());
+  EXPECT_EQ(shown->toPlainText(), QStringLiteral("Line one\nLine two"));
+  EXPECT_EQ(shown->viewport()->palette().color(shown->viewport()->backgroundRole()),
+            dict->palette().color(QPalette::Window));
+  dict->close();
 
   // Print: the attributes and the notes as the window shows them, every page.
   QTemporaryDir dir;
