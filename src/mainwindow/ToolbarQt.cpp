@@ -1,8 +1,13 @@
 #include "mainwindow/ToolbarQt.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QSizePolicy>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "mainwindow/Toolbar2.h"
@@ -47,9 +52,29 @@ class ToolbarBinding : public QObject {
       actions_.push_back(a);
       Update(i);
     }
-    listener_ = model.AddListener([this](int i) { Update(i); });
+    listener_ = model.AddListener([this](int i) {
+      Update(i);
+      Fit();
+    });
+    bar_.installEventFilter(this);
   }
   ~ToolbarBinding() override { Toolbar21().RemoveListener(listener_); }
+
+  // Every button stays on the bar: where the captions under the pictures do not fit the
+  // window's width (a narrow window, a large font), the buttons show their pictures only,
+  // each naming itself in its tooltip, rather than hiding the last ones behind the bar's
+  // overflow arrow.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == &bar_ && (e->type() == QEvent::Resize || e->type() == QEvent::FontChange || e->type() == QEvent::Show))
+      Fit();
+    return false;
+  }
+  void Fit() {
+    if (!bar_.isVisible()) return;  // laid out once the window is shown at its size
+    const Qt::ToolButtonStyle want = WidthWithCaptions() <= bar_.width() ? Qt::ToolButtonTextUnderIcon
+                                                                        : Qt::ToolButtonIconOnly;
+    if (bar_.toolButtonStyle() != want) bar_.setToolButtonStyle(want);
+  }
 
   void SyncAll() {
     for (int i = 0; i < static_cast<int>(actions_.size()); ++i) Update(i);
@@ -63,6 +88,36 @@ class ToolbarBinding : public QObject {
     a->setText(Q(item.Caption));
     a->setToolTip(Q(item.HelpTag));
     a->setEnabled(item.Enabled && ToolbarCommands::Has(item.Name));
+  }
+
+  // The width the bar needs with every caption under its picture, measured as a tool
+  // button measures itself.
+  int WidthWithCaptions() const {
+    const QFontMetrics fm = bar_.fontMetrics();
+    const QSize icon = bar_.iconSize();
+    QStyle* st = bar_.style();
+    const int spacing = st->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &bar_);
+    int width = 2 * (st->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, &bar_) +
+                     st->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &bar_));
+    for (int i = 0; i < static_cast<int>(actions_.size()); ++i) {
+      const ToolItem& item = Toolbar21().Item(i);
+      if (item.Style == ToolItemStyle::PushButton) {
+        QStyleOptionToolButton opt;
+        opt.initFrom(&bar_);
+        opt.toolButtonStyle = Qt::ToolButtonTextUnderIcon;
+        opt.features = QStyleOptionToolButton::None;
+        opt.text = Q(item.Caption);
+        opt.iconSize = icon;
+        const QSize contents(std::max(icon.width(), fm.horizontalAdvance(opt.text)), icon.height() + 4 + fm.height());
+        width += st->sizeFromContents(QStyle::CT_ToolButton, &opt, contents, nullptr).width();
+      } else if (item.Style == ToolItemStyle::Separator) {
+        width += st->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, &bar_);
+      } else if (item.Style == ToolItemStyle::Space) {
+        width += 16;
+      }
+      width += spacing;
+    }
+    return width;
   }
 
   QToolBar& bar_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -158,4 +159,37 @@ TEST_F(MenuBarQtTest, ToolbarShowsItsItemsInIndexOrder) {
   EXPECT_EQ(actions[7]->toolTip(), "Paste data into spreadsheet");  // help tags are not the applier's
   Toolbar21().SetHelpTag(6, "Copy");
   Toolbar21().SetHelpTag(7, "Paste");
+}
+
+// At the window's smallest width every button stays on the bar, Calculate included, in
+// the desktop's font and in one half as large again; captions show where they fit.
+TEST_F(MenuBarQtTest, EveryToolbarButtonStaysOnTheBarAtTheSmallestWidth) {
+  const QFont desktop = QApplication::font();
+  for (double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    QFont f = desktop;
+    f.setPointSizeF(desktop.pointSizeF() * scale);
+    QApplication::setFont(f);
+    QMainWindow w;
+    QToolBar* bar = InstallToolbarQt(w);
+    w.resize(880, 600);  // the main window's smallest content width
+    w.show();
+    QApplication::processEvents();
+    int shown = 0;
+    for (QAction* a : bar->actions()) {
+      QWidget* b = bar->widgetForAction(a);
+      if (!qobject_cast<QToolButton*>(b)) continue;
+      EXPECT_TRUE(b->isVisible()) << a->text().toStdString();
+      EXPECT_TRUE(bar->rect().contains(b->geometry())) << a->text().toStdString();
+      shown += b->isVisible();
+    }
+    EXPECT_EQ(shown, 14);
+    if (bar->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+      // Without captions only where they would not fit.
+      w.resize(4000, 600);
+      QApplication::processEvents();
+      EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+  }
+  QApplication::setFont(desktop);
 }
