@@ -181,6 +181,9 @@ Qt::ItemFlags ListBoxTableModel::flags(const QModelIndex& idx) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (m_.CellEditable(idx.row(), idx.column())) f |= Qt::ItemIsEditable;
   if (m_.CellIsCheckBox(idx.row(), idx.column())) f |= Qt::ItemIsUserCheckable;
+  // Rows of a list that carries its rows away can be dragged; without the flag the view
+  // takes a drag for a sweep of the selection and scrolls sideways with the mouse.
+  if (view_ && view_->dragEnabled() && view_->onDragRow) f |= Qt::ItemIsDragEnabled;
   return f;
 }
 bool ListBoxTableModel::setData(const QModelIndex& idx, const QVariant& v, int role) {

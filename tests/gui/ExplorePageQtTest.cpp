@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBar1.h"
@@ -307,4 +308,37 @@ TEST_F(ExplorePageQtTest, OptionsHeaderAndDividersFollowTheAppearance) {
   EXPECT_EQ(HelpMsg.TextColor(), ui::RGB(76, 76, 76));
   EXPECT_FALSE(Line2.Visible());
   EXPECT_FALSE(Line3.Visible());
+}
+
+// A variable dragged from the variable list is carried to a role list, which takes it as
+// its add button does; the drag does not sweep or scroll the variable list sideways.
+TEST_F(ExplorePageQtTest, AVariableDraggedOntoARoleListIsAdded) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  InstallData();
+  ui::ListBoxWidget* from = List(w, VarList);
+  ui::ListBoxWidget* to = List(w, DVList);
+  QString carried;
+  const auto carry = from->onDragRow;
+  from->onDragRow = [&](int row) { return carried = carry(row); };
+  QWidget* port = from->viewport();
+  const QPoint start = from->visualRect(from->model()->index(1, 0)).center();
+  auto mouse = [&](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, p, port->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(port, &e);
+  };
+  mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  // Toward the list's right edge, as a drag to the role lists beside it goes.
+  for (int x = start.x() + 2; x < port->width() + 40; x += 8) mouse(QEvent::MouseMove, {x, start.y()}, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {port->width() + 40, start.y()}, Qt::NoButton);
+  QApplication::processEvents();
+  EXPECT_EQ(carried, QStringLiteral("smoker"));
+  EXPECT_EQ(from->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(VarList.SelCount(), 1);  // the pressed row only, no sweep
+  EXPECT_TRUE(VarList.Selected(1));
+  Drop(to, carried);
+  QApplication::processEvents();
+  ASSERT_EQ(DVList.ListCount(), 1);
+  EXPECT_EQ(DVList.Cell(0, 0), "smoker");
 }
