@@ -28,7 +28,7 @@ Stats1::DataTable& Table() {
 }
 
 // Writes the result into column 3, as a run does.
-void Store(Stats1::DataTable& t, const Transform::Cells& c) { t.WriteCases(3, c.text); }
+void Store(Stats1::DataTable& t, const Transform::Cells& c) { t.WriteCases(3, c.text, c.number); }
 
 void BM_RecodeRule(benchmark::State& s) {
   auto& t = Table();

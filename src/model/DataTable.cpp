@@ -202,16 +202,17 @@ void DataTable::SwapColumns(std::int64_t a, std::int64_t b) {
 }
 
 template <class Texts>
-void DataTable::WriteAll(std::int64_t col, const Texts& texts) {
+void DataTable::WriteAll(std::int64_t col, const Texts& texts, std::span<const double> nums) {
   Touch();
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
   const std::size_t n = std::min(texts.size(), CaseCount());
+  const bool given = nums.size() >= n;
   if (c.refs.empty()) c.refs.assign(CaseCount(), 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view text = texts[i];
     if (text.empty()) continue;
-    const double num = CacheOf(text, sep_);
+    const double num = given ? nums[i] : CacheOf(text, sep_);
     CacheFor(c, num);
     const std::uint64_t old = c.refs[i];
     if (text.size() <= kInlineMax) {
@@ -229,6 +230,12 @@ void DataTable::WriteAll(std::int64_t col, const Texts& texts) {
 
 void DataTable::WriteCases(std::int64_t col, std::span<const std::string> texts) { WriteAll(col, texts); }
 void DataTable::WriteCases(std::int64_t col, std::span<const std::string_view> texts) { WriteAll(col, texts); }
+void DataTable::WriteCases(std::int64_t col, std::span<const std::string> texts, std::span<const double> nums) {
+  WriteAll(col, texts, nums);
+}
+void DataTable::WriteCases(std::int64_t col, std::span<const std::string_view> texts, std::span<const double> nums) {
+  WriteAll(col, texts, nums);
+}
 
 template <class SourceOf>
 void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,

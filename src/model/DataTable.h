@@ -117,6 +117,11 @@ class DataTable {
   // leaves its cell as it is. The same as Set cell by cell, in one pass.
   void WriteCases(std::int64_t col, std::span<const std::string> texts);
   void WriteCases(std::int64_t col, std::span<const std::string_view> texts);
+  // The same with each text's number given, one per text (NaN for a text that is not a
+  // number): the number the numeric test reads from the text under the decimal separator
+  // in force, so texts made from numbers are written without being read again.
+  void WriteCases(std::int64_t col, std::span<const std::string> texts, std::span<const double> nums);
+  void WriteCases(std::int64_t col, std::span<const std::string_view> texts, std::span<const double> nums);
 
   // Re-reads every cached number under another decimal separator.
   void SetDecimalSeparator(char sep);
@@ -236,7 +241,7 @@ class DataTable {
   double HeaderNum(std::int64_t row, std::int64_t col) const;
   void ResizeCases(Column& c, std::size_t cases);
   template <class Texts>
-  void WriteAll(std::int64_t col, const Texts& texts);
+  void WriteAll(std::int64_t col, const Texts& texts, std::span<const double> nums = {});
   template <class SourceOf>
   void Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol, std::size_t n,
               SourceOf sourceOf, bool unset);

@@ -88,8 +88,12 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
   table.Set(4, c, "0=Not Selected");
   table.Set(5, c, "1=Selected");
   std::vector<std::string_view> cells(keep.size());
-  for (std::size_t i = 0; i < keep.size(); ++i) cells[i] = keep[i] ? "1" : "0";
-  table.WriteCases(c, cells);
+  std::vector<double> nums(keep.size());
+  for (std::size_t i = 0; i < keep.size(); ++i) {
+    cells[i] = keep[i] ? "1" : "0";
+    nums[i] = keep[i] ? 1.0 : 0.0;
+  }
+  table.WriteCases(c, cells, nums);
   return res;
 }
 

@@ -94,7 +94,7 @@ Made Append(const std::string& name) {
   return {c, name};
 }
 
-void Write(double col, const Cells& cells) { Stats1::Array1.WriteCases(Idx(col), cells.text); }
+void Write(double col, const Cells& cells) { Stats1::Array1.WriteCases(Idx(col), cells.text, cells.number); }
 
 // The completed text, with the number of cases left empty because a value was no
 // number or a result was not finite.

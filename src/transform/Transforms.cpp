@@ -20,7 +20,18 @@ SourceColumn ColumnOf(const Stats1::DataTable& table, std::int64_t col) {
   return s;
 }
 
-std::string NumberText(double v, char decimalSep) {
+namespace {
+// The number a text reads as under the numeric test; NaN when it is no number.
+double NumberOf(std::string_view text, char sep) {
+  double v = 0;
+  return Text::ParseNumber(text, v, sep) ? v : NAN;
+}
+}  // namespace
+
+std::string NumberText(double v, char decimalSep) { return NumberText(v, decimalSep, nullptr); }
+
+std::string NumberText(double v, char decimalSep, double* value) {
+  if (value) *value = NAN;
   if (!std::isfinite(v)) return {};
   // Quick path: for values below about 1e5 whose seventh-decimal remainder is
   // clearly not a tie, rounding the value itself gives the same digits as rounding
@@ -32,6 +43,9 @@ std::string NumberText(double v, char decimalSep) {
     const double frac = m - q;
     if (std::fabs(frac - 0.5) > 1e-3) {
       const auto units = static_cast<std::uint64_t>(q) + (frac > 0.5 ? 1 : 0);
+      // The text is units / 10^7 exactly, and one correctly rounded division of two
+      // exact numbers gives the double that reading the text gives.
+      if (value) *value = units == 0 ? 0.0 : v < 0 ? -(static_cast<double>(units) / 1e7) : static_cast<double>(units) / 1e7;
       if (units == 0) return "0";
       std::uint64_t whole = units / 10000000, dec = units % 10000000;
       char buf[48];
@@ -91,7 +105,10 @@ std::string NumberText(double v, char decimalSep) {
     if (end[-1] == '.') --end;
   }
   std::string_view t(p, static_cast<std::size_t>(end - p));
-  if (t == "0") return "0";
+  if (t == "0") {
+    if (value) *value = 0.0;
+    return "0";
+  }
   // A value below 1 shows no leading zero: .5, -.5.
   if (t.starts_with("0.")) t.remove_prefix(1);
   std::string out;
@@ -99,6 +116,7 @@ std::string NumberText(double v, char decimalSep) {
   if (v < 0) out = "-";
   out += t;
   if (decimalSep != '.') std::replace(out.begin(), out.end(), '.', decimalSep);
+  if (value) *value = NumberOf(out, decimalSep);
   return out;
 }
 
@@ -107,6 +125,7 @@ namespace {
 Cells Sized(const SourceColumn& src) {
   Cells c;
   c.text.resize(src.cases);
+  c.number.assign(src.cases, NAN);
   return c;
 }
 
@@ -125,7 +144,7 @@ void Put(Cells& out, std::size_t i, double v, char decimalSep) {
     ++out.unusable;
     return;
   }
-  out.text[i] = NumberText(v, decimalSep);
+  out.text[i] = NumberText(v, decimalSep, &out.number[i]);
   ++out.written;
 }
 
@@ -133,6 +152,7 @@ void Put(Cells& out, std::size_t i, double v, char decimalSep) {
 
 Cells RecodeByRule(const SourceColumn& src, char op, double w, std::string_view newValue) {
   Cells out = Sized(src);
+  const double newNumber = NumberOf(newValue, src.sep);
   for (std::size_t i = 0; i < src.cases; ++i) {
     if (src.Missing(i)) continue;
     auto x = Number(src, i, out);
@@ -140,6 +160,7 @@ Cells RecodeByRule(const SourceColumn& src, char op, double w, std::string_view 
     const bool hit = op == '<' ? *x < w : op == '=' ? *x == w : op == '>' ? *x > w : false;
     if (hit) {
       out.text[i] = newValue;
+      out.number[i] = newNumber;
       ++out.written;
     }
   }
@@ -161,6 +182,8 @@ std::vector<RangeRow> ParseRanges(const std::vector<std::vector<std::string>>& g
 
 Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
   Cells out = Sized(src);
+  std::vector<double> numbers;
+  for (const RangeRow& r : ranges) numbers.push_back(NumberOf(r.value, src.sep));
   for (std::size_t i = 0; i < src.cases; ++i) {
     if (src.Missing(i)) continue;
     auto x = Number(src, i, out);
@@ -169,6 +192,7 @@ Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& range
     for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
       if (r->start <= *x && *x <= r->end) {
         out.text[i] = r->value;
+        out.number[i] = numbers[static_cast<std::size_t>(ranges.rend() - r - 1)];
         ++out.written;
         break;
       }
@@ -183,6 +207,7 @@ Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, doub
     if (src.Missing(i)) continue;
     if (op == ComputeOp::Duplicate) {
       out.text[i] = src.cells.Cell(i);
+      out.number[i] = src.cells.Num(i);  // the cell's own number, under the same separator
       ++out.written;
       continue;
     }
@@ -301,6 +326,7 @@ Cells TrimColumn(const SourceColumn& src, TrimMode mode, std::int64_t n, std::in
   for (std::size_t i = 0; i < src.cases; ++i) {
     if (src.Missing(i)) continue;
     out.text[i] = TrimCut(src.cells.Cell(i), mode, n, start, len);
+    out.number[i] = NumberOf(out.text[i], src.sep);
     ++out.written;
   }
   return out;
@@ -356,14 +382,17 @@ bool ValidCode(std::string_view code) {
 
 Cells StringCode(const SourceColumn& src, const std::vector<std::pair<std::string, std::string>>& codes) {
   Cells out = Sized(src);
-  std::unordered_map<std::string, const std::string*> byKey;
-  for (const auto& [cat, code] : codes) byKey[CategoryKey(cat)] = &code;  // a later row wins
+  std::unordered_map<std::string, std::size_t> byKey;
+  for (std::size_t k = 0; k < codes.size(); ++k) byKey[CategoryKey(codes[k].first)] = k;  // a later row wins
+  std::vector<double> numbers;
+  for (const auto& code : codes) numbers.push_back(NumberOf(code.second, src.sep));
   for (std::size_t i = 0; i < src.cases; ++i) {
     if (src.Missing(i)) continue;
     auto it = byKey.find(CategoryKey(src.cells.Cell(i)));
     if (it == byKey.end()) continue;
-    out.text[i] = *it->second;
-    if (!it->second->empty()) ++out.written;
+    out.text[i] = codes[it->second].second;
+    out.number[i] = numbers[it->second];
+    if (!out.text[i].empty()) ++out.written;
   }
   return out;
 }

@@ -35,6 +35,10 @@ SourceColumn ColumnOf(const Stats1::DataTable& table, std::int64_t col);
 // value was not a number or the result was not finite.
 struct Cells {
   std::vector<std::string> text;
+  // Per case, the number its text reads as under the source's decimal separator (NaN
+  // for a text that is no number and for an empty cell), so the result is written
+  // without its texts being read again.
+  std::vector<double> number;
   std::int64_t written = 0;
   std::int64_t unusable = 0;
 };
@@ -44,6 +48,9 @@ struct Cells {
 // that rounds to zero; empty for a value that is not finite. Results are written with
 // the data set's separator, so that they read back as numbers.
 std::string NumberText(double v, char decimalSep = '.');
+// The same, with the number the text reads as (v rounded at the seventh decimal) in
+// *value; NaN there when the text is empty.
+std::string NumberText(double v, char decimalSep, double* value);
 
 // ---- Recode ------------------------------------------------------------------
 // Rule: values x with x op w ('<', '=', '>') get newValue.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,6 +196,53 @@ TEST(TransformCompute, ResultsCarryTheDataSetsDecimalComma) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.cells.text, c.want);
     for (const std::string& text : c.cells.text) EXPECT_TRUE(Text::IsNumeric(text, ',')) << text;
+  }
+}
+
+// A result is written with the numbers it carries in place of reading its texts again,
+// so each number must be, bit for bit, the one the numeric test reads from its text, or
+// the data set's cache would disagree with its cells. Values on both roads of the number
+// text (small ones rounded as numbers, large ones and ties through their digits), under
+// a point and a comma.
+TEST(TransformCells, EachNumberIsTheOneItsTextReadsAs) {
+  for (const char sep : {'.', ','}) {
+    Stats1::DataTable t(15 + 9, 2, sep);
+    const double x[] = {1.0 / 3, -2.0 / 3, 123456.789012345, -0.00000004, 1e14 + 0.25, 0.00000005, 50, -7.25, 3};
+    for (std::int64_t i = 0; i < 9; ++i) {
+      std::string text = Text::NumStr(x[i]);
+      std::replace(text.begin(), text.end(), '.', sep);
+      t.Set(16 + i, 1, text);
+    }
+    t.Set(16 + 8, 2, " 3 ");
+    const SourceColumn a = ColumnOf(t, 1), b = ColumnOf(t, 2);
+    std::vector<std::vector<std::string>> codes = {{"-10", "0", " 3"}, {"0", "1e9", "abc"}};
+    const Cells results[] = {
+        Compute(a, ComputeOp::Divide, 7),
+        Compute(a, ComputeOp::Multiply, -1e9),
+        Compute(a, ComputeOp::Log, 0),
+        Compute(a, ComputeOp::Standardize, 0, 0.1, 3.3),
+        Compute(a, ComputeOp::Duplicate, 0),
+        Combine(a, a, '/'),
+        Combine(a, b, '*'),
+        RecodeByRule(a, '<', 1, " 3"),
+        RecodeByRule(a, '>', 1, "abc"),
+        RecodeByRanges(a, ParseRanges(codes, sep)),
+        TrimColumn(a, TrimMode::Left, 3, 0, 0),
+        StringCode(b, {{"3", "12"}}),
+    };
+    for (const Cells& r : results) {
+      ASSERT_EQ(r.number.size(), r.text.size());
+      for (std::size_t i = 0; i < r.text.size(); ++i) {
+        double want = NAN;
+        if (!Text::ParseNumber(r.text[i], want, sep)) want = NAN;
+        if (std::isnan(want)) {
+          EXPECT_TRUE(std::isnan(r.number[i])) << "'" << r.text[i] << "' " << sep;
+        } else {
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(r.number[i]), std::bit_cast<std::uint64_t>(want))
+              << "'" << r.text[i] << "' " << r.number[i] << " " << sep;
+        }
+      }
+    }
   }
 }
 
