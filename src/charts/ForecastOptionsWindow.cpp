@@ -1,8 +1,10 @@
 #include "charts/ForecastOptionsWindow.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -14,8 +16,11 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "charts/ChartsModule.h"
 #include "charts/ForecastOptions.h"
@@ -98,6 +103,7 @@ class ForecastWindow : public QDialog {
 
     Show(ForecastOptions::Load(ChartsModule::ForecastArray));
     set_->setEnabled(false);
+    FitToFont();
 
     connect(periods_, &QComboBox::currentIndexChanged, this, [this] { Preset(); });
     connect(equal_, &QRadioButton::clicked, this, [this] { Preset(); });
@@ -120,6 +126,44 @@ class ForecastWindow : public QDialog {
  private:
   static QRect In(QWidget* box, QRect r) { return r.translated(-box->pos()); }
 
+  // The places above fit the usual font sizes. A larger font would cut texts, so the
+  // window and every place in it grow by the one factor that lets each text fit whole:
+  // its width and a line's height (a wrapped text: all its lines).
+  void FitToFont() {
+    std::vector<QWidget*> placed;
+    for (QObject* o : children())
+      if (auto* w = qobject_cast<QWidget*>(o)) {
+        placed.push_back(w);
+        if (qobject_cast<QGroupBox*>(w))
+          for (QObject* inner : w->children())
+            if (auto* iw = qobject_cast<QWidget*>(inner)) placed.push_back(iw);
+      }
+    double factor = 1;
+    for (QWidget* w : placed) {
+      const QRect r = w->geometry();
+      if (r.width() <= 0 || r.height() <= 0) continue;
+      QSize need;
+      if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().isEmpty()) continue;
+        need = l->wordWrap() ? QSize(0, l->heightForWidth(r.width())) : QSize(l->sizeHint().width(), l->fontMetrics().height());
+      } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)) {
+        need = QSize(w->sizeHint().width(), w->fontMetrics().height());
+      } else if (qobject_cast<QLineEdit*>(w)) {
+        need = QSize(0, w->fontMetrics().height() + 4);
+      } else {
+        continue;
+      }
+      factor = std::max({factor, need.width() / double(r.width()), need.height() / double(r.height())});
+    }
+    if (factor <= 1) return;
+    auto scaled = [factor](int v) { return static_cast<int>(std::ceil(v * factor)); };
+    for (QWidget* w : placed) {
+      const QRect r = w->geometry();
+      w->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+    }
+    setFixedSize(scaled(width()), scaled(height()));
+  }
+
   QLabel* Label(QWidget* parent, QRect r, const char* text) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
     l->setGeometry(r);
@@ -129,7 +173,8 @@ class ForecastWindow : public QDialog {
   void Heading(QWidget* box, const char* text, QPoint at) {
     QLabel* l = Label(box, {}, text);
     QFont f = l->font();
-    f.setPixelSize(15);
+    // 15 pixels beside the usual text, larger beside a larger one.
+    f.setPixelSize(std::max(15, static_cast<int>(std::lround(QFontInfo(f).pixelSize() * 1.15))));
     f.setBold(true);
     l->setFont(f);
     QPalette p = l->palette();

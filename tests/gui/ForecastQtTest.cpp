@@ -10,6 +10,7 @@
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -198,6 +199,43 @@ TEST_F(ForecastQt, OptionsWindowChecksStoresAndResets) {
   QApplication::processEvents();
   Shot(Window(), "forecast_options_dark");
   QApplication::setPalette(light);
+}
+
+// In a font half as large again every text of the window shows whole: the window and
+// its places grow with the font.
+TEST_F(ForecastQt, OptionsWindowGrowsWithTheFont) {
+  const QFont usual = QApplication::font();
+  QFont large = usual;
+  large.setPointSizeF(usual.pointSizeF() * 1.5);
+  QApplication::setFont(large);
+  QWidget main;
+  main.show();
+  InstallForecastOptionsWindow(&main);
+  CM::MainWindowOpened();
+  Routines.ShowForecastOptions();
+  QApplication::processEvents();
+  ASSERT_TRUE(Window());
+  Shot(Window(), "forecast_options_large_font");
+  EXPECT_GT(Window()->width(), 600);
+  int checked = 0;
+  for (QWidget* w : Window()->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(Window()) || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    const QRect r = w->geometry();
+    EXPECT_TRUE(w->parentWidget()->rect().contains(r)) << w->objectName().toStdString();
+    const auto* label = qobject_cast<QLabel*>(w);
+    if (label && label->wordWrap()) {
+      EXPECT_GE(r.height(), label->heightForWidth(r.width())) << label->text().toStdString();
+    } else if ((label && !label->text().isEmpty()) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)) {
+      EXPECT_GE(r.width(), w->sizeHint().width()) << w->objectName().toStdString();
+      EXPECT_GE(r.height(), w->fontMetrics().height()) << w->objectName().toStdString();
+    } else {
+      continue;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+  Window()->close();
+  QApplication::setFont(usual);
 }
 
 TEST_F(ForecastQt, TheSampleForecastRunsRerunsAndOpensChartOptions) {
