@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontInfo>
@@ -66,6 +67,7 @@ class ForecastWindow : public QDialog {
     periods_->setObjectName(QStringLiteral("PopupMenu1"));
     for (int n = 2; n <= 6; ++n) periods_->addItem(QStringLiteral("%1 Time Periods").arg(n));
     periods_->setGeometry(In(average, {40, 137, 137, 26}));
+    periods_->view()->setFont(periods_->font());  // the popup in the box's font, not a desktop's menu font
     Heading(average, "Weights", {40, 179});
     equal_ = new QRadioButton(QStringLiteral("Equal"), average);
     equal_->setObjectName(QStringLiteral("RadioButton1_0"));

@@ -48,6 +48,7 @@
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
 #include "ui/FontsQt.h"
+#include "ui/FormWidget.h"
 #include "ui/Services.h"
 #include "ui/WebLinks.h"
 
@@ -73,10 +74,17 @@ QDialog* NewWindow(QWidget* main, const char* name, const QString& title, int w,
 
 QLabel* NewLabel(QWidget* parent, const QString& text, QRect r, bool wrap = false) {
   auto* l = new QLabel(text, parent);
-  l->setGeometry(r);
   l->setWordWrap(wrap);
   l->setAlignment(wrap ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+  l->setGeometry(ui::RoomForText(*l, r));
   return l;
+}
+
+// A wrapped label whose text its rectangle cannot hold shows the whole text in its tooltip.
+void ShowWholeInTip(QLabel* l) {
+  const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 1 << 20),
+                                                   Qt::TextWordWrap | Qt::TextExpandTabs, l->text());
+  l->setToolTip(need.width() > l->width() || need.height() > l->height() ? l->text() : QString());
 }
 
 // A heading of the data windows: 15 points, orange.
@@ -86,6 +94,7 @@ QLabel* NewHeading(QWidget* parent, const QString& text, QRect r) {
   f.setPixelSize(15);
   f.setBold(true);
   l->setFont(f);
+  l->setGeometry(ui::RoomForText(*l, r));
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, kOrange);
   l->setPalette(p);
@@ -94,7 +103,7 @@ QLabel* NewHeading(QWidget* parent, const QString& text, QRect r) {
 
 QPushButton* NewButton(QWidget* parent, const QString& caption, QRect r, const char* name = nullptr) {
   auto* b = new QPushButton(caption, parent);
-  b->setGeometry(r);
+  b->setGeometry(ui::RoomForText(*b, r));
   b->setAutoDefault(false);
   if (name) b->setObjectName(QLatin1String(name));
   return b;
@@ -251,6 +260,7 @@ class Options3Window : public QDialog {
     QSignalBlocker b(slider_);
     slider_->setValue(s.slider);
     value_->setText(Q(s.value));
+    value_->setGeometry(ui::RoomForText(*value_, value_->geometry()));
     set_->setEnabled(s.setEnabled);
     notice_->setText(Q(s.notice));
     notice_->setVisible(s.noticeVisible);
@@ -392,6 +402,7 @@ class FontsWindow : public QDialog {
   void Show() {
     const Fonts::State& s = Fonts::TheState();
     label_->setText(Q(s.explanation));
+    label_->setGeometry(ui::RoomForText(*label_, {20, 14, 634, 56}));
     for (int i = 0; i < list_->topLevelItemCount(); ++i)
       list_->topLevelItem(i)->setIcon(0, i == s.chosen ? Pictures::FontIconRed16() : Pictures::FontIconBlue16());
     {
@@ -711,10 +722,12 @@ void ShowFileInfo(QWidget* main) {
            QStringLiteral("To save changes to Data File Notes, click the 'Set' button and then save the data file "
                           "to keep the changes."),
            {92, 14, 273, 60}, true);
-  QLabel* info = NewLabel(d, Q(Tools1::DataFileInfo), {16, 145, 345, 128}, true);
+  // The attributes take the window's whole width; a line longer than that wraps at a
+  // blank, and what still finds no room shows whole in the tooltip.
+  QLabel* info = NewLabel(d, Q(Tools1::DataFileInfo), {16, 145, 345, 140}, true);
   info->setObjectName(QStringLiteral("StaticText2"));
   info->setFont(fixed);
-  info->setWordWrap(false);
+  ShowWholeInTip(info);
   NewHeading(d, QStringLiteral("File Attributes"), {13, 97, 361, 22})->setObjectName(QStringLiteral("StaticText3"));
   for (int y : {124, 315}) {
     auto* line = new QFrame(d);

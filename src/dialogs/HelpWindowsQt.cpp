@@ -39,6 +39,7 @@
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
 #include "ui/FontsQt.h"
+#include "ui/FormWidget.h"
 #include "ui/Services.h"
 #include "ui/WebLinks.h"
 
@@ -205,6 +206,7 @@ class HelpWindow : public QWidget {
     search_->setEnabled(true);
     setWindowTitle(glossary ? QStringLiteral("Statistics Glossary") : QStringLiteral("Quilmet Help"));
     link_->setText(glossary ? QLatin1String(kBookTitle) : QStringLiteral("Quilmet Support"));
+    link_->setGeometry(ui::RoomForText(*link_, link_->geometry()));
     link_->setToolTip(glossary ? QStringLiteral("Read more in the companion book on the Quilmet web site.")
                                : QStringLiteral("View on line support page."));
     icon_->setPixmap((glossary ? Pictures::Glossary548() : Pictures::Quilmet60())
@@ -343,7 +345,7 @@ class HelpWindow : public QWidget {
     subject_->setGeometry(334, 80 - 57, w - 350, 51);
     rule_->setGeometry(253, 155 - 57 - 1, std::max(0, w - 20 - 253), 2);
     text_->setGeometry(253, 190 - 57, w - 270, h - 200);
-    link_->setGeometry(w - 172, 10, 150, 22);
+    link_->setGeometry(ui::RoomForText(*link_, {w - 172, 10, 150, 22}));
   }
 
   void ShowStart(bool opening) {
@@ -494,6 +496,9 @@ class AboutWindow : public QWidget {
       }
       l->setAlignment(a | Qt::AlignVCenter);
       l->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
+      l->setGeometry(ui::RoomForText(*l, r));
+      // Past the panel's edge the text shows whole in the tooltip.
+      if (!panel_->rect().contains(l->geometry())) l->setToolTip(text);
       return l;
     };
     const char* text = dark ? "#FFFFFF" : "#333333";
@@ -551,7 +556,7 @@ class AboutWindow : public QWidget {
   void Place() {
     const int h = height();
     licence_->setGeometry(8, 270, 532, licence_->isVisible() ? 209 : 30);
-    licenceButton_->setGeometry(369, h - 47, 160, 34);
+    licenceButton_->setGeometry(ui::RoomForText(*licenceButton_, {369, h - 47, 160, 34}));
     web_->setGeometry(197, h - 47, 160, 34);
   }
   QPointer<QWidget> main_;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -96,11 +97,21 @@ class Binding : public QObject {
     ApplyGeometry();
     ApplyState();
     ApplyContent();
+    ApplyGeometry();  // again in the font and with the text the content brought
     w_->setVisible(m_.Visible());
   }
   ~Binding() override { m_.Unsubscribe(sub_); }
   void ApplyGeometry() {
     int ox = origin_ ? origin_->Left() : 0, oy = origin_ ? origin_->Top() : 0;
+    if (auto* l = qobject_cast<QLabel*>(w_); l && OneLine(l)) {
+      QRect r = RoomForText(*l, QRect(m_.Left() - ox, m_.Top() - oy, std::max(0, m_.Width()), std::max(0, m_.Height())));
+      // A caption that grew past the bottom of the strip it lies in moves up into it.
+      if (const QWidget* p = w_->parentWidget(); p && r.bottom() >= p->height() && r.height() <= p->height())
+        r.moveBottom(p->height() - 1);
+      w_->setGeometry(r);
+      ApplyTip();
+      return;
+    }
     int x = m_.Left() - ox, width = std::max(0, m_.Width());
     // A caption, check box, button or popup is never narrower than its text in the
     // fonts this machine has: it grows away from the side its text is aligned to.
@@ -111,16 +122,59 @@ class Binding : public QObject {
       else if (a & Qt::AlignHCenter) x -= (need - width) / 2;
       width = need;
     }
-    w_->setGeometry(x, m_.Top() - oy, width, std::max(0, m_.Height()));
+    // Nor lower than a line of its font (a larger desktop font): a button or popup grows
+    // up and down from its middle.
+    int y = m_.Top() - oy, height = std::max(0, m_.Height());
+    if (const int need = TextHeight(); need > height && height > 0) {
+      y -= (need - height) / 2;
+      height = need;
+    }
+    w_->setGeometry(x, y, width, height);
+    ApplyTip();
+  }
+  // The height the widget's one-line text needs, or 0 where the widget does not show one.
+  int TextHeight() const {
+    const QFontMetrics fm = w_->fontMetrics();
+    // As a line of the text is drawn, rounded up as the drawing does.
+    const int line = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextShowMnemonic, QStringLiteral("Xg")).height();
+    QStyle* st = w_->style();
+    if (auto* cb = qobject_cast<QComboBox*>(w_)) {
+      QStyleOptionComboBox o;
+      o.initFrom(cb);
+      o.editable = cb->isEditable();
+      return st->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(cb->width(), line), cb).height();
+    }
+    if (auto* b = qobject_cast<QPushButton*>(w_))
+      return b->text().isEmpty() ? 0 : line + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    if (auto* b = qobject_cast<QAbstractButton*>(w_)) return b->text().isEmpty() ? 0 : line;
+    return 0;
+  }
+  // A caption laid out for one line; taller labels wrap their text.
+  bool OneLine(const QLabel* l) const {
+    return m_.Height() < 2 * l->fontMetrics().lineSpacing() && !l->text().contains(QLatin1Char('\n'));
+  }
+  // The control's help tag. A caption or button with no help tag whose text finds no room
+  // (a wrapped text longer than its label, a control that grew past the strip or panel it
+  // lies in) shows its whole text there instead.
+  void ApplyTip() {
+    QString tip = Q(m_.HelpTag());
+    const auto* l = qobject_cast<QLabel*>(w_);
+    const auto* b = qobject_cast<QAbstractButton*>(w_);
+    const QString text = l ? l->text() : b ? b->text() : QString();
+    if (tip.isEmpty() && !text.isEmpty()) {
+      bool cut = w_->parentWidget() && !w_->parentWidget()->rect().contains(w_->geometry());
+      if (l && !OneLine(l)) {
+        const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, std::max(1, l->width() - 2 * l->margin()), 1 << 20),
+                                                         Qt::TextWordWrap | Qt::TextExpandTabs, text);
+        cut = cut || need.height() > l->height() - 2 * l->margin() || need.width() > l->width() - 2 * l->margin();
+      }
+      if (cut) tip = text;
+    }
+    if (w_->toolTip() != tip) w_->setToolTip(tip);
   }
   // The width the widget's one-line text needs, or 0 where the widget does not show one.
   int TextWidth() const {
-    if (auto* l = qobject_cast<QLabel*>(w_)) {
-      // Only a caption laid out for one line: taller labels wrap their text instead.
-      const QFontMetrics fm = l->fontMetrics();
-      if (m_.Height() >= 2 * fm.lineSpacing() || l->text().contains(QLatin1Char('\n'))) return 0;
-      return fm.horizontalAdvance(l->text()) + 2 * l->margin() + 2 * l->frameWidth() + 2;
-    }
+    if (qobject_cast<QLabel*>(w_)) return 0;  // captions are measured by RoomForText; taller labels wrap
     const QFontMetrics fm = w_->fontMetrics();
     QStyle* st = w_->style();
     if (auto* cb = qobject_cast<QComboBox*>(w_)) {  // the shown text, its frame and arrow
@@ -163,7 +217,7 @@ class Binding : public QObject {
   }
   void ApplyState() {
     w_->setEnabled(m_.Enabled());
-    w_->setToolTip(Q(m_.HelpTag()));
+    ApplyTip();
   }
   void ApplyContent() {
     if (auto* m = dynamic_cast<Label*>(&m_)) {
@@ -335,6 +389,41 @@ void CanvasWidget::mousePressEvent(QMouseEvent* e) {
   QWidget::mousePressEvent(e);
 }
 
+QRect RoomForText(const QLabel& l, QRect r) {
+  if (l.text().isEmpty() || !l.pixmap().isNull()) return r;
+  const QFontMetrics fm = l.fontMetrics();
+  const int pad = 2 * l.margin() + 2 * l.frameWidth();
+  const bool wraps = l.wordWrap() && r.height() >= 2 * fm.lineSpacing();
+  const QRect need = fm.boundingRect(QRect(0, 0, wraps ? std::max(1, r.width() - pad) : 1 << 20, 1 << 20),
+                                     Qt::TextExpandTabs | (wraps ? Qt::TextWordWrap : 0), l.text());
+  const Qt::Alignment a = l.alignment();
+  if (const int w = need.width() + pad + (wraps ? 0 : 2); w > r.width()) {
+    if (a & Qt::AlignRight) r.setLeft(r.right() + 1 - w);
+    else if (a & Qt::AlignHCenter) r.adjust(-(w - r.width()) / 2, 0, w - r.width() - (w - r.width()) / 2, 0);
+    else r.setWidth(w);
+  }
+  if (const int h = need.height() + pad; h > r.height()) {
+    if (a & Qt::AlignBottom) r.setTop(r.bottom() + 1 - h);
+    else if (a & Qt::AlignVCenter) r.adjust(0, -(h - r.height()) / 2, 0, h - r.height() - (h - r.height()) / 2);
+    else r.setHeight(h);
+  }
+  return r;
+}
+
+QRect RoomForText(const QPushButton& b, QRect r) {
+  if (b.text().isEmpty()) return r;
+  const QFontMetrics fm = b.fontMetrics();
+  QStyle* st = b.style();
+  const int frame = st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &b);
+  const QRect text = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextShowMnemonic, b.text());
+  const int icon = b.icon().isNull() ? 0 : b.iconSize().width() + 4;
+  const int w = text.width() + icon + 2 * (st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b) + frame);
+  const int h = text.height() + 2 * frame;
+  if (w > r.width()) r.adjust(-(w - r.width()) / 2, 0, w - r.width() - (w - r.width()) / 2, 0);
+  if (h > r.height()) r.adjust(0, -(h - r.height()) / 2, 0, h - r.height() - (h - r.height()) / 2);
+  return r;
+}
+
 FormWidget::FormWidget(Form& form, std::function<QWidget*(int)> pageParent)
     : form_(form), pageParent_(std::move(pageParent)) {}
 
@@ -348,6 +437,9 @@ void FormWidget::Build() {
     // A control takes the interface font, not the font of the list or canvas it lies in
     // (lists, labels and text areas take their models' fonts).
     if (!qobject_cast<ListBoxWidget*>(w)) w->setFont(QApplication::font());
+    // A popup lists its choices in the box's font, not in the smaller menu font a desktop
+    // may give popup windows.
+    if (auto* cb = qobject_cast<QComboBox*>(w)) cb->view()->setFont(cb->font());
     widgets_.insert(c, w);
     new Binding(*c, w, c->Container());
   }

@@ -5,6 +5,8 @@
 // container lie inside the container's widget; a later control lies in front.
 #include <QButtonGroup>
 #include <QHash>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
@@ -76,6 +78,13 @@ class SegmentedWidget : public QWidget {
 // The widgets of one form. Controls without a container go into the parent that
 // pageParent returns for their page; origin is that parent's place in window
 // coordinates (normally 0, 0).
+// The rectangle a label placed at `design` needs to show its whole text in its font: a
+// caption is never narrower than its line nor lower than it, a wrapping label never lower
+// than its wrapped lines. It grows away from the side and edge its text is aligned to.
+QRect RoomForText(const QLabel& label, QRect design);
+// The same for a push button: its caption and frame, growing from its middle.
+QRect RoomForText(const QPushButton& button, QRect design);
+
 class FormWidget {
  public:
   FormWidget(Form& form, std::function<QWidget*(int page)> pageParent);

@@ -322,7 +322,10 @@ void ListBoxWidget::ApplyColumns() {
 void ListBoxWidget::ApplyStyle() {
   QFont f = FontFor(m_.TextFont(), m_.TextSize());
   setFont(f);
-  int h = m_.DefaultRowHeight() > 0 ? m_.DefaultRowHeight() : fontMetrics().height() + 6;
+  // A row is never lower than a line of its font: a larger desktop font makes the rows
+  // taller rather than cutting their texts.
+  int h = m_.DefaultRowHeight() > 0 ? std::max(m_.DefaultRowHeight(), fontMetrics().height())
+                                    : fontMetrics().height() + 6;
   // The minimum first: the header clamps the default to a minimum it takes from the font,
   // and a font with taller lines would otherwise make every row taller than designed.
   verticalHeader()->setMinimumSectionSize(1);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "texts/PicturesQt.h"
+#include "ui/FormWidget.h"
 
 namespace ui {
 
@@ -73,7 +74,7 @@ Places Layout(const QLabel& title, const QLabel& message, const QPushButton& ok,
   const int messageWidth = std::max(0, w - (kWidth - 308));
   const int messageTop = std::max(50, p.title.bottom() + 1 + 12);
   p.message = QRect(110, messageTop, messageWidth, std::max(57, message.heightForWidth(messageWidth)));
-  const QSize button(std::max(80, ok.sizeHint().width()), std::max(20, ok.fontMetrics().height()));
+  const QSize button = RoomForText(ok, QRect(0, 0, std::max(80, ok.sizeHint().width()), 20)).size();
   p.ok = QRect(w - (kWidth - 336) + 80 - button.width(), std::max(111, p.message.bottom() + 1 + 4), button.width(),
                button.height());
   p.height = std::max(kHeight, p.ok.bottom() + 1 + kHeight - 131);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QMimeData>
 #include <QPalette>
 #include <QUrl>
@@ -45,9 +46,12 @@ void NoticesQt::Message(const std::string& title, const std::string& text) {
 Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool cancel) {
   auto buttons = QMessageBox::Yes | QMessageBox::No;
   if (cancel) buttons |= QMessageBox::Cancel;
-  QMessageBox box(QMessageBox::Question, Q(title), Q(text), buttons, Parent());
-  box.setDefaultButton(QMessageBox::Yes);
-  int r = box.exec();
+  // On the heap: the window it stands over (a message that is up, say) may go while the
+  // question waits and takes the box with it, which a box on the stack would not survive.
+  QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, Q(title), Q(text), buttons, Parent());
+  box->setDefaultButton(QMessageBox::Yes);
+  const int r = box->exec();
+  delete box.data();
   if (r == QMessageBox::Yes) return Answer::Yes;
   if (r == QMessageBox::No) return Answer::No;
   return cancel ? Answer::Cancel : Answer::No;
