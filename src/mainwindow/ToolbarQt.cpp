@@ -2,12 +2,8 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionToolButton>
 #include <QSizePolicy>
 #include <QWidget>
-#include <algorithm>
 #include <vector>
 
 #include "mainwindow/Toolbar2.h"
@@ -71,10 +67,16 @@ class ToolbarBinding : public QObject {
   }
   void Fit() {
     if (!bar_.isVisible()) return;  // laid out once the window is shown at its size
-    const Qt::ToolButtonStyle want = WidthWithCaptions() <= bar_.width() ? Qt::ToolButtonTextUnderIcon
-                                                                        : Qt::ToolButtonIconOnly;
-    if (bar_.toolButtonStyle() != want) bar_.setToolButtonStyle(want);
+    // With captions the bar measures itself; without them it keeps the width it last
+    // needed with captions, and takes them back once the window gives that much.
+    if (bar_.toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+      widthWithCaptions_ = bar_.sizeHint().width();
+      if (widthWithCaptions_ > bar_.width()) bar_.setToolButtonStyle(Qt::ToolButtonIconOnly);
+    } else if (widthWithCaptions_ <= bar_.width()) {
+      bar_.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
   }
+
 
   void SyncAll() {
     for (int i = 0; i < static_cast<int>(actions_.size()); ++i) Update(i);
@@ -90,39 +92,10 @@ class ToolbarBinding : public QObject {
     a->setEnabled(item.Enabled && ToolbarCommands::Has(item.Name));
   }
 
-  // The width the bar needs with every caption under its picture, measured as a tool
-  // button measures itself.
-  int WidthWithCaptions() const {
-    const QFontMetrics fm = bar_.fontMetrics();
-    const QSize icon = bar_.iconSize();
-    QStyle* st = bar_.style();
-    const int spacing = st->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &bar_);
-    int width = 2 * (st->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, &bar_) +
-                     st->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &bar_));
-    for (int i = 0; i < static_cast<int>(actions_.size()); ++i) {
-      const ToolItem& item = Toolbar21().Item(i);
-      if (item.Style == ToolItemStyle::PushButton) {
-        QStyleOptionToolButton opt;
-        opt.initFrom(&bar_);
-        opt.toolButtonStyle = Qt::ToolButtonTextUnderIcon;
-        opt.features = QStyleOptionToolButton::None;
-        opt.text = Q(item.Caption);
-        opt.iconSize = icon;
-        const QSize contents(std::max(icon.width(), fm.horizontalAdvance(opt.text)), icon.height() + 4 + fm.height());
-        width += st->sizeFromContents(QStyle::CT_ToolButton, &opt, contents, nullptr).width();
-      } else if (item.Style == ToolItemStyle::Separator) {
-        width += st->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, &bar_);
-      } else if (item.Style == ToolItemStyle::Space) {
-        width += 16;
-      }
-      width += spacing;
-    }
-    return width;
-  }
-
   QToolBar& bar_;
   std::vector<QAction*> actions_;
   int listener_ = 0;
+  int widthWithCaptions_ = 0;
 };
 
 QToolBar* ToolbarOf(QMainWindow& window) {
