@@ -51,11 +51,12 @@ bool WriteDelimited(const Stats1::DataTable& table, double count, double vars, K
       [&](const FileIO::PieceWriter& write) {
         // One record at a time: the file is never assembled in memory as a whole.
         std::string line;
+        Stats1::NumberTexts::Buffer number;
         for (std::int64_t r = 0; r <= cases; ++r) {
           line.clear();
           for (std::int64_t c = 1; c <= nvars; ++c) {
             if (c > 1) line += sep;
-            TextImport::AppendField(line, table.Cell(Stats1::kNameRow + r, c), sep, nvars == 1);
+            TextImport::AppendField(line, table.Cell(Stats1::kNameRow + r, c, number), sep, nvars == 1);
           }
           line += kLineEnd;
           if (!write(line)) return false;

@@ -143,8 +143,9 @@ bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t va
   const std::int64_t row0Cells = std::max<std::int64_t>(vars, 2);
   for (std::int64_t c = 2; c <= row0Cells; ++c) AppendCell(out, table.Cell(0, c), c == 2);
   out.push_back('\n');
+  Stats1::NumberTexts::Buffer number;
   for (std::int64_t r = 1; r <= dend; ++r) {
-    for (std::int64_t c = 1; c <= vars; ++c) AppendCell(out, table.Cell(r, c));
+    for (std::int64_t c = 1; c <= vars; ++c) AppendCell(out, table.Cell(r, c, number));
     out.push_back('\n');
     if (out.size() >= kPiece) {
       if (!write(out)) return false;
@@ -334,8 +335,8 @@ class FileLines {
 };
 
 // Makes the table at the first case row, its columns' case cells reserved as it fills
-// them (a reference per case in each column, and a cached number where the first case
-// holds a number; a column of text keeps none), and has their pages faulted in on other
+// them (a number per case where the first case holds a number or nothing, else a
+// reference per case), and has their pages faulted in on other
 // cores while the first pass reads on. False for a file too small to gain from it, or
 // when the table may not take that much memory.
 bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, const ReadOptions& options,
@@ -353,7 +354,8 @@ bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, con
     ForEachCell<false>(line, nul, [&](std::string_view cell) {
       if (++c > vars) return;
       double v;
-      table.ReserveCases(c, Text::ParseNumber(cell, v, options.decimalSep), room);
+      if (Text::TrimView(cell).empty() || Text::ParseNumber(cell, v, options.decimalSep)) table.ReserveNumbers(c, room);
+      else table.ReserveCases(c, false, room);
     });
     prefault.emplace(std::move(room));
   } catch (const std::bad_alloc&) {

@@ -743,8 +743,8 @@ std::string Measure(Source& src, const Options& o, Shape& shape) {
 // they write nothing (then they go on beside it).
 constexpr std::int64_t kAheadPart = 16;
 
-// At the first case: reserves every column's case cells (and cached numbers where that
-// case holds a number; a column of text keeps none) and has their pages from the
+// At the first case: reserves every column's case cells (numbers where that case holds
+// a number or nothing, else references) and has their pages from the
 // helpers' part on faulted in on other cores.
 void FaultInAhead(const Scanner& sc, const Options& o, const Shape& shape, Stats1::DataTable& table,
                   std::optional<MemoryReuse::Prefault>& ahead) {
@@ -754,8 +754,11 @@ void FaultInAhead(const Scanner& sc, const Options& o, const Shape& shape, Stats
   for (std::size_t k = 0; k < shape.vars; ++k) {
     const std::string_view f = k < sc.fields.size() ? sc.fields[k] : std::string_view();
     double v;
-    table.ReserveCases(static_cast<std::int64_t>(k + 1),
-                       Text::ParseNumber(o.clean ? CleanView(f, o.decimalSep) : f, v, o.decimalSep), room);
+    const std::string_view cell = o.clean ? CleanView(f, o.decimalSep) : f;
+    if (Text::TrimView(cell).empty() || Text::ParseNumber(cell, v, o.decimalSep))
+      table.ReserveNumbers(static_cast<std::int64_t>(k + 1), room);
+    else
+      table.ReserveCases(static_cast<std::int64_t>(k + 1), false, room);
   }
   // Each span is a column's references or numbers (8 bytes a case) from its first case.
   static_assert(sizeof(double) == sizeof(std::uint64_t));

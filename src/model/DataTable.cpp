@@ -30,6 +30,7 @@ DataTable::DataTable(std::int64_t rowBound, std::int64_t colBound, char decimalS
 }
 
 void DataTable::ResizeCases(Column& c, std::size_t cases) {
+  if (c.packed) return ResizePacked(c, cases);
   if (c.refs.empty()) return;  // a column without case cells stays without
   if (cases < c.refs.size()) {
     for (std::size_t i = cases; i < c.refs.size(); ++i) c.garbage += ArenaBytes(c.refs[i], c.arena.data());
@@ -85,9 +86,25 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
     return;
   }
   const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-  if (c.refs.empty()) {
+  if (!c.packed && c.refs.empty()) {
     if (text.empty()) return;
-    c.refs.assign(CaseCount(), 0);
+    // A column's first cell decides its form: a number starts a column of numbers.
+    if (CacheOf(text, sep_) == CacheOf(text, sep_)) {
+      c.nums.assign(CaseCount(), kNaN);
+      c.packed = true;
+    } else {
+      c.refs.assign(CaseCount(), 0);
+    }
+  }
+  std::string copy;
+  if (c.packed) {
+    if (SetPacked(c, i, text)) {
+      if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
+      return;
+    }
+    copy.assign(text);  // the text may be one of the column's own
+    text = copy;
+    Unpack(c);
   }
   // The number first: the text may be another cell of this column, which the
   // arena's growth below would move.
@@ -136,6 +153,7 @@ std::uint64_t DataTable::PutInArena(std::string& arena, std::string_view text) {
 }
 
 void DataTable::Compact(Column& c) {
+  if (c.packed) return CompactPacked(c);
   std::string fresh;
   fresh.reserve(c.arena.size() - c.garbage);
   for (auto& ref : c.refs) {
@@ -159,6 +177,7 @@ void DataTable::InsertRows(std::int64_t at, std::int64_t n) {
   if (rowBound_ < kFirstCaseRow - 1) rowBound_ = kFirstCaseRow - 1;
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
   for (auto& c : cols_) {
+    if (c.packed) InsertPacked(c, i, static_cast<std::size_t>(n));
     if (c.refs.empty()) continue;
     c.refs.InsertFill(i, static_cast<std::size_t>(n), 0);
     if (!c.nums.empty()) c.nums.InsertFill(i, static_cast<std::size_t>(n), kNaN);
@@ -172,7 +191,11 @@ void DataTable::DeleteRows(std::int64_t at, std::int64_t n) {
   n = std::min(n, rowBound_ - at + 1);
   const std::size_t i = static_cast<std::size_t>(at - kFirstCaseRow);
   for (auto& c : cols_) {
-    if (c.refs.empty()) continue;
+    if (c.packed) ErasePacked(c, i, static_cast<std::size_t>(n));
+    if (c.refs.empty()) {
+      if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
+      continue;
+    }
     for (std::size_t k = i; k < i + static_cast<std::size_t>(n); ++k) c.garbage += ArenaBytes(c.refs[k], c.arena.data());
     c.refs.Erase(i, static_cast<std::size_t>(n));
     if (!c.nums.empty()) c.nums.Erase(i, static_cast<std::size_t>(n));
@@ -208,23 +231,35 @@ void DataTable::WriteAll(std::int64_t col, const Texts& texts, std::span<const d
   Column& c = cols_[static_cast<std::size_t>(col)];
   const std::size_t n = std::min(texts.size(), CaseCount());
   const bool given = nums.size() >= n;
-  if (c.refs.empty()) c.refs.assign(CaseCount(), 0);
+  if (!c.packed && c.refs.empty()) {
+    // The first text decides the column's form, as for Set.
+    std::size_t first = 0;
+    while (first < n && std::string_view(texts[first]).empty()) ++first;
+    if (first == n) return;
+    const double num = given ? nums[first] : CacheOf(texts[first], sep_);
+    if (num == num) {
+      c.nums.assign(CaseCount(), kNaN);
+      c.packed = true;
+    } else {
+      c.refs.assign(CaseCount(), 0);
+    }
+  }
+  if (c.packed) {
+    WritePacked(c, std::span(texts.data(), texts.size()), given ? nums : std::span<const double>(), n);
+    if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
+    return;
+  }
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view text = texts[i];
     if (text.empty()) continue;
     const double num = given ? nums[i] : CacheOf(text, sep_);
     CacheFor(c, num);
     const std::uint64_t old = c.refs[i];
-    if (text.size() <= kInlineMax) {
-      std::uint64_t v = 0;
-      std::memcpy(&v, text.data(), text.size());
-      c.refs[i] = v | kInline | (static_cast<std::uint64_t>(text.size()) << 56);
-    } else {
-      c.refs[i] = PutInArena(c.arena, text);
-    }
+    c.refs[i] = ExceptionRef(c.arena, text);
     c.garbage += ArenaBytes(old, c.arena.data());
     StoreNum(c, i, num);
   }
+  Pack(c);
   if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
 }
 
@@ -248,45 +283,107 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
                         ? from.cols_[static_cast<std::size_t>(fromCol)]
                         : kEmpty;
   Column& c = cols_[static_cast<std::size_t>(col)];
+  const bool sameSep = from.sep_ == sep_;
   // A column without case cells is built here: each cell written once, the ones
   // outside the copied cases empty. (`unset`: the copied cases' cells are not yet
-  // written at all, so there is nothing old to release.) Its cache is made only when
-  // a copied cell reads as a number.
-  const bool fresh = unset || c.refs.empty();
-  if (c.refs.empty()) {
-    if (f.refs.empty()) return;
+  // written at all, so there is nothing old to release.) It is a column of numbers
+  // when the other is; otherwise its cache is made only when a copied cell reads as
+  // a number.
+  const bool fresh = unset || (!c.packed && c.refs.empty());
+  if (!c.packed && c.refs.empty()) {
+    if (!f.packed && f.refs.empty()) return;
     const std::size_t all = CaseCount();
-    c.refs.GrowUninitialised(all);
-    std::fill(c.refs.begin(), c.refs.begin() + atCase, std::uint64_t{0});
-    std::fill(c.refs.begin() + atCase + n, c.refs.end(), std::uint64_t{0});
+    if (f.packed && sameSep) {
+      c.nums.GrowUninitialised(all);
+      std::fill(c.nums.begin(), c.nums.begin() + atCase, kNaN);
+      std::fill(c.nums.begin() + atCase + n, c.nums.end(), kNaN);
+      c.packed = true;
+    } else {
+      c.refs.GrowUninitialised(all);
+      std::fill(c.refs.begin(), c.refs.begin() + atCase, std::uint64_t{0});
+      std::fill(c.refs.begin() + atCase + n, c.refs.end(), std::uint64_t{0});
+    }
   }
-  const bool sameSep = from.sep_ == sep_;
-  const std::size_t have = f.refs.size();
-  if (n >= have / 2 && f.arena.size() > f.garbage) c.arena.reserve(c.arena.size() + (f.arena.size() - f.garbage));
-  std::uint64_t* refs = c.refs.data();
-  double* nums = c.nums.empty() ? nullptr : c.nums.data();
+  // Case s of the other column: its text (a number's own made in `made`), its number
+  // under this table's separator, its reference where a short text can be taken as it
+  // is, and whether the text is its number's own there.
+  const std::size_t have = f.packed ? f.nums.size() : f.refs.size();
   const std::uint64_t* frefs = f.refs.data();
   const double* fnums = f.nums.data();
   const std::size_t fnumCount = f.nums.size();  // 0 when the other column holds no number
+  NumberTexts::Buffer made;
+  struct Source {
+    std::string_view text;
+    double num = kNaN;
+    std::uint64_t ref = 0;
+    bool own = false;
+  };
+  auto read = [&](std::int64_t s) {
+    Source r;
+    if (s < 0 || static_cast<std::size_t>(s) >= have) return r;
+    std::uint64_t ref;
+    if (f.packed) {
+      const Exception* e = f.ex.empty() ? nullptr : FindException(f.ex.data(), f.ex.size(), static_cast<std::size_t>(s));
+      if (!e) {
+        r.num = fnums[s];
+        if (r.num != r.num) return r;
+        r.own = true;
+        if (sameSep) return r;  // its text is its number's here too
+        r.text = NumberTexts::Write(r.num, from.sep_, made);
+        r.num = CacheOf(r.text, sep_);
+        return r;
+      }
+      ref = e->ref;
+    } else {
+      ref = frefs[s];
+      if (ref == 0) return r;
+    }
+    r.text = Decode(ref, f.arena.data());
+    r.ref = (ref & kInline) ? ref : 0;
+    r.num = !sameSep ? CacheOf(r.text, sep_) : static_cast<std::size_t>(s) < fnumCount ? fnums[s] : kNaN;
+    return r;
+  };
+  if (c.packed) {
+    std::vector<Exception> added;
+    double* nums = c.nums.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t t = atCase + i;
+      const Source r = read(sourceOf(i));
+      nums[t] = r.num;
+      if (r.text.empty()) continue;
+      // Under the same separator a text kept apart there is not its number's own here either.
+      if (sameSep ? !r.own : !IsOwnText(r.text, r.num))
+        added.push_back({t, r.ref ? r.ref : ExceptionRef(c.arena, r.text)});
+    }
+    const auto byCase = [](const Exception& e, std::size_t k) { return e.at < k; };
+    auto lo = std::lower_bound(c.ex.begin(), c.ex.end(), atCase, byCase);
+    auto hi = fresh ? lo : std::lower_bound(lo, c.ex.end(), atCase + n, byCase);
+    for (auto e = lo; e != hi; ++e) c.garbage += ArenaBytes(e->ref, c.arena.data());
+    lo = c.ex.erase(lo, hi);
+    c.ex.insert(lo, added.begin(), added.end());
+    if (TooManyExceptions(c.ex.size(), c.nums.size())) Unpack(c);
+    if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
+    return;
+  }
+  if (n >= have / 2 && f.arena.size() > f.garbage) c.arena.reserve(c.arena.size() + (f.arena.size() - f.garbage));
+  std::uint64_t* refs = c.refs.data();
+  double* nums = c.nums.empty() ? nullptr : c.nums.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const std::int64_t s = sourceOf(i);
     const std::size_t t = atCase + i;
     if (!fresh) c.garbage += ArenaBytes(refs[t], c.arena.data());
-    const bool inside = s >= 0 && static_cast<std::size_t>(s) < have;
-    const std::uint64_t ref = inside ? frefs[s] : 0;
-    if (ref == 0) {
+    Source r = read(sourceOf(i));
+    if (r.own && r.text.empty()) r.text = NumberTexts::Write(r.num, from.sep_, made);
+    if (r.text.empty()) {
       refs[t] = 0;
       if (nums) nums[t] = kNaN;
       continue;
     }
-    const std::string_view text = Decode(ref, f.arena.data());
-    const double num = !sameSep ? CacheOf(text, sep_) : static_cast<std::size_t>(s) < fnumCount ? fnums[s] : kNaN;
-    if (!nums && num == num) {
-      CacheFor(c, num);
+    if (!nums && r.num == r.num) {
+      CacheFor(c, r.num);
       nums = c.nums.data();
     }
-    refs[t] = (ref & kInline) ? ref : PutInArena(c.arena, text);
-    if (nums) nums[t] = num;
+    refs[t] = r.ref ? r.ref : ExceptionRef(c.arena, r.text);
+    if (nums) nums[t] = r.num;
   }
   if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
 }
@@ -310,6 +407,37 @@ void DataTable::AppendCasesFrom(DataTable&& from, std::span<const std::int64_t> 
 }
 
 bool DataTable::TakeCases(Column& c, std::size_t old, Column& f, std::size_t n, bool sameSep) {
+  if (f.packed || c.packed) {
+    // Numbers taken into a column of numbers (or one without cells); else a copy.
+    if (!f.packed || !sameSep || (!c.packed && !c.refs.empty()) || f.nums.size() < n) return false;
+    std::size_t taken = 0;
+    while (taken < f.ex.size() && f.ex[taken].at < n) ++taken;
+    // All that needs memory first; should it run out, the column reads as it did.
+    BigArray<double> earlier;
+    if (!c.packed && old > 0) earlier.assign(old, kNaN);
+    BigArray<double>& nums = c.packed ? c.nums : earlier;
+    f.nums.GrowUninitialised(n);
+    nums.ReserveToTake(f.nums);
+    c.ex.reserve(c.ex.size() + taken);
+    const std::size_t base = c.arena.size();
+    c.arena.append(f.arena);
+    // Nothing below needs memory.
+    nums.AppendTaking(std::move(f.nums));
+    if (!c.packed) c.nums = std::move(earlier);
+    c.packed = true;
+    const std::uint64_t shift = static_cast<std::uint64_t>(base) << kLenBits;
+    for (std::size_t k = 0; k < taken; ++k) {
+      const std::uint64_t ref = f.ex[k].ref;
+      c.ex.push_back({f.ex[k].at + old, (ref & kInline) ? ref : ref + shift});
+    }
+    c.garbage += f.garbage;
+    f.nums = BigArray<double>();
+    f.ex = std::vector<Exception>();
+    f.arena = std::string();
+    f.garbage = 0;
+    f.packed = false;
+    return true;
+  }
   if (f.refs.size() < n) return false;
   const std::size_t all = old + n;
   // The grown column keeps a cache when it had one or a taken cell reads as a number.
@@ -378,10 +506,9 @@ void DataTable::AppendFrom(DataTable* taking, const DataTable& from, std::span<c
   const std::size_t count = std::min(fromCols.size(), cols_.size());
   auto sourceOf = [&](std::size_t b) -> std::int64_t {
     const std::int64_t src = b < count ? fromCols[b] : 0;
-    return src > 0 && src < static_cast<std::int64_t>(from.cols_.size()) &&
-                   !from.cols_[static_cast<std::size_t>(src)].refs.empty()
-               ? src
-               : 0;
+    if (src <= 0 || src >= static_cast<std::int64_t>(from.cols_.size())) return 0;
+    const Column& f = from.cols_[static_cast<std::size_t>(src)];
+    return f.packed || !f.refs.empty() ? src : 0;
   };
   // A column taken from `taking` serves its last user; earlier users of it copy first.
   std::vector<std::size_t> lastUser(taking ? from.cols_.size() : 0, 0);
@@ -393,10 +520,35 @@ void DataTable::AppendFrom(DataTable* taking, const DataTable& from, std::span<c
   for (std::size_t b = 0; b < cols_.size(); ++b) {
     Column& c = cols_[b];
     const std::int64_t src = sourceOf(b);
-    if (c.refs.empty() && !src) continue;
+    if (!c.packed && c.refs.empty() && !src) continue;
     if (src && taking && lastUser[static_cast<std::size_t>(src)] == b &&
         TakeCases(c, old, taking->cols_[static_cast<std::size_t>(src)], n, from.sep_ == sep_))
       continue;
+    if (!c.packed && c.refs.empty() && from.cols_[static_cast<std::size_t>(src)].packed && from.sep_ == sep_) {
+      c.nums.reserve(all);  // every earlier case empty, and numbers come
+      c.nums.assign(old, kNaN);
+      c.packed = true;
+    }
+    if (c.packed) {
+      c.nums.reserve(all);
+      if (!src) {
+        c.nums.resize(all, kNaN);
+        continue;
+      }
+      c.nums.GrowUninitialised(all);
+      const std::int64_t bound = rowBound_;
+      rowBound_ = static_cast<std::int64_t>(kFirstCaseRow - 1 + all);
+      try {
+        Gather(static_cast<std::int64_t>(b), old, from, src, n,
+               [](std::size_t i) { return static_cast<std::int64_t>(i); }, true);
+      } catch (...) {
+        if (c.packed) c.nums.GrowUninitialised(old);
+        rowBound_ = bound;
+        throw;
+      }
+      rowBound_ = bound;
+      continue;
+    }
     if (c.refs.empty()) {  // every earlier case empty
       c.refs.reserve(all);
       c.refs.assign(old, 0);
@@ -433,6 +585,8 @@ void DataTable::AppendFrom(DataTable* taking, const DataTable& from, std::span<c
 void DataTable::SetDecimalSeparator(char sep) {
   Touch();
   if (sep == sep_) return;
+  // Columns of numbers are read again from their texts.
+  for (auto& c : cols_) Unpack(c);
   sep_ = sep;
   for (auto& c : cols_) {
     c.rule = Cases::ParseMissingRule(c.header[kMissingRow], sep_);
@@ -446,13 +600,27 @@ void DataTable::SetDecimalSeparator(char sep) {
       StoreNum(c, i, num);
     }
     if (!any) c.nums = BigArray<double>();
+    Pack(c);
   }
 }
 
 void DataTable::AppendCase(std::int64_t col, std::string_view text) {
-  Touch();
+  // (FinishAppend marks the change: nothing reads the table before it.)
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
+  double num = kNaN;
+  const bool own = !text.empty() && OwnText(text, num);
+  // A column whose first cell is a number is filled as a column of numbers.
+  if (!c.packed && c.refs.empty() && c.nums.empty() && num == num) c.packed = true;
+  if (c.packed) {
+    const std::size_t i = c.nums.size();
+    if (i >= CaseCount()) return;
+    if (c.nums.capacity() < CaseCount()) c.nums.reserve(CaseCount());
+    if (!own && !text.empty()) c.ex.push_back({i, ExceptionRef(c.arena, text)});
+    c.nums.push_back(num);
+    if (TooManyExceptions(c.ex.size(), CaseCount())) Unpack(c);
+    return;
+  }
   if (c.refs.size() >= CaseCount()) return;
   if (c.refs.capacity() < CaseCount()) c.refs.reserve(CaseCount());
   if (text.empty()) {
@@ -461,7 +629,6 @@ void DataTable::AppendCase(std::int64_t col, std::string_view text) {
     return;
   }
   // The column's cache, as many as its cells, is made at its first number.
-  const double num = CacheOf(text, sep_);
   if (!c.nums.empty() || num == num) {
     if (c.nums.empty()) {
       c.nums.reserve(CaseCount());
@@ -469,23 +636,26 @@ void DataTable::AppendCase(std::int64_t col, std::string_view text) {
     }
     c.nums.push_back(num);
   }
-  if (text.size() <= kInlineMax) {
-    std::uint64_t v = 0;
-    std::memcpy(&v, text.data(), text.size());
-    c.refs.push_back(v | kInline | (static_cast<std::uint64_t>(text.size()) << 56));
-  } else {
-    c.refs.push_back(PutInArena(c.arena, text));
-  }
+  c.refs.push_back(ExceptionRef(c.arena, text));
 }
 
 void DataTable::FinishAppend() {
   Touch();
   const std::size_t cases = CaseCount();
   for (auto& c : cols_) {
+    if (c.packed) {
+      c.refs = BigArray<std::uint64_t>();  // reserved, numbers came
+      c.nums.resize(cases, kNaN);
+      // Room reserved for long texts that were numbers' own is given back.
+      if (c.arena.capacity() > c.arena.size()) c.arena.shrink_to_fit();
+      c.ex.shrink_to_fit();
+      continue;
+    }
     if (c.nums.empty() && c.nums.capacity() > 0) c.nums = BigArray<double>();  // reserved, no number came
     if (c.refs.empty()) continue;
     c.refs.resize(cases, 0);
     if (!c.nums.empty()) c.nums.resize(cases, kNaN);
+    Pack(c);
   }
 }
 
@@ -493,6 +663,7 @@ void DataTable::ReserveCases(std::int64_t col, bool numbers, std::vector<std::sp
   Touch();
   if (col < 0 || col > ColBound()) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
+  if (c.packed) return;
   const auto unused = [&room](auto& array) {
     if (array.capacity() > array.size())
       room.emplace_back(reinterpret_cast<std::byte*>(array.data() + array.size()),
@@ -521,7 +692,8 @@ double DataTable::EstimateBytes(std::int64_t rowBound, std::int64_t colBound, st
 std::size_t DataTable::MemoryBytes() const {
   std::size_t total = sizeof(*this) + cols_.capacity() * sizeof(Column);
   for (const auto& c : cols_) {
-    total += c.arena.capacity() + c.refs.capacity() * sizeof(std::uint64_t) + c.nums.capacity() * sizeof(double);
+    total += c.arena.capacity() + c.refs.capacity() * sizeof(std::uint64_t) + c.nums.capacity() * sizeof(double) +
+             c.ex.capacity() * sizeof(Exception);
     for (const auto& h : c.header) total += h.capacity() > 15 ? h.capacity() : 0;
   }
   return total;

@@ -4,20 +4,30 @@
 // label, value labels, name); rows 16 and on are the cases. Column 0 holds no
 // variable.
 //
-// Storage is column by column. Header rows are plain strings. Each case cell has
-// an 8-byte reference that holds a text of up to 7 bytes itself and points into
-// the column's character arena for a longer one, so no cell costs a heap
-// allocation of its own; beside them a cache of each cell's
-// number (NaN when the cell is not numeric under the decimal separator in force),
-// kept in step with every write. A column that holds no number at all (all text or
-// empty) keeps no cache: it is made, NaN-filled, when a number first comes in.
-// Reading a cell as text or number is O(1) and a pass over a column touches
-// contiguous memory.
+// Storage is column by column. Header rows are plain strings. A column of numbers
+// keeps its numbers alone (8 bytes a case) and the texts of only those cells whose
+// text is not the number's own plain text (Text::NumStr under the decimal separator
+// in force: "1.50", "NA", " 3" are kept, "1.5" is not), as a list of exceptions in
+// case order; every cell still reads back exactly as written. Any other column
+// keeps an 8-byte reference per case that holds a text of up to 7 bytes itself and
+// points into the column's character arena for a longer one, so no cell costs a
+// heap allocation of its own, and beside them a cache of each cell's number (NaN
+// when the cell is not numeric under the decimal separator in force), kept in step
+// with every write. A column that holds no number at all (all text or empty) keeps
+// no cache: it is made, NaN-filled, when a number first comes in. A column turns
+// from one form to the other when its exceptions pass an eighth of its cases or
+// fall well below it. Reading a cell as text or number is O(1) (a binary search
+// among the exceptions) and a pass over a column touches contiguous memory.
+//
+// The text of a number cell that is its number's own is made when it is read: a
+// view of it stays good until the table next changes, as a view of any cell.
 #include <bit>
 #include <cstddef>
 #include <cstring>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <span>
@@ -25,6 +35,7 @@
 
 #include "model/BigAlloc.h"
 #include "model/MissingRule.h"
+#include "model/NumberTexts.h"
 
 namespace Stats1 {
 
@@ -58,8 +69,16 @@ class DataTable {
       return HeaderCell(row, col);
     const Column& c = cols_[static_cast<std::size_t>(col)];
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    if (c.packed) return View(col).Cell(i);
     if (i >= c.refs.size()) return {};
     return Decode(c.refs[i], c.arena.data());
+  }
+  // The same, a number's own text made in `buffer` rather than kept: for a pass that
+  // writes every cell out once (a save, an export).
+  std::string_view Cell(std::int64_t row, std::int64_t col, NumberTexts::Buffer& buffer) const {
+    if (row < kFirstCaseRow || row > rowBound_ || col < 0 || col >= static_cast<std::int64_t>(cols_.size()))
+      return HeaderCell(row, col);
+    return View(col).Cell(static_cast<std::size_t>(row - kFirstCaseRow), buffer);
   }
   std::string Text(std::int64_t row, std::int64_t col) const { return std::string(Cell(row, col)); }
   // Number of a cell under the numeric test; NaN when the cell does not read as a number.
@@ -152,6 +171,12 @@ class DataTable {
     return length <= kInlineMax ? 0 : length >= kLongCell ? length + sizeof(std::uint64_t) : length;
   }
 
+  // Reserves the numbers of every case of column col, which a loader then fills with
+  // AppendCase as a column of numbers (its cells that are not their number's own text
+  // kept apart), and adds the room to `room` as ReserveCases does. Should too many
+  // cells turn out not to be numbers, the column takes references as it goes on.
+  void ReserveNumbers(std::int64_t col, std::vector<std::span<std::byte>>& room);
+
   // Bytes the table holds (arena, references, caches, headers), for memory checks.
   std::size_t MemoryBytes() const;
   // Bytes a table with these bounds will hold once filled: filledCols columns with a
@@ -161,24 +186,68 @@ class DataTable {
   static double EstimateBytes(std::int64_t rowBound, std::int64_t colBound, std::int64_t filledCols,
                               double caseText, double headerText);
 
+ private:
+  // A cell of a column of numbers whose text is not its number's own: its case and
+  // its text's reference.
+  struct Exception {
+    std::uint64_t at;
+    std::uint64_t ref;
+  };
+  static const Exception* FindException(const Exception* ex, std::size_t n, std::size_t i) {
+    std::size_t lo = 0, hi = n;
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (ex[mid].at < i) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo < n && ex[lo].at == i ? ex + lo : nullptr;
+  }
+
+ public:
   // Read access to the case cells of one column for a pass over the cases: case i
   // (from 0) is row 16 + i. Valid until the table changes.
   class ColumnView {
    public:
     ColumnView() = default;
     std::string_view Cell(std::size_t i) const {
-      if (i >= n_) return {};
-      return Decode(refs_[i], arena_);
+      if (!table_) {
+        if (i >= n_) return {};
+        return Decode(refs_[i], arena_);
+      }
+      bool own;
+      const std::string_view kept = Kept(i, own);
+      return own ? table_->texts_.Of(nums_[i], table_->sep_, table_->stamp_.value) : kept;
+    }
+    // The text of case i, a number's own text made in `buffer` (see DataTable::Cell).
+    std::string_view Cell(std::size_t i, NumberTexts::Buffer& buffer) const {
+      if (!table_) return Cell(i);
+      bool own;
+      const std::string_view kept = Kept(i, own);
+      return own ? NumberTexts::Write(nums_[i], table_->sep_, buffer) : kept;
     }
     double Num(std::size_t i) const { return i < numCount_ ? nums_[i] : std::numeric_limits<double>::quiet_NaN(); }
 
    private:
     friend class DataTable;
+    // A column of numbers: the kept text of case i, or own = true when its text is its number's.
+    std::string_view Kept(std::size_t i, bool& own) const {
+      own = false;
+      if (i >= numCount_) return {};
+      if (exCount_ > 0) {
+        const Exception* e = FindException(ex_, exCount_, i);
+        if (e) return Decode(e->ref, arena_);
+      }
+      own = nums_[i] == nums_[i];
+      return {};
+    }
     const std::uint64_t* refs_ = nullptr;
     const double* nums_ = nullptr;
     const char* arena_ = nullptr;
+    const Exception* ex_ = nullptr;
+    const DataTable* table_ = nullptr;  // set for a column of numbers
     std::size_t n_ = 0;
     std::size_t numCount_ = 0;  // 0 for a column without a number
+    std::size_t exCount_ = 0;
   };
   // The view of a column; an empty view (every cell empty) outside the table.
   ColumnView View(std::int64_t col) const {
@@ -188,8 +257,11 @@ class DataTable {
     v.refs_ = c.refs.data();
     v.nums_ = c.nums.data();
     v.arena_ = c.arena.data();
+    v.ex_ = c.ex.data();
+    v.table_ = c.packed ? this : nullptr;
     v.n_ = c.refs.size();
     v.numCount_ = c.nums.size();
+    v.exCount_ = c.ex.size();
     return v;
   }
 
@@ -198,11 +270,15 @@ class DataTable {
     std::string header[kHeaderRows];
     std::string arena;
     // Per case row, or none at all while the column holds no case cell (the columns
-    // beyond the last variable then cost nothing per row).
+    // beyond the last variable then cost nothing per row) or holds numbers (packed).
     BigArray<std::uint64_t> refs;  // offset << 24 | length, per case row
     // The cached number per case row, as many as refs; or none while no cell of
     // the column reads as a number (every cell NaN), which saves half the column.
+    // In a column of numbers, the number of every case row.
     BigArray<double> nums;
+    // A column of numbers: the cells whose text is not their number's own, by case.
+    std::vector<Exception> ex;
+    bool packed = false;
     std::size_t garbage = 0;          // arena bytes no longer referenced
     Cases::MissingRule rule;          // parsed header row 1
   };
@@ -246,6 +322,31 @@ class DataTable {
   void Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol, std::size_t n,
               SourceOf sourceOf, bool unset);
   void Compact(Column& c);
+  // Columns of numbers (DataTablePacked.cpp).
+  // The text's number, and whether the text is that number's own (then it needs no room).
+  bool OwnText(std::string_view text, double& num) const;
+  // Whether text (whose number is num) is num's own plain text.
+  bool IsOwnText(std::string_view text, double num) const;
+  // Turns a column of references with a cache into a column of numbers, where few
+  // enough of its cells are exceptions; and back, keeping every cell.
+  void Pack(Column& c);
+  void Unpack(Column& c);
+  // Whether a column of numbers holds too many exceptions to stay one.
+  static bool TooManyExceptions(std::size_t exceptions, std::size_t cases) {
+    return exceptions > 64 && exceptions > cases / 8;
+  }
+  // Writes case i of a column of numbers; false (nothing done) where the column should
+  // take references first.
+  bool SetPacked(Column& c, std::size_t i, std::string_view text);
+  // The reference of a text kept apart: in itself when short, else in the arena.
+  static std::uint64_t ExceptionRef(std::string& arena, std::string_view text);
+  template <class Texts>
+  void WritePacked(Column& c, const Texts& texts, std::span<const double> given, std::size_t n);
+  void InsertPacked(Column& c, std::size_t i, std::size_t n);
+  void ErasePacked(Column& c, std::size_t i, std::size_t n);
+  void ResizePacked(Column& c, std::size_t cases);
+  // The exceptions' long texts copied into a fresh arena, the unused ones dropped.
+  void CompactPacked(Column& c);
   // A column without a cache gets one (NaN-filled) when a number comes in; called
   // before the cell's text is written, so a failed allocation leaves the cell as it was.
   static void CacheFor(Column& c, double num) {
@@ -280,6 +381,7 @@ class DataTable {
 
   std::vector<Column> cols_ = std::vector<Column>(1);
   ChangeStamp stamp_;
+  NumberTexts texts_;  // the numbers' own texts read since the last change
   std::int64_t rowBound_ = 0;
   char sep_ = '.';
 };

@@ -296,22 +296,25 @@ double Val(std::string_view s, char decimalSep) {
   return Convert(t.substr(0, n), decimalSep);
 }
 
-std::string NumStr(double v) {
-  if (!std::isfinite(v)) return "NA";
-  if (v == 0) return "0";
-  char buf[64];
-  if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
-    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(v));
-    return std::string(buf, r.ptr);
-  }
+std::size_t NumStrTo(double v, char* out) {
+  constexpr std::size_t kRoom = 32;
+  if (!std::isfinite(v)) return std::memcpy(out, "NA", 2), 2;
+  if (v == 0) return out[0] = '0', 1;
+  if (std::fabs(v) < 1e15 && v == std::trunc(v))
+    return static_cast<std::size_t>(std::to_chars(out, out + kRoom, static_cast<std::int64_t>(v)).ptr - out);
   // The shortest digits that read back as v, and their decimal exponent.
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  const char* e = std::find(buf, r.ptr, 'e');
+  auto r = std::to_chars(out, out + kRoom, v, std::chars_format::scientific);
+  const char* e = std::find(out, r.ptr, 'e');
   int exponent = 0;
   std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
   // Between 1e-5 and 1e15 the same digits in plain form.
-  if (exponent >= -5 && exponent < 15) r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  return std::string(buf, r.ptr);
+  if (exponent >= -5 && exponent < 15) r = std::to_chars(out, out + kRoom, v, std::chars_format::fixed);
+  return static_cast<std::size_t>(r.ptr - out);
+}
+
+std::string NumStr(double v) {
+  char buf[32];
+  return std::string(buf, NumStrTo(v, buf));
 }
 
 bool EqualCI(std::string_view a, std::string_view b) {

@@ -49,6 +49,8 @@ double Val(std::string_view s, char decimalSep = '.');
 // to 14 ("0.00001", "123456.5"), else in exponent form ("1e+15", "1.5e-06").
 // Non-finite values give "NA" (they are never shown or stored).
 std::string NumStr(double v);
+// The same written into `out` (room for 32 characters); its length.
+std::size_t NumStrTo(double v, char* out);
 
 // Case-insensitive equality and case mapping (ASCII and Latin-1 letters).
 bool EqualCI(std::string_view a, std::string_view b);

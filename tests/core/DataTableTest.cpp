@@ -459,3 +459,183 @@ TEST(DataTable, AppendingATakenTableMatchesTheCellByCellTruth) {
     EXPECT_EQ(taken.Cell(16, 6), truth.Cell(17, 6));
   }
 }
+
+// A column of numbers keeps its numbers and only the texts that are not their number's
+// own plain text; every cell reads back exactly as written, under either separator.
+TEST(DataTable, ColumnsOfNumbersReadBackEveryTextAsWritten) {
+  struct Case {
+    char sep;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {'.', {"1.50", "NA", " 3", "3 ", "-0", "0", "05", "+5", "5.", ".5", "-0.5", "1e5", "1e+15", "1.5e-06",
+             "100000", "1.5", "0.00001", "0.000001", "123456789012345", "1234567890123456", "12.3456789012345",
+             "1.23456789012345678", "999999999999999.9", "-98765.4321", "1,5", "", "2.5E3", "0.10"}},
+      {',', {"1,50", "1.5", "1,5", "-0,25", "0,00001", "3", "1e5", "1,5e-06", "12345,678"}},
+  };
+  for (const Case& k : cases) {
+    const auto n = static_cast<std::int64_t>(k.texts.size());
+    // Many plain numbers around them keep the column one of numbers.
+    DataTable t(15 + 1000, 1, k.sep);
+    for (std::int64_t i = 0; i < 1000; ++i) t.Set(16 + i, 1, std::to_string(i * 37));
+    for (std::int64_t i = 0; i < n; ++i) t.Set(16 + i * 3, 1, k.texts[static_cast<std::size_t>(i)]);
+    DataTable loaded(15 + 1000, 1, k.sep);
+    for (std::int64_t r = 16; r <= 1015; ++r) loaded.AppendCase(1, t.Cell(r, 1));
+    loaded.FinishAppend();
+    for (const DataTable* u : {&t, &loaded})
+      for (std::int64_t i = 0; i < n; ++i) {
+        const std::string& want = k.texts[static_cast<std::size_t>(i)];
+        EXPECT_EQ(u->Cell(16 + i * 3, 1), want) << k.sep;
+        EXPECT_EQ(u->View(1).Cell(static_cast<std::size_t>(i * 3)), want) << k.sep;
+        double v;
+        if (Text::ParseNumber(want, v, k.sep)) EXPECT_EQ(u->Num(16 + i * 3, 1), v) << want;
+        else EXPECT_TRUE(std::isnan(u->Num(16 + i * 3, 1))) << want;
+      }
+    // About 8 bytes a case.
+    EXPECT_LT(loaded.MemoryBytes(), 1000 * 8 + 4096u) << k.sep;
+  }
+  // Numbers written in every way they are written: each is its own text or kept apart.
+  std::uint64_t x = 88172645463325252ull;
+  DataTable t(15 + 20000, 1);
+  std::vector<std::string> written;
+  for (std::int64_t i = 0; i < 20000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    const double v = static_cast<double>(static_cast<std::int64_t>(x % 2000001) - 1000000) /
+                     std::pow(10.0, static_cast<double>((x >> 24) % 12));
+    char buf[64];
+    const char* forms[] = {"%.17g", "%.3f", "%g", "%.15g"};
+    std::snprintf(buf, sizeof buf, forms[(x >> 40) % 4], v);
+    written.push_back((x >> 50) % 2 ? Text::NumStr(v) : buf);
+    t.Set(16 + i, 1, written.back());
+  }
+  for (std::int64_t i = 0; i < 20000; ++i) ASSERT_EQ(t.Cell(16 + i, 1), written[static_cast<std::size_t>(i)]);
+  // A view of a number's own text stays good until the table changes.
+  std::vector<std::string_view> views;
+  for (std::int64_t r = 16; r <= 15 + 20000; ++r) views.push_back(t.Cell(r, 1));
+  for (std::size_t i = 0; i < views.size(); ++i) ASSERT_EQ(views[i], written[i]);
+}
+
+// Every operation on a table whose columns hold numbers with a few other texts, in
+// random order, leaves each cell reading as a plain model of rows of texts says, with
+// its number; the columns turn to references and back as their texts change.
+TEST(DataTable, ColumnsOfNumbersFollowAModelThroughEveryOperation) {
+  std::uint64_t x = 2463534242ull;
+  auto next = [&x](std::uint64_t n) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    return x % n;
+  };
+  auto text = [&](int kind) -> std::string {
+    switch (next(kind)) {
+      case 0: return "";
+      case 1: return "NA";
+      case 2: return std::to_string(next(1000)) + ".50";
+      case 3: return "a text longer than seven";
+      default: return next(2) ? std::to_string(next(100000)) : std::to_string(next(1000)) + "." + std::to_string(1 + next(9));
+    }
+  };
+  using Model = std::vector<std::vector<std::string>>;  // [column][case]
+  const int kCols = 4;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const int kind = round % 2 ? 40 : 5;  // few exceptions, or many
+    std::size_t cases = 50 + next(300);
+    DataTable t(15 + static_cast<std::int64_t>(cases), kCols);
+    Model m(kCols + 1, std::vector<std::string>(cases));
+    char sep = '.';
+    for (int c = 1; c <= kCols; ++c)
+      for (std::size_t i = 0; i < cases; ++i) t.Set(16 + static_cast<std::int64_t>(i), c, m[c][i] = text(kind));
+    DataTable other(15 + 100, 2);
+    Model om(3, std::vector<std::string>(100));
+    for (int c = 1; c <= 2; ++c)
+      for (std::size_t i = 0; i < 100; ++i) other.Set(16 + static_cast<std::int64_t>(i), c, om[c][i] = text(kind));
+    for (int step = 0; step < 30; ++step) {
+      const int c = 1 + static_cast<int>(next(kCols));
+      const std::size_t at = next(cases);
+      switch (next(9)) {
+        case 0: {  // a few cells written anywhere
+          for (int k = 0; k < 20; ++k) {
+            const std::size_t i = next(cases);
+            t.Set(16 + static_cast<std::int64_t>(i), c, m[c][i] = text(kind));
+          }
+          break;
+        }
+        case 1: {
+          const std::size_t n = 1 + next(5);
+          t.InsertRows(16 + static_cast<std::int64_t>(at), static_cast<std::int64_t>(n));
+          for (int k = 1; k <= kCols; ++k) m[k].insert(m[k].begin() + static_cast<std::ptrdiff_t>(at), n, "");
+          cases += n;
+          break;
+        }
+        case 2: {
+          const std::size_t n = std::min<std::size_t>(1 + next(5), cases - at);
+          if (cases - n < 10) break;
+          t.DeleteRows(16 + static_cast<std::int64_t>(at), static_cast<std::int64_t>(n));
+          for (int k = 1; k <= kCols; ++k)
+            m[k].erase(m[k].begin() + static_cast<std::ptrdiff_t>(at), m[k].begin() + static_cast<std::ptrdiff_t>(at + n));
+          cases -= n;
+          break;
+        }
+        case 3: {
+          std::vector<std::string> w(cases);
+          for (std::size_t i = 0; i < cases; ++i)
+            if (!(w[i] = next(3) ? text(kind) : "").empty()) m[c][i] = w[i];
+          t.WriteCases(c, w);
+          break;
+        }
+        case 4: {
+          const std::size_t n = std::min<std::size_t>(next(60), cases - at), from = next(100);
+          const int oc = 1 + static_cast<int>(next(2));
+          t.CopyCases(c, at, other, oc, from, n);
+          for (std::size_t i = 0; i < n; ++i) m[c][at + i] = from + i < 100 ? om[oc][from + i] : "";
+          break;
+        }
+        case 5: {
+          std::vector<std::int64_t> picks(std::min<std::size_t>(next(60), cases - at));
+          const int oc = 1 + static_cast<int>(next(2));
+          for (auto& p : picks) p = static_cast<std::int64_t>(next(110)) - 5;
+          t.GatherCases(c, at, other, oc, picks);
+          for (std::size_t i = 0; i < picks.size(); ++i)
+            m[c][at + i] = picks[i] >= 0 && picks[i] < 100 ? om[oc][static_cast<std::size_t>(picks[i])] : "";
+          break;
+        }
+        case 6: {
+          const std::size_t n = next(100);
+          const std::vector<std::int64_t> from = {0, 2, 1, 0, 2};
+          if (next(2)) {
+            t.AppendCasesFrom(other, from, n);
+          } else {
+            DataTable given = other;
+            t.AppendCasesFrom(std::move(given), from, n);
+          }
+          for (int k = 1; k <= kCols; ++k)
+            for (std::size_t i = 0; i < n; ++i) m[k].push_back(from[k] ? om[from[k]][i] : "");
+          cases += n;
+          break;
+        }
+        case 7:
+          sep = sep == '.' ? ',' : '.';
+          t.SetDecimalSeparator(sep);
+          break;
+        default: {
+          const std::size_t keep = std::max<std::size_t>(10, cases - next(20));
+          t.Redim(15 + static_cast<std::int64_t>(keep), kCols);
+          for (int k = 1; k <= kCols; ++k) m[k].resize(keep);
+          cases = keep;
+          break;
+        }
+      }
+      ASSERT_EQ(t.RowBound(), 15 + static_cast<std::int64_t>(cases));
+    }
+    for (int c = 1; c <= kCols; ++c) {
+      const DataTable::ColumnView view = t.View(c);
+      for (std::size_t i = 0; i < cases; ++i) {
+        const std::int64_t r = 16 + static_cast<std::int64_t>(i);
+        ASSERT_EQ(t.Cell(r, c), m[c][i]) << "column " << c << " case " << i;
+        ASSERT_EQ(view.Cell(i), m[c][i]) << "column " << c << " case " << i;
+        double v;
+        if (Text::ParseNumber(m[c][i], v, sep)) ASSERT_EQ(t.Num(r, c), v) << m[c][i];
+        else ASSERT_TRUE(std::isnan(t.Num(r, c))) << m[c][i];
+      }
+    }
+  }
+}

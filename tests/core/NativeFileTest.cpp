@@ -427,12 +427,14 @@ TEST(NativeFile, LargeFilesReadExactlyWhileTheirMemoryIsFaultedInAhead) {
         ASSERT_EQ(rr.table.Num(r, c), t.Num(r, c)) << r << "," << c;
       }
     }
-  // Each column sized once; only the eight columns that hold a number keep a cache (the
-  // two of text would add 800 KB each).
+  // Each column sized once: the seven columns of numbers keep their numbers alone (their
+  // texts are the numbers' own but "n/a"), the three of text their references, and the
+  // one of them that holds a number a cache beside them (the other two would add 800 KB
+  // each).
   std::size_t arena = 0;
   for (std::int64_t i = 0; i < cases; ++i)
-    for (std::int64_t c = 1; c <= vars; ++c) arena += DataTable::ArenaBytesFor(cell(c, i).size());
-  const std::size_t cells = static_cast<std::size_t>(cases) * (vars * sizeof(std::uint64_t) + 8 * sizeof(double));
+    for (std::int64_t c : {2, 5, 6}) arena += DataTable::ArenaBytesFor(cell(c, i).size());
+  const std::size_t cells = static_cast<std::size_t>(cases) * (vars * sizeof(std::uint64_t) + 1 * sizeof(double));
   EXPECT_GE(rr.table.MemoryBytes(), cells + arena);
   EXPECT_LE(rr.table.MemoryBytes(), cells + arena + 100 * 1024);
   NativeFile::ReadResult whole;
