@@ -4,6 +4,9 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace bench {
 
@@ -34,6 +37,16 @@ Usage Measure(F&& f) {
   const Counters c1 = Now();
   return {std::chrono::duration<double, std::milli>(t1 - t0).count(), c1.cpuMs - c0.cpuMs,
           c1.minorFaults - c0.minorFaults};
+}
+
+// A figure of /proc/self/status (VmRSS, VmHWM), in MB.
+inline double StatusMB(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string k = std::string(key) + ":";
+  while (std::getline(in, line))
+    if (line.rfind(k, 0) == 0) return std::atof(line.c_str() + k.size()) / 1024.0;
+  return 0;
 }
 
 }  // namespace bench

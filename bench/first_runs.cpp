@@ -58,16 +58,6 @@ const std::vector<Procedure>& Procedures() {
   return all;
 }
 
-// From /proc/self/status, in MB.
-double StatusMB(const char* key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::string k = std::string(key) + ":";
-  while (std::getline(in, line))
-    if (line.rfind(k, 0) == 0) return std::atof(line.c_str() + k.size()) / 1024.0;
-  return 0;
-}
-
 template <class F>
 void Timed(const char* label, F&& f) {
   const bench::Usage u = bench::Measure(f);
@@ -120,16 +110,16 @@ int RunOne(const Procedure& p, const std::string& path) {
   }
   DataInstall::Install(r);
   const double data = static_cast<double>(Stats1::Array1.MemoryBytes()) / (1024.0 * 1024.0);
-  const double loaded = StatusMB("VmRSS");
+  const double loaded = bench::StatusMB("VmRSS");
   // The peak from here on: writing 5 to clear_refs sets the peak to the present size.
   std::ofstream("/proc/self/clear_refs") << "5";
   std::printf("%s\n", p.what);
   Timed("first run", [&] { Run(p); });
-  const double firstPeak = StatusMB("VmHWM");
+  const double firstPeak = bench::StatusMB("VmHWM");
   Timed("warm run", [&] { Run(p); });
   WriteReports(p);
   std::printf("  data set %.0f MB, memory after the load %.0f MB, peak of the first run %.0f MB (+%.0f), of both %.0f MB\n",
-              data, loaded, firstPeak, firstPeak - loaded, StatusMB("VmHWM"));
+              data, loaded, firstPeak, firstPeak - loaded, bench::StatusMB("VmHWM"));
   return 0;
 }
 

@@ -1,0 +1,82 @@
+// A data file opened as the program opens it: its first load in a fresh process (paying
+// for every page it touches fresh), then a warm one into the memory the first gave
+// back, with the data set's own memory and the process's peak.
+//
+//   bench_loads FILE          a native file (.dcs), or a comma-delimited file imported
+//   bench_loads --csv FROM.dcs TO.csv   writes a native file's cases as a comma-delimited
+//                             file with a line of names (the same data for an import)
+//
+// The survey file comes from bench_workflow (bench_workflow --make FILE [CASES]);
+// bench/peers/import.R reads the same comma-delimited file with data.table's fread.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "RunCounters.h"
+#include "datafile/DataExport.h"
+#include "datafile/DataLoader.h"
+#include "datafile/TextImport.h"
+#include "model/MemoryReuse.h"
+#include "ui/Services.h"
+
+namespace {
+
+DataLoader::Result Load(const std::string& path) {
+  if (path.size() > 4 && path.substr(path.size() - 4) == ".dcs") {
+    DataLoader::Options o;
+    o.road = DataLoader::Road::Desktop;
+    o.path = path;
+    o.useNotices = false;
+    return DataLoader::Load(o);
+  }
+  TextImport::Options o;
+  o.useNotices = false;
+  return TextImport::FromFile(path, o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // As the program does at start.
+  MemoryReuse::StartWithHugePages(argv);
+  ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+  if (argc == 4 && std::string(argv[1]) == "--csv") {
+    const DataLoader::Result r = Load(argv[2]);
+    std::string error;
+    if (!r.ok || !DataExport::WriteDelimited(r.table, r.count, r.vars, DataExport::Kind::Comma, argv[3], &error)) {
+      std::fprintf(stderr, "could not write %s: %s%s\n", argv[3], r.messageText.c_str(), error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: bench_loads FILE | bench_loads --csv FROM.dcs TO.csv\n");
+    return 1;
+  }
+  MemoryReuse::KeepFreedMemory();
+  const std::string path = argv[1];
+  const double file = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  double data = 0, count = 0;
+  auto once = [&](const char* label) {
+    const bench::Usage u = bench::Measure([&] {
+      DataLoader::Result r = Load(path);
+      if (!r.ok) {
+        std::fprintf(stderr, "load failed: %s\n", r.messageText.c_str());
+        std::exit(1);
+      }
+      data = static_cast<double>(r.table.MemoryBytes()) / (1024.0 * 1024.0);
+      count = r.count;
+    });
+    std::printf("  %-10s %9.1f ms %9.1f ms cpu %9ld faults, peak %.0f MB\n", label, u.ms, u.cpuMs, u.minorFaults,
+                bench::StatusMB("VmHWM"));
+  };
+  std::printf("%s (%.0f MB)\n", path.c_str(), file);
+  once("first load");
+  once("warm load");
+  std::printf("  %.0f cases, data set %.0f MB (%.1f bytes a cell)\n", count, data,
+              data * 1024 * 1024 / (count * 20));
+  return 0;
+}
