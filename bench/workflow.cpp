@@ -8,7 +8,7 @@
 //   bench_workflow --make FILE [CASES]   only makes the file (500,000 cases unless given)
 //
 // The file is made in a process of its own, so the timed process starts cold. It prints
-// each step's time, the process's peak memory and its minor page faults.
+// each step's time, its minor page faults and the process's peak memory so far.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,7 +45,8 @@ using bench::Usage;
 template <class F>
 Usage Step(const char* name, F&& f) {
   const Usage u = bench::Measure(f);
-  std::printf("%-34s %9.1f ms %9.1f ms cpu %9ld faults\n", name, u.ms, u.cpuMs, u.minorFaults);
+  std::printf("%-34s %9.1f ms %9.1f ms cpu %9ld faults %7.0f MB\n", name, u.ms, u.cpuMs, u.minorFaults,
+              bench::StatusMB("VmHWM"));
   return u;
 }
 
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
   if (!std::filesystem::exists(path) && !bench::MakeSurveyFileApart(path, 500000)) return 1;
 
   if (reuse) MemoryReuse::KeepFreedMemory();
-  std::printf("%-34s %12s %12s %15s\n", "step", "wall", "", "minor");
+  std::printf("%-34s %12s %12s %15s %10s\n", "step", "wall", "", "minor", "peak");
   ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
   MainWindow::ResetProperties();
   MainWindow::InstallWindowLinks();

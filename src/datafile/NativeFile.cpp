@@ -143,9 +143,17 @@ bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t va
   const std::int64_t row0Cells = std::max<std::int64_t>(vars, 2);
   for (std::int64_t c = 2; c <= row0Cells; ++c) AppendCell(out, table.Cell(0, c), c == 2);
   out.push_back('\n');
+  // Case rows through each column's view; a number's own text is made in `number`.
   Stats1::NumberTexts::Buffer number;
+  std::vector<Stats1::DataTable::ColumnView> views;
+  views.reserve(static_cast<std::size_t>(vars) + 1);
+  for (std::int64_t c = 0; c <= vars; ++c) views.push_back(table.View(c));
   for (std::int64_t r = 1; r <= dend; ++r) {
-    for (std::int64_t c = 1; c <= vars; ++c) AppendCell(out, table.Cell(r, c, number));
+    if (r < Stats1::kFirstCaseRow)
+      for (std::int64_t c = 1; c <= vars; ++c) AppendCell(out, table.Cell(r, c));
+    else
+      for (std::int64_t c = 1; c <= vars; ++c)
+        AppendCell(out, views[static_cast<std::size_t>(c)].Cell(static_cast<std::size_t>(r - Stats1::kFirstCaseRow), number));
     out.push_back('\n');
     if (out.size() >= kPiece) {
       if (!write(out)) return false;

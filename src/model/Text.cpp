@@ -300,8 +300,36 @@ std::size_t NumStrTo(double v, char* out) {
   constexpr std::size_t kRoom = 32;
   if (!std::isfinite(v)) return std::memcpy(out, "NA", 2), 2;
   if (v == 0) return out[0] = '0', 1;
-  if (std::fabs(v) < 1e15 && v == std::trunc(v))
+  const double size = std::fabs(v);
+  if (size < 1e15 && v == std::trunc(v))
     return static_cast<std::size_t>(std::to_chars(out, out + kRoom, static_cast<std::int64_t>(v)).ptr - out);
+  // Most numbers have a few decimals: the fewest k for which v's digits to k decimals,
+  // as an integer over 10^k (both exact), read back as v. With at most 15 significant
+  // digits no other text of as few digits reads as v, so these are the shortest digits.
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                      1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+  if (size >= 1e-5 && size < 1e15) {
+    for (std::size_t k = 1; k < std::size(kPow10) && size * kPow10[k] < 1e15; ++k) {
+      const std::int64_t m = std::llround(v * kPow10[k]);
+      if (static_cast<double>(m) / kPow10[k] != v) continue;
+      char digits[24];
+      char* end = std::to_chars(digits, digits + sizeof digits, m < 0 ? -m : m).ptr;
+      std::size_t n = static_cast<std::size_t>(end - digits), at = 0;
+      if (m < 0) out[at++] = '-';
+      if (n <= k) {  // 0.000ddd
+        out[at++] = '0';
+        out[at++] = '.';
+        for (std::size_t z = n; z < k; ++z) out[at++] = '0';
+        std::memcpy(out + at, digits, n);
+        return at + n;
+      }
+      std::memcpy(out + at, digits, n - k);
+      at += n - k;
+      out[at++] = '.';
+      std::memcpy(out + at, digits + n - k, k);
+      return at + k;
+    }
+  }
   // The shortest digits that read back as v, and their decimal exponent.
   auto r = std::to_chars(out, out + kRoom, v, std::chars_format::scientific);
   const char* e = std::find(out, r.ptr, 'e');

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+
 #include <cmath>
 
 #include "model/Text.h"
@@ -150,4 +155,32 @@ TEST(Text, CaseInsensitiveEqualityAndTruncation) {
   EXPECT_EQ(Text::TruncIndex(2.9), 2);
   EXPECT_EQ(Text::TruncIndex(-2.9), -2);
   EXPECT_EQ(Text::TruncIndex(std::nan("")), 0);
+}
+
+// Plain number text is the shortest text that reads back exactly: checked against the
+// standard library's shortest digits for numbers of every size and number of decimals.
+TEST(Text, NumStrIsTheShortestTextThatReadsBack) {
+  auto shortest = [](double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const char* e = std::find(buf, r.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+    if (exponent >= -5 && exponent < 15) r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+  };
+  std::uint64_t x = 88172645463325252ull;
+  for (int i = 0; i < 200000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    const int decimals = static_cast<int>(x % 19);
+    const double scale = std::pow(10.0, static_cast<double>(decimals));
+    const auto digits = static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(1 + (x >> 5) % 17)));
+    double v = static_cast<double>(static_cast<std::int64_t>(x >> 12) % digits) / scale;
+    if (x % 7 == 0) v = std::bit_cast<double>(x >> 2);  // any bits
+    if ((x >> 8) % 2) v = -v;
+    if (!std::isfinite(v) || v == std::trunc(v)) continue;
+    ASSERT_EQ(Text::NumStr(v), shortest(v)) << std::bit_cast<std::uint64_t>(v);
+  }
+  for (double v : {1e-5, 0.00001234, 0.1 + 0.2, 999999999999999.9, 123456789012345.6, 1.5e-6, 0.3, 2.675})
+    EXPECT_EQ(Text::NumStr(v), shortest(v)) << v;
 }
