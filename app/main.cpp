@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/MemoryReuse.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowView.h"
-#include "model/MemoryReuse.h"
 #include "texts/TranslationsQt.h"
 #include "ui/ServicesQt.h"
 #include "ui/SingleInstanceQt.h"

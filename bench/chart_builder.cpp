@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "ProcBenchSupport.h"
-#include "charts/BuilderCharts.h"
-#include "charts/ChartsModule.h"
-#include "charts/ChartsRun.h"
+#include "charts/builder/BuilderCharts.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/builder/ChartsRun.h"
 #include "pages/ExploreControls.h"
 #include "procedures/DescriptiveProcedures.h"
 

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <random>
 
-#include "charts/BuilderCharts.h"
-#include "charts/ChartBuilderData.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/BuilderCharts.h"
+#include "charts/builder/ChartBuilderData.h"
+#include "charts/builder/ChartsModule.h"
 #include "ui/GraphicsQt.h"
 
 namespace {

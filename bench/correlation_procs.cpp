@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"

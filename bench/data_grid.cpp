@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "mainwindow/DataGrid.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "dialogs/DataDialogs.h"
 #include "dialogs/DictionaryImport.h"
 #include "dialogs/OptionDialogs.h"
-#include "mainwindow/DataGrid.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "calculators/EpiCalcs.h"
 #include "calculators/GridPasteRegroup.h"
 #include "calculators/StandardiseCalc.h"
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 
 namespace {
 

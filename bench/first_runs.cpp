@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "RunCounters.h"
-#include "charts/Chart11.h"
+#include "base/MemoryReuse.h"
+#include "charts/procedure/Chart11.h"
 #include "datafile/DataLoader.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/WindowLinks.h"
-#include "model/MemoryReuse.h"
 #include "model/Stats1.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "ProcBenchSupport.h"
-#include "charts/BuilderCharts.h"
-#include "charts/ChartsModule.h"
-#include "charts/ChartsRun.h"
+#include "base/MemoryReuse.h"
+#include "charts/builder/BuilderCharts.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/builder/ChartsRun.h"
 #include "mainwindow/MainWindowCore.h"
-#include "model/MemoryReuse.h"
 #include "procedures/ForecastProcedure.h"
 #include "stats/Forecast.h"
 

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "RunCounters.h"
+#include "base/MemoryReuse.h"
 #include "datafile/DataExport.h"
 #include "datafile/DataLoader.h"
 #include "datafile/TextImport.h"
-#include "model/MemoryReuse.h"
 #include "ui/Services.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ProcBenchSupport.h"
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "pages/ExploreControls.h"
 #include "procedures/MeanTestProcedures.h"
 

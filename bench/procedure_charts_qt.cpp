@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <random>
 
-#include "charts/Chart11.h"
-#include "charts/ChartKit.h"
+#include "charts/kit/ChartKit.h"
+#include "charts/procedure/Chart11.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/MemoryReuse.h"
 #include "datafile/DataLoader.h"
 #include "model/DataTable.h"
-#include "model/MemoryReuse.h"
 #include "transform/CaseFilter.h"
 #include "transform/CombineData.h"
 #include "transform/SplitWriter.h"

@@ -14,8 +14,8 @@ set(levels
   "stats ui"
   "datafile"
   "pages"
-  "output"
   "charts"
+  "output"
   "procedures"
   "calculators transform tables dialogs"
   "mainwindow")

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "calculators/CalcLayouts.h"
-#include "charts/CalcBars.h"
+#include "charts/kit/CalcBars.h"
 #include "texts/PicturesQt.h"
 #include "ui/GraphicsQt.h"
 #include "ui/PictureExport.h"

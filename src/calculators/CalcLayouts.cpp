@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "calculators/StatCalc1.h"
-#include "charts/Chart11.h"
-#include "charts/Charts.h"
+#include "charts/kit/Charts.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"

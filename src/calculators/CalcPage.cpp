@@ -6,7 +6,7 @@
 #include "calculators/CalcLayouts.h"
 #include "calculators/GridPasteRegroup.h"
 #include "calculators/StatCalc1.h"
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"

@@ -8,7 +8,7 @@
 #include "calculators/StandardiseCalc.h"
 #include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/DataInstall.h"
 #include "model/Stats1.h"
 #include "pages/SumStatsControls.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/ChartBuilderData.h"
+#include "charts/builder/ChartBuilderData.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "stats/Crosstab.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calculators/CountEntry.h"
-#include "charts/Charts.h"
+#include "charts/kit/Charts.h"
 #include "datafile/Resources.h"
 #include "model/Stats1.h"
 #include "model/Text.h"

@@ -8,7 +8,7 @@
 #include "calculators/MeanCalcs.h"
 #include "calculators/ProportionCalcs.h"
 #include "calculators/StatCalc1.h"
-#include "charts/Charts.h"
+#include "charts/kit/Charts.h"
 #include "model/Stats1.h"
 #include "output/OutputLog.h"
 #include "pages/OutputLogControls.h"

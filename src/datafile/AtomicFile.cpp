@@ -18,7 +18,7 @@
 #include <system_error>
 #include <vector>
 
-#include "model/BigAlloc.h"
+#include "base/BigAlloc.h"
 
 namespace fs = std::filesystem;
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/MemoryReuse.h"
 #include "datafile/AtomicFile.h"
-#include "model/MemoryReuse.h"
 #include "model/Text.h"
 
 namespace NativeFile {

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/DataGrid.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace Options2 {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "mainwindow/DataGrid.h"
+#include "pages/DataGrid.h"
 
 class QPushButton;
 

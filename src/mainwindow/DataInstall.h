@@ -9,7 +9,7 @@
 #include <string>
 
 #include "datafile/DataLoader.h"
-#include "mainwindow/DataGrid.h"
+#include "pages/DataGrid.h"
 
 namespace DataInstall {
 

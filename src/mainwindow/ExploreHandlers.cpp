@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

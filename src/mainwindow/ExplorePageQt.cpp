@@ -9,12 +9,12 @@
 
 #include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProcedureSelect.h"
 #include "mainwindow/RoleLists.h"
 #include "model/Tools1.h"
 #include "output/PrintQt.h"
 #include "pages/ExploreControls.h"
+#include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "ui/EventHookQt.h"

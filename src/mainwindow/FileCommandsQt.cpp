@@ -24,13 +24,13 @@
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/MenuEnabling.h"
 #include "mainwindow/TextImportCommands.h"
-#include "mainwindow/Toolbar2.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Tools1.h"
 #include "output/Options1.h"
 #include "output/OutputLog.h"
 #include "output/OutputLogPageWidget.h"
 #include "output/PrintQt.h"
+#include "pages/Toolbar2.h"
 
 namespace {
 

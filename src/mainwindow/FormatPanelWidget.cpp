@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/DataGridWidget.h"
+#include "pages/DataGrid.h"
 #include "ui/Appearance.h"
 #include "ui/Graphics.h"
 #include "ui/ListBoxWidget.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "calculators/StatCalc1.h"
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

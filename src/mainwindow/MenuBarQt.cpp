@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "mainwindow/MenuBar1.h"
+#include "pages/MenuBar1.h"
 #include "texts/PicturesQt.h"
 
 namespace {

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "calculators/StatCalc1.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "datafile/DataExport.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/SampleSets.h"
 #include "mainwindow/ToolCommands.h"
 #include "model/Stats1.h"
@@ -20,6 +19,7 @@
 #include "output/Options1.h"
 #include "output/OutputLog.h"
 #include "output/OutputPage.h"
+#include "pages/MenuBar1.h"
 
 namespace MainWindow {
 

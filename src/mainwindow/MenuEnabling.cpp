@@ -3,14 +3,14 @@
 #include <initializer_list>
 
 #include "calculators/StatCalc1.h"
-#include "charts/Chart11.h"
-#include "mainwindow/MenuBar1.h"
+#include "charts/procedure/Chart11.h"
 #include "model/MissingObject.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
 #include "pages/DataControls.h"
 #include "pages/ExploreControls.h"
+#include "pages/MenuBar1.h"
 #include "pages/OutputLogControls.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"

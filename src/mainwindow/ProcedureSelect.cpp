@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/Toolbar2.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
+#include "pages/Toolbar2.h"
 #include "procedures/Dispatch.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/NoticeRoutines.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "mainwindow/ProcedureSelect.h"
-#include "mainwindow/Toolbar2.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "pages/ExploreControls.h"
+#include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Dispatch.h"
 #include "texts/InterfaceTexts.h"

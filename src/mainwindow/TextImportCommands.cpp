@@ -5,11 +5,11 @@
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/DataView1.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuCommands.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/MenuBar1.h"
 #include "ui/Services.h"
 
 namespace DataInstall {

@@ -1,9 +1,9 @@
 #include "mainwindow/ToolCommands.h"
 
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuCommands.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "ui/WebLinks.h"
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "mainwindow/Toolbar2.h"
+#include "pages/Toolbar2.h"
 #include "texts/PicturesQt.h"
 
 namespace {

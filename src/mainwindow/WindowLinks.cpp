@@ -1,9 +1,8 @@
 #include "mainwindow/WindowLinks.h"
 
 #include "calculators/StatCalc1.h"
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
-#include "mainwindow/Toolbar2.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/procedure/Chart11.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -13,6 +12,7 @@
 #include "pages/DataControls.h"
 #include "pages/ExploreControls.h"
 #include "pages/TablesControls.h"
+#include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
 #include "ui/Services.h"
 

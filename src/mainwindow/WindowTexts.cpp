@@ -2,12 +2,40 @@
 
 #include <string>
 
+#include "model/MissingObject.h"
 #include "pages/DataControls.h"
 #include "pages/ExploreControls.h"
+#include "pages/MenuBar1.h"
 #include "pages/OutputLogControls.h"
 #include "pages/SumStatsControls.h"
+#include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
+
+namespace TranslationMainWindow {
+
+void ApplyMenuTexts(MenuBar& bar) {
+  for (const auto& row : MenuTextTable()) {
+    MenuItem* menu = bar.Child(row.menu);
+    if (!menu) throw MissingObjectError(std::string("menu ") + row.menu);
+    MenuItem* target = menu;
+    if (*row.item) {
+      target = menu->Child(row.item);
+      if (!target) throw MissingObjectError(std::string("menu item ") + row.menu + "." + row.item);
+    }
+    target->SetText(row.text(""));
+  }
+}
+
+void MenuTranslation() { ApplyMenuTexts(MenuBar1()); }
+
+void ApplyToolbarTexts(Toolbar2& toolbar) {
+  for (const auto& row : ToolbarTextTable()) toolbar.SetCaption(row.index, row.text(""));
+}
+
+void ToolbarTranslation() { ApplyToolbarTexts(Toolbar21()); }
+
+}  // namespace TranslationMainWindow
 
 namespace MainWindow {
 namespace {

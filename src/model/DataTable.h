@@ -33,7 +33,7 @@
 #include <span>
 #include <vector>
 
-#include "model/BigAlloc.h"
+#include "base/BigAlloc.h"
 #include "model/MissingRule.h"
 #include "model/NumberTexts.h"
 

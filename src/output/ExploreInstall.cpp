@@ -1,8 +1,8 @@
-#include "mainwindow/MenuBar1.h"
 #include "output/Copies.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "output/ReportConvert.h"
+#include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 
 void InstallResultStoreRoutines() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"

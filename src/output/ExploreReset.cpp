@@ -1,6 +1,6 @@
 // The two reset commands of the Explore page and the reset of every store when
 // another data set comes in.
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "charts/Chart11.h"
-#include "model/MemoryReuse.h"
+#include "base/MemoryReuse.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "pages/ExploreControls.h"

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "charts/Chart11.h"
+#include "base/TextPool.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Arrays.h"
-#include "model/TextPool.h"
 
 namespace Explore {
 

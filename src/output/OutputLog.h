@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/SharedText.h"
+#include "base/SharedText.h"
 
 namespace Stats1 {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Arrays.h"
 
 namespace Stats1 {

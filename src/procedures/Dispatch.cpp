@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "charts/Chart11.h"
-#include "mainwindow/Toolbar2.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "pages/ExploreControls.h"
+#include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Multivariate.h"
 #include "texts/InterfaceTexts.h"

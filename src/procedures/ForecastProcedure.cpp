@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/ChartBuilderData.h"
-#include "charts/ChartKit.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartBuilderData.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/kit/ChartKit.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
 #include "model/Text.h"

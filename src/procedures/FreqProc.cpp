@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
-#include "model/MemoryReuse.h"
+#include "base/MemoryReuse.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
-#include "mainwindow/DataGrid.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"

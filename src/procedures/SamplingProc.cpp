@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/DataGrid.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/Dispatch.h"
 #include "stats/Sampling.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
-#include "charts/XtabChartData.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/builder/XtabChartData.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -12,7 +12,6 @@
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "model/ValueOrder.h"
-#include "output/OutputLog.h"
 
 namespace Forecast {
 
@@ -252,7 +251,7 @@ std::string Report(const ReportHeading& h, const Parameters& p, const Result& r)
 }
 
 void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, const Result& r) {
-  const std::string eol(OutputLog::EOL);
+  const std::string eol = "\n";  // the output log's line end, as every report's
   // The data table's periods (the next interval's included): the last kTableRows of them.
   const std::size_t n = r.actual.size(), first = n + 1 > kTableRows ? n + 1 - kTableRows : 0;
   // One allocation for the whole text: a data table line is 87 characters.

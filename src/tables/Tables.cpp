@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
@@ -10,6 +9,7 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/Copies.h"
+#include "pages/DataGrid.h"
 #include "tables/BannerTable.h"
 #include "tables/TablesPage.h"
 #include "ui/Services.h"

@@ -1,10 +1,10 @@
 #include "tables/TablesPage.h"
 
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/RoleLists.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "pages/DataGrid.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Dispatch.h"

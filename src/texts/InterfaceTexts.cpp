@@ -1,7 +1,5 @@
 #include "texts/InterfaceTexts.h"
 
-#include "mainwindow/MenuBar1.h"
-#include "mainwindow/Toolbar2.h"
 #include "model/MissingObject.h"
 #include "texts/TranslationStatTerms.h"
 
@@ -113,21 +111,6 @@ std::span<const MenuTextRow> MenuTextTable() {
   return rows;
 }
 
-void ApplyMenuTexts(MenuBar& bar) {
-  for (const auto& row : MenuTextTable()) {
-    MenuItem* menu = bar.Child(row.menu);
-    if (!menu) throw MissingObjectError(std::string("menu ") + row.menu);
-    MenuItem* target = menu;
-    if (*row.item) {
-      target = menu->Child(row.item);
-      if (!target) throw MissingObjectError(std::string("menu item ") + row.menu + "." + row.item);
-    }
-    target->SetText(row.text(""));
-  }
-}
-
-void MenuTranslation() { ApplyMenuTexts(MenuBar1()); }
-
 std::span<const ToolbarTextRow> ToolbarTextTable() {
   // The index decides the caption, not the item's name.
   static constexpr ToolbarTextRow rows[] = {
@@ -138,12 +121,6 @@ std::span<const ToolbarTextRow> ToolbarTextTable() {
   };
   return rows;
 }
-
-void ApplyToolbarTexts(Toolbar2& toolbar) {
-  for (const auto& row : ToolbarTextTable()) toolbar.SetCaption(row.index, row.text(""));
-}
-
-void ToolbarTranslation() { ApplyToolbarTexts(Toolbar21()); }
 
 std::span<const ControlTextRow> ControlTextTable() {
   using P = ControlProperty;

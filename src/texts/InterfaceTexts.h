@@ -1,7 +1,8 @@
 #pragma once
 // InterfaceTexts: the module TranslationMainWindow. Texts of the menus, the main toolbar and
-// the main window, and the three appliers that put them on the menu bar, the toolbar and the
-// window's controls when the main window opens (in that order).
+// the main window, and the applier that puts them on the window's controls; the menu bar's and
+// the toolbar's appliers are the window's (mainwindow/WindowTexts.h). All three run when the
+// main window opens (menus, toolbar, controls).
 //
 // Each text is a function named after it that takes the language ("" = the user's preferred
 // language; every caller passes "") and returns the text stored under
@@ -12,9 +13,6 @@
 #include <string>
 
 #include "texts/Localization.h"
-
-class MenuBar;
-class Toolbar2;
 
 namespace TranslationMainWindow {
 
@@ -37,11 +35,7 @@ struct MenuTextRow {
 };
 // The 79 rows in the order of application.
 std::span<const MenuTextRow> MenuTextTable();
-// Sets each row's menu or entry text. A menu or entry missing from the bar raises
-// MissingObjectError at its row; the rows before it stay applied.
-void ApplyMenuTexts(MenuBar& bar);
-// Applies the menu texts to the application's menu bar MenuBar1().
-void MenuTranslation();
+// mainwindow/WindowTexts.h applies them to the menu bar.
 
 // ---- Toolbar captions --------------------------------------------------------------------
 
@@ -52,11 +46,7 @@ struct ToolbarTextRow {
 };
 // The 14 push buttons, in ascending index order.
 std::span<const ToolbarTextRow> ToolbarTextTable();
-// Sets the 14 captions (nothing else). An index the toolbar does not hold raises
-// std::out_of_range at its row; the rows before it stay applied.
-void ApplyToolbarTexts(Toolbar2& toolbar);
-// Applies the captions to the main window's toolbar Toolbar21().
-void ToolbarTranslation();
+// mainwindow/WindowTexts.h applies them to the toolbar.
 
 // ---- Main-window control texts -----------------------------------------------------------
 

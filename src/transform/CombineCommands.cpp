@@ -3,12 +3,12 @@
 #include <new>
 #include <utility>
 
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "datafile/DataLoader.h"
-#include "mainwindow/DataGrid.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 #include "pages/WindowFrame.h"
 #include "transform/CombineData.h"
 #include "transform/SplitData.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <variant>
 
-#include "mainwindow/DataGrid.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 #include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 #include "transform/CaseFilter.h"

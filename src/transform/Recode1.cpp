@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "mainwindow/DataGrid.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 #include "pages/WindowFrame.h"
 #include "ui/NoticeRoutines.h"
 

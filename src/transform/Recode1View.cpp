@@ -14,7 +14,7 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "mainwindow/MenuBar1.h"
+#include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "transform/Recode1.h"
 #include "transform/Recode1Design.h"

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
-#include "mainwindow/MenuBar1.h"
+#include "pages/MenuBar1.h"
 #include "transform/Filter1View.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "model/SharedText.h"
+#include "base/SharedText.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "model/MemoryReuse.h"
+#include "base/MemoryReuse.h"
 #include "model/Text.h"
 
 namespace ui {

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "model/TextPool.h"
+#include "base/TextPool.h"
 #include "ui/Control.h"
 
 namespace MemoryReuse {

@@ -3,9 +3,9 @@
 // chart builder's routines, for the tests that run all procedures and charts in turn.
 #include "ProcTestSupport.h"
 #include "calculators/StatCalc1.h"
-#include "charts/BuilderCharts.h"
-#include "charts/ChartsModule.h"
-#include "charts/ChartsRun.h"
+#include "charts/builder/BuilderCharts.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/builder/ChartsRun.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "procedures/AppraisalProcedures.h"

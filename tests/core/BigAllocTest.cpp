@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/BigAlloc.h"
+#include "base/BigAlloc.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/Chart11.h"
-#include "charts/ChartBuilderData.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartBuilderData.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/procedure/Chart11.h"
 #include "procedures/DescriptiveProcedures.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "ExploreTestSupport.h"
-#include "charts/BuilderCharts.h"
-#include "charts/Chart11.h"
-#include "charts/ChartBuilderData.h"
-#include "charts/ChartKit.h"
-#include "charts/ChartWindows.h"
-#include "charts/ChartsModule.h"
-#include "charts/ChartsRun.h"
+#include "charts/builder/BuilderCharts.h"
+#include "charts/builder/ChartBuilderData.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/builder/ChartsRun.h"
+#include "charts/kit/ChartKit.h"
+#include "charts/kit/ChartWindows.h"
+#include "charts/procedure/Chart11.h"
 #include "pages/ExploreControls.h"
 #include "ui/PictureExport.h"
 

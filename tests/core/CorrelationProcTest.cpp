@@ -6,7 +6,7 @@
 
 #include "MtcarsColumns.h"
 #include "ProcTestSupport.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"

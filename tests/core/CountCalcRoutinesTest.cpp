@@ -10,15 +10,15 @@
 
 #include "calculators/CountCalcRoutines.h"
 #include "calculators/StatCalc1.h"
-#include "charts/Chart11.h"
-#include "charts/Charts.h"
-#include "mainwindow/DataGrid.h"
+#include "charts/kit/Charts.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/DataGrid.h"
 #include "ui/Services.h"
 
 using namespace MainWindow;

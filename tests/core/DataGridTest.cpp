@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/DataGrid.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 #include "ui/Services.h"
 
 namespace {

@@ -15,10 +15,8 @@
 #include "datafile/DataSaver.h"
 #include "datafile/NativeFile.h"
 #include "datafile/Resources.h"
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/SampleSets.h"
@@ -26,6 +24,8 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/DataGrid.h"
+#include "pages/MenuBar1.h"
 #include "ui/WebLinks.h"
 
 namespace fs = std::filesystem;

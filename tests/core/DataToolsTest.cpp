@@ -9,11 +9,11 @@
 
 #include "ExploreTestSupport.h"
 #include "TransformTestSupport.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "datafile/NativeFile.h"
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/DataInstall.h"
 #include "model/Text.h"
+#include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "transform/Filter1.h"

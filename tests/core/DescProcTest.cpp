@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "ProcTestSupport.h"
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/ExploreControls.h"

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "ExploreTestSupport.h"
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/ExploreControls.h"

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "ExploreTestSupport.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/ExploreControls.h"

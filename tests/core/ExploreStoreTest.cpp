@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProcedureSelect.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
+#include "pages/MenuBar1.h"
 #include "ui/Services.h"
 
 using ui::Border;

@@ -11,16 +11,14 @@
 #include <vector>
 
 #include "FileTestSupport.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "datafile/AtomicFile.h"
 #include "datafile/DataExport.h"
 #include "datafile/DataSaver.h"
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/DataView1.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/TextImportCommands.h"
@@ -30,6 +28,8 @@
 #include "output/LogFile.h"
 #include "output/Options1.h"
 #include "output/OutputLog.h"
+#include "pages/DataGrid.h"
+#include "pages/MenuBar1.h"
 #include "ui/Services.h"
 
 namespace fs = std::filesystem;

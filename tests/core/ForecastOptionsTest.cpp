@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "charts/ForecastOptions.h"
+#include "charts/kit/ForecastOptions.h"
 #include "model/Stats1.h"
 
 using namespace ForecastOptions;

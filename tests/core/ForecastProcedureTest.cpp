@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ProcTestSupport.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "datafile/DataLoader.h"
 #include "datafile/Resources.h"
 #include "model/CaseTests.h"

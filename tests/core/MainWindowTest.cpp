@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "calculators/StatCalc1.h"
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
-#include "mainwindow/DataGrid.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 

@@ -1,4 +1,4 @@
-#include "model/MemoryReuse.h"
+#include "base/MemoryReuse.h"
 
 #include <gtest/gtest.h>
 

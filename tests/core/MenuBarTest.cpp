@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "mainwindow/MenuBar1.h"
+#include "mainwindow/WindowTexts.h"
+#include "pages/MenuBar1.h"
 #include "texts/InterfaceTexts.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include "FileTestSupport.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuEnabling.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/MenuBar1.h"
 
 using MenuEnabling::State;
 

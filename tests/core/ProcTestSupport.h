@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ExploreTestSupport.h"
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Text.h"
 #include "output/OutputLog.h"

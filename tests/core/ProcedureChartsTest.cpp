@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "charts/Chart11.h"
-#include "charts/ChartKit.h"
+#include "charts/kit/ChartKit.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"

@@ -4,7 +4,7 @@
 
 #include "ProcTestSupport.h"
 #include "RegressionData.h"
-#include "charts/ChartsModule.h"
+#include "charts/builder/ChartsModule.h"
 #include "mainwindow/ProcedureSelect.h"
 #include "model/Tools1Format.h"
 #include "output/ExploreStore.h"

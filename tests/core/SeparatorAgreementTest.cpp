@@ -14,7 +14,7 @@
 #include "calculators/CalcLayouts.h"
 #include "calculators/CountCalcRoutines.h"
 #include "calculators/SummaryCalcRoutines.h"
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/ProcedureSelect.h"
 #include "transform/Recode1.h"
 

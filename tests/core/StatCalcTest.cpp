@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "calculators/StatCalc1.h"
-#include "charts/Charts.h"
+#include "charts/kit/Charts.h"
 #include "datafile/Resources.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"

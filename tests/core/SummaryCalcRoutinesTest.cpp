@@ -14,7 +14,7 @@
 #include "calculators/CalcOutcome.h"
 #include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
-#include "charts/Charts.h"
+#include "charts/kit/Charts.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

@@ -13,17 +13,17 @@
 
 #include "FileTestSupport.h"
 #include "datafile/TextImport.h"
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/DataImport.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/DataView1.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/TextImportCommands.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
+#include "pages/MenuBar1.h"
 
 namespace fs = std::filesystem;
 

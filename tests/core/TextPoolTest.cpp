@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/TextPool.h"
+#include "base/TextPool.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/Toolbar2.h"
+#include "mainwindow/WindowTexts.h"
 #include "model/MissingObject.h"
+#include "pages/Toolbar2.h"
 #include "texts/InterfaceTexts.h"
 
 namespace TMW = TranslationMainWindow;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/Chart11.h"
-#include "charts/ChartsModule.h"
-#include "charts/XtabChartData.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/builder/XtabChartData.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"

@@ -10,7 +10,7 @@
 #include "DarkPalette.h"
 #include "ListInput.h"
 #include "calculators/StatCalc1.h"
-#include "charts/Charts.h"
+#include "charts/kit/Charts.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"

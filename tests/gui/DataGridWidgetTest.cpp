@@ -15,10 +15,10 @@
 #include <QUrl>
 #include <memory>
 
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/FormatPanelWidget.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
 

@@ -13,14 +13,14 @@
 #include <unistd.h>
 
 #include "datafile/NativeFile.h"
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
+#include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "transform/Filter1.h"
 #include "transform/Filter1View.h"

@@ -31,11 +31,11 @@
 #include "../core/FileTestSupport.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "ui/SingleInstanceQt.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ListInput.h"
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/ResetAllModules.h"
 
 #include <QAction>

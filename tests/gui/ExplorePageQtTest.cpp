@@ -17,11 +17,11 @@
 #include <QScrollBar>
 
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/MenuBar1.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/MenuBar1.h"
 #include "procedures/Dispatch.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"

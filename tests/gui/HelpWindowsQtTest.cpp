@@ -28,11 +28,11 @@
 #include "dialogs/HelpWindowsQt.h"
 #include "dialogs/UpdateCheck.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/PrintQt.h"
+#include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
 

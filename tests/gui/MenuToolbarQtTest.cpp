@@ -10,11 +10,12 @@
 #include <QToolButton>
 #include <memory>
 
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/ResetAllModules.h"
-#include "mainwindow/Toolbar2.h"
 #include "mainwindow/ToolbarQt.h"
+#include "mainwindow/WindowTexts.h"
+#include "pages/MenuBar1.h"
+#include "pages/Toolbar2.h"
 #include "texts/InterfaceTexts.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <iterator>
 #include <string>
 
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"

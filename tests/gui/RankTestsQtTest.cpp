@@ -16,7 +16,7 @@
 #include <QCheckBox>
 #include <QPalette>
 
-#include "charts/Chart11.h"
+#include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"

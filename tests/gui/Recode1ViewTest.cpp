@@ -9,14 +9,14 @@
 #include <QTabBar>
 #include <QToolBar>
 
-#include "mainwindow/DataGrid.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/MenuBar1.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
+#include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "transform/Recode1.h"
 #include "transform/Recode1Design.h"

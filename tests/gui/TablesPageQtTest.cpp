@@ -23,11 +23,11 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
-#include "mainwindow/MenuBar1.h"
-#include "mainwindow/Toolbar2.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/MenuBar1.h"
+#include "pages/Toolbar2.h"
 #include "procedures/Dispatch.h"
 #include "tables/Tables.h"
 #include "tables/TablesPage.h"

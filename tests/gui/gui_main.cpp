@@ -6,8 +6,8 @@
 #include <QLocale>
 
 #include "../common/ResetBeforeEachTest.h"
-#include "mainwindow/MenuBar1.h"
-#include "mainwindow/Toolbar2.h"
+#include "pages/MenuBar1.h"
+#include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
 #include "ui/Services.h"
 

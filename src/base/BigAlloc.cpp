@@ -1,0 +1,304 @@
+#include "base/BigAlloc.h"
+
+#include <cstdint>
+
+#if defined(__linux__) && __has_include(<sys/mman.h>) && __has_include(<malloc.h>)
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cerrno>
+#include <mutex>
+#include <unordered_map>
+#define QUILMET_PACKED_BLOCKS 1
+#elif __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#define QUILMET_HAVE_MADVISE 1
+#endif
+
+namespace Stats1 {
+namespace {
+constexpr std::size_t kHuge = std::size_t{2} << 20;
+
+std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / step * step; }
+
+// A block under 2 MB comes from the C library's heap, on every system.
+void* HeapBlock(std::size_t bytes) {
+  void* p = std::malloc(bytes);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+}  // namespace
+
+#ifdef QUILMET_PACKED_BLOCKS
+// Blocks of 2 MB and more are laid one after another, each on whole 4 KB pages, in
+// a large range of address space taken once and made usable 64 MB at a time, advised
+// as huge pages. A huge page at the end of one block then holds the start of the next:
+// a table of many columns wastes at most part of one huge page, where a mapping per
+// block would waste part of one per column (up to 2 MB each). A freed block's pages go
+// back to the system; a block that grows moves its pages to the end of the blocks laid
+// so far (or grows in place when it is the last one).
+//
+// A block whose size is close to whole huge pages (all but a 64th or less) is laid
+// on huge pages of its own instead, from a huge page's edge: its pages can then be moved
+// as whole huge pages, which stay huge pages. (Moving part of a huge page splits it into
+// small pages, each of which costs a fault of its own when next touched, and on a
+// virtual machine that costs nearly as much as fresh memory.) Such blocks grow, and take
+// another block's pages behind theirs, without touching any fresh memory.
+namespace {
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kStep = std::size_t{64} << 20;     // made usable at a time
+constexpr std::size_t kReserve = std::size_t{64} << 30;  // address space taken at a time (no memory)
+
+struct Blocks {
+  std::mutex lock;
+  char* next = nullptr;    // where the next block goes
+  char* usable = nullptr;  // the end of the usable part of the range
+  char* end = nullptr;     // the end of the range
+  // A laid block: the bytes it spans, and the unused pages laid before it to start it on
+  // a huge page's edge, which go back to the system with it (kept, they would stay
+  // mapped after both neighbours were freed, one more mapping each time).
+  struct Laid {
+    std::size_t len;
+    std::size_t pad;
+  };
+  std::unordered_map<void*, Laid> live;
+};
+// Never destroyed: blocks are freed from static destructors too.
+Blocks& State() {
+  static Blocks* b = new Blocks;
+  return *b;
+}
+
+// The lock is held. Takes a fresh range of address space for at least len bytes (2 MB
+// aligned, not yet usable, so it costs no memory), the largest the system allows up to
+// kReserve. What the old range has not used is given back, but for the huge page the
+// last block ends in.
+bool ReserveLocked(Blocks& b, std::size_t len) {
+  const std::size_t least = RoundUp(len, kHuge);
+  for (std::size_t size = std::max(kReserve, least);; size = std::max(size / 4, least)) {
+    void* raw = ::mmap(nullptr, size + kHuge, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (raw == MAP_FAILED) {
+      if (size == least) return false;
+      continue;
+    }
+    char* const at = static_cast<char*>(raw);
+    char* const p = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(at), kHuge));
+    if (p > at) ::munmap(at, static_cast<std::size_t>(p - at));
+    ::munmap(p + size, static_cast<std::size_t>(at + kHuge - p));
+    char* const unused = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(b.next), kHuge));
+    if (b.end > unused) ::munmap(unused, static_cast<std::size_t>(b.end - unused));
+    b.next = b.usable = p;
+    b.end = p + size;
+    return true;
+  }
+}
+
+// The lock is held. Makes room for len more bytes after the last block: the range is
+// made usable further (or a fresh range taken), so blocks go on across the steps.
+bool MapMoreLocked(Blocks& b, std::size_t len) {
+  const std::size_t have = static_cast<std::size_t>(b.usable - b.next);
+  if (have >= len) return true;
+  if (static_cast<std::size_t>(b.end - b.next) < len) {
+    if (!ReserveLocked(b, len)) return false;
+  }
+  const std::size_t more = std::min(RoundUp(std::max(len - static_cast<std::size_t>(b.usable - b.next), kStep), kHuge),
+                                    static_cast<std::size_t>(b.end - b.usable));
+  if (::mprotect(b.usable, more, PROT_READ | PROT_WRITE) != 0) return false;
+  ::madvise(b.usable, more, MADV_HUGEPAGE);
+  b.usable += more;
+  return true;
+}
+
+// Whether a block of len bytes goes on huge pages of its own: the last one is mostly used.
+bool OnOwnHugePages(std::size_t len) { return len >= kHuge && (RoundUp(len, kHuge) - len) * 64 <= len; }
+
+// The lock is held. Lays a block of len bytes (whole pages) after the last one, or on
+// huge pages of its own, and records it; throws bad_alloc.
+char* LayLocked(Blocks& b, std::size_t len, bool ownHugePages) {
+  if (ownHugePages) {
+    len = RoundUp(len, kHuge);
+    auto skip = [&b] { return RoundUp(reinterpret_cast<std::uintptr_t>(b.next), kHuge) - reinterpret_cast<std::uintptr_t>(b.next); };
+    if (!MapMoreLocked(b, skip() + len)) throw std::bad_alloc();
+    const std::size_t pad = skip();  // (a fresh range starts on a huge page's edge)
+    char* const p = b.next + pad;
+    b.live.emplace(p, Blocks::Laid{len, pad});  // may throw: nothing laid yet
+    b.next = p + len;
+    return p;
+  }
+  if (!MapMoreLocked(b, len)) throw std::bad_alloc();
+  char* const p = b.next;
+  b.live.emplace(p, Blocks::Laid{len, 0});  // may throw: nothing laid yet
+  b.next += len;
+  return p;
+}
+
+bool OnHugePageEdge(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % kHuge == 0; }
+
+// Moves len bytes of pages (len a multiple of the page size) from src to dst, a range
+// usable already, without copying them. A range the kernel refuses to move in one call
+// (it spans mappings of different kinds, as advice on a part of one makes) goes in
+// pieces split on huge page edges; a piece that cannot be moved is copied and let go.
+void MovePages(char* src, std::size_t len, char* dst) noexcept {
+  if (::mremap(src, len, len, MREMAP_MAYMOVE | MREMAP_FIXED, dst) != MAP_FAILED) return;
+  if (errno == EFAULT && len > kPage) {
+    const std::size_t half = RoundUp(len / 2, len > kHuge ? kHuge : kPage);
+    MovePages(src, half, dst);
+    MovePages(src + half, len - half, dst + half);
+    return;
+  }
+  std::memcpy(dst, src, len);
+  ::munmap(src, len);
+}
+
+// The bytes a laid block spans, or 0 for a block from the heap.
+std::size_t LaidBytes(void* p) {
+  Blocks& b = State();
+  std::lock_guard<std::mutex> g(b.lock);
+  const auto it = b.live.find(p);
+  return it == b.live.end() ? 0 : it->second.len;
+}
+}  // namespace
+
+void* BigAllocate(std::size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  if (bytes < kHuge) return HeapBlock(bytes);
+  Blocks& b = State();
+  std::lock_guard<std::mutex> g(b.lock);
+  const std::size_t len = RoundUp(bytes, kPage);
+  return LayLocked(b, len, OnOwnHugePages(len));
+}
+
+void BigFree(void* p) noexcept {
+  if (!p) return;
+  Blocks& b = State();
+  {
+    std::lock_guard<std::mutex> g(b.lock);
+    const auto it = b.live.find(p);
+    if (it != b.live.end()) {
+      ::munmap(static_cast<char*>(p) - it->second.pad, it->second.pad + it->second.len);
+      b.live.erase(it);
+      return;
+    }
+  }
+  std::free(p);
+}
+
+void* BigReallocate(void* p, std::size_t bytes) {
+  if (!p) return BigAllocate(bytes);
+  if (bytes == 0) bytes = 1;
+  const std::size_t len = LaidBytes(p);
+  if (len == 0) {
+    if (bytes < kHuge) {
+      void* q = std::realloc(p, bytes);
+      if (!q) throw std::bad_alloc();
+      return q;
+    }
+    // A heap block that reaches 2 MB is laid out as a block, once.
+    void* q = BigAllocate(bytes);
+    std::memcpy(q, p, std::min(::malloc_usable_size(p), bytes));
+    std::free(p);
+    return q;
+  }
+  char* const at = static_cast<char*>(p);
+  // A block on huge pages of its own stays so, and its huge pages move whole.
+  const bool own = OnHugePageEdge(at) && len % kHuge == 0;
+  const std::size_t want = RoundUp(bytes, own ? kHuge : kPage);
+  if (want <= len) return p;  // a block never shrinks
+  Blocks& b = State();
+  char* q;
+  std::size_t pad;
+  {
+    std::lock_guard<std::mutex> g(b.lock);
+    // The last block laid grows where it lies, into a fresh mapping behind it if need be.
+    if (at + len == b.next && MapMoreLocked(b, want - len) && at + len == b.next) {
+      b.next += want - len;
+      b.live[p].len = want;
+      return p;
+    }
+    q = LayLocked(b, want, own || OnOwnHugePages(want));
+    pad = b.live[p].pad;
+    b.live.erase(p);
+  }
+  MovePages(at, len, q);
+  if (pad) ::munmap(at - pad, pad);
+  return q;
+}
+
+std::size_t BigAppendRoom(std::size_t bytes, const void* tail, std::size_t tailBytes) {
+  const std::size_t tailLen = tail ? LaidBytes(const_cast<void*>(tail)) : 0;
+  const bool moves = tailBytes >= kHuge && OnHugePageEdge(tail) && tailLen % kHuge == 0 && tailLen > 0;
+  return moves ? RoundUp(bytes, kHuge) + RoundUp(tailBytes, kHuge) : bytes + tailBytes;
+}
+
+void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailBytes) noexcept {
+  char* const at = static_cast<char*>(p);
+  char* const from = static_cast<char*>(tail);
+  const std::size_t room = LaidBytes(p), tailLen = LaidBytes(tail);
+  const std::size_t start = RoundUp(bytes, kHuge), moved = RoundUp(tailBytes, kHuge);
+  // Whole huge pages move, from one huge page's edge to another's, where both blocks lie
+  // on huge pages of their own; otherwise the values are copied.
+  if (tailBytes < kHuge || !OnHugePageEdge(at) || !OnHugePageEdge(from) || room % kHuge != 0 ||
+      tailLen % kHuge != 0 || moved > tailLen || start + moved > room) {
+    if (tailBytes) std::memcpy(at + bytes, from, tailBytes);
+    BigFree(tail);
+    return;
+  }
+  std::size_t pad;
+  {
+    Blocks& b = State();
+    std::lock_guard<std::mutex> g(b.lock);
+    pad = b.live[tail].pad;
+    b.live.erase(tail);
+  }
+  if (pad) ::munmap(from - pad, pad);
+  if (tailLen > moved) ::munmap(from + moved, tailLen - moved);
+  MovePages(from, moved, at + start);
+  // The moved values start on a huge page's edge: they move down onto the end of p's
+  // own values, over pages already in memory.
+  if (start != bytes) std::memmove(at + bytes, at + start, tailBytes);
+}
+
+#else  // elsewhere: the C library's blocks, 2 MB aligned and advised as huge pages
+
+std::size_t BigAppendRoom(std::size_t bytes, const void*, std::size_t tailBytes) { return bytes + tailBytes; }
+
+void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailBytes) noexcept {
+  if (tailBytes) std::memcpy(static_cast<char*>(p) + bytes, tail, tailBytes);
+  BigFree(tail);
+}
+
+void* BigAllocate(std::size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  if (bytes < kHuge) return HeapBlock(bytes);
+  const std::size_t rounded = RoundUp(bytes, kHuge);
+  void* p = std::aligned_alloc(kHuge, rounded);
+  if (!p) throw std::bad_alloc();
+#ifdef QUILMET_HAVE_MADVISE
+  ::madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void BigFree(void* p) noexcept { std::free(p); }
+
+void* BigReallocate(void* p, std::size_t bytes) {
+  if (!p) return BigAllocate(bytes);
+  if (bytes == 0) bytes = 1;
+  // The C library grows a block into free space after it, or moves a block mapped on
+  // its own by remapping its pages; only otherwise does it copy.
+  void* q = std::realloc(p, bytes);
+  if (!q) throw std::bad_alloc();
+#ifdef QUILMET_HAVE_MADVISE
+  if (bytes >= 2 * kHuge) {
+    // The whole huge pages inside the block.
+    const auto at = reinterpret_cast<std::uintptr_t>(q);
+    const std::uintptr_t from = (at + kHuge - 1) / kHuge * kHuge, to = (at + bytes) / kHuge * kHuge;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+#endif
+  return q;
+}
+
+#endif
+
+}  // namespace Stats1

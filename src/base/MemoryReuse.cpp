@@ -1,0 +1,170 @@
+#include "base/MemoryReuse.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <unistd.h>
+#endif
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#if defined(MADV_POPULATE_WRITE)
+#define QUILMET_HAVE_POPULATE 1
+#endif
+#endif
+
+namespace MemoryReuse {
+namespace {
+constexpr const char* kTunable = "glibc.malloc.hugetlb";
+constexpr const char* kTunableOn = "glibc.malloc.hugetlb=1";
+}  // namespace
+
+std::string TunablesWithHugePages(const std::string& existing) {
+  if (existing.find(kTunable) != std::string::npos) return existing;  // the user's choice stands
+  return existing.empty() ? std::string(kTunableOn) : existing + ":" + kTunableOn;
+}
+
+void StartWithHugePages(char** argv) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
+  // Only when huge pages are offered on request; never over and over (the tunable is in the
+  // environment after the first restart, whatever the kernel made of it).
+  const char* existing = std::getenv("GLIBC_TUNABLES");
+  const bool wasSet = existing != nullptr;
+  const std::string current = wasSet ? existing : "";  // a copy: setenv may replace the text
+  const std::string wanted = TunablesWithHugePages(current);
+  if (wanted == current) return;
+  if (::access("/sys/kernel/mm/transparent_hugepage/enabled", R_OK) != 0) return;
+  if (::setenv("GLIBC_TUNABLES", wanted.c_str(), 1) != 0) return;
+  ::execv("/proc/self/exe", argv);
+  // The restart failed: carry on as we are, and let no child inherit the setting.
+  if (wasSet) ::setenv("GLIBC_TUNABLES", current.c_str(), 1);
+  else ::unsetenv("GLIBC_TUNABLES");
+#else
+  (void)argv;
+#endif
+}
+
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+  // Blocks up to the allocator's largest threshold (32 MB) come from the heap, and the
+  // heap's free top is not handed back below 1 GB: a procedure's freed buffers are there,
+  // already faulted in, for the next one. The heap grows in steps of 64 MB.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+#endif
+}
+
+namespace {
+constexpr std::size_t kPiece = std::size_t{2} << 20;  // one huge page
+constexpr std::size_t kPage = 4096;
+constexpr unsigned kMostHelpers = 4;
+
+// The whole pages inside [from, to).
+std::pair<std::byte*, std::size_t> WholePages(std::byte* from, std::byte* to) {
+  const auto a = (reinterpret_cast<std::uintptr_t>(from) + kPage - 1) / kPage * kPage;
+  const auto b = reinterpret_cast<std::uintptr_t>(to) / kPage * kPage;
+  return {reinterpret_cast<std::byte*>(a), b > a ? b - a : 0};
+}
+
+// Has the kernel fault in the pages as if they were written, without writing them.
+bool KernelFaultsIn(std::byte* at, std::size_t bytes) {
+#if defined(QUILMET_HAVE_POPULATE)
+  return bytes == 0 || ::madvise(at, bytes, MADV_POPULATE_WRITE) == 0;
+#else
+  (void)at, (void)bytes;
+  return false;
+#endif
+}
+
+}  // namespace
+
+Prefault::Prefault(std::vector<std::span<std::byte>> blocks, Writes writes) : blocks_(std::move(blocks)) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores < 2 || blocks_.empty()) return;
+  // Where the kernel can fault pages in on request (Linux 5.14 and later), the helpers
+  // never write to the blocks, and may go on while the reader fills them.
+  for (const auto& b : blocks_) {
+    const auto [at, bytes] = WholePages(b.data(), b.data() + b.size());
+    if (bytes == 0) continue;
+    kernelFaults_ = KernelFaultsIn(at, kPage);
+    break;
+  }
+  if (writes == Writes::Never && !kernelFaults_) return;
+  const unsigned helpers = std::min(cores - 1, kMostHelpers);
+  try {
+    helpers_.reserve(helpers);
+  } catch (const std::bad_alloc&) {
+    return;  // the reader goes on without
+  }
+  try {
+    for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // No more threads: the reader goes on with those there are.
+  }
+}
+
+void Prefault::Work() {
+  // The pieces are taken across the blocks in turn (the first piece of every block, then
+  // the second ...), as a reader that fills all the columns of a row at once reaches them.
+  std::size_t most = 0;
+  for (const auto& b : blocks_) most = std::max(most, (b.size() + kPiece - 1) / kPiece);
+  const std::size_t pieces = most * blocks_.size();
+  for (std::size_t k; !stop_.load(std::memory_order_relaxed) && (k = next_.fetch_add(1)) < pieces;) {
+    const std::span<std::byte> block = blocks_[k % blocks_.size()];
+    const std::size_t from = k / blocks_.size() * kPiece;
+    if (from >= block.size()) continue;
+    const std::size_t to = std::min(block.size(), from + kPiece);
+    if (kernelFaults_) {
+      // The pages partly outside the piece are faulted in by whoever writes them first.
+      const auto [at, bytes] = WholePages(block.data() + from, block.data() + to);
+      KernelFaultsIn(at, bytes);
+    } else {
+      // One write a page: the kernel zero-fills the page (or the huge page) it lands in.
+      auto* const at = reinterpret_cast<volatile unsigned char*>(block.data());
+      for (std::size_t off = from; off < to; off += kPage) at[off] = 0;
+    }
+    touched_.fetch_add(to - from, std::memory_order_relaxed);
+  }
+}
+
+void Prefault::Release() {
+  stop_ = true;
+  for (std::thread& t : helpers_) t.join();
+  helpers_.clear();
+}
+
+void Prefault::Finish() {
+  if (!helpers_.empty()) Work();
+  Release();
+}
+
+namespace {
+std::size_t TotalBytes(const std::vector<std::span<std::byte>>& blocks) {
+  std::size_t bytes = 0;
+  for (const auto& b : blocks) bytes += b.size();
+  return bytes;
+}
+}  // namespace
+
+void FaultInNow(std::vector<std::span<std::byte>> blocks) {
+  if (!Prefault::WorthwhileBytes(TotalBytes(blocks))) return;
+  Prefault(std::move(blocks)).Finish();
+}
+
+std::unique_ptr<Prefault> FaultInAhead(std::vector<std::span<std::byte>> blocks) {
+  if (!Prefault::WorthwhileBytes(TotalBytes(blocks))) return nullptr;
+  try {
+    return std::make_unique<Prefault>(std::move(blocks), Prefault::Writes::Never);
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // the fill faults its pages in itself
+  }
+}
+
+}  // namespace MemoryReuse

@@ -1,0 +1,212 @@
+#include "charts/kit/ChartKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "model/NumberMask.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+
+namespace ChartKit {
+
+int StepDecimals(double step) {
+  step = std::fabs(step);
+  if (!std::isfinite(step) || step == 0) return 0;
+  for (int d = 0; d < 10; ++d) {
+    double scaled = step * std::pow(10.0, d);
+    if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, scaled)) return d;
+  }
+  return 10;
+}
+
+AxisScale EvenScale(double lo, double hi, int divisions) {
+  if (!std::isfinite(lo)) lo = 0;
+  if (!std::isfinite(hi)) hi = 0;
+  AxisScale s;
+  s.divisions = std::max(1, divisions);
+  s.min = lo;
+  s.max = hi;
+  s.step = (hi - lo) / s.divisions;
+  s.decimals = StepDecimals(s.step);
+  return s;
+}
+
+std::string MagnitudeMask(double m) {
+  if (m < 1) return "-0.000";
+  if (m < 10) return "-0.0";
+  if (m < 1000) return "-#";
+  return "-###,###";
+}
+
+std::string ScatterYMask(double m) {
+  if (m < 1000 || !std::isfinite(m)) return MagnitudeMask(m);
+  if (m < 10000) return "-#,###";
+  if (m < 100000) return "-##,###";
+  if (m < 1000000) return "-###,###";
+  return "-###,###,###";
+}
+
+std::string Masked(double v, std::string_view mask) {
+  const char dec = Stats1::DecimalChar();
+  return NumberMask::Format(v, mask, dec, dec == ',' ? '.' : ',');
+}
+
+namespace {
+// One more decimal place: after the last digit place, which becomes "0" when the mask
+// had no point yet (so 0.6 reads "0.6", not ".6").
+std::string MoreDecimals(std::string mask) {
+  const std::size_t last = mask.find_last_of("0#");
+  if (last == std::string::npos) return mask;
+  if (mask.find('.') != std::string::npos) return mask.insert(last + 1, "0");
+  mask[last] = '0';
+  return mask.insert(last + 1, ".0");
+}
+}  // namespace
+
+std::vector<std::string> DistinctLabels(const std::vector<double>& values, std::string mask) {
+  std::vector<std::string> out;
+  for (int extra = 0;; ++extra) {
+    out.clear();
+    bool clash = false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      out.push_back(Masked(values[i], mask));
+      if (i > 0 && values[i] != values[i - 1] && out[i] == out[i - 1]) clash = true;
+    }
+    if (!clash || extra == 6) return out;
+    mask = MoreDecimals(mask);
+  }
+}
+
+std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask, double factor) {
+  std::vector<double> v;
+  for (int k = 0; k <= s.divisions; ++k) v.push_back((k == s.divisions ? s.max : s.At(k)) * factor);
+  std::vector<std::string> out = DistinctLabels(v, mask);
+  if (v[0] == 0) out[0] = Masked(0, mask);  // the origin reads "0" (or "0%") whatever the steps need
+  return out;
+}
+
+std::string AxisLabel(double v, int decimals) {
+  const char dec = Stats1::DecimalChar();
+  const char group = dec == ',' ? '.' : ',';
+  std::string mask = "-#,##0";
+  if (decimals > 0) mask += "." + std::string(static_cast<std::size_t>(decimals), '0');
+  return NumberMask::Format(v, mask, dec, group);
+}
+
+namespace {
+// Plain decimal texts ("0.850", "-12,5"): at most 15 digits, so the value is the whole
+// number of the digits divided by a power of ten, both exact, which rounds as the full
+// reading does. Charts of 500,000 points read a million of these.
+bool PlainDecimal(std::string_view s, char dec, double& out) {
+  if (s.empty() || s.size() > 17) return false;
+  std::size_t i = 0;
+  const bool neg = s[0] == '-';
+  if (neg) i = 1;
+  std::int64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + (c - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if ((c == dec || c == '.') && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || count > 15) return false;
+  static const double pow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  out = static_cast<double>(digits) / pow10[decimals < 0 ? 0 : decimals];
+  if (neg) out = -out;
+  return true;
+}
+}  // namespace
+
+double CellNumber(const Stats1::Variant& v) {
+  if (const double* d = std::get_if<double>(&v)) return std::isfinite(*d) ? *d : 0;
+  if (const std::string* s = std::get_if<std::string>(&v)) {
+    double out = 0;
+    if (PlainDecimal(*s, Stats1::DecimalChar(), out)) return out;
+    if (Text::ParseNumber(*s, out, Stats1::DecimalChar()) || Text::ParseNumber(*s, out, '.'))
+      return std::isfinite(out) ? out : 0;
+  }
+  return 0;
+}
+
+bool CellIsNumber(const Stats1::Variant& v) {
+  if (const double* d = std::get_if<double>(&v)) return std::isfinite(*d);
+  if (const std::string* s = std::get_if<std::string>(&v))
+    return Text::IsNumeric(*s, Stats1::DecimalChar()) || Text::IsNumeric(*s, '.');
+  return false;
+}
+
+bool CellEmpty(const Stats1::Variant& v) {
+  if (std::holds_alternative<std::monostate>(v)) return true;
+  if (const std::string* s = std::get_if<std::string>(&v)) return Text::TrimView(*s).empty();
+  return false;
+}
+
+std::string CellText(const Stats1::Variant& v) {
+  if (const double* d = std::get_if<double>(&v)) return Text::NumStr(*d);
+  if (const std::string* s = std::get_if<std::string>(&v)) return *s;
+  return {};
+}
+
+const Stats1::Variant& Cell(const Stats1::Array2<Stats1::Variant>& t, std::int64_t i, std::int64_t j) {
+  static const Stats1::Variant empty;
+  if (i < 0 || j < 0 || i > t.Bound1() || j > t.Bound2()) return empty;
+  return t(i, j);
+}
+
+std::vector<ui::Point> ThinPolyline(const std::vector<ui::Point>& pts) {
+  PolylineThinner t;
+  for (const ui::Point& p : pts) t.Add(p);
+  return t.Finish();
+}
+
+void PolylineThinner::Add(ui::Point p) {
+  const double col = std::floor(p.x);
+  if (open_ && col == col_) {
+    ++lastAt_;
+    last_ = p;
+    if (p.y < low_.y) low_ = p, lowAt_ = lastAt_;
+    if (p.y > high_.y) high_ = p, highAt_ = lastAt_;
+    return;
+  }
+  Flush();
+  open_ = true;
+  col_ = col;
+  first_ = low_ = high_ = last_ = p;
+  lowAt_ = highAt_ = lastAt_ = 0;
+}
+
+void PolylineThinner::Flush() {
+  if (!open_) return;
+  if (out_.capacity() == 0) out_.reserve(4096);
+  // First, the lowest and highest in their order, last; each once.
+  struct Kept {
+    std::size_t at;
+    ui::Point p;
+  };
+  const Kept lo{lowAt_, low_}, hi{highAt_, high_};
+  const bool lowFirst = lowAt_ <= highAt_;
+  const Kept keep[4] = {{0, first_}, lowFirst ? lo : hi, lowFirst ? hi : lo, {lastAt_, last_}};
+  out_.push_back(keep[0].p);
+  std::size_t prev = 0;
+  for (int i = 1; i < 4; ++i)
+    if (keep[i].at > prev) {
+      out_.push_back(keep[i].p);
+      prev = keep[i].at;
+    }
+  open_ = false;
+}
+
+std::vector<ui::Point> PolylineThinner::Finish() {
+  Flush();
+  return std::move(out_);
+}
+
+}  // namespace ChartKit
