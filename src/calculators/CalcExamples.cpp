@@ -5,9 +5,9 @@
 
 #include "calculators/CalcLayouts.h"
 #include "calculators/StatCalc1.h"
-#include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void Example(double index) {
   }
   grid.EndUpdate();
   SumDatachanged = true;
-  Tools1::ToolbarUpdate();
+  if (MainWindow::Routines.ToolbarUpdate) MainWindow::Routines.ToolbarUpdate();
 }
 
 }  // namespace StatCalc1

@@ -5,7 +5,6 @@
 #include "calculators/StatCalc1.h"
 #include "charts/kit/Charts.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -522,7 +521,7 @@ void StatSelect2() {
   Tools1::ClearAll = false;
   SumGrid.EndUpdate();
   SumOut2.SetVisible(!TakesColumnData(index));
-  Tools1::ToolbarUpdate();
+  if (MainWindow::Routines.ToolbarUpdate) MainWindow::Routines.ToolbarUpdate();
   Status1.SetText(SumTitle.Text() + " " + "Procedure");
 }
 

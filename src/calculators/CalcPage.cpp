@@ -7,7 +7,6 @@
 #include "calculators/GridPasteRegroup.h"
 #include "calculators/StatCalc1.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -116,7 +115,7 @@ void SumGrid_CellTextChange(int row, int col) {
     else if ((row == 6 || row == 7) && col == 2) MgtSciTools::CPIBaseEdit = MgtSciTools::CPICompEdit = false;
   }
   if (StatCalc1::CellEdited) StatCalc1::CellEdited(row, col);
-  Tools1::ToolbarUpdate();
+  if (MainWindow::Routines.ToolbarUpdate) MainWindow::Routines.ToolbarUpdate();
 }
 
 void SumStatList_CellClick(int row) {
@@ -248,7 +247,7 @@ void EpiDataPaste() {
     ui::TheNotices().Message("SumStats", "The grid holds " + std::to_string(maxRows) + " rows: " +
                                              std::to_string(dropped) + " pasted line" + (dropped == 1 ? " was" : "s were") +
                                              " left out.");
-  Tools1::ToolbarUpdate();
+  if (MainWindow::Routines.ToolbarUpdate) MainWindow::Routines.ToolbarUpdate();
 }
 
 // ---- Clear ------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/DataInstall.h"
+#include "datafile/DataLoader.h"
 #include "model/Stats1.h"
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
@@ -104,11 +104,10 @@ void DisaggCounts() {
   calc::CasesFromCounts made = calc::CountsIntoCases(rows, Typed(2, 5), Typed(3, 5), Stats1::DecimalChar());
   if (!Show(made.outcome)) return;
   // The new data set replaces the current one: unsaved data is offered for saving first.
-  if (!DataInstall::ConfirmReplace()) {
+  if (!MainWindow::Routines.ReplaceData || !MainWindow::Routines.ReplaceData(made.data)) {
     SumStatError = true;
     return;
   }
-  DataInstall::Install(made.data);
   MainWindow::TabPanel1.SetValue(MainWindow::Data);
 }
 

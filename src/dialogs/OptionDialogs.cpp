@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cmath>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
 #include "pages/DataGrid.h"
+#include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace Options2 {

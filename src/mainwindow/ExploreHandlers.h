@@ -9,26 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "pages/WindowFrame.h"
 #include "ui/Graphics.h"
 
 namespace MainWindow {
 
 // ---- What the clicks decide, as plain data ----------------------------------------
-
-// One tool item of a chart window as a click leaves it; an unset member is kept.
-struct ToolItemSet {
-  int index = 0;
-  std::optional<bool> enabled;
-  std::optional<std::string> caption, helpTag;
-  bool operator==(const ToolItemSet&) const = default;
-};
-
-// How a chart window is opened: its tool items in the order they are set, and whether
-// it is maximised when the screen's available area is smaller than the window.
-struct ChartWindowSetup {
-  std::vector<ToolItemSet> items;
-  bool maximizeWhenScreenSmaller = false;
-};
 
 // True when a window of winW x winH does not fit an available screen area of availW x availH.
 bool ScreenTooSmall(int availW, int availH, int winW, int winH);
@@ -36,13 +22,6 @@ bool ScreenTooSmall(int availW, int availH, int winW, int winH);
 // The chart of a procedure's result.
 enum class ProcChart { None, Bars, Histogram, Scatter, Roc };
 ProcChart ProcChartOf(double code);
-
-// Tool item indexes of the procedure chart window's toolbar (Window5) and of the chart
-// builder's window (Window51).
-namespace ChartTool {
-enum : int { Save = 0, Copy, Print, Space1, LinePoints, DataColor, ChartColor, Chart3D, ChartChisel, Space3,
-             ChartCount, ChartScale };
-}
 
 // The procedure chart window for a code, with the value axis in percent or counts and
 // the bar looks; countCaption is the localised "Count".
@@ -56,12 +35,6 @@ ChartWindowSetup Window51Setup(double kind, bool percent, bool bar3D, bool chise
 // The output options window as the action button opens it for crosstabulation (3) or
 // means by group (13): the radio pair, the help sentence, the captions and which boxes
 // are ticked (index 0 is box 1); boxes beyond the captions are hidden.
-struct Options2Preset {
-  bool limited = false;  // the second radio button is selected
-  std::string help, defaultCaption, limitedCaption;
-  std::vector<std::string> captions;
-  std::vector<bool> ticked;
-};
 // Nothing for another code. Reads Tools1::SuppressOut and the Op flags.
 std::optional<Options2Preset> Options2PresetFor(double code);
 

@@ -160,30 +160,6 @@ bool SaveBeforeDiscard(bool& changed, const std::function<void()>& save, const s
 
 }  // namespace
 
-void RoleReset() {
-  IVList.DeleteAllRows();
-  DVList.DeleteAllRows();
-  CtlVar.DeleteAllRows();
-  CtlOp1.SetText(Text("MainLabelOptionsNone", "None"));
-  CtlVal.SetText("");
-  CtlVar.SetEnabled(true);
-  CtlVal.SetEnabled(true);
-  CtlOp1.SetEnabled(true);
-  Stats1::DVListCount = 0;
-  Stats1::IVListCount = 0;
-  Stats1::ZListIndex = -1;
-  Stats1::DCY = Stats1::DCX = Stats1::DCZ = 0;
-  Stats1::DCZOp = Cases::ControlOp::Empty;
-  Tools1::ExpDCY = Tools1::ExpDCX = 0;  // the correlation pair of the slots goes with the roles
-}
-
-void ClearRoleMarks() {
-  for (int r = 0; r <= VarList.ListCount() - 1; ++r) {
-    VarList.SetCell(r, 2, "");
-    VarList.SetRowPicture(r, "Data16");
-  }
-}
-
 void PasteOnData() {
   // A table copied as rich text has no tab in its plain form: its rows are read from
   // the rich text instead. The user's clipboard is never written.

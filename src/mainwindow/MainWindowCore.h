@@ -54,10 +54,6 @@ void ShowDataFormat();
 void Canvas1_Paint(ui::Graphics& g);
 void SumStatCtl_Paint(ui::Graphics& g);
 
-// The role lists and the control filter emptied, with the role counts and variables.
-void RoleReset();
-// Every role mark of the variable list cleared (column 2 empty, picture Data16).
-void ClearRoleMarks();
 // DVList and IVList share the height down to the control list (DVList alone when IVList is hidden).
 void SplitRoleLists();
 

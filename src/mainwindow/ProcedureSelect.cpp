@@ -4,6 +4,7 @@
 
 #include "charts/builder/ChartsModule.h"
 #include "charts/procedure/Chart11.h"
+#include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -599,6 +600,8 @@ void InstallExploreRoutines() {
   Routines.ListBoxSet = [] { Tools1::ListBoxSet(Tools1::ChartOn); };
   Routines.ResetStatProc = Tools1::ResetStatProc;
   Routines.RunProc = Stats1::RunProc;
+  Routines.Preview_Action = Preview_Action;
+  Routines.GraphCanvas_MouseDown = GraphCanvas_MouseDown;
   Tools1::SetStatusLine([](const std::string& s) { Status1.SetText(s); });
   // The role counts are the lists' rows: every change of a list's rows sets them.
   RemoveExploreRoutines();

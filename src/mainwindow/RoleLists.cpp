@@ -159,16 +159,6 @@ void SetPictures(ListBox& list, F pictureOf) {
 
 }  // namespace
 
-bool FillRoleRow(ListBox& list, ui::Graphics& g, int row, bool borderInDark) {
-  g.SetColor(list.Selected(row) ? kGold : kWhite);
-  g.FillRect(0, 0, g.Width(), g.Height());
-  if (ui::IsDarkMode()) {
-    g.ClearRect(0, 0, g.Width(), g.Height());
-    if (borderInDark && !list.HasBorder()) list.SetHasBorder(true);
-  }
-  return true;
-}
-
 // ---- Variable list ----
 
 void VarList_CellClick(int row) {

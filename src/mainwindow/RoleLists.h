@@ -65,9 +65,6 @@ void Canvas13_Paint(ui::Graphics& g);
 // The text colour of a row of VarList, DVList, IVList, CtlVar or StatList; false keeps
 // the list's own colour.
 bool ExploreList_CellTextColor(const ui::ListBox& list, int row, ui::Color& color);
-// A role list row's background: gold when selected, white otherwise; in the dark
-// appearance the list's own background (with a border when borderInDark). True.
-bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark);
 // True when the handler painted the cell's background.
 bool RoleList_CellBackgroundPaint(Role r, ui::Graphics& g, int row);
 bool VarList_CellBackgroundPaint(ui::Graphics& g, int row);

@@ -3,6 +3,8 @@
 #include "calculators/StatCalc1.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/procedure/Chart11.h"
+#include "mainwindow/DataInstall.h"
+#include "mainwindow/MainWindowCore.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -45,6 +47,13 @@ namespace MainWindow {
 
 void InstallWindowLinks() {
   Routines.ToolbarUpdate = [] { Tools1::ToolbarUpdate(); };
+  Routines.ViewChart = ViewChart;
+  Routines.AdjustBackground = AdjustBackground;
+  Routines.ReplaceData = [](DataLoader::Result& made) {
+    if (!DataInstall::ConfirmReplace()) return false;
+    DataInstall::Install(made);
+    return true;
+  };
   auto& links = OutputLog::TheLinks();
   links.toolbarUpdate = [] { Tools1::ToolbarUpdate(); };
   links.setStatus = [](const std::string& t) { Status1.SetText(t); };

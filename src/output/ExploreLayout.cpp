@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -377,7 +376,7 @@ void Tail(double code) {
   Canvas9.SetVisible(!Tools1::ChartOn && !ExploreListbox.Visible());
   if (GraphCanvas.Visible()) GraphCanvas.Refresh();
   ExploreListbox.SetHeight(Canvas6.Height() - 4);
-  AdjustBackground();
+  if (Routines.AdjustBackground) Routines.AdjustBackground();
   if (Routines.ToolbarUpdate) Routines.ToolbarUpdate();
   if (Hooks.toolbarChanged) Hooks.toolbarChanged();
 }

@@ -1,12 +1,13 @@
 // The two reset commands of the Explore page and the reset of every store when
 // another data set comes in.
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 
 namespace Explore {
@@ -58,7 +59,7 @@ void ClearRoleMarks(bool deselect) {
 void ExploreReset() {
   const int row = MainWindow::StatList.ListIndex();
   if (Tools1::ChartOn) {
-    MainWindow::ViewChart();
+    if (MainWindow::Routines.ViewChart) MainWindow::Routines.ViewChart();
     MainWindow::ResetStats.SetCaption(TranslationMainWindow::ButtonReset(""));
   } else {
     ExploreResetYes = true;
@@ -73,7 +74,7 @@ void ExploreReset() {
 void ExploreReset2() {
   const int row = MainWindow::StatList.ListIndex();
   if (Tools1::ChartOn) {
-    MainWindow::ViewChart();
+    if (MainWindow::Routines.ViewChart) MainWindow::Routines.ViewChart();
   } else {
     ExploreResetVars = true;
     SelectAgain(row);

@@ -1,5 +1,10 @@
 #include "pages/ExploreControls.h"
 
+#include "model/CaseTests.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
+#include "pages/WindowFrame.h"
+
 namespace MainWindow {
 
 using namespace ui;
@@ -14,5 +19,29 @@ PopupMenu CtlOp1, ComboBox1;
 CheckBox CheckBox1, CheckBox2, CheckBox3;
 RadioButton RadioOp1, RadioOp2;
 Line Line1, Line2, Line3;
+
+void RoleReset() {
+  IVList.DeleteAllRows();
+  DVList.DeleteAllRows();
+  CtlVar.DeleteAllRows();
+  CtlOp1.SetText(Text("MainLabelOptionsNone", "None"));
+  CtlVal.SetText("");
+  CtlVar.SetEnabled(true);
+  CtlVal.SetEnabled(true);
+  CtlOp1.SetEnabled(true);
+  Stats1::DVListCount = 0;
+  Stats1::IVListCount = 0;
+  Stats1::ZListIndex = -1;
+  Stats1::DCY = Stats1::DCX = Stats1::DCZ = 0;
+  Stats1::DCZOp = Cases::ControlOp::Empty;
+  Tools1::ExpDCY = Tools1::ExpDCX = 0;  // the correlation pair of the slots goes with the roles
+}
+
+void ClearRoleMarks() {
+  for (int r = 0; r <= VarList.ListCount() - 1; ++r) {
+    VarList.SetCell(r, 2, "");
+    VarList.SetRowPicture(r, "Data16");
+  }
+}
 
 }  // namespace MainWindow

@@ -1,7 +1,8 @@
 #pragma once
 // MainWindow: the Explore page: the variable and role lists, the procedure list, the control
 // filter, the options strip and the result grid with its chart canvases.
-// Control models only; the window routines that work on them live in mainwindow/.
+// Control models and the two role resets that procedures call; the window routines that
+// work on them live in mainwindow/.
 #include "ui/Control.h"
 #include "ui/ListBox.h"
 
@@ -18,5 +19,10 @@ extern ui::PopupMenu CtlOp1, ComboBox1;
 extern ui::CheckBox CheckBox1, CheckBox2, CheckBox3;
 extern ui::RadioButton RadioOp1, RadioOp2;
 extern ui::Line Line1, Line2, Line3;
+
+// The role lists and the control filter emptied, with the role counts and variables.
+void RoleReset();
+// Every role mark of the variable list cleared (column 2 empty, picture Data16).
+void ClearRoleMarks();
 
 }  // namespace MainWindow

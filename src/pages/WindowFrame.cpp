@@ -1,6 +1,7 @@
 #include "pages/WindowFrame.h"
 
 #include "texts/Localization.h"
+#include "ui/Appearance.h"
 
 namespace MainWindow {
 
@@ -48,6 +49,16 @@ void RunGuarded(const std::function<void()>& f) {
     }
   } guard;
   f();
+}
+
+bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark) {
+  g.SetColor(list.Selected(row) ? ui::RGB(255, 215, 0) : ui::RGB(255, 255, 255));
+  g.FillRect(0, 0, g.Width(), g.Height());
+  if (ui::IsDarkMode()) {
+    g.ClearRect(0, 0, g.Width(), g.Height());
+    if (borderInDark && !list.HasBorder()) list.SetHasBorder(true);
+  }
+  return true;
 }
 
 }  // namespace MainWindow

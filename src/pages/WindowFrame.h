@@ -3,6 +3,7 @@
 // status strip, the window properties, the layout of every control, the hooks the Qt window
 // installs and the table of routines other parts of the program provide.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "ui/Control.h"
 #include "ui/Graphics.h"
 #include "ui/ListBox.h"
+
+namespace DataLoader {
+struct Result;
+}
 
 namespace MainWindow {
 
@@ -66,8 +71,35 @@ struct WindowHooks {
 };
 extern WindowHooks Hooks;
 
-struct ChartWindowSetup;
-struct Options2Preset;
+// One tool item of a chart window as a click leaves it; an unset member is kept.
+struct ToolItemSet {
+  int index = 0;
+  std::optional<bool> enabled;
+  std::optional<std::string> caption, helpTag;
+  bool operator==(const ToolItemSet&) const = default;
+};
+
+// How a chart window is opened: its tool items in the order they are set, and whether
+// it is maximised when the screen's available area is smaller than the window.
+struct ChartWindowSetup {
+  std::vector<ToolItemSet> items;
+  bool maximizeWhenScreenSmaller = false;
+};
+
+// Tool item indexes of the procedure chart window's toolbar (Window5) and of the chart
+// builder's window (Window51).
+namespace ChartTool {
+enum : int { Save = 0, Copy, Print, Space1, LinePoints, DataColor, ChartColor, Chart3D, ChartChisel, Space3,
+             ChartCount, ChartScale };
+}
+
+// What the output options window shows when it opens (Routines.ShowOptions2).
+struct Options2Preset {
+  bool limited = false;  // the second radio button is selected
+  std::string help, defaultCaption, limitedCaption;
+  std::vector<std::string> captions;
+  std::vector<bool> ticked;
+};
 
 // Routines of other parts of the program that the window's commands call. A toolbar
 // command whose routine is not installed is not offered (its item is disabled).
@@ -89,6 +121,15 @@ struct RoutineTable {
   std::function<void(const Options2Preset&)> ShowOptions2;
   std::function<void()> ExploreCopySel, ExploreReset, RunProc;
   std::function<void()> CopyGrid, AddRow, ResetStatProc, ToolbarUpdate, ListBoxSet, OpenStatCalc;
+  // The window's chart view switch (View > Charts) and the placing of the Explore page's
+  // background behind its grid or drop zone.
+  std::function<void()> ViewChart, AdjustBackground;
+  // The Explore page's chart preview and its procedure chart's click (the chart window's
+  // redraw after a change).
+  std::function<void()> Preview_Action, GraphCanvas_MouseDown;
+  // A data set made by a calculator replaces the current one: unsaved data is offered for
+  // saving first. False when the user cancelled (nothing replaced).
+  std::function<bool(DataLoader::Result& made)> ReplaceData;
   std::function<void(double rows, double cols)> GridConfig;
   std::function<std::string()> GridPasteRTF;
   std::function<void(const std::string& text)> ShowPastePreview;
@@ -126,6 +167,10 @@ struct RoutineTable {
   std::function<bool(const ui::Picture& picture)> SaveChart;
 };
 extern RoutineTable Routines;
+
+// A role list row's background: gold when selected, white otherwise; in the dark
+// appearance the list's own background (with a border when borderInDark). True.
+bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark);
 
 // Runs f as a Calculate run: RunActive is true meanwhile and restored after, also on an error.
 void RunGuarded(const std::function<void()>& f);

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/DataControls.h"
 #include "pages/DataGrid.h"
+#include "pages/ExploreControls.h"
+#include "pages/TablesControls.h"
+#include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/Dispatch.h"
 #include "stats/Sampling.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "mainwindow/MainWindowCore.h"
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -10,6 +9,9 @@
 #include "model/Tools1Format.h"
 #include "output/Copies.h"
 #include "pages/DataGrid.h"
+#include "pages/OutputLogControls.h"
+#include "pages/TablesControls.h"
+#include "pages/WindowFrame.h"
 #include "tables/BannerTable.h"
 #include "tables/TablesPage.h"
 #include "ui/Services.h"

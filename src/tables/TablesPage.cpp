@@ -1,7 +1,5 @@
 #include "tables/TablesPage.h"
 
-#include "mainwindow/RoleLists.h"
-#include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "pages/DataGrid.h"
@@ -65,7 +63,7 @@ int VariableRow(const std::string& name) {
 // The calculate item follows the two lists.
 void RoleListsChanged() {
   TablesMarkRoles();
-  Tools1::ToolbarUpdate();
+  if (MainWindow::Routines.ToolbarUpdate) MainWindow::Routines.ToolbarUpdate();
 }
 
 void AddVariable(const RoleSide& s, int varRow) {
@@ -149,7 +147,7 @@ std::vector<std::string> TablesColumnDeleted(double deleted) {
     }
   }
   TablesMarkRoles();
-  Tools1::ToolbarUpdate();
+  if (MainWindow::Routines.ToolbarUpdate) MainWindow::Routines.ToolbarUpdate();
   return cleared;
 }
 

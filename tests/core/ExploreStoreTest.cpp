@@ -516,6 +516,8 @@ class ExploreResetTest : public ExploreStoreTest {
       MainWindow::VarList.SetRowPicture(MainWindow::VarList.LastIndex(), "Dot1");
     }
     MainWindow::VarList.SetSelected(1, true);
+    // The charts view switch, as the window installs it.
+    MainWindow::Routines.ViewChart = MainWindow::ViewChart;
     // Procedure selection as the window does it: the old code first, then the layout.
     MainWindow::Routines.StatSelect = [this](double row) {
       selected.push_back(row);

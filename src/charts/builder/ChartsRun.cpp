@@ -11,8 +11,6 @@
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/XtabChartData.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/ProcedureSelect.h"
-#include "mainwindow/WindowLinks.h"
 #include "model/DataTable.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -397,8 +395,8 @@ void ChartSet() {
     Chart11::ExploreAll = false;
     ExploreClick.SetVisible(true);
   }
-  Tools1::ListBoxSet(Tools1::ChartOn);
-  Tools1::ToolbarUpdate();
+  if (Routines.ListBoxSet) Routines.ListBoxSet();
+  if (MainWindow::Routines.ToolbarUpdate) MainWindow::Routines.ToolbarUpdate();
   StatList.SetListIndex(0);
   if (Routines.StatSelect) Routines.StatSelect(0);
 }

@@ -6,12 +6,13 @@
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/ChartsRun.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/ExploreControls.h"
 #include "pages/MenuBar1.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/PictureExport.h"
 #include "ui/Services.h"
@@ -109,8 +110,11 @@ bool MenuChartPreview() {
     return true;
   }
   if (page != Explore) return true;
-  if (Tools1::ChartOn) Preview_Action();
-  else if (GraphCanvas.Visible()) GraphCanvas_MouseDown();
+  if (Tools1::ChartOn) {
+    if (Routines.Preview_Action) Routines.Preview_Action();
+  } else if (GraphCanvas.Visible() && Routines.GraphCanvas_MouseDown) {
+    Routines.GraphCanvas_MouseDown();
+  }
   return true;
 }
 
