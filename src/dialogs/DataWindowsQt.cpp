@@ -1,5 +1,7 @@
 #include "dialogs/DataWindowsQt.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,14 +63,19 @@ const QColor kOrange(255, 125, 10);
 const QColor kGold(255, 215, 0);
 
 // Every window here: one per main window, a sheet over it (window-modal), gone when closed.
+// The windows here are laid out at fixed places for the font they were made for; a larger
+// desktop font multiplies every place and size by ui::DesignScale(), so texts keep their room.
+int Px(int v) { return ui::Scaled(v, ui::DesignScale()); }
+QRect Px(QRect r) { return ui::Scaled(r, ui::DesignScale()); }
+
 QDialog* NewWindow(QWidget* main, const char* name, const QString& title, int w, int h, bool fixed = true) {
   auto* d = new QDialog(main);
   d->setObjectName(QLatin1String(name));
   d->setWindowTitle(title);
   d->setWindowModality(Qt::WindowModal);
   d->setAttribute(Qt::WA_DeleteOnClose);
-  if (fixed) d->setFixedSize(w, h);
-  else d->resize(w, h);
+  if (fixed) d->setFixedSize(Px(w), Px(h));
+  else d->resize(Px(w), Px(h));
   return d;
 }
 
@@ -76,7 +83,7 @@ QLabel* NewLabel(QWidget* parent, const QString& text, QRect r, bool wrap = fals
   auto* l = new QLabel(text, parent);
   l->setWordWrap(wrap);
   l->setAlignment(wrap ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
-  l->setGeometry(ui::RoomForText(*l, r));
+  l->setGeometry(ui::RoomForText(*l, Px(r)));
   return l;
 }
 
@@ -91,10 +98,10 @@ void ShowWholeInTip(QLabel* l) {
 QLabel* NewHeading(QWidget* parent, const QString& text, QRect r) {
   QLabel* l = NewLabel(parent, text, r);
   QFont f = l->font();
-  f.setPixelSize(15);
+  f.setPixelSize(Px(15));
   f.setBold(true);
   l->setFont(f);
-  l->setGeometry(ui::RoomForText(*l, r));
+  l->setGeometry(ui::RoomForText(*l, Px(r)));
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, kOrange);
   l->setPalette(p);
@@ -103,14 +110,19 @@ QLabel* NewHeading(QWidget* parent, const QString& text, QRect r) {
 
 QPushButton* NewButton(QWidget* parent, const QString& caption, QRect r, const char* name = nullptr) {
   auto* b = new QPushButton(caption, parent);
-  b->setGeometry(ui::RoomForText(*b, r));
+  b->setGeometry(ui::RoomForText(*b, Px(r)));
   b->setAutoDefault(false);
   if (name) b->setObjectName(QLatin1String(name));
   return b;
 }
 
-// Converts a rectangle of window coordinates to coordinates inside a child at `origin`.
-QRect In(QWidget* parentChild, QRect r) { return r.translated(-parentChild->pos()); }
+// Converts a rectangle of window coordinates to coordinates inside a child, both at the
+// design's scale.
+QRect In(QWidget* parentChild, QRect r) {
+  const double k = ui::DesignScale();
+  return r.translated(-static_cast<int>(std::lround(parentChild->x() / k)),
+                      -static_cast<int>(std::lround(parentChild->y() / k)));
+}
 
 // The open window of that name; one that was put away (Escape hides a dialog) is ended,
 // so the next opening starts afresh.
@@ -142,23 +154,23 @@ void ShowOptions2(QWidget* main, const MainWindow::Options2Preset& preset) {
   help->setObjectName(QStringLiteral("L1"));
   auto* box = new QGroupBox(d);
   box->setObjectName(QStringLiteral("OptionsBox1"));
-  box->setGeometry(20, 126, 238, 150);
+  box->setGeometry(Px(QRect(20, 126, 238, 150)));
   box->setEnabled(false);
   const int tops[] = {145, 170, 194, 218, 243};
   std::vector<QCheckBox*> boxes;
   for (int i = 0; i < 5; ++i) {
     auto* c = new QCheckBox(i < static_cast<int>(preset.captions.size()) ? Q(preset.captions[i]) : QString(), box);
     c->setObjectName(QStringLiteral("C1_%1").arg(i + 1));
-    c->setGeometry(In(box, {31, tops[i], 189, 20}));
+    c->setGeometry(Px(In(box, {31, tops[i], 189, 20})));
     c->setVisible(i < static_cast<int>(preset.captions.size()));
     boxes.push_back(c);
   }
   auto* def = new QRadioButton(Q(preset.defaultCaption), d);
   def->setObjectName(QStringLiteral("B1_0"));
-  def->setGeometry(18, 73, 259, 20);
+  def->setGeometry(Px(QRect(18, 73, 259, 20)));
   auto* lim = new QRadioButton(Q(preset.limitedCaption), d);
   lim->setObjectName(QStringLiteral("B1_1"));
-  lim->setGeometry(18, 100, 259, 20);
+  lim->setGeometry(Px(QRect(18, 100, 259, 20)));
   QPushButton* ok = NewButton(d, QStringLiteral("OK"), {169, 288, 90, 34}, "OKButton");
   QPushButton* cancel = NewButton(d, QStringLiteral("Cancel"), {70, 288, 90, 34}, "CancelButton");
 
@@ -200,8 +212,8 @@ class Options3Window : public QDialog {
     setObjectName(QStringLiteral("Options3"));
     setWindowTitle(QStringLiteral("Data Manager"));
     setWindowModality(Qt::WindowModal);
-    resize(430, 412);
-    setMinimumSize(430, 412);
+    resize(Px(430), Px(412));
+    setMinimumSize(Px(430), Px(412));
     NewLabel(this,
              QStringLiteral("Reducing the display of very large data files will improve analysis speed and "
                             "functionality.  All observations remain in system memory for analysis.  If a file is "
@@ -210,10 +222,10 @@ class Options3Window : public QDialog {
                             "different maximum."),
              {25, 20, 381, 120}, true);
     auto* group = new QGroupBox(QStringLiteral("Spreadsheet Row Maximum"), this);
-    group->setGeometry(24, 159, 382, 195);
+    group->setGeometry(Px(QRect(24, 159, 382, 195)));
     value_ = new QLabel(group);
     value_->setObjectName(QStringLiteral("Label1"));
-    value_->setGeometry(In(group, {116, 196, 200, 28}));
+    value_->setGeometry(Px(In(group, {116, 196, 200, 28})));
     value_->setAlignment(Qt::AlignCenter);
     QFont big = value_->font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
@@ -221,13 +233,13 @@ class Options3Window : public QDialog {
     value_->setFont(big);
     slider_ = new QSlider(Qt::Horizontal, group);
     slider_->setObjectName(QStringLiteral("Slider1"));
-    slider_->setGeometry(In(group, {37, 230, 360, 33}));
+    slider_->setGeometry(Px(In(group, {37, 230, 360, 33})));
     slider_->setRange(Options3::kSliderMin, Options3::kSliderMax);
     slider_->setSingleStep(1);
     slider_->setPageStep(20);
     notice_ = new QLabel(group);
     notice_->setObjectName(QStringLiteral("Label4"));
-    notice_->setGeometry(In(group, {44, 262, 342, 27}));
+    notice_->setGeometry(Px(In(group, {44, 262, 342, 27})));
     notice_->setAlignment(Qt::AlignCenter);
     set_ = NewButton(group, QStringLiteral("Set"), In(group, {119, 304, 86, 34}), "PushButton5");
     reset_ = NewButton(group, QStringLiteral("Reset"), In(group, {229, 304, 86, 34}), "PushButton6");
@@ -252,7 +264,7 @@ class Options3Window : public QDialog {
     e->accept();
     deleteLater();
   }
-  void resizeEvent(QResizeEvent*) override { close_->move(width() - 108, height() - 46); }
+  void resizeEvent(QResizeEvent*) override { close_->move(width() - Px(108), height() - Px(46)); }
 
  private:
   void Show() {
@@ -320,14 +332,14 @@ class FontsWindow : public QDialog {
     setWindowTitle(QStringLiteral("Output Font Style"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(674, 487);
+    setFixedSize(Px(674), Px(487));
     label_ = NewLabel(this, {}, {20, 14, 634, 56}, true);
     label_->setObjectName(QStringLiteral("Label1"));
     auto* frame = new SampleFrame(this);
-    frame->setGeometry(217, 72, 437, 395);
+    frame->setGeometry(Px(QRect(217, 72, 437, 395)));
     sample_ = new QPlainTextEdit(frame);
     sample_->setObjectName(QStringLiteral("TextArea1"));
-    sample_->setGeometry(In(frame, {237, 92, 405, 355}));
+    sample_->setGeometry(Px(In(frame, {237, 92, 405, 355})));
     sample_->setFrameShape(QFrame::NoFrame);
     sample_->setLineWrapMode(QPlainTextEdit::NoWrap);
     sample_->setPlainText(Q(FontSample()));
@@ -336,10 +348,10 @@ class FontsWindow : public QDialog {
     sp.setColor(QPalette::Text, Qt::black);
     sample_->setPalette(sp);
     auto* group = new QGroupBox(this);
-    group->setGeometry(20, 72, 174, 395);
+    group->setGeometry(Px(QRect(20, 72, 174, 395)));
     list_ = new QTreeWidget(group);
     list_->setObjectName(QStringLiteral("FontList1"));
-    list_->setGeometry(In(group, {28, 90, 158, 235}));
+    list_->setGeometry(Px(In(group, {28, 90, 158, 235})));
     list_->setHeaderLabel(QStringLiteral("Fixed Fonts"));
     list_->setRootIsDecorated(false);
     list_->setIconSize(QSize(16, 16));
@@ -402,7 +414,7 @@ class FontsWindow : public QDialog {
   void Show() {
     const Fonts::State& s = Fonts::TheState();
     label_->setText(Q(s.explanation));
-    label_->setGeometry(ui::RoomForText(*label_, {20, 14, 634, 56}));
+    label_->setGeometry(ui::RoomForText(*label_, Px({20, 14, 634, 56})));
     for (int i = 0; i < list_->topLevelItemCount(); ++i)
       list_->topLevelItem(i)->setIcon(0, i == s.chosen ? Pictures::FontIconRed16() : Pictures::FontIconBlue16());
     {
@@ -432,7 +444,7 @@ void ShowFonts(QWidget* main) {
 
 QPlainTextEdit* NewReadOnlyText(QWidget* parent, const QString& text, QRect r, bool wrap) {
   auto* t = new QPlainTextEdit(text, parent);
-  t->setGeometry(r);
+  t->setGeometry(Px(r));
   t->setReadOnly(true);
   t->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   t->setTabChangesFocus(true);
@@ -526,10 +538,10 @@ class ImportWindow : public QDialog {
     setWindowTitle(QStringLiteral("Data Dictionary Import"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(800, 562);
+    setFixedSize(Px(800), Px(562));
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("TextArea1"));
-    text_->setGeometry(9, 264, 783, 289);
+    text_->setGeometry(Px(QRect(9, 264, 783, 289)));
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     open_ = NewButton(this, QStringLiteral("Open"), {17, 20, 100, 34}, "PushButton1");
     open_->setToolTip(QStringLiteral("Open SPSS Dictionary Text File"));
@@ -542,11 +554,11 @@ class ImportWindow : public QDialog {
     format_->setEnabled(false);
     grid_ = new QTableWidget(0, DictionaryImport::kColumns, this);
     grid_->setObjectName(QStringLiteral("InfoGrid"));
-    grid_->setGeometry(9, 264, 783, 289);
+    grid_->setGeometry(Px(QRect(9, 264, 783, 289)));
     grid_->setHorizontalHeaderLabels({"Row", "Col 1", "Col 2", "Col 3", "Col 4", "Col 5", "Col 6", "Col 7", "Col 8",
                                       "Col 9"});
     const int widths[] = {60, 100, 300, 300, 40, 40, 40, 40, 40, 40};
-    for (int c = 0; c < DictionaryImport::kColumns; ++c) grid_->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < DictionaryImport::kColumns; ++c) grid_->setColumnWidth(c, Px(widths[c]));
     grid_->verticalHeader()->hide();
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -564,7 +576,7 @@ class ImportWindow : public QDialog {
         QStringLiteral("Close Dictionary Import Module"));
     instructions_ = new QPlainTextEdit(Q(InstructionsText()), this);
     instructions_->setObjectName(QStringLiteral("Instructions"));
-    instructions_->setGeometry(136, 20, 655, 232);
+    instructions_->setGeometry(Px(QRect(136, 20, 655, 232)));
     instructions_->setReadOnly(true);
     instructions_->setFrameShape(QFrame::NoFrame);
     instructions_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -575,8 +587,8 @@ class ImportWindow : public QDialog {
       p.setColor(QPalette::Base, QColor(250, 250, 247));
       instructions_->setPalette(p);
     }
-    QPushButton* print = NewButton(this, QStringLiteral("Print"), {653, 24, 100, 34}, "PushButton6");
-    print->raise();
+    // In the column of buttons, where it covers none of the instructions' lines.
+    QPushButton* print = NewButton(this, QStringLiteral("Print"), {17, 175, 100, 34}, "PushButton6");
     connect(findChild<QPushButton*>(QStringLiteral("PushButton7")), &QPushButton::clicked, this, &QWidget::close);
     connect(open_, &QPushButton::clicked, this, [this] { Open(); });
     connect(prep_, &QPushButton::clicked, this, [this] { Prep(); });
@@ -702,13 +714,13 @@ void ShowFileInfo(QWidget* main) {
   d->setWindowTitle(QStringLiteral("Data File Information"));
   d->setWindowModality(Qt::WindowModal);
   d->setAttribute(Qt::WA_DeleteOnClose);
-  d->setFixedSize(374, 527);
+  d->setFixedSize(Px(374), Px(527));
   d->backdrop = ui::IsDarkMode() ? Pictures::QuilmetBlue3() : Pictures::Info1a();
   d->logoOnly = ui::IsDarkMode();
   const QFont fixed = ui::FontFor(Tools1::FontTypeDefault, 12, false, false, ui::FontUse::Report);
   auto* notes = new NotesEdit(Q(Tools1::DataFileNotes), d);
   notes->setObjectName(QStringLiteral("Notes1"));
-  notes->setGeometry(12, 334, 345, 132);
+  notes->setGeometry(Px(QRect(12, 334, 345, 132)));
   notes->setFont(fixed);
   notes->setTabChangesFocus(true);
   notes->setFrameShape(QFrame::NoFrame);
@@ -733,7 +745,7 @@ void ShowFileInfo(QWidget* main) {
     auto* line = new QFrame(d);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(11, y, 354, 5);
+    line->setGeometry(Px(QRect(11, y, 354, 5)));
   }
   NewHeading(d, QStringLiteral("File Notes (editable)"), {13, 290, 361, 22});
   QPushButton* print = NewButton(d, QStringLiteral("Print"), {62, 484, 90, 34}, "PushButton3");
@@ -776,7 +788,7 @@ void ShowDecimal(QWidget* main) {
   done->setWordWrap(true);
   done->hide();
   auto* group = new QGroupBox(QStringLiteral("System Setting"), d);
-  group->setGeometry(20, 154, 465, 85);
+  group->setGeometry(Px(QRect(20, 154, 465, 85)));
   QLabel* caption = NewLabel(group, QStringLiteral("Locale Decimal Indicator:"), In(group, {117, 188, 189, 31}));
   caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QLabel* mark = NewLabel(group, Q("0" + Stats1::DecimalSep + "00"), In(group, {316, 188, 52, 31}));

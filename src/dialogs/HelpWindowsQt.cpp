@@ -472,26 +472,32 @@ HelpWindow* TheHelpWindow(QWidget* main) {
 
 // ---- About window -------------------------------------------------------------------------
 
+// The About window is laid out at fixed places for the font it was made for; a larger
+// desktop font multiplies its places, sizes and lettering by ui::DesignScale().
+int Px(int v) { return ui::Scaled(v, ui::DesignScale()); }
+QRect Px(QRect r) { return ui::Scaled(r, ui::DesignScale()); }
+
 class AboutWindow : public QWidget {
  public:
   explicit AboutWindow(QWidget* main) : QWidget(main, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Quilmet"));
-    setFixedSize(549, 329);
+    setFixedSize(Px(549), Px(329));
     const bool dark = ui::IsDarkMode();
     panel_ = new QFrame(this);
-    panel_->setGeometry(0, 0, 549, 268);
+    panel_->setGeometry(Px(QRect(0, 0, 549, 268)));
     panel_->setAutoFillBackground(true);
     QPalette p = panel_->palette();
     p.setColor(QPalette::Window, dark ? QColor(50, 50, 50) : QColor(255, 255, 255));
     panel_->setPalette(p);
     const auto label = [this](const QString& text, QRect r, int px, const char* colour, Qt::Alignment a) {
       auto* l = new QLabel(text, panel_);
+      r = Px(r);
       l->setGeometry(r);
       if (px > 0) {
         QFont f = l->font();
-        f.setPixelSize(px);
+        f.setPixelSize(Px(px));
         l->setFont(f);
       }
       l->setAlignment(a | Qt::AlignVCenter);
@@ -511,12 +517,20 @@ class AboutWindow : public QWidget {
                      text, Qt::AlignLeft);
     version_->setObjectName(QStringLiteral("StatAppVersion"));
     label(QStringLiteral("Quilmet"), {265, 73, 229, 39}, 30, dark ? "#FFFFFF" : "#4C4C4C", Qt::AlignLeft);
-    label(QStringLiteral("Software"), {429, 28, 100, 24}, 13, dark ? "#FFD700" : "#3C3C3C", Qt::AlignHCenter);
     auto* logo = new QLabel(panel_);
-    logo->setGeometry(29, 35, 206, 202);
-    logo->setPixmap(Pictures::Quilmet9200().scaled(206, 202, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setGeometry(Px(QRect(29, 35, 206, 202)));
+    logo->setPixmap(
+        Pictures::Quilmet9200().scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setAlignment(Qt::AlignCenter);
-    label(QStringLiteral("Quilmet"), {429, 9, 100, 26}, 20, dark ? "#0080FF" : "#4169E1", Qt::AlignHCenter);
+    // The name over "Software", each as high as its lettering's line.
+    QLabel* name = label(QStringLiteral("Quilmet"), {429, 9, 100, 26}, 20, dark ? "#0080FF" : "#4169E1", Qt::AlignHCenter);
+    QLabel* software =
+        label(QStringLiteral("Software"), {429, 28, 100, 24}, 13, dark ? "#FFD700" : "#3C3C3C", Qt::AlignHCenter);
+    const auto lettering = [](const QLabel* l) {
+      return l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()), l->text()).translated(l->pos());
+    };
+    if (const int over = lettering(name).bottom() + 1 - lettering(software).top(); over > 0)
+      software->move(software->x(), software->y() + over);
     licence_ = new QPlainTextEdit(this);
     licence_->setObjectName(QStringLiteral("TextArea1"));
     licence_->setReadOnly(true);
@@ -547,7 +561,7 @@ class AboutWindow : public QWidget {
  private:
   void Toggle() {
     const bool expand = licence_->isHidden();
-    setFixedSize(549, expand ? 539 : 329);
+    setFixedSize(Px(549), Px(expand ? 539 : 329));
     licenceButton_->setText(expand ? QStringLiteral("Hide") : QStringLiteral("License Agreement"));
     if (expand) licence_->setPlainText(Q(Resources::reginfo()));
     licence_->setVisible(expand);
@@ -555,9 +569,9 @@ class AboutWindow : public QWidget {
   }
   void Place() {
     const int h = height();
-    licence_->setGeometry(8, 270, 532, licence_->isVisible() ? 209 : 30);
-    licenceButton_->setGeometry(ui::RoomForText(*licenceButton_, {369, h - 47, 160, 34}));
-    web_->setGeometry(197, h - 47, 160, 34);
+    licence_->setGeometry(Px(QRect(8, 270, 532, licence_->isVisible() ? 209 : 30)));
+    licenceButton_->setGeometry(ui::RoomForText(*licenceButton_, QRect(Px(369), h - Px(47), Px(160), Px(34))));
+    web_->setGeometry(ui::RoomForText(*web_, QRect(Px(197), h - Px(47), Px(160), Px(34))));
   }
   QPointer<QWidget> main_;
   QFrame* panel_;

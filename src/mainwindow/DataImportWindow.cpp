@@ -19,10 +19,12 @@ DataImportWindow::DataImportWindow(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Import Delimited Text Data"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::NonModal);
-  setFixedSize(DataImport::kWidth, DataImport::kHeight);
+  // A larger desktop font gets a larger window in the same proportions.
+  const double k = ui::DesignScale();
+  setFixedSize(ui::Scaled(DataImport::kWidth, k), ui::Scaled(DataImport::kHeight, k));
   content_ = new QWidget(this);
-  content_->setGeometry(0, 0, DataImport::kWidth, DataImport::kHeight);
-  form_ = std::make_unique<ui::FormWidget>(DataImport::Controls, [this](int) { return content_; });
+  content_->setGeometry(0, 0, width(), height());
+  form_ = std::make_unique<ui::FormWidget>(DataImport::Controls, [this](int) { return content_; }, k);
   form_->Build();
   for (QPushButton* b : content_->findChildren<QPushButton*>()) b->setAutoDefault(false);
   for (int i = 0; i < 4; ++i)

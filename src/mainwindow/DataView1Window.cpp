@@ -23,8 +23,10 @@ DataView1Window::DataView1Window(QWidget* parent) : QDialog(parent) {
   setMaximumSize(32000, 32000);
   setSizeGripEnabled(true);
   content_ = new QWidget(this);
-  content_->setGeometry(0, 0, DataView1::kWidth, DataView1::kAdjustedHeight);
-  form_ = std::make_unique<ui::FormWidget>(DataView1::Controls, [this](int) { return content_; });
+  // A larger desktop font gets a larger window in the same proportions.
+  scale_ = ui::DesignScale();
+  content_->setGeometry(0, 0, ui::Scaled(DataView1::kWidth, scale_), ui::Scaled(DataView1::kAdjustedHeight, scale_));
+  form_ = std::make_unique<ui::FormWidget>(DataView1::Controls, [this](int) { return content_; }, scale_);
   form_->Build();
   if (auto* text = form_->As<QPlainTextEdit>(DataView1::ViewText)) {
     text->setTabChangesFocus(true);
@@ -46,7 +48,7 @@ DataView1Window::DataView1Window(QWidget* parent) : QDialog(parent) {
   button(DataView1::PushButton4, &DataView1::Adjust);
   button(DataView1::PushButton3, &DataView1::Set);
   form_->SetFocusOrder({&DataView1::PushButton1, &DataView1::ViewText, &DataView1::PushButton2, &DataView1::ExampleButton, &DataView1::TextField1, &DataView1::PushButton3, &DataView1::PushButton4, &DataView1::CheckBox1});
-  resize(DataView1::kWidth, DataView1::Height());
+  resize(ui::Scaled(DataView1::kWidth, scale_), ui::Scaled(DataView1::Height(), scale_));
 }
 
 DataView1Window::~DataView1Window() = default;
@@ -73,7 +75,7 @@ void InstallDataView1Window(QWidget* mainWindow) {
     if (theWindow) theWindow->close();
   };
   hooks.resized = [] {
-    if (theWindow) theWindow->resize(theWindow->width(), DataView1::Height());
+    if (theWindow) theWindow->resize(theWindow->width(), ui::Scaled(DataView1::Height(), theWindow->Scale()));
   };
   QObject::connect(mainWindow, &QObject::destroyed, [] { DataView1::Hooks() = {}; });
 }

@@ -15,6 +15,8 @@ class DataView1Window : public QDialog {
   ~DataView1Window() override;
   ui::FormWidget& Form() { return *form_; }
   static DataView1Window* Instance();
+  // The window's places and sizes are its design's times this (ui::DesignScale()).
+  double Scale() const { return scale_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -22,6 +24,7 @@ class DataView1Window : public QDialog {
  private:
   std::unique_ptr<ui::FormWidget> form_;
   QWidget* content_ = nullptr;
+  double scale_ = 1;
 };
 
 // Opens the window whenever the paste commands or a text dropped on the data grid ask.

@@ -367,7 +367,7 @@ void MainWindowView::LayoutContent() {
   for (auto* p : pages_) p->setGeometry(0, 0, s.width(), s.height());
   const QSize tb = tabBar_->sizeHint();
   const int x = MainWindow::TabPanel1.Left() + (MainWindow::TabPanel1.Width() - tb.width()) / 2;
-  tabBar_->setGeometry(std::max(0, x), 0, tb.width(), std::min(tb.height(), 26));
+  tabBar_->setGeometry(std::max(0, x), 0, tb.width(), tb.height());
 }
 
 void MainWindowView::ContentResized(bool final) {

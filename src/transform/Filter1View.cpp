@@ -20,10 +20,12 @@ Filter1View::Filter1View(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(Filter1::Controls.Width(), Filter1::Controls.Height());
+  // A larger desktop font gets a larger window in the same proportions.
+  const double k = ui::DesignScale();
+  setFixedSize(ui::Scaled(Filter1::Controls.Width(), k), ui::Scaled(Filter1::Controls.Height(), k));
   content_ = new QWidget(this);
   content_->setGeometry(0, 0, width(), height());
-  form_ = std::make_unique<ui::FormWidget>(Filter1::Controls, [this](int) { return content_; });
+  form_ = std::make_unique<ui::FormWidget>(Filter1::Controls, [this](int) { return content_; }, k);
   for (ui::Label* l : {&Filter1::FilterLab, &Filter1::StaticText1, &Filter1::StaticText2}) l->SetTextColor(ui::DialogTextColor(ui::IsDarkMode()));
   form_->Build();
   Wire();

@@ -34,21 +34,23 @@ Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Recode1"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   Recode1::DesignControls();
-  setFixedSize(Recode1::Controls.Width(), Recode1::Controls.Height());
+  // A larger desktop font gets a larger window in the same proportions.
+  const double k = ui::DesignScale();
+  setFixedSize(ui::Scaled(Recode1::Controls.Width(), k), ui::Scaled(Recode1::Controls.Height(), k));
   content_ = new QWidget(this);
   content_->setGeometry(0, 0, width(), height());
   // The tab panel: a pane with its tabs on top; the pages lie over it, transparent.
   const auto& tp = Recode1::TabPanel1;
   pane_ = new QFrame(content_);
   pane_->setFrameShape(QFrame::StyledPanel);
-  pane_->setGeometry(tp.Left(), tp.Top() + 22, tp.Width(), tp.Height() - 22);
+  pane_->setGeometry(ui::Scaled(QRect(tp.Left(), tp.Top() + 22, tp.Width(), tp.Height() - 22), k));
   tabs_ = new QTabBar(content_);
   tabs_->setObjectName(QStringLiteral("TabPanel1"));
   tabs_->setDrawBase(false);
   tabs_->setExpanding(false);
   for (const auto& c : tp.Captions()) tabs_->addTab(Q(c));
   tabs_->adjustSize();
-  tabs_->move(tp.Left() + (tp.Width() - tabs_->width()) / 2, tp.Top());
+  tabs_->move(ui::Scaled(tp.Left() + tp.Width() / 2, k) - tabs_->width() / 2, ui::Scaled(tp.Top(), k));
   for (int i = 0; i < 6; ++i) {
     pages_[i] = new QWidget(content_);
     pages_[i]->setObjectName(QStringLiteral("page%1").arg(i));
@@ -57,7 +59,7 @@ Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
   }
   form_ = std::make_unique<ui::FormWidget>(Recode1::Controls, [this](int page) -> QWidget* {
     return page == 0 ? content_ : pages_[page - 1];
-  });
+  }, k);
   form_->Build();
   // Window-level controls lie above the pages.
   for (ui::Control* c : Recode1::Controls.Controls())

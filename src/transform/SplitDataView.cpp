@@ -20,10 +20,12 @@ SplitDataView::SplitDataView(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(SplitData::Controls.Width(), SplitData::Controls.Height());
+  // A larger desktop font gets a larger window in the same proportions.
+  const double k = ui::DesignScale();
+  setFixedSize(ui::Scaled(SplitData::Controls.Width(), k), ui::Scaled(SplitData::Controls.Height(), k));
   content_ = new QWidget(this);
   content_->setGeometry(0, 0, width(), height());
-  form_ = std::make_unique<ui::FormWidget>(SplitData::Controls, [this](int) { return content_; });
+  form_ = std::make_unique<ui::FormWidget>(SplitData::Controls, [this](int) { return content_; }, k);
   for (ui::Label* l : {&SplitData::SplitLab}) l->SetTextColor(ui::DialogTextColor(ui::IsDarkMode()));
   form_->Build();
   Wire();

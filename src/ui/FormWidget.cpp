@@ -1,5 +1,6 @@
 #include "ui/FormWidget.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/Appearance.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@
 #include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/Appearance.h"
@@ -76,23 +79,28 @@ class ShapeWidget : public QWidget {
 // Draws a line between the model's ends.
 class LineWidget : public QWidget {
  public:
-  LineWidget(Line& m, QWidget* parent) : QWidget(parent), m_(m) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+  LineWidget(Line& m, QWidget* parent, double scale) : QWidget(parent), m_(m), scale_(scale) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setPen(QPen(ToQColor(m_.LineColor()), 1));
-    p.drawLine(m_.X1() - m_.Left(), m_.Y1() - m_.Top(), m_.X2() - m_.Left(), m_.Y2() - m_.Top());
+    p.drawLine(Scaled(m_.X1() - m_.Left(), scale_), Scaled(m_.Y1() - m_.Top(), scale_),
+               Scaled(m_.X2() - m_.Left(), scale_), Scaled(m_.Y2() - m_.Top(), scale_));
   }
 
  private:
   Line& m_;
+  double scale_;
 };
 
 // Follows one model: geometry, state and content; ends its subscription with the widget.
 class Binding : public QObject {
  public:
-  Binding(Control& m, QWidget* w, const Control* origin) : QObject(w), m_(m), w_(w), origin_(origin) {
+  Binding(Control& m, QWidget* w, const Control* origin, double scale)
+      : QObject(w), m_(m), w_(w), origin_(origin), scale_(scale) {
     sub_ = m_.Subscribe([this](Change c, int a, int) { OnChange(c, a); });
     ApplyGeometry();
     ApplyState();
@@ -101,18 +109,29 @@ class Binding : public QObject {
     w_->setVisible(m_.Visible());
   }
   ~Binding() override { m_.Unsubscribe(sub_); }
+  // The model's place in its container, at the window's scale.
+  QRect Design() const {
+    const int ox = origin_ ? origin_->Left() : 0, oy = origin_ ? origin_->Top() : 0;
+    return Scaled(QRect(m_.Left() - ox, m_.Top() - oy, std::max(0, m_.Width()), std::max(0, m_.Height())), scale_);
+  }
   void ApplyGeometry() {
-    int ox = origin_ ? origin_->Left() : 0, oy = origin_ ? origin_->Top() : 0;
+    const QRect design = Design();
     if (auto* l = qobject_cast<QLabel*>(w_); l && OneLine(l)) {
-      QRect r = RoomForText(*l, QRect(m_.Left() - ox, m_.Top() - oy, std::max(0, m_.Width()), std::max(0, m_.Height())));
+      QRect r = RoomForText(*l, design);
       // A caption that grew past the bottom of the strip it lies in moves up into it.
-      if (const QWidget* p = w_->parentWidget(); p && r.bottom() >= p->height() && r.height() <= p->height())
+      // (One that lies below the strip's edge, in a panel folded short, stays hidden there.)
+      if (const QWidget* p = w_->parentWidget();
+          p && design.top() < p->height() && r.bottom() >= p->height() && r.height() <= p->height())
         r.moveBottom(p->height() - 1);
       w_->setGeometry(r);
+      // A heading strip grows to a caption taller than it.
+      if (auto* strip = dynamic_cast<ShapeWidget*>(w_->parentWidget());
+          strip && design.top() < strip->height() && r.bottom() >= strip->height())
+        strip->resize(strip->width(), r.bottom() + 1);
       ApplyTip();
       return;
     }
-    int x = m_.Left() - ox, width = std::max(0, m_.Width());
+    int x = design.x(), width = design.width();
     // A caption, check box, button or popup is never narrower than its text in the
     // fonts this machine has: it grows away from the side its text is aligned to.
     if (const int need = TextWidth(); need > width && width > 0) {
@@ -124,13 +143,48 @@ class Binding : public QObject {
     }
     // Nor lower than a line of its font (a larger desktop font): a button or popup grows
     // up and down from its middle.
-    int y = m_.Top() - oy, height = std::max(0, m_.Height());
+    int y = design.y(), height = design.height();
     if (const int need = TextHeight(); need > height && height > 0) {
       y -= (need - height) / 2;
       height = need;
     }
+    // Yet a control the design places inside its panel stays inside it: it keeps to the
+    // panel's height, and where its text finds no room across, the tooltip shows it whole.
+    if (const QWidget* p = w_->parentWidget(); p && p->rect().contains(design)) {
+      if (width > design.width() && x + width > p->width()) width = std::max(design.width(), p->width() - x);
+      height = std::min(height, p->height());
+      y = std::clamp(y, 0, p->height() - height);
+    }
+    // A heading strip holds its captions; a field gives way to a neighbour that grew into it.
+    if (dynamic_cast<ShapeWidget*>(w_))
+      for (const QObject* o : w_->children())
+        if (auto* l = qobject_cast<const QLabel*>(o)) height = std::max(height, l->geometry().bottom() + 1);
+    if (qobject_cast<QLineEdit*>(w_)) GiveWay(x, width, y, height);
     w_->setGeometry(x, y, width, height);
+    if (!qobject_cast<QLineEdit*>(w_)) MakeRoom();
     ApplyTip();
+  }
+  // A field starts after a control on its left that grew into it, keeping its right edge.
+  void GiveWay(int& x, int& width, int y, int height) const {
+    const QRect mine(x, y, width, height);
+    const int gap = w_->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    for (const QObject* o : w_->parentWidget()->children()) {
+      auto* s = qobject_cast<const QWidget*>(o);
+      if (!s || s == w_ || s->isHidden() || !s->geometry().intersects(mine) || s->x() >= x || qobject_cast<const QLabel*>(s) ||
+          dynamic_cast<const ShapeWidget*>(s) || dynamic_cast<const CanvasWidget*>(s))
+        continue;
+      const int right = x + width;
+      x = std::min(right - 1, s->geometry().right() + 1 + std::max(0, gap));
+      width = right - x;
+    }
+  }
+  // Places again the fields on the right that this control may have grown into.
+  void MakeRoom() const {
+    if (!w_->parentWidget()) return;
+    for (QObject* o : w_->parentWidget()->children())
+      if (auto* e = qobject_cast<QLineEdit*>(o); e && e->x() > w_->x())
+        for (QObject* b : e->children())
+          if (auto* binding = dynamic_cast<Binding*>(b)) binding->ApplyGeometry();
   }
   // The height the widget's one-line text needs, or 0 where the widget does not show one.
   int TextHeight() const {
@@ -151,7 +205,7 @@ class Binding : public QObject {
   }
   // A caption laid out for one line; taller labels wrap their text.
   bool OneLine(const QLabel* l) const {
-    return m_.Height() < 2 * l->fontMetrics().lineSpacing() && !l->text().contains(QLatin1Char('\n'));
+    return Design().height() < 2 * l->fontMetrics().lineSpacing() && !l->text().contains(QLatin1Char('\n'));
   }
   // The control's help tag. A caption or button with no help tag whose text finds no room
   // (a wrapped text longer than its label, a control that grew past the strip or panel it
@@ -162,7 +216,8 @@ class Binding : public QObject {
     const auto* b = qobject_cast<QAbstractButton*>(w_);
     const QString text = l ? l->text() : b ? b->text() : QString();
     if (tip.isEmpty() && !text.isEmpty()) {
-      bool cut = w_->parentWidget() && !w_->parentWidget()->rect().contains(w_->geometry());
+      bool cut = (w_->parentWidget() && !w_->parentWidget()->rect().contains(w_->geometry())) ||
+                 TextWidth() > w_->width();
       if (l && !OneLine(l)) {
         const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, std::max(1, l->width() - 2 * l->margin()), 1 << 20),
                                                          Qt::TextWordWrap | Qt::TextExpandTabs, text);
@@ -299,6 +354,7 @@ class Binding : public QObject {
   Control& m_;
   QWidget* w_;
   const Control* origin_;
+  double scale_;
   int sub_ = 0;
 };
 
@@ -424,8 +480,23 @@ QRect RoomForText(const QPushButton& b, QRect r) {
   return r;
 }
 
-FormWidget::FormWidget(Form& form, std::function<QWidget*(int)> pageParent)
-    : form_(form), pageParent_(std::move(pageParent)) {}
+double DesignScale() {
+  // The designs give their texts the room a 12-pixel interface font needs.
+  constexpr double kDesignPixels = 12;
+  return std::max(1.0, QFontInfo(QApplication::font()).pixelSize() / kDesignPixels);
+}
+
+int Scaled(int v, double scale) { return static_cast<int>(std::lround(v * scale)); }
+
+QRect Scaled(QRect r, double scale) {
+  if (scale == 1) return r;
+  // Edges scale, so neighbours that touch at the design touch at any scale.
+  const int left = Scaled(r.left(), scale), top = Scaled(r.top(), scale);
+  return QRect(left, top, Scaled(r.left() + r.width(), scale) - left, Scaled(r.top() + r.height(), scale) - top);
+}
+
+FormWidget::FormWidget(Form& form, std::function<QWidget*(int)> pageParent, double scale)
+    : form_(form), pageParent_(std::move(pageParent)), scale_(scale) {}
 
 void FormWidget::Build() {
   for (Control* c : form_.Controls()) {
@@ -441,7 +512,7 @@ void FormWidget::Build() {
     // may give popup windows.
     if (auto* cb = qobject_cast<QComboBox*>(w)) cb->view()->setFont(cb->font());
     widgets_.insert(c, w);
-    new Binding(*c, w, c->Container());
+    new Binding(*c, w, c->Container(), scale_);
   }
 }
 
@@ -457,8 +528,9 @@ void FormWidget::Release(const Control& c) {
 void FormWidget::Place(const Control& c) {
   if (QWidget* w = WidgetOf(c)) {
     const Control* o = c.Container();
-    w->setGeometry(c.Left() - (o ? o->Left() : 0), c.Top() - (o ? o->Top() : 0), std::max(0, c.Width()),
-                   std::max(0, c.Height()));
+    w->setGeometry(Scaled(QRect(c.Left() - (o ? o->Left() : 0), c.Top() - (o ? o->Top() : 0), std::max(0, c.Width()),
+                                std::max(0, c.Height())),
+                          scale_));
   }
 }
 
@@ -539,7 +611,7 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
   }
   if (auto* m = dynamic_cast<Canvas*>(&c)) return new CanvasWidget(*m, parent);
   if (auto* m = dynamic_cast<RectangleShape*>(&c)) return new ShapeWidget(*m, parent);
-  if (auto* m = dynamic_cast<Line*>(&c)) return new LineWidget(*m, parent);
+  if (auto* m = dynamic_cast<Line*>(&c)) return new LineWidget(*m, parent, scale_);
   if (dynamic_cast<GroupBox*>(&c)) return new QGroupBox(parent);
   if (dynamic_cast<Separator*>(&c)) {
     auto* f = new QFrame(parent);

@@ -85,9 +85,18 @@ QRect RoomForText(const QLabel& label, QRect design);
 // The same for a push button: its caption and frame, growing from its middle.
 QRect RoomForText(const QPushButton& button, QRect design);
 
+// How much larger than the font the windows laid out at fixed places were made for the
+// desktop's interface font is (1 at that font or a smaller one). Such a window multiplies
+// its design's places and sizes by it, so its texts keep the room they have at that font.
+double DesignScale();
+int Scaled(int v, double scale);
+QRect Scaled(QRect r, double scale);
+
 class FormWidget {
  public:
-  FormWidget(Form& form, std::function<QWidget*(int page)> pageParent);
+  // With `scale` (DesignScale() for a window of fixed size) the widgets lie at their
+  // models' places and sizes multiplied by it.
+  FormWidget(Form& form, std::function<QWidget*(int page)> pageParent, double scale = 1);
   // Creates every widget, in creation order.
   void Build();
   QWidget* WidgetOf(const Control& c) const { return widgets_.value(&c, nullptr); }
@@ -107,6 +116,7 @@ class FormWidget {
   QWidget* Make(Control& c, QWidget* parent);
   Form& form_;
   std::function<QWidget*(int)> pageParent_;
+  double scale_;
   QHash<const Control*, QWidget*> widgets_;
 };
 

@@ -121,7 +121,9 @@ TEST_F(ForecastQt, OptionsWindowChecksStoresAndResets) {
   QApplication::processEvents();
   ASSERT_TRUE(Window());
   EXPECT_EQ(Window()->windowTitle(), "Forecast Options");
-  EXPECT_EQ(Window()->size(), QSize(600, 398));
+  // 600 x 398, or larger in the same proportions where the desktop's font needs more room.
+  EXPECT_GE(Window()->width(), 600);
+  EXPECT_NEAR(Window()->height(), 398.0 * Window()->width() / 600, 2);
   // The start values: 4 periods of .250, the last two members out of use.
   EXPECT_EQ(Child<QComboBox>("PopupMenu1")->currentText(), "4 Time Periods");
   EXPECT_EQ(Child<QComboBox>("PopupMenu1")->count(), 5);

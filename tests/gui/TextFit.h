@@ -5,8 +5,12 @@
 // can be scrolled sideways to a column wide enough.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +18,8 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QWidget>
@@ -154,6 +160,24 @@ inline void CheckHeader(const QHeaderView* h, std::vector<std::string>& cuts) {
   }
 }
 
+inline void CheckTabBar(const QTabBar* t, std::vector<std::string>& cuts) {
+  for (int i = 0; i < t->count(); ++i) {
+    const QString text = WithoutMnemonics(t->tabText(i));
+    if (text.isEmpty() || !t->isTabVisible(i) || TipShows(t->tabToolTip(i), text)) continue;
+    QStyleOptionTab opt;
+    opt.initFrom(t);
+    opt.rect = t->tabRect(i);
+    opt.text = t->tabText(i);
+    opt.shape = t->shape();
+    // Where the tab draws its caption, which the bar itself may cut.
+    const QRect room = t->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, t);
+    const QRect drawn = t->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextShowMnemonic, t->tabText(i));
+    if (!Fits(t->fontMetrics(), room & ShownPart(t), Qt::TextShowMnemonic, t->tabText(i)) ||
+        !ShownPart(t).contains(drawn))
+      cuts.push_back(Where(t, text));
+  }
+}
+
 // Every text on show in the window that its control cuts.
 inline std::vector<std::string> CutTexts(QWidget& window) {
   std::vector<std::string> cuts;
@@ -163,10 +187,118 @@ inline std::vector<std::string> CutTexts(QWidget& window) {
     if (auto* l = qobject_cast<QLabel*>(w)) CheckLabel(l, cuts);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) CheckButton(b, cuts);
     else if (auto* c = qobject_cast<QComboBox*>(w)) CheckCombo(c, cuts);
+    else if (auto* t = qobject_cast<QTabBar*>(w)) CheckTabBar(t, cuts);
     else if (auto* h = qobject_cast<QHeaderView*>(w)) CheckHeader(h, cuts);
     else if (auto* v = qobject_cast<QAbstractItemView*>(w)) CheckView(v, cuts);
   }
   return cuts;
+}
+
+// Where a control shows text, in its parent's coordinates; empty where it shows none. A
+// caption counts where its text is drawn (its frame may be wider), a check box or radio
+// button from its mark to the end of its text, a group box by its title, a list or text area
+// by what lies within its frame, and a field, popup, button or tab bar by its whole face.
+// A control draws nothing outside itself: what runs past its edge it cuts (CutTexts).
+inline QRect FaceOf(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) {
+    if (!l->pixmap().isNull()) return {};
+    const bool rich =
+        l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    const QString text = rich ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text();
+    if (text.trimmed().isEmpty()) return {};
+    const int m = l->margin();
+    const QRect room = l->contentsRect().adjusted(m, m, -m, -m);
+    const int flags = int(l->alignment()) | Qt::TextExpandTabs | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    return l->fontMetrics().boundingRect(room, flags, text).translated(l->pos());
+  }
+  if (auto* b = qobject_cast<const QCheckBox*>(w); b || qobject_cast<const QRadioButton*>(w)) {
+    auto* ab = static_cast<const QAbstractButton*>(w);
+    QStyleOptionButton opt;
+    opt.initFrom(ab);
+    opt.text = ab->text();
+    const bool check = b != nullptr;
+    const QRect mark =
+        ab->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, ab);
+    if (ab->text().isEmpty()) return mark.translated(ab->pos());
+    const QRect room =
+        ab->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, ab);
+    const QRect text = ab->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                                                      ab->text());
+    return (mark | text).translated(ab->pos());
+  }
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+    if (g->title().isEmpty()) return {};
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opt.textAlignment = g->alignment();
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g).translated(g->pos());
+  }
+  if (auto* t = qobject_cast<const QToolButton*>(w))
+    return t->text().isEmpty() || t->toolButtonStyle() == Qt::ToolButtonIconOnly ? QRect() : t->geometry();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().isEmpty() ? QRect() : b->geometry();
+  // A list or text area by what lies within its frame: neighbours may share a border.
+  if (auto* a = qobject_cast<const QAbstractScrollArea*>(w)) return a->contentsRect().translated(a->pos());
+  if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+      qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w))
+    return w->geometry();
+  return {};
+}
+
+// The text itself: a button's caption within its face, any other control's text place.
+inline QRect TextPlace(const QWidget* w) {
+  if (auto* b = qobject_cast<const QPushButton*>(w); b && !b->text().isEmpty()) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    return b->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextShowMnemonic, b->text()).translated(b->pos()) &
+           b->geometry();
+  }
+  return FaceOf(w) & w->geometry();
+}
+
+inline std::string Span(const QRect& a, const QRect& b) {
+  auto one = [](const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  };
+  return " (" + one(a) + " and " + one(b) + ")";
+}
+
+// Texts that run into each other: two controls on show side by side in one parent whose
+// texts overlap, and a text that runs outside the parent it lies in.
+inline std::vector<std::string> OverlappingTexts(QWidget& window) {
+  std::vector<std::string> found;
+  auto name = [](const QWidget* w) {
+    QString text;
+    if (auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = WithoutMnemonics(b->text());
+    else if (auto* g = qobject_cast<const QGroupBox*>(w)) text = g->title();
+    else if (auto* c = qobject_cast<const QComboBox*>(w)) text = c->currentText();
+    return Where(w, text.simplified());
+  };
+  std::vector<QWidget*> parents{&window};
+  for (QWidget* w : window.findChildren<QWidget*>())
+    if (w->isVisibleTo(&window) && w->window() == &window) parents.push_back(w);
+  for (QWidget* p : parents) {
+    std::vector<std::pair<QWidget*, QRect>> shown;
+    for (QObject* o : p->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      // A control its parent hides entirely (beyond a folded panel's edge) is not on show.
+      if (!w || w->isWindow() || !w->isVisibleTo(&window) || !p->rect().intersects(w->geometry())) continue;
+      const QRect r = FaceOf(w) & w->geometry();
+      if (r.isEmpty()) continue;
+      if (!p->rect().contains(TextPlace(w)))
+        found.push_back(name(w) + " runs outside its parent " + p->metaObject()->className() + " " +
+                        p->objectName().toStdString() + Span(TextPlace(w), p->rect()));
+      for (const auto& [other, place] : shown)
+        if (place.intersects(r)) found.push_back(name(w) + " overlaps " + name(other) + Span(r, place));
+      shown.emplace_back(w, r);
+    }
+  }
+  return found;
 }
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // Every page and every window the menus open shows its texts whole, at the desktop's font
 // and at a font half as large again: a label, button, list row or message that does not
-// fit wraps, grows its window or shows the whole text in its tooltip.
+// fit wraps, grows its window or shows the whole text in its tooltip; and no text runs into
+// a neighbouring control's or out of the panel it lies in.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -72,6 +73,7 @@ void CheckOtherWindows(QWidget& main, const std::string& after, std::set<QWidget
         w->windowType() == Qt::ToolTip)
       continue;
     for (const std::string& c : testsupport::CutTexts(*w)) cuts.push_back(after + ": " + c);
+    for (const std::string& c : testsupport::OverlappingTexts(*w)) cuts.push_back(after + ": " + c);
     if (!Shots().empty() && seen.insert(w).second)
       w->grab().save(QString::fromStdString(Shots() + "/fit-" + after + "-" + std::to_string(int(scale * 10))) +
                      QStringLiteral(".png"));
@@ -94,6 +96,8 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
     MainWindow::TabPanel1.SetValue(page);
     QApplication::processEvents();
     for (const std::string& c : testsupport::CutTexts(w)) cuts.push_back("page " + std::to_string(page) + ": " + c);
+    for (const std::string& c : testsupport::OverlappingTexts(w))
+      cuts.push_back("page " + std::to_string(page) + ": " + c);
     if (!Shots().empty())
       w.grab().save(QString::fromStdString(Shots() + "/fit-page" + std::to_string(page) + "-" +
                                            std::to_string(int(GetParam() * 10)) + ".png"));
@@ -105,10 +109,13 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
   modal.setInterval(20);
   QObject::connect(&modal, &QTimer::timeout, [&] {
     if (QWidget* m = QApplication::activeModalWidget()) {
-      if (!qobject_cast<QFileDialog*>(m))
+      if (!qobject_cast<QFileDialog*>(m)) {
         for (const std::string& c : testsupport::CutTexts(*m)) cuts.push_back(command + " (waiting): " + c);
+        for (const std::string& c : testsupport::OverlappingTexts(*m)) cuts.push_back(command + " (waiting): " + c);
+      }
       if (!Shots().empty() && seen.insert(m).second)
-        m->grab().save(QString::fromStdString(Shots() + "/fit-" + command + "-modal.png"));
+        m->grab().save(QString::fromStdString(Shots() + "/fit-" + command + "-modal-" +
+                                              std::to_string(int(GetParam() * 10)) + ".png"));
       if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
       else m->close();
     }
@@ -139,6 +146,8 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
   QApplication::processEvents();
   ASSERT_NE(ui::MessageWindow::Current(), nullptr);
   for (const std::string& c : testsupport::CutTexts(*ui::MessageWindow::Current())) cuts.push_back("merge: " + c);
+  for (const std::string& c : testsupport::OverlappingTexts(*ui::MessageWindow::Current()))
+    cuts.push_back("merge: " + c);
   CheckOtherWindows(w, "merge", seen, cuts, GetParam());
   std::string all;
   for (const std::string& c : cuts) all += c + "\n";
