@@ -1,7 +1,8 @@
 // Every page and every window the menus open shows its texts whole, at the desktop's font
 // and at a font half as large again: a label, button, list row or message that does not
 // fit wraps, grows its window or shows the whole text in its tooltip; and no text runs into
-// a neighbouring control's or out of the panel it lies in.
+// a neighbouring control's or out of the panel it lies in. With QUILMET_SHOTS set to a folder
+// the test grabs every window there, in the light and the dark palette.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DarkPalette.h"
 #include "TextFit.h"
 #include "datafile/DataLoader.h"
 #include "datafile/Resources.h"
@@ -64,20 +66,37 @@ std::string Shots() {
   return d ? d : "";
 }
 
+// Grabs the window in the light and the dark palette, letting no timer run meanwhile (the
+// one that dismisses a waiting window would end it).
+void Grab(QWidget& w, const std::string& stem) {
+  const QString path = QString::fromStdString(Shots() + "/fit-" + stem);
+  w.grab().save(path + QStringLiteral("-light.png"));
+  const QPalette light = QApplication::palette();
+  ui::ForceDarkMode(true);
+  QApplication::setPalette(testsupport::DarkPalette());
+  QApplication::sendPostedEvents();
+  w.grab().save(path + QStringLiteral("-dark.png"));
+  ui::ForceDarkMode(false);
+  QApplication::setPalette(light);
+  QApplication::sendPostedEvents();
+}
+
 // Checks every window on show but the main one, grabs it when asked, and closes it.
 void CheckOtherWindows(QWidget& main, const std::string& after, std::set<QWidget*>& seen,
                        std::vector<std::string>& cuts, double scale) {
   QApplication::processEvents();
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == &main || !w->isVisible() || qobject_cast<QFileDialog*>(w) || w->windowType() == Qt::Popup ||
+  // A grab lets events run, and with them the timer that dismisses a waiting window.
+  std::vector<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
+  for (const QPointer<QWidget>& w : windows) {
+    if (!w || w == &main || !w->isVisible() || qobject_cast<QFileDialog*>(w) || w->windowType() == Qt::Popup ||
         w->windowType() == Qt::ToolTip)
       continue;
     for (const std::string& c : testsupport::CutTexts(*w)) cuts.push_back(after + ": " + c);
     for (const std::string& c : testsupport::OverlappingTexts(*w)) cuts.push_back(after + ": " + c);
     if (!Shots().empty() && seen.insert(w).second)
-      w->grab().save(QString::fromStdString(Shots() + "/fit-" + after + "-" + std::to_string(int(scale * 10))) +
-                     QStringLiteral(".png"));
-    w->close();
+      Grab(*w, after + "-" + std::to_string(int(scale * 10)));
+    if (w) w->close();
   }
   QApplication::processEvents();
 }
@@ -99,8 +118,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
     for (const std::string& c : testsupport::OverlappingTexts(w))
       cuts.push_back("page " + std::to_string(page) + ": " + c);
     if (!Shots().empty())
-      w.grab().save(QString::fromStdString(Shots() + "/fit-page" + std::to_string(page) + "-" +
-                                           std::to_string(int(GetParam() * 10)) + ".png"));
+      Grab(w, "page" + std::to_string(page) + "-" + std::to_string(int(GetParam() * 10)));
   }
   // Windows that wait for an answer are checked and dismissed while they wait.
   std::set<QWidget*> seen;
@@ -114,8 +132,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
         for (const std::string& c : testsupport::OverlappingTexts(*m)) cuts.push_back(command + " (waiting): " + c);
       }
       if (!Shots().empty() && seen.insert(m).second)
-        m->grab().save(QString::fromStdString(Shots() + "/fit-" + command + "-modal-" +
-                                              std::to_string(int(GetParam() * 10)) + ".png"));
+        Grab(*m, command + "-modal-" + std::to_string(int(GetParam() * 10)));
       if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
       else m->close();
     }
