@@ -230,6 +230,69 @@ TEST(FormWidget, TextsAreNeverCutByTheirControls) {
   EXPECT_GE(w.columnWidth(1), w.fontMetrics().horizontalAdvance(QStringLiteral("Contingency Coefficient")) + 8);
 }
 
+// A window laid out at fixed places grows with the desktop's font in its design's
+// proportions; neighbours that touch at the design touch at any scale. Within a panel a
+// control that grew stays inside it, a field gives way to a popup that grew into it, and a
+// heading strip holds its caption.
+TEST(FormWidget, ALargerFontScalesTheDesignAndKeepsControlsApart) {
+  const QFont desktop = QApplication::font();
+  for (const auto& [pixels, scale] : std::vector<std::pair<int, double>>{{9, 1}, {12, 1}, {18, 1.5}, {24, 2}}) {
+    QFont f = desktop;
+    f.setPixelSize(pixels);
+    QApplication::setFont(f);
+    EXPECT_DOUBLE_EQ(DesignScale(), scale) << pixels;
+  }
+  for (double k : {1.0, 1.25, 1.5, 1.7, 2.2}) {
+    const QRect a(7, 3, 33, 20), b(40, 3, 17, 20), c(7, 23, 33, 20);
+    EXPECT_EQ(Scaled(a, k).right() + 1, Scaled(b, k).left()) << k;
+    EXPECT_EQ(Scaled(a, k).bottom() + 1, Scaled(c, k).top()) << k;
+  }
+
+  QFont large = desktop;
+  large.setPointSizeF(desktop.pointSizeF() * 1.5);
+  QApplication::setFont(large);
+  const double k = 1.5;
+  Form form;
+  Canvas panel;
+  PopupMenu popup;
+  TextField field;
+  CheckBox check;
+  RectangleShape strip;
+  Label heading;
+  panel.Design("panel", nullptr, 1, {0, 0, 130, 60}, AnchorLeft | AnchorTop);
+  popup.Design("popup", &panel, 0, {3, 4, 40, 20}, AnchorLeft | AnchorTop);
+  field.Design("field", &panel, 0, {50, 4, 70, 22}, AnchorLeft | AnchorTop);
+  check.Design("check", &panel, 0, {3, 34, 100, 20}, AnchorLeft | AnchorTop);
+  strip.Design("strip", nullptr, 1, {0, 70, 130, 8}, AnchorLeft | AnchorTop);
+  heading.Design("heading", &strip, 0, {4, 70, 100, 8}, AnchorLeft | AnchorTop);
+  for (Control* ctl : std::initializer_list<Control*>{&panel, &popup, &field, &check, &strip, &heading})
+    form.Add(*ctl);
+  QWidget page;
+  page.setFont(large);
+  page.resize(Scaled(300, k), Scaled(200, k));
+  FormWidget fw(form, [&](int) { return &page; }, k);
+  fw.Build();
+  page.show();
+  popup.SetRows({"Not Equal To", "None"});
+  popup.SetListIndex(0);
+  check.SetCaption("Use Variable Name for Column Headings");
+  heading.SetText("Options");
+  QApplication::processEvents();
+  QWidget* p = fw.WidgetOf(panel);
+  EXPECT_EQ(p->geometry(), Scaled(QRect(0, 0, 130, 60), k));
+  QWidget* box = fw.WidgetOf(popup);
+  QWidget* edit = fw.WidgetOf(field);
+  EXPECT_GT(box->width(), Scaled(40, k));  // grew to its text
+  EXPECT_GT(edit->x(), box->geometry().right());
+  EXPECT_EQ(edit->geometry().right(), Scaled(QRect(50, 4, 70, 22), k).right());
+  for (QWidget* w : {box, edit, fw.WidgetOf(check)}) EXPECT_TRUE(p->rect().contains(w->geometry())) << w->objectName().toStdString();
+  EXPECT_EQ(fw.WidgetOf(check)->toolTip(), QStringLiteral("Use Variable Name for Column Headings"));
+  auto* caption = fw.As<QLabel>(heading);
+  EXPECT_GE(caption->height(), caption->fontMetrics().height());
+  EXPECT_GT(fw.WidgetOf(strip)->height(), caption->geometry().bottom());
+  QApplication::setFont(desktop);
+}
+
 // Without a horizontal scroll bar a list stays at its left edge when a cell of a column
 // wider than the list is clicked or edited, so its first column keeps its captions whole.
 TEST(ListBoxWidget, AListWithoutAHorizontalBarNeverShiftsSideways) {
