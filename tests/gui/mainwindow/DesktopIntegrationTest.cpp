@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "../core/FileTestSupport.h"
+#include "core/FileTestSupport.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/ResetAllModules.h"

@@ -25,7 +25,7 @@
 #include <fstream>
 #include <string>
 
-#include "../core/FileTestSupport.h"
+#include "core/FileTestSupport.h"
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/DataImport.h"
 #include "mainwindow/DataImportWindow.h"

@@ -23,7 +23,7 @@
 #include <map>
 #include <string>
 
-#include "../core/FileTestSupport.h"
+#include "core/FileTestSupport.h"
 #include "datafile/Resources.h"
 #include "dialogs/HelpWindowsQt.h"
 #include "dialogs/UpdateCheck.h"

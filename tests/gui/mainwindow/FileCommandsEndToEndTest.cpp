@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/FileTestSupport.h"
+#include "core/FileTestSupport.h"
 #include "datafile/AtomicFile.h"
 #include "datafile/DataLoader.h"
 #include "datafile/DataSaver.h"

@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "../core/FileTestSupport.h"
+#include "core/FileTestSupport.h"
 #include "dialogs/DataWindowsQt.h"
 #include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowView.h"

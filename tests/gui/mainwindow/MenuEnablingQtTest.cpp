@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "../core/FileTestSupport.h"
+#include "core/FileTestSupport.h"
 #include "calculators/StatCalc1.h"
 #include "datafile/Resources.h"
 #include "mainwindow/DataGridWidget.h"
