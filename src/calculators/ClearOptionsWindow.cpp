@@ -31,7 +31,8 @@ ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 16, 20, 20);
   layout->addWidget(group);
-  setFixedSize(242, 195);
+  // The design's size, or what the buttons' captions need in a larger font.
+  setFixedSize(QSize(242, 195).expandedTo(sizeHint()));
 }
 
 void ShowClearOptions(QWidget* parent) {

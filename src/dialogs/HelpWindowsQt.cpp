@@ -472,8 +472,8 @@ HelpWindow* TheHelpWindow(QWidget* main) {
 
 // ---- About window -------------------------------------------------------------------------
 
-// The About window is laid out at fixed places for the font it was made for; a larger
-// desktop font multiplies its places, sizes and lettering by ui::DesignScale().
+// The About and Updates windows are laid out at fixed places for the font they were made
+// for; a larger desktop font multiplies their places, sizes and lettering by ui::DesignScale().
 int Px(int v) { return ui::Scaled(v, ui::DesignScale()); }
 QRect Px(QRect r) { return ui::Scaled(r, ui::DesignScale()); }
 
@@ -635,16 +635,16 @@ class UpdatesWindow : public QDialog {
     setWindowTitle(QStringLiteral("Updates"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(377, 174);
+    setFixedSize(Px(377), Px(174));
     Tools1::AppVer = Update::VersionString(Update::Running());
     current_ = Label(QStringLiteral("Current Version  ") + Q(Tools1::AppVer), {14, 88, 165, 22}, "VersionInfo");
     published_ = Label(QStringLiteral("Update Version"), {14, 127, 165, 22}, "VersionInfo1");
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("CloseUpdate"));
-    close_->setGeometry(196, 123, 163, 34);
+    close_->setGeometry(ui::RoomForText(*close_, Px(QRect(196, 123, 163, 34))));
     check_ = new QPushButton(QStringLiteral("Check for Updates"), this);
     check_->setObjectName(QStringLiteral("CheckUpdate"));
-    check_->setGeometry(196, 83, 163, 34);
+    check_->setGeometry(ui::RoomForText(*check_, Px(QRect(196, 83, 163, 34))));
     for (QPushButton* b : {close_, check_}) b->setAutoDefault(false);
     status_ = Label({}, {20, 42, 337, 36}, "UpdateStatus");
     status_->setAlignment(Qt::AlignCenter);
@@ -665,7 +665,7 @@ class UpdatesWindow : public QDialog {
   QLabel* Label(const QString& text, QRect r, const char* name) {
     auto* l = new QLabel(text, this);
     l->setObjectName(QLatin1String(name));
-    l->setGeometry(r);
+    l->setGeometry(ui::RoomForText(*l, Px(r)));
     return l;
   }
 

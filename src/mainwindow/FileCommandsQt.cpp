@@ -31,6 +31,7 @@
 #include "output/OutputLogPageWidget.h"
 #include "output/PrintQt.h"
 #include "pages/Toolbar2.h"
+#include "ui/FormWidget.h"
 
 namespace {
 
@@ -76,16 +77,18 @@ class Options1Window : public QDialog {
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Cancel"));
     cancel->setAutoDefault(false);
-    // The places of a small sheet: the scope on the left, the two buttons stacked right.
-    all_->setGeometry(18, 16, 132, 23);
-    selected_->setGeometry(18, 44, 143, 21);
-    go->setGeometry(174, 10, 90, 34);
-    cancel->setGeometry(174, 49, 90, 34);
+    // The places of a small sheet: the scope on the left, the two buttons stacked right,
+    // all of them larger in proportion with a larger desktop font.
+    const double k = ui::DesignScale();
+    all_->setGeometry(ui::Scaled(QRect(18, 16, 132, 23), k));
+    selected_->setGeometry(ui::Scaled(QRect(18, 44, 143, 21), k));
+    go->setGeometry(ui::RoomForText(*go, ui::Scaled(QRect(174, 10, 90, 34), k)));
+    cancel->setGeometry(ui::RoomForText(*cancel, ui::Scaled(QRect(174, 49, 90, 34), k)));
     setTabOrder(go, all_);
     setTabOrder(all_, selected_);
     setTabOrder(selected_, cancel);
     connect(all_, &QRadioButton::toggled, this, [](bool on) { Options1::Choose(on); });
-    setFixedSize(282, 94);
+    setFixedSize(ui::Scaled(282, k), ui::Scaled(94, k));
     connect(go, &QPushButton::clicked, this, [] { Options1::Continue(); });
     connect(cancel, &QPushButton::clicked, this, [] { Options1::Cancel(); });
   }

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,13 +21,16 @@
 #include "TextFit.h"
 #include "datafile/DataLoader.h"
 #include "datafile/Resources.h"
+#include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "output/Options1.h"
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "transform/CombineData.h"
 #include "ui/MessageWindow.h"
+#include "ui/ProgressNoticeWidget.h"
 #include "ui/Services.h"
 #include "ui/ServicesQt.h"
 
@@ -138,7 +142,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
     }
   });
   modal.start();
-  const std::set<std::string> skip = {"FileQuit", "FileNew", "FileSystemOpen", "FilePrint", "HelpUpdate"};
+  const std::set<std::string> skip = {"FileQuit", "FileNew", "FileSystemOpen", "FilePrint"};
   for (const std::string& name : MenuHandlerNames()) {
     if (skip.count(name) || !MenuHandlers::Has(name)) continue;
     command = name;
@@ -146,6 +150,20 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
     MenuHandlers::Invoke(name);
     CheckOtherWindows(w, name, seen, cuts, GetParam());
   }
+  // Windows the pages open rather than the menus.
+  const std::vector<std::pair<std::string, std::function<void()>>> others = {
+      {"Options1", [] { Options1::Show("Print Options"); }},
+      {"Options2-3", [] { MainWindow::Routines.ShowOptions2(*MainWindow::Options2PresetFor(3)); }},
+      {"Options2-13", [] { MainWindow::Routines.ShowOptions2(*MainWindow::Options2PresetFor(13)); }},
+      {"ClearOptions", [] { MainWindow::Routines.ShowClearOptions(); }},
+      {"Progress", [&w] { ui::ProgressNoticeWidget::ShowNotice(&w, QStringLiteral("Calculating..")); }},
+  };
+  for (const auto& [name, open] : others) {
+    command = name;
+    open();
+    CheckOtherWindows(w, name, seen, cuts, GetParam());
+  }
+  ui::ProgressNoticeWidget::CloseNotice();
   modal.stop();
   // A file whose attributes run longer than the information window's lines.
   Tools1::DataFileInfo = DataLoader::InfoBlock("Regional panel of the general social survey, every wave.dcs",
