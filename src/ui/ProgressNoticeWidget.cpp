@@ -1,5 +1,7 @@
 #include "ui/ProgressNoticeWidget.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QScreen>
 
 #include "texts/PicturesQt.h"
+#include "ui/FormWidget.h"
 
 namespace ui {
 
@@ -78,6 +81,11 @@ void ProgressNoticeWidget::ShowNotice(QWidget* parent, const QString& text) {
   auto& notice = Slot();
   if (!notice) notice = new ProgressNoticeWidget(parent);
   notice->label_->setText(text);
+  // A longer text, or a wider font, widens the notice rather than cut the text.
+  const QRect design(91, 24, 117, 37);
+  const QRect r = RoomForText(*notice->label_, design);
+  notice->label_->setGeometry(r);
+  notice->setFixedSize(std::max(214, r.right() + 1 + 6), std::max(84, r.bottom() + 1 + 23));
   notice->show();
   notice->raise();
   notice->activateWindow();
