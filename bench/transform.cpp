@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DataToolTables.h"
 #include "base/MemoryReuse.h"
 #include "datafile/DataLoader.h"
 #include "model/DataTable.h"
@@ -21,31 +22,15 @@
 #include "transform/SplitWriter.h"
 
 namespace {
-constexpr std::int64_t kCases = 500000;
-constexpr std::int64_t kVars = 20;
-
-// Column 1 is a record ID (the case number, shuffled when asked); the others short numbers.
-Stats1::DataTable MakeTable(bool shuffled) {
-  Stats1::DataTable t(15 + kCases, 60);
-  for (std::int64_t c = 1; c <= kVars; ++c) t.Set(15, c, c == 1 ? "id" : "v" + std::to_string(c));
-  std::uint64_t x = 88172645463325252ull;
-  for (std::int64_t r = 16; r <= 15 + kCases; ++r) {
-    const std::int64_t id = shuffled ? (r - 16) * 7919 % kCases : r - 16;
-    t.Set(r, 1, std::to_string(id));
-    for (std::int64_t c = 2; c <= kVars; ++c) {
-      x ^= x << 13; x ^= x >> 7; x ^= x << 17;
-      t.Set(r, c, std::to_string(x % 1000) + (x % 3 == 0 ? ".5" : ""));
-    }
-  }
-  return t;
-}
+constexpr std::int64_t kCases = bench::kToolCases;
+constexpr std::int64_t kVars = bench::kToolVars;
 
 const Stats1::DataTable& Current() {
-  static const Stats1::DataTable t = MakeTable(false);
+  static const Stats1::DataTable t = bench::MakeToolTable(false);
   return t;
 }
 const Stats1::DataTable& Other() {
-  static const Stats1::DataTable t = MakeTable(true);
+  static const Stats1::DataTable t = bench::MakeToolTable(true);
   return t;
 }
 

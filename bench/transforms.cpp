@@ -1,29 +1,18 @@
 // The Recode window's transformations on 500,000 cases, writing into the data set.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 
+#include "DataToolTables.h"
 #include "model/DataTable.h"
 #include "model/Text.h"
 #include "transform/Transforms.h"
 
 namespace {
 
-constexpr std::int64_t kCases = 500000;
-
 // Column 1: numbers 0 to 100 with two decimals; column 2: short texts of a few categories.
 Stats1::DataTable& Table() {
-  static Stats1::DataTable t = [] {
-    Stats1::DataTable table(15 + kCases, 4);
-    std::mt19937 rng(3);
-    const char* cats[] = {"male", "Female", "MALE ", "other", "n/a", "Unknown"};
-    for (std::int64_t r = 16; r <= 15 + kCases; ++r) {
-      table.Set(r, 1, Text::NumStr(static_cast<double>(rng() % 10001) / 100));
-      table.Set(r, 2, cats[rng() % 6]);
-    }
-    return table;
-  }();
+  static Stats1::DataTable t = bench::MakeRecodeTable();
   return t;
 }
 
