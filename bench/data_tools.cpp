@@ -47,14 +47,14 @@ struct Inputs {
   Stats1::DataTable current, other, recode;
 };
 
-std::string Counts(const Transform::Cells& c) {
+std::string Counts(const Transform::Result& c) {
   return "written " + std::to_string(c.written) + ", unusable " + std::to_string(c.unusable);
 }
 
 // A recode written into column 3 of the recode table, as a run writes its new variable.
-Outcome Recoded(Stats1::DataTable t, const std::function<Transform::Cells(const Stats1::DataTable&)>& make) {
-  const Transform::Cells cells = make(t);
-  t.WriteCases(3, cells.text, cells.number);
+Outcome Recoded(Stats1::DataTable t, const std::function<Transform::Result(const Stats1::DataTable&)>& make) {
+  const Transform::Result cells = make(t);
+  Transform::WriteResult(t, 3, cells);
   Outcome o;
   o.report = Counts(cells);
   o.table = std::move(t);
@@ -111,7 +111,7 @@ const std::vector<Step>& Steps() {
       {"recode_rule",
        [](Inputs& in) {
          return Recoded(std::move(in.recode), [](const Stats1::DataTable& t) {
-           return Transform::RecodeByRule(Transform::ColumnOf(t, 1), '<', 50, "1");
+           return Transform::RecodeByRuleResult(Transform::ColumnOf(t, 1), '<', 50, "1");
          });
        }},
       {"recode_ranges",
@@ -119,19 +119,19 @@ const std::vector<Step>& Steps() {
          return Recoded(std::move(in.recode), [](const Stats1::DataTable& t) {
            std::vector<std::vector<std::string>> grid;
            for (int k = 0; k < 100; ++k) grid.push_back({std::to_string(k), std::to_string(k + 1), std::to_string(k + 1)});
-           return Transform::RecodeByRanges(Transform::ColumnOf(t, 1), Transform::ParseRanges(grid));
+           return Transform::RecodeByRangesResult(Transform::ColumnOf(t, 1), Transform::ParseRanges(grid));
          });
        }},
       {"compute",
        [](Inputs& in) {
          return Recoded(std::move(in.recode), [](const Stats1::DataTable& t) {
-           return Transform::Compute(Transform::ColumnOf(t, 1), Transform::ComputeOp::Standardize, 0, 50, 28.9);
+           return Transform::ComputeResult(Transform::ColumnOf(t, 1), Transform::ComputeOp::Standardize, 0, 50, 28.9);
          });
        }},
       {"combine",
        [](Inputs& in) {
          return Recoded(std::move(in.recode), [](const Stats1::DataTable& t) {
-           return Transform::Combine(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 1), '/');
+           return Transform::CombineResult(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 1), '/');
          });
        }},
       {"string_coding",
@@ -141,7 +141,7 @@ const std::vector<Step>& Steps() {
            const auto cats = Transform::StringCategories(src);
            std::vector<std::pair<std::string, std::string>> codes;
            for (std::size_t k = 0; k < cats.size(); ++k) codes.emplace_back(cats[k].text, std::to_string(k + 1));
-           return Transform::StringCode(src, codes);
+           return Transform::StringCodeResult(src, codes);
          });
        }},
   };

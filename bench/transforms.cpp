@@ -17,11 +17,12 @@ Stats1::DataTable& Table() {
 }
 
 // Writes the result into column 3, as a run does.
+void Store(Stats1::DataTable& t, const Transform::Result& r) { Transform::WriteResult(t, 3, r); }
 void Store(Stats1::DataTable& t, const Transform::Cells& c) { t.WriteCases(3, c.text, c.number); }
 
 void BM_RecodeRule(benchmark::State& s) {
   auto& t = Table();
-  for (auto _ : s) Store(t, Transform::RecodeByRule(Transform::ColumnOf(t, 1), '<', 50, "1"));
+  for (auto _ : s) Store(t, Transform::RecodeByRuleResult(Transform::ColumnOf(t, 1), '<', 50, "1"));
 }
 BENCHMARK(BM_RecodeRule)->Unit(benchmark::kMillisecond);
 
@@ -31,7 +32,7 @@ void BM_RecodeHundredRanges(benchmark::State& s) {
   for (int k = 0; k < 100; ++k) grid.push_back({std::to_string(k), std::to_string(k + 1), std::to_string(k + 1)});
   for (auto _ : s) {
     auto ranges = Transform::ParseRanges(grid);
-    Store(t, Transform::RecodeByRanges(Transform::ColumnOf(t, 1), ranges));
+    Store(t, Transform::RecodeByRangesResult(Transform::ColumnOf(t, 1), ranges));
   }
 }
 BENCHMARK(BM_RecodeHundredRanges)->Unit(benchmark::kMillisecond);
@@ -39,13 +40,13 @@ BENCHMARK(BM_RecodeHundredRanges)->Unit(benchmark::kMillisecond);
 void BM_ComputeStandardize(benchmark::State& s) {
   auto& t = Table();
   for (auto _ : s)
-    Store(t, Transform::Compute(Transform::ColumnOf(t, 1), Transform::ComputeOp::Standardize, 0, 50, 28.9));
+    Store(t, Transform::ComputeResult(Transform::ColumnOf(t, 1), Transform::ComputeOp::Standardize, 0, 50, 28.9));
 }
 BENCHMARK(BM_ComputeStandardize)->Unit(benchmark::kMillisecond);
 
 void BM_CombineDivide(benchmark::State& s) {
   auto& t = Table();
-  for (auto _ : s) Store(t, Transform::Combine(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 1), '/'));
+  for (auto _ : s) Store(t, Transform::CombineResult(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 1), '/'));
 }
 BENCHMARK(BM_CombineDivide)->Unit(benchmark::kMillisecond);
 
@@ -71,7 +72,7 @@ void BM_StringCategoriesAndCoding(benchmark::State& s) {
     auto cats = Transform::StringCategories(src);
     std::vector<std::pair<std::string, std::string>> codes;
     for (std::size_t k = 0; k < cats.size(); ++k) codes.emplace_back(cats[k].text, std::to_string(k + 1));
-    Store(t, Transform::StringCode(src, codes));
+    Store(t, Transform::StringCodeResult(src, codes));
   }
 }
 BENCHMARK(BM_StringCategoriesAndCoding)->Unit(benchmark::kMillisecond);

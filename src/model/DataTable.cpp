@@ -92,6 +92,7 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
     if (CacheOf(text, sep_) == CacheOf(text, sep_)) {
       c.nums.assign(CaseCount(), kNaN);
       c.packed = true;
+      c.bare = false;
     } else {
       c.refs.assign(CaseCount(), 0);
     }
@@ -240,6 +241,7 @@ void DataTable::WriteAll(std::int64_t col, const Texts& texts, std::span<const d
     if (num == num) {
       c.nums.assign(CaseCount(), kNaN);
       c.packed = true;
+      c.bare = false;
     } else {
       c.refs.assign(CaseCount(), 0);
     }
@@ -298,12 +300,15 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
       std::fill(c.nums.begin(), c.nums.begin() + atCase, kNaN);
       std::fill(c.nums.begin() + atCase + n, c.nums.end(), kNaN);
       c.packed = true;
+      c.bare = f.bare;
     } else {
       c.refs.GrowUninitialised(all);
       std::fill(c.refs.begin(), c.refs.begin() + atCase, std::uint64_t{0});
       std::fill(c.refs.begin() + atCase + n, c.refs.end(), std::uint64_t{0});
     }
   }
+  // A number's own text there is its own here too: the same separator and form.
+  const bool sameOwn = sameSep && (!c.packed || c.bare == f.bare);
   // Case s of the other column: its text (a number's own made in `made`), its number
   // under this table's separator, its reference where a short text can be taken as it
   // is, and whether the text is its number's own there.
@@ -328,9 +333,9 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
         r.num = fnums[s];
         if (r.num != r.num) return r;
         r.own = true;
-        if (sameSep) return r;  // its text is its number's here too
-        r.text = NumberTexts::Write(r.num, from.sep_, made);
-        r.num = CacheOf(r.text, sep_);
+        if (sameOwn) return r;  // its text is its number's here too
+        r.text = NumberTexts::Write(r.num, from.sep_, made, f.bare);
+        if (!sameSep) r.num = CacheOf(r.text, sep_);
         return r;
       }
       ref = e->ref;
@@ -351,8 +356,8 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
       const Source r = read(sourceOf(i));
       nums[t] = r.num;
       if (r.text.empty()) continue;
-      // Under the same separator a text kept apart there is not its number's own here either.
-      if (sameSep ? !r.own : !IsOwnText(r.text, r.num))
+      // Under the same separator and form a text kept apart there is not its number's own here either.
+      if (sameOwn ? !r.own : !IsOwnText(r.text, r.num, c.bare))
         added.push_back({t, r.ref ? r.ref : ExceptionRef(c.arena, r.text)});
     }
     const auto byCase = [](const Exception& e, std::size_t k) { return e.at < k; };
@@ -372,7 +377,7 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
     const std::size_t t = atCase + i;
     if (!fresh) c.garbage += ArenaBytes(refs[t], c.arena.data());
     Source r = read(sourceOf(i));
-    if (r.own && r.text.empty()) r.text = NumberTexts::Write(r.num, from.sep_, made);
+    if (r.own && r.text.empty()) r.text = NumberTexts::Write(r.num, from.sep_, made, f.bare);
     if (r.text.empty()) {
       refs[t] = 0;
       if (nums) nums[t] = kNaN;
@@ -409,7 +414,9 @@ void DataTable::AppendCasesFrom(DataTable&& from, std::span<const std::int64_t> 
 bool DataTable::TakeCases(Column& c, std::size_t old, Column& f, std::size_t n, bool sameSep) {
   if (f.packed || c.packed) {
     // Numbers taken into a column of numbers (or one without cells); else a copy.
-    if (!f.packed || !sameSep || (!c.packed && !c.refs.empty()) || f.nums.size() < n) return false;
+    if (!f.packed || !sameSep || (!c.packed && !c.refs.empty()) || (c.packed && c.bare != f.bare) ||
+        f.nums.size() < n)
+      return false;
     std::size_t taken = 0;
     while (taken < f.ex.size() && f.ex[taken].at < n) ++taken;
     // All that needs memory first; should it run out, the column reads as it did.
@@ -425,6 +432,7 @@ bool DataTable::TakeCases(Column& c, std::size_t old, Column& f, std::size_t n, 
     nums.AppendTaking(std::move(f.nums));
     if (!c.packed) c.nums = std::move(earlier);
     c.packed = true;
+    c.bare = f.bare;
     const std::uint64_t shift = static_cast<std::uint64_t>(base) << kLenBits;
     for (std::size_t k = 0; k < taken; ++k) {
       const std::uint64_t ref = f.ex[k].ref;
@@ -436,6 +444,7 @@ bool DataTable::TakeCases(Column& c, std::size_t old, Column& f, std::size_t n, 
     f.arena = std::string();
     f.garbage = 0;
     f.packed = false;
+    f.bare = false;
     return true;
   }
   if (f.refs.size() < n) return false;
@@ -528,6 +537,7 @@ void DataTable::AppendFrom(DataTable* taking, const DataTable& from, std::span<c
       c.nums.reserve(all);  // every earlier case empty, and numbers come
       c.nums.assign(old, kNaN);
       c.packed = true;
+      c.bare = from.cols_[static_cast<std::size_t>(src)].bare;
     }
     if (c.packed) {
       c.nums.reserve(all);
@@ -609,9 +619,12 @@ void DataTable::AppendCase(std::int64_t col, std::string_view text) {
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
   double num = kNaN;
-  const bool own = !text.empty() && OwnText(text, num);
+  const bool own = !text.empty() && OwnText(text, num, c.packed && c.bare);
   // A column whose first cell is a number is filled as a column of numbers.
-  if (!c.packed && c.refs.empty() && c.nums.empty() && num == num) c.packed = true;
+  if (!c.packed && c.refs.empty() && c.nums.empty() && num == num) {
+    c.packed = true;
+    c.bare = false;
+  }
   if (c.packed) {
     const std::size_t i = c.nums.size();
     if (i >= CaseCount()) return;

@@ -17,7 +17,10 @@
 // no cache: it is made, NaN-filled, when a number first comes in. A column turns
 // from one form to the other when its exceptions pass an eighth of its cases or
 // fall well below it. Reading a cell as text or number is O(1) (a binary search
-// among the exceptions) and a pass over a column touches contiguous memory.
+// among the exceptions) and a pass over a column touches contiguous memory. A column
+// of numbers written from computed results (WriteNumbers) takes their bare form as its
+// numbers' own text (".5" where the plain text is "0.5"; NumberTexts), so a result
+// needs no text of its own.
 //
 // The text of a number cell that is its number's own is made when it is read: a
 // view of it stays good until the table next changes, as a view of any cell.
@@ -142,6 +145,19 @@ class DataTable {
   void WriteCases(std::int64_t col, std::span<const std::string> texts, std::span<const double> nums);
   void WriteCases(std::int64_t col, std::span<const std::string_view> texts, std::span<const double> nums);
 
+  // A case's text given apart from its number (WriteNumbers).
+  struct CaseText {
+    std::size_t at;
+    std::string text;
+  };
+  // Writes case cells of column col from case 0 on from their numbers: case i gets
+  // nums[i] with its own text, in the plain form or, with `bare`, the bare one (see
+  // NumberTexts), except the cases listed in `texts` (in case order), which get their
+  // text with nums[i] as its number (NaN for a text that is no number); a case with
+  // NaN and no text is left as it is. The same as WriteCases with every text written
+  // out, without making the texts that are their numbers' own.
+  void WriteNumbers(std::int64_t col, std::span<const double> nums, std::span<const CaseText> texts, bool bare);
+
   // Re-reads every cached number under another decimal separator.
   void SetDecimalSeparator(char sep);
 
@@ -216,14 +232,14 @@ class DataTable {
       }
       bool own;
       const std::string_view kept = Kept(i, own);
-      return own ? table_->texts_.Of(nums_[i], table_->sep_, table_->stamp_.value) : kept;
+      return own ? table_->texts_.Of(nums_[i], table_->sep_, table_->stamp_.value, bare_) : kept;
     }
     // The text of case i, a number's own text made in `buffer` (see DataTable::Cell).
     std::string_view Cell(std::size_t i, NumberTexts::Buffer& buffer) const {
       if (!table_) return Cell(i);
       bool own;
       const std::string_view kept = Kept(i, own);
-      return own ? NumberTexts::Write(nums_[i], table_->sep_, buffer) : kept;
+      return own ? NumberTexts::Write(nums_[i], table_->sep_, buffer, bare_) : kept;
     }
     double Num(std::size_t i) const { return i < numCount_ ? nums_[i] : std::numeric_limits<double>::quiet_NaN(); }
 
@@ -248,6 +264,7 @@ class DataTable {
     std::size_t n_ = 0;
     std::size_t numCount_ = 0;  // 0 for a column without a number
     std::size_t exCount_ = 0;
+    bool bare_ = false;  // its numbers' own texts in the bare form
   };
   // The view of a column; an empty view (every cell empty) outside the table.
   ColumnView View(std::int64_t col) const {
@@ -262,6 +279,7 @@ class DataTable {
     v.n_ = c.refs.size();
     v.numCount_ = c.nums.size();
     v.exCount_ = c.ex.size();
+    v.bare_ = c.bare;
     return v;
   }
 
@@ -279,6 +297,8 @@ class DataTable {
     // A column of numbers: the cells whose text is not their number's own, by case.
     std::vector<Exception> ex;
     bool packed = false;
+    // A column of numbers whose numbers' own texts are in the bare form.
+    bool bare = false;
     std::size_t garbage = 0;          // arena bytes no longer referenced
     Cases::MissingRule rule;          // parsed header row 1
   };
@@ -323,10 +343,11 @@ class DataTable {
               SourceOf sourceOf, bool unset);
   void Compact(Column& c);
   // Columns of numbers (DataTablePacked.cpp).
-  // The text's number, and whether the text is that number's own (then it needs no room).
-  bool OwnText(std::string_view text, double& num) const;
-  // Whether text (whose number is num) is num's own plain text.
-  bool IsOwnText(std::string_view text, double num) const;
+  // The text's number, and whether the text is that number's own in the plain or the
+  // bare form (then it needs no room).
+  bool OwnText(std::string_view text, double& num, bool bare) const;
+  // Whether text (whose number is num) is num's own text in that form.
+  bool IsOwnText(std::string_view text, double num, bool bare) const;
   // Turns a column of references with a cache into a column of numbers, where few
   // enough of its cells are exceptions; and back, keeping every cell.
   void Pack(Column& c);

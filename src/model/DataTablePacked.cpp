@@ -19,9 +19,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // their form: a whole number of up to 15 digits without a leading zero, or one with a
 // fraction of up to 15 significant digits in all, no trailing zero and a value from
 // 1e-5 on, is its number's shortest text. The rest are written and compared.
-bool IsOwn(std::string_view t, double num, char sep) {
+bool IsOwn(std::string_view t, double num, char sep, bool bare = false) {
   const std::size_t n = t.size();
   if (n == 0 || num != num) return false;
+  if (bare) {
+    NumberTexts::Buffer b;
+    return NumberTexts::Write(num, sep, b, true) == t;
+  }
   if (n <= kMaxFastLength) {
     std::size_t i = t[0] == '-' ? 1 : 0;
     const std::size_t intStart = i;
@@ -84,16 +88,18 @@ bool FastOwn(std::string_view t, char sep, double& out) {
 }
 }  // namespace
 
-bool DataTable::OwnText(std::string_view text, double& num) const {
-  if (FastOwn(text, sep_, num)) return true;
+bool DataTable::OwnText(std::string_view text, double& num, bool bare) const {
+  if (!bare && FastOwn(text, sep_, num)) return true;
   if (!Text::ParseNumber(text, num, sep_)) {
     num = kNaN;
     return false;
   }
-  return IsOwn(text, num, sep_);
+  return IsOwn(text, num, sep_, bare);
 }
 
-bool DataTable::IsOwnText(std::string_view text, double num) const { return IsOwn(text, num, sep_); }
+bool DataTable::IsOwnText(std::string_view text, double num, bool bare) const {
+  return IsOwn(text, num, sep_, bare);
+}
 
 void DataTable::Pack(Column& c) {
   if (c.packed || c.refs.empty() || c.nums.empty()) return;
@@ -130,6 +136,7 @@ void DataTable::Pack(Column& c) {
   c.refs = BigArray<std::uint64_t>();
   c.garbage = 0;
   c.packed = true;
+  c.bare = false;
 }
 
 void DataTable::Unpack(Column& c) {
@@ -143,7 +150,7 @@ void DataTable::Unpack(Column& c) {
   NumberTexts::Buffer b;
   std::size_t bytes = c.arena.size() - c.garbage;
   for (std::size_t i = 0; i < n; ++i)
-    if (c.nums[i] == c.nums[i]) bytes += ArenaBytesFor(NumberTexts::Write(c.nums[i], sep_, b).size());
+    if (c.nums[i] == c.nums[i]) bytes += ArenaBytesFor(NumberTexts::Write(c.nums[i], sep_, b, c.bare).size());
   std::string fresh;
   fresh.reserve(std::max(bytes, c.arena.capacity()));
   std::size_t k = 0;
@@ -157,7 +164,7 @@ void DataTable::Unpack(Column& c) {
       }
       text = Decode(ref, c.arena.data());
     } else if (c.nums[i] == c.nums[i]) {
-      text = NumberTexts::Write(c.nums[i], sep_, b);
+      text = NumberTexts::Write(c.nums[i], sep_, b, c.bare);
     } else {
       refs[i] = 0;
       continue;
@@ -169,11 +176,12 @@ void DataTable::Unpack(Column& c) {
   c.ex = std::vector<Exception>();
   c.garbage = 0;
   c.packed = false;
+  c.bare = false;
 }
 
 bool DataTable::SetPacked(Column& c, std::size_t i, std::string_view text) {
   double num = kNaN;
-  const bool own = text.empty() || OwnText(text, num);
+  const bool own = text.empty() || OwnText(text, num, c.bare);
   const auto at = std::lower_bound(c.ex.begin(), c.ex.end(), i, [](const Exception& e, std::size_t k) { return e.at < k; });
   const bool has = at != c.ex.end() && at->at == i;
   // An exception added or removed far from the end moves the ones after it: a column
@@ -218,7 +226,7 @@ void DataTable::WritePacked(Column& c, const Texts& texts, std::span<const doubl
     if (text.empty()) continue;  // the cell as it is
     if (has) c.garbage += ArenaBytes(c.ex[k++].ref, c.arena.data());
     double num;
-    const bool own = given.empty() ? OwnText(text, num) : IsOwn(text, num = given[i], sep_);
+    const bool own = given.empty() ? OwnText(text, num, c.bare) : IsOwn(text, num = given[i], sep_, c.bare);
     if (!own) out.push_back({i, ExceptionRef(c.arena, text)});
     c.nums[i] = num;
   }
@@ -257,6 +265,7 @@ void DataTable::ResizePacked(Column& c, std::size_t cases) {
     c.arena = std::string();
     c.garbage = 0;
     c.packed = false;
+    c.bare = false;
     return;
   }
   while (!c.ex.empty() && c.ex.back().at >= cases) {
@@ -275,12 +284,61 @@ void DataTable::CompactPacked(Column& c) {
   c.garbage = 0;
 }
 
+void DataTable::WriteNumbers(std::int64_t col, std::span<const double> nums, std::span<const CaseText> texts,
+                             bool bare) {
+  Touch();
+  if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
+  Column& c = cols_[static_cast<std::size_t>(col)];
+  const std::size_t n = std::min(nums.size(), CaseCount());
+  std::size_t first = 0;
+  while (first < n && nums[first] != nums[first]) ++first;
+  std::size_t firstText = n;
+  for (const CaseText& t : texts)
+    if (!t.text.empty()) {
+      firstText = t.at;
+      break;
+    }
+  if (!c.packed && c.refs.empty() && first < n && first <= firstText) {
+    // A column without cells whose first written cell is a number: a column of numbers
+    // (as WriteCases makes it) that takes the numbers as they are, and as exceptions
+    // only the texts that are not their numbers' own in the given form.
+    std::vector<Exception> ex;
+    std::string arena;
+    for (const CaseText& t : texts)
+      if (t.at < n && !t.text.empty() && !IsOwn(t.text, nums[t.at], sep_, bare))
+        ex.push_back({t.at, ExceptionRef(arena, t.text)});
+    BigArray<double> fresh;
+    fresh.GrowUninitialised(CaseCount());
+    std::memcpy(fresh.data(), nums.data(), n * sizeof(double));
+    std::fill(fresh.begin() + static_cast<std::ptrdiff_t>(n), fresh.end(), kNaN);
+    for (const CaseText& t : texts)  // an empty text leaves its (empty) cell as it is
+      if (t.at < n && t.text.empty()) fresh[t.at] = kNaN;
+    c.nums = std::move(fresh);
+    c.ex = std::move(ex);
+    c.arena = std::move(arena);
+    c.garbage = 0;
+    c.packed = true;
+    c.bare = bare;
+    if (TooManyExceptions(c.ex.size(), c.nums.size())) Unpack(c);
+    return;
+  }
+  // Any other column: the texts written out, as WriteCases takes them.
+  std::vector<std::string> all(n);
+  NumberTexts::Buffer b;
+  for (std::size_t i = 0; i < n; ++i)
+    if (nums[i] == nums[i]) all[i] = NumberTexts::Write(nums[i], sep_, b, bare);
+  for (const CaseText& t : texts)
+    if (t.at < n) all[t.at] = t.text;
+  WriteCases(col, std::span<const std::string>(all), nums.first(n));
+}
+
 void DataTable::ReserveNumbers(std::int64_t col, std::vector<std::span<std::byte>>& room) {
   Touch();
   if (col < 0 || col > ColBound()) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
   if (c.packed || !c.refs.empty() || !c.nums.empty()) return;
   c.packed = true;
+  c.bare = false;
   c.nums.reserve(CaseCount());
   if (c.nums.capacity() > 0)
     room.emplace_back(reinterpret_cast<std::byte*>(c.nums.data()), c.nums.capacity() * sizeof(double));

@@ -47,11 +47,21 @@ std::uint64_t Mix(std::uint64_t x) {
 
 }  // namespace
 
-std::string_view NumberTexts::Write(double v, char sep, Buffer& buffer) {
-  const std::size_t n = Text::NumStrTo(v, buffer.bytes);
+std::string_view NumberTexts::Write(double v, char sep, Buffer& buffer, bool bare) {
+  std::size_t n = Text::NumStrTo(v, buffer.bytes);
+  char* at = buffer.bytes;
+  if (bare) {
+    // "0.5" is ".5" and "-0.5" is "-.5".
+    const std::size_t sign = at[0] == '-' ? 1 : 0;
+    if (n > sign + 1 && at[sign] == '0' && at[sign + 1] == '.') {
+      if (sign) at[1] = '-';
+      ++at;
+      --n;
+    }
+  }
   if (sep != '.')
-    if (char* dot = static_cast<char*>(std::memchr(buffer.bytes, '.', n))) *dot = sep;
-  return std::string_view(buffer.bytes, n);
+    if (char* dot = static_cast<char*>(std::memchr(at, '.', n))) *dot = sep;
+  return std::string_view(at, n);
 }
 
 // Open addressing on the number's bits and the separator; texts in blocks that never move.
@@ -61,9 +71,10 @@ struct NumberTexts::Store {
     const char* text;  // null: free
     std::uint32_t length;
     char sep;
+    bool bare;
   };
   std::uint64_t mark = 0;
-  std::vector<Slot> slots = std::vector<Slot>(64, Slot{0, nullptr, 0, 0});
+  std::vector<Slot> slots = std::vector<Slot>(64, Slot{0, nullptr, 0, 0, false});
   std::size_t used = 0;
   std::vector<std::unique_ptr<char[]>> blocks;
   std::size_t blockUsed = 0;
@@ -71,8 +82,8 @@ struct NumberTexts::Store {
 
   void Clear() {
     if (used == 0) return;
-    if (slots.size() > 1024) slots.assign(64, Slot{0, nullptr, 0, 0});
-    else std::fill(slots.begin(), slots.end(), Slot{0, nullptr, 0, 0});
+    if (slots.size() > 1024) slots.assign(64, Slot{0, nullptr, 0, 0, false});
+    else std::fill(slots.begin(), slots.end(), Slot{0, nullptr, 0, 0, false});
     used = 0;
     blocks.clear();
     blockUsed = 0;
@@ -88,7 +99,7 @@ struct NumberTexts::Store {
     return at;
   }
   void Grow() {
-    std::vector<Slot> old(slots.size() * 2, Slot{0, nullptr, 0, 0});
+    std::vector<Slot> old(slots.size() * 2, Slot{0, nullptr, 0, 0, false});
     old.swap(slots);
     const std::size_t mask = slots.size() - 1;
     for (const Slot& s : old) {
@@ -118,7 +129,7 @@ NumberTexts& NumberTexts::operator=(NumberTexts&& o) noexcept {
 
 NumberTexts::~NumberTexts() = default;
 
-std::string_view NumberTexts::Of(double v, char sep, std::uint64_t mark) const {
+std::string_view NumberTexts::Of(double v, char sep, std::uint64_t mark, bool bare) const {
   if (v >= kSmallLow && v <= kSmallHigh && v == std::trunc(v)) return Small().Of(static_cast<int>(v));
   if (v == 0) v = 0.0;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
@@ -132,12 +143,12 @@ std::string_view NumberTexts::Of(double v, char sep, std::uint64_t mark) const {
   const std::size_t mask = s.slots.size() - 1;
   std::size_t i = Mix(bits) & mask;
   while (s.slots[i].text) {
-    if (s.slots[i].bits == bits && s.slots[i].sep == sep) return std::string_view(s.slots[i].text, s.slots[i].length);
+    if (s.slots[i].bits == bits && s.slots[i].sep == sep && s.slots[i].bare == bare) return std::string_view(s.slots[i].text, s.slots[i].length);
     i = (i + 1) & mask;
   }
   Buffer buffer;
-  const std::string_view t = Write(v, sep, buffer);
-  s.slots[i] = {bits, s.Keep(t), static_cast<std::uint32_t>(t.size()), sep};
+  const std::string_view t = Write(v, sep, buffer, bare);
+  s.slots[i] = {bits, s.Keep(t), static_cast<std::uint32_t>(t.size()), sep, bare};
   const std::string_view kept(s.slots[i].text, t.size());
   if (++s.used * 2 > s.slots.size()) s.Grow();
   return kept;

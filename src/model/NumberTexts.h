@@ -4,6 +4,10 @@
 // -1024 to 65535 (most codes) read from one table made once; any other number's text is
 // made at its first reading and kept, once per number, until the table changes (its
 // mark), so a view of it stays good as long as a view of a stored text does.
+//
+// A number's own text comes in two forms: the plain text (Text::NumStr), and the bare
+// one that computed results are written in, the same without the zero before the
+// decimal point (".5", "-.25").
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,8 +23,9 @@ class NumberTexts {
   struct Buffer {
     char bytes[32];
   };
-  // v's plain text (Text::NumStr) with `sep` for its decimal point, written in buffer.
-  static std::string_view Write(double v, char sep, Buffer& buffer);
+  // v's plain text (Text::NumStr), or its bare one, with `sep` for its decimal point,
+  // written in buffer.
+  static std::string_view Write(double v, char sep, Buffer& buffer, bool bare = false);
 
   NumberTexts();
   // A copy starts with none (the texts of a number are the same in any table).
@@ -32,7 +37,7 @@ class NumberTexts {
 
   // The text of finite v as Write makes it, kept; the texts kept under another mark
   // are let go first.
-  std::string_view Of(double v, char sep, std::uint64_t mark) const;
+  std::string_view Of(double v, char sep, std::uint64_t mark, bool bare = false) const;
 
  private:
   struct Store;

@@ -66,7 +66,11 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
                     table.View(c.column)};
   };
   auto holds = [&](const Prepared& p, std::size_t i) {
-    return Cases::PassesControl(p.cond, *p.rule, p.view.Cell(i), p.view.Num(i), sep);
+    // A number's text, which a column of numbers would make, is read only where an
+    // equality with a text asks for it.
+    const double x = p.view.Num(i);
+    const bool text = x != x || (p.cond.op == Cases::ControlOp::Equal && !p.cond.valueIsNum);
+    return Cases::PassesControl(p.cond, *p.rule, text ? p.view.Cell(i) : std::string_view(), x, sep);
   };
   const Prepared a = prepare(r.first);
   const bool two = r.UsesSecond();
@@ -87,13 +91,9 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
   table.Set(Stats1::kLabelRow, c, res.label);
   table.Set(4, c, "0=Not Selected");
   table.Set(5, c, "1=Selected");
-  std::vector<std::string_view> cells(keep.size());
   std::vector<double> nums(keep.size());
-  for (std::size_t i = 0; i < keep.size(); ++i) {
-    cells[i] = keep[i] ? "1" : "0";
-    nums[i] = keep[i] ? 1.0 : 0.0;
-  }
-  table.WriteCases(c, cells, nums);
+  for (std::size_t i = 0; i < keep.size(); ++i) nums[i] = keep[i] ? 1.0 : 0.0;
+  table.WriteNumbers(c, nums, {}, false);
   return res;
 }
 

@@ -95,12 +95,13 @@ Made Append(const std::string& name) {
 }
 
 void Write(double col, const Cells& cells) { Stats1::Array1.WriteCases(Idx(col), cells.text, cells.number); }
+void Write(double col, const Transform::Result& r) { Transform::WriteResult(Stats1::Array1, Idx(col), r); }
 
 // The completed text, with the number of cases left empty because a value was no
 // number or a result was not finite.
-std::string Completed(const std::string& text, const Cells& cells) {
-  if (cells.unusable == 0) return text;
-  return text + ", " + Whole(static_cast<double>(cells.unusable)) + " empty";
+std::string Completed(const std::string& text, std::int64_t unusable) {
+  if (unusable == 0) return text;
+  return text + ", " + Whole(static_cast<double>(unusable)) + " empty";
 }
 
 void Finish() {
@@ -159,7 +160,7 @@ void StringRun(const std::string& noCodeMessage) {
     codes.emplace_back(Codebox2.Cell(r, 0), Codebox2.Cell(r, 2));
     labels.emplace_back(Codebox2.Cell(r, 2), Codebox2.Cell(r, 3));
   }
-  Write(m.col, Transform::StringCode(Source(from), codes));
+  Write(m.col, Transform::StringCodeResult(Source(from), codes));
   Stats1::SetLabel(m.col, StringLabel.Text());
   const auto rows = Transform::CodeHeaders(labels);
   for (int k = 1; k <= 14; ++k)
@@ -261,11 +262,11 @@ void Recode() {
     target = Append(name);
     NewVarCount += 1;
   }
-  const Cells cells = ranges ? Transform::RecodeByRanges(Source(src), rows)
-                             : Transform::RecodeByRule(Source(src), TabOp[0][0], w, newValue);
+  const Transform::Result cells = ranges ? Transform::RecodeByRangesResult(Source(src), rows)
+                                         : Transform::RecodeByRuleResult(Source(src), TabOp[0][0], w, newValue);
   Write(target.col, cells);
   Finish();
-  Label2.SetText(Completed("Recode Completed", cells));
+  Label2.SetText(Completed("Recode Completed", cells.unusable));
 }
 
 void Compute() {
@@ -305,9 +306,9 @@ void Compute() {
   }
   Progress("Calculating..");
   const Made m = Append(name);
-  const Cells cells = Transform::Compute(Source(src), kind, c, mean, sd);
+  const Transform::Result cells = Transform::ComputeResult(Source(src), kind, c, mean, sd);
   Write(m.col, cells);
-  Label2.SetText(Completed("Compute Completed", cells));
+  Label2.SetText(Completed("Compute Completed", cells.unusable));
   Finish();
 }
 
@@ -321,9 +322,9 @@ void Combine() {
     return Refuse("Please select variables and enter values in all boxes.");
   Progress("Calculating..");
   if (!DCNewVar || !combineTarget.Valid()) combineTarget = Append(name);
-  const Cells cells = Transform::Combine(Source(Var1), Source(Var2), op[0]);
+  const Transform::Result cells = Transform::CombineResult(Source(Var1), Source(Var2), op[0]);
   Write(combineTarget.col, cells);
-  Label2.SetText(Completed("Combine Completed", cells));
+  Label2.SetText(Completed("Combine Completed", cells.unusable));
   Finish();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "model/NumberTexts.h"
 #include "model/Text.h"
 
 namespace Transform {
@@ -26,6 +27,31 @@ double NumberOf(std::string_view text, char sep) {
   double v = 0;
   return Text::ParseNumber(text, v, sep) ? v : NAN;
 }
+
+// Quick path: for values below about 1e5 whose seventh-decimal remainder is clearly
+// not a tie, rounding the value itself gives the same digits as rounding its shortest
+// text: v in units of 1e-7, rounded. False for any other value.
+bool QuickUnits(double v, std::uint64_t& units) {
+  const double m = std::fabs(v) * 1e7;
+  if (!(m < 1099511627776.0)) return false;
+  const double q = std::floor(m);
+  const double frac = m - q;
+  if (std::fabs(frac - 0.5) <= 1e-3) return false;
+  units = static_cast<std::uint64_t>(q) + (frac > 0.5 ? 1 : 0);
+  return true;
+}
+// The number the text of v's units reads as: the text is units / 10^7 exactly, and one
+// correctly rounded division of two exact numbers gives the double that reading it gives.
+double UnitsValue(double v, std::uint64_t units) {
+  return units == 0 ? 0.0 : v < 0 ? -(static_cast<double>(units) / 1e7) : static_cast<double>(units) / 1e7;
+}
+
+// Whether text (whose number is num) is num's own text in the plain or bare form.
+bool OwnText(std::string_view text, double num, char sep, bool bare) {
+  if (num != num) return false;
+  Stats1::NumberTexts::Buffer b;
+  return Stats1::NumberTexts::Write(num, sep, b, bare) == text;
+}
 }  // namespace
 
 std::string NumberText(double v, char decimalSep) { return NumberText(v, decimalSep, nullptr); }
@@ -33,19 +59,10 @@ std::string NumberText(double v, char decimalSep) { return NumberText(v, decimal
 std::string NumberText(double v, char decimalSep, double* value) {
   if (value) *value = NAN;
   if (!std::isfinite(v)) return {};
-  // Quick path: for values below about 1e5 whose seventh-decimal remainder is
-  // clearly not a tie, rounding the value itself gives the same digits as rounding
-  // its shortest text.
-  const double a = std::fabs(v);
-  const double m = a * 1e7;
-  if (m < 1099511627776.0) {
-    const double q = std::floor(m);
-    const double frac = m - q;
-    if (std::fabs(frac - 0.5) > 1e-3) {
-      const auto units = static_cast<std::uint64_t>(q) + (frac > 0.5 ? 1 : 0);
-      // The text is units / 10^7 exactly, and one correctly rounded division of two
-      // exact numbers gives the double that reading the text gives.
-      if (value) *value = units == 0 ? 0.0 : v < 0 ? -(static_cast<double>(units) / 1e7) : static_cast<double>(units) / 1e7;
+  {
+    std::uint64_t units;
+    if (QuickUnits(v, units)) {
+      if (value) *value = UnitsValue(v, units);
       if (units == 0) return "0";
       std::uint64_t whole = units / 10000000, dec = units % 10000000;
       char buf[48];
@@ -122,15 +139,16 @@ std::string NumberText(double v, char decimalSep, double* value) {
 
 namespace {
 
-Cells Sized(const SourceColumn& src) {
-  Cells c;
-  c.text.resize(src.cases);
+Result Sized(const SourceColumn& src, bool bare) {
+  Result c;
   c.number.assign(src.cases, NAN);
+  c.bare = bare;
+  c.sep = src.sep;
   return c;
 }
 
 // The number of a non-missing case, nothing (and the case counted) when it is text.
-std::optional<double> Number(const SourceColumn& src, std::size_t i, Cells& out) {
+std::optional<double> Number(const SourceColumn& src, std::size_t i, Result& out) {
   const double x = src.cells.Num(i);
   if (x != x) {
     ++out.unusable;
@@ -139,28 +157,68 @@ std::optional<double> Number(const SourceColumn& src, std::size_t i, Cells& out)
   return x;
 }
 
-void Put(Cells& out, std::size_t i, double v, char decimalSep) {
+// A computed number, written as NumberText writes it (into a bare result).
+void Put(Result& out, std::size_t i, double v) {
   if (!std::isfinite(v)) {
     ++out.unusable;
     return;
   }
-  out.text[i] = NumberText(v, decimalSep, &out.number[i]);
   ++out.written;
+  std::uint64_t units;
+  // From 1e-5 on, the units' digits are the number's shortest, in plain digits.
+  if (QuickUnits(v, units) && (units == 0 || units >= 100)) {
+    out.number[i] = UnitsValue(v, units);
+    return;
+  }
+  std::string text = NumberText(v, out.sep, &out.number[i]);
+  if (!OwnText(text, out.number[i], out.sep, true)) out.texts.push_back({i, std::move(text)});
 }
+
+// A given value (as typed) written into case i of a plain result.
+struct Given {
+  std::string_view text;
+  double number;
+  bool own;
+  Given(std::string_view t, char sep) : text(t), number(NumberOf(t, sep)), own(OwnText(t, number, sep, false)) {}
+  void Put(Result& out, std::size_t i) const {
+    out.number[i] = number;
+    if (!own) out.texts.push_back({i, std::string(text)});
+  }
+};
 
 }  // namespace
 
+Cells CellsOf(const Result& r) {
+  Cells c;
+  c.text.resize(r.number.size());
+  c.number = r.number;
+  c.written = r.written;
+  c.unusable = r.unusable;
+  Stats1::NumberTexts::Buffer b;
+  for (std::size_t i = 0; i < r.number.size(); ++i)
+    if (r.number[i] == r.number[i]) c.text[i] = Stats1::NumberTexts::Write(r.number[i], r.sep, b, r.bare);
+  for (const auto& t : r.texts) c.text[t.at] = t.text;
+  return c;
+}
+
+void WriteResult(Stats1::DataTable& table, std::int64_t col, const Result& r) {
+  table.WriteNumbers(col, r.number, r.texts, r.bare);
+}
+
 Cells RecodeByRule(const SourceColumn& src, char op, double w, std::string_view newValue) {
-  Cells out = Sized(src);
-  const double newNumber = NumberOf(newValue, src.sep);
+  return CellsOf(RecodeByRuleResult(src, op, w, newValue));
+}
+
+Result RecodeByRuleResult(const SourceColumn& src, char op, double w, std::string_view newValue) {
+  Result out = Sized(src, false);
+  const Given given(newValue, src.sep);
   for (std::size_t i = 0; i < src.cases; ++i) {
     if (src.Missing(i)) continue;
     auto x = Number(src, i, out);
     if (!x) continue;
     const bool hit = op == '<' ? *x < w : op == '=' ? *x == w : op == '>' ? *x > w : false;
     if (hit) {
-      out.text[i] = newValue;
-      out.number[i] = newNumber;
+      given.Put(out, i);
       ++out.written;
     }
   }
@@ -181,9 +239,13 @@ std::vector<RangeRow> ParseRanges(const std::vector<std::vector<std::string>>& g
 }
 
 Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
-  Cells out = Sized(src);
-  std::vector<double> numbers;
-  for (const RangeRow& r : ranges) numbers.push_back(NumberOf(r.value, src.sep));
+  return CellsOf(RecodeByRangesResult(src, ranges));
+}
+
+Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
+  Result out = Sized(src, false);
+  std::vector<Given> values;
+  for (const RangeRow& r : ranges) values.emplace_back(r.value, src.sep);
   for (std::size_t i = 0; i < src.cases; ++i) {
     if (src.Missing(i)) continue;
     auto x = Number(src, i, out);
@@ -191,8 +253,7 @@ Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& range
     // The last matching row decides, so the rows are tried from the last.
     for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
       if (r->start <= *x && *x <= r->end) {
-        out.text[i] = r->value;
-        out.number[i] = numbers[static_cast<std::size_t>(ranges.rend() - r - 1)];
+        values[static_cast<std::size_t>(ranges.rend() - r - 1)].Put(out, i);
         ++out.written;
         break;
       }
@@ -202,12 +263,17 @@ Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& range
 }
 
 Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, double sd) {
-  Cells out = Sized(src);
+  return CellsOf(ComputeResult(src, op, c, mean, sd));
+}
+
+Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean, double sd) {
+  // A duplicate keeps its cells' texts, in the plain form of its source's numbers.
+  Result out = Sized(src, op != ComputeOp::Duplicate);
   for (std::size_t i = 0; i < src.cases; ++i) {
     if (src.Missing(i)) continue;
     if (op == ComputeOp::Duplicate) {
-      out.text[i] = src.cells.Cell(i);
       out.number[i] = src.cells.Num(i);  // the cell's own number, under the same separator
+      out.texts.push_back({i, std::string(src.cells.Cell(i))});
       ++out.written;
       continue;
     }
@@ -225,13 +291,15 @@ Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, doub
       case ComputeOp::Standardize: v = sd > 0 ? (*x - mean) / sd : NAN; break;
       case ComputeOp::Duplicate: break;
     }
-    Put(out, i, v, src.sep);
+    Put(out, i, v);
   }
   return out;
 }
 
-Cells Combine(const SourceColumn& x, const SourceColumn& y, char op) {
-  Cells out = Sized(x);
+Cells Combine(const SourceColumn& x, const SourceColumn& y, char op) { return CellsOf(CombineResult(x, y, op)); }
+
+Result CombineResult(const SourceColumn& x, const SourceColumn& y, char op) {
+  Result out = Sized(x, true);
   const std::size_t n = std::min(x.cases, y.cases);
   for (std::size_t i = 0; i < n; ++i) {
     if (x.Missing(i) || y.Missing(i)) continue;
@@ -248,7 +316,7 @@ Cells Combine(const SourceColumn& x, const SourceColumn& y, char op) {
       case '/': v = b == 0 ? NAN : a / b; break;
       default: break;
     }
-    Put(out, i, v, x.sep);
+    Put(out, i, v);
   }
   return out;
 }
@@ -322,7 +390,9 @@ std::string TrimCut(std::string_view text, TrimMode mode, std::int64_t n, std::i
 }
 
 Cells TrimColumn(const SourceColumn& src, TrimMode mode, std::int64_t n, std::int64_t start, std::int64_t len) {
-  Cells out = Sized(src);
+  Cells out;
+  out.text.resize(src.cases);
+  out.number.assign(src.cases, NAN);
   for (std::size_t i = 0; i < src.cases; ++i) {
     if (src.Missing(i)) continue;
     out.text[i] = TrimCut(src.cells.Cell(i), mode, n, start, len);
@@ -381,18 +451,23 @@ bool ValidCode(std::string_view code) {
 }
 
 Cells StringCode(const SourceColumn& src, const std::vector<std::pair<std::string, std::string>>& codes) {
-  Cells out = Sized(src);
+  return CellsOf(StringCodeResult(src, codes));
+}
+
+Result StringCodeResult(const SourceColumn& src, const std::vector<std::pair<std::string, std::string>>& codes) {
+  Result out = Sized(src, false);
   std::unordered_map<std::string, std::size_t> byKey;
   for (std::size_t k = 0; k < codes.size(); ++k) byKey[CategoryKey(codes[k].first)] = k;  // a later row wins
-  std::vector<double> numbers;
-  for (const auto& code : codes) numbers.push_back(NumberOf(code.second, src.sep));
+  std::vector<Given> values;
+  for (const auto& code : codes) values.emplace_back(code.second, src.sep);
   for (std::size_t i = 0; i < src.cases; ++i) {
     if (src.Missing(i)) continue;
     auto it = byKey.find(CategoryKey(src.cells.Cell(i)));
     if (it == byKey.end()) continue;
-    out.text[i] = codes[it->second].second;
-    out.number[i] = numbers[it->second];
-    if (!out.text[i].empty()) ++out.written;
+    const Given& g = values[it->second];
+    if (g.text.empty()) continue;  // an empty code writes nothing
+    g.Put(out, i);
+    ++out.written;
   }
   return out;
 }

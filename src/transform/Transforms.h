@@ -26,7 +26,11 @@ struct SourceColumn {
   std::size_t cases = 0;
   char sep = '.';
 
-  bool Missing(std::size_t i) const { return Cases::IsMissingCell(rule, cells.Cell(i), cells.Num(i), sep); }
+  bool Missing(std::size_t i) const {
+    // A number is decided without its text, which a column of numbers would make.
+    const double x = cells.Num(i);
+    return Cases::IsMissingCell(rule, x == x ? std::string_view() : cells.Cell(i), x, sep);
+  }
 };
 SourceColumn ColumnOf(const Stats1::DataTable& table, std::int64_t col);
 
@@ -43,6 +47,25 @@ struct Cells {
   std::int64_t unusable = 0;
 };
 
+// The case cells of a result as they are written into the data set: per case its
+// number (NaN for a text that is no number and for a case not written), and apart
+// only the texts that are not their number's own text in the result's form: the
+// plain form, or the bare one (Stats1::NumberTexts) of computed numbers, whose
+// NumberText is their bare own text but for rare ones (1e-07). So a computed column
+// is written as its numbers alone, with no text made.
+struct Result {
+  std::vector<double> number;
+  std::vector<Stats1::DataTable::CaseText> texts;  // in case order
+  bool bare = false;
+  char sep = '.';
+  std::int64_t written = 0;
+  std::int64_t unusable = 0;
+};
+// The result's cells as texts.
+Cells CellsOf(const Result& r);
+// Writes the result into column col of the table, as WriteCases writes its cells.
+void WriteResult(Stats1::DataTable& table, std::int64_t col, const Result& r);
+
 // A result number as text with at most seven decimals and no trailing zeros (the
 // text Tools1::FDecimal(v, 7) gives under that decimal separator), "0" for a result
 // that rounds to zero; empty for a value that is not finite. Results are written with
@@ -55,6 +78,7 @@ std::string NumberText(double v, char decimalSep, double* value);
 // ---- Recode ------------------------------------------------------------------
 // Rule: values x with x op w ('<', '=', '>') get newValue.
 Cells RecodeByRule(const SourceColumn& src, char op, double w, std::string_view newValue);
+Result RecodeByRuleResult(const SourceColumn& src, char op, double w, std::string_view newValue);
 
 struct RangeRow {
   double start = 0, end = 0;
@@ -65,15 +89,18 @@ struct RangeRow {
 std::vector<RangeRow> ParseRanges(const std::vector<std::vector<std::string>>& grid, char sep = '.');
 // Ranges include both ends; where several rows hold a value, the last row decides.
 Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& ranges);
+Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>& ranges);
 
 // ---- Compute -----------------------------------------------------------------
 enum class ComputeOp { Add, Subtract, Multiply, Divide, Power, MeanCenter, Duplicate, Log, Standardize };
 // c is the constant of the operators; mean and sd serve Mean Center and Standardize.
 Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1);
+Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1);
 
 // ---- Combine -----------------------------------------------------------------
 // x op y case by case ('+', '-', '*', '/'); a case missing in either is not written.
 Cells Combine(const SourceColumn& x, const SourceColumn& y, char op);
+Result CombineResult(const SourceColumn& x, const SourceColumn& y, char op);
 
 // ---- Find and replace --------------------------------------------------------
 // Every occurrence of find in text, letter case ignored, left to right, replaced by
@@ -112,6 +139,7 @@ bool ValidCode(std::string_view code);
 // category's code as typed; a later category with the same text wins.
 // codes: (category text, code).
 Cells StringCode(const SourceColumn& src, const std::vector<std::pair<std::string, std::string>>& codes);
+Result StringCodeResult(const SourceColumn& src, const std::vector<std::pair<std::string, std::string>>& codes);
 // Header rows 1 to 14 of the coded variable from (code, label) rows: row 1 the
 // missing-value rule of code 0, rows 4 to 14 the labels of codes 1 to 11, row 3 of
 // code 12; index 0 unused, an empty text where nothing is written.

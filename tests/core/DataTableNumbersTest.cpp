@@ -1,0 +1,178 @@
+// Columns written from numbers (DataTable::WriteNumbers): the cells read back as the
+// texts a computed result writes, bare (".5") or plain, through every operation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/DataTable.h"
+#include "model/Text.h"
+
+using Stats1::DataTable;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// k hundredths as a result writes them: no zero before the point when bare, no
+// trailing zeros.
+std::string Hundredths(int k, bool bare, char sep) {
+  std::string s = k < 0 ? "-" : "";
+  const int a = std::abs(k);
+  if (a / 100 != 0 || !bare || a == 0) s += std::to_string(a / 100);
+  if (a % 100 != 0) {
+    s += sep;
+    s += std::to_string(a % 100 / 10);
+    if (a % 10 != 0) s += std::to_string(a % 10);
+  }
+  return s;
+}
+
+void ExpectCells(const DataTable& t, std::int64_t col, const std::vector<std::string>& want, char sep) {
+  const DataTable::ColumnView view = t.View(col);
+  Stats1::NumberTexts::Buffer buffer;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const std::int64_t r = 16 + static_cast<std::int64_t>(i);
+    ASSERT_EQ(t.Cell(r, col), want[i]) << "column " << col << " case " << i;
+    ASSERT_EQ(view.Cell(i), want[i]) << "column " << col << " case " << i;
+    ASSERT_EQ(t.Cell(r, col, buffer), want[i]) << "column " << col << " case " << i;
+    double v;
+    if (Text::ParseNumber(want[i], v, sep)) ASSERT_EQ(t.Num(r, col), v) << want[i];
+    else ASSERT_TRUE(std::isnan(t.Num(r, col))) << want[i];
+  }
+}
+
+}  // namespace
+
+TEST(DataTableNumbers, WrittenCellsReadBackAsTheResultWroteThem) {
+  // Number, text given apart (none: the number's own) and the text the cell reads.
+  const struct {
+    double num;
+    const char* apart;
+    const char* bare;
+    const char* plain;
+  } cases[] = {
+      {0.5, nullptr, ".5", "0.5"},     {-0.25, nullptr, "-.25", "-0.25"}, {3, nullptr, "3", "3"},
+      {0, nullptr, "0", "0"},          {12.75, nullptr, "12.75", "12.75"}, {1e-7, ".0000001", ".0000001", ".0000001"},
+      {kNaN, "x", "x", "x"},           {kNaN, nullptr, "", ""},          {2, " 2", " 2", " 2"},
+      {0.5, "0.5", "0.5", "0.5"},      {-7, nullptr, "-7", "-7"},        {123456.5, nullptr, "123456.5", "123456.5"},
+  };
+  for (const char sep : {'.', ','}) {
+    for (const bool bare : {true, false}) {
+      SCOPED_TRACE(std::string(1, sep) + (bare ? " bare" : " plain"));
+      const std::size_t n = std::size(cases);
+      DataTable t(15 + static_cast<std::int64_t>(n), 3, sep);
+      std::vector<double> nums;
+      std::vector<DataTable::CaseText> apart;
+      std::vector<std::string> want, before(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        nums.push_back(cases[i].num);
+        std::string a = cases[i].apart ? cases[i].apart : "";
+        std::string w = bare ? cases[i].bare : cases[i].plain;
+        if (sep == ',')
+          for (std::string* s : {&a, &w})
+            for (char& ch : *s)
+              if (ch == '.') ch = ',';
+        if (!a.empty()) apart.push_back({i, a});
+        want.push_back(w);
+        // Column 2 holds texts already: a cell written stays, one not written keeps its text.
+        before[i] = i % 2 ? "old" : "";
+        t.Set(16 + static_cast<std::int64_t>(i), 2, before[i]);
+      }
+      t.WriteNumbers(1, nums, apart, bare);
+      ExpectCells(t, 1, want, sep);
+      t.WriteNumbers(2, nums, apart, bare);
+      std::vector<std::string> kept = want;
+      for (std::size_t i = 0; i < n; ++i)
+        if (kept[i].empty()) kept[i] = before[i];
+      ExpectCells(t, 2, kept, sep);
+      // Most cells given apart: the column keeps references, the same texts.
+      std::vector<DataTable::CaseText> many;
+      std::vector<double> wide(200);
+      std::vector<std::string> wideWant(200);
+      for (std::size_t i = 0; i < 200; ++i) {
+        wide[i] = static_cast<double>(i);
+        wideWant[i] = std::to_string(i);
+        if (i % 3) many.push_back({i, wideWant[i] = std::to_string(i) + (sep == ',' ? ",0" : ".0")});
+      }
+      DataTable w(15 + 200, 1, sep);
+      w.WriteNumbers(1, wide, many, bare);
+      ExpectCells(w, 1, wideWant, sep);
+    }
+  }
+}
+
+// Cells carried between columns of either form (bare, plain, or texts): copied, gathered
+// and appended (copied and taken), then set, moved and read under the other separator.
+TEST(DataTableNumbers, CellsKeepTheirTextsBetweenColumnsOfEitherForm) {
+  constexpr std::size_t kCases = 60;
+  // A column's cells: written from hundredths in a form, or typed texts (one a text, so
+  // the column keeps references), with a case in seven left empty.
+  enum class Form { Bare, Plain, Texts };
+  auto fill = [](DataTable& t, std::int64_t col, Form form, int seed, std::vector<std::string>& texts) {
+    std::vector<double> nums(kCases, kNaN);
+    texts.assign(kCases, "");
+    for (std::size_t i = 0; i < kCases; ++i) {
+      if ((i + static_cast<std::size_t>(seed)) % 7 == 0) continue;
+      const int k = static_cast<int>((i * 37 + static_cast<std::size_t>(seed) * 11) % 400) - 200;
+      nums[i] = k / 100.0;
+      texts[i] = Hundredths(k, form == Form::Bare, '.');
+    }
+    if (form == Form::Texts) {
+      texts[1] = "NA";
+      for (std::size_t i = 0; i < kCases; ++i) t.Set(16 + static_cast<std::int64_t>(i), col, texts[i]);
+    } else {
+      t.WriteNumbers(col, nums, {}, form == Form::Bare);
+    }
+  };
+  const Form forms[] = {Form::Bare, Form::Plain, Form::Texts};
+  for (const Form to : forms) {
+    for (const Form from : forms) {
+      for (int op = 0; op < 4; ++op) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(to)) + " from " + std::to_string(static_cast<int>(from)) +
+                     " op " + std::to_string(op));
+        DataTable t(15 + kCases, 1), other(15 + kCases, 1);
+        std::vector<std::string> want, theirs;
+        fill(t, 1, to, 1, want);
+        fill(other, 1, from, 2, theirs);
+        const std::vector<std::int64_t> cols = {0, 1};
+        switch (op) {
+          case 0:  // 30 cases from case 5 of the other into cases 20 on
+            t.CopyCases(1, 20, other, 1, 5, 30);
+            for (std::size_t i = 0; i < 30; ++i) want[20 + i] = theirs[5 + i];
+            break;
+          case 1: {  // picked cases, some outside the other's
+            const std::vector<std::int64_t> picks = {59, 0, -1, 3, 60, 17, 17};
+            t.GatherCases(1, 40, other, 1, picks);
+            for (std::size_t i = 0; i < picks.size(); ++i)
+              want[40 + i] = picks[i] >= 0 && picks[i] < 60 ? theirs[static_cast<std::size_t>(picks[i])] : "";
+            break;
+          }
+          case 2:
+            t.AppendCasesFrom(other, cols, kCases);
+            want.insert(want.end(), theirs.begin(), theirs.end());
+            break;
+          default:
+            t.AppendCasesFrom(std::move(other), cols, kCases);
+            want.insert(want.end(), theirs.begin(), theirs.end());
+            break;
+        }
+        // Typed cells: a bare and a plain number, each kept as typed.
+        t.Set(16 + 2, 1, want[2] = ".75");
+        t.Set(16 + 3, 1, want[3] = "-0.75");
+        t.InsertRows(16 + 4, 2);
+        want.insert(want.begin() + 4, 2, "");
+        t.DeleteRows(16 + 10, 3);
+        want.erase(want.begin() + 10, want.begin() + 13);
+        ExpectCells(t, 1, want, '.');
+        t.SetDecimalSeparator(',');
+        ExpectCells(t, 1, want, ',');
+        t.SetDecimalSeparator('.');
+        ExpectCells(t, 1, want, '.');
+      }
+    }
+  }
+}
