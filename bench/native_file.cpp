@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/DataSaver.h"
 #include "datafile/NativeFile.h"
 #include "model/DataTable.h"

@@ -9,8 +9,8 @@ cmake_policy(SET CMP0057 NEW)
 cmake_policy(SET CMP0007 NEW)
 set(levels
   "base"
-  "model"
   "texts"
+  "model"
   "stats ui"
   "datafile"
   "pages"

@@ -9,8 +9,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "calculators/CalcBars.h"
 #include "calculators/CalcLayouts.h"
-#include "charts/kit/CalcBars.h"
 #include "texts/PicturesQt.h"
 #include "ui/GraphicsQt.h"
 #include "ui/PictureExport.h"

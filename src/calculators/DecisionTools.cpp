@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Resources.h"
 #include "calculators/CountEntry.h"
-#include "datafile/Resources.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Resources.h"
 #include "calculators/CountEntry.h"
 #include "charts/kit/Charts.h"
-#include "datafile/Resources.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <new>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/FileTypes1.h"
 #include "datafile/TextImport.h"
 #include "model/Text.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <new>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
 #include "model/Tools1Format.h"

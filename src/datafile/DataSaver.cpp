@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
 #include "model/Text.h"

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "base/MemoryReuse.h"
-#include "datafile/AtomicFile.h"
 #include "model/Text.h"
 
 namespace NativeFile {

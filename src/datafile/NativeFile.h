@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "model/DataTable.h"
 
 namespace NativeFile {

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "base/MemoryReuse.h"
-#include "datafile/AtomicFile.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "texts/InterfaceTexts.h"

@@ -34,8 +34,6 @@
 #include "dialogs/DataDialogs.h"
 #include "dialogs/DictionaryImport.h"
 #include "dialogs/OptionDialogs.h"
-#include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MenuCommands.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/TextImport.h"
 #include "model/Stats1.h"
 #include "model/Text.h"

@@ -28,10 +28,9 @@
 #include <memory>
 #include <vector>
 
-#include "datafile/Resources.h"
+#include "base/Resources.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/UpdateCheck.h"
-#include "mainwindow/MenuCommands.h"
 #include "model/Tools1.h"
 #include "output/PrintQt.h"
 #include "pages/MenuBar1.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/DataLoader.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/TextImportCommands.h"

@@ -148,8 +148,6 @@ void OpenOptions2(double code) {
 
 // ---- Decisions ------------------------------------------------------------------------
 
-bool ScreenTooSmall(int availW, int availH, int winW, int winH) { return availW < winW || availH < winH; }
-
 ProcChart ProcChartOf(double code) {
   if (code == 1) return ProcChart::Bars;
   if (Is(code, {2, 7, 10})) return ProcChart::Histogram;

@@ -16,9 +16,6 @@ namespace MainWindow {
 
 // ---- What the clicks decide, as plain data ----------------------------------------
 
-// True when a window of winW x winH does not fit an available screen area of availW x availH.
-bool ScreenTooSmall(int availW, int availH, int winW, int winH);
-
 // The chart of a procedure's result.
 enum class ProcChart { None, Bars, Histogram, Scatter, Roc };
 ProcChart ProcChartOf(double code);

@@ -23,8 +23,6 @@
 
 namespace MainWindow {
 
-CommandHooks CommandLinks;
-
 namespace {
 
 constexpr int kCutItem = 5;
@@ -195,14 +193,6 @@ void RegisterMenuCommands() {
   for (const auto& [name, command] : commands) RegisterCommand(name, command);
   RegisterToolCommands();
   SampleSets::RegisterCommands();
-}
-
-void RegisterCommand(const std::string& itemName, std::function<bool()> command) {
-  MenuHandlers::Register(itemName, [command = std::move(command)] {
-    const bool handled = command();
-    if (CommandLinks.afterCommand) CommandLinks.afterCommand();
-    return handled;
-  });
 }
 
 void InstallFileRoutines() {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "pages/MenuBar1.h"  // RegisterCommand, CommandLinks
+
 namespace MainWindow {
 
 // File menu.
@@ -32,16 +34,6 @@ bool ViewOutput_Action();
 bool ViewCharts_Action();
 bool RunMenuProc_Action();
 
-// What the commands need of the window.
-struct CommandHooks {
-  std::function<void()> quit;          // the application is asked to quit (the window's close prompts run)
-  std::function<void()> afterCommand;  // a command ran: the window shows its models again
-};
-extern CommandHooks CommandLinks;
-
-// Registers a command under its menu item's name: the window shows its models again
-// after the command ran.
-void RegisterCommand(const std::string& itemName, std::function<bool()> command);
 // Registers the commands above, the data tool, copy, view and browser commands
 // (ToolCommands.h) and the sample sets under their menu items' names.
 void RegisterMenuCommands();

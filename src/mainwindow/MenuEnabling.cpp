@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
+#include "base/MissingObject.h"
 #include "calculators/StatCalc1.h"
 #include "charts/procedure/Chart11.h"
-#include "model/MissingObject.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

@@ -1,12 +1,12 @@
 #include "mainwindow/ResetAllModules.h"
 
+#include "base/Resources.h"
 #include "calculators/StatCalc1.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/XtabChartData.h"
 #include "charts/kit/Charts.h"
 #include "charts/procedure/Chart11.h"
 #include "datafile/FileTypes1.h"
-#include "datafile/Resources.h"
 #include "dialogs/OptionDialogs.h"
 #include "dialogs/UpdateCheck.h"
 #include "mainwindow/DataImport.h"

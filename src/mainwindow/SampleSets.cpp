@@ -1,8 +1,8 @@
 #include "mainwindow/SampleSets.h"
 
+#include "base/Resources.h"
 #include "datafile/DataLoader.h"
 #include "datafile/NativeFile.h"
-#include "datafile/Resources.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MenuCommands.h"
 #include "model/Stats1.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/MissingObject.h"
+#include "base/MissingObject.h"
 #include "pages/DataControls.h"
 #include "pages/ExploreControls.h"
 #include "pages/MenuBar1.h"

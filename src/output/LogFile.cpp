@@ -1,6 +1,6 @@
 #include "output/LogFile.h"
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "ui/Services.h"

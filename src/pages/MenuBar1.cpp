@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "model/MissingObject.h"
+#include "base/MissingObject.h"
 
 void MenuItem::SetText(const std::string& text) {
   if (text_ == text) return;
@@ -364,3 +364,17 @@ std::string SharedShortcutOwner(const std::string& shortcut, int page,
   }
   return {};
 }
+
+namespace MainWindow {
+
+CommandHooks CommandLinks;
+
+void RegisterCommand(const std::string& itemName, std::function<bool()> command) {
+  MenuHandlers::Register(itemName, [command = std::move(command)] {
+    const bool handled = command();
+    if (CommandLinks.afterCommand) CommandLinks.afterCommand();
+    return handled;
+  });
+}
+
+}  // namespace MainWindow

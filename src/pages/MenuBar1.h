@@ -117,6 +117,19 @@ bool Invoke(const std::string& itemName, int index = 0);
 void Clear();
 }  // namespace MenuHandlers
 
+namespace MainWindow {
+// What the commands need of the window.
+struct CommandHooks {
+  std::function<void()> quit;          // the application is asked to quit (the window's close prompts run)
+  std::function<void()> afterCommand;  // a command ran: the window shows its models again
+};
+extern CommandHooks CommandLinks;
+
+// Registers a command under its menu item's name: the window shows its models again
+// after the command ran. Windows below the main window register theirs so too.
+void RegisterCommand(const std::string& itemName, std::function<bool()> command);
+}  // namespace MainWindow
+
 // Pages of the main window's tab panel.
 enum class Page { Explore = 0, Data = 1, OutputLog = 2, SumStats = 3, Tables = 4 };
 

@@ -61,4 +61,6 @@ bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark)
   return true;
 }
 
+bool ScreenTooSmall(int availW, int availH, int winW, int winH) { return availW < winW || availH < winH; }
+
 }  // namespace MainWindow

@@ -175,5 +175,7 @@ bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark)
 // Runs f as a Calculate run: RunActive is true meanwhile and restored after, also on an error.
 void RunGuarded(const std::function<void()>& f);
 
+// True when a window of winW x winH does not fit an available screen area of availW x availH.
+bool ScreenTooSmall(int availW, int availH, int winW, int winH);
 
 }  // namespace MainWindow

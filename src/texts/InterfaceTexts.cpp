@@ -1,6 +1,6 @@
 #include "texts/InterfaceTexts.h"
 
-#include "model/MissingObject.h"
+#include "base/MissingObject.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace TranslationMainWindow {

@@ -1,6 +1,6 @@
 #include "transform/SplitWriter.h"
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/NativeFile.h"
 
 namespace Transform {

@@ -11,7 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "ui/GraphicsQt.h"
 
 namespace ui {

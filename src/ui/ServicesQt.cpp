@@ -13,7 +13,7 @@
 #include <QPalette>
 #include <QUrl>
 
-#include "datafile/Resources.h"
+#include "base/Resources.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
 #include "ui/MessageWindow.h"

@@ -22,7 +22,6 @@
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsRun.h"
 #include "charts/kit/ChartWindows.h"
-#include "mainwindow/ExploreHandlers.h"
 #include "pages/WindowFrame.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"

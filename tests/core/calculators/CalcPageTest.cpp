@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Resources.h"
+#include "calculators/CalcBars.h"
 #include "calculators/CalcLayouts.h"
 #include "calculators/CalcOutcome.h"
 #include "calculators/CalcPage.h"
 #include "calculators/StatCalc1.h"
 #include "calculators/SummaryCalcRoutines.h"
-#include "charts/kit/CalcBars.h"
 #include "charts/kit/Charts.h"
 #include "charts/procedure/Chart11.h"
-#include "datafile/Resources.h"
 #include "mainwindow/WindowTexts.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"

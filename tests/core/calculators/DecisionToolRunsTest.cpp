@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Resources.h"
 #include "calculators/CalcLayouts.h"
 #include "calculators/DecisionTools.h"
 #include "calculators/MgtSciTools.h"
 #include "calculators/StatCalc1.h"
-#include "datafile/Resources.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

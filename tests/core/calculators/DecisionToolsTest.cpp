@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Resources.h"
 #include "calculators/DecisionTools.h"
-#include "datafile/Resources.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "AllProceduresSupport.h"
+#include "base/Resources.h"
+#include "calculators/CalcBars.h"
 #include "calculators/CalcLayouts.h"
 #include "calculators/CountCalcRoutines.h"
 #include "calculators/MgtSciTools.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/builder/BuilderCharts.h"
-#include "charts/kit/CalcBars.h"
 #include "charts/procedure/Chart11.h"
-#include "datafile/Resources.h"
 #include "mainwindow/ProcedureSelect.h"
 #include "pages/SumStatsControls.h"
 #include "tables/BannerTable.h"

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/Resources.h"
 #include "calculators/StatCalc1.h"
 #include "charts/kit/Charts.h"
-#include "datafile/Resources.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
+#include "base/Resources.h"
 #include "datafile/DataLoader.h"
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
-#include "datafile/Resources.h"
 #include "ui/Services.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/DataLoader.h"
 #include "datafile/DataSaver.h"
 #include "datafile/NativeFile.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace fs = std::filesystem;
 

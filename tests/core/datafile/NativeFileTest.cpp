@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/NativeFile.h"
 
 using Stats1::DataTable;

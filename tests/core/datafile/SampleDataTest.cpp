@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/Resources.h"
 #include "datafile/DataLoader.h"
-#include "datafile/Resources.h"
 #include "model/MissingRule.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "FileTestSupport.h"
+#include "base/Resources.h"
 #include "datafile/DataLoader.h"
 #include "datafile/DataSaver.h"
 #include "datafile/NativeFile.h"
-#include "datafile/Resources.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MenuCommands.h"

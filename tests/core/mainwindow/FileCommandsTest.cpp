@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FileTestSupport.h"
+#include "base/AtomicFile.h"
 #include "charts/builder/ChartsModule.h"
-#include "datafile/AtomicFile.h"
 #include "datafile/DataExport.h"
 #include "datafile/DataSaver.h"
 #include "mainwindow/DataInstall.h"

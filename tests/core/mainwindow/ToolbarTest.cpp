@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/MissingObject.h"
 #include "mainwindow/WindowTexts.h"
-#include "model/MissingObject.h"
 #include "pages/Toolbar2.h"
 #include "texts/InterfaceTexts.h"
 

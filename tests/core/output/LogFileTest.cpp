@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "mainwindow/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/LogFile.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ProcTestSupport.h"
+#include "base/Resources.h"
 #include "charts/builder/ChartsModule.h"
 #include "datafile/DataLoader.h"
-#include "datafile/Resources.h"
 #include "model/CaseTests.h"
 #include "pages/ExploreControls.h"
 #include "procedures/ForecastProcedure.h"

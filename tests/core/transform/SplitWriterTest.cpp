@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "TransformTestSupport.h"
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "datafile/NativeFile.h"
 #include "transform/SplitWriter.h"
 

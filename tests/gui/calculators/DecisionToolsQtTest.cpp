@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "base/Resources.h"
 #include "calculators/StatCalc1.h"
-#include "datafile/Resources.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"

@@ -23,8 +23,8 @@
 #include <map>
 #include <string>
 
+#include "base/Resources.h"
 #include "core/FileTestSupport.h"
-#include "datafile/Resources.h"
 #include "dialogs/HelpWindowsQt.h"
 #include "dialogs/UpdateCheck.h"
 #include "mainwindow/MainWindowView.h"

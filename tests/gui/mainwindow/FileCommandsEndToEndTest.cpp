@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "core/FileTestSupport.h"
-#include "datafile/AtomicFile.h"
 #include "datafile/DataLoader.h"
 #include "datafile/DataSaver.h"
 #include "mainwindow/DataGridWidget.h"

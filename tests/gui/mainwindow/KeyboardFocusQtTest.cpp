@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/Resources.h"
+#include "base/Resources.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/ResetAllModules.h"

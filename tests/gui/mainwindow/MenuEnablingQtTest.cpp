@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "core/FileTestSupport.h"
+#include "base/Resources.h"
 #include "calculators/StatCalc1.h"
-#include "datafile/Resources.h"
+#include "core/FileTestSupport.h"
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/MenuBarQt.h"

@@ -19,8 +19,8 @@
 
 #include "DarkPalette.h"
 #include "TextFit.h"
+#include "base/Resources.h"
 #include "datafile/DataLoader.h"
-#include "datafile/Resources.h"
 #include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Stats1.h"

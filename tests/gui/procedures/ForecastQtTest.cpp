@@ -22,13 +22,13 @@
 
 #include <vector>
 
+#include "base/Resources.h"
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/kit/ChartWindows.h"
 #include "charts/kit/ChartWindowsQt.h"
 #include "charts/kit/ForecastOptionsWindow.h"
 #include "charts/procedure/Chart11.h"
-#include "datafile/Resources.h"
 #include "mainwindow/ExploreHandlers.h"
 #include "mainwindow/MainWindowView.h"
 #include "model/Stats1.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "datafile/Resources.h"
+#include "base/Resources.h"
 
 namespace fs = std::filesystem;
 

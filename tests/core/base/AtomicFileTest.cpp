@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "datafile/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "datafile/Resources.h"
+#include "base/Resources.h"
 
 #include <filesystem>
 #include <fstream>

@@ -23,6 +23,7 @@
 
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
+#include "mainwindow/TablesPageQt.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -31,7 +32,6 @@
 #include "procedures/Dispatch.h"
 #include "tables/Tables.h"
 #include "tables/TablesPage.h"
-#include "tables/TablesPageQt.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 

@@ -1,4 +1,4 @@
-#include "charts/kit/CalcBars.h"
+#include "calculators/CalcBars.h"
 
 #include <cmath>
 #include <memory>

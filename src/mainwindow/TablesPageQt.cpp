@@ -1,4 +1,4 @@
-#include "tables/TablesPageQt.h"
+#include "mainwindow/TablesPageQt.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "calculators/SumStatsPageQt.h"
+#include "mainwindow/SumStatsPageQt.h"
 
 #include <QAbstractButton>
 #include <algorithm>
@@ -10,11 +10,11 @@
 #include <QSlider>
 
 #include "calculators/BarWindow.h"
+#include "calculators/CalcBars.h"
 #include "calculators/CalcLayouts.h"
 #include "calculators/CalcPage.h"
 #include "calculators/ClearOptionsWindow.h"
 #include "calculators/StatCalc1.h"
-#include "charts/kit/CalcBars.h"
 #include "charts/procedure/Chart11.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/HelpWindowsQt.h"

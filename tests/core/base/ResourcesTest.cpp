@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "datafile/AtomicFile.h"
-#include "datafile/Resources.h"
+#include "base/AtomicFile.h"
+#include "base/Resources.h"
 
 namespace fs = std::filesystem;
 
