@@ -22,9 +22,9 @@
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/builder/ChartsRun.h"
 #include "charts/kit/ChartWindowsQt.h"
-#include "charts/kit/ForecastOptionsWindow.h"
 #include "charts/procedure/Chart11.h"
 #include "dialogs/DataWindowsQt.h"
+#include "dialogs/ForecastOptionsWindow.h"
 #include "dialogs/HelpWindowsQt.h"
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/DataInstall.h"
@@ -46,6 +46,7 @@
 #include "pages/DataGrid.h"
 #include "pages/Toolbar2.h"
 #include "procedures/AppraisalProcedures.h"
+#include "procedures/ChartBuilderRuns.h"
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/DiagnosticProcedures.h"
@@ -116,6 +117,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   InstallResultStoreRoutines();
   Chart11::InstallRoutines();
   ChartsModule::InstallRoutines();
+  ChartsModule::InstallProcedureRuns();
   InstallChartWindowsQt(this);
   WireHandlers();
   WireExplorePageQt(*this);

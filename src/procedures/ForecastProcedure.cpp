@@ -23,15 +23,9 @@
 
 namespace ChartsModule {
 
-Forecast::Result ForecastSeries;
-
 namespace {
 
 void Message(const std::string& text) { ui::TheNotices().Message("", text); }
-
-// The chart shows the actual values (series 1) with five decimals at most, the
-// forecasts with two (ForecastRows::Value reads them so).
-const char* MaskOf(int series) { return series == 1 ? "-0.#####" : "-0.##"; }
 
 }  // namespace
 
@@ -149,7 +143,7 @@ void InstallForecastTable(const ForecastInput& in, Forecast::Result r, std::int6
   std::string text;
   auto chartCell = [&text](Stats1::Variant& cell, double v, int series) {
     text.clear();
-    if (!std::isnan(v)) Tools1::AppendMasked(text, v, MaskOf(series));
+    if (!std::isnan(v)) Tools1::AppendMasked(text, v, ForecastMaskOf(series));
     cell.emplace<std::string>(text);
   };
   for (std::int64_t i = 0; i <= n; ++i) {
@@ -176,55 +170,5 @@ void ForecastSettingsChanged() {
 }
 
 // ---- The chart's rows ---------------------------------------------------------------------
-
-namespace {
-// Whether CMArray is still the heading row a long run left with ForecastSeries: another
-// chart's table, even an empty one, is drawn from CMArray.
-bool HeadsTheSeries() {
-  if (ForecastSeries.times.empty() || CMArray.Bound1() != 0 || CMArray.Bound2() != 4) return false;
-  for (int c = 1; c <= 4; ++c)
-    if (ChartKit::CellText(CMArray(0, c)) != ForecastSeries.names[static_cast<std::size_t>(c - 1)]) return false;
-  return true;
-}
-}  // namespace
-
-ForecastRows::ForecastRows()
-    : numbers_(HeadsTheSeries()),
-      count_(numbers_ ? static_cast<std::int64_t>(ForecastSeries.times.size())
-                      : std::max<std::int64_t>(0, CMArray.Bound1())) {
-  if (!numbers_) return;
-  for (int k = 1; k <= 4; ++k) {
-    const std::vector<double>& v =
-        k == 1 ? ForecastSeries.actual : ForecastSeries.forecasts[static_cast<std::size_t>(k - 2)];
-    columns_[k] = v.data();
-    sizes_[k] = v.size();
-  }
-}
-
-std::string ForecastRows::Time(std::int64_t row) const {
-  if (!numbers_) return ChartKit::CellText(ChartKit::Cell(CMArray, row, 0));
-  return row >= 1 && row <= count_ ? std::string(ForecastSeries.times[static_cast<std::size_t>(row - 1)])
-                                   : std::string();
-}
-
-std::string ForecastRows::Text(std::int64_t row, int k) const {
-  if (!numbers_) return ChartKit::CellText(ChartKit::Cell(CMArray, row, k));
-  const double v = Number(row, k);
-  return std::isnan(v) ? std::string() : Tools1::FormatMasked(v, MaskOf(k));
-}
-
-bool ForecastRows::CellValue(std::int64_t row, int k, double& y) const {
-  const Stats1::Variant& cell = ChartKit::Cell(CMArray, row, k);
-  if (ChartKit::CellEmpty(cell)) return false;
-  y = ChartKit::CellNumber(cell);
-  return true;
-}
-
-bool ForecastRows::TextValue(std::int64_t row, int k, double& y) const {
-  const Stats1::Variant cell = Text(row, k);
-  if (ChartKit::CellEmpty(cell)) return false;
-  y = ChartKit::CellNumber(cell);
-  return true;
-}
 
 }  // namespace ChartsModule

@@ -9,6 +9,7 @@
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "procedures/AppraisalProcedures.h"
+#include "procedures/ChartBuilderRuns.h"
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/DiagnosticProcedures.h"
 #include "procedures/MeanTestProcedures.h"
@@ -32,6 +33,7 @@ class AllProceduresFixture : public ProcFixture {
     ChartsModule::ResetProperties();
     ChartsModule::PreviewPicture = ChartsModule::WindowPicture = nullptr;
     ChartsModule::InstallRoutines();
+    ChartsModule::InstallProcedureRuns();
     MainWindow::GraphCanvas3.SetBounds({0, 0, 509, 300});
   }
   void TearDown() override {

@@ -1,7 +1,7 @@
 #include "charts/builder/ChartsModule.h"
 
 #include "charts/builder/ChartBuilderData.h"
-#include "procedures/ForecastProcedure.h"
+#include "charts/builder/ForecastRows.h"
 
 namespace ChartsModule {
 

@@ -21,10 +21,6 @@
 #include "pages/MenuBar1.h"
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
-#include "procedures/DescriptiveProcedures.h"
-#include "procedures/Multivariate.h"
-#include "procedures/ProcedureText.h"
-#include "procedures/XtabProc.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/NoticeRoutines.h"
 #include "ui/PictureExport.h"
@@ -54,7 +50,7 @@ double RoleColumn(const ui::ListBox& list, int row) {
 
 // " by <control> <operator> <value label>" with a control variable, else "".
 std::string ControlClause() {
-  const std::string c = ProcedureText::ControlCondition(false);
+  const std::string c = Slots.ControlCondition ? Slots.ControlCondition() : std::string();
   return c.empty() ? c : " by " + c;
 }
 
@@ -133,16 +129,16 @@ struct NoticeGuard {
 
 void Build(double kind) {
   if (kind == 1 || kind == 3) {
-    if (HasBy()) Stats1::ProcXtab();
+    if (HasBy()) Call(Slots.Crosstab);
     else ArrayUnivariate();
   } else if (kind == 2) {
-    Stats1::ProcXtab();
+    Call(Slots.Crosstab);
   } else if (kind == 4 || kind == 5) {
     Chart11::DataPoints = true;
     CMChartPercent = true;
     ArrayUnivariate();
   } else if (kind == 6) {
-    Stats1::ProcDescriptive();
+    Call(Slots.Descriptives);
   } else if (kind == 7) {
     ArrayBivariate();
   } else if (kind == 8) {
@@ -155,7 +151,7 @@ void Build(double kind) {
   } else if (kind == 10) {
     // The line is fitted first; a fit that fails keeps the previous chart and its line.
     const double a = CMOLSa, b = CMOLSb;
-    Multivariate::OLS();
+    Call(Slots.LeastSquares);
     if (Stats1::Error1 || !std::isfinite(CMOLSa) || !std::isfinite(CMOLSb)) {
       CMOLSa = a;
       CMOLSb = b;

@@ -4,6 +4,7 @@
 // the chart options window from the kept data, the charts view's layout, and the
 // export of the enlarged chart.
 #include <functional>
+#include <string>
 
 namespace ChartsModule {
 
@@ -33,9 +34,14 @@ void SaveChart1();
 
 // The drawing routines of the kinds whose charts live elsewhere; an empty slot draws
 // nothing. Line3/Line4 and ArrayForecast are the forecast line (kind 8).
+// The procedures a chart runs (the procedures sit above the charts and install these,
+// ChartsModule::InstallProcedureRuns): ArrayForecast, the crosstab (kinds 1 to 3), the
+// descriptives (kind 6), the least-squares line (kind 10) and the text of the control
+// condition for a chart's title (empty without a control variable).
 struct KindSlots {
   std::function<void()> Hist1, Hist2, Line1, Line2, Line3, Line4, XY1, XY2;
-  std::function<void()> ArrayForecast;
+  std::function<void()> ArrayForecast, Crosstab, Descriptives, LeastSquares;
+  std::function<std::string()> ControlCondition;
 };
 extern KindSlots Slots;
 

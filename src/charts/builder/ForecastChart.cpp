@@ -12,13 +12,13 @@
 #include "charts/builder/ChartBuilderData.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/ChartsRun.h"
+#include "charts/builder/ForecastRows.h"
 #include "charts/kit/ChartDraw.h"
 #include "charts/kit/ChartKit.h"
 #include "charts/procedure/Chart11.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "pages/ExploreControls.h"
-#include "procedures/ForecastProcedure.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace ChartsModule {
@@ -246,7 +246,6 @@ void Line4() {
 void InstallForecast() {
   Slots.Line3 = Line3;
   Slots.Line4 = Line4;
-  Slots.ArrayForecast = ArrayForecast;
 }
 
 }  // namespace ChartsModule

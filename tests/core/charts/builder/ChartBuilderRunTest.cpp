@@ -19,6 +19,7 @@
 #include "charts/kit/ChartWindows.h"
 #include "charts/procedure/Chart11.h"
 #include "pages/ExploreControls.h"
+#include "procedures/ChartBuilderRuns.h"
 #include "ui/PictureExport.h"
 
 namespace {
@@ -34,6 +35,7 @@ class ChartBuilderRun : public ExplorePageFixture {
     CM::ResetProperties();
     CM::PreviewPicture = CM::WindowPicture = nullptr;
     CM::InstallRoutines();
+    CM::InstallProcedureRuns();
     Window51::CreateControls();
   }
   void TearDown() override {

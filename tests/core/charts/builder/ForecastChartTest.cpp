@@ -19,6 +19,7 @@
 #include "charts/kit/ChartWindows.h"
 #include "charts/procedure/Chart11.h"
 #include "pages/ExploreControls.h"
+#include "procedures/ChartBuilderRuns.h"
 #include "procedures/ForecastProcedure.h"
 #include "stats/Forecast.h"
 
@@ -36,6 +37,7 @@ class ForecastChart : public ProcFixture {
     CM::MainWindowOpened();
     CM::PreviewPicture = CM::WindowPicture = nullptr;
     CM::InstallRoutines();
+    CM::InstallProcedureRuns();
     Window51::CreateControls();
     CM::ChartProc = 8;
   }

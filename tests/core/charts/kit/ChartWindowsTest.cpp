@@ -15,6 +15,7 @@
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/ExploreHandlers.h"
 #include "pages/WindowFrame.h"
+#include "procedures/ChartBuilderRuns.h"
 #include "ui/PictureExport.h"
 
 namespace {
@@ -41,6 +42,7 @@ class ChartWindowsTest : public ExplorePageFixture {
     Chart11::ResetProperties();
     CM::ResetProperties();
     CM::InstallRoutines();
+    CM::InstallProcedureRuns();
     Chart11::InstallRoutines();
     Window5::CreateControls();
     Window51::CreateControls();

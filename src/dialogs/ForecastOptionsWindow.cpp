@@ -1,4 +1,4 @@
-#include "charts/kit/ForecastOptionsWindow.h"
+#include "dialogs/ForecastOptionsWindow.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
