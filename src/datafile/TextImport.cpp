@@ -548,8 +548,9 @@ void AppendField(std::string& out, std::string_view cell, char delimiter, bool a
     cell = mended;
   }
   const char special[] = {delimiter, '"', '\n', '\r'};
+  // Quoted when it starts with U+FEFF, which first in a text reads as a byte order mark.
   const bool quote = cell.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos ||
-                     (alone && Text::TrimView(cell).empty());
+                     (alone && Text::TrimView(cell).empty()) || cell.starts_with("\xEF\xBB\xBF");
   if (!quote) {
     out.append(cell);
     return;
@@ -574,7 +575,13 @@ std::string JoinRows(const std::vector<std::string>& values, std::size_t perRow)
   return out;
 }
 
-std::string Regroup(std::string_view text, std::size_t perRow) { return JoinRows(SplitLines(text), perRow); }
+// A pasted list's values, one a line; a leading byte order mark is no value but the encoding.
+std::vector<std::string> ListValues(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return SplitLines(text);
+}
+
+std::string Regroup(std::string_view text, std::size_t perRow) { return JoinRows(ListValues(text), perRow); }
 
 std::string RichTable(std::string_view html, std::string_view rtf, std::string_view plain) {
   const std::vector<std::vector<std::string>> rows = HtmlRows(html);
@@ -592,7 +599,7 @@ std::string RichTable(std::string_view html, std::string_view rtf, std::string_v
   const std::size_t cells = ControlWords(rtf, "\\cell"), tableRows = ControlWords(rtf, "\\row");
   if (cells == 0 || tableRows == 0) return {};
   const std::size_t perRow = std::max<std::size_t>(1, (cells + tableRows / 2) / tableRows);
-  return JoinRows(SplitLines(plain), perRow);
+  return JoinRows(ListValues(plain), perRow);
 }
 
 bool GuessNames(std::string_view text, const Options& o) {

@@ -64,8 +64,9 @@ std::vector<std::vector<std::string>> Records(std::string_view text, const Optio
 
 // Appends a cell as one field of a record that this reader gives back as the same
 // cell: in double quotes, inner quotes doubled, when it holds the delimiter, a double
-// quote or a line break, or when it stands alone on its line and is blank (a blank
-// line is no record); otherwise as it is. The field is well-formed UTF-8: a stray
+// quote or a line break, when it stands alone on its line and is blank (a blank line
+// is no record), or when it starts with U+FEFF (first in a text, a byte order mark);
+// otherwise as it is. The field is well-formed UTF-8: a stray
 // byte is written as its Windows-1252 character, and a NUL (which makes a text read
 // as binary data) as a blank.
 void AppendField(std::string& out, std::string_view cell, char delimiter, bool alone);

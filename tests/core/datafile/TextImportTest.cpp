@@ -176,7 +176,9 @@ TEST(TextImport, ColumnsOfTheOtherDecimalMarkAreNamed) {
 }
 
 TEST(TextImport, ExportsReadBackIdentical) {
-  const Rows data = {{"id", "name", "note"},
+  // The first name starts with U+FEFF, which first in a file reads as a byte order mark
+  // unless it is quoted.
+  const Rows data = {{"\xEF\xBB\xBF" "id", "name", "note"},
                      {"007", "Lyon, Rh\xC3\xB4ne", "said \"hi\""},
                      {"012", "Nice", "two\nlines"},
                      {"3", "", "tab\there"}};

@@ -119,6 +119,10 @@ TEST(RichTable, RowsFromHtmlCellsOrFromRtfMarkersOverThePlainText) {
       {"rtf: no final line end, every value still used", "", rtf6x2, "a\nb\nc\nd\ne\nf", "a\tb\tc\nd\te\tf\n"},
       {"rtf: a leading line end is no value; a second one is", "", rtf6x2, "\r\n\r\nb\nc\nd\ne\nf\n",
        "\tb\tc\nd\te\tf\n"},
+      {"rtf: a leading byte order mark is no value", "", rtf6x2, "\xEF\xBB\xBF" "a\nb\nc\nd\ne\nf\n",
+       "a\tb\tc\nd\te\tf\n"},
+      {"html: a cell that starts with U+FEFF is quoted, not read as a byte order mark",
+       "<tr><td>\xEF\xBB\xBF</td><td>x</td></tr>", "", "", "\"\xEF\xBB\xBF\"\tx\n"},
       {"rtf: values left over make a padded row", "", rtf6x2, "1\n2\n3\n4\n5\n6\n7\n", "1\t2\t3\n4\t5\t6\n7\t\t\n"},
       {"rtf: \\cellx and \\rowd are not markers; no row marker is no table", "", "{\\rtf1\\trowd\\cellx100 a\\cell}",
        "a\n", ""},
@@ -142,6 +146,11 @@ TEST(Regroup, EveryValueUsedOnceAndTheLastRowPadded) {
   EXPECT_EQ(TextImport::Regroup("a\r\nb\r\nc\r\nd", 3), "a\tb\tc\nd\t\t\n");
   EXPECT_EQ(TextImport::Regroup("New York\n45%", 1), "New York\n45%\n");  // cells as typed
   EXPECT_EQ(TextImport::Regroup("", 4), "");
+  // A leading byte order mark is the text's encoding, not a first value: the regrouped
+  // rows read back as the list does.
+  EXPECT_EQ(TextImport::Regroup("\xEF\xBB\xBF\na\nb", 2), "a\tb\n");
+  EXPECT_EQ(TextImport::Regroup("\xEF\xBB\xBF", 1), "");
+  EXPECT_EQ(TextImport::Regroup("\xEF\xBB\xBF\n\xEF\xBB\xBF" "a", 1), "\"\xEF\xBB\xBF" "a\"\n");
 }
 
 // ---- The paste window -----------------------------------------------------------------
