@@ -53,10 +53,10 @@ std::string Counts(const Transform::Result& c) {
 
 // A recode written into column 3 of the recode table, as a run writes its new variable.
 Outcome Recoded(Stats1::DataTable t, const std::function<Transform::Result(const Stats1::DataTable&)>& make) {
-  const Transform::Result cells = make(t);
-  Transform::WriteResult(t, 3, cells);
+  Transform::Result cells = make(t);
   Outcome o;
   o.report = Counts(cells);
+  Transform::WriteResult(t, 3, std::move(cells));
   o.table = std::move(t);
   o.cases = kToolCases;
   o.vars = 3;

@@ -17,7 +17,7 @@ Stats1::DataTable& Table() {
 }
 
 // Writes the result into column 3, as a run does.
-void Store(Stats1::DataTable& t, const Transform::Result& r) { Transform::WriteResult(t, 3, r); }
+void Store(Stats1::DataTable& t, Transform::Result&& r) { Transform::WriteResult(t, 3, std::move(r)); }
 void Store(Stats1::DataTable& t, const Transform::Cells& c) { t.WriteCases(3, c.text, c.number); }
 
 void BM_RecodeRule(benchmark::State& s) {

@@ -155,7 +155,9 @@ class DataTable {
   // NumberTexts), except the cases listed in `texts` (in case order), which get their
   // text with nums[i] as its number (NaN for a text that is no number); a case with
   // NaN and no text is left as it is. The same as WriteCases with every text written
-  // out, without making the texts that are their numbers' own.
+  // out, without making the texts that are their numbers' own. A column without cells
+  // takes the numbers' block as it is.
+  void WriteNumbers(std::int64_t col, BigArray<double>&& nums, std::span<const CaseText> texts, bool bare);
   void WriteNumbers(std::int64_t col, std::span<const double> nums, std::span<const CaseText> texts, bool bare);
 
   // Re-reads every cached number under another decimal separator.

@@ -286,6 +286,13 @@ void DataTable::CompactPacked(Column& c) {
 
 void DataTable::WriteNumbers(std::int64_t col, std::span<const double> nums, std::span<const CaseText> texts,
                              bool bare) {
+  BigArray<double> copy;
+  copy.GrowUninitialised(nums.size());
+  if (!nums.empty()) std::memcpy(copy.data(), nums.data(), nums.size() * sizeof(double));
+  WriteNumbers(col, std::move(copy), texts, bare);
+}
+
+void DataTable::WriteNumbers(std::int64_t col, BigArray<double>&& nums, std::span<const CaseText> texts, bool bare) {
   Touch();
   if (col < 0 || col >= static_cast<std::int64_t>(cols_.size())) return;
   Column& c = cols_[static_cast<std::size_t>(col)];
@@ -307,13 +314,10 @@ void DataTable::WriteNumbers(std::int64_t col, std::span<const double> nums, std
     for (const CaseText& t : texts)
       if (t.at < n && !t.text.empty() && !IsOwn(t.text, nums[t.at], sep_, bare))
         ex.push_back({t.at, ExceptionRef(arena, t.text)});
-    BigArray<double> fresh;
-    fresh.GrowUninitialised(CaseCount());
-    std::memcpy(fresh.data(), nums.data(), n * sizeof(double));
-    std::fill(fresh.begin() + static_cast<std::ptrdiff_t>(n), fresh.end(), kNaN);
+    nums.resize(CaseCount(), kNaN);  // shrinks to the cases, or fills the ones not given
     for (const CaseText& t : texts)  // an empty text leaves its (empty) cell as it is
-      if (t.at < n && t.text.empty()) fresh[t.at] = kNaN;
-    c.nums = std::move(fresh);
+      if (t.at < n && t.text.empty()) nums[t.at] = kNaN;
+    c.nums = std::move(nums);
     c.ex = std::move(ex);
     c.arena = std::move(arena);
     c.garbage = 0;
@@ -329,7 +333,7 @@ void DataTable::WriteNumbers(std::int64_t col, std::span<const double> nums, std
     if (nums[i] == nums[i]) all[i] = NumberTexts::Write(nums[i], sep_, b, bare);
   for (const CaseText& t : texts)
     if (t.at < n) all[t.at] = t.text;
-  WriteCases(col, std::span<const std::string>(all), nums.first(n));
+  WriteCases(col, std::span<const std::string>(all), std::span<const double>(nums.data(), n));
 }
 
 void DataTable::ReserveNumbers(std::int64_t col, std::vector<std::span<std::byte>>& room) {

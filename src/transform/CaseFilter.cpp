@@ -91,9 +91,10 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
   table.Set(Stats1::kLabelRow, c, res.label);
   table.Set(4, c, "0=Not Selected");
   table.Set(5, c, "1=Selected");
-  std::vector<double> nums(keep.size());
+  Stats1::BigArray<double> nums;
+  nums.GrowUninitialised(keep.size());
   for (std::size_t i = 0; i < keep.size(); ++i) nums[i] = keep[i] ? 1.0 : 0.0;
-  table.WriteNumbers(c, nums, {}, false);
+  table.WriteNumbers(c, std::move(nums), {}, false);
   return res;
 }
 

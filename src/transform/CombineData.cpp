@@ -49,6 +49,12 @@ class RecordIndex {
     return it == texts_.end() ? -1 : static_cast<std::int64_t>(it->second);
   }
   static constexpr std::size_t kMaxRecords = 0xFFFFFFFEu;
+  // Whether case i holds no ID: a number is one, and its text (which a column of
+  // numbers would make) is not read.
+  static bool NoId(const Stats1::DataTable::ColumnView& ids, std::size_t i) {
+    const double num = ids.Num(i);
+    return num != num && Text::TrimView(ids.Cell(i)).empty();
+  }
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
@@ -181,7 +187,7 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
   RecordIndex records(otherIds, static_cast<std::size_t>(other.cases));
   std::int64_t withId = 0;
   for (std::int64_t i = 0; i < other.cases; ++i) {
-    if (Text::TrimView(otherIds.Cell(static_cast<std::size_t>(i))).empty()) continue;
+    if (RecordIndex::NoId(otherIds, static_cast<std::size_t>(i))) continue;
     ++withId;
     if (!records.Put(static_cast<std::size_t>(i))) ++res.report.duplicateIds;
   }
@@ -190,9 +196,10 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
   std::vector<char> used(static_cast<std::size_t>(other.cases), 0);
   const auto ids = current.View(idColumn);
   for (std::int64_t r = 0; r < cases; ++r) {
-    const std::string_view cell = ids.Cell(static_cast<std::size_t>(r));
-    if (Text::TrimView(cell).empty()) continue;
-    const std::int64_t rec = records.Find(cell, ids.Num(static_cast<std::size_t>(r)));
+    const std::size_t i = static_cast<std::size_t>(r);
+    if (RecordIndex::NoId(ids, i)) continue;
+    const double num = ids.Num(i);
+    const std::int64_t rec = records.Find(num == num ? std::string_view() : ids.Cell(i), num);
     if (rec < 0) continue;
     match[static_cast<std::size_t>(r)] = rec;
     used[static_cast<std::size_t>(rec)] = 1;

@@ -95,7 +95,7 @@ Made Append(const std::string& name) {
 }
 
 void Write(double col, const Cells& cells) { Stats1::Array1.WriteCases(Idx(col), cells.text, cells.number); }
-void Write(double col, const Transform::Result& r) { Transform::WriteResult(Stats1::Array1, Idx(col), r); }
+void Write(double col, Transform::Result&& r) { Transform::WriteResult(Stats1::Array1, Idx(col), std::move(r)); }
 
 // The completed text, with the number of cases left empty because a value was no
 // number or a result was not finite.
@@ -262,11 +262,12 @@ void Recode() {
     target = Append(name);
     NewVarCount += 1;
   }
-  const Transform::Result cells = ranges ? Transform::RecodeByRangesResult(Source(src), rows)
-                                         : Transform::RecodeByRuleResult(Source(src), TabOp[0][0], w, newValue);
-  Write(target.col, cells);
+  Transform::Result cells = ranges ? Transform::RecodeByRangesResult(Source(src), rows)
+                                   : Transform::RecodeByRuleResult(Source(src), TabOp[0][0], w, newValue);
+  const std::int64_t unusable = cells.unusable;
+  Write(target.col, std::move(cells));
   Finish();
-  Label2.SetText(Completed("Recode Completed", cells.unusable));
+  Label2.SetText(Completed("Recode Completed", unusable));
 }
 
 void Compute() {
@@ -306,9 +307,10 @@ void Compute() {
   }
   Progress("Calculating..");
   const Made m = Append(name);
-  const Transform::Result cells = Transform::ComputeResult(Source(src), kind, c, mean, sd);
-  Write(m.col, cells);
-  Label2.SetText(Completed("Compute Completed", cells.unusable));
+  Transform::Result cells = Transform::ComputeResult(Source(src), kind, c, mean, sd);
+  const std::int64_t unusable = cells.unusable;
+  Write(m.col, std::move(cells));
+  Label2.SetText(Completed("Compute Completed", unusable));
   Finish();
 }
 
@@ -322,9 +324,10 @@ void Combine() {
     return Refuse("Please select variables and enter values in all boxes.");
   Progress("Calculating..");
   if (!DCNewVar || !combineTarget.Valid()) combineTarget = Append(name);
-  const Transform::Result cells = Transform::CombineResult(Source(Var1), Source(Var2), op[0]);
-  Write(combineTarget.col, cells);
-  Label2.SetText(Completed("Combine Completed", cells.unusable));
+  Transform::Result cells = Transform::CombineResult(Source(Var1), Source(Var2), op[0]);
+  const std::int64_t unusable = cells.unusable;
+  Write(combineTarget.col, std::move(cells));
+  Label2.SetText(Completed("Combine Completed", unusable));
   Finish();
 }
 

@@ -191,7 +191,7 @@ struct Given {
 Cells CellsOf(const Result& r) {
   Cells c;
   c.text.resize(r.number.size());
-  c.number = r.number;
+  c.number.assign(r.number.begin(), r.number.end());
   c.written = r.written;
   c.unusable = r.unusable;
   Stats1::NumberTexts::Buffer b;
@@ -201,8 +201,8 @@ Cells CellsOf(const Result& r) {
   return c;
 }
 
-void WriteResult(Stats1::DataTable& table, std::int64_t col, const Result& r) {
-  table.WriteNumbers(col, r.number, r.texts, r.bare);
+void WriteResult(Stats1::DataTable& table, std::int64_t col, Result&& r) {
+  table.WriteNumbers(col, std::move(r.number), r.texts, r.bare);
 }
 
 Cells RecodeByRule(const SourceColumn& src, char op, double w, std::string_view newValue) {

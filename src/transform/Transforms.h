@@ -54,7 +54,7 @@ struct Cells {
 // NumberText is their bare own text but for rare ones (1e-07). So a computed column
 // is written as its numbers alone, with no text made.
 struct Result {
-  std::vector<double> number;
+  Stats1::BigArray<double> number;
   std::vector<Stats1::DataTable::CaseText> texts;  // in case order
   bool bare = false;
   char sep = '.';
@@ -63,8 +63,9 @@ struct Result {
 };
 // The result's cells as texts.
 Cells CellsOf(const Result& r);
-// Writes the result into column col of the table, as WriteCases writes its cells.
-void WriteResult(Stats1::DataTable& table, std::int64_t col, const Result& r);
+// Writes the result into column col of the table, as WriteCases writes its cells; a
+// column without cells takes its numbers as they are.
+void WriteResult(Stats1::DataTable& table, std::int64_t col, Result&& r);
 
 // A result number as text with at most seven decimals and no trailing zeros (the
 // text Tools1::FDecimal(v, 7) gives under that decimal separator), "0" for a result
