@@ -146,8 +146,6 @@ void ResetControl(Cases::ControlOp opAfter) {
 
 // ---- Painting ----
 
-const ui::Color kGold = ui::RGB(255, 215, 0), kWhite = ui::RGB(255, 255, 255);
-
 // Row pictures set only where they differ, so that painting does not ask to paint again.
 template <class F>
 void SetPictures(ListBox& list, F pictureOf) {
@@ -311,7 +309,7 @@ void Canvas13_Paint(ui::Graphics& g) {
 
 bool ExploreList_CellTextColor(const ListBox& list, int row, ui::Color& color) {
   if (ui::IsDarkMode()) {
-    color = list.Selected(row) ? kGold : kWhite;
+    color = ui::RowMark(list.Selected(row));
     return true;
   }
   // In the light appearance the variable and role lists write black; the control and

@@ -59,7 +59,7 @@ bool SumGrid_CellBackgroundPaint(ui::Graphics& g, int row, int col) {
 }
 
 bool SumGrid_CellTextColor(int row, ui::Color& c) {
-  if (ui::IsDarkMode()) c = SumGrid.Selected(row) ? ui::RGB(255, 215, 0) : ui::RGB(255, 255, 255);
+  if (ui::IsDarkMode()) c = ui::RowMark(SumGrid.Selected(row));
   else c = row == 0 ? ui::RGB(30, 30, 30) : ui::RGB(0, 0, 0);
   return true;
 }
@@ -86,7 +86,7 @@ bool SumStatList_CellBackgroundPaint(ui::Graphics& g, int row) {
 
 bool SumStatList_CellTextColor(int row, ui::Color& c) {
   if (ui::IsDarkMode()) {
-    c = row == SumStatList.ListIndex() ? ui::RGB(255, 215, 0) : ui::RGB(255, 255, 255);
+    c = ui::RowMark(row == SumStatList.ListIndex());
     return true;
   }
   if (row == SumStatList.ListIndex()) {

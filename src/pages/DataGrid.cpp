@@ -647,14 +647,14 @@ void PaintGridCell(ui::Graphics& g, int gridCol, bool pickedRow, bool dark) {
   if (dark) return;
   const double w = g.Width(), h = g.Height();
   Fill(g, kRuleGrey, 0, 0, w, h);
-  const ui::Color inside = pickedRow ? kGold : ui::RGB(255, 255, 255);
+  const ui::Color inside = ui::RowMark(pickedRow);
   if (gridCol == 1) Fill(g, inside, 0, 1, w, h - 1);
   else Fill(g, inside, 1, 1, w - 1, h - 1);
 }
 
 ui::Color GridTextColor(bool rowSelected, bool dark) {
   if (!dark) return ui::RGB(0, 0, 0);
-  return rowSelected ? kGold : ui::RGB(255, 255, 255);
+  return ui::RowMark(rowSelected);
 }
 
 void PaintRowLabel(ui::Graphics& g, bool selected, bool dark) {
@@ -675,7 +675,7 @@ void PaintRowLabel(ui::Graphics& g, bool selected, bool dark) {
 
 std::optional<ui::Color> RowLabelTextColor(bool selected, bool dark) {
   if (!dark) return std::nullopt;
-  return selected ? kGold : ui::RGB(255, 255, 255);
+  return ui::RowMark(selected);
 }
 
 void PaintFormatCell(ui::Graphics& g, int row, int col, bool rowSelected, bool dark) {

@@ -52,7 +52,7 @@ void RunGuarded(const std::function<void()>& f) {
 }
 
 bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark) {
-  g.SetColor(list.Selected(row) ? ui::RGB(255, 215, 0) : ui::RGB(255, 255, 255));
+  g.SetColor(ui::RowMark(list.Selected(row)));
   g.FillRect(0, 0, g.Width(), g.Height());
   if (ui::IsDarkMode()) {
     g.ClearRect(0, 0, g.Width(), g.Height());

@@ -301,7 +301,7 @@ bool TableSpreadsheet_CellClick(int row, int col) {
 
 bool TablesList_CellTextColor(const ListBox& list, int row, ui::Color& color) {
   if (ui::IsDarkMode()) {
-    color = list.Selected(row) ? kGold : kWhite;
+    color = ui::RowMark(list.Selected(row));
     return true;
   }
   color = kBlack;

@@ -60,7 +60,7 @@ void PaintGridCell(ui::Graphics& g, int grid, int col, bool dark) {
 
 std::optional<ui::Color> GridTextColor(bool selected, bool dark) {
   if (!dark) return std::nullopt;
-  return selected ? ui::RGB(255, 215, 0) : ui::RGB(255, 255, 255);
+  return ui::RowMark(selected);
 }
 
 }  // namespace Recode1

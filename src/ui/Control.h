@@ -22,6 +22,9 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 inline Color RGB(int r, int g, int b, int a = 255) { return Color{r, g, b, a}; }
+// The program's mark of a chosen row: gold, where a row not chosen is white (a row's
+// background in the light appearance, its text in the dark).
+inline Color RowMark(bool chosen) { return chosen ? RGB(255, 215, 0) : RGB(255, 255, 255); }
 
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
