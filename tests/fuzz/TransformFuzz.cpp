@@ -25,12 +25,6 @@ std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
-std::size_t Characters(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string& line : lines) {
     const std::int64_t k = static_cast<std::int64_t>(choice) * 3;
-    FUZZ_CHECK(Characters(Transform::TrimCut(line, Transform::TrimMode::Left, k, 1, 0)) <= Characters(line));
-    FUZZ_CHECK(Characters(Transform::TrimCut(line, Transform::TrimMode::Range, 0, 1 + k, k)) <= Characters(line));
+    // Counted as the cuts count: a stray byte is a character of its own.
+    FUZZ_CHECK(Text::Len(Transform::TrimCut(line, Transform::TrimMode::Left, k, 1, 0)) <= Text::Len(line));
+    FUZZ_CHECK(Text::Len(Transform::TrimCut(line, Transform::TrimMode::Range, 0, 1 + k, k)) <= Text::Len(line));
   }
   return 0;
 }
