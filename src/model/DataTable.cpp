@@ -326,7 +326,9 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
   auto read = [&](std::int64_t s) {
     Source r;
     if (s < 0 || static_cast<std::size_t>(s) >= have) return r;
-    std::uint64_t ref;
+    // The reference where the other column holds it: a short text is read from the
+    // reference's own bytes, which must outlive this call.
+    const std::uint64_t* ref;
     if (f.packed) {
       const Exception* e = f.ex.empty() ? nullptr : FindException(f.ex.data(), f.ex.size(), static_cast<std::size_t>(s));
       if (!e) {
@@ -338,13 +340,13 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
         if (!sameSep) r.num = CacheOf(r.text, sep_);
         return r;
       }
-      ref = e->ref;
+      ref = &e->ref;
     } else {
-      ref = frefs[s];
-      if (ref == 0) return r;
+      ref = &frefs[s];
+      if (*ref == 0) return r;
     }
-    r.text = Decode(ref, f.arena.data());
-    r.ref = (ref & kInline) ? ref : 0;
+    r.text = Decode(*ref, f.arena.data());
+    r.ref = (*ref & kInline) ? *ref : 0;
     r.num = !sameSep ? CacheOf(r.text, sep_) : static_cast<std::size_t>(s) < fnumCount ? fnums[s] : kNaN;
     return r;
   };
