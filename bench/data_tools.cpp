@@ -99,8 +99,8 @@ const std::vector<Step>& Steps() {
        }},
       {"merge",
        [](Inputs& in) {
-         auto res = Transform::MergeByRecordId(std::move(in.current), kToolVars, kToolCases, 1,
-                                               {&in.other, kToolVars, kToolCases});
+         auto res = Transform::MergeByRecordId(std::move(in.current), kToolVars, kToolCases, 1, std::move(in.other),
+                                               kToolVars, kToolCases);
          Outcome o;
          o.report = res.ok ? Transform::MergeReportText(res.report) : res.error;
          o.table = std::move(res.table);

@@ -309,6 +309,7 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
   }
   // A number's own text there is its own here too: the same separator and form.
   const bool sameOwn = sameSep && (!c.packed || c.bare == f.bare);
+  if (fresh && c.packed && f.packed && sameOwn) return GatherNumbers(c, f, atCase, n, sourceOf);
   // Case s of the other column: its text (a number's own made in `made`), its number
   // under this table's separator, its reference where a short text can be taken as it
   // is, and whether the text is its number's own there.
@@ -395,9 +396,82 @@ void DataTable::Gather(std::int64_t col, std::size_t atCase, const DataTable& fr
   if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
 }
 
+template <class SourceOf>
+void DataTable::GatherNumbers(Column& c, const Column& f, std::size_t atCase, std::size_t n, SourceOf sourceOf) {
+  // An index below 0 turns into one past the cases: an empty cell.
+  const double* from = f.nums.data();
+  const std::size_t have = f.nums.size();
+  double* to = c.nums.data() + atCase;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto s = static_cast<std::size_t>(sourceOf(i));
+    to[i] = s < have ? from[s] : kNaN;
+  }
+  if (!f.ex.empty()) {
+    // The cases that keep a text apart, marked, so only they are looked up.
+    std::vector<std::uint64_t> kept((have + 63) / 64, 0);
+    for (const Exception& e : f.ex) kept[e.at / 64] |= std::uint64_t{1} << (e.at % 64);
+    std::vector<Exception> added;
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto s = static_cast<std::size_t>(sourceOf(i));
+      if (s >= have || !(kept[s / 64] >> (s % 64) & 1)) continue;
+      const Exception* e = FindException(f.ex.data(), f.ex.size(), s);
+      const std::string_view text = Decode(e->ref, f.arena.data());
+      if (text.empty()) continue;
+      added.push_back({atCase + i, (e->ref & kInline) ? e->ref : ExceptionRef(c.arena, text)});
+    }
+    const auto at = std::lower_bound(c.ex.begin(), c.ex.end(), atCase,
+                                     [](const Exception& e, std::size_t k) { return e.at < k; });
+    c.ex.insert(at, added.begin(), added.end());
+  }
+  if (TooManyExceptions(c.ex.size(), c.nums.size())) Unpack(c);
+  if (c.garbage > 4096 && c.garbage > c.arena.size() / 2) Compact(c);
+}
+
 void DataTable::GatherCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                             std::span<const std::int64_t> fromCases) {
   Gather(col, atCase, from, fromCol, fromCases.size(), [&](std::size_t i) { return fromCases[i]; }, false);
+}
+
+void DataTable::GatherCasesFrom(DataTable&& from, std::span<const std::int64_t> fromCols,
+                                std::span<const std::int64_t> fromCases) {
+  Touch();
+  from.Touch();
+  const std::size_t all = CaseCount(), n = std::min(fromCases.size(), all);
+  const std::size_t count = std::min(fromCols.size(), cols_.size());
+  const auto sourceOf = [&](std::size_t b) -> std::size_t {
+    const std::int64_t src = b < count ? fromCols[b] : 0;
+    return src > 0 && src < static_cast<std::int64_t>(from.cols_.size()) ? static_cast<std::size_t>(src) : 0;
+  };
+  // A column given serves its last user; earlier users of it copy.
+  std::vector<std::size_t> lastUser(from.cols_.size(), 0);
+  for (std::size_t b = 0; b < count; ++b)
+    if (const std::size_t src = sourceOf(b)) lastUser[src] = b;
+  const auto at = [&](std::size_t i) { return fromCases[i]; };
+  BigArray<double> spare;  // the block of a column given, for the next column's numbers
+  for (std::size_t b = 0; b < count; ++b) {
+    const std::size_t src = sourceOf(b);
+    if (!src) continue;
+    Column& c = cols_[b];
+    Column& f = from.cols_[src];
+    if (c.packed || !c.refs.empty() || !f.packed || from.sep_ != sep_ || n == 0) {
+      Gather(static_cast<std::int64_t>(b), 0, from, static_cast<std::int64_t>(src), n, at, false);
+      continue;
+    }
+    BigArray<double> nums = spare.capacity() >= all ? std::move(spare) : BigArray<double>();
+    nums.GrowUninitialised(all);
+    std::fill(nums.begin() + n, nums.end(), kNaN);
+    c.nums = std::move(nums);
+    c.packed = true;
+    c.bare = f.bare;
+    GatherNumbers(c, f, 0, n, at);
+    if (lastUser[src] != b) continue;
+    spare = std::move(f.nums);
+    f.ex = std::vector<Exception>();
+    f.arena = std::string();
+    f.garbage = 0;
+    f.packed = false;
+    f.bare = false;
+  }
 }
 
 void DataTable::CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,

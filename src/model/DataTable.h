@@ -121,6 +121,14 @@ class DataTable {
   // as they are held. `from` must be another table.
   void GatherCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                    std::span<const std::int64_t> fromCases);
+  // The same into columns without case cells, for several columns at once and taking
+  // the cells of a table not needed afterwards: column b gets case i = case fromCases[i]
+  // of from's column fromCols[b] (0, or b past the list: the column is left as it is). A
+  // column of numbers given is left without case cells and its block takes the next
+  // column's numbers, so the columns together touch fresh memory for one column only.
+  // Should memory run out, Redim to the old bounds restores this table.
+  void GatherCasesFrom(DataTable&& from, std::span<const std::int64_t> fromCols,
+                       std::span<const std::int64_t> fromCases);
   // The same for n cases in a row from case fromCase.
   void CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                  std::size_t fromCase, std::size_t n);
@@ -343,6 +351,11 @@ class DataTable {
   template <class SourceOf>
   void Gather(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol, std::size_t n,
               SourceOf sourceOf, bool unset);
+  // Case atCase + i of c, a column of numbers whose cases there hold nothing yet, gets
+  // case sourceOf(i) of f, a column of numbers under the same separator and form: the
+  // numbers in one pass, then the texts f keeps apart.
+  template <class SourceOf>
+  void GatherNumbers(Column& c, const Column& f, std::size_t atCase, std::size_t n, SourceOf sourceOf);
   void Compact(Column& c);
   // Columns of numbers (DataTablePacked.cpp).
   // The text's number, and whether the text is that number's own in the plain or the

@@ -107,8 +107,9 @@ void OpenSys4() {
     const std::int64_t vars = Idx(Stats1::Vars), cases = Idx(Stats1::Count1);
     Transform::MergeResult res;
     if (Combine([&] {
-          res = Transform::MergeInto(Stats1::Array1, vars, cases, Idx(Stats1::DCM),
-                                     {&other.table, Idx(other.vars), Idx(other.count)});
+          // The other table is not needed afterwards: its columns of numbers serve the new ones.
+          res = Transform::MergeInto(Stats1::Array1, vars, cases, Idx(Stats1::DCM), std::move(other.table),
+                                     Idx(other.vars), Idx(other.count));
         })) {
       if (res.ok) {
         Stats1::Vars = static_cast<double>(res.vars);

@@ -1,6 +1,7 @@
 #include "transform/CombineData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,14 +18,32 @@ std::string NameKey(const Stats1::DataTable& t, std::int64_t col) {
 
 // The other file's records by ID under the one value order's equivalence (numbers by
 // value, so 7 and 7.0 are one ID; texts trimmed, case ignored), built in one pass and
-// asked once per case. Numeric IDs, the common kind, sit in an open-addressing table
-// of record numbers compared through the ID column's cached numbers, so no key is
-// built per record; text IDs go by their folded letters.
+// asked once per case. Numeric IDs, the common kind, need no key built per record:
+// whole numbers in a range not much wider than the records (case numbers, codes) index
+// a table of record numbers directly, others sit in an open-addressing table of record
+// numbers compared through the ID column's cached numbers; text IDs go by their folded
+// letters.
 class RecordIndex {
  public:
   RecordIndex(Stats1::DataTable::ColumnView ids, std::size_t records) : ids_(ids) {
+    double lo = 0, hi = -1;
+    bool whole = true;
+    for (std::size_t i = 0; i < records && whole; ++i) {
+      const double num = ids.Num(i);
+      if (num != num) continue;
+      whole = num == std::floor(num) && std::fabs(num) <= kExactWhole;
+      if (hi < lo) lo = hi = num;
+      lo = std::min(lo, num);
+      hi = std::max(hi, num);
+    }
+    direct_ = whole && hi >= lo && hi - lo < 2.0 * static_cast<double>(records) + 64;
     std::size_t cap = 16;
-    while (cap < records + records / 2 + 1) cap <<= 1;
+    if (direct_) {
+      lo_ = lo, hi_ = hi;
+      cap = static_cast<std::size_t>(hi - lo) + 1;
+    } else {
+      while (cap < records + records / 2 + 1) cap <<= 1;
+    }
     slots_.assign(cap, kEmpty);
     mask_ = cap - 1;
   }
@@ -32,7 +51,7 @@ class RecordIndex {
   bool Put(std::size_t record) {
     const double num = ids_.Num(record);
     if (num == num) {
-      std::size_t at = Slot(num);
+      std::size_t at = direct_ ? static_cast<std::size_t>(num - lo_) : Slot(num);
       const bool fresh = slots_[at] == kEmpty;
       slots_[at] = static_cast<std::uint32_t>(record);
       return fresh;
@@ -42,7 +61,9 @@ class RecordIndex {
   // The record of an ID, or -1.
   std::int64_t Find(std::string_view cell, double num) const {
     if (num == num) {
-      const std::uint32_t r = slots_[Slot(num)];
+      std::uint32_t r = kEmpty;
+      if (!direct_) r = slots_[Slot(num)];
+      else if (num >= lo_ && num <= hi_ && num == std::floor(num)) r = slots_[static_cast<std::size_t>(num - lo_)];
       return r == kEmpty ? -1 : static_cast<std::int64_t>(r);
     }
     const auto it = texts_.find(Folded(cell));
@@ -58,6 +79,8 @@ class RecordIndex {
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  // Whole numbers up to here are exact, and so is the distance between two of them in range.
+  static constexpr double kExactWhole = 9007199254740992.0;  // 2^53
   static std::string Folded(std::string_view cell) { return Text::Lower(Text::TrimView(cell)); }
   // The slot that holds num's record, or the empty slot where it would go.
   std::size_t Slot(double num) const {
@@ -72,6 +95,8 @@ class RecordIndex {
   }
 
   Stats1::DataTable::ColumnView ids_;
+  bool direct_ = false;  // slots_ indexed by the whole number less lo_
+  double lo_ = 0, hi_ = 0;
   std::vector<std::uint32_t> slots_;
   std::size_t mask_ = 0;
   std::unordered_map<std::string, std::size_t> texts_;
@@ -153,20 +178,15 @@ AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int6
   return Append(current, vars, cases, {&other, otherVars, otherCases}, &other);
 }
 
-MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
-                            const DataSetRef& other) {
-  MergeResult res = MergeInto(current, vars, cases, idColumn, other);
-  if (res.ok) res.table = std::move(current);
-  return res;
-}
-
-MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
-                      const DataSetRef& other) {
-  MergeResult res;
+namespace {
+// The current cases matched to the other file's records: per case its record or -1,
+// and the report's counts; false, with the reason in res.error, when the merge is refused.
+bool MatchRecords(const Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                  const DataSetRef& other, MergeResult& res, std::vector<std::int64_t>& match) {
   const Stats1::DataTable& o = *other.table;
   if (idColumn < 1 || idColumn > vars) {
     res.error = "Please select a record ID variable to proceed.";
-    return res;
+    return false;
   }
   const std::string key = NameKey(current, idColumn);
   std::int64_t k = 0;
@@ -175,12 +195,12 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
   if (k == 0) {
     res.error = "The other file has no variable named " + std::string(Text::TrimView(current.Cell(Stats1::kNameRow, idColumn))) +
                 ", the record ID variable. Nothing was merged.";
-    return res;
+    return false;
   }
 
   if (static_cast<std::size_t>(other.cases) > RecordIndex::kMaxRecords) {
     res.error = "The other file has too many records to merge.";
-    return res;
+    return false;
   }
   // The other file's records by ID; a later record with the same ID replaces an earlier one.
   const auto otherIds = o.View(k);
@@ -192,8 +212,10 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
     if (!records.Put(static_cast<std::size_t>(i))) ++res.report.duplicateIds;
   }
 
-  std::vector<std::int64_t> match(static_cast<std::size_t>(cases), -1);
+  match.assign(static_cast<std::size_t>(cases), -1);
+  // Records used, counted as first used: those never used match no case or were replaced.
   std::vector<char> used(static_cast<std::size_t>(other.cases), 0);
+  std::int64_t usedCount = 0;
   const auto ids = current.View(idColumn);
   for (std::int64_t r = 0; r < cases; ++r) {
     const std::size_t i = static_cast<std::size_t>(r);
@@ -201,25 +223,67 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
     const double num = ids.Num(i);
     const std::int64_t rec = records.Find(num == num ? std::string_view() : ids.Cell(i), num);
     if (rec < 0) continue;
-    match[static_cast<std::size_t>(r)] = rec;
-    used[static_cast<std::size_t>(rec)] = 1;
+    match[i] = rec;
+    char& u = used[static_cast<std::size_t>(rec)];
+    usedCount += !u;
+    u = 1;
     ++res.report.matchedCases;
   }
   res.report.unmatchedCases = cases - res.report.matchedCases;
-  // Records never used: those matching no case and those an ID's later record replaced.
-  std::int64_t usedCount = 0;
-  for (char u : used) usedCount += u;
   res.report.unusedRecords = withId - res.report.duplicateIds - usedCount;
+  return true;
+}
 
+// The new variables' header rows and room for their cells; the columns other's
+// variables go to.
+std::vector<std::int64_t> AddVariables(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases,
+                                       const DataSetRef& other, MergeResult& res) {
   res.vars = vars + other.vars;
   current.Redim(std::max(current.RowBound(), Stats1::kFirstCaseRow - 1 + cases), std::max(current.ColBound(), res.vars));
+  std::vector<std::int64_t> fromCols(static_cast<std::size_t>(res.vars) + 1, 0);
   for (std::int64_t j = 1; j <= other.vars; ++j) {
     const std::int64_t c = vars + j;
-    for (std::int64_t row = 1; row < Stats1::kFirstCaseRow; ++row) current.Set(row, c, o.Cell(row, j));
-    current.GatherCases(c, 0, o, j, match);
+    for (std::int64_t row = 1; row < Stats1::kFirstCaseRow; ++row) current.Set(row, c, other.table->Cell(row, j));
+    fromCols[static_cast<std::size_t>(c)] = j;
   }
   res.report.variablesAdded = other.vars;
   res.ok = true;
+  return fromCols;
+}
+}  // namespace
+
+MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                            const DataSetRef& other) {
+  MergeResult res = MergeInto(current, vars, cases, idColumn, other);
+  if (res.ok) res.table = std::move(current);
+  return res;
+}
+
+MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                            Stats1::DataTable&& other, std::int64_t otherVars, std::int64_t otherCases) {
+  MergeResult res = MergeInto(current, vars, cases, idColumn, std::move(other), otherVars, otherCases);
+  if (res.ok) res.table = std::move(current);
+  return res;
+}
+
+MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                      const DataSetRef& other) {
+  MergeResult res;
+  std::vector<std::int64_t> match;
+  if (!MatchRecords(current, vars, cases, idColumn, other, res, match)) return res;
+  AddVariables(current, vars, cases, other, res);
+  for (std::int64_t j = 1; j <= other.vars; ++j) current.GatherCases(vars + j, 0, *other.table, j, match);
+  return res;
+}
+
+MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                      Stats1::DataTable&& other, std::int64_t otherVars, std::int64_t otherCases) {
+  MergeResult res;
+  const DataSetRef ref{&other, otherVars, otherCases};
+  std::vector<std::int64_t> match;
+  if (!MatchRecords(current, vars, cases, idColumn, ref, res, match)) return res;
+  const std::vector<std::int64_t> fromCols = AddVariables(current, vars, cases, ref, res);
+  current.GatherCasesFrom(std::move(other), fromCols, match);
   return res;
 }
 

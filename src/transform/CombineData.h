@@ -75,6 +75,12 @@ MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::i
 // current. Should memory run out part way, Redim back to the old bounds restores it.
 MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
                       const DataSetRef& other);
+// The same, taking the other table's cells where they can serve rather than be copied
+// (for a table not needed afterwards; it is left without them).
+MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                            Stats1::DataTable&& other, std::int64_t otherVars, std::int64_t otherCases);
+MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
+                      Stats1::DataTable&& other, std::int64_t otherVars, std::int64_t otherCases);
 // The report as the user reads it after a merge.
 std::string MergeReportText(const MergeReport& report);
 

@@ -176,3 +176,61 @@ TEST(DataTableNumbers, CellsKeepTheirTextsBetweenColumnsOfEitherForm) {
     }
   }
 }
+
+// Cells gathered into columns without cells, copied (GatherCases) or taken from a table
+// not needed afterwards (GatherCasesFrom): each form's texts as they were, kept texts
+// ("1.50", "NA", a long one) included, cases picked twice, indexes outside the other's
+// cases and the cases past the picks empty. One column of the other feeds two columns.
+TEST(DataTableNumbers, GatheredColumnsKeepTheirTextsCopiedOrTaken) {
+  constexpr std::size_t kCases = 50, kPicked = 45;
+  std::vector<std::int64_t> picks(kPicked);
+  for (std::size_t i = 0; i < kPicked; ++i) picks[i] = static_cast<std::int64_t>((i * 17) % 53) - 2;  // -2 .. 50
+  picks[7] = picks[8];
+  // Column 1 bare, 2 plain, 3 plain with kept texts, 4 texts; 5 a gap in the other.
+  DataTable other(15 + kCases, 5);
+  std::vector<std::vector<std::string>> theirs(5, std::vector<std::string>(kCases));
+  for (std::int64_t col = 1; col <= 2; ++col) {
+    std::vector<double> nums(kCases, kNaN);
+    for (std::size_t i = 0; i < kCases; ++i) {
+      if (i % 9 == 4) continue;
+      const int k = static_cast<int>(i * 31 % 300) - 150;
+      nums[i] = k / 100.0;
+      theirs[static_cast<std::size_t>(col)][i] = Hundredths(k, col == 1, '.');
+    }
+    other.WriteNumbers(col, nums, {}, col == 1);
+  }
+  for (std::size_t i = 0; i < kCases; ++i) {
+    std::string& three = theirs[3][i];
+    three = i % 10 == 3 ? "1.50" : i == 20 ? "NA" : i == 30 ? "a kept text longer than seven" : std::to_string(i);
+    theirs[4][i] = i % 5 == 1 ? std::to_string(i) : "t" + std::to_string(i);
+    for (std::int64_t col = 3; col <= 4; ++col)
+      other.Set(16 + static_cast<std::int64_t>(i), col, theirs[static_cast<std::size_t>(col)][i]);
+  }
+  // Columns 1..4 take the other's 1..4, column 5 the other's 3 again, column 6 its empty 5.
+  const std::vector<std::int64_t> cols = {0, 1, 2, 3, 4, 3, 5};
+  for (const bool taking : {false, true}) {
+    SCOPED_TRACE(taking ? "taken" : "copied");
+    DataTable t(15 + kCases, 6), given = other;
+    if (taking) {
+      t.GatherCasesFrom(std::move(given), cols, picks);
+    } else {
+      for (std::int64_t col = 1; col <= 6; ++col) t.GatherCases(col, 0, other, cols[static_cast<std::size_t>(col)], picks);
+    }
+    for (std::int64_t col = 1; col <= 6; ++col) {
+      const std::size_t from = static_cast<std::size_t>(cols[static_cast<std::size_t>(col)]);
+      std::vector<std::string> want(kCases);
+      for (std::size_t i = 0; i < kPicked && from < 5; ++i)
+        if (picks[i] >= 0 && picks[i] < static_cast<std::int64_t>(kCases))
+          want[i] = theirs[from][static_cast<std::size_t>(picks[i])];
+      ExpectCells(t, col, want, '.');
+      t.SetDecimalSeparator(',');
+      ExpectCells(t, col, want, ',');
+      t.SetDecimalSeparator('.');
+    }
+    // The columns of numbers given are gone from the other table; its texts were copied.
+    if (taking) {
+      for (std::int64_t col = 1; col <= 3; ++col) EXPECT_EQ(given.Cell(16 + 3, col), "") << col;
+      EXPECT_EQ(given.Cell(16 + 3, 4), "t3");
+    }
+  }
+}

@@ -123,3 +123,54 @@ TEST(MergeByRecordId, ManyRecordsEachCaseFindsItsOwn) {
   EXPECT_EQ(res.report.duplicateIds, 0);  // the ID 0 is the text "K0" once and the number "-0" once
   EXPECT_EQ(res.report.unusedRecords, kRecords + 1 - found);
 }
+
+// IDs of every form, merged with the other table copied and taken: whole numbers in a
+// narrow range (indexed directly) or spread wide, with fractions, as texts or mixed with
+// texts; repeated, empty and unmatched IDs. Each case gets its record's cell as typed.
+TEST(MergeByRecordId, EveryFormOfIdFindsItsRecordCopiedOrTaken) {
+  const struct {
+    const char* name;
+    std::vector<std::string> otherIds, currentIds;
+    std::vector<std::string> want;  // the cell each current case gets
+    std::int64_t unused, duplicates;
+  } forms[] = {
+      {"narrow whole numbers",
+       {"3", "0", "2", "1", "", "2.0", "5"},
+       {"2", "-0", "6", "-1", "2.5", "", "1e0", "5", "1e300", "x"},
+       {"r5", "r1", "", "", "", "", "r3", "r6", "", ""},
+       1, 1},
+      {"whole numbers spread wide", {"-1000000000", "7", "4000000000", "7"}, {"4e9", "7", "-1e9", "8"},
+       {"r2", "r3", "r0", ""}, 0, 1},
+      {"fractions", {"0.25", "1.5", "-2.75"}, {"1.50", "0.25", "0.3"}, {"r1", "r0", ""}, 1, 0},
+      {"texts and numbers", {"Ab", "12", " c ", "ab"}, {"AB", "12.0", "C", "d"}, {"r3", "r1", "r2", ""}, 0, 1},
+      {"no ID", {"", " "}, {"", "1"}, {"", ""}, 0, 0},
+  };
+  for (const auto& c : forms) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<std::string>> otherRows, curRows;
+    for (std::size_t i = 0; i < c.otherIds.size(); ++i)
+      otherRows.push_back({c.otherIds[i], "r" + std::to_string(i), i % 2 ? "1.50" : std::to_string(i)});
+    for (const auto& id : c.currentIds) curRows.push_back({id, "mine"});
+    const auto cases = static_cast<std::int64_t>(curRows.size()), records = static_cast<std::int64_t>(otherRows.size());
+    const Stats1::DataTable cur = MakeTable({"id", "x"}, curRows);
+    const Stats1::DataTable other = MakeTable({"ID", "v", "w"}, otherRows);
+    const auto copied = Transform::MergeByRecordId(cur, 2, cases, 1, DataSetRef{&other, 3, records});
+    Stats1::DataTable given = other;
+    const auto taken = Transform::MergeByRecordId(cur, 2, cases, 1, std::move(given), 3, records);
+    for (const auto* res : {&copied, &taken}) {
+      ASSERT_TRUE(res->ok) << res->error;
+      EXPECT_EQ(ColumnCells(res->table, 4, cases), c.want);
+      std::vector<std::string> w;  // the other's third column, "1.50" as typed
+      for (const auto& v : c.want) w.push_back(v.empty() ? "" : v[1] % 2 ? "1.50" : v.substr(1));
+      EXPECT_EQ(ColumnCells(res->table, 5, cases), w);
+      EXPECT_EQ(ColumnCells(res->table, 2, cases), std::vector<std::string>(c.currentIds.size(), "mine"));
+      const auto found = static_cast<std::int64_t>(std::count_if(c.want.begin(), c.want.end(), [](auto& v) { return !v.empty(); }));
+      EXPECT_EQ(res->report.matchedCases, found);
+      EXPECT_EQ(res->report.unusedRecords, c.unused);
+      EXPECT_EQ(res->report.duplicateIds, c.duplicates);
+    }
+    for (std::int64_t col = 3; col <= 5; ++col)
+      EXPECT_EQ(ColumnCells(taken.table, col, cases), ColumnCells(copied.table, col, cases));
+    EXPECT_EQ(Transform::MergeReportText(taken.report), Transform::MergeReportText(copied.report));
+  }
+}
