@@ -526,14 +526,34 @@ bool FileBlocks::Read(char* to, std::size_t n, std::size_t& got, ReadError& erro
   passRead_ += got;
   // More bytes than the size found at the open, or the end before it, or a file
   // rewritten meanwhile: another program changed it.
-  bool changed = passRead_ > size_;
-  if (!changed && (got == 0 || n == 0)) {
-    struct stat now {};
-    changed = passRead_ != size_ || ::fstat(fd_, &now) != 0 || now.st_size != static_cast<off_t>(size_) ||
-              now.st_mtim.tv_sec != mtimeSec_ || now.st_mtim.tv_nsec != mtimeNsec_ || now.st_ino != ino_ ||
-              now.st_dev != dev_;
+  if (passRead_ > size_) return Changed(error);
+  if (got == 0 || n == 0) return passRead_ == size_ ? Unchanged(error) : Changed(error);
+  return true;
+}
+
+bool FileBlocks::ReadAt(std::size_t offset, char* to, std::size_t n, ReadError& error) const {
+  if (fd_ < 0) return Fail(error, ReadFault::Io, EBADF, "The file could not be read.");
+  if (offset > size_ || n > size_ - offset) return Changed(error);
+  while (n > 0) {
+    const ssize_t r = ::pread(fd_, to, n, static_cast<off_t>(offset));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return Fail(error, ReadFault::Io, errno, "The file could not be read: " + ErrorReason(errno) + ".");
+    }
+    if (r == 0) return Changed(error);
+    to += r;
+    offset += static_cast<std::size_t>(r);
+    n -= static_cast<std::size_t>(r);
   }
-  if (changed) return Changed(error);
+  return true;
+}
+
+bool FileBlocks::Unchanged(ReadError& error) const {
+  struct stat now {};
+  if (fd_ < 0 || ::fstat(fd_, &now) != 0 || now.st_size != static_cast<off_t>(size_) ||
+      now.st_mtim.tv_sec != mtimeSec_ || now.st_mtim.tv_nsec != mtimeNsec_ || now.st_ino != ino_ ||
+      now.st_dev != dev_)
+    return Changed(error);
   return true;
 }
 

@@ -70,6 +70,13 @@ class FileBlocks {
   bool Rewind(ReadError& error);
   // Reads up to n bytes (n > 0) of the pass; got is 0 at its end.
   bool Read(char* to, std::size_t n, std::size_t& got, ReadError& error);
+  // Reads exactly n bytes from byte `offset` on, apart from the passes, so that several
+  // threads may read at once; false (with error) when the file cannot be read or ends
+  // before them (it changed).
+  bool ReadAt(std::size_t offset, char* to, std::size_t n, ReadError& error) const;
+  // Whether the file is still as it was at the open (its size, time and identity); false
+  // with the changed file's error otherwise.
+  bool Unchanged(ReadError& error) const;
   // Sets error to say that the file changed while it was read (a second pass that no
   // longer gives what the first gave); false, for a reader to return.
   bool Changed(ReadError& error) const;

@@ -4,12 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/AtomicFile.h"
@@ -241,6 +245,10 @@ std::size_t CellsOf(std::string_view line, std::size_t seps) {
   return seps + (line.empty() || line.back() == kCellSep ? 0 : 1);
 }
 
+// The bytes of a thread's run of case lines in the second pass (each thread holds one
+// run's bytes at a time); a file of more than 64 runs a thread has longer runs.
+constexpr std::size_t kRunBytes = std::size_t{256} << 10;
+
 // The lines of a text held whole (a byte order mark already dropped), each without its
 // line end. Start begins a pass; Next gives the next line, valid until the next call.
 class TextLines {
@@ -252,6 +260,19 @@ class TextLines {
     p_ = 0;
     return true;
   }
+  // Where the line last given ends, its line end included (where the pass has got to).
+  std::size_t Consumed() const { return p_; }
+  // The bytes [offset, offset + n) of the text, as Consumed counts them.
+  bool Range(std::size_t offset, std::size_t n, std::string&, std::string_view& bytes, FileIO::ReadError&) const {
+    if (offset > text_.size() || n > text_.size() - offset) return false;
+    bytes = text_.substr(offset, n);
+    return true;
+  }
+  bool Unchanged(FileIO::ReadError&) const { return true; }
+  // Where the text ends, as Consumed counts.
+  std::size_t End() const { return text_.size(); }
+  // The bytes of a thread's run of lines.
+  std::size_t RunBytes() const { return kRunBytes; }
   bool Next(std::string_view& line) {
     if (p_ >= text_.size()) return false;
     const char* const b = text_.data() + p_;
@@ -275,7 +296,7 @@ class TextLines {
 // mark dropped at the start of each). A line is valid until the next one is asked for.
 class FileLines {
  public:
-  FileLines(FileIO::FileBlocks& file, std::size_t block) : file_(file), buf_(file, block) {}
+  FileLines(FileIO::FileBlocks& file, std::size_t block) : file_(file), buf_(file, block), block_(block) {}
   // The file's size at the open, less its byte order mark (known once a pass has begun).
   std::size_t Size() const { return file_.Size() - (mark_ ? kByteOrderMark.size() : 0); }
   // The file's size at the open.
@@ -286,10 +307,26 @@ class FileLines {
       buf_.Restart();
     }
     scanned_ = 0;
+    consumed_ = 0;
     first_ = true;
     failed_ = false;
     return true;
   }
+  // The file's bytes up to where the line last given ends, its line end included.
+  std::size_t Consumed() const { return consumed_; }
+  // Reads the file's bytes [offset, offset + n) into buffer, apart from the pass (several
+  // threads may at once); false, with error, when they cannot be read.
+  bool Range(std::size_t offset, std::size_t n, std::string& buffer, std::string_view& bytes,
+             FileIO::ReadError& error) const {
+    if (buffer.size() < n) buffer.resize(n);
+    if (!file_.ReadAt(offset, buffer.data(), n, error)) return false;
+    bytes = std::string_view(buffer.data(), n);
+    return true;
+  }
+  // Whether the file is still as it was at the open (else error says it changed).
+  bool Unchanged(FileIO::ReadError& error) const { return file_.Unchanged(error); }
+  std::size_t End() const { return file_.Size(); }
+  std::size_t RunBytes() const { return std::min(block_, kRunBytes); }
   bool Next(std::string_view& line) {
     while (!failed_) {
       const std::string_view held = buf_.Held();
@@ -300,6 +337,7 @@ class FileLines {
           const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(nl) - held.data());
           line = StripCR(held.substr(0, len));
           buf_.Consume(len + 1);
+          consumed_ += len + 1;
           scanned_ = 0;
           return true;
         }
@@ -308,6 +346,7 @@ class FileLines {
           if (held.empty()) return false;
           line = StripCR(held);
           buf_.Consume(held.size());
+          consumed_ += held.size();
           scanned_ = 0;
           return true;
         }
@@ -320,7 +359,10 @@ class FileLines {
       if (first_) {
         first_ = false;
         mark_ = buf_.Held().substr(0, kByteOrderMark.size()) == kByteOrderMark;
-        if (mark_) buf_.Consume(kByteOrderMark.size());
+        if (mark_) {
+          buf_.Consume(kByteOrderMark.size());
+          consumed_ += kByteOrderMark.size();
+        }
       }
     }
     return false;
@@ -337,19 +379,22 @@ class FileLines {
   FileIO::FileBlocks& file_;
   FileIO::BlockBuffer buf_;
   FileIO::ReadError error_;
+  std::size_t block_;
   std::size_t scanned_ = 0;  // bytes held that hold no line feed
+  std::size_t consumed_ = 0;
   int passes_ = 0;
   bool first_ = true, mark_ = false, failed_ = false;
 };
 
 // Makes the table at the first case row, its columns' case cells reserved as it fills
 // them (a number per case where the first case holds a number or nothing, else a
-// reference per case), and has their pages faulted in on other
-// cores while the first pass reads on. False for a file too small to gain from it, or
-// when the table may not take that much memory.
+// reference per case), and has their pages faulted in on other cores while the first
+// pass reads on. False for a file too small to gain from it (unless its cases are to be
+// read on several threads), or when the table may not take that much memory.
 bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, const ReadOptions& options,
-               Stats1::DataTable& table, std::optional<MemoryReuse::Prefault>& prefault) {
-  if (!MemoryReuse::Prefault::Worthwhile(static_cast<double>(cases) * static_cast<double>(vars))) return false;
+               bool threads, Stats1::DataTable& table, std::optional<MemoryReuse::Prefault>& prefault) {
+  const bool ahead = MemoryReuse::Prefault::Worthwhile(static_cast<double>(cases) * static_cast<double>(vars));
+  if (!ahead && !threads) return false;
   const std::int64_t dend = 15 + cases, colBound = vars >= kMinCols ? vars + 1 : kMinCols;
   const double limit = options.memoryLimit > 0 ? options.memoryLimit : MemoryLimit();
   if (Stats1::DataTable::EstimateBytes(dend, colBound, vars, 0, 0) > limit) return false;
@@ -365,12 +410,110 @@ bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, con
       if (Text::TrimView(cell).empty() || Text::ParseNumber(cell, v, options.decimalSep)) table.ReserveNumbers(c, room);
       else table.ReserveCases(c, false, room);
     });
-    prefault.emplace(std::move(room));
+    if (ahead) prefault.emplace(std::move(room));
   } catch (const std::bad_alloc&) {
     // Memory that tight: the first pass says what the file needs, as without this.
     table = Stats1::DataTable();
     return false;
   }
+  return true;
+}
+
+// Where a thread's run of case lines starts: its first byte and its row.
+struct Run {
+  std::size_t offset;
+  std::int64_t row;
+};
+
+// The threads that read the cases: as asked, else one for each core, up to 8.
+unsigned ThreadsFor(const ReadOptions& options) {
+  if (options.threads > 0) return options.threads;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
+// The second pass over the case lines, run by run on several threads, each reading its
+// runs itself and writing their cells through `fill` (run k is the fill's part k). The
+// case lines end at byte `end`. False when a run no longer holds the lines and cells the
+// first pass found (error then says the file changed) or cannot be read (error says why).
+template <class Lines>
+bool FillRuns(const Lines& src, const std::vector<Run>& runs, std::size_t end, std::int64_t dend, std::int64_t vars,
+              unsigned threads, Stats1::DataTable::CaseFill& fill, FileIO::ReadError& error) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false}, outOfMemory{false};
+  std::mutex failure;
+  FileIO::ReadError readError;
+  auto work = [&] {
+    std::string buffer;
+    bool nul = false;
+    try {
+      for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < runs.size();) {
+        const bool lastRun = k + 1 == runs.size();
+        const std::size_t from = runs[k].offset, to = lastRun ? end : runs[k + 1].offset;
+        std::size_t i = static_cast<std::size_t>(runs[k].row - Stats1::kFirstCaseRow);
+        const std::int64_t nextRow = lastRun ? dend + 1 : runs[k + 1].row;
+        const std::size_t stopAt = static_cast<std::size_t>(nextRow - Stats1::kFirstCaseRow);
+        std::string_view text;
+        FileIO::ReadError e;
+        bool ok = src.Range(from, to - from, buffer, text, e);
+        if (!ok && e.fault != FileIO::ReadFault::None) {
+          const std::lock_guard<std::mutex> lock(failure);
+          if (readError.fault == FileIO::ReadFault::None) readError = e;
+        }
+        for (std::size_t pos = 0; ok && pos < text.size(); ++i) {
+          if (i >= stopAt) {
+            ok = false;
+            break;
+          }
+          const char* const b = text.data() + pos;
+          const void* nl = std::memchr(b, '\n', text.size() - pos);
+          const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : text.size() - pos;
+          pos += nl ? len + 1 : len;
+          const std::string_view line = StripCR(std::string_view(b, len));
+          std::int64_t c = 0;
+          const std::size_t seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
+            if (++c <= vars && !fill.Write(k, i, c, cell)) ok = false;
+          });
+          ok = ok && CellsOk(line, seps, vars);
+        }
+        if (!ok || i != stopAt) stop = true;
+      }
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+      stop = true;
+    }
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t wanted = std::min<std::size_t>(threads, runs.size());
+  helpers.reserve(wanted);
+  try {
+    while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those started and this one read every run.
+  }
+  work();
+  for (auto& h : helpers) h.join();
+  if (outOfMemory) throw std::bad_alloc();
+  if (!stop) return true;
+  if (readError.fault != FileIO::ReadFault::None) error = readError;
+  else src.Changed(error);
+  return false;
+}
+
+// The lines in the text's bytes [from, End()) as Next would give them.
+template <class Lines>
+bool CountLinesFrom(const Lines& src, std::size_t from, std::size_t& count, FileIO::ReadError& error) {
+  count = 0;
+  std::string buffer;
+  bool open = false;  // the last byte seen ends no line
+  for (std::size_t at = from; at < src.End();) {
+    const std::size_t n = std::min(src.End() - at, kReadBlock);
+    std::string_view bytes;
+    if (!src.Range(at, n, buffer, bytes, error)) return false;
+    count += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    open = bytes.back() != '\n';
+    at += n;
+  }
+  count += open ? 1 : 0;
   return true;
 }
 
@@ -409,9 +552,19 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
   Stats1::DataTable table;
   bool made = false;
   std::optional<MemoryReuse::Prefault> prefault;
+  // A large file's cases are read in the second pass on several threads, a run of lines
+  // each, every run's text counted column by column in the first (so each column of
+  // texts is sized once and each run writes its own share of it).
+  const unsigned threads = ThreadsFor(options);
+  bool parallel = false;
+  std::vector<Run> runs;
+  std::vector<std::size_t> runBytes;  // run after run, columns 0..vars
+  std::size_t runTarget = 0, lineEnd = 0, caseEnd = 0;
   std::string_view line;
   auto nothing = [](std::string_view) {};
   while (src.Next(line)) {
+    const std::size_t lineStart = lineEnd;
+    lineEnd = src.Consumed();
     const std::int64_t r = static_cast<std::int64_t>(lines++);
     if (r == 0) {
       first.assign(line);
@@ -433,12 +586,26 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
       continue;
     }
     std::size_t seps;
-    if (r == Stats1::kFirstCaseRow && !bytes.empty()) made = MakeAhead(line, cases, vars, options, table, prefault);
+    if (r == Stats1::kFirstCaseRow && !bytes.empty()) {
+      parallel = threads > 1 && static_cast<double>(cases) * static_cast<double>(vars) >= options.parallelFrom &&
+                 !(options.convertDecimalPoints && options.decimalSep != '.');
+      made = MakeAhead(line, cases, vars, options, parallel, table, prefault);
+      parallel = parallel && made;
+      // Runs of at least eight bytes a column, so their counts never outgrow the text.
+      if (parallel)
+        runTarget = std::max({src.RunBytes(), src.Size() / (64 * std::size_t{threads}), 8 * bytes.size()});
+    }
+    if (r == dend) caseEnd = lineEnd;
     if (r >= Stats1::kFirstCaseRow && !bytes.empty()) {
+      if (parallel && (runs.empty() || lineStart - runs.back().offset >= runTarget)) {
+        runs.push_back({lineStart, r});
+        runBytes.resize(runBytes.size() + bytes.size(), 0);
+      }
+      std::size_t* const counts = parallel ? runBytes.data() + (runBytes.size() - bytes.size()) : bytes.data();
       std::size_t c = 0;
       const std::size_t last = bytes.size() - 1;
       seps = ForEachCell<true>(line, nul, [&](std::string_view cell) {
-        if (++c <= last) bytes[c] += Stats1::DataTable::ArenaBytesFor(cell.size());
+        if (++c <= last) counts[c] += Stats1::DataTable::ArenaBytesFor(cell.size());
       });
     } else {
       seps = ForEachCell<true>(line, nul, nothing);
@@ -473,6 +640,7 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
   if (badLine == 2) return fail(CellsMessage(2, badCells, vars));
 
   const std::int64_t colBound = vars >= kMinCols ? vars + 1 : kMinCols;
+  for (std::size_t k = 0; k < runBytes.size(); ++k) bytes[k % bytes.size()] += runBytes[k];
   double caseText = 0;
   for (std::size_t b : bytes) caseText += static_cast<double>(b);
   const double need = Stats1::DataTable::EstimateBytes(dend, colBound, vars, caseText, headerText);
@@ -494,7 +662,8 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
   // The helpers stop before the table is written, unless they never write to it.
   if (prefault && !prefault->GoesOnWhileWritten()) prefault.reset();
   if (!made) table = Stats1::DataTable(dend, colBound, options.decimalSep);
-  for (std::size_t c = 1; c < bytes.size(); ++c) table.ReserveCaseText(static_cast<std::int64_t>(c), bytes[c]);
+  if (!parallel)
+    for (std::size_t c = 1; c < bytes.size(); ++c) table.ReserveCaseText(static_cast<std::int64_t>(c), bytes[c]);
 
   // Row 0: header cell, notes, and further cells.
   if (!src.Next(line) || line != first) return changed();
@@ -506,7 +675,7 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
   // Header rows go through Set; case rows are appended column by column in order.
   const bool convert = options.convertDecimalPoints && options.decimalSep != '.';
   std::string converted;
-  for (std::int64_t r = 1; r <= dend; ++r) {
+  for (std::int64_t r = 1; r <= (parallel ? Stats1::kFirstCaseRow - 1 : dend); ++r) {
     if (!src.Next(line)) return changed();
     std::int64_t c = 0;
     std::size_t seps;
@@ -532,13 +701,29 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
     }
     if (!CellsOk(line, seps, vars)) return changed();
   }
-  prefault.reset();
-  // The rest (blank lines at most) read to the end, where a file that changed is noticed.
-  std::size_t rest = static_cast<std::size_t>(dend) + 1;
-  while (src.Next(line)) ++rest;
-  if (src.Failed(error)) return failed();
-  if (rest != lines) return changed();
-  table.FinishAppend();
+  if (parallel) {
+    std::vector<std::size_t> firsts(runs.size());
+    for (std::size_t k = 0; k < runs.size(); ++k)
+      firsts[k] = static_cast<std::size_t>(runs[k].row - Stats1::kFirstCaseRow);
+    Stats1::DataTable::CaseFill fill(table, vars, firsts, runBytes);
+    const bool filled = FillRuns(src, runs, caseEnd, dend, vars, threads, fill, error);
+    prefault.reset();
+    if (!filled) return failed();
+    fill.Finish();
+    // The rest (blank lines at most) counted to the end, and the file as it was at the open.
+    std::size_t rest = 0;
+    if (!CountLinesFrom(src, caseEnd, rest, error)) return failed();
+    if (static_cast<std::size_t>(dend) + 1 + rest != lines) return changed();
+    if (!src.Unchanged(error)) return failed();
+  } else {
+    prefault.reset();
+    // The rest (blank lines at most) read to the end, where a file that changed is noticed.
+    std::size_t rest = static_cast<std::size_t>(dend) + 1;
+    while (src.Next(line)) ++rest;
+    if (src.Failed(error)) return failed();
+    if (rest != lines) return changed();
+    table.FinishAppend();
+  }
 
   out.table = std::move(table);
   out.cases = cases;

@@ -49,6 +49,13 @@ struct ReadOptions {
   bool convertDecimalPoints = false;
   // Bytes the new table may take; 0 for what this machine can give (MemoryLimit()).
   double memoryLimit = 0;
+  // Files of this many cells (cases times variables) and more have their cases read on
+  // several threads, each reading whole runs of lines of its own; smaller ones are read on
+  // the calling thread alone, where threads would cost more than they save.
+  double parallelFrom = 1e6;
+  // The most threads that read the cases (0: one for each core, up to 8; 1: the calling
+  // thread alone).
+  unsigned threads = 0;
   // Called once the first line's counts are read, before the rest of the text, with
   // the text's size (a loader shows its progress notice there).
   std::function<void(std::int64_t cases, std::int64_t vars, std::size_t bytes)> counted;
@@ -72,13 +79,16 @@ bool ReadCounts(std::string_view text, std::int64_t& cases, std::int64_t& vars);
 
 // Reads a whole file's text into a new table. The counts of the first line are
 // checked against the lines present and the cells of every line before anything
-// is sized; a text that disagrees is refused (false, with out.error).
+// is sized; a text that disagrees is refused (false, with out.error). A large text's
+// cases are read on several threads (options.threads), to the same table.
 bool Read(std::string_view text, const ReadOptions& options, ReadResult& out);
 
 // Reads a file the same way, `block` bytes at a time in two passes (the first checks
 // the text and sizes the table, the second fills it), so the file is never held whole
-// beside its table. False when the text is refused (out.error), or when the file cannot
-// be opened or read or changed while it was read (error; out.error empty).
+// beside its table; in the second pass of a large file (options.parallelFrom) each
+// thread reads runs of case lines of its own. False when the text is refused
+// (out.error), or when the file cannot be opened or read or changed while it was read
+// (error; out.error empty).
 inline constexpr std::size_t kReadBlock = std::size_t{1} << 20;
 bool ReadFile(const std::string& path, const ReadOptions& options, ReadResult& out, FileIO::ReadError& error,
               std::size_t block = kReadBlock);

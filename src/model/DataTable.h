@@ -203,6 +203,38 @@ class DataTable {
   // cells turn out not to be numbers, the column takes references as it goes on.
   void ReserveNumbers(std::int64_t col, std::vector<std::span<std::byte>>& room);
 
+  // A loader's fill of every case at once on several threads. Columns 1..cols are
+  // reserved first (ReserveNumbers or ReserveCases) and hold no case yet. The cases come
+  // in parts, each a run of whole cases that one thread writes, every cell once; the
+  // parts may be written at the same time, and Finish joins them once all are done. The
+  // table then holds the same cells as AppendCase in case order and FinishAppend.
+  class CaseFill {
+   public:
+    // firsts: each part's first case, in case order (the first is 0). textBytes: part
+    // after part, the arena bytes (ArenaBytesFor) of each of its cells' texts in
+    // columns 0..cols; a column of texts takes their sum once and each part writes its
+    // own share of it.
+    CaseFill(DataTable& table, std::int64_t cols, std::span<const std::size_t> firsts,
+             std::span<const std::size_t> textBytes);
+    CaseFill(const CaseFill&) = delete;
+    CaseFill& operator=(const CaseFill&) = delete;
+    ~CaseFill();
+    // Writes case i (a case of the part, counted from case 0 of the table) of column
+    // col; false when the part's texts outgrow the room counted for them (the text
+    // changed since it was counted), the cell then left empty.
+    bool Write(std::size_t part, std::size_t i, std::int64_t col, std::string_view text);
+    void Finish();
+
+   private:
+    struct PartColumn;
+    DataTable& table_;
+    std::int64_t cols_;
+    std::size_t parts_;
+    std::vector<PartColumn> state_;  // part by part, columns 0..cols
+    std::vector<char*> arenas_;      // each column of texts' arena
+    std::unique_ptr<std::once_flag[]> numsMade_;
+  };
+
   // Bytes the table holds (arena, references, caches, headers), for memory checks.
   std::size_t MemoryBytes() const;
   // Bytes a table with these bounds will hold once filled: filledCols columns with a

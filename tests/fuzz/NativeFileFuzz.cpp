@@ -1,6 +1,6 @@
 // The native data file: a text the reader takes is written back by the one writer and
-// read again to the same data set; the file road, read a few bytes at a time, agrees
-// with the memory road.
+// read again to the same data set; the file road, read a few bytes at a time and its
+// cases on one to three threads, agrees with the memory road on one.
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::Text(data, size);
   NativeFile::ReadOptions o;
   o.memoryLimit = 64 << 20;  // a small file may not claim a huge table
+  o.threads = 1;
   NativeFile::ReadResult first;
   const bool ok = NativeFile::Read(text, o, first);
   FUZZ_CHECK(ok == first.error.empty());
@@ -38,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(f);
   NativeFile::ReadResult fromFile;
   FileIO::ReadError error;
-  const bool fileOk = NativeFile::ReadFile(path, o, fromFile, error, 5);
+  NativeFile::ReadOptions threads = o;
+  threads.threads = 1 + static_cast<unsigned>(size % 3);
+  threads.parallelFrom = 0;
+  const bool fileOk = NativeFile::ReadFile(path, threads, fromFile, error, 5);
   std::remove(path.c_str());
   FUZZ_CHECK(fileOk == ok);
   if (!ok) {

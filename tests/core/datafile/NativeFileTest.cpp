@@ -287,17 +287,13 @@ struct TempFile {
   }
 };
 
-}  // namespace
-
-// A file is read a block at a time in two passes; however its lines fall across the
-// blocks (a line end or a CR LF cut in two, a byte order mark, a line longer than a
-// block), it reads exactly as the same text read whole, refusals and their order included.
-TEST(NativeFile, FilesReadInBlocksReadAsTheirWholeText) {
-  std::vector<std::pair<std::string, std::string>> texts;  // what, text
+// Texts good and bad whose lines fall across blocks and runs in every way: what, text.
+std::vector<std::pair<std::string, std::string>> BlockTexts() {
+  std::vector<std::pair<std::string, std::string>> texts;
   for (const char* name : {"good.dcs", "empty.dcs", "binary.dcs", "wrong_first_line.dcs", "truncated.dcs",
                            "short.dcs", "extra_cells.dcs", "few_cells.dcs", "extra_lines.dcs", "huge_counts.dcs"}) {
     std::string text;
-    ASSERT_TRUE(FileIO::ReadFile(std::string(QUILMET_FIXTURES) + "/datafile/" + name, text)) << name;
+    EXPECT_TRUE(FileIO::ReadFile(std::string(QUILMET_FIXTURES) + "/datafile/" + name, text)) << name;
     texts.emplace_back(name, text);
   }
   const std::string lf = AgeSexFile();
@@ -318,6 +314,16 @@ TEST(NativeFile, FilesReadInBlocksReadAsTheirWholeText) {
       {"line 2 short", "3 2 Quilmet data" + S + S + "\n" + S + "\n" + lf.substr(lf.find('\n', lf.find('\n') + 1) + 1)},
       {"a line short before the counts fall short", lf.substr(0, lf.rfind("51")) + "51" + S + "\n"},
   });
+  return texts;
+}
+
+}  // namespace
+
+// A file is read a block at a time in two passes; however its lines fall across the
+// blocks (a line end or a CR LF cut in two, a byte order mark, a line longer than a
+// block), it reads exactly as the same text read whole, refusals and their order included.
+TEST(NativeFile, FilesReadInBlocksReadAsTheirWholeText) {
+  const auto texts = BlockTexts();
   TempFile f;
   for (const auto& [what, text] : texts) {
     f.Write(text);
@@ -481,4 +487,62 @@ TEST(NativeFile, ALargeFileWhoseLineChangesBetweenThePassesIsRefused) {
   ASSERT_TRUE(NativeFile::ReadFile(f.path, {}, rr, error)) << rr.error << error.text;
   for (std::int64_t r = 16; r <= 15 + cases; r += 997)
     for (std::int64_t c = 1; c <= vars; ++c) ASSERT_EQ(rr.table.Cell(r, c), t.Cell(r, c)) << r << "," << c;
+}
+
+// The cases of a large file are read on several threads, a run of lines each: however
+// the runs fall (a run a line, CR LF line ends, a byte order mark, blank lines after the
+// cases), the file reads exactly as on one thread, refusals included; a column keeps its
+// form whatever its first case says of the rest (texts after a number or after an empty
+// cell, numbers in the runs of a text column, more texts than a column of numbers keeps).
+TEST(NativeFile, CasesReadOnSeveralThreadsReadAsOnOne) {
+  auto texts = BlockTexts();
+  const std::int64_t cases = 3000, vars = 7;
+  DataTable t(15 + cases, 60);
+  for (std::int64_t c = 1; c <= vars; ++c) t.Set(15, c, "v" + std::to_string(c));
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string cells[vars] = {
+        n + ".5",                                          // numbers
+        i % 11 == 0 ? "1.50" : i % 13 == 0 ? "" : n,       // numbers, some kept as typed
+        i == 0 ? "n/a" : i % 5 ? n : "a text of " + n,     // texts with numbers in every run
+        i == 0 ? "" : i % 3 ? "text " + n : n,             // texts after an empty cell
+        i == 0 ? "1" : i % 2 ? "x" : "a long text " + n,   // texts after a number
+        i % 500 == 7 ? std::string(300, 'w') : "",         // long texts, mostly empty
+        i % 2 ? "-" + n : "NA",                            // too many texts to stay numbers
+    };
+    for (std::int64_t c = 1; c <= vars; ++c) t.Set(16 + i, c, cells[c - 1]);
+  }
+  const std::string big = NativeFile::Write(t, cases, vars);
+  std::string crlf;
+  for (char ch : big) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  std::string fewer = big;
+  fewer.erase(fewer.find(S, fewer.size() / 2), 1);  // a case line a cell short
+  texts.insert(texts.end(), {{"mixed columns", big},
+                             {"mixed columns, CR LF and a mark", "\xEF\xBB\xBF" + crlf + "\r\n\r\n"},
+                             {"a case line short", fewer}});
+  TempFile f;
+  for (const auto& [what, text] : texts) {
+    f.Write(text);
+    NativeFile::ReadOptions one;
+    one.threads = 1;
+    NativeFile::ReadResult alone;
+    const bool ok = NativeFile::Read(text, one, alone);
+    for (unsigned threads : {2u, 3u, 8u})
+      for (std::size_t block : {std::size_t{1}, std::size_t{64}, std::size_t{1} << 20}) {
+        NativeFile::ReadOptions several;
+        several.threads = threads;
+        several.parallelFrom = 0;
+        NativeFile::ReadResult rr;
+        FileIO::ReadError error;
+        ASSERT_EQ(NativeFile::ReadFile(f.path, several, rr, error, block), ok) << what << ", " << threads;
+        EXPECT_EQ(error.fault, FileIO::ReadFault::None) << what << ": " << error.text;
+        EXPECT_EQ(rr.error, alone.error) << what;
+        EXPECT_EQ(AllCells(rr), AllCells(alone)) << what << " on " << threads << " threads in runs of " << block;
+        if (block == 64) {
+          NativeFile::ReadResult whole;
+          ASSERT_EQ(NativeFile::Read(text, several, whole), ok) << what;
+          EXPECT_EQ(AllCells(whole), AllCells(alone)) << what << " read whole on " << threads << " threads";
+        }
+      }
+  }
 }
