@@ -284,6 +284,10 @@ class DataTable {
       return own ? NumberTexts::Write(nums_[i], table_->sep_, buffer, bare_) : kept;
     }
     double Num(std::size_t i) const { return i < numCount_ ? nums_[i] : std::numeric_limits<double>::quiet_NaN(); }
+    // The numbers of the first NumberCount() cases in a row, as Num reads them (Num is
+    // NaN past them), for a pass that works on many numbers at once.
+    const double* Numbers() const { return nums_; }
+    std::size_t NumberCount() const { return numCount_; }
 
    private:
     friend class DataTable;

@@ -139,9 +139,14 @@ std::string NumberText(double v, char decimalSep, double* value) {
 
 namespace {
 
-Result Sized(const SourceColumn& src, bool bare) {
+// A result for the source's cases, every number NaN (nothing written) unless `unset`,
+// where the caller writes every number itself.
+Result Sized(const SourceColumn& src, bool bare, bool unset = false) {
   Result c;
-  c.number.assign(src.cases, NAN);
+  if (unset)
+    c.number.GrowUninitialised(src.cases);
+  else
+    c.number.assign(src.cases, NAN);
   c.bare = bare;
   c.sep = src.sep;
   return c;
@@ -172,6 +177,146 @@ void Put(Result& out, std::size_t i, double v) {
   }
   std::string text = NumberText(v, out.sep, &out.number[i]);
   if (!OwnText(text, out.number[i], out.sep, true)) out.texts.push_back({i, std::move(text)});
+}
+
+// The numeric half of a missing-value rule, tested without branches: the codes not
+// given are NaN (equal to nothing), the bounds not given infinite.
+struct NumberRule {
+  double code[4] = {NAN, NAN, NAN, NAN};
+  double lower = -INFINITY, upper = INFINITY;
+  bool any = false;  // some number is missing
+  NumberRule() = default;
+  explicit NumberRule(const Cases::MissingRule& r) : any(r.numCodeCount > 0 || r.hasLower || r.hasUpper) {
+    for (int k = 0; k < 4; ++k) code[k] = k < r.numCodeCount ? r.numCodes[static_cast<std::size_t>(k)] : NAN;
+    lower = r.hasLower ? r.lower : -INFINITY;
+    upper = r.hasUpper ? r.upper : INFINITY;
+  }
+  // Whether a number (not NaN) is missing, as Cases::IsMissingCell decides.
+  bool Missing(double x) const {
+    return (x == code[0]) | (x == code[1]) | (x == code[2]) | (x == code[3]) | (x < lower) | (x > upper);
+  }
+};
+
+// Computed results are worked out in blocks of this many cases: a block whose cases all
+// take Put's quick road from their numbers alone is written in one pass over vectors of
+// numbers, any other block again case by case.
+constexpr std::size_t kBlock = 32;
+
+// What a quick pass works on: case i's result is x[i] op y[i], or with no y, (x[i] - shift) op c
+// (so x + c is x - (-c), x * c is (x - 0) * c, bit for bit).
+struct QuickArgs {
+  const double* x = nullptr;
+  const double* y = nullptr;
+  double shift = 0, c = 1;
+  NumberRule rx, ry;
+};
+
+template <char Op>
+inline double Apply(double a, double b) {
+  if constexpr (Op == '+') return a + b;
+  else if constexpr (Op == '-') return a - b;
+  else if constexpr (Op == '*') return a * b;
+  else return a / b;
+}
+
+// Writes the results of the first `blocks` blocks as Put writes them where a whole block
+// takes its quick road, and lists the other blocks in `slow` (their numbers then
+// undecided). The quick road: the result rounded at the seventh decimal in units of
+// 1e-7, the units found by rounding to the nearest whole number (adding and taking away
+// 2^52), which is QuickUnits' rounding wherever its remainder is not near a tie. A block
+// leaves it where a source number is missing or none, or a result is not finite, of 2^40
+// units or more, within 1e-3 of a tie, or of 1 to 99 units. No branch depends on a case,
+// so the compiler works on several cases at once. Ruled: a rule makes some number missing.
+template <char Op, bool Two, bool Ruled>
+[[gnu::always_inline]] inline void QuickPassBody(const QuickArgs& q, double* __restrict out, std::size_t blocks,
+                                                 std::vector<std::size_t>& slow) {
+  const double* __restrict xs = q.x;
+  const double* __restrict ys = q.y;
+  const NumberRule rx = q.rx, ry = q.ry;
+  const double shift = q.shift, c = q.c;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t at = b * kBlock;
+    // Counted as a number, which keeps the tests in vector registers.
+    double odd = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      const double x = xs[at + k];
+      bool bad = x != x;
+      if constexpr (Ruled) bad |= rx.Missing(x);
+      double v;
+      if constexpr (Two) {
+        const double y = ys[at + k];
+        bad |= y != y;
+        if constexpr (Ruled) bad |= ry.Missing(y);
+        v = Apply<Op>(x, y);
+      } else {
+        const double shifted = x - shift;
+        v = Apply<Op>(shifted, c);
+      }
+      const double m = std::fabs(v) * 1e7;
+      const double units = (m + 0x1p52) - 0x1p52;
+      const double rest = m - units;  // exact, -0.5 to 0.5
+      const double fromTie = std::fabs(std::fabs(rest) - 0.5);
+      const double u = units / 1e7;
+      bad |= !(m < 1099511627776.0) | (fromTie <= 1e-3) | ((units != 0) & (units < 100));
+      odd += bad ? 1.0 : 0.0;
+      out[at + k] = std::copysign(u, v) + 0.0;  // signed as v, a zero always positive
+    }
+    if (odd != 0) slow.push_back(b);
+  }
+}
+
+// The same pass built for wider vectors, run where the processor has them. They take no
+// fused multiply-add, so every operation rounds as in the plain build.
+#if defined(__x86_64__) && defined(__GNUC__)
+template <char Op, bool Two, bool Ruled>
+[[gnu::target("avx512f")]] void QuickPass512(const QuickArgs& q, double* __restrict out, std::size_t blocks,
+                                             std::vector<std::size_t>& slow) {
+  QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow);
+}
+template <char Op, bool Two, bool Ruled>
+[[gnu::target("avx2")]] void QuickPass256(const QuickArgs& q, double* __restrict out, std::size_t blocks,
+                                          std::vector<std::size_t>& slow) {
+  QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow);
+}
+#endif
+template <char Op, bool Two, bool Ruled>
+void QuickPassPlain(const QuickArgs& q, double* __restrict out, std::size_t blocks, std::vector<std::size_t>& slow) {
+  QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow);
+}
+
+template <char Op, bool Two, bool Ruled>
+void QuickPassOn(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const int width = __builtin_cpu_supports("avx512f") ? 512 : __builtin_cpu_supports("avx2") ? 256 : 128;
+  if (width == 512) return QuickPass512<Op, Two, Ruled>(q, out, blocks, slow);
+  if (width == 256) return QuickPass256<Op, Two, Ruled>(q, out, blocks, slow);
+#endif
+  QuickPassPlain<Op, Two, Ruled>(q, out, blocks, slow);
+}
+
+template <char Op, bool Two>
+void QuickPass(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow) {
+  if (q.rx.any || (Two && q.ry.any))
+    QuickPassOn<Op, Two, true>(q, out, blocks, slow);
+  else
+    QuickPassOn<Op, Two, false>(q, out, blocks, slow);
+}
+
+// Writes every case of a bare result: the whole blocks of cases that have numbers by
+// the quick pass, then case by case, in case order, each block it left and the cases
+// after the last whole block, with one(i) as a case-by-case pass writes case i.
+template <char Op, bool Two, class One>
+void WriteComputed(Result& out, const QuickArgs& q, std::size_t cases, std::size_t numbers, One one) {
+  const std::size_t blocks = std::min(cases, numbers) / kBlock;
+  std::vector<std::size_t> slow;
+  QuickPass<Op, Two>(q, out.number.data(), blocks, slow);
+  out.written += static_cast<std::int64_t>((blocks - slow.size()) * kBlock);
+  auto caseByCase = [&](std::size_t from, std::size_t to) {
+    std::fill(out.number.data() + from, out.number.data() + to, NAN);
+    for (std::size_t i = from; i < to; ++i) one(i);
+  };
+  for (const std::size_t b : slow) caseByCase(b * kBlock, (b + 1) * kBlock);
+  caseByCase(blocks * kBlock, cases);
 }
 
 // A given value (as typed) written into case i of a plain result.
@@ -267,57 +412,112 @@ Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, doub
 }
 
 Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean, double sd) {
-  // A duplicate keeps its cells' texts, in the plain form of its source's numbers.
-  Result out = Sized(src, op != ComputeOp::Duplicate);
-  for (std::size_t i = 0; i < src.cases; ++i) {
-    if (src.Missing(i)) continue;
-    if (op == ComputeOp::Duplicate) {
+  if (op == ComputeOp::Duplicate) {
+    // A duplicate keeps its cells' texts, in the plain form of its source's numbers.
+    Result out = Sized(src, false);
+    for (std::size_t i = 0; i < src.cases; ++i) {
+      if (src.Missing(i)) continue;
       out.number[i] = src.cells.Num(i);  // the cell's own number, under the same separator
       out.texts.push_back({i, std::string(src.cells.Cell(i))});
       ++out.written;
-      continue;
     }
-    auto x = Number(src, i, out);
-    if (!x) continue;
-    double v = 0;
+    return out;
+  }
+  auto of = [&](double x) {
     switch (op) {
-      case ComputeOp::Add: v = *x + c; break;
-      case ComputeOp::Subtract: v = *x - c; break;
-      case ComputeOp::Multiply: v = *x * c; break;
-      case ComputeOp::Divide: v = c == 0 ? NAN : *x / c; break;
-      case ComputeOp::Power: v = std::pow(*x, c); break;
-      case ComputeOp::MeanCenter: v = *x - mean; break;
-      case ComputeOp::Log: v = *x > 0 ? std::log(*x) : NAN; break;
-      case ComputeOp::Standardize: v = sd > 0 ? (*x - mean) / sd : NAN; break;
+      case ComputeOp::Add: return x + c;
+      case ComputeOp::Subtract: return x - c;
+      case ComputeOp::Multiply: return x * c;
+      case ComputeOp::Divide: return c == 0 ? NAN : x / c;
+      case ComputeOp::Power: return std::pow(x, c);
+      case ComputeOp::MeanCenter: return x - mean;
+      case ComputeOp::Log: return x > 0 ? std::log(x) : NAN;
+      case ComputeOp::Standardize: return sd > 0 ? (x - mean) / sd : NAN;
       case ComputeOp::Duplicate: break;
     }
-    Put(out, i, v);
+    return 0.0;
+  };
+  Result out = Sized(src, true, true);
+  auto one = [&](std::size_t i) {
+    if (src.Missing(i)) return;
+    if (auto x = Number(src, i, out)) Put(out, i, of(*x));
+  };
+  QuickArgs q;
+  q.x = src.cells.Numbers();
+  q.rx = NumberRule(src.rule);
+  bool quick = true;
+  switch (op) {
+    case ComputeOp::Add: q.shift = -c; break;
+    case ComputeOp::Subtract: q.shift = c; break;
+    case ComputeOp::MeanCenter: q.shift = mean; break;
+    case ComputeOp::Multiply: q.c = c; break;
+    case ComputeOp::Divide:
+      q.c = c;
+      quick = c != 0;
+      break;
+    case ComputeOp::Standardize:
+      q.shift = mean;
+      q.c = sd;
+      quick = sd > 0;
+      break;
+    default: quick = false; break;
   }
+  if (quick) {
+    const bool divides = op == ComputeOp::Divide || op == ComputeOp::Standardize;
+    if (divides)
+      WriteComputed<'/', false>(out, q, src.cases, src.cells.NumberCount(), one);
+    else
+      WriteComputed<'*', false>(out, q, src.cases, src.cells.NumberCount(), one);
+    return out;
+  }
+  // Logarithms, powers and results that are never numbers: case by case.
+  std::fill(out.number.begin(), out.number.end(), NAN);
+  for (std::size_t i = 0; i < src.cases; ++i) one(i);
   return out;
 }
 
 Cells Combine(const SourceColumn& x, const SourceColumn& y, char op) { return CellsOf(CombineResult(x, y, op)); }
 
 Result CombineResult(const SourceColumn& x, const SourceColumn& y, char op) {
-  Result out = Sized(x, true);
-  const std::size_t n = std::min(x.cases, y.cases);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (x.Missing(i) || y.Missing(i)) continue;
+  Result out = Sized(x, true, true);
+  auto of = [op](double a, double b) {
+    switch (op) {
+      case '+': return a + b;
+      case '-': return a - b;
+      case '*': return a * b;
+      case '/': return b == 0 ? NAN : a / b;
+      default: return static_cast<double>(NAN);
+    }
+  };
+  auto one = [&](std::size_t i) {
+    if (x.Missing(i) || y.Missing(i)) return;
     const double a = x.cells.Num(i), b = y.cells.Num(i);
     if (a != a || b != b) {
       ++out.unusable;
-      continue;
+      return;
     }
-    double v = NAN;
-    switch (op) {
-      case '+': v = a + b; break;
-      case '-': v = a - b; break;
-      case '*': v = a * b; break;
-      case '/': v = b == 0 ? NAN : a / b; break;
-      default: break;
-    }
-    Put(out, i, v);
+    Put(out, i, of(a, b));
+  };
+  const std::size_t n = std::min(x.cases, y.cases);
+  QuickArgs q;
+  q.x = x.cells.Numbers();
+  q.y = y.cells.Numbers();
+  q.rx = NumberRule(x.rule);
+  q.ry = NumberRule(y.rule);
+  const std::size_t numbers = std::min(x.cells.NumberCount(), y.cells.NumberCount());
+  switch (op) {
+    case '+': WriteComputed<'+', true>(out, q, n, numbers, one); break;
+    case '-': WriteComputed<'-', true>(out, q, n, numbers, one); break;
+    case '*': WriteComputed<'*', true>(out, q, n, numbers, one); break;
+    // A zero divisor gives an infinite or NaN quotient, which leaves the quick road.
+    case '/': WriteComputed<'/', true>(out, q, n, numbers, one); break;
+    default:
+      std::fill(out.number.data(), out.number.data() + n, NAN);
+      for (std::size_t i = 0; i < n; ++i) one(i);
+      break;
   }
+  // Cases past the shorter column are not written.
+  std::fill(out.number.data() + n, out.number.data() + out.number.size(), NAN);
   return out;
 }
 

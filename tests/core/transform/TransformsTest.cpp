@@ -246,6 +246,89 @@ TEST(TransformCells, EachNumberIsTheOneItsTextReadsAs) {
   }
 }
 
+// Long columns are computed a block of cases at a time where every case's result is
+// decided from its number alone, and case by case elsewhere. Each case must come out as
+// the case-by-case road writes it: the text NumberText gives its result and, bit for bit,
+// the number that text reads as. Values at the edges of the quick road (ties at the
+// eighth decimal, results near 2^40 units of 1e-7 and below 100 units, results that round
+// to zero from below, negative zero, huge, tiny, infinite results), missing values, texts
+// and empty cells are scattered among ordinary values, so blocks of either kind and a
+// tail of cases after the last whole block meet, under a point and a comma.
+TEST(TransformCompute, LongColumnsGiveEachCaseTheCaseByCaseResult) {
+  const double edges[] = {0.12345675, -0.12345675, 0.12345665, 2.00000005, 109951.16277755, -109951.1627776,
+                          109951.1627777, 109951.16277745, 1e-5, 9.9e-6, -1.04e-5, 5e-8, -5e-8, -4.9e-8,
+                          -0.0, 0.0, 1e300, -1e300, 5e-324, 1e15 + 0.5, 0.1 + 0.2, 99.99999995, -7.5, 9};
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(-100, 100);
+  const std::size_t n = 32 * 24 + 7;
+  std::vector<std::string> xs(n), ys(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    // Mostly ordinary values with two decimals; now and then an edge, a text or an empty cell.
+    const std::uint64_t pick = rng() % 40;
+    const double x = pick < 24 && rng() % 15 == 0 ? edges[pick] : std::round(u(rng) * 100) / 100;
+    const double y = rng() % 25 == 0 ? edges[rng() % 24] : std::round(u(rng) * 100) / 100;
+    xs[i] = rng() % 150 == 0 ? "word" : rng() % 150 == 0 ? "" : Text::NumStr(x);
+    ys[i] = rng() % 150 == 0 ? "" : Text::NumStr(y);
+  }
+  // The first blocks all ordinary, so some blocks take the quick road whole.
+  for (std::size_t i = 0; i < 64; ++i) xs[i] = ys[i] = Text::NumStr(static_cast<double>(i % 9) + 0.25);
+  for (const char sep : {'.', ','}) {
+    for (const std::string rule : {"", "9|-7,5||||||", "||||-50|50|"}) {
+      Stats1::DataTable t(15 + static_cast<std::int64_t>(n), 2, sep);
+      t.Set(Stats1::kMissingRow, 1, rule);
+      t.Set(Stats1::kMissingRow, 2, rule == "" ? "" : "9||||||");
+      for (std::size_t i = 0; i < n; ++i) {
+        std::string x = xs[i], y = ys[i];
+        std::replace(x.begin(), x.end(), '.', sep);
+        std::replace(y.begin(), y.end(), '.', sep);
+        t.Set(16 + static_cast<std::int64_t>(i), 1, x);
+        t.Set(16 + static_cast<std::int64_t>(i), 2, y);
+      }
+      const SourceColumn a = ColumnOf(t, 1), b = ColumnOf(t, 2);
+      // The case-by-case road: each case's result from its own cells.
+      auto check = [&](const Cells& got, auto value, bool two, const std::string& what) {
+        std::int64_t written = 0, unusable = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+          std::string want;
+          double wantNum = NAN;
+          if (!a.Missing(i) && !(two && b.Missing(i))) {
+            const double x = a.cells.Num(i), y = b.cells.Num(i);
+            const double v = x != x || (two && y != y) ? NAN : value(x, y);
+            want = NumberText(v, sep, &wantNum);
+            ++(want.empty() ? unusable : written);
+          }
+          ASSERT_EQ(got.text[i], want) << what << " case " << i << " rule " << rule << " " << sep;
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(got.number[i]), std::bit_cast<std::uint64_t>(wantNum))
+              << what << " case " << i << " " << got.number[i] << " " << wantNum;
+        }
+        EXPECT_EQ(got.written, written) << what;
+        EXPECT_EQ(got.unusable, unusable) << what;
+      };
+      const double mean = 0.3, sd = 3.3;
+      const struct {
+        ComputeOp op;
+        double c;
+        const char* what;
+        double (*value)(double, double, double);
+      } ops[] = {
+          {ComputeOp::Add, 0.05, "add", [](double x, double, double c) { return x + c; }},
+          {ComputeOp::Subtract, 2, "subtract", [](double x, double, double c) { return x - c; }},
+          {ComputeOp::Multiply, 1, "multiply by 1", [](double x, double, double c) { return x * c; }},
+          {ComputeOp::Multiply, -1e-3, "multiply", [](double x, double, double c) { return x * c; }},
+          {ComputeOp::Divide, 3, "divide", [](double x, double, double c) { return x / c; }},
+          {ComputeOp::MeanCenter, 0, "center", [](double x, double, double) { return x - 0.3; }},
+          {ComputeOp::Standardize, 0, "standardize", [](double x, double, double) { return (x - 0.3) / 3.3; }},
+      };
+      for (const auto& o : ops)
+        check(Compute(a, o.op, o.c, mean, sd), [&](double x, double) { return o.value(x, 0, o.c); }, false, o.what);
+      check(Combine(a, b, '+'), [](double x, double y) { return x + y; }, true, "+");
+      check(Combine(a, b, '-'), [](double x, double y) { return x - y; }, true, "-");
+      check(Combine(a, b, '*'), [](double x, double y) { return x * y; }, true, "*");
+      check(Combine(a, b, '/'), [](double x, double y) { return y == 0 ? NAN : x / y; }, true, "/");
+    }
+  }
+}
+
 TEST(TransformReplace, CaseIgnoredWithinTextAndUndoRestoresExactly) {
   struct Case {
     std::string text, find, repl;
