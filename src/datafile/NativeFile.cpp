@@ -1,5 +1,6 @@
 #include "datafile/NativeFile.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -425,10 +426,15 @@ struct Run {
   std::int64_t row;
 };
 
-// The threads that read the cases: as asked, else one for each core, up to 8.
+// The threads that read the cases: as asked, else one for each core this process may
+// run on, up to 8.
 unsigned ThreadsFor(const ReadOptions& options) {
   if (options.threads > 0) return options.threads;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  unsigned cores = std::thread::hardware_concurrency();
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
+  return std::clamp(cores, 1u, 8u);
 }
 
 // The second pass over the case lines, run by run on several threads, each reading its
