@@ -402,9 +402,29 @@ void DataTable::GatherNumbers(Column& c, const Column& f, std::size_t atCase, st
   const double* from = f.nums.data();
   const std::size_t have = f.nums.size();
   double* to = c.nums.data() + atCase;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto s = static_cast<std::size_t>(sourceOf(i));
-    to[i] = s < have ? from[s] : kNaN;
+  if (have == 0) {
+    std::fill(to, to + n, kNaN);
+  } else {
+    // The cases picked lie anywhere in the other column: each is asked for well before
+    // it is read, so many reads from memory overlap. An index outside the cases reads
+    // case 0 here and is emptied after.
+    constexpr std::size_t kAhead = 128;
+    const auto within = [have](std::size_t s) { return s < have ? s : 0; };
+    bool outside = false;
+    std::size_t i = 0;
+    for (; i + kAhead < n; ++i) {
+      __builtin_prefetch(from + within(static_cast<std::size_t>(sourceOf(i + kAhead))));
+      const auto s = static_cast<std::size_t>(sourceOf(i));
+      outside |= s >= have;
+      to[i] = from[within(s)];
+    }
+    for (; i < n; ++i) {
+      const auto s = static_cast<std::size_t>(sourceOf(i));
+      outside |= s >= have;
+      to[i] = from[within(s)];
+    }
+    for (i = 0; outside && i < n; ++i)
+      if (static_cast<std::size_t>(sourceOf(i)) >= have) to[i] = kNaN;
   }
   if (!f.ex.empty()) {
     // The cases that keep a text apart, marked, so only they are looked up.
@@ -432,8 +452,13 @@ void DataTable::GatherCases(std::int64_t col, std::size_t atCase, const DataTabl
   Gather(col, atCase, from, fromCol, fromCases.size(), [&](std::size_t i) { return fromCases[i]; }, false);
 }
 
+void DataTable::GatherCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
+                            std::span<const std::uint32_t> fromCases) {
+  Gather(col, atCase, from, fromCol, fromCases.size(), [&](std::size_t i) { return std::int64_t{fromCases[i]}; }, false);
+}
+
 void DataTable::GatherCasesFrom(DataTable&& from, std::span<const std::int64_t> fromCols,
-                                std::span<const std::int64_t> fromCases) {
+                                std::span<const std::uint32_t> fromCases) {
   Touch();
   from.Touch();
   const std::size_t all = CaseCount(), n = std::min(fromCases.size(), all);
@@ -446,7 +471,7 @@ void DataTable::GatherCasesFrom(DataTable&& from, std::span<const std::int64_t> 
   std::vector<std::size_t> lastUser(from.cols_.size(), 0);
   for (std::size_t b = 0; b < count; ++b)
     if (const std::size_t src = sourceOf(b)) lastUser[src] = b;
-  const auto at = [&](std::size_t i) { return fromCases[i]; };
+  const auto at = [&](std::size_t i) { return std::int64_t{fromCases[i]}; };
   BigArray<double> spare;  // the block of a column given, for the next column's numbers
   for (std::size_t b = 0; b < count; ++b) {
     const std::size_t src = sourceOf(b);

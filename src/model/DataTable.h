@@ -121,14 +121,18 @@ class DataTable {
   // as they are held. `from` must be another table.
   void GatherCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                    std::span<const std::int64_t> fromCases);
+  // The same with the cases as 4-byte indexes, kNoCase for an empty cell.
+  static constexpr std::uint32_t kNoCase = 0xFFFFFFFFu;
+  void GatherCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
+                   std::span<const std::uint32_t> fromCases);
   // The same into columns without case cells, for several columns at once and taking
   // the cells of a table not needed afterwards: column b gets case i = case fromCases[i]
-  // of from's column fromCols[b] (0, or b past the list: the column is left as it is). A
-  // column of numbers given is left without case cells and its block takes the next
+  // of from's column fromCols[b] (0, or b past the list: the column is left as it is).
+  // A column of numbers given is left without case cells and its block takes the next
   // column's numbers, so the columns together touch fresh memory for one column only.
   // Should memory run out, Redim to the old bounds restores this table.
   void GatherCasesFrom(DataTable&& from, std::span<const std::int64_t> fromCols,
-                       std::span<const std::int64_t> fromCases);
+                       std::span<const std::uint32_t> fromCases);
   // The same for n cases in a row from case fromCase.
   void CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                  std::size_t fromCase, std::size_t n);

@@ -97,7 +97,7 @@ class RecordIndex {
   Stats1::DataTable::ColumnView ids_;
   bool direct_ = false;  // slots_ indexed by the whole number less lo_
   double lo_ = 0, hi_ = 0;
-  std::vector<std::uint32_t> slots_;
+  Stats1::BigArray<std::uint32_t> slots_;
   std::size_t mask_ = 0;
   std::unordered_map<std::string, std::size_t> texts_;
 };
@@ -179,10 +179,10 @@ AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int6
 }
 
 namespace {
-// The current cases matched to the other file's records: per case its record or -1,
+// The current cases matched to the other file's records: per case its record or kNoCase,
 // and the report's counts; false, with the reason in res.error, when the merge is refused.
 bool MatchRecords(const Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
-                  const DataSetRef& other, MergeResult& res, std::vector<std::int64_t>& match) {
+                  const DataSetRef& other, MergeResult& res, Stats1::BigArray<std::uint32_t>& match) {
   const Stats1::DataTable& o = *other.table;
   if (idColumn < 1 || idColumn > vars) {
     res.error = "Please select a record ID variable to proceed.";
@@ -212,9 +212,11 @@ bool MatchRecords(const Stats1::DataTable& current, std::int64_t vars, std::int6
     if (!records.Put(static_cast<std::size_t>(i))) ++res.report.duplicateIds;
   }
 
-  match.assign(static_cast<std::size_t>(cases), -1);
+  // (The index and the matches lie in large-page blocks: a first run faults them in 2 MB
+  // at a time, where the heap would take them a small page at a time.)
+  match.assign(static_cast<std::size_t>(cases), Stats1::DataTable::kNoCase);
   // Records used, counted as first used: those never used match no case or were replaced.
-  std::vector<char> used(static_cast<std::size_t>(other.cases), 0);
+  std::vector<std::uint64_t> used((static_cast<std::size_t>(other.cases) + 63) / 64, 0);
   std::int64_t usedCount = 0;
   const auto ids = current.View(idColumn);
   for (std::int64_t r = 0; r < cases; ++r) {
@@ -223,10 +225,11 @@ bool MatchRecords(const Stats1::DataTable& current, std::int64_t vars, std::int6
     const double num = ids.Num(i);
     const std::int64_t rec = records.Find(num == num ? std::string_view() : ids.Cell(i), num);
     if (rec < 0) continue;
-    match[i] = rec;
-    char& u = used[static_cast<std::size_t>(rec)];
-    usedCount += !u;
-    u = 1;
+    match[i] = static_cast<std::uint32_t>(rec);
+    std::uint64_t& u = used[static_cast<std::size_t>(rec) / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (rec % 64);
+    usedCount += !(u & bit);
+    u |= bit;
     ++res.report.matchedCases;
   }
   res.report.unmatchedCases = cases - res.report.matchedCases;
@@ -269,10 +272,10 @@ MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::i
 MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
                       const DataSetRef& other) {
   MergeResult res;
-  std::vector<std::int64_t> match;
+  Stats1::BigArray<std::uint32_t> match;
   if (!MatchRecords(current, vars, cases, idColumn, other, res, match)) return res;
   AddVariables(current, vars, cases, other, res);
-  for (std::int64_t j = 1; j <= other.vars; ++j) current.GatherCases(vars + j, 0, *other.table, j, match);
+  for (std::int64_t j = 1; j <= other.vars; ++j) current.GatherCases(vars + j, 0, *other.table, j, {match.data(), match.size()});
   return res;
 }
 
@@ -280,10 +283,10 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
                       Stats1::DataTable&& other, std::int64_t otherVars, std::int64_t otherCases) {
   MergeResult res;
   const DataSetRef ref{&other, otherVars, otherCases};
-  std::vector<std::int64_t> match;
+  Stats1::BigArray<std::uint32_t> match;
   if (!MatchRecords(current, vars, cases, idColumn, ref, res, match)) return res;
   const std::vector<std::int64_t> fromCols = AddVariables(current, vars, cases, ref, res);
-  current.GatherCasesFrom(std::move(other), fromCols, match);
+  current.GatherCasesFrom(std::move(other), fromCols, {match.data(), match.size()});
   return res;
 }
 

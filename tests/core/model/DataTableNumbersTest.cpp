@@ -186,6 +186,8 @@ TEST(DataTableNumbers, GatheredColumnsKeepTheirTextsCopiedOrTaken) {
   std::vector<std::int64_t> picks(kPicked);
   for (std::size_t i = 0; i < kPicked; ++i) picks[i] = static_cast<std::int64_t>((i * 17) % 53) - 2;  // -2 .. 50
   picks[7] = picks[8];
+  std::vector<std::uint32_t> picks32;  // the same as 4-byte indexes
+  for (const std::int64_t p : picks) picks32.push_back(p < 0 ? DataTable::kNoCase : static_cast<std::uint32_t>(p));
   // Column 1 bare, 2 plain, 3 plain with kept texts, 4 texts; 5 a gap in the other.
   DataTable other(15 + kCases, 5);
   std::vector<std::vector<std::string>> theirs(5, std::vector<std::string>(kCases));
@@ -212,7 +214,7 @@ TEST(DataTableNumbers, GatheredColumnsKeepTheirTextsCopiedOrTaken) {
     SCOPED_TRACE(taking ? "taken" : "copied");
     DataTable t(15 + kCases, 6), given = other;
     if (taking) {
-      t.GatherCasesFrom(std::move(given), cols, picks);
+      t.GatherCasesFrom(std::move(given), cols, picks32);
     } else {
       for (std::int64_t col = 1; col <= 6; ++col) t.GatherCases(col, 0, other, cols[static_cast<std::size_t>(col)], picks);
     }
