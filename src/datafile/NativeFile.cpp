@@ -389,12 +389,14 @@ class FileLines {
 
 // Makes the table at the first case row, its columns' case cells reserved as it fills
 // them (a number per case where the first case holds a number or nothing, else a
-// reference per case), and has their pages faulted in on other cores while the first
-// pass reads on. False for a file too small to gain from it (unless its cases are to be
-// read on several threads), or when the table may not take that much memory.
+// reference per case). Read on one thread, a large file has the table's pages faulted
+// in on other cores while the first pass reads on; read on several, each thread faults
+// in the pages it writes. False for a file too small to gain from it (unless its cases
+// are to be read on several threads), or when the table may not take that much memory.
 bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, const ReadOptions& options,
                bool threads, Stats1::DataTable& table, std::optional<MemoryReuse::Prefault>& prefault) {
-  const bool ahead = MemoryReuse::Prefault::Worthwhile(static_cast<double>(cases) * static_cast<double>(vars));
+  const bool ahead =
+      !threads && MemoryReuse::Prefault::Worthwhile(static_cast<double>(cases) * static_cast<double>(vars));
   if (!ahead && !threads) return false;
   const std::int64_t dend = 15 + cases, colBound = vars >= kMinCols ? vars + 1 : kMinCols;
   const double limit = options.memoryLimit > 0 ? options.memoryLimit : MemoryLimit();
@@ -437,6 +439,143 @@ unsigned ThreadsFor(const ReadOptions& options) {
   return std::clamp(cores, 1u, 8u);
 }
 
+// What the first pass finds in a run of lines: their number, the first that does not hold
+// its cells and the last that is not blank (indices in the run; kNone for none), where
+// that one ends, and whether a NUL came.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+struct RunFound {
+  std::size_t lines = 0, firstBad = kNone, lastFull = kNone, lastFullEnd = 0;
+  bool nul = false;
+};
+
+// Calls job(k, buffer) for k from 0 to n - 1 on up to `threads` threads (this one among
+// them), each with a buffer of its own; a job that returns false stops those not yet
+// begun. False when one did. Memory running out on any thread is thrown here.
+template <class Job>
+bool OnThreads(std::size_t n, unsigned threads, Job&& job) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false}, outOfMemory{false};
+  auto work = [&] {
+    std::string buffer;
+    try {
+      for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < n;)
+        if (!job(k, buffer)) stop = true;
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+      stop = true;
+    }
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t wanted = std::min<std::size_t>(threads, n);
+  helpers.reserve(wanted);
+  try {
+    while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those started and this one do every job.
+  }
+  work();
+  for (auto& h : helpers) h.join();
+  if (outOfMemory) throw std::bad_alloc();
+  return !stop;
+}
+
+// Calls line(text, end) for each line of bytes (CR LF ends taken as LF ends), `end` being
+// where the line ends within bytes, its line end included; a line that returns false
+// stops the rest. The number of lines given.
+template <class Line>
+std::size_t ForEachLine(std::string_view bytes, Line&& line) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const char* const b = bytes.data() + pos;
+    const void* nl = std::memchr(b, '\n', bytes.size() - pos);
+    const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : bytes.size() - pos;
+    pos += nl ? len + 1 : len;
+    ++count;
+    if (!line(StripCR(std::string_view(b, len)), pos)) break;
+  }
+  return count;
+}
+
+// The first pass over the case lines of a large text on several threads: the text from
+// byte `from` (the first case line's start) to its end is cut at line starts into runs of
+// about `target` bytes, and each run's lines are checked and their cells' text counted
+// column by column (runBytes: run after run, columns 0..vars). True when every line from
+// the first case to the last (row dend) holds its cells, no NUL comes, and nothing but
+// blank lines follow: runs, runBytes, lines (all the text's lines, the 16 before `from`
+// included) and caseEnd (where the last case line ends) are then what the first pass
+// would have found line by line. False on anything else, which that pass then reads to
+// say what it is.
+template <class Lines>
+bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_t vars, unsigned threads,
+              std::size_t target, std::vector<Run>& runs, std::vector<std::size_t>& runBytes, std::size_t& lines,
+              std::size_t& caseEnd) {
+  const std::size_t end = src.End(), width = static_cast<std::size_t>(vars) + 1;
+  FileIO::ReadError error;
+  // The runs begin at the first line start at or after each multiple of target.
+  std::vector<std::size_t> starts{from};
+  std::string buffer;
+  for (std::size_t b = from + target; b < end; b += target) {
+    if (b <= starts.back()) continue;
+    std::size_t at = b - 1, start = end;
+    while (at < end) {
+      const std::size_t n = std::min<std::size_t>(end - at, 4096);
+      std::string_view bytes;
+      if (!src.Range(at, n, buffer, bytes, error)) return false;
+      if (const void* nl = std::memchr(bytes.data(), '\n', n)) {
+        start = at + static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data()) + 1;
+        break;
+      }
+      at += n;
+    }
+    if (start >= end) break;
+    if (start > starts.back()) starts.push_back(start);
+  }
+  std::vector<RunFound> found(starts.size());
+  runBytes.assign(starts.size() * width, 0);
+  const bool ok = OnThreads(starts.size(), threads, [&](std::size_t k, std::string& buffer) {
+    const std::size_t at = starts[k], n = (k + 1 < starts.size() ? starts[k + 1] : end) - at;
+    std::string_view bytes;
+    FileIO::ReadError e;
+    if (!src.Range(at, n, buffer, bytes, e)) return false;
+    RunFound& f = found[k];
+    std::size_t* const counts = runBytes.data() + k * width;
+    std::size_t index = 0;
+    f.lines = ForEachLine(bytes, [&](std::string_view line, std::size_t lineEnd) {
+      std::size_t c = 0;
+      const std::size_t seps = ForEachCell<true>(line, f.nul, [&](std::string_view cell) {
+        if (++c < width) counts[c] += Stats1::DataTable::ArenaBytesFor(cell.size());
+      });
+      if (!CellsOk(line, seps, vars) && f.firstBad == kNone) f.firstBad = index;
+      if (!Text::TrimView(line).empty()) {
+        f.lastFull = index;
+        f.lastFullEnd = at + lineEnd;
+      }
+      ++index;
+      return !f.nul;
+    });
+    return !f.nul;
+  });
+  if (!ok) return false;
+  // Each run's first row; every bad line must be a blank one after the last case.
+  runs.clear();
+  std::size_t row = Stats1::kFirstCaseRow;
+  std::size_t lastFull = kNone;
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const RunFound& f = found[k];
+    if (f.firstBad != kNone && row + f.firstBad <= static_cast<std::size_t>(dend)) return false;
+    if (f.lastFull != kNone) {
+      lastFull = row + f.lastFull;
+      caseEnd = f.lastFullEnd;
+    }
+    if (row <= static_cast<std::size_t>(dend)) runs.push_back({starts[k], static_cast<std::int64_t>(row)});
+    row += f.lines;
+  }
+  if (lastFull != static_cast<std::size_t>(dend)) return false;
+  runBytes.resize(runs.size() * width);
+  lines = row;
+  return true;
+}
+
 // The second pass over the case lines, run by run on several threads, each reading its
 // runs itself and writing their cells through `fill` (run k is the fill's part k). The
 // case lines end at byte `end`. False when a run no longer holds the lines and cells the
@@ -444,62 +583,34 @@ unsigned ThreadsFor(const ReadOptions& options) {
 template <class Lines>
 bool FillRuns(const Lines& src, const std::vector<Run>& runs, std::size_t end, std::int64_t dend, std::int64_t vars,
               unsigned threads, Stats1::DataTable::CaseFill& fill, FileIO::ReadError& error) {
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false}, outOfMemory{false};
   std::mutex failure;
   FileIO::ReadError readError;
-  auto work = [&] {
-    std::string buffer;
-    bool nul = false;
-    try {
-      for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < runs.size();) {
-        const bool lastRun = k + 1 == runs.size();
-        const std::size_t from = runs[k].offset, to = lastRun ? end : runs[k + 1].offset;
-        std::size_t i = static_cast<std::size_t>(runs[k].row - Stats1::kFirstCaseRow);
-        const std::int64_t nextRow = lastRun ? dend + 1 : runs[k + 1].row;
-        const std::size_t stopAt = static_cast<std::size_t>(nextRow - Stats1::kFirstCaseRow);
-        std::string_view text;
-        FileIO::ReadError e;
-        bool ok = src.Range(from, to - from, buffer, text, e);
-        if (!ok && e.fault != FileIO::ReadFault::None) {
-          const std::lock_guard<std::mutex> lock(failure);
-          if (readError.fault == FileIO::ReadFault::None) readError = e;
-        }
-        for (std::size_t pos = 0; ok && pos < text.size(); ++i) {
-          if (i >= stopAt) {
-            ok = false;
-            break;
-          }
-          const char* const b = text.data() + pos;
-          const void* nl = std::memchr(b, '\n', text.size() - pos);
-          const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : text.size() - pos;
-          pos += nl ? len + 1 : len;
-          const std::string_view line = StripCR(std::string_view(b, len));
-          std::int64_t c = 0;
-          const std::size_t seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
-            if (++c <= vars && !fill.Write(k, i, c, cell)) ok = false;
-          });
-          ok = ok && CellsOk(line, seps, vars);
-        }
-        if (!ok || i != stopAt) stop = true;
-      }
-    } catch (const std::bad_alloc&) {
-      outOfMemory = true;
-      stop = true;
+  const bool ok = OnThreads(runs.size(), threads, [&](std::size_t k, std::string& buffer) {
+    const bool lastRun = k + 1 == runs.size();
+    const std::size_t from = runs[k].offset, to = lastRun ? end : runs[k + 1].offset;
+    std::size_t i = static_cast<std::size_t>(runs[k].row - Stats1::kFirstCaseRow);
+    const std::int64_t nextRow = lastRun ? dend + 1 : runs[k + 1].row;
+    const std::size_t stopAt = static_cast<std::size_t>(nextRow - Stats1::kFirstCaseRow);
+    std::string_view text;
+    FileIO::ReadError e;
+    if (!src.Range(from, to - from, buffer, text, e)) {
+      const std::lock_guard<std::mutex> lock(failure);
+      if (readError.fault == FileIO::ReadFault::None) readError = e;
+      return false;
     }
-  };
-  std::vector<std::thread> helpers;
-  const std::size_t wanted = std::min<std::size_t>(threads, runs.size());
-  helpers.reserve(wanted);
-  try {
-    while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-    // No more threads to be had: those started and this one read every run.
-  }
-  work();
-  for (auto& h : helpers) h.join();
-  if (outOfMemory) throw std::bad_alloc();
-  if (!stop) return true;
+    bool good = true, nul = false;
+    ForEachLine(text, [&](std::string_view line, std::size_t) {
+      if (i >= stopAt) return good = false;
+      std::int64_t c = 0;
+      const std::size_t seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
+        if (++c <= vars && !fill.Write(k, i, c, cell)) good = false;
+      });
+      ++i;
+      return good = good && CellsOk(line, seps, vars);
+    });
+    return good && i == stopAt;
+  });
+  if (ok) return true;
   if (readError.fault != FileIO::ReadFault::None) error = readError;
   else src.Changed(error);
   return false;
@@ -597,9 +708,15 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
                  !(options.convertDecimalPoints && options.decimalSep != '.');
       made = MakeAhead(line, cases, vars, options, parallel, table, prefault);
       parallel = parallel && made;
-      // Runs of at least eight bytes a column, so their counts never outgrow the text.
-      if (parallel)
+      if (parallel) {
+        // Runs of at least eight bytes a column, so their counts never outgrow the text.
         runTarget = std::max({src.RunBytes(), src.Size() / (64 * std::size_t{threads}), 8 * bytes.size()});
+        // The rest of this pass on several threads too, where the text is as it should be;
+        // anything else is read on line by line, to be said as it is.
+        if (ScanRuns(src, lineStart, dend, vars, threads, runTarget, runs, runBytes, lines, caseEnd)) break;
+        runs.clear();
+        runBytes.clear();
+      }
     }
     if (r == dend) caseEnd = lineEnd;
     if (r >= Stats1::kFirstCaseRow && !bytes.empty()) {

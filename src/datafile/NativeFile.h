@@ -85,8 +85,8 @@ bool Read(std::string_view text, const ReadOptions& options, ReadResult& out);
 
 // Reads a file the same way, `block` bytes at a time in two passes (the first checks
 // the text and sizes the table, the second fills it), so the file is never held whole
-// beside its table; in the second pass of a large file (options.parallelFrom) each
-// thread reads runs of case lines of its own. False when the text is refused
+// beside its table; in both passes over a large file (options.parallelFrom) each thread
+// reads runs of case lines of its own. False when the text is refused
 // (out.error), or when the file cannot be opened or read or changed while it was read
 // (error; out.error empty).
 inline constexpr std::size_t kReadBlock = std::size_t{1} << 20;

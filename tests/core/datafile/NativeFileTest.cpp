@@ -489,9 +489,9 @@ TEST(NativeFile, ALargeFileWhoseLineChangesBetweenThePassesIsRefused) {
     for (std::int64_t c = 1; c <= vars; ++c) ASSERT_EQ(rr.table.Cell(r, c), t.Cell(r, c)) << r << "," << c;
 }
 
-// The cases of a large file are read on several threads, a run of lines each: however
-// the runs fall (a run a line, CR LF line ends, a byte order mark, blank lines after the
-// cases), the file reads exactly as on one thread, refusals included; a column keeps its
+// The cases of a large file are checked and read on several threads, a run of lines
+// each: however the runs fall (a run a line, CR LF line ends, a byte order mark, blank
+// lines after the cases), the file reads exactly as on one thread, refusals included; a column keeps its
 // form whatever its first case says of the rest (texts after a number or after an empty
 // cell, numbers in the runs of a text column, more texts than a column of numbers keeps).
 TEST(NativeFile, CasesReadOnSeveralThreadsReadAsOnOne) {
