@@ -11,6 +11,7 @@
 // letter case ignored, never a number. The bounds apply to every value: a number
 // with its value, a text with the number at its start (0 when none).
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,24 @@ inline bool IsMissingNonNumeric(const MissingRule& rule, std::string_view value,
   if (!rule.hasLower && !rule.hasUpper) return false;
   return OutsideBoundsText(rule, v, decimalSep);
 }
+
+// The numeric half of a rule in the form a pass over many numbers tests without
+// branches: the codes not given are NaN (equal to nothing), the bounds not given infinite.
+struct NumberRule {
+  double code[4] = {NAN, NAN, NAN, NAN};
+  double lower = -INFINITY, upper = INFINITY;
+  bool any = false;  // some number is missing
+  NumberRule() = default;
+  explicit NumberRule(const MissingRule& r) : any(r.numCodeCount > 0 || r.hasLower || r.hasUpper) {
+    for (int k = 0; k < 4; ++k) code[k] = k < r.numCodeCount ? r.numCodes[static_cast<std::size_t>(k)] : NAN;
+    lower = r.hasLower ? r.lower : -INFINITY;
+    upper = r.hasUpper ? r.upper : INFINITY;
+  }
+  // Whether a number (not NaN) is missing, as IsMissingCell decides.
+  bool Missing(double x) const {
+    return (x == code[0]) | (x == code[1]) | (x == code[2]) | (x == code[3]) | (x < lower) | (x > upper);
+  }
+};
 
 // The same test for a cell of the data set whose number the table has cached
 // (NaN when the cell is not numeric): a numeric cell is decided without reading

@@ -24,6 +24,78 @@ std::string Joined(const Stats1::DataTable& table, const FilterRequest& r, const
   return s;
 }
 
+
+// A condition in the form a pass over many numbers tests without branches: for a cell
+// that is a number, whether it is not missing and compares as the operator asks.
+// Quick: the condition is decided so for every number cell (not an equality with a
+// text, which reads the cell's text).
+struct QuickTest {
+  bool quick = false;
+  const double* x = nullptr;
+  std::size_t count = 0;
+  double value = 0;
+  bool gt = false, lt = false, eq = false, ne = false;
+  Cases::NumberRule rule;
+  QuickTest(const Cases::ControlCondition& c, const Cases::MissingRule& r, const Stats1::DataTable::ColumnView& v)
+      : x(v.Numbers()), count(v.NumberCount()), rule(r) {
+    using Cases::ControlOp;
+    gt = c.op == ControlOp::Greater;
+    lt = c.op == ControlOp::Less;
+    ne = c.op == ControlOp::NotEqual;
+    eq = c.op == ControlOp::Equal && c.valueIsNum;
+    quick = gt || lt || ne || eq;
+    value = eq ? c.valueNum : c.valueVal;
+  }
+  // Whether number cell x (not NaN) passes, as Cases::PassesControl decides.
+  bool Passes(double n) const {
+    return (!rule.Missing(n)) & ((gt & (n > value)) | (lt & (n < value)) | (eq & (n == value)) | (ne & (n != value)));
+  }
+};
+
+// The filter is decided a block of this many cases at a time: a block whose condition
+// cells are all numbers in one pass over vectors of numbers, any other case by case.
+constexpr std::size_t kFilterBlock = 64;
+
+// Writes 1 or 0 for the cases of the first `blocks` blocks whose cells are all numbers,
+// adding the 1s to kept, and lists the other blocks in `slow` (their cells then
+// undecided). join: '&' both conditions, '|' either, ' ' the first alone.
+template <char Join>
+void QuickFilterPass(const QuickTest& a, const QuickTest& b, double* __restrict out, std::size_t blocks,
+                     std::vector<std::size_t>& slow, double& kept) {
+  const double* __restrict xa = a.x;
+  const double* __restrict xb = b.x;
+  for (std::size_t blk = 0; blk < blocks; ++blk) {
+    const std::size_t at = blk * kFilterBlock;
+    // Counted as numbers, which keeps the tests in vector registers.
+    double odd = 0, ones = 0;
+    for (std::size_t k = 0; k < kFilterBlock; ++k) {
+      const double x = xa[at + k];
+      bool bad = x != x;
+      bool pass = a.Passes(x);
+      if constexpr (Join != ' ') {
+        const double y = xb[at + k];
+        bad |= y != y;
+        pass = Join == '&' ? pass & b.Passes(y) : pass | b.Passes(y);
+      }
+      odd += bad ? 1.0 : 0.0;
+      const double one = pass ? 1.0 : 0.0;
+      ones += one;
+      out[at + k] = one;
+    }
+    if (odd != 0)
+      slow.push_back(blk);
+    else
+      kept += ones;
+  }
+}
+
+void QuickFilter(const QuickTest& a, const QuickTest& b, char join, double* out, std::size_t blocks,
+                 std::vector<std::size_t>& slow, double& kept) {
+  if (join == '&') return QuickFilterPass<'&'>(a, b, out, blocks, slow, kept);
+  if (join == '|') return QuickFilterPass<'|'>(a, b, out, blocks, slow, kept);
+  QuickFilterPass<' '>(a, b, out, blocks, slow, kept);
+}
+
 }  // namespace
 
 std::string CheckFilter(const FilterRequest& r, std::int64_t vars) {
@@ -77,13 +149,30 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
   const Prepared b = two ? prepare(r.second) : a;
   const bool both = r.join == FilterJoin::And;
 
-  std::vector<char> keep(static_cast<std::size_t>(cases));
-  for (std::size_t i = 0; i < keep.size(); ++i) {
-    bool k = holds(a, i);
-    if (two) k = both ? (k && holds(b, i)) : (k || holds(b, i));
-    keep[i] = k;
-    res.kept += k;
+  Stats1::BigArray<double> nums;
+  nums.GrowUninitialised(static_cast<std::size_t>(cases));
+  auto caseByCase = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      bool k = holds(a, i);
+      if (two) k = both ? (k && holds(b, i)) : (k || holds(b, i));
+      nums[i] = k ? 1.0 : 0.0;
+      res.kept += k;
+    }
+  };
+  const QuickTest qa(a.cond, *a.rule, a.view), qb(b.cond, *b.rule, b.view);
+  std::size_t done = 0;
+  if (qa.quick && (!two || qb.quick)) {
+    // The cases whose cells are all numbers are decided by their numbers, a block at a time.
+    const std::size_t numbers = std::min(qa.count, two ? qb.count : qa.count);
+    const std::size_t blocks = std::min(nums.size(), numbers) / kFilterBlock;
+    std::vector<std::size_t> slow;
+    double kept = 0;
+    QuickFilter(qa, qb, two ? (both ? '&' : '|') : ' ', nums.data(), blocks, slow, kept);
+    res.kept = static_cast<std::int64_t>(kept);
+    for (const std::size_t blk : slow) caseByCase(blk * kFilterBlock, (blk + 1) * kFilterBlock);
+    done = blocks * kFilterBlock;
   }
+  caseByCase(done, nums.size());
   res.excluded = cases - res.kept;
   // Written after the pass: the views read the table, and the new column may be one of theirs.
   const std::int64_t c = res.column;
@@ -91,9 +180,6 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
   table.Set(Stats1::kLabelRow, c, res.label);
   table.Set(4, c, "0=Not Selected");
   table.Set(5, c, "1=Selected");
-  Stats1::BigArray<double> nums;
-  nums.GrowUninitialised(keep.size());
-  for (std::size_t i = 0; i < keep.size(); ++i) nums[i] = keep[i] ? 1.0 : 0.0;
   table.WriteNumbers(c, std::move(nums), {}, false);
   return res;
 }

@@ -179,24 +179,6 @@ void Put(Result& out, std::size_t i, double v) {
   if (!OwnText(text, out.number[i], out.sep, true)) out.texts.push_back({i, std::move(text)});
 }
 
-// The numeric half of a missing-value rule, tested without branches: the codes not
-// given are NaN (equal to nothing), the bounds not given infinite.
-struct NumberRule {
-  double code[4] = {NAN, NAN, NAN, NAN};
-  double lower = -INFINITY, upper = INFINITY;
-  bool any = false;  // some number is missing
-  NumberRule() = default;
-  explicit NumberRule(const Cases::MissingRule& r) : any(r.numCodeCount > 0 || r.hasLower || r.hasUpper) {
-    for (int k = 0; k < 4; ++k) code[k] = k < r.numCodeCount ? r.numCodes[static_cast<std::size_t>(k)] : NAN;
-    lower = r.hasLower ? r.lower : -INFINITY;
-    upper = r.hasUpper ? r.upper : INFINITY;
-  }
-  // Whether a number (not NaN) is missing, as Cases::IsMissingCell decides.
-  bool Missing(double x) const {
-    return (x == code[0]) | (x == code[1]) | (x == code[2]) | (x == code[3]) | (x < lower) | (x > upper);
-  }
-};
-
 // Computed results are worked out in blocks of this many cases: a block whose cases all
 // take Put's quick road from their numbers alone is written in one pass over vectors of
 // numbers, any other block again case by case.
@@ -208,7 +190,7 @@ struct QuickArgs {
   const double* x = nullptr;
   const double* y = nullptr;
   double shift = 0, c = 1;
-  NumberRule rx, ry;
+  Cases::NumberRule rx, ry;
 };
 
 template <char Op>
@@ -232,7 +214,7 @@ template <char Op, bool Two, bool Ruled>
                                                  std::vector<std::size_t>& slow) {
   const double* __restrict xs = q.x;
   const double* __restrict ys = q.y;
-  const NumberRule rx = q.rx, ry = q.ry;
+  const Cases::NumberRule rx = q.rx, ry = q.ry;
   const double shift = q.shift, c = q.c;
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t at = b * kBlock;
@@ -444,7 +426,7 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
   };
   QuickArgs q;
   q.x = src.cells.Numbers();
-  q.rx = NumberRule(src.rule);
+  q.rx = Cases::NumberRule(src.rule);
   bool quick = true;
   switch (op) {
     case ComputeOp::Add: q.shift = -c; break;
@@ -502,8 +484,8 @@ Result CombineResult(const SourceColumn& x, const SourceColumn& y, char op) {
   QuickArgs q;
   q.x = x.cells.Numbers();
   q.y = y.cells.Numbers();
-  q.rx = NumberRule(x.rule);
-  q.ry = NumberRule(y.rule);
+  q.rx = Cases::NumberRule(x.rule);
+  q.ry = Cases::NumberRule(y.rule);
   const std::size_t numbers = std::min(x.cells.NumberCount(), y.cells.NumberCount());
   switch (op) {
     case '+': WriteComputed<'+', true>(out, q, n, numbers, one); break;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "TransformTestSupport.h"
+#include "model/CaseTests.h"
 #include "transform/CaseFilter.h"
 
 using Transform::FilterJoin;
@@ -117,4 +121,84 @@ TEST(CaseFilter, DataSetWithoutCasesStillGetsDescriptionAndLabel) {
   EXPECT_EQ(t.Text(2, 3), "Age>30 & Sex=1");
   EXPECT_EQ(t.Text(15, 3), "Filter-3");
   EXPECT_EQ(res.kept + res.excluded, 0);
+}
+
+// Long columns are filtered a block of cases at a time where every condition cell is a
+// number, and case by case elsewhere. Each case must come out as the control test decides
+// it from its own cells: numbers, numbers with spaces, negative zero, missing codes and
+// bounds, a text missing code, texts and empty cells scattered among ordinary numbers, so
+// blocks of either kind and a tail after the last whole block meet, under a point and a
+// comma, for each join and operator and an equality with a text (decided by texts).
+TEST(CaseFilter, LongColumnsGiveEachCaseTheControlTestsAnswer) {
+  const std::size_t n = 64 * 10 + 13;
+  std::mt19937_64 rng(5);
+  std::vector<std::string> ages(n), sexes(n);
+  // Numbers at the edges of the conditions and rules come often; cells that are no number
+  // (which send their block case by case) seldom, so most blocks hold edges and no text.
+  const char* edges[] = {"99", "-0", "45.5", "150.5", "150", "-3", "-1", "30", "31", "0", " 31 "};
+  const char* texts[] = {"", "NA", "abc"};
+  const char* codes[] = {"1.0", "2", "0", "99"};
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool early = i < 128;  // the first blocks all plain numbers
+    ages[i] = !early && rng() % 150 == 0 ? texts[rng() % 3]
+              : !early && rng() % 6 == 0 ? edges[rng() % 11]
+                                         : std::to_string(rng() % 90) + (rng() % 2 ? ".5" : "");
+    sexes[i] = !early && rng() % 40 == 0 ? texts[rng() % 3]
+               : !early && rng() % 8 == 0 ? codes[rng() % 4]
+                                          : std::to_string(1 + rng() % 2);
+  }
+  struct Request {
+    FilterRequest r;
+    const char* what;
+  };
+  auto request = [](const char* op1, const char* v1, FilterJoin join, const char* op2, const char* v2) {
+    FilterRequest r;
+    r.first = {1, op1, v1};
+    r.second = {2, op2, v2};
+    r.join = join;
+    return r;
+  };
+  const Request requests[] = {
+      {request(">", "30", FilterJoin::And, "=", "1"), "> and ="},
+      {request("<", "31", FilterJoin::Or, "<>", "2"), "< or <>"},
+      {request("=", "45.5", FilterJoin::Neither, "=", "1"), "= alone"},
+      {request("<>", "0", FilterJoin::And, ">", "1x"), "<> and > a value with a text after its number"},
+      {request("=", "abc", FilterJoin::Or, "<", "2"), "= a text"},
+  };
+  for (const char sep : {'.', ','}) {
+    for (const std::string rule : {"", "99|NA|||-1|150|"}) {
+      Stats1::DataTable base(15 + static_cast<std::int64_t>(n), 60, sep);
+      base.Set(15, 1, "Age");
+      base.Set(15, 2, "Sex");
+      base.Set(1, 1, rule);
+      for (std::size_t i = 0; i < n; ++i) {
+        std::string age = ages[i], sex = sexes[i];
+        std::replace(age.begin(), age.end(), '.', sep);
+        std::replace(sex.begin(), sex.end(), '.', sep);
+        base.Set(16 + static_cast<std::int64_t>(i), 1, age);
+        base.Set(16 + static_cast<std::int64_t>(i), 2, sex);
+      }
+      for (const Request& q : requests) {
+        FilterRequest r = q.r;
+        std::replace(r.first.value.begin(), r.first.value.end(), '.', sep);
+        Stats1::DataTable t = base;
+        const auto res = Transform::ApplyFilter(t, 2, static_cast<std::int64_t>(n), r);
+        auto holds = [&](const Transform::FilterCondition& c, std::int64_t row) {
+          const auto cond = Cases::PrepareControl(Cases::ParseControlOp(c.op), c.value, sep);
+          return Cases::PassesControl(cond, base.Rule(c.column), base.Cell(row, c.column), base.Num(row, c.column), sep);
+        };
+        std::int64_t kept = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+          const std::int64_t row = 16 + static_cast<std::int64_t>(i);
+          bool k = holds(r.first, row);
+          if (r.UsesSecond()) k = r.join == FilterJoin::And ? k && holds(r.second, row) : k || holds(r.second, row);
+          kept += k;
+          ASSERT_EQ(t.Text(row, 3), k ? "1" : "0") << q.what << ", case " << i << " '" << base.Cell(row, 1) << "' '"
+                                                   << base.Cell(row, 2) << "', rule " << rule << " " << sep;
+        }
+        EXPECT_EQ(res.kept, kept) << q.what;
+        EXPECT_EQ(res.excluded, static_cast<std::int64_t>(n) - kept) << q.what;
+      }
+    }
+  }
 }
