@@ -1,5 +1,6 @@
 #include "charts/builder/ChartsModule.h"
 
+#include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartBuilderData.h"
 #include "charts/builder/ForecastRows.h"
 
@@ -64,6 +65,9 @@ void ResetProperties() {
   ColorArray.assign(1, ui::RGB(0, 0, 0));
   CMPieX = CMPieY = 0;
   CMTitleLeft = 0;
+  // No chart is drawn at the start: a picture left from an earlier run would pass for one.
+  PreviewPicture.reset();
+  WindowPicture.reset();
 }
 
 void MainWindowOpened() {
