@@ -669,14 +669,14 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
   Stats1::DataTable table;
   bool made = false;
   std::optional<MemoryReuse::Prefault> prefault;
-  // A large file's cases are read in the second pass on several threads, a run of lines
+  // A large file's case lines are read in both passes on several threads, a run of lines
   // each, every run's text counted column by column in the first (so each column of
   // texts is sized once and each run writes its own share of it).
   const unsigned threads = ThreadsFor(options);
   bool parallel = false;
   std::vector<Run> runs;
   std::vector<std::size_t> runBytes;  // run after run, columns 0..vars
-  std::size_t runTarget = 0, lineEnd = 0, caseEnd = 0;
+  std::size_t lineEnd = 0, caseEnd = 0;
   std::string_view line;
   auto nothing = [](std::string_view) {};
   while (src.Next(line)) {
@@ -710,25 +710,22 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
       parallel = parallel && made;
       if (parallel) {
         // Runs of at least eight bytes a column, so their counts never outgrow the text.
-        runTarget = std::max({src.RunBytes(), src.Size() / (64 * std::size_t{threads}), 8 * bytes.size()});
-        // The rest of this pass on several threads too, where the text is as it should be;
-        // anything else is read on line by line, to be said as it is.
+        const std::size_t runTarget =
+            std::max({src.RunBytes(), src.Size() / (64 * std::size_t{threads}), 8 * bytes.size()});
+        // The rest of this pass on several threads too, where the text is as it should be.
+        // Anything else is read on line by line, to be said as it is, and the second pass
+        // then reads on this thread alone.
         if (ScanRuns(src, lineStart, dend, vars, threads, runTarget, runs, runBytes, lines, caseEnd)) break;
+        parallel = false;
         runs.clear();
         runBytes.clear();
       }
     }
-    if (r == dend) caseEnd = lineEnd;
     if (r >= Stats1::kFirstCaseRow && !bytes.empty()) {
-      if (parallel && (runs.empty() || lineStart - runs.back().offset >= runTarget)) {
-        runs.push_back({lineStart, r});
-        runBytes.resize(runBytes.size() + bytes.size(), 0);
-      }
-      std::size_t* const counts = parallel ? runBytes.data() + (runBytes.size() - bytes.size()) : bytes.data();
       std::size_t c = 0;
       const std::size_t last = bytes.size() - 1;
       seps = ForEachCell<true>(line, nul, [&](std::string_view cell) {
-        if (++c <= last) counts[c] += Stats1::DataTable::ArenaBytesFor(cell.size());
+        if (++c <= last) bytes[c] += Stats1::DataTable::ArenaBytesFor(cell.size());
       });
     } else {
       seps = ForEachCell<true>(line, nul, nothing);
