@@ -5,6 +5,7 @@
 
 #include "model/CaseTests.h"
 #include "texts/InterfaceTexts.h"
+#include "transform/WidestVectors.h"
 
 namespace Transform {
 
@@ -60,14 +61,15 @@ constexpr std::size_t kFilterBlock = 64;
 // adding the 1s to kept, and lists the other blocks in `slow` (their cells then
 // undecided). join: '&' both conditions, '|' either, ' ' the first alone.
 template <char Join>
-void QuickFilterPass(const QuickTest& a, const QuickTest& b, double* __restrict out, std::size_t blocks,
-                     std::vector<std::size_t>& slow, double& kept) {
+[[gnu::always_inline]] inline void QuickFilterPass(const QuickTest& a, const QuickTest& b, double* __restrict out,
+                                                   std::size_t blocks, std::vector<std::size_t>& slow,
+                                                   std::int64_t& kept) {
   const double* __restrict xa = a.x;
   const double* __restrict xb = b.x;
   for (std::size_t blk = 0; blk < blocks; ++blk) {
     const std::size_t at = blk * kFilterBlock;
-    // Counted as numbers, which keeps the tests in vector registers.
-    double odd = 0, ones = 0;
+    // Counted as whole numbers, which the compiler adds up in vector registers.
+    std::uint64_t odd = 0, ones = 0;
     for (std::size_t k = 0; k < kFilterBlock; ++k) {
       const double x = xa[at + k];
       bool bad = x != x;
@@ -77,23 +79,29 @@ void QuickFilterPass(const QuickTest& a, const QuickTest& b, double* __restrict 
         bad |= y != y;
         pass = Join == '&' ? pass & b.Passes(y) : pass | b.Passes(y);
       }
-      odd += bad ? 1.0 : 0.0;
-      const double one = pass ? 1.0 : 0.0;
-      ones += one;
-      out[at + k] = one;
+      odd |= bad;
+      ones += pass;
+      out[at + k] = pass ? 1.0 : 0.0;
     }
     if (odd != 0)
       slow.push_back(blk);
     else
-      kept += ones;
+      kept += static_cast<std::int64_t>(ones);
   }
 }
 
+// The pass built for the widest vectors the processor has.
+template <char Join>
+void QuickFilterOn(const QuickTest& a, const QuickTest& b, double* out, std::size_t blocks,
+                   std::vector<std::size_t>& slow, std::int64_t& kept) {
+  OnWidestVectors([&]() __attribute__((always_inline)) { QuickFilterPass<Join>(a, b, out, blocks, slow, kept); });
+}
+
 void QuickFilter(const QuickTest& a, const QuickTest& b, char join, double* out, std::size_t blocks,
-                 std::vector<std::size_t>& slow, double& kept) {
-  if (join == '&') return QuickFilterPass<'&'>(a, b, out, blocks, slow, kept);
-  if (join == '|') return QuickFilterPass<'|'>(a, b, out, blocks, slow, kept);
-  QuickFilterPass<' '>(a, b, out, blocks, slow, kept);
+                 std::vector<std::size_t>& slow, std::int64_t& kept) {
+  if (join == '&') return QuickFilterOn<'&'>(a, b, out, blocks, slow, kept);
+  if (join == '|') return QuickFilterOn<'|'>(a, b, out, blocks, slow, kept);
+  QuickFilterOn<' '>(a, b, out, blocks, slow, kept);
 }
 
 }  // namespace
@@ -166,9 +174,7 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
     const std::size_t numbers = std::min(qa.count, two ? qb.count : qa.count);
     const std::size_t blocks = std::min(nums.size(), numbers) / kFilterBlock;
     std::vector<std::size_t> slow;
-    double kept = 0;
-    QuickFilter(qa, qb, two ? (both ? '&' : '|') : ' ', nums.data(), blocks, slow, kept);
-    res.kept = static_cast<std::int64_t>(kept);
+    QuickFilter(qa, qb, two ? (both ? '&' : '|') : ' ', nums.data(), blocks, slow, res.kept);
     for (const std::size_t blk : slow) caseByCase(blk * kFilterBlock, (blk + 1) * kFilterBlock);
     done = blocks * kFilterBlock;
   }

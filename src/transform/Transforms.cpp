@@ -7,6 +7,7 @@
 
 #include "model/NumberTexts.h"
 #include "model/Text.h"
+#include "transform/WidestVectors.h"
 
 namespace Transform {
 
@@ -247,33 +248,10 @@ template <char Op, bool Two, bool Ruled>
   }
 }
 
-// The same pass built for wider vectors, run where the processor has them. They take no
-// fused multiply-add, so every operation rounds as in the plain build.
-#if defined(__x86_64__) && defined(__GNUC__)
-template <char Op, bool Two, bool Ruled>
-[[gnu::target("avx512f")]] void QuickPass512(const QuickArgs& q, double* __restrict out, std::size_t blocks,
-                                             std::vector<std::size_t>& slow) {
-  QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow);
-}
-template <char Op, bool Two, bool Ruled>
-[[gnu::target("avx2")]] void QuickPass256(const QuickArgs& q, double* __restrict out, std::size_t blocks,
-                                          std::vector<std::size_t>& slow) {
-  QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow);
-}
-#endif
-template <char Op, bool Two, bool Ruled>
-void QuickPassPlain(const QuickArgs& q, double* __restrict out, std::size_t blocks, std::vector<std::size_t>& slow) {
-  QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow);
-}
-
+// Built for the widest vectors the processor has.
 template <char Op, bool Two, bool Ruled>
 void QuickPassOn(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  static const int width = __builtin_cpu_supports("avx512f") ? 512 : __builtin_cpu_supports("avx2") ? 256 : 128;
-  if (width == 512) return QuickPass512<Op, Two, Ruled>(q, out, blocks, slow);
-  if (width == 256) return QuickPass256<Op, Two, Ruled>(q, out, blocks, slow);
-#endif
-  QuickPassPlain<Op, Two, Ruled>(q, out, blocks, slow);
+  OnWidestVectors([&]() __attribute__((always_inline)) { QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow); });
 }
 
 template <char Op, bool Two>
@@ -284,21 +262,64 @@ void QuickPass(const QuickArgs& q, double* out, std::size_t blocks, std::vector<
     QuickPassOn<Op, Two, false>(q, out, blocks, slow);
 }
 
+// Writes case by case, in case order, each block a quick pass left (`slow`) and the cases
+// from `from` on, with one(i) as a case-by-case pass writes case i.
+template <class One>
+void WriteLeftByCases(Result& out, const std::vector<std::size_t>& slow, std::size_t from, std::size_t cases, One one) {
+  auto caseByCase = [&](std::size_t at, std::size_t to) {
+    std::fill(out.number.data() + at, out.number.data() + to, NAN);
+    for (std::size_t i = at; i < to; ++i) one(i);
+  };
+  for (const std::size_t b : slow) caseByCase(b * kBlock, (b + 1) * kBlock);
+  caseByCase(from, cases);
+}
+
 // Writes every case of a bare result: the whole blocks of cases that have numbers by
-// the quick pass, then case by case, in case order, each block it left and the cases
-// after the last whole block, with one(i) as a case-by-case pass writes case i.
+// the quick pass, then the others case by case.
 template <char Op, bool Two, class One>
 void WriteComputed(Result& out, const QuickArgs& q, std::size_t cases, std::size_t numbers, One one) {
   const std::size_t blocks = std::min(cases, numbers) / kBlock;
   std::vector<std::size_t> slow;
   QuickPass<Op, Two>(q, out.number.data(), blocks, slow);
   out.written += static_cast<std::int64_t>((blocks - slow.size()) * kBlock);
-  auto caseByCase = [&](std::size_t from, std::size_t to) {
-    std::fill(out.number.data() + from, out.number.data() + to, NAN);
-    for (std::size_t i = from; i < to; ++i) one(i);
-  };
-  for (const std::size_t b : slow) caseByCase(b * kBlock, (b + 1) * kBlock);
-  caseByCase(blocks * kBlock, cases);
+  WriteLeftByCases(out, slow, blocks * kBlock, cases, one);
+}
+
+// Recode by rule of the first `blocks` blocks of cases, a block whose cells are all
+// numbers in one pass over vectors of numbers with no branch that depends on a case: a
+// number that is not missing and compares as Op asks with w takes `given` (a number
+// whose text is its own), any other case NaN. The hits of those blocks are added to
+// written; a block with a cell that is no number is listed in `slow` (its cases then
+// undecided).
+template <char Op>
+[[gnu::always_inline]] inline void RulePassBody(const double* __restrict xs, const Cases::NumberRule& rule, double w,
+                                                double given, double* __restrict out, std::size_t blocks,
+                                                std::vector<std::size_t>& slow, std::int64_t& written) {
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t at = b * kBlock;
+    // Counted as whole numbers, which the compiler adds up in vector registers.
+    std::uint64_t odd = 0, hits = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      const double x = xs[at + k];
+      const bool compares = Op == '<' ? x < w : Op == '=' ? x == w : x > w;
+      const bool hit = !rule.Missing(x) & compares;
+      odd |= x != x;
+      hits += hit;
+      out[at + k] = hit ? given : NAN;
+    }
+    if (odd != 0)
+      slow.push_back(b);
+    else
+      written += static_cast<std::int64_t>(hits);
+  }
+}
+
+template <char Op>
+void RulePass(const double* xs, const Cases::NumberRule& rule, double w, double given, double* out,
+              std::size_t blocks, std::vector<std::size_t>& slow, std::int64_t& written) {
+  OnWidestVectors([&]() __attribute__((always_inline)) {
+    RulePassBody<Op>(xs, rule, w, given, out, blocks, slow, written);
+  });
 }
 
 // A given value (as typed) written into case i of a plain result.
@@ -337,18 +358,34 @@ Cells RecodeByRule(const SourceColumn& src, char op, double w, std::string_view 
 }
 
 Result RecodeByRuleResult(const SourceColumn& src, char op, double w, std::string_view newValue) {
-  Result out = Sized(src, false);
   const Given given(newValue, src.sep);
-  for (std::size_t i = 0; i < src.cases; ++i) {
-    if (src.Missing(i)) continue;
+  // A given value whose text is its number's own is written as its number alone, so the
+  // cases that have numbers are decided a block at a time.
+  const bool quick = given.own && (op == '<' || op == '=' || op == '>');
+  Result out = Sized(src, false, quick);
+  auto one = [&](std::size_t i) {
+    if (src.Missing(i)) return;
     auto x = Number(src, i, out);
-    if (!x) continue;
+    if (!x) return;
     const bool hit = op == '<' ? *x < w : op == '=' ? *x == w : op == '>' ? *x > w : false;
     if (hit) {
       given.Put(out, i);
       ++out.written;
     }
+  };
+  if (quick) {
+    const std::size_t blocks = std::min(src.cases, src.cells.NumberCount()) / kBlock;
+    const Cases::NumberRule rule(src.rule);
+    std::vector<std::size_t> slow;
+    const double* xs = src.cells.Numbers();
+    double* to = out.number.data();
+    if (op == '<') RulePass<'<'>(xs, rule, w, given.number, to, blocks, slow, out.written);
+    if (op == '=') RulePass<'='>(xs, rule, w, given.number, to, blocks, slow, out.written);
+    if (op == '>') RulePass<'>'>(xs, rule, w, given.number, to, blocks, slow, out.written);
+    WriteLeftByCases(out, slow, blocks * kBlock, src.cases, one);
+    return out;
   }
+  for (std::size_t i = 0; i < src.cases; ++i) one(i);
   return out;
 }
 

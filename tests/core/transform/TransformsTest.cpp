@@ -329,6 +329,49 @@ TEST(TransformCompute, LongColumnsGiveEachCaseTheCaseByCaseResult) {
   }
 }
 
+// Recode by rule decides a block of cases at a time where every cell of the block is a
+// number, and goes case by case elsewhere. Each case must come out as the rule reads its
+// own cell: ties with the rule's value, missing codes and bounds, texts and empty cells
+// scattered among ordinary numbers, whole blocks of numbers, and a tail after the last
+// whole block; a given value whose text is its own (written as its number) and one kept
+// as typed.
+TEST(TransformRecode, LongColumnsGiveEachCaseTheRulesAnswer) {
+  std::mt19937_64 rng(5);
+  const std::size_t n = 32 * 20 + 13;
+  std::vector<std::string> xs(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t pick = rng() % 200;
+    xs[i] = pick == 0   ? "word"
+            : pick == 1 ? ""
+            : pick < 12 ? "5"  // the rule's value itself
+            : pick < 16 ? "9"  // a missing code below
+                        : Text::NumStr(static_cast<double>(rng() % 2001) / 100 - 5);
+  }
+  for (std::size_t i = 0; i < 64; ++i) xs[i] = Text::NumStr(static_cast<double>(i % 11));  // whole blocks of numbers
+  for (const std::string rule : {"", "9||||||", "||||0|12|"}) {
+    const Stats1::DataTable t = TableOf(xs, rule);
+    const SourceColumn a = ColumnOf(t, 1);
+    for (const char op : {'<', '=', '>'}) {
+      for (const std::string given : {"1", " 3"}) {
+        const Cells got = RecodeByRule(a, op, 5, given);
+        std::int64_t written = 0, unusable = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+          std::string want;
+          if (!a.Missing(i)) {
+            const double x = a.cells.Num(i);
+            if (x != x) ++unusable;
+            else if (op == '<' ? x < 5 : op == '=' ? x == 5 : x > 5) want = given, ++written;
+          }
+          ASSERT_EQ(got.text[i], want) << op << " case " << i << " '" << xs[i] << "' rule " << rule;
+          EXPECT_EQ(got.number[i] == 1 || got.number[i] == 3, !want.empty()) << op << " case " << i;
+        }
+        EXPECT_EQ(got.written, written) << op << " rule " << rule;
+        EXPECT_EQ(got.unusable, unusable) << op << " rule " << rule;
+      }
+    }
+  }
+}
+
 TEST(TransformReplace, CaseIgnoredWithinTextAndUndoRestoresExactly) {
   struct Case {
     std::string text, find, repl;
