@@ -32,7 +32,82 @@ constexpr const char* kHeadingPicture = "Output109";
 // ---------------------------------------------------------------------------
 // Store
 
+std::string_view Store::GridRows::Cell(std::int64_t i, std::int64_t j) const {
+  std::size_t k = parts.size() - 1;
+  while (k > 0 && parts[k].first > i) --k;
+  return ui::ListBox::CellIn(*parts[k].cells, at[static_cast<std::size_t>(i)], static_cast<int>(j));
+}
+
+bool Store::GridRows::Flagged(std::int64_t i) const { return std::binary_search(flagged.begin(), flagged.end(), i); }
+
+void Store::GridRows::SetFlag(std::int64_t i, bool on) {
+  const auto it = std::lower_bound(flagged.begin(), flagged.end(), i);
+  const bool there = it != flagged.end() && *it == i;
+  if (on && !there) flagged.insert(it, i);
+  else if (!on && there) flagged.erase(it);
+}
+
+bool Store::ShareGridRows(const ui::ListBox& grid, std::int64_t first, int textColumns, std::int64_t columns) {
+  auto cells = grid.SharedCells();
+  const std::int64_t rows = grid.ListCount();
+  if (textColumns < 1 || columns < textColumns || columns > textColumns + 1) return false;
+  first = std::clamp<std::int64_t>(first, 0, rows);
+  std::vector<std::int64_t> flagged;
+  // The parts that hold rows before `first` stay (a few at most: beyond that the rows are copied).
+  constexpr std::size_t kMostParts = 8;
+  std::size_t kept = 0;
+  if (grid_) {
+    if (first > 0 && (grid_->textColumns != textColumns || first > rows_)) return false;
+    while (kept < grid_->parts.size() && grid_->parts[kept].first < first) ++kept;
+    if (kept >= kMostParts && grid_->parts[kept - 1].cells != cells) return false;
+    flagged = std::move(grid_->flagged);
+  } else {
+    // Cells of the store's own: only flags (1 in the column after the texts) carry over,
+    // and rows before `first` would have to be copied.
+    if (first > 0) return false;
+    for (std::size_t k = 0; k < kinds_.size(); ++k) {
+      const auto j = static_cast<std::int64_t>(k % static_cast<std::size_t>(cols_));
+      if (j < textColumns || kinds_[k] == kNone) continue;
+      if (j != textColumns || kinds_[k] != kNumber || std::bit_cast<double>(slots_[k]) != 1.0) return false;
+      flagged.push_back(static_cast<std::int64_t>(k / static_cast<std::size_t>(cols_)));
+    }
+    kinds_.clear();
+    slots_.clear();
+    texts_.Clear();
+    grid_.emplace();
+  }
+  if (columns <= textColumns) flagged.clear();
+  flagged.erase(std::lower_bound(flagged.begin(), flagged.end(), rows), flagged.end());
+  grid_->flagged = std::move(flagged);
+  grid_->parts.resize(kept);
+  if (kept == 0 || grid_->parts.back().cells != cells) grid_->parts.push_back({first, std::move(cells)});
+  grid_->textColumns = textColumns;
+  grid_->at.resize(static_cast<std::size_t>(rows));
+  for (std::int64_t r = first; r < rows; ++r) grid_->at[static_cast<std::size_t>(r)] = grid.CellsAt(static_cast<int>(r));
+  rows_ = rows;
+  cols_ = columns;
+  return true;
+}
+
+void Store::OwnCells() {
+  if (!grid_) return;
+  GridRows g = std::move(*grid_);
+  grid_.reset();
+  const std::int64_t rows = rows_, cols = cols_;
+  rows_ = cols_ = 0;
+  kinds_.clear();
+  slots_.clear();
+  texts_.Clear();
+  Resize(rows - 1, cols - 1);
+  for (std::int64_t i = 0; i < rows; ++i) {
+    for (int j = 0; j < g.textColumns; ++j)
+      SetText(i, j, g.Cell(i, j));
+  }
+  for (const std::int64_t i : g.flagged) Set(i, g.textColumns, 1.0);
+}
+
 void Store::Resize(std::int64_t bound1, std::int64_t bound2) {
+  OwnCells();
   const std::int64_t rows = std::max<std::int64_t>(bound1 + 1, 0);
   const std::int64_t cols = std::max<std::int64_t>(bound2 + 1, 0);
   if (cols == cols_ || kinds_.empty()) {
@@ -66,11 +141,13 @@ void Store::Resize(std::int64_t bound1, std::int64_t bound2) {
 }
 
 void Store::ReserveText(std::size_t bytes) {
+  OwnCells();
   texts_.Reserve(bytes);
   MemoryReuse::FaultInNow({MemoryReuse::SpareRoom(texts_.Buffer())});
 }
 
 void Store::Empty() {
+  grid_.reset();
   rows_ = cols_ = 0;
   kinds_.clear();
   slots_.clear();
@@ -105,6 +182,11 @@ void Store::CompactTexts() {
 
 Cell Store::At(std::int64_t i, std::int64_t j) const {
   if (!Inside(i, j)) return Cell{};
+  if (grid_) {
+    if (j < grid_->textColumns)
+      return std::string(grid_->Cell(i, j));
+    return j == grid_->textColumns && grid_->Flagged(i) ? Cell{1.0} : Cell{};
+  }
   const std::size_t k = Index(i, j);
   switch (kinds_[k]) {
     case kNumber: return std::bit_cast<double>(slots_[k]);
@@ -115,6 +197,11 @@ Cell Store::At(std::int64_t i, std::int64_t j) const {
 
 std::string Store::Text(std::int64_t i, std::int64_t j) const {
   if (!Inside(i, j)) return {};
+  if (grid_) {
+    if (j < grid_->textColumns)
+      return std::string(grid_->Cell(i, j));
+    return j == grid_->textColumns && grid_->Flagged(i) ? Text::NumStr(1.0) : std::string();
+  }
   const std::size_t k = Index(i, j);
   switch (kinds_[k]) {
     case kNumber: return Text::NumStr(std::bit_cast<double>(slots_[k]));
@@ -125,6 +212,11 @@ std::string Store::Text(std::int64_t i, std::int64_t j) const {
 
 double Store::Num(std::int64_t i, std::int64_t j) const {
   if (!Inside(i, j)) return 0;
+  if (grid_) {
+    if (j < grid_->textColumns)
+      return Text::Val(grid_->Cell(i, j));
+    return j == grid_->textColumns && grid_->Flagged(i) ? 1.0 : 0.0;
+  }
   const std::size_t k = Index(i, j);
   switch (kinds_[k]) {
     case kNumber: return std::bit_cast<double>(slots_[k]);
@@ -139,7 +231,15 @@ void Store::Set(std::int64_t i, std::int64_t j, const Cell& v) {
     return;
   }
   if (i < 0 || j < 0) throw std::out_of_range("store index below 0");
+  if (grid_ && Inside(i, j) && j == grid_->textColumns) {
+    const auto* d = std::get_if<double>(&v);
+    if (!d || *d == 1.0) {
+      grid_->SetFlag(i, d != nullptr);
+      return;
+    }
+  }
   if (i > Bound1() || j > Bound2()) Resize(std::max(i, Bound1()), std::max(j, Bound2()));
+  OwnCells();
   const std::size_t k = Index(i, j);
   DropText(k);
   if (const auto* d = std::get_if<double>(&v)) {
@@ -151,6 +251,7 @@ void Store::Set(std::int64_t i, std::int64_t j, const Cell& v) {
 void Store::SetText(std::int64_t i, std::int64_t j, std::string_view text) {
   if (i < 0 || j < 0) throw std::out_of_range("store index below 0");
   if (i > Bound1() || j > Bound2()) Resize(std::max(i, Bound1()), std::max(j, Bound2()));
+  OwnCells();
   const std::size_t k = Index(i, j);
   if (kinds_[k] == kText) {
     texts_.Replace(slots_[k], text);
@@ -236,19 +337,24 @@ void SaveIncremental(const GridSpec& s) {
   const bool held = st.HoldsResult();
   int first = held ? static_cast<int>(std::max<std::int64_t>(prevCount, 0)) : 0;
   if (first > last) first = 0;
-  st.Resize(last, s.Bound2());
+  // The rows' texts are kept in the grid's own buffer where they can be, else copied.
+  const bool shared = st.ShareGridRows(g, first, s.lastText + 1, s.Bound2() + 1);
+  if (!shared) st.Resize(last, s.Bound2());
   if (s.flag == SaveFlag::RunStart) {
     // The first row this run added starts a comparison and is ruled when restored.
     const int mark = held ? static_cast<int>(prevCount) + 1 : 0;
     if (mark >= 0 && mark <= last) st.Set(mark, s.FlagCol(), 1.0);
   }
   g.SetScrollPosition(first);
-  std::size_t bytes = 0;
-  for (int r = first; r <= last; ++r)
-    for (int c = 0; c <= s.lastText; ++c) bytes += g.CellView(r, c).size();
-  st.ReserveText(bytes);
+  if (!shared) {
+    std::size_t bytes = 0;
+    for (int r = first; r <= last; ++r)
+      for (int c = 0; c <= s.lastText; ++c) bytes += g.CellView(r, c).size();
+    st.ReserveText(bytes);
+  }
   for (int r = first; r <= last; ++r) {
-    for (int c = 0; c <= s.lastText; ++c) st.SetText(r, c, g.CellView(r, c));
+    if (!shared)
+      for (int c = 0; c <= s.lastText; ++c) st.SetText(r, c, g.CellView(r, c));
     if (s.flag == SaveFlag::Rule) st.Set(r, s.FlagCol(), BottomRule(g, r, 0) ? Cell{1.0} : Cell{});
   }
   SetCount(s.code, last);

@@ -9,6 +9,7 @@
 // redraws that row's chart. Nothing of it is written to a file.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "base/TextPool.h"
 #include "charts/procedure/Chart11.h"
 #include "model/Arrays.h"
+#include "ui/ListBox.h"
 
 namespace Explore {
 
@@ -27,9 +29,12 @@ using Cell = Stats1::Variant;
 // whether it holds a result, which its bounds alone cannot tell (a one-row result has
 // bound 0, like a store that was never written).
 //
-// A store may keep a copy of a results grid of 500,000 rows, so it is held compactly:
+// A store may keep a copy of a results grid of millions of rows, so it is held compactly:
 // a kind byte and an 8-byte slot per cell, the texts one after another in one buffer.
 // Its buffers are kept when it is emptied or resized, so the next save reuses them.
+// A store of a grid's rows may instead keep the grid's own buffer of texts (which the grid
+// never rewrites while it is shared) and where each row lies in it, and its flag column
+// as the rows flagged: 8 bytes a row. Any other write first makes that a copy of its own.
 class Store {
  public:
   Store() { Resize(0, 0); }
@@ -58,6 +63,15 @@ class Store {
   // Writes a text cell, as Set with that text.
   void SetText(std::int64_t i, std::int64_t j, std::string_view text);
 
+  // Makes the store's rows those of the grid from row `first` on (the grid's last row its
+  // last), columns 0 to textColumns - 1 their texts, without copying them; the rows before
+  // `first` stay as they were, the bounds become (the grid's last row, columns - 1).
+  // Columns from textColumns on may hold only 1 or nothing, in the column textColumns.
+  // False, with nothing changed, when the store holds something the shared form cannot
+  // (rows before `first` kept in a copy of their own or in another buffer, other cells):
+  // the rows are then to be copied.
+  bool ShareGridRows(const ui::ListBox& grid, std::int64_t first, int textColumns, std::int64_t columns);
+
   // The scatter points of the correlation rows (index: grid row), shared with the chart
   // that made them, or for a row of the matrix, which keeps none, how to gather them
   // again; emptied and cleared with the cells.
@@ -73,6 +87,27 @@ class Store {
   void DropText(std::size_t k);
   void CompactTexts();
 
+  // Rows kept in grids' buffers: row i's text cells lie at at[i] in the buffer of the last
+  // part that starts at or before it (a save after the grid was emptied and filled again
+  // keeps the rows before its first in the buffer they were in); the flag column holds 1
+  // on the rows of `flagged` (ascending) and nothing elsewhere.
+  struct GridRows {
+    struct Part {
+      std::int64_t first;
+      std::shared_ptr<const std::string> cells;
+    };
+    std::vector<Part> parts;
+    std::vector<std::uint64_t> at;
+    int textColumns = 0;
+    std::vector<std::int64_t> flagged;
+    std::string_view Cell(std::int64_t i, std::int64_t j) const;
+    bool Flagged(std::int64_t i) const;
+    void SetFlag(std::int64_t i, bool on);
+  };
+  // Writes the shared rows out as cells of the store's own, so any cell may be written.
+  void OwnCells();
+
+  std::optional<GridRows> grid_;  // empty unless the rows are a grid's
   std::int64_t rows_ = 0, cols_ = 0;
   std::vector<std::uint8_t> kinds_;  // per cell, row by row
   std::vector<std::uint64_t> slots_;  // the number's bits, or its text's handle in texts_

@@ -197,8 +197,51 @@ void ProcFreq() {
   const std::string fitText = MainWindow::CheckBox1.Value() ? FitReport(t, eol) : std::string();
   const std::string controlLine = ProcedureText::ControlLine();
 
+  // A row's texts: its label (5 spaces before it in the grid), a count, a percent and a
+  // cumulative one. Counts and percents are never negative, so the report's numbers are
+  // the grid's texts right-aligned (unless extra decimals are asked for).
+  const bool plainNumbers = !(DecimalAdjust == 1 || weighted);
+  auto appendLine = [&](std::string& out, const std::string& label, std::size_t k, double pct, double cum,
+                        const std::string& countText, const std::string& pctText, const std::string& cumText) {
+    Tools1::AppendLabel(out, label, 20);
+    if (plainNumbers) {
+      Tools1::AppendLabelB4(out, countText, 13);
+      Tools1::AppendLabelB4(out, pctText, 15);
+      Tools1::AppendLabelB4(out, cumText, 16);
+    } else {
+      out += FormatNumResult(t.counts[k], 13, weighted ? 2 : 0) + FormatNumResult(pct, 15, 2) +
+             FormatNumResult(cum, 16, 2);
+    }
+    out += eol;
+  };
+  // The room the report and the grid take, from the rows themselves: every row of a
+  // sample written as it will be (the cumulative percent at its widest). Room made ahead
+  // is faulted in at once, so it is measured rather than guessed high; a guess too low
+  // would regrow the texts, holding them twice meanwhile.
+  std::size_t lineBytes = 0, cellBytes = 0;
+  {
+    const std::size_t samples = std::min<std::size_t>(rows, 256);
+    std::string line;
+    for (std::size_t m = 0; m < samples; ++m) {
+      const std::size_t k = samples < 2 ? 0 : m * (rows - 1) / (samples - 1);
+      const std::string label = paretoListing ? labels[k] : labelOf(k);
+      const std::string countText = Tools1::FormatMasked(t.counts[k], "0");
+      const std::string pctText = Tools1::FormatMasked(t.Percent(k), "0.00");
+      const std::string cumText = Tools1::FormatMasked(100, "0.00");
+      line.clear();
+      appendLine(line, label, k, t.Percent(k), 100, countText, pctText, cumText);
+      lineBytes += line.size();
+      cellBytes += 5 + label.size() + countText.size() + pctText.size() + cumText.size();
+    }
+    const auto scale = [&](std::size_t bytes) {
+      return samples == 0 ? 0 : bytes / samples * rows + bytes % samples * rows / samples + rows / 64 + 256;
+    };
+    lineBytes = scale(lineBytes);
+    cellBytes = scale(cellBytes);
+  }
+
   std::string report;
-  report.reserve(512 + rows * 66);
+  report.reserve(512 + lineBytes);
   auto reportAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(report)});
   report += controlLine;
   report += (weighted ? "Frequencies - Weighted by " + NameOf(DCW) : std::string("Frequencies")) + eol + eol;
@@ -209,8 +252,7 @@ void ProcFreq() {
   ui::ListBox& grid = MainWindow::ExploreListbox;
   grid.BeginUpdate();  // one change notice for all the rows
   if (Chart11::ExploreAll) grid.DeleteAllRows();
-  // A row's texts: its label (5 spaces before it), a count, a percent and a cumulative one.
-  grid.ReserveRows(grid.ListCount() + static_cast<int>(rows) + 5, 4, rows * 32);
+  grid.ReserveRows(grid.ListCount() + static_cast<int>(rows) + 5, 4, cellBytes);
   if (DCZ > 0) grid.AddRow(controlLine);
   grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
                                        "Percent", "Cumulative"});
@@ -220,9 +262,8 @@ void ProcFreq() {
     const double pct = t.Percent(k);
     cum += pct;
     const std::string label = paretoListing ? labels[k] : labelOf(k);
-    // Counts and percents are never negative, so the report's numbers are the grid's texts
-    // right-aligned (unless extra decimals are asked for); each is formatted once.
-    // Many categories share a count (all of them when every value is distinct).
+    // Many categories share a count (all of them when every value is distinct): each
+    // count's texts are formatted once.
     if (k == 0 || t.counts[k] != t.counts[k - 1]) {
       lastCountText = Tools1::FormatMasked(t.counts[k], "0");
       lastPctText = Tools1::FormatMasked(pct, "0.00");
@@ -230,16 +271,7 @@ void ProcFreq() {
     const std::string& countText = lastCountText;
     const std::string& pctText = lastPctText;
     const std::string cumText = Tools1::FormatMasked(cum, "0.00");
-    Tools1::AppendLabel(report, label, 20);
-    if (DecimalAdjust == 1 || weighted) {
-      report += FormatNumResult(t.counts[k], 13, weighted ? 2 : 0) + FormatNumResult(pct, 15, 2) +
-                FormatNumResult(cum, 16, 2);
-    } else {
-      Tools1::AppendLabelB4(report, countText, 13);
-      Tools1::AppendLabelB4(report, pctText, 15);
-      Tools1::AppendLabelB4(report, cumText, 16);
-    }
-    report += eol;
+    appendLine(report, label, k, pct, cum, countText, pctText, cumText);
     grid.AddRow({Space(5) + label, countText, pctText, cumText});
   }
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);

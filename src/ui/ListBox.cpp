@@ -11,9 +11,36 @@ namespace ui {
 
 namespace {
 const std::string kEmpty;
-}
 
-ListBox::ListBox() = default;
+// A size as 7 bits a byte, the low bits first; the top bit of a byte says more follow.
+void PutSize(std::string& out, std::size_t n) {
+  while (n >= 0x80) {
+    out.push_back(static_cast<char>((n & 0x7F) | 0x80));
+    n >>= 7;
+  }
+  out.push_back(static_cast<char>(n));
+}
+std::size_t GetSize(const char*& p) {
+  std::size_t n = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto b = static_cast<unsigned char>(*p++);
+    n |= static_cast<std::size_t>(b & 0x7F) << shift;
+    if ((b & 0x80) == 0) return n;
+  }
+}
+// A row's cells as the buffer holds them: their count, then each cell's length and bytes.
+template <class Texts>
+void PutCells(std::string& out, const Texts& cells) {
+  PutSize(out, cells.size());
+  for (const auto& c : cells) {
+    const std::string_view t(c);
+    PutSize(out, t.size());
+    out.append(t);
+  }
+}
+}  // namespace
+
+ListBox::ListBox() : cells_(std::make_shared<std::string>()) {}
 ListBox::~ListBox() = default;
 
 void ListBox::Changed(Change c, int a, int b) {
@@ -121,99 +148,130 @@ void ListBox::SetColumnEditable(int col, bool e) {
 }
 
 template <class Texts>
-ListBox::Row ListBox::PlaceCells(const Texts& cells) {
-  Row r;
-  r.first = static_cast<std::uint32_t>(cells_.size());
-  r.count = static_cast<std::uint32_t>(cells.size());
-  for (const auto& c : cells) cells_.push_back(texts_.Add(c));
-  return r;
+std::uint64_t ListBox::PlaceCells(const Texts& cells) {
+  std::string& buf = *cells_;
+  const std::uint64_t at = buf.size();
+  // A text read from this list's own buffer would move as the buffer grows.
+  const char* lo = buf.data();
+  const char* hi = lo + buf.capacity();
+  bool inside = false;
+  for (const auto& c : cells) {
+    const std::string_view t(c);
+    inside = inside || (!t.empty() && t.data() >= lo && t.data() < hi);
+  }
+  if (inside) {
+    std::string row;
+    PutCells(row, cells);
+    buf.append(row);
+  } else {
+    PutCells(buf, cells);
+  }
+  return at;
+}
+std::size_t ListBox::CellBytes(const Row& r) const {
+  static_assert(sizeof(Row) == 12, "a row of a long listing takes 12 bytes");
+  const char* const start = cells_->data() + r.At();
+  const char* p = start;
+  for (std::size_t n = GetSize(p); n > 0; --n) p += GetSize(p);
+  return static_cast<std::size_t>(p - start);
 }
 void ListBox::DropCells(const Row& r) {
-  if (r.count == 0) return;
-  for (std::uint32_t k = r.first; k < r.first + r.count; ++k) {
-    texts_.Drop(cells_[k]);
-    cells_[k] = Text::Pool::kEmpty;
-  }
-  if (r.first + r.count == cells_.size()) {
-    // The last cells of the array: simply gone.
-    cells_.resize(r.first);
+  const std::size_t bytes = CellBytes(r);
+  if (r.At() + bytes == cells_->size() && cells_.use_count() == 1) {
+    cells_->resize(r.At());  // the last row of the buffer: simply gone
   } else {
-    deadCells_ += r.count;
+    deadBytes_ += bytes;
   }
-  if ((deadCells_ > 4096 && deadCells_ > cells_.size() / 2) || texts_.WantsCompacting()) CompactCells();
+  if (deadBytes_ > (std::size_t{1} << 16) && deadBytes_ > cells_->size() / 2) CompactCells();
 }
 void ListBox::CompactCells() {
-  ahead_.reset();  // the arrays move
-  std::vector<Text::Pool::Handle> kept;
-  kept.reserve(cells_.size() - deadCells_);
+  ahead_.reset();  // the buffer moves
+  std::string kept;
+  kept.reserve(cells_->size() - std::min(deadBytes_, cells_->size()));
   for (auto& r : rows_) {
-    const auto first = static_cast<std::uint32_t>(kept.size());
-    kept.insert(kept.end(), cells_.begin() + r.first, cells_.begin() + r.first + r.count);
-    r.first = first;
+    const std::size_t bytes = CellBytes(r);
+    const std::uint64_t at = kept.size();
+    kept.append(*cells_, r.At(), bytes);
+    r.SetAt(at);
   }
-  cells_.swap(kept);
-  deadCells_ = 0;
-  texts_.Compact([&](auto&& visit) {
-    for (auto& h : cells_) visit(h);
-  });
+  // A buffer shared with a keeper of the rows stays as it is, for the keeper.
+  if (cells_.use_count() == 1) cells_->swap(kept);
+  else cells_ = std::make_shared<std::string>(std::move(kept));
+  deadBytes_ = 0;
 }
-
 void ListBox::ReserveRows(int rows, int cellsPerRow, std::size_t textBytes) {
   ahead_.reset();  // the room may move
   const std::size_t more = static_cast<std::size_t>(std::max(0, rows - ListCount()));
   rows_.reserve(rows_.size() + more);
-  cells_.reserve(cells_.size() + more * static_cast<std::size_t>(cellsPerRow > 0 ? cellsPerRow : columns_));
-  texts_.Reserve(textBytes);
+  // Each cell's length takes a byte (texts below 128 bytes), each row its count.
+  const std::size_t cells = more * static_cast<std::size_t>(cellsPerRow > 0 ? cellsPerRow : columns_);
+  cells_->reserve(cells_->size() + textBytes + cells + more);
   // Faulting the pages in never writes them, so the rows may be added meanwhile; a row
   // added beyond the room moves the arrays, and the helpers then fault in freed memory
   // at worst. Outside an update nothing would stop them, so they start only within one.
   if (batch_ > 0)
-    ahead_ = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(rows_), MemoryReuse::SpareRoom(cells_),
-                                        MemoryReuse::SpareRoom(texts_.Buffer())});
+    ahead_ = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(rows_), MemoryReuse::SpareRoom(*cells_)});
 }
 void ListBox::AddRow(const std::vector<std::string>& cells) {
-  rows_.push_back(PlaceCells(cells));
+  Row r;
+  r.SetAt(PlaceCells(cells));
+  rows_.push_back(r);
   Changed(Change::Rows);
 }
 void ListBox::AddRow(std::initializer_list<std::string_view> cells) {
-  rows_.push_back(PlaceCells(cells));
+  Row r;
+  r.SetAt(PlaceCells(cells));
+  rows_.push_back(r);
   Changed(Change::Rows);
 }
 void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
   row = std::clamp(row, 0, ListCount());
-  rows_.insert(rows_.begin() + row, PlaceCells(cells));
+  Row r;
+  r.SetAt(PlaceCells(cells));
+  rows_.insert(rows_.begin() + row, r);
   Changed(Change::Rows);
 }
 void ListBox::RemoveRow(int row) {
   if (!Valid(row)) return;
-  if (rows_[row].selected) --selCount_;
-  const Row gone = std::move(rows_[row]);
+  Row gone = rows_[row];
+  if (gone.Selected()) --selCount_;
   rows_.erase(rows_.begin() + row);
+  DropExtra(gone);
   DropCells(gone);
   Changed(Change::Rows);
 }
 void ListBox::MoveRow(int from, int to) {
   if (!Valid(from)) return;
-  Row r = std::move(rows_[from]);
+  const Row r = rows_[from];
   rows_.erase(rows_.begin() + from);
   to = std::clamp(to, 0, ListCount());
-  rows_.insert(rows_.begin() + to, std::move(r));
+  rows_.insert(rows_.begin() + to, r);
   Changed(Change::Rows);
 }
 void ListBox::DeleteAllRows() {
+  ahead_.reset();  // the buffer may be let go
   rows_.clear();
-  cells_.clear();
-  texts_.Clear();
-  deadCells_ = 0;
+  extras_.resize(1);
+  freeExtras_.clear();
+  if (cells_.use_count() > 1) cells_ = std::make_shared<std::string>();
+  else cells_->clear();
+  deadBytes_ = 0;
   selCount_ = 0;
   scroll_ = 0;
   Changed(Change::Rows);
 }
+std::string_view ListBox::CellIn(const std::string& cells, std::uint64_t at, int col) {
+  if (col < 0 || at >= cells.size()) return {};
+  const char* p = cells.data() + at;
+  const std::size_t count = GetSize(p);
+  if (static_cast<std::size_t>(col) >= count) return {};
+  for (int k = 0; k < col; ++k) p += GetSize(p);
+  const std::size_t length = GetSize(p);
+  return {p, length};
+}
 std::string_view ListBox::CellView(int row, int col) const {
   if (!Valid(row) || col < 0) return {};
-  const Row& r = rows_[row];
-  return static_cast<std::uint32_t>(col) < r.count ? texts_.At(cells_[r.first + static_cast<std::uint32_t>(col)])
-                                                   : std::string_view();
+  return CellIn(*cells_, rows_[row].At(), col);
 }
 void ListBox::SetCell(int row, int col, const std::string& text) {
   if (!Valid(row) || col < 0) return;
@@ -223,56 +281,81 @@ void ListBox::SetCell(int row, int col, const std::string& text) {
 void ListBox::UserSetCell(int row, int col, const std::string& text) {
   if (!Valid(row) || col < 0) return;
   Row& r = rows_[row];
-  const auto need = static_cast<std::uint32_t>(col) + 1;
-  if (need > r.count && r.first + r.count == cells_.size()) {
-    cells_.resize(r.first + need, Text::Pool::kEmpty);
-    r.count = need;
-  } else if (need > r.count) {
-    // The row grows past its neighbours' cells: its cells move to the end of the array.
-    ahead_.reset();  // the array may move
-    const auto from = static_cast<std::size_t>(r.first);
-    for (std::uint32_t k = 0; k < r.count; ++k) {
-      const Text::Pool::Handle h = cells_[from + k];
-      cells_.push_back(h);
-    }
-    for (std::uint32_t k = r.first; k < r.first + r.count; ++k) cells_[k] = Text::Pool::kEmpty;
-    deadCells_ += r.count;
-    r.first = static_cast<std::uint32_t>(cells_.size() - r.count);
-    cells_.resize(cells_.size() + (need - r.count), Text::Pool::kEmpty);
-    r.count = need;
+  // The row is written anew at the end of the buffer: bytes a keeper of the rows may
+  // name are never rewritten.
+  const char* p = cells_->data() + r.At();
+  const std::size_t count = GetSize(p);
+  std::vector<std::string_view> cells(std::max(count, static_cast<std::size_t>(col) + 1));
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t length = GetSize(p);
+    cells[k] = {p, length};
+    p += length;
   }
-  texts_.Replace(cells_[r.first + static_cast<std::uint32_t>(col)], text);
-  if (texts_.WantsCompacting() || (deadCells_ > 4096 && deadCells_ > cells_.size() / 2)) CompactCells();
+  cells[static_cast<std::size_t>(col)] = text;
+  std::string written;
+  PutCells(written, cells);
+  deadBytes_ += static_cast<std::size_t>(p - (cells_->data() + r.At()));
+  if (written.size() > cells_->capacity() - cells_->size()) ahead_.reset();  // the buffer may move
+  r.SetAt(cells_->size());
+  cells_->append(written);
+  if (deadBytes_ > (std::size_t{1} << 16) && deadBytes_ > cells_->size() / 2) CompactCells();
 }
 
-const std::string& ListBox::RowPicture(int row) const { return Valid(row) ? pictures_[rows_[row].picture] : kEmpty; }
+const std::string& ListBox::RowPicture(int row) const { return Valid(row) ? pictures_[rows_[row].Picture()] : kEmpty; }
 void ListBox::SetRowPicture(int row, const std::string& pictureName) {
   if (!Valid(row)) return;
   auto it = std::find(pictures_.begin(), pictures_.end(), pictureName);
   if (it == pictures_.end()) it = pictures_.insert(pictures_.end(), pictureName);
-  rows_[row].picture = static_cast<std::uint32_t>(it - pictures_.begin());
+  // A row keeps its picture's index in 24 bits: beyond that many names the row shows none.
+  const auto index = static_cast<std::size_t>(it - pictures_.begin());
+  rows_[row].SetPicture(index < (std::size_t{1} << 24) ? static_cast<std::uint32_t>(index) : 0);
   Changed(Change::Cell, row, 0);
 }
+ListBox::RowExtra* ListBox::RowExtraFor(int row) {
+  if (!Valid(row)) return nullptr;
+  Row& r = rows_[row];
+  if (r.Extra() == 0) {
+    std::uint32_t index;
+    if (!freeExtras_.empty()) {
+      index = freeExtras_.back();
+      freeExtras_.pop_back();
+    } else {
+      index = static_cast<std::uint32_t>(extras_.size());
+      extras_.emplace_back();
+    }
+    extras_[index] = std::make_unique<RowExtra>();
+    r.SetExtra(index);
+  }
+  return extras_[r.Extra()].get();
+}
+const ListBox::RowExtra* ListBox::FindRowExtra(int row) const {
+  return (Valid(row) && rows_[row].Extra() != 0) ? extras_[rows_[row].Extra()].get() : nullptr;
+}
+void ListBox::DropExtra(Row& r) {
+  if (r.Extra() == 0) return;
+  extras_[r.Extra()].reset();
+  freeExtras_.push_back(r.Extra());
+  r.SetExtra(0);
+}
 Tag ListBox::RowTag(int row) const {
-  return (Valid(row) && rows_[row].extra) ? rows_[row].extra->tag : Tag{};
+  const RowExtra* e = FindRowExtra(row);
+  return e ? e->tag : Tag{};
 }
 void ListBox::SetRowTag(int row, Tag t) {
-  if (!Valid(row)) return;
-  if (!rows_[row].extra) rows_[row].extra = std::make_unique<RowExtra>();
-  rows_[row].extra->tag = std::move(t);
+  if (RowExtra* e = RowExtraFor(row)) e->tag = std::move(t);
 }
 
 ListBox::CellExtra* ListBox::ExtraFor(int row, int col) {
-  if (!Valid(row) || col < 0) return nullptr;
-  auto& e = rows_[row].extra;
-  if (!e) e = std::make_unique<RowExtra>();
+  if (col < 0) return nullptr;
+  RowExtra* e = RowExtraFor(row);
+  if (!e) return nullptr;
   if (col >= static_cast<int>(e->cells.size())) e->cells.resize(col + 1);
   return &e->cells[col];
 }
 const ListBox::CellExtra* ListBox::FindExtra(int row, int col) const {
-  if (!Valid(row) || col < 0 || !rows_[row].extra) return nullptr;
-  const auto& cells = rows_[row].extra->cells;
-  return col < static_cast<int>(cells.size()) ? &cells[col] : nullptr;
+  const RowExtra* e = col < 0 ? nullptr : FindRowExtra(row);
+  if (!e) return nullptr;
+  return col < static_cast<int>(e->cells.size()) ? &e->cells[col] : nullptr;
 }
 Tag ListBox::CellTag(int row, int col) const {
   auto* e = FindExtra(row, col);
@@ -379,40 +462,40 @@ void ListBox::SetSelectionType(Selection s) {
   selType_ = s;
   if (s == Selection::Single && selCount_ > 1) SetListIndex(ListIndex());
 }
-bool ListBox::Selected(int row) const { return Valid(row) && rows_[row].selected; }
+bool ListBox::Selected(int row) const { return Valid(row) && rows_[row].Selected(); }
 void ListBox::SetSelected(int row, bool sel) {
-  if (!Valid(row) || rows_[row].selected == sel) return;
+  if (!Valid(row) || rows_[row].Selected() == sel) return;
   if (sel && selType_ == Selection::Single && selCount_ > 0) {
-    for (auto& r : rows_) r.selected = false;
+    for (auto& r : rows_) r.SetSelected(false);
     selCount_ = 0;
   }
-  rows_[row].selected = sel;
+  rows_[row].SetSelected(sel);
   selCount_ += sel ? 1 : -1;
   Changed(Change::Selection);
 }
 int ListBox::ListIndex() const {
   if (selCount_ == 0) return -1;
   for (int i = 0; i < ListCount(); ++i)
-    if (rows_[i].selected) return i;
+    if (rows_[i].Selected()) return i;
   return -1;
 }
 void ListBox::SetListIndex(int row) {
   if (selCount_ > 0)
-    for (auto& r : rows_) r.selected = false;
+    for (auto& r : rows_) r.SetSelected(false);
   selCount_ = 0;
   if (Valid(row)) {
-    rows_[row].selected = true;
+    rows_[row].SetSelected(true);
     selCount_ = 1;
   }
   Changed(Change::Selection);
 }
 void ListBox::UserSetSelection(const std::vector<int>& rows) {
   if (selCount_ > 0)
-    for (auto& r : rows_) r.selected = false;
+    for (auto& r : rows_) r.SetSelected(false);
   selCount_ = 0;
   for (int i : rows)
-    if (Valid(i) && !rows_[i].selected) {
-      rows_[i].selected = true;
+    if (Valid(i) && !rows_[i].Selected()) {
+      rows_[i].SetSelected(true);
       ++selCount_;
       if (selType_ == Selection::Single) break;
     }

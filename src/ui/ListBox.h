@@ -3,9 +3,10 @@
 // cells than the list has columns (hidden data cells travel with their row); rows and
 // cells carry tags, per-cell rules and style, and a row may show a picture by name.
 //
-// A results grid may hold 500,000 rows, so rows are small: the cells of all rows lie
-// in one array of text handles (a row's cells together), their texts in one pool, a row
-// keeps where its cells lie, and row pictures are names kept once.
+// A results grid may hold millions of rows, so rows are small: the cells of all rows lie
+// in one buffer (a row's cells together, each its length and then its bytes), a row keeps
+// where its cells lie, its picture and whether it is selected in 12 bytes, row pictures
+// are names kept once, and tags, rules and styles only where a row has any.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -14,7 +15,6 @@
 #include <variant>
 #include <vector>
 
-#include "base/TextPool.h"
 #include "ui/Control.h"
 
 namespace MemoryReuse {
@@ -82,6 +82,15 @@ class ListBox : public Control {
   std::string List(int row) const { return Cell(row, 0); }
   // Written by the window when the user edits a cell: no echo back to the widget.
   void UserSetCell(int row, int col, const std::string& text);
+
+  // The rows' texts kept without a copy (a store of a results grid keeps them so): the
+  // buffer the cells lie in, shared, and where a row's cells lie in it (read one with
+  // CellIn). The list never rewrites bytes a row names while another holds the buffer:
+  // a changed row is written anew at the buffer's end, and clearing or compacting the rows
+  // moves the list to a buffer of its own.
+  std::shared_ptr<const std::string> SharedCells() const { return cells_; }
+  std::uint64_t CellsAt(int row) const { return Valid(row) ? rows_[row].At() : 0; }
+  static std::string_view CellIn(const std::string& cells, std::uint64_t at, int col);
 
   const std::string& RowPicture(int row) const;
   void SetRowPicture(int row, const std::string& pictureName);
@@ -164,20 +173,35 @@ class ListBox : public Control {
     std::vector<CellExtra> cells;
   };
   struct Row {
-    std::uint32_t first = 0;    // its cells are cells_[first] to cells_[first + count - 1]
-    std::uint32_t count = 0;
-    std::uint32_t picture = 0;  // index in pictures_ (0: none)
-    bool selected = false;
-    std::unique_ptr<RowExtra> extra;
+    // Where its cells lie in the buffer (40 bits), its picture (an index in pictures_,
+    // 0: none; 24 bits), its tags and styles (an index in extras_, 0: none; 31 bits) and
+    // whether it is selected.
+    std::uint32_t atLow = 0, atHigh = 0, extraSel = 0;
+    std::uint64_t At() const { return atLow | (static_cast<std::uint64_t>(atHigh & 0xFFu) << 32); }
+    void SetAt(std::uint64_t at) {
+      atLow = static_cast<std::uint32_t>(at);
+      atHigh = (atHigh & ~0xFFu) | static_cast<std::uint32_t>(at >> 32);
+    }
+    std::uint32_t Picture() const { return atHigh >> 8; }
+    void SetPicture(std::uint32_t p) { atHigh = (atHigh & 0xFFu) | (p << 8); }
+    std::uint32_t Extra() const { return extraSel & 0x7FFFFFFFu; }
+    void SetExtra(std::uint32_t e) { extraSel = (extraSel & 0x80000000u) | e; }
+    bool Selected() const { return (extraSel & 0x80000000u) != 0; }
+    void SetSelected(bool s) { extraSel = (extraSel & 0x7FFFFFFFu) | (s ? 0x80000000u : 0u); }
   };
   bool Valid(int row) const { return row >= 0 && row < ListCount(); }
-  // Puts the cells at the end of the cell array and gives the row that holds them.
+  // Writes the cells at the end of the buffer and gives where they lie.
   template <class Texts>
-  Row PlaceCells(const Texts& cells);
-  // The cells of a removed or relocated row are no longer any row's.
+  std::uint64_t PlaceCells(const Texts& cells);
+  // The bytes a row's cells take in the buffer.
+  std::size_t CellBytes(const Row& r) const;
+  // The cells of a removed or rewritten row are no longer any row's.
   void DropCells(const Row& r);
-  // Rewrites the cell array without the cells no row holds, once they are the most.
+  // Rewrites the buffer without the bytes no row names, once they are the most.
   void CompactCells();
+  void DropExtra(Row& r);
+  RowExtra* RowExtraFor(int row);  // created on demand; null for a bad row
+  const RowExtra* FindRowExtra(int row) const;
   CellExtra* ExtraFor(int row, int col);  // created on demand; null for a bad row
   const CellExtra* FindExtra(int row, int col) const;
   void Changed(Change c, int a = -1, int b = -1);
@@ -189,9 +213,10 @@ class ListBox : public Control {
   std::vector<Align> colAlign_;
   std::vector<bool> colEditable_;
   std::vector<Row> rows_;
-  std::vector<Text::Pool::Handle> cells_;
-  Text::Pool texts_;
-  std::size_t deadCells_ = 0;  // cells of cells_ that no row holds
+  std::shared_ptr<std::string> cells_;
+  std::size_t deadBytes_ = 0;  // bytes of the buffer that no row names
+  std::vector<std::unique_ptr<RowExtra>> extras_{1};  // extras_[0] stands for none
+  std::vector<std::uint32_t> freeExtras_;            // indexes in extras_ to use again
   std::vector<std::string> pictures_{std::string()};
   Selection selType_ = Selection::Single;
   int selCount_ = 0;

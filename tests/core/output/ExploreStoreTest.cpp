@@ -136,6 +136,47 @@ TEST_F(ExploreStoreTest, IncrementalSaveCopiesTheAppendedRows) {
   EXPECT_EQ(Explore::ExploreMannWhitney.Text(0, 0), "n0.0");
 }
 
+// The store keeps the grid's rows without copying them: whatever the grid does next, the
+// stored rows and their rules come back as they were saved. A save after the grid was
+// emptied and filled again keeps the rows before its first as they were stored; a write
+// into the store itself leaves every other cell as it was.
+TEST_F(ExploreStoreTest, SavedRowsStayAsSavedWhateverTheGridDoes) {
+  Append(4, 3);
+  g.SetCellBorderBottom(3, 0, Border::ThinSolid);
+  Explore::ExploreListSave(1);
+  std::vector<std::vector<std::string>> saved;
+  for (int r = 0; r < 4; ++r) saved.push_back(Row(r, 3));
+  g.SetCell(0, 1, "changed");
+  g.RemoveRow(2);
+  g.DeleteAllRows();
+  Append(2, 3, "other");
+  Explore::ExploreListLoad(1);
+  ASSERT_EQ(g.ListCount(), 4);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(Row(r, 3), saved[r]) << r;
+  EXPECT_EQ(RuledColumns(3), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(RuledColumns(1).empty());
+
+  // Emptied and filled again with more rows: rows 0 to 2 stay as stored, 3 to 5 are new.
+  g.DeleteAllRows();
+  Append(6, 3, "n");
+  g.SetCellBorderBottom(5, 0, Border::ThinSolid);
+  Explore::ExploreListSave(1);
+  const Explore::Store& st = Explore::ExploreFreq;
+  EXPECT_EQ(st.Bound1(), 5);
+  EXPECT_EQ(st.Text(0, 1), "r0.1");
+  EXPECT_EQ(st.Text(2, 3), "r2.3");
+  EXPECT_EQ(st.Text(3, 0), "n3.0");
+  EXPECT_EQ(st.Text(5, 3), "n5.3");
+  EXPECT_EQ(st.Num(3, 4), 0.0);  // the old last row's rule went with its row
+  EXPECT_EQ(st.Num(5, 4), 1.0);
+  Explore::ExploreFreq.SetText(4, 2, "typed");
+  EXPECT_EQ(st.Text(4, 2), "typed");
+  EXPECT_EQ(st.Text(0, 1), "r0.1");
+  EXPECT_EQ(st.Text(5, 3), "n5.3");
+  EXPECT_EQ(st.Num(5, 4), 1.0);
+  EXPECT_EQ(st.Bound2(), 4);
+}
+
 // The t test rules the first row of every run, also after a first run of one row.
 TEST_F(ExploreStoreTest, TTestMarksTheFirstRowOfEachRun) {
   Append(1, 3);

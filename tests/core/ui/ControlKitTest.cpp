@@ -162,6 +162,78 @@ TEST(ListBox, CellsKeepTheirTextsThroughManyRewrites) {
   }
 }
 
+// A keeper of the rows (a store of a results grid) reads them from the list's own buffer:
+// whatever the list does next (rewrites, removals, a row made of its own cells, clearing,
+// compacting), the kept rows read as they were, and the list as it is. Texts of every
+// length, including those whose length takes two or three bytes, read back whole.
+TEST(ListBox, RowsKeptFromTheBufferReadAsTheyWere) {
+  ListBox lb;
+  const std::vector<std::string> texts = {"", "a", std::string(127, 'b'), std::string(128, 'c'),
+                                          std::string(16383, 'd'), std::string(16384, 'e'), "\xC3\xA9t\xC3\xA9"};
+  std::vector<std::vector<std::string>> want;
+  for (std::size_t r = 0; r < 300; ++r) {
+    std::vector<std::string> cells;
+    for (std::size_t c = 0; c < r % 4; ++c) cells.push_back(texts[(r + c) % texts.size()] + std::to_string(r));
+    lb.AddRow(cells);
+    want.push_back(cells);
+  }
+  const auto kept = lb.SharedCells();
+  std::vector<std::uint64_t> at;
+  for (int r = 0; r < lb.ListCount(); ++r) at.push_back(lb.CellsAt(r));
+  auto keptReadsAsItWas = [&](const char* step) {
+    for (std::size_t r = 0; r < at.size(); ++r)
+      for (int c = 0; c < 5; ++c)
+        ASSERT_EQ(ListBox::CellIn(*kept, at[r], c), c < static_cast<int>(want[r].size()) ? want[r][c] : "")
+            << step << ": " << r << "," << c;
+  };
+  const auto before = want;
+  // A row made of the list's own cells, rewrites longer and shorter, removals, and enough
+  // rewrites that the list compacts its buffer.
+  lb.AddRow({lb.CellView(5, 0), lb.CellView(7, 2), lb.CellView(6, 1)});
+  EXPECT_EQ(lb.Cell(300, 0), want[5][0]);
+  EXPECT_EQ(lb.Cell(300, 1), want[7][2]);
+  EXPECT_EQ(lb.Cell(300, 2), want[6][1]);
+  lb.SetCell(3, 0, "x");
+  lb.SetCell(3, 6, std::string(200, 'y'));
+  EXPECT_EQ(lb.Cell(3, 0), "x");
+  EXPECT_EQ(lb.Cell(3, 5), "");
+  EXPECT_EQ(lb.Cell(3, 6), std::string(200, 'y'));
+  lb.RemoveRow(299);
+  for (int k = 0; k < 4000; ++k) lb.SetCell(k % 200, 1, std::string(40 + k % 7, 'z'));
+  EXPECT_EQ(lb.Cell(10, 1), std::string(40 + 3810 % 7, 'z'));
+  EXPECT_EQ(lb.Cell(15, 2), want[15][2]);
+  want = before;
+  keptReadsAsItWas("edited");
+  lb.DeleteAllRows();
+  lb.AddRow({"again"});
+  EXPECT_EQ(lb.Cell(0, 0), "again");
+  keptReadsAsItWas("cleared");
+}
+
+// A row's tags and styles go with it when it moves and go away with it when removed: a
+// row made later never shows them.
+TEST(ListBox, RowStylesFollowTheirRowsAndLeaveWithThem) {
+  ListBox lb;
+  for (int r = 0; r < 4; ++r) lb.AddRow({"r" + std::to_string(r)});
+  lb.SetCellBorderBottom(1, 0, Border::ThinSolid);
+  lb.SetRowTag(1, std::string("one"));
+  lb.SetCellBold(2, 0, true);
+  lb.SetSelected(2, true);
+  lb.MoveRow(1, 3);
+  EXPECT_EQ(lb.Cell(3, 0), "r1");
+  EXPECT_EQ(lb.CellBorderBottom(3, 0), Border::ThinSolid);
+  EXPECT_EQ(std::get<std::string>(lb.RowTag(3)), "one");
+  EXPECT_TRUE(lb.CellBold(1, 0));
+  EXPECT_TRUE(lb.Selected(1));
+  lb.RemoveRow(3);
+  lb.AddRow({"new"});
+  lb.SetRowTag(3, 2.0);
+  EXPECT_EQ(lb.CellBorderBottom(3, 0), Border::Default);
+  EXPECT_EQ(std::get<double>(lb.RowTag(3)), 2.0);
+  EXPECT_FALSE(lb.CellBold(3, 0));
+  EXPECT_EQ(lb.ListIndex(), 1);
+}
+
 TEST(ListBox, SingleAndMultipleSelection) {
   ListBox lb;
   for (int i = 0; i < 5; ++i) lb.AddRow(std::to_string(i));
