@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <array>
 #include <cerrno>
 #include <mutex>
 #include <unordered_map>
@@ -44,10 +45,20 @@ void* HeapBlock(std::size_t bytes) {
 // small pages, each of which costs a fault of its own when next touched, and on a
 // virtual machine that costs nearly as much as fresh memory.) Such blocks grow, and take
 // another block's pages behind theirs, without touching any fresh memory.
+//
+// A few blocks freed lately (at most kKeptBlocks, kKeptBytes in all) stay in memory for
+// the next blocks of about their size: a tool run again, or a result made after its
+// inputs were freed, writes pages already faulted in rather than fresh ones, which the
+// system must clear (on a virtual machine, first fetch). They go back to the system as
+// soon as a block must be laid in fresh memory (so what the blocks hold in memory never
+// exceeds what they would hold without them), when more are freed than may be kept, or
+// on request (BigReleaseKept).
 namespace {
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kStep = std::size_t{64} << 20;     // made usable at a time
 constexpr std::size_t kReserve = std::size_t{64} << 30;  // address space taken at a time (no memory)
+constexpr std::size_t kKeptBlocks = 8;
+constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
 
 struct Blocks {
   std::mutex lock;
@@ -62,6 +73,14 @@ struct Blocks {
     std::size_t pad;
   };
   std::unordered_map<void*, Laid> live;
+  // Blocks freed lately and kept in memory, the oldest first.
+  struct Kept {
+    char* at;
+    Laid laid;
+  };
+  std::array<Kept, kKeptBlocks> kept{};
+  std::size_t keptCount = 0;
+  std::size_t keptBytes = 0;
 };
 // Never destroyed: blocks are freed from static destructors too.
 Blocks& State() {
@@ -134,6 +153,51 @@ char* LayLocked(Blocks& b, std::size_t len, bool ownHugePages) {
 
 bool OnHugePageEdge(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % kHuge == 0; }
 
+// The lock is held. Gives a laid block's pages (and the unused ones before it) back.
+void UnmapLocked(char* at, const Blocks::Laid& laid) { ::munmap(at - laid.pad, laid.pad + laid.len); }
+
+// The lock is held. Gives the oldest kept block back to the system.
+void DropOldestKeptLocked(Blocks& b) {
+  UnmapLocked(b.kept[0].at, b.kept[0].laid);
+  b.keptBytes -= b.kept[0].laid.len;
+  std::move(b.kept.begin() + 1, b.kept.begin() + static_cast<std::ptrdiff_t>(b.keptCount), b.kept.begin());
+  --b.keptCount;
+}
+
+void ReleaseKeptLocked(Blocks& b) {
+  while (b.keptCount > 0) DropOldestKeptLocked(b);
+}
+
+// The lock is held. Keeps a freed block in memory for a later one, or gives it back
+// when it is larger than all that may be kept.
+void KeepLocked(Blocks& b, char* at, const Blocks::Laid& laid) {
+  if (laid.len > kKeptBytes) return UnmapLocked(at, laid);
+  while (b.keptCount == kKeptBlocks || b.keptBytes + laid.len > kKeptBytes) DropOldestKeptLocked(b);
+  b.kept[b.keptCount++] = {at, laid};
+  b.keptBytes += laid.len;
+}
+
+// The lock is held. A kept block for a block of len bytes (whole pages), the latest
+// freed that fits, recorded as laid again; null when none fits. It fits when it holds
+// len with at most an eighth of it to spare, and, for a block to lie on huge pages of
+// its own, lies so itself.
+char* TakeKeptLocked(Blocks& b, std::size_t len, bool ownHugePages) {
+  if (ownHugePages) len = RoundUp(len, kHuge);
+  for (std::size_t k = b.keptCount; k-- > 0;) {
+    const Blocks::Kept& kept = b.kept[k];
+    if (kept.laid.len < len || kept.laid.len - len > kept.laid.len / 8) continue;
+    if (ownHugePages && !(OnHugePageEdge(kept.at) && kept.laid.len % kHuge == 0)) continue;
+    b.live.emplace(kept.at, kept.laid);  // may throw: the block stays kept
+    char* const at = kept.at;
+    b.keptBytes -= kept.laid.len;
+    std::move(b.kept.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+              b.kept.begin() + static_cast<std::ptrdiff_t>(b.keptCount), b.kept.begin() + static_cast<std::ptrdiff_t>(k));
+    --b.keptCount;
+    return at;
+  }
+  return nullptr;
+}
+
 // Moves len bytes of pages (len a multiple of the page size) from src to dst, a range
 // usable already, without copying them. A range the kernel refuses to move in one call
 // (it spans mappings of different kinds, as advice on a part of one makes) goes in
@@ -165,7 +229,10 @@ void* BigAllocate(std::size_t bytes) {
   Blocks& b = State();
   std::lock_guard<std::mutex> g(b.lock);
   const std::size_t len = RoundUp(bytes, kPage);
-  return LayLocked(b, len, OnOwnHugePages(len));
+  const bool own = OnOwnHugePages(len);
+  if (char* p = TakeKeptLocked(b, len, own)) return p;
+  ReleaseKeptLocked(b);
+  return LayLocked(b, len, own);
 }
 
 void BigFree(void* p) noexcept {
@@ -175,8 +242,9 @@ void BigFree(void* p) noexcept {
     std::lock_guard<std::mutex> g(b.lock);
     const auto it = b.live.find(p);
     if (it != b.live.end()) {
-      ::munmap(static_cast<char*>(p) - it->second.pad, it->second.pad + it->second.len);
+      const Blocks::Laid laid = it->second;
       b.live.erase(it);
+      KeepLocked(b, static_cast<char*>(p), laid);
       return;
     }
   }
@@ -209,6 +277,7 @@ void* BigReallocate(void* p, std::size_t bytes) {
   std::size_t pad;
   {
     std::lock_guard<std::mutex> g(b.lock);
+    ReleaseKeptLocked(b);  // fresh memory follows
     // The last block laid grows where it lies, into a fresh mapping behind it if need be.
     if (at + len == b.next && MapMoreLocked(b, want - len) && at + len == b.next) {
       b.next += want - len;
@@ -258,7 +327,15 @@ void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailByte
   if (start != bytes) std::memmove(at + bytes, at + start, tailBytes);
 }
 
+void BigReleaseKept() noexcept {
+  Blocks& b = State();
+  std::lock_guard<std::mutex> g(b.lock);
+  ReleaseKeptLocked(b);
+}
+
 #else  // elsewhere: the C library's blocks, 2 MB aligned and advised as huge pages
+
+void BigReleaseKept() noexcept {}
 
 std::size_t BigAppendRoom(std::size_t bytes, const void*, std::size_t tailBytes) { return bytes + tailBytes; }
 

@@ -15,7 +15,11 @@
 namespace Stats1 {
 
 void* BigAllocate(std::size_t bytes);
+// Frees a block; on Linux a few blocks freed lately stay in memory for the next blocks
+// of about their size (bounded, and given back before any fresh memory is laid).
 void BigFree(void* p) noexcept;
+// Gives the freed blocks still kept in memory back to the system.
+void BigReleaseKept() noexcept;
 // Resizes a block from BigAllocate (or null) to `bytes`, keeping its content: in place
 // where the block can grow, else by moving its pages where the system can, so a column
 // that grows is neither copied nor held twice. Throws bad_alloc, the block intact.

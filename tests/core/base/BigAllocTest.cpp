@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,7 @@ TEST(BigAlloc, ArraysGrowingSideBySideKeepTheirValues) {
 TEST(BigAlloc, BlocksShareTheHugePagesAtTheirEnds) {
   if (!kCountsAreTheAllocators) GTEST_SKIP() << "AddressSanitizer's allocator decides the memory in use";
   if (ResidentBytes() < 0) GTEST_SKIP() << "the system does not tell the memory in use";
+  Stats1::BigReleaseKept();  // the columns are laid in fresh memory, not in blocks freed earlier
   struct Case {
     std::size_t columns, values;
   } cases[] = {{24, (std::size_t{2} << 20) / 8 + 512}, {24, 500000}};
@@ -184,6 +186,57 @@ TEST(BigAlloc, TakingALargeArrayTouchesNoFreshMemory) {
   EXPECT_LT(MinorFaults() - before, 8);
   ExpectJoined(a, {{1, n}, {2, n}});
 }
+// A block freed lately serves the next block of about its size with its pages already in
+// memory (a fresh one of 16 MB takes at least eight page faults, or thousands without
+// huge pages); one much larger or smaller is laid in fresh memory.
+TEST(BigAlloc, AFreedBlockServesTheNextOfItsSizeFromMemory) {
+  if (!kCountsAreTheAllocators) GTEST_SKIP() << "AddressSanitizer's allocator decides the page faults taken";
+  const std::size_t mb = std::size_t{1} << 20;
+  for (const std::size_t bytes : {16 * mb, 15 * mb + 4096}) {  // on huge pages of its own, and not
+    Stats1::BigReleaseKept();
+    void* p = Stats1::BigAllocate(bytes);
+    std::memset(p, 1, bytes);
+    Stats1::BigFree(p);
+    const long before = MinorFaults();
+    void* q = Stats1::BigAllocate(bytes - 8192);
+    std::memset(q, 2, bytes - 8192);
+    EXPECT_LT(MinorFaults() - before, 4) << bytes;
+    Stats1::BigFree(q);
+    for (const std::size_t other : {bytes * 2, bytes / 2}) {
+      const long fresh = MinorFaults();
+      void* r = Stats1::BigAllocate(other);
+      std::memset(r, 3, other);
+      EXPECT_GE(MinorFaults() - fresh, 4) << bytes << " then " << other;
+      Stats1::BigFree(r);
+    }
+  }
+}
+
+// What is kept is bounded (a few blocks, some tens of MB, however many are freed) and
+// goes back to the system on request and before any fresh memory is laid, so keeping it
+// never raises the memory the blocks hold above what they would hold without it.
+TEST(BigAlloc, KeptBlocksAreBoundedAndGivenBackBeforeFreshMemory) {
+  if (!kCountsAreTheAllocators) GTEST_SKIP() << "AddressSanitizer's allocator decides the memory in use";
+  if (ResidentBytes() < 0) GTEST_SKIP() << "the system does not tell the memory in use";
+  const long long mb = 1 << 20;
+  Stats1::BigReleaseKept();
+  const long long base = ResidentBytes();
+  {
+    std::vector<BigArray<std::uint64_t>> cols(12);
+    for (std::size_t k = 0; k < cols.size(); ++k) cols[k] = Tagged(k, 500000);  // 4 MB each
+    EXPECT_GT(ResidentBytes() - base, 40 * mb);
+  }
+  const long long kept = ResidentBytes() - base;
+  EXPECT_LE(kept, 35 * mb) << "kept after freeing 48 MB";
+  Stats1::BigReleaseKept();
+  EXPECT_LT(ResidentBytes() - base, 3 * mb);
+
+  for (int k = 0; k < 4; ++k) Stats1::BigFree(Stats1::BigAllocate(4000000));  // kept: one block
+  const BigArray<std::uint64_t> fresh = Tagged(1, 3000000);  // 24 MB, no kept block fits
+  EXPECT_LT(ResidentBytes() - base, 27 * mb) << "the kept block goes back before fresh memory is laid";
+  ExpectJoined(fresh, {{1, 3000000}});
+}
+
 // Blocks laid and freed leave no mappings behind: a block that starts on a huge page's
 // edge after one that does not has unused pages before it, and they go back with it.
 // (Left mapped, each would stay a mapping of its own once its neighbours were freed,
