@@ -166,6 +166,7 @@ std::uint64_t ListBox::PlaceCells(const Texts& cells) {
   } else {
     PutCells(buf, cells);
   }
+  tailAt_ = at;
   return at;
 }
 std::size_t ListBox::CellBytes(const Row& r) const {
@@ -179,12 +180,14 @@ void ListBox::DropCells(const Row& r) {
   const std::size_t bytes = CellBytes(r);
   if (r.At() + bytes == cells_->size() && cells_.use_count() == 1) {
     cells_->resize(r.At());  // the last row of the buffer: simply gone
+    tailAt_ = kNoTail;
   } else {
     deadBytes_ += bytes;
   }
   if (deadBytes_ > (std::size_t{1} << 16) && deadBytes_ > cells_->size() / 2) CompactCells();
 }
 void ListBox::CompactCells() {
+  read_.row = -1;
   ahead_.reset();  // the buffer moves
   std::string kept;
   kept.reserve(cells_->size() - std::min(deadBytes_, cells_->size()));
@@ -198,6 +201,7 @@ void ListBox::CompactCells() {
   if (cells_.use_count() == 1) cells_->swap(kept);
   else cells_ = std::make_shared<std::string>(std::move(kept));
   deadBytes_ = 0;
+  tailAt_ = rows_.empty() ? kNoTail : rows_.back().At();
 }
 void ListBox::ReserveRows(int rows, int cellsPerRow, std::size_t textBytes) {
   ahead_.reset();  // the room may move
@@ -225,6 +229,7 @@ void ListBox::AddRow(std::initializer_list<std::string_view> cells) {
   Changed(Change::Rows);
 }
 void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
+  read_.row = -1;
   row = std::clamp(row, 0, ListCount());
   Row r;
   r.SetAt(PlaceCells(cells));
@@ -232,6 +237,7 @@ void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
   Changed(Change::Rows);
 }
 void ListBox::RemoveRow(int row) {
+  read_.row = -1;
   if (!Valid(row)) return;
   Row gone = rows_[row];
   if (gone.Selected()) --selCount_;
@@ -241,6 +247,7 @@ void ListBox::RemoveRow(int row) {
   Changed(Change::Rows);
 }
 void ListBox::MoveRow(int from, int to) {
+  read_.row = -1;
   if (!Valid(from)) return;
   const Row r = rows_[from];
   rows_.erase(rows_.begin() + from);
@@ -249,6 +256,7 @@ void ListBox::MoveRow(int from, int to) {
   Changed(Change::Rows);
 }
 void ListBox::DeleteAllRows() {
+  read_.row = -1;
   ahead_.reset();  // the buffer may be let go
   rows_.clear();
   extras_.resize(1);
@@ -256,6 +264,7 @@ void ListBox::DeleteAllRows() {
   if (cells_.use_count() > 1) cells_ = std::make_shared<std::string>();
   else cells_->clear();
   deadBytes_ = 0;
+  tailAt_ = kNoTail;
   selCount_ = 0;
   scroll_ = 0;
   Changed(Change::Rows);
@@ -271,7 +280,22 @@ std::string_view ListBox::CellIn(const std::string& cells, std::uint64_t at, int
 }
 std::string_view ListBox::CellView(int row, int col) const {
   if (!Valid(row) || col < 0) return {};
-  return CellIn(*cells_, rows_[row].At(), col);
+  // Cells are mostly read one after another along a row: each read goes on from the last.
+  const char* const base = cells_->data();
+  const char* p;
+  if (read_.row == row && read_.col <= col) {
+    p = base + read_.at;
+  } else {
+    p = base + rows_[row].At();
+    const std::size_t count = GetSize(p);
+    read_ = {row, 0, static_cast<std::uint64_t>(p - base), count};
+  }
+  if (static_cast<std::size_t>(col) >= read_.count) return {};
+  for (int k = read_.col; k < col; ++k) p += GetSize(p);
+  read_.col = col;
+  read_.at = static_cast<std::uint64_t>(p - base);
+  const std::size_t length = GetSize(p);
+  return {p, length};
 }
 void ListBox::SetCell(int row, int col, const std::string& text) {
   if (!Valid(row) || col < 0) return;
@@ -279,12 +303,30 @@ void ListBox::SetCell(int row, int col, const std::string& text) {
   Changed(Change::Cell, row, col);
 }
 void ListBox::UserSetCell(int row, int col, const std::string& text) {
+  read_.row = -1;
   if (!Valid(row) || col < 0) return;
   Row& r = rows_[row];
-  // The row is written anew at the end of the buffer: bytes a keeper of the rows may
-  // name are never rewritten.
   const char* p = cells_->data() + r.At();
   const std::size_t count = GetSize(p);
+  const auto c = static_cast<std::size_t>(col);
+  if (c >= count && r.At() == tailAt_ && cells_.use_count() == 1) {
+    // A cell past the end of the buffer's last row (a row filled cell by cell): the
+    // cells are appended in place and the count rewritten, while it keeps its size.
+    std::string more;
+    PutSize(more, c + 1);
+    std::string before;
+    PutSize(before, count);
+    if (more.size() == before.size()) {
+      std::string& buf = *cells_;
+      buf.replace(r.At(), more.size(), more);
+      for (std::size_t k = count; k < c; ++k) PutSize(buf, 0);
+      PutSize(buf, text.size());
+      buf.append(text);
+      return;
+    }
+  }
+  // The row is written anew at the end of the buffer: bytes a keeper of the rows may
+  // name are never rewritten.
   std::vector<std::string_view> cells(std::max(count, static_cast<std::size_t>(col) + 1));
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t length = GetSize(p);
@@ -297,6 +339,7 @@ void ListBox::UserSetCell(int row, int col, const std::string& text) {
   deadBytes_ += static_cast<std::size_t>(p - (cells_->data() + r.At()));
   if (written.size() > cells_->capacity() - cells_->size()) ahead_.reset();  // the buffer may move
   r.SetAt(cells_->size());
+  tailAt_ = r.At();
   cells_->append(written);
   if (deadBytes_ > (std::size_t{1} << 16) && deadBytes_ > cells_->size() / 2) CompactCells();
 }

@@ -215,6 +215,18 @@ class ListBox : public Control {
   std::vector<Row> rows_;
   std::shared_ptr<std::string> cells_;
   std::size_t deadBytes_ = 0;  // bytes of the buffer that no row names
+  // Where the row written last lies: at the buffer's end, so cells added to it may be
+  // appended in place.
+  static constexpr std::uint64_t kNoTail = ~std::uint64_t{0};
+  std::uint64_t tailAt_ = kNoTail;
+  // The cell read last (the row, the column, where its length lies, the row's count of
+  // cells), so that reading on along the row starts there; forgotten at any change.
+  struct ReadAt {
+    int row = -1, col = 0;
+    std::uint64_t at = 0;
+    std::size_t count = 0;
+  };
+  mutable ReadAt read_;
   std::vector<std::unique_ptr<RowExtra>> extras_{1};  // extras_[0] stands for none
   std::vector<std::uint32_t> freeExtras_;            // indexes in extras_ to use again
   std::vector<std::string> pictures_{std::string()};

@@ -177,6 +177,18 @@ TEST(ListBox, RowsKeptFromTheBufferReadAsTheyWere) {
     lb.AddRow(cells);
     want.push_back(cells);
   }
+  // The last row filled cell by cell, some left out, past the 127 cells whose count takes
+  // one byte; then once more while the buffer is shared.
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto keeper = pass == 1 ? lb.SharedCells() : nullptr;
+    lb.AddRow(std::string("head"));
+    const int last = lb.LastIndex();
+    for (int c = 1; c < 140; ++c)
+      if (c % 3 != 0) lb.SetCell(last, c, "cell" + std::to_string(c));
+    for (int c = 0; c < 142; ++c)
+      ASSERT_EQ(lb.Cell(last, c), c == 0 ? "head" : c % 3 != 0 && c < 140 ? "cell" + std::to_string(c) : "") << c;
+    lb.RemoveRow(last);
+  }
   const auto kept = lb.SharedCells();
   std::vector<std::uint64_t> at;
   for (int r = 0; r < lb.ListCount(); ++r) at.push_back(lb.CellsAt(r));
@@ -186,6 +198,11 @@ TEST(ListBox, RowsKeptFromTheBufferReadAsTheyWere) {
         ASSERT_EQ(ListBox::CellIn(*kept, at[r], c), c < static_cast<int>(want[r].size()) ? want[r][c] : "")
             << step << ": " << r << "," << c;
   };
+  // Cells read out of order, past a row's end and back, read as they are.
+  for (std::size_t r = 0; r < want.size(); ++r)
+    for (int c : {6, 0, 3, 1, 2, 1})
+      ASSERT_EQ(lb.CellView(static_cast<int>(r), c), c < static_cast<int>(want[r].size()) ? want[r][c] : "")
+          << r << "," << c;
   const auto before = want;
   // A row made of the list's own cells, rewrites longer and shorter, removals, and enough
   // rewrites that the list compacts its buffer.
