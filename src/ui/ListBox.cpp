@@ -20,13 +20,22 @@ void PutSize(std::string& out, std::size_t n) {
   }
   out.push_back(static_cast<char>(n));
 }
-std::size_t GetSize(const char*& p) {
+std::size_t GetLongSize(const char*& p) {
   std::size_t n = 0;
   for (int shift = 0;; shift += 7) {
     const auto b = static_cast<unsigned char>(*p++);
     n |= static_cast<std::size_t>(b & 0x7F) << shift;
     if ((b & 0x80) == 0) return n;
   }
+}
+// Nearly every cell is shorter than 128 bytes: its length is one byte.
+inline std::size_t GetSize(const char*& p) {
+  const auto b = static_cast<unsigned char>(*p);
+  if (b < 0x80) [[likely]] {
+    ++p;
+    return b;
+  }
+  return GetLongSize(p);
 }
 // A row's cells as the buffer holds them: their count, then each cell's length and bytes.
 template <class Texts>
@@ -283,18 +292,27 @@ std::string_view ListBox::CellView(int row, int col) const {
   // Cells are mostly read one after another along a row: each read goes on from the last.
   const char* const base = cells_->data();
   const char* p;
-  if (read_.row == row && read_.col <= col) {
+  int k;
+  if (read_.row == row && read_.col < col) {
+    p = base + read_.next;
+    k = read_.col + 1;
+  } else if (read_.row == row && read_.col == col) {
     p = base + read_.at;
+    k = col;
   } else {
     p = base + rows_[row].At();
-    const std::size_t count = GetSize(p);
-    read_ = {row, 0, static_cast<std::uint64_t>(p - base), count};
+    read_.row = -1;
+    read_.count = GetSize(p);
+    k = 0;
   }
   if (static_cast<std::size_t>(col) >= read_.count) return {};
-  for (int k = read_.col; k < col; ++k) p += GetSize(p);
-  read_.col = col;
-  read_.at = static_cast<std::uint64_t>(p - base);
+  for (; k < col; ++k) p += GetSize(p);
+  const char* const at = p;
   const std::size_t length = GetSize(p);
+  read_.row = row;
+  read_.col = col;
+  read_.at = static_cast<std::uint64_t>(at - base);
+  read_.next = static_cast<std::uint64_t>(p + length - base);
   return {p, length};
 }
 void ListBox::SetCell(int row, int col, const std::string& text) {

@@ -219,11 +219,12 @@ class ListBox : public Control {
   // appended in place.
   static constexpr std::uint64_t kNoTail = ~std::uint64_t{0};
   std::uint64_t tailAt_ = kNoTail;
-  // The cell read last (the row, the column, where its length lies, the row's count of
-  // cells), so that reading on along the row starts there; forgotten at any change.
+  // The cell read last (the row, the column, where its length lies and where the next
+  // cell's does, the row's count of cells), so that reading on along the row starts
+  // there; forgotten at any change.
   struct ReadAt {
     int row = -1, col = 0;
-    std::uint64_t at = 0;
+    std::uint64_t at = 0, next = 0;
     std::size_t count = 0;
   };
   mutable ReadAt read_;
