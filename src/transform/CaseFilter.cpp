@@ -25,7 +25,6 @@ std::string Joined(const Stats1::DataTable& table, const FilterRequest& r, const
   return s;
 }
 
-
 // A condition in the form a pass over many numbers tests without branches: for a cell
 // that is a number, whether it is not missing and compares as the operator asks.
 // Quick: the condition is decided so for every number cell (not an equality with a
@@ -47,7 +46,7 @@ struct QuickTest {
     quick = gt || lt || ne || eq;
     value = eq ? c.valueNum : c.valueVal;
   }
-  // Whether number cell x (not NaN) passes, as Cases::PassesControl decides.
+  // Whether a number cell n (not NaN) passes, as Cases::PassesControl decides.
   bool Passes(double n) const {
     return (!rule.Missing(n)) & ((gt & (n > value)) | (lt & (n < value)) | (eq & (n == value)) | (ne & (n != value)));
   }

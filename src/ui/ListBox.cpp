@@ -20,6 +20,12 @@ void PutSize(std::string& out, std::size_t n) {
   }
   out.push_back(static_cast<char>(n));
 }
+// The bytes PutSize writes for n.
+std::size_t SizeBytes(std::size_t n) {
+  std::size_t bytes = 1;
+  for (; n >= 0x80; n >>= 7) ++bytes;
+  return bytes;
+}
 std::size_t GetLongSize(const char*& p) {
   std::size_t n = 0;
   for (int shift = 0;; shift += 7) {
@@ -193,8 +199,9 @@ void ListBox::DropCells(const Row& r) {
   } else {
     deadBytes_ += bytes;
   }
-  if (deadBytes_ > (std::size_t{1} << 16) && deadBytes_ > cells_->size() / 2) CompactCells();
+  if (WantsCompacting()) CompactCells();
 }
+bool ListBox::WantsCompacting() const { return deadBytes_ > (std::size_t{1} << 16) && deadBytes_ > cells_->size() / 2; }
 void ListBox::CompactCells() {
   read_.row = -1;
   ahead_.reset();  // the buffer moves
@@ -330,12 +337,10 @@ void ListBox::UserSetCell(int row, int col, const std::string& text) {
   if (c >= count && r.At() == tailAt_ && cells_.use_count() == 1) {
     // A cell past the end of the buffer's last row (a row filled cell by cell): the
     // cells are appended in place and the count rewritten, while it keeps its size.
-    std::string more;
-    PutSize(more, c + 1);
-    std::string before;
-    PutSize(before, count);
-    if (more.size() == before.size()) {
+    if (SizeBytes(c + 1) == SizeBytes(count)) {
       std::string& buf = *cells_;
+      std::string more;
+      PutSize(more, c + 1);
       buf.replace(r.At(), more.size(), more);
       for (std::size_t k = count; k < c; ++k) PutSize(buf, 0);
       PutSize(buf, text.size());
@@ -359,7 +364,7 @@ void ListBox::UserSetCell(int row, int col, const std::string& text) {
   r.SetAt(cells_->size());
   tailAt_ = r.At();
   cells_->append(written);
-  if (deadBytes_ > (std::size_t{1} << 16) && deadBytes_ > cells_->size() / 2) CompactCells();
+  if (WantsCompacting()) CompactCells();
 }
 
 const std::string& ListBox::RowPicture(int row) const { return Valid(row) ? pictures_[rows_[row].Picture()] : kEmpty; }

@@ -198,6 +198,7 @@ class ListBox : public Control {
   // The cells of a removed or rewritten row are no longer any row's.
   void DropCells(const Row& r);
   // Rewrites the buffer without the bytes no row names, once they are the most.
+  bool WantsCompacting() const;
   void CompactCells();
   void DropExtra(Row& r);
   RowExtra* RowExtraFor(int row);  // created on demand; null for a bad row
