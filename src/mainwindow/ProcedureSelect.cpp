@@ -19,8 +19,7 @@ namespace MainWindow {
 
 namespace {
 
-constexpr unsigned long K(int code) { return 1ul << code; }
-constexpr int kBase = 0, kNoCode = 21;
+constexpr unsigned long long K(int key) { return OptionKey(key); }
 
 // The logistic regression's cut point as the field shows it, ".50", written with the
 // decimal separator in force: the run reads the field with that separator.
@@ -32,7 +31,7 @@ std::span<const OptionRow> OptionTable() {
   using S = OptionSet;
   namespace T = TranslationMainWindow;
   // Rows of one code are made in table order; key 0 is the base state made before
-  // every procedure's rows, key 21 the rows of a code outside 1 to 20.
+  // every procedure's rows, kOptionNoCode the rows of a code that no procedure has.
   static const OptionRow rows[] = {
       {K(0), &OpBox1, S::Width, 32},
       {K(0), &OpBox2, S::Width, 32},
@@ -371,7 +370,7 @@ std::span<const OptionRow> OptionTable() {
       {K(19) | K(20), &PairedLabel, S::Text, 0, false, {nullptr, "Sample A - B"}},
       {K(19) | K(20), &PairedLabel, S::Visible, 0, true},
       {K(18) | K(19) | K(20), nullptr, S::Help},
-      {K(21), &IVList, S::Enabled, 0, false},
+      {K(kOptionNoCode), &IVList, S::Enabled, 0, false},
   };
   return rows;
 }
@@ -578,9 +577,9 @@ void StatSelect(double row) {
   } else {
     MarkChosenRow(row, 20);
     SetTitles(TranslationMainWindow::ListDVAnalyze(""), " ");
-    ApplyOptions(kBase);
+    ApplyOptions(kOptionBase);
     const double code = Stats1::StatProc;
-    ApplyOptions(code >= 1 && code <= 20 && code == std::trunc(code) ? static_cast<int>(code) : kNoCode);
+    ApplyOptions(Stats1::Procedures.For(code) ? static_cast<int>(code) : kOptionNoCode);
   }
   CommonTail(row);
 }

@@ -47,8 +47,15 @@ struct OptionText {
   std::string Get() const { return fn ? fn("") : std::string(fixed ? fixed : ""); }
 };
 
+// Keys of the option table besides the procedure codes.
+inline constexpr int kOptionBase = 0;     // the state made before the rows of any code
+inline constexpr int kOptionNoCode = -1;  // a code that no procedure has
+
+// The bit of a key in OptionRow::codes.
+constexpr unsigned long long OptionKey(int key) { return key == kOptionNoCode ? 1ull << 63 : 1ull << key; }
+
 struct OptionRow {
-  unsigned long codes;  // bit c set: the row belongs to procedure code c (bit 0: the base state, 21: no code)
+  unsigned long long codes;  // the OptionKey bits of the procedure codes (and keys) the row belongs to
   ui::Control* control;
   OptionSet what;
   int n = 0;
@@ -58,7 +65,7 @@ struct OptionRow {
 
 // The settings of every procedure code and of the base state, in the order they are made.
 std::span<const OptionRow> OptionTable();
-// Applies the rows of one key (0 the base state, 1 to 20 a code, 21 a code outside 1 to 20).
+// Applies the rows of one key: kOptionBase, a procedure code or kOptionNoCode.
 void ApplyOptions(int key);
 
 // The status line of a chart kind (empty for a kind outside 1 to 10).

@@ -7,6 +7,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
@@ -217,6 +218,16 @@ class RunGuard {
   bool done_ = false;
 };
 
+// A code that no procedure has runs nothing: it is refused as a failed run, with a
+// message and an error entry, rather than closing as if a report had been filed.
+void RefuseUnknownCode(double code) {
+  const std::string message = "There is no procedure with the code " + Text::NumStr(code) + " to run.";
+  Tools1::MessageBox("Procedure Help", message);
+  Error1 = true;
+  Tools1::ErrorLog("Procedure", message);
+  CloseRun({.printMatrix = false, .status = TranslationMainWindow::MainLabelStatus11("")});
+}
+
 }  // namespace
 
 bool RunInProgress() { return running; }
@@ -224,6 +235,10 @@ bool RunInProgress() { return running; }
 void RunProc() {
   if (running) return;
   const double code = StatProc;
+  if (code >= 1 && !Procedures.For(code)) {
+    RefuseUnknownCode(code);
+    return;
+  }
   if (const std::function<void()>* needed = RoutineNeeded(code); needed && !*needed) {
     MainWindow::Status1.SetText("The " + ProcedureName(code < 1 ? 2 : code) + " procedure is not available yet.");
     return;

@@ -3,7 +3,10 @@
 #include "ExploreTestSupport.h"
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
+#include "mainwindow/WindowLinks.h"
 #include "model/Tools1.h"
+#include "output/OutputLog.h"
+#include "pages/OutputLogControls.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 
@@ -298,4 +301,25 @@ TEST_F(DispatchTest, ARoutineThatThrowsLeavesTheRunFlagsAsTheyWere) {
   // The next run goes ahead.
   Stats1::Procedures.ProcFreq = [this] { calls.push_back("Freq"); };
   EXPECT_EQ(Run(1), (V{"Freq", "Freq"}));
+}
+
+TEST_F(DispatchTest, ACodeNoProcedureHasIsRefusedAsAFailedRun) {
+  MainWindow::InstallWindowLinks();  // the output log files entries as in the window
+  Roles({1}, {2});
+  for (double code : {21.0, 2.5, 1e13}) {
+    SCOPED_TRACE(code);
+    notices->shown.clear();
+    const double entries = Stats1::LogListCount;
+    EXPECT_EQ(Run(code), V{});
+    const std::string message = "There is no procedure with the code " + Text::NumStr(code) + " to run.";
+    EXPECT_EQ(Messages(), V{"Procedure Help|" + message});
+    ASSERT_EQ(Stats1::LogListCount, entries + 1);
+    const auto last = static_cast<std::size_t>(entries);
+    EXPECT_NE(Stats1::LogArray[last].str().find(message), std::string::npos);
+    EXPECT_EQ(LogList.Cell(static_cast<int>(last), 0), "Procedure - Error");
+    EXPECT_EQ(Status1.Text(), "Ready");
+    EXPECT_EQ(matrixPrints, 0);
+    EXPECT_FALSE(Stats1::Error1);
+    EXPECT_FALSE(Stats1::ProcEnd);
+  }
 }
