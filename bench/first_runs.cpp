@@ -25,9 +25,9 @@
 #include "base/MemoryReuse.h"
 #include "charts/procedure/Chart11.h"
 #include "datafile/DataLoader.h"
+#include "mainwindow/CoreRoutines.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
@@ -93,12 +93,7 @@ void WriteReports(const Procedure& p) {
 
 int RunOne(const Procedure& p, const std::string& path) {
   MainWindow::ResetProperties();
-  MainWindow::InstallWindowLinks();
-  InstallResultStoreRoutines();
-  InstallCrosstabProcedure();
-  Stats1::InstallCorrelationProcedures();
-  Stats1::InstallMeanTestProcedures();
-  Multivariate::InstallProcedures();
+  InstallCoreRoutines();
   DataLoader::Options o;
   o.road = DataLoader::Road::Desktop;
   o.path = path;

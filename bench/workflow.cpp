@@ -29,7 +29,7 @@
 #include "datafile/DataSaver.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/MainWindowCore.h"
-#include "mainwindow/WindowLinks.h"
+#include "mainwindow/CoreRoutines.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "output/ExploreStore.h"
@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
   std::printf("%-34s %12s %12s %15s %10s\n", "step", "wall", "", "minor", "peak");
   ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
   MainWindow::ResetProperties();
-  MainWindow::InstallWindowLinks();
-  InstallResultStoreRoutines();  // each run's grid rows are kept for the page, as in the window
+  InstallCoreRoutines();  // as the window wires the core: each run's grid rows are kept for the page
   Chart11::ExploreAll = true;
 
   double total = 0;

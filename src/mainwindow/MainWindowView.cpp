@@ -26,6 +26,7 @@
 #include "dialogs/DataWindowsQt.h"
 #include "dialogs/ForecastOptionsWindow.h"
 #include "dialogs/HelpWindowsQt.h"
+#include "mainwindow/CoreRoutines.h"
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/DataInstall.h"
 #include "mainwindow/ExplorePageQt.h"
@@ -45,15 +46,7 @@
 #include "output/OutputPage.h"
 #include "pages/DataGrid.h"
 #include "pages/Toolbar2.h"
-#include "procedures/AppraisalProcedures.h"
 #include "procedures/ChartBuilderRuns.h"
-#include "procedures/CorrelationProcedures.h"
-#include "procedures/DescriptiveProcedures.h"
-#include "procedures/DiagnosticProcedures.h"
-#include "procedures/MeanTestProcedures.h"
-#include "procedures/Multivariate.h"
-#include "procedures/NonparametricProcedures.h"
-#include "procedures/XtabProc.h"
 #include "transform/Recode1View.h"
 #include "transform/SplitDataView.h"
 #include "ui/FormWidget.h"
@@ -95,15 +88,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     for (int i = 0; i < 5; ++i) pages_[i]->setVisible(i == v);
   });
 
-  MainWindow::InstallWindowLinks();
-  InstallCrosstabProcedure();
-  Stats1::InstallCorrelationProcedures();
-  Stats1::InstallDescriptiveProcedures();
-  Stats1::InstallMeanTestProcedures();
-  Stats1::InstallDiagnosticProcedures();
-  Appraisals::InstallProcedures();
-  Stats1::InstallNonparametricProcedures();
-  Multivariate::InstallProcedures();
+  InstallCoreRoutines();
   MainWindow::InstallSumStatsPage();
   StatCalc1::InstallSummaryCalculators();
   StatCalc1::InstallCountCalculators();
@@ -114,7 +99,6 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   InstallDataToolWindows(this);
   BuildToolbar();
   InstallHooks();
-  InstallResultStoreRoutines();
   Chart11::InstallRoutines();
   ChartsModule::InstallRoutines();
   ChartsModule::InstallProcedureRuns();

@@ -6,6 +6,7 @@
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/ChartsRun.h"
+#include "mainwindow/CoreRoutines.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "procedures/AppraisalProcedures.h"
@@ -21,14 +22,7 @@ class AllProceduresFixture : public ProcFixture {
  protected:
   void SetUp() override {
     ProcFixture::SetUp();
-    InstallCrosstabProcedure();
-    Stats1::InstallCorrelationProcedures();
-    Stats1::InstallMeanTestProcedures();
-    Stats1::InstallDiagnosticProcedures();
-    Appraisals::InstallProcedures();
-    Stats1::InstallNonparametricProcedures();
-    Multivariate::InstallProcedures();
-    InstallResultStoreRoutines();
+    InstallCoreRoutines();
     Explore::ResetStores();
     ChartsModule::ResetProperties();
     ChartsModule::PreviewPicture = ChartsModule::WindowPicture = nullptr;
