@@ -95,8 +95,11 @@ MannWhitneyResult MannWhitney(std::span<const RankedCase> sorted, std::uint32_t 
     m.z = (m.u - prod / 2) / std::sqrt(m.variance);
     m.p = Distributions::zPDF(m.z);
   }
+  // The exact distribution is that of the smaller group's own U (its pairs won, ties counting
+  // half), which is uB when A is the smaller group and uA otherwise. With ties that distribution
+  // is not symmetric, so the smaller of uA and uB would read the wrong tail.
   if (m.nLarge <= kMannWhitExactMax && m.nSmall >= 1)
-    m.exact = Distributions::MannWhitExact(m.u, m.nLarge, m.nSmall, s.tieSizes);
+    m.exact = Distributions::MannWhitExact(m.nA <= m.nB ? m.uB : m.uA, m.nLarge, m.nSmall, s.tieSizes);
   return m;
 }
 

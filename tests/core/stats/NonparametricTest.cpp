@@ -2,6 +2,8 @@
 // ties, Kruskal-Wallis H and the Wilcoxon signed-rank test, against R.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -70,6 +72,74 @@ TEST(MannWhitneyTest, AgreesWithR) {
     EXPECT_NEAR(m.p, c.p, 1e-7);
     if (std::isnan(c.exact)) EXPECT_TRUE(std::isnan(m.exact));
     else EXPECT_NEAR(m.exact, c.exact, 1e-9);
+  }
+}
+
+// The two-sided permutation p of a's rank sum over every split of the pooled mid-ranks into
+// groups of a's and b's sizes: 2 min(P(R <= rA), P(R >= rA)), at most 1.
+double EnumeratedExactP(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> all = a;
+  all.insert(all.end(), b.begin(), b.end());
+  const int n = static_cast<int>(all.size());
+  std::vector<double> rank(all.size());
+  for (int i = 0; i < n; ++i) {
+    double below = 0, equal = 0;
+    for (int j = 0; j < n; ++j) {
+      below += all[j] < all[i];
+      equal += all[j] == all[i];
+    }
+    rank[i] = below + (equal + 1) / 2;
+  }
+  double rA = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) rA += rank[i];
+  double splits = 0, atMost = 0, atLeast = 0;
+  for (std::uint32_t mask = 0; mask < (1u << n); ++mask) {
+    if (std::popcount(mask) != static_cast<int>(a.size())) continue;
+    double r = 0;
+    for (int i = 0; i < n; ++i)
+      if (mask & (1u << i)) r += rank[i];
+    splits += 1;
+    atMost += r <= rA;
+    atLeast += r >= rA;
+  }
+  return std::min(1.0, 2 * std::min(atMost, atLeast) / splits);
+}
+
+TEST(MannWhitneyTest, ExactPIsThePermutationPInBothGroupOrders) {
+  struct Case {
+    const char* what;
+    std::vector<double> a, b;
+    double want;  // NaN: only against the enumeration
+  };
+  const double na = NAN;
+  const std::vector<Case> cases = {
+      // By hand: the 101 falls in the group of two in 2 of 8 equally likely places, so 2 x 1/4.
+      {"smaller group holds the top tie", {100, 101}, {100, 100, 100, 100, 100, 100}, 0.5},
+      // By hand: 5 of the 36 splits give the group of two a rank sum of 14.5 or more: 2 x 5/36.
+      {"smaller group high, tied with the other", {8, 8.5, 9.5, 10.5, 11, 11.5, 15}, {11.5, 12.5}, 10.0 / 36},
+      {"no ties, unequal sizes", {1, 2, 3}, {4, 5, 6, 7}, na},
+      {"no ties, interleaved", {1, 4, 6, 9, 10}, {2, 3, 5, 7, 8, 11, 12}, na},
+      {"ties, smaller group low", {1, 1, 2}, {2, 3, 3, 3, 4}, na},
+      {"ties, smaller group high", {3, 3, 4}, {1, 2, 3, 3, 3}, na},
+      {"ties, equal sizes", {1, 2, 2, 5}, {2, 3, 4, 6}, na},
+      {"heavy ties, largest exact group", {1, 1, 2, 2, 2}, {2, 2, 3, 3, 3, 3, 3, 3}, na},
+      {"one case against seven", {5}, {1, 2, 5, 5, 7, 8, 9}, na},
+      {"every value equal", {3, 3, 3}, {3, 3, 3}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double enumerated = EnumeratedExactP(c.a, c.b);
+    if (!std::isnan(c.want)) {
+      EXPECT_NEAR(enumerated, c.want, 1e-12);
+    }
+    for (const bool swap : {false, true}) {
+      const auto sorted = Sorted({swap ? c.b : c.a, swap ? c.a : c.b});
+      for (const auto& [first, second] : {std::pair{0u, 1u}, std::pair{1u, 0u}}) {
+        SCOPED_TRACE(swap ? "groups given b, a" : "groups given a, b");
+        SCOPED_TRACE(first == 0 ? "first group as A" : "second group as A");
+        EXPECT_NEAR(stats::MannWhitney(sorted, first, second).exact, enumerated, 1e-12);
+      }
+    }
   }
 }
 
