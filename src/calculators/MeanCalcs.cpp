@@ -8,6 +8,7 @@
 #include "model/Tools1Format.h"
 #include "procedures/Multivariate.h"
 #include "stats/Distributions.h"
+#include "stats/MeanTests.h"
 #include "texts/InterfaceTexts.h"
 
 namespace calc {
@@ -201,12 +202,12 @@ TwoSampleTTest TwoSampleTOf(double m1, double s1, double n1, double m2, double s
   r.equal = {t, df, std::isfinite(t) ? Distributions::TDIST(df, t) : 0};
   r.hasUnequalP = std::isfinite(tu) && dfu >= 5;
   r.unequal = {tu, dfu, r.hasUnequalP ? Distributions::TDIST(dfu, tu) : 0};
-  // The larger variance over the smaller; the numerator df is that of the larger.
-  const bool firstLarger = v1 > v2;
-  r.f = firstLarger ? v1 / v2 : v2 / v1;
-  r.dfNumerator = firstLarger ? n1 - 1 : n2 - 1;
-  r.dfDenominator = firstLarger ? n2 - 1 : n1 - 1;
-  r.pF = Distributions::FDIST(r.dfNumerator, r.dfDenominator, r.f);
+  // The same F test as the procedure's: the larger variance over the smaller, upper tail.
+  const stats::VarianceRatio f = stats::VarianceRatioTest(v1, n1, v2, n2);
+  r.f = f.f;
+  r.dfNumerator = f.df1;
+  r.dfDenominator = f.df2;
+  r.pF = f.p;
   return r;
 }
 

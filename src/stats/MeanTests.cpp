@@ -149,13 +149,22 @@ TwoSampleT IndependentT(const GroupRow& g1, const GroupRow& g2) {
   r.tw = Ratio(diff, SquareRoot(a1 + a2));
   r.pw = r.dfw >= 5 ? TwoTailed(r.dfw, r.tw) : kNaN;
 
-  // The larger sample variance over the smaller, p two-sided as var.test gives it.
-  if (var1 > var2) {
-    r.f = Ratio(var1, var2), r.fdf1 = r.n1 - 1, r.fdf2 = r.n2 - 1;
-  } else {
-    r.f = Ratio(var2, var1), r.fdf1 = r.n2 - 1, r.fdf2 = r.n1 - 1;
+  const VarianceRatio f = VarianceRatioTest(var1, r.n1, var2, r.n2);
+  r.f = f.f, r.fdf1 = f.df1, r.fdf2 = f.df2, r.pF = f.p;
+  return r;
+}
+
+VarianceRatio VarianceRatioTest(double var1, double n1, double var2, double n2) {
+  VarianceRatio r;
+  const bool firstOnTop = var1 > var2;
+  r.df1 = firstOnTop ? n1 - 1 : n2 - 1;
+  r.df2 = firstOnTop ? n2 - 1 : n1 - 1;
+  r.f = firstOnTop ? Ratio(var1, var2) : Ratio(var2, var1);
+  if (!std::isfinite(r.f) || !(r.df1 > 0) || !(r.df2 > 0)) {
+    r.f = kNaN;
+    return r;
   }
-  if (std::isfinite(r.f)) r.pF = std::min(1.0, 2 * Distributions::FDIST(r.fdf1, r.fdf2, r.f));
+  r.p = Distributions::FDIST(r.df1, r.df2, r.f);
   return r;
 }
 

@@ -53,10 +53,20 @@ GroupTable CollectGroups(const CaseCells& groups, std::span<const double> values
 // -1 when none does.
 int FindGroup(const GroupTable& table, std::string_view typed, char decimalSep = '.');
 
+// The F test of the equality of two variances: F is the larger sample variance (divisor
+// n - 1) over the smaller, df1 and df2 the degrees of freedom of the numerator and the
+// denominator (on a tie the second group is on top), and p the upper tail P(F >= f), not
+// doubled. Divisor n - 1 rather than n: only the ratio of unbiased variances follows the
+// F distribution. F and p are NaN when a variance is 0 or not a number.
+struct VarianceRatio {
+  double f = NAN, df1 = NAN, df2 = NAN, p = NAN;
+};
+VarianceRatio VarianceRatioTest(double var1, double n1, double var2, double n2);
+
 // Student's (pooled) and Welch's t tests of two groups, and the F test of their variances.
 struct TwoSampleT {
   double n1 = 0, n2 = 0, mean1 = NAN, mean2 = NAN, sd1 = NAN, sd2 = NAN;
-  double f = NAN, fdf1 = NAN, fdf2 = NAN, pF = NAN;  // larger over smaller sample variance, two-sided p
+  double f = NAN, fdf1 = NAN, fdf2 = NAN, pF = NAN;  // VarianceRatioTest of the two groups
   double t = NAN, df = NAN, p = NAN;                 // pooled variance
   double tw = NAN, dfw = NAN, pw = NAN;              // separate variances; pw NaN when dfw < 5
 };

@@ -7,6 +7,7 @@
 #include "CalcTestSupport.h"
 #include "calculators/MeanCalcs.h"
 #include "model/Stats1.h"
+#include "stats/MeanTests.h"
 
 namespace {
 
@@ -285,6 +286,18 @@ TEST_F(MeanCalcs, TwoSampleTTest) {
   EXPECT_TRUE(Near(*o.chartP, t.unequal.p, 1e-15));
 }
 
+// The calculator's F test is the t test procedure's: the upper tail of the larger variance
+// over the smaller, never doubled. y = 1..10 against 2, 5, 8: variances 55/6 and 9.
+TEST_F(MeanCalcs, TwoSampleTVarianceTestIsTheProcedures) {
+  const calc::TwoSampleTTest t = calc::TwoSampleTOf(5.5, std::sqrt(55.0 / 6), 10, 5, 3, 3);
+  const stats::VarianceRatio v = stats::VarianceRatioTest(55.0 / 6, 10, 9, 3);
+  EXPECT_TRUE(Near(t.f, 1.018518518518518));  // R: var(1:10) / var(c(2, 5, 8))
+  EXPECT_TRUE(Near(t.pF, 0.588570440650331, 1e-12));  // R: pf(1.018518518518518, 9, 2, lower.tail=FALSE)
+  EXPECT_TRUE(Near(t.pF, v.p, 1e-15));
+  EXPECT_EQ(t.dfNumerator, v.df1);
+  EXPECT_EQ(t.dfDenominator, v.df2);
+}
+
 TEST_F(MeanCalcs, TwoSampleTWithoutAnUnequalVarianceP) {
   // Two cases a group: df_u = 4, no unequal-variance p. Equal spread picks the equal-variance p.
   calc::Outcome o = calc::TwoSampleT({"", "10", "2", "2"}, {"", "12", "2", "2"});
@@ -296,9 +309,10 @@ TEST_F(MeanCalcs, TwoSampleTWithoutAnUnequalVarianceP) {
   // Spreads that differ at .05 pick the unequal-variance p, and there is none: no value on the bar.
   o = calc::TwoSampleT({"", "10", "1", "2"}, {"", "12", "100", "2"});
   EXPECT_EQ(*o.chartP, 0);
-  // One spread of 0: the F ratio has no value and its p reads 0.0001.
+  // One spread of 0: the F ratio has no value, nor has its p; the bar shows the unequal-variance p.
   o = calc::TwoSampleT({"", "10", "0", "30"}, {"", "12", "3", "30"});
-  EXPECT_EQ(LineOf(o.report, 14), "    F= NA    DF= (29, 29)     p < 0.0001");
+  EXPECT_EQ(LineOf(o.report, 14), "    F= NA    DF= (29, 29)     p < NA");
+  EXPECT_TRUE(Near(*o.chartP, calc::TwoSampleTOf(10, 0, 30, 12, 3, 30).unequal.p, 1e-15));
 }
 
 TEST_F(MeanCalcs, AnovaFromGroupSummaries) {

@@ -51,7 +51,8 @@ std::vector<std::string> PlantGroups() {
 }
 
 // R: t.test(extra ~ group, sleep, var.equal = TRUE): t -1.8608, df 18, p 0.0792
-// R: var.test(extra[11:20], extra[1:10]): F 1.2526 (9, 9), p 0.7427
+// R: var.test(extra[11:20], extra[1:10])$statistic: F 1.2526 (9, 9);
+// pf(1.25259503558, 9, 9, lower.tail=FALSE) = 0.37136
 // Welch 1947 df 19.7268, R: 2*pt(-1.86081, 19.7268) = 0.0777. Means below 1: five decimals.
 TEST_F(MeanProcTest, TTestReportAndGridRows) {
   LoadData({{"extra", kExtra}, {"group", SleepGroups()}});
@@ -76,7 +77,7 @@ TEST_F(MeanProcTest, TTestReportAndGridRows) {
       "Sample Size (n)                 10                      10\n\n\n"
       "                                F-ratio             DF                 p < \n" +
       rule + "\n" +
-      "Homogeneity of Variance         1.25260            (9, 9)          0.74272\n\n\n"
+      "Homogeneity of Variance         1.25260            (9, 9)          0.37136\n\n\n"
       "                            T-statistic              DF      p < (2-tailed)\n" +
       rule + "\n" +
       "Equal Variance                 -1.86081           18               0.07919\n"
@@ -104,7 +105,8 @@ TEST_F(MeanProcTest, TTestReportAndGridRows) {
   EXPECT_EQ(Line("Sample Two: "), "Sample Two: 2.0              2");
 }
 
-// {2,4,6,8} against {1,3}: R: var.test(c(2,4,6,8), c(1,3)) F 3.3333 (3, 1), p 0.7560;
+// {2,4,6,8} against {1,3}: R: var.test(c(2,4,6,8), c(1,3))$statistic F 3.3333 (3, 1);
+// pf(10/3, 3, 1, lower.tail=FALSE) = 0.3780.
 // R: t.test(c(2,4,6,8), c(1,3), var.equal = TRUE) t 1.4771, df 4, p 0.2137.
 // {1,3} against {4,8}: R: t.test(c(1,3), c(4,8), var.equal = TRUE) t -1.7889, p 0.2155;
 // Welch df 2.41, below 5: "Err".
@@ -114,7 +116,7 @@ TEST_F(MeanProcTest, TTestVarianceTestAndErr) {
   OpBox1.SetText("1");
   OpBox2.SetText("2");
   Run(4, {1}, {2});
-  EXPECT_EQ(Line("Homogeneity"), "Homogeneity of Variance          3.3333            (3, 1)           0.7560");
+  EXPECT_EQ(Line("Homogeneity"), "Homogeneity of Variance          3.3333            (3, 1)           0.3780");
   EXPECT_EQ(Line("Equal"), "Equal Variance                   1.4771            4                0.2137");
   EXPECT_EQ(Line("Missing"), "Missing: 0");
   OpBox1.SetText("2");
@@ -122,8 +124,45 @@ TEST_F(MeanProcTest, TTestVarianceTestAndErr) {
   Run(4, {1}, {2});
   EXPECT_EQ(Line("Unequal"), "Unequal Variance                -1.7889            2.41" + std::string(16, ' ') + "Err");
   EXPECT_EQ(Line("Equal"), "Equal Variance                  -1.7889            2                0.2155");
-  // R: var.test(c(4,8), c(1,3)) F 8 (1, 1), p 0.5903: the grid shows the equal-variance p.
+  // R: pf(8, 1, 1, lower.tail=FALSE) = 0.2163, above 0.05: the grid shows the equal-variance p.
   EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 4)[3], "0.2155");
+}
+
+// The variance test's p is its upper tail, and it alone chooses the grid's p: the
+// equal-variance p above 0.05, the unequal-variance p at or below it.
+TEST_F(MeanProcTest, TTestVarianceTestChoosesTheGridP) {
+  const auto lastWord = [](const std::string& line) { return line.substr(line.find_last_of(' ') + 1); };
+  struct Case {
+    const char* what;
+    std::vector<std::string> y, g;
+    std::string pF, gridP;
+  };
+  const Case cases[] = {
+      // R: pf(var(1:10)/var(c(2,5,8)), 9, 2, lower.tail=FALSE) = 0.5886;
+      // t.test(1:10, c(2,5,8), var.equal=TRUE)$p.value = 0.8062
+      {"nearly equal variances",
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "2", "5", "8"},
+       {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "2", "2", "2"},
+       "0.5886",
+       "0.8062"},
+      // R: pf(9, 4, 4, lower.tail=FALSE) = 0.028 (doubled 0.056);
+      // Welch 1947 df 5.3171, 2*pt(-1.341641, 5.317073) = 0.2342
+      {"variances that differ at 0.05",
+       {"1", "2", "3", "4", "5", "0", "3", "6", "9", "12"},
+       {"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"},
+       "0.0280",
+       "0.2342"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadData({{"y", c.y}, {"g", c.g}});
+    Choose(4);
+    OpBox1.SetText("1");
+    OpBox2.SetText("2");
+    Run(4, {1}, {2});
+    EXPECT_EQ(lastWord(Line("Homogeneity")), c.pF);
+    EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 4)[3], c.gridP);
+  }
 }
 
 // Every pair: groups in the one order of values (1, 2, 10; 2.0 joins 2), one run per

@@ -60,26 +60,56 @@ TEST(MeanTests, IndependentTAgainstR) {
   EXPECT_NEAR(r.f, 1.25259503558, 1e-9);    // R: var.test(extra[11:20], extra[1:10]) (larger on top)
   EXPECT_EQ(r.fdf1, 9);
   EXPECT_EQ(r.fdf2, 9);
-  EXPECT_NEAR(r.pF, 0.742719931726, 1e-10);
+  EXPECT_NEAR(r.pF, 0.371359965863022, 1e-10);  // R: pf(1.2525950355841, 9, 9, lower.tail=FALSE)
   EXPECT_NEAR(r.tw, -1.86081346749, 1e-9);
   EXPECT_NEAR(r.dfw, 19.7268009642, 1e-9);  // Welch 1947: (a1+a2)^2/(a1^2/11+a2^2/11)-2
   EXPECT_NEAR(r.pw, 0.0777430919788, 1e-10); // R: 2*pt(-1.86081, 19.7268)
 }
 
-TEST(MeanTests, VarianceTestIsTwoSidedOnSampleVariances) {
-  // Groups {2,4,6,8} and {1,3}: sample variances 20/3 and 2.
+TEST(MeanTests, VarianceTestIsTheUpperTailOfTheLargerOverTheSmallerVariance) {
+  const double na = NAN;
+  const struct {
+    const char* what;
+    double var1, n1, var2, n2;
+    double f, df1, df2, p;
+  } cases[] = {
+      // R: var.test(c(2,4,6,8), c(1,3))$statistic; pf(10/3, 3, 1, lower.tail=FALSE)
+      {"first on top", 20.0 / 3, 4, 2, 2, 10.0 / 3, 3, 1, 0.377997545785726},
+      // R: var(1:10)/var(c(2,5,8)); pf(1.018518518518518, 9, 2, lower.tail=FALSE)
+      {"nearly equal: not doubled to 1", 55.0 / 6, 10, 9, 3, 1.018518518518518, 9, 2, 0.588570440650331},
+      // R: pf(9, 4, 4, lower.tail=FALSE)
+      {"second on top", 2.5, 5, 22.5, 5, 9, 4, 4, 0.028},
+      // R: pf(1, 4, 2, lower.tail=FALSE)
+      {"a tie puts the second on top", 1, 3, 1, 5, 1, 4, 2, 0.55555555555555547},
+      {"a variance of 0", 3, 5, 0, 4, na, 4, 3, na},
+      {"no variance at all", na, 5, 2, 4, na, 3, 4, na},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const stats::VarianceRatio r = stats::VarianceRatioTest(c.var1, c.n1, c.var2, c.n2);
+    EXPECT_EQ(r.df1, c.df1);
+    EXPECT_EQ(r.df2, c.df2);
+    if (std::isnan(c.f)) {
+      EXPECT_TRUE(std::isnan(r.f));
+      EXPECT_TRUE(std::isnan(r.p));
+    } else {
+      EXPECT_NEAR(r.f / c.f, 1, 1e-14);
+      EXPECT_NEAR(r.p, c.p, 1e-12);
+    }
+  }
+  // The t test takes its F test from the sample variances of its groups {2,4,6,8} and {1,3}.
   const GroupTable t = Table({"1", "1", "1", "1", "2", "2"}, {2, 4, 6, 8, 1, 3});
   const stats::TwoSampleT r = stats::IndependentT(t.groups[0], t.groups[1]);
-  EXPECT_NEAR(r.f, 10.0 / 3, 1e-12);        // R: var.test(c(2,4,6,8), c(1,3))
+  EXPECT_NEAR(r.f, 10.0 / 3, 1e-12);
   EXPECT_EQ(r.fdf1, 3);
   EXPECT_EQ(r.fdf2, 1);
-  EXPECT_NEAR(r.pF, 0.755995091571, 1e-10);
+  EXPECT_NEAR(r.pF, 0.377997545785726, 1e-12);  // R: pf(10/3, 3, 1, lower.tail=FALSE)
   EXPECT_NEAR(r.t, 1.47709789175, 1e-9);     // R: t.test(..., var.equal = TRUE)
-  // Equal variances: F 1, p capped at 1.
+  // Equal variances: F 1, p one half.
   const GroupTable e = Table({"1", "1", "1", "2", "2", "2"}, {1, 2, 3, 4, 5, 6});
   const stats::TwoSampleT q = stats::IndependentT(e.groups[0], e.groups[1]);
   EXPECT_EQ(q.f, 1);
-  EXPECT_EQ(q.pF, 1);
+  EXPECT_NEAR(q.pF, 0.5, 1e-14);  // R: pf(1, 2, 2, lower.tail=FALSE)
   EXPECT_NEAR(q.t, -3.67423461417, 1e-9);    // R: t.test(1:3, 4:6, var.equal = TRUE)
   EXPECT_NEAR(q.dfw, 6, 1e-12);
   // Welch df below 5: no probability.
@@ -87,6 +117,25 @@ TEST(MeanTests, VarianceTestIsTwoSidedOnSampleVariances) {
   const stats::TwoSampleT s = stats::IndependentT(w.groups[0], w.groups[1]);
   EXPECT_NEAR(s.dfw, 2.41, 0.005);
   EXPECT_TRUE(std::isnan(s.pw));
+}
+
+// Values of 1e8 plus a fraction: the groups' means share eight leading digits, and their
+// difference keeps its digits only when the sums are taken about a reference value.
+TEST(MeanTests, IndependentTOnDataWithALargeOffsetKeepsItsDigits) {
+  const GroupTable t = Table({"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2", "2"},
+                             {100000000.1, 100000000.35, 100000000.72, 100000000.05, 100000000.9, 100000000.44,
+                              100000000.6, 100000000.81, 100000000.23, 100000001.1, 100000000.97, 100000000.58,
+                              100000000.76});
+  const stats::TwoSampleT r = stats::IndependentT(t.groups[0], t.groups[1]);
+  const auto relative = [](double got, double want) { return std::fabs(got / want - 1); };
+  // R (a - 1e8 and b - 1e8 are exact): t.test(a - 1e8, b - 1e8, var.equal = TRUE)
+  EXPECT_LT(relative(r.t, -1.71044141392897942), 1e-9);
+  EXPECT_LT(relative(r.p, 0.11520273858477804), 1e-9);
+  EXPECT_LT(relative(r.tw, -1.6875960059934219), 1e-9);  // R: t.test(a - 1e8, b - 1e8)$statistic
+  EXPECT_LT(relative(r.sd1, 0.33607539191859415), 1e-9);  // R: sd(a)
+  EXPECT_LT(relative(r.sd2, 0.28597368989379912), 1e-9);  // R: sd(b)
+  EXPECT_LT(relative(r.f, 1.3810877379386632), 1e-9);     // R: var(a) / var(b)
+  EXPECT_LT(relative(r.pF, 0.34908876634137642), 1e-9);   // R: pf(var(a)/var(b), 5, 6, lower.tail=FALSE)
 }
 
 TEST(MeanTests, GroupsFollowTheOneOrderOfValues) {
