@@ -63,9 +63,16 @@ std::size_t CountSeps(std::string_view line) {
   return static_cast<std::size_t>(std::count(line.begin(), line.end(), kCellSep));
 }
 
-std::string CellsMessage(std::int64_t lineNo, std::size_t cells, std::int64_t vars) {
-  return "Line " + Num(lineNo) + " of the file holds " + Count(static_cast<std::int64_t>(cells), "cell", "cells") +
-         ", but its first line announces " + Count(vars, "variable.", "variables.");
+// Why a line's cells disagree with the counts. A line that holds the cells it should but
+// whose last cell has no separator after it was cut short: its count is not what is wrong.
+// countRight: the count is right although it differs from vars (the first line may hold a
+// notes cell beside fewer than two variables).
+std::string CellsMessage(std::int64_t lineNo, std::size_t cells, std::int64_t vars, bool countRight = false) {
+  const std::string line = "Line " + Num(lineNo) + " of the file ";
+  if (countRight || static_cast<std::int64_t>(cells) == vars)
+    return line + "was cut short: its last cell has no cell separator after it.";
+  return line + "holds " + Count(static_cast<std::int64_t>(cells), "cell", "cells") + ", but its first line announces " +
+         Count(vars, "variable.", "variables.");
 }
 
 // A memory size for a message: "950 MB", "1.2 GB".
@@ -756,7 +763,7 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
                 " that its first line announces.");
   const std::size_t seps0 = CountSeps(first);
   if (!Row0CellsOk(seps0, vars) || (seps0 > 0 && first.back() != kCellSep))
-    return fail(CellsMessage(1, CellsOf(first, seps0), vars));
+    return fail(CellsMessage(1, CellsOf(first, seps0), vars, Row0CellsOk(CellsOf(first, seps0), vars)));
   if (badLine == 2) return fail(CellsMessage(2, badCells, vars));
 
   const std::int64_t colBound = vars >= kMinCols ? vars + 1 : kMinCols;

@@ -208,6 +208,41 @@ TEST(NativeFile, BadInputIsRefusedWithAClearMessage) {
   }
 }
 
+// A line refused for its cells says what is wrong with it: a line that holds the cells it
+// should but lacks the separator after its last one was cut short; otherwise its count of
+// cells is not the count of variables.
+TEST(NativeFile, ALineWithTheWrongCellsIsRefusedInWordsThatAgree) {
+  // The file with its line lineNo (from 1) replaced.
+  const auto withLine = [](std::string file, int lineNo, const std::string& line) {
+    std::size_t begin = 0;
+    for (int k = 1; k < lineNo; ++k) begin = file.find('\n', begin) + 1;
+    return file.replace(begin, file.find('\n', begin) - begin, line);
+  };
+  std::string oneVariableFile = "1 1 Quilmet data" + S + "notes" + S + "\n";
+  for (int k = 2; k <= 15; ++k) oneVariableFile += S + "\n";
+  oneVariableFile += "x" + S + "\n7" + S + "\n";
+  ASSERT_EQ(ReadOk(oneVariableFile).vars, 1);
+  const struct {
+    std::string file, message;
+  } cases[] = {
+      {withLine(AgeSexFile(), 17, "34" + S + "1"),
+       "Line 17 of the file was cut short: its last cell has no cell separator after it."},
+      {withLine(AgeSexFile(), 1, "3 2 Quilmet data" + S + "notes"),
+       "Line 1 of the file was cut short: its last cell has no cell separator after it."},
+      {withLine(oneVariableFile, 1, "1 1 Quilmet data" + S + "notes"),
+       "Line 1 of the file was cut short: its last cell has no cell separator after it."},
+      {withLine(AgeSexFile(), 18, "51" + S + "2" + S + "x"),
+       "Line 18 of the file holds 3 cells, but its first line announces 2 variables."},
+      {withLine(AgeSexFile(), 19, "51"), "Line 19 of the file holds 1 cell, but its first line announces 2 variables."},
+      {withLine(AgeSexFile(), 2, S + S + S), "Line 2 of the file holds 3 cells, but its first line announces 2 variables."},
+  };
+  for (const auto& c : cases) {
+    NativeFile::ReadResult rr;
+    EXPECT_FALSE(NativeFile::Read(c.file, {}, rr)) << c.message;
+    EXPECT_EQ(rr.error, c.message);
+  }
+}
+
 // A case cell longer than 16 MiB is written and read back whole, never cut.
 TEST(NativeFile, CellsLongerThanSixteenMebibytesSurviveASaveAndLoad) {
   std::string big(std::size_t{1} << 24, 'q');

@@ -2,6 +2,7 @@
 // glossary files, the version texts and the reading of the update page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "dialogs/UpdateCheck.h"
 #include "model/Tools1.h"
 #include "procedures/Dispatch.h"
+#include "stats/Nonparametric.h"
 #include "texts/InterfaceTexts.h"
 
 namespace {
@@ -147,6 +149,23 @@ TEST(HelpTexts, EveryProcedureCalculatorChartAndWindowHasItsTopic) {
         "H-Statistic", "Z Statistic", "Wilcoxon W", "Levene's Test", "Bonferroni", "Skewness", "Kurtosis",
         "Coefficient of Dispersion", "Price-Related Differential", "Incidence Rate", "Z Score"})
     EXPECT_TRUE(HasTopic(glossary, term)) << term;
+}
+
+// The rank tests' methods say what their statistics do: the signed-rank z has no tie
+// correction (differences 1, 2, -2, 3, 3, -3 keep the untied SD sqrt(6 x 7 x 13 / 24) = 4.7697),
+// while the Mann-Whitney variance carries the tie term.
+TEST(HelpTexts, RankTestMethodsSayWhetherTheirZIsCorrectedForTies) {
+  const auto help = Help::Records(Resource("Help101-10.txt"));
+  const auto body = [&](const std::string& topic) {
+    for (const Help::Topic& t : help)
+      if (t.topic == topic) return t.body;
+    return std::string();
+  };
+  const std::vector<double> diffs = {1, 2, -2, 3, 3, -3}, zeros(6, 0);
+  EXPECT_NEAR(stats::WilcoxonSignedRank(diffs, zeros, false).sdW, std::sqrt(6.0 * 7 * 13 / 24), 1e-12);
+  EXPECT_NE(body("Wilcoxon Rank").find("Method: "), std::string::npos);
+  EXPECT_EQ(body("Wilcoxon Rank").find("corrected for ties"), std::string::npos);
+  EXPECT_NE(body("Mann-Whitney U").find("corrected for ties"), std::string::npos);
 }
 
 TEST(UpdateCheck, VersionTexts) {
