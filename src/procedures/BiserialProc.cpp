@@ -51,8 +51,9 @@ struct Group {
 // One pass over the cases: the usable cases (a numeric dependent value, neither value
 // missing, within the control condition and the filter) by their independent value.
 // Equal numbers are one group (2 and 2.0), texts are one group whatever their letter
-// case; the groups come back in the one order of values.
-std::vector<Group> CollectGroups() {
+// case; the groups come back in the one order of values. reference: the first usable
+// value, about which every group's sums are taken.
+std::vector<Group> CollectGroups(double& reference) {
   const CaseSelector controlAndFilter(0, false);
   const auto yc = Text::TruncIndex(DCY), xc = Text::TruncIndex(DCX);
   const DataTable::ColumnView yv = Array1.View(yc), xv = Array1.View(xc);
@@ -107,6 +108,7 @@ std::vector<Group> CollectGroups() {
   for (std::size_t g = 0; g < groups.size(); ++g)
     groups[g].y = std::span<double>(buckets.data() + start[g], start[g + 1] - start[g]);
   for (std::size_t k = 0; k < values.size(); ++k) buckets[start[groupOf[k]]++] = values[k];
+  reference = values.empty() ? 0 : values[0];
   std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return ValueOrder::Less(a.key, b.key); });
   return groups;
 }
@@ -214,7 +216,8 @@ void ExplorePBiserial() {
   if (DCX == 0 || DCY == 0) return Fail(title, "You must select an independent and dependent variable.");
   if (DCX == DCY) return Fail(title, "The categorical variable must be different than the mean variable.");
 
-  std::vector<Group> groups = CollectGroups();
+  double reference = 0;
+  std::vector<Group> groups = CollectGroups(reference);
   const std::string typed1 = Text::Trim(MainWindow::OpBox1.Text()), typed2 = Text::Trim(MainWindow::OpBox2.Text());
   if (!typed1.empty() && !typed2.empty()) {
     const char sep = Array1.DecimalSeparator();
@@ -226,7 +229,7 @@ void ExplorePBiserial() {
       if (!g || g->y.size() < 2)
         return Fail(kTitle, "The group value " + typed + " has fewer than two usable cases." + kEol);
     // The typed texts name the groups, as the user wrote them.
-    return RunPair(stats::SummariseGroup(g1->y), stats::SummariseGroup(g2->y), typed1, typed2);
+    return RunPair(stats::SummariseGroup(g1->y, reference), stats::SummariseGroup(g2->y, reference), typed1, typed2);
   }
   // Every pair of values, the value that comes first in order as group 1; a group with
   // fewer than two usable cases takes part in no pair. Each group is summarised once.
@@ -235,7 +238,7 @@ void ExplorePBiserial() {
   for (Group& g : groups)
     if (g.y.size() >= 2) {
       used.push_back(&g);
-      summaries.push_back(stats::SummariseGroup(g.y));
+      summaries.push_back(stats::SummariseGroup(g.y, reference));
     }
   for (std::size_t i = 0; i + 1 < used.size(); ++i)
     for (std::size_t j = i + 1; j < used.size(); ++j) {

@@ -15,24 +15,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Mean with one correction pass, so a large common offset costs no digits.
-double Mean(std::span<const double> v) {
-  if (v.empty()) return kNaN;
-  double s = 0;
-  for (double a : v) s += a;
-  const double m = s / static_cast<double>(v.size());
-  double c = 0;
-  for (double a : v) c += a - m;
-  return m + c / static_cast<double>(v.size());
-}
-
-// Sum of squares about the mean.
-double SumSquares(std::span<const double> v, double mean) {
-  double s = 0;
-  for (double a : v) s += (a - mean) * (a - mean);
-  return s;
-}
-
 }  // namespace
 
 CorrelationTest TestCorrelation(double r, double n) {
@@ -130,13 +112,24 @@ SpearmanResult Spearman(std::span<const double> y, std::span<const double> x) {
   return s;
 }
 
-BiserialGroup SummariseGroup(std::span<double> values) {
+BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   BiserialGroup g;
   std::sort(values.begin(), values.end());
   g.sorted = values;
   g.n = static_cast<double>(values.size());
-  g.mean = Mean(g.sorted);
-  g.ss = SumSquares(g.sorted, g.mean);
+  g.reference = reference;
+  // The mean of the values less the reference, corrected by a second pass.
+  double sum = 0;
+  for (double v : g.sorted) sum += v - reference;
+  const double c0 = sum / g.n;
+  double rest = 0;
+  for (double v : g.sorted) rest += (v - reference) - c0;
+  g.centred = c0 + rest / g.n;
+  g.mean = reference + g.centred;
+  for (double v : g.sorted) {
+    const double d = (v - reference) - g.centred;
+    g.ss += d * d;
+  }
   g.median = MedianSorted(g.sorted);
   for (double v : g.sorted) g.absDevSum += std::fabs(v - g.median);
   const double md = g.absDevSum / g.n;
@@ -177,11 +170,14 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   b.df = b.n - 2;
   b.mean1 = g1.mean;
   b.mean2 = g2.mean;
-  b.meanAll = (b.n1 * b.mean1 + b.n2 * b.mean2) / b.n;
+  // The means' difference from their parts about the shared reference keeps its digits
+  // where the means share many leading ones.
+  const double diff = g2.centred - g1.centred;
+  b.meanAll = g1.reference + (b.n1 * g1.centred + b.n2 * g2.centred) / b.n;
   b.ss1 = g1.ss;
   b.ss2 = g2.ss;
   // Total sum of squares from the groups' own: within plus between.
-  const double sst = g1.ss + g2.ss + b.n1 * b.n2 / b.n * (b.mean1 - b.mean2) * (b.mean1 - b.mean2);
+  const double sst = g1.ss + g2.ss + b.n1 * b.n2 / b.n * diff * diff;
   b.sd1 = b.n1 > 1 ? std::sqrt(b.ss1 / (b.n1 - 1)) : kNaN;
   b.sd2 = b.n2 > 1 ? std::sqrt(b.ss2 / (b.n2 - 1)) : kNaN;
   b.sdAll = b.n > 1 ? std::sqrt(sst / (b.n - 1)) : kNaN;
@@ -210,7 +206,7 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
 
   // r as the correlation of y with a 0/1 indicator of group 2.
   const double q = b.n2 / b.n, p = 1 - q;
-  b.r = (b.sdAll > 0) ? (b.mean2 - b.mean1) / b.sdAll * std::sqrt(b.n * p * q / (b.n - 1)) : kNaN;
+  b.r = (b.sdAll > 0) ? diff / b.sdAll * std::sqrt(b.n * p * q / (b.n - 1)) : kNaN;
   const CorrelationTest t = TestCorrelation(b.r, b.n);
   b.r = t.r;
   b.t = t.t;
@@ -220,7 +216,8 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
 
 BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2) {
   std::vector<double> a(group1.begin(), group1.end()), b(group2.begin(), group2.end());
-  return PointBiserial(SummariseGroup(a), SummariseGroup(b));
+  const double reference = group1.empty() ? 0 : group1[0];
+  return PointBiserial(SummariseGroup(a, reference), SummariseGroup(b, reference));
 }
 
 }  // namespace stats

@@ -57,13 +57,17 @@ SpearmanResult Spearman(std::span<const double> y, std::span<const double> x);
 struct BiserialGroup {
   std::span<const double> sorted;  // the values, sorted in place
   double n = 0, mean = 0;
+  double reference = 0;  // subtracted from every value before summing
+  double centred = 0;    // mean - reference, with all its digits
   double ss = 0;  // sum of squares about the mean; 0: no variance
   double median = 0;
   double absDevSum = 0, absDevSS = 0;  // |value - median|: their sum, and their squares about their mean
 };
 // Sorts the values in place and summarises them; the summary refers to them, so they must
-// outlive it.
-BiserialGroup SummariseGroup(std::span<double> values);
+// outlive it. Sums are taken about the reference value, so data with many constant leading
+// digits keep the digits of their means' difference; groups compared with each other share
+// one reference.
+BiserialGroup SummariseGroup(std::span<double> values, double reference);
 
 // Point-biserial correlation of y with the split into group 1 and group 2 (r > 0 when
 // group 2 has the higher mean), and the Brown-Forsythe test: a one-way F of the absolute
@@ -77,8 +81,9 @@ struct BiserialResult {
   double r = 0, t = 0, df = 0, p = 0;
   double f = 0, pF = 0;  // NaN when every deviation equals its group's mean deviation
 };
-// Needs at least one value in each group.
+// Needs at least one value in each group, and summaries about the same reference.
 BiserialResult PointBiserial(const BiserialGroup& group1, const BiserialGroup& group2);
+// The groups summarised about the first value of group 1.
 BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2);
 
 }  // namespace stats

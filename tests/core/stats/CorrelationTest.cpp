@@ -143,6 +143,26 @@ TEST(CorrelationStats, PointBiserialAgreesWithR) {
   EXPECT_NEAR(b.pF, 0.049571, 1e-6);
 }
 
+// Values of 1e8 plus a fraction: the groups' means share eight leading digits, and their
+// difference keeps its digits only when the sums are taken about a reference value.
+TEST(CorrelationStats, PointBiserialOnDataWithALargeOffsetKeepsItsDigits) {
+  const std::vector<double> a = {100000000.1, 100000000.35, 100000000.72, 100000000.05, 100000000.9, 100000000.44};
+  const std::vector<double> b = {100000000.6,  100000000.81, 100000000.23, 100000001.1,
+                                 100000000.97, 100000000.58, 100000000.76};
+  const auto relative = [](double got, double want) { return std::fabs(got / want - 1); };
+  for (const bool swap : {false, true}) {
+    const stats::BiserialResult r = swap ? stats::PointBiserial(b, a) : stats::PointBiserial(a, b);
+    const double sign = swap ? -1 : 1;
+    // R: ct <- cor.test(c(a, b) - 1e8, rep(0:1, c(6, 7))) (a - 1e8 and b - 1e8 are exact)
+    EXPECT_LT(relative(r.r, sign * 0.45835406979270549), 1e-9);  // R: ct$estimate
+    EXPECT_LT(relative(r.t, sign * 1.71044141392897942), 1e-9);  // R: ct$statistic
+    EXPECT_LT(relative(r.p, 0.11520273858477804), 1e-9);         // R: ct$p.value
+    // R: 1e8 + mean(c(a, b) - 1e8); sd(c(a, b)) = 0.33368187014998707
+    EXPECT_LT(relative(r.meanAll, 100000000.585384614), 1e-15);
+    EXPECT_LT(relative(r.sdAll, 0.33368187014998707), 1e-9);
+  }
+}
+
 TEST(CorrelationStats, PointBiserialWorkedExampleAndConstantDeviations) {
   const stats::BiserialResult b = stats::PointBiserial(std::vector<double>{2, 4, 6}, std::vector<double>{5, 7, 9, 12});
   EXPECT_NEAR(b.r, 0.6864, 5e-5);
