@@ -2,7 +2,8 @@
 // for every page it touches fresh), then a warm one into the memory the first gave
 // back, with the data set's own memory and the process's peak.
 //
-//   bench_loads FILE          a native file (.dcs), or a comma-delimited file imported
+//   bench_loads FILE [THREADS] a native file (.dcs), or a comma-delimited file imported,
+//                             on as many threads as the program reads on (or THREADS)
 //   bench_loads --csv FROM.dcs TO.csv   writes a native file's cases as a comma-delimited
 //                             file with a line of names (the same data for an import)
 //
@@ -19,13 +20,16 @@
 #include "base/MemoryReuse.h"
 #include "datafile/DataExport.h"
 #include "datafile/DataLoader.h"
+#include "datafile/ReadThreads.h"
 #include "datafile/TextImport.h"
 #include "ui/Services.h"
 
 namespace {
 
-DataLoader::Result Load(const std::string& path) {
-  if (path.size() > 4 && path.substr(path.size() - 4) == ".dcs") {
+bool Native(const std::string& path) { return path.size() > 4 && path.substr(path.size() - 4) == ".dcs"; }
+
+DataLoader::Result Load(const std::string& path, unsigned threads = 0) {
+  if (Native(path)) {
     DataLoader::Options o;
     o.road = DataLoader::Road::Desktop;
     o.path = path;
@@ -34,6 +38,7 @@ DataLoader::Result Load(const std::string& path) {
   }
   TextImport::Options o;
   o.useNotices = false;
+  o.threads = threads;
   return TextImport::FromFile(path, o);
 }
 
@@ -52,17 +57,18 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: bench_loads FILE | bench_loads --csv FROM.dcs TO.csv\n");
+  if (argc != 2 && !(argc == 3 && !Native(argv[1]))) {
+    std::fprintf(stderr, "usage: bench_loads FILE [THREADS] | bench_loads --csv FROM.dcs TO.csv\n");
     return 1;
   }
+  const unsigned threads = ReadThreads::ThreadsFor(argc == 3 ? static_cast<unsigned>(std::atoi(argv[2])) : 0);
   MemoryReuse::KeepFreedMemory();
   const std::string path = argv[1];
   const double file = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   double data = 0, count = 0;
   auto once = [&](const char* label) {
     const bench::Usage u = bench::Measure([&] {
-      DataLoader::Result r = Load(path);
+      DataLoader::Result r = Load(path, threads);
       if (!r.ok) {
         std::fprintf(stderr, "load failed: %s\n", r.messageText.c_str());
         std::exit(1);
@@ -73,7 +79,7 @@ int main(int argc, char** argv) {
     std::printf("  %-10s %9.1f ms %9.1f ms cpu %9ld faults, peak %.0f MB\n", label, u.ms, u.cpuMs, u.minorFaults,
                 bench::StatusMB("VmHWM"));
   };
-  std::printf("%s (%.0f MB)\n", path.c_str(), file);
+  std::printf("%s (%.0f MB), read on %u threads\n", path.c_str(), file, threads);
   once("first load");
   once("warm load");
   std::printf("  %.0f cases, data set %.0f MB (%.1f bytes a cell)\n", count, data,

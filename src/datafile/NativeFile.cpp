@@ -1,11 +1,9 @@
 #include "datafile/NativeFile.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -13,12 +11,11 @@
 #include <mutex>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "base/AtomicFile.h"
 #include "base/MemoryReuse.h"
+#include "datafile/ReadThreads.h"
 #include "model/Text.h"
 
 namespace NativeFile {
@@ -435,17 +432,6 @@ struct Run {
   std::int64_t row;
 };
 
-// The threads that read the cases: as asked, else one for each core this process may
-// run on, up to 8.
-unsigned ThreadsFor(const ReadOptions& options) {
-  if (options.threads > 0) return options.threads;
-  unsigned cores = std::thread::hardware_concurrency();
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
-  return std::clamp(cores, 1u, 8u);
-}
-
 // What the first pass finds in a run of lines: their number, the first that does not hold
 // its cells and the last that is not blank (indices in the run; kNone for none), where
 // that one ends, and whether a NUL came.
@@ -454,37 +440,6 @@ struct RunFound {
   std::size_t lines = 0, firstBad = kNone, lastFull = kNone, lastFullEnd = 0;
   bool nul = false;
 };
-
-// Calls job(k, buffer) for k from 0 to n - 1 on up to `threads` threads (this one among
-// them), each with a buffer of its own; a job that returns false stops those not yet
-// begun. False when one did. Memory running out on any thread is thrown here.
-template <class Job>
-bool OnThreads(std::size_t n, unsigned threads, Job&& job) {
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false}, outOfMemory{false};
-  auto work = [&] {
-    std::string buffer;
-    try {
-      for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < n;)
-        if (!job(k, buffer)) stop = true;
-    } catch (const std::bad_alloc&) {
-      outOfMemory = true;
-      stop = true;
-    }
-  };
-  std::vector<std::thread> helpers;
-  const std::size_t wanted = std::min<std::size_t>(threads, n);
-  helpers.reserve(wanted);
-  try {
-    while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-    // No more threads to be had: those started and this one do every job.
-  }
-  work();
-  for (auto& h : helpers) h.join();
-  if (outOfMemory) throw std::bad_alloc();
-  return !stop;
-}
 
 // Calls line(text, end) for each line of bytes (CR LF ends taken as LF ends), `end` being
 // where the line ends within bytes, its line end included; a line that returns false
@@ -539,7 +494,7 @@ bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_
   }
   std::vector<RunFound> found(starts.size());
   runBytes.assign(starts.size() * width, 0);
-  const bool ok = OnThreads(starts.size(), threads, [&](std::size_t k, std::string& buffer) {
+  const bool ok = ReadThreads::OnThreads(starts.size(), threads, [&](std::size_t k, std::string& buffer) {
     const std::size_t at = starts[k], n = (k + 1 < starts.size() ? starts[k + 1] : end) - at;
     std::string_view bytes;
     FileIO::ReadError e;
@@ -592,7 +547,7 @@ bool FillRuns(const Lines& src, const std::vector<Run>& runs, std::size_t end, s
               unsigned threads, Stats1::DataTable::CaseFill& fill, FileIO::ReadError& error) {
   std::mutex failure;
   FileIO::ReadError readError;
-  const bool ok = OnThreads(runs.size(), threads, [&](std::size_t k, std::string& buffer) {
+  const bool ok = ReadThreads::OnThreads(runs.size(), threads, [&](std::size_t k, std::string& buffer) {
     const bool lastRun = k + 1 == runs.size();
     const std::size_t from = runs[k].offset, to = lastRun ? end : runs[k + 1].offset;
     std::size_t i = static_cast<std::size_t>(runs[k].row - Stats1::kFirstCaseRow);
@@ -679,7 +634,7 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
   // A large file's case lines are read in both passes on several threads, a run of lines
   // each, every run's text counted column by column in the first (so each column of
   // texts is sized once and each run writes its own share of it).
-  const unsigned threads = ThreadsFor(options);
+  const unsigned threads = ReadThreads::ThreadsFor(options.threads);
   bool parallel = false;
   std::vector<Run> runs;
   std::vector<std::size_t> runBytes;  // run after run, columns 0..vars

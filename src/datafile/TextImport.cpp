@@ -11,16 +11,17 @@
 
 #include "base/AtomicFile.h"
 #include "base/MemoryReuse.h"
+#include "datafile/TextImportRuns.h"
+#include "datafile/TextScanner.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/Services.h"
 
 namespace TextImport {
+using namespace detail;
 namespace {
 
-constexpr std::size_t kMaxLine = std::size_t{16} << 20;  // 16 MB
-constexpr std::size_t kMaxVariables = 10000;
 constexpr std::int64_t kGridColumns = 60;
 constexpr double kEmptyRowsForNoCases = 50;
 
@@ -57,197 +58,6 @@ void PutWindows1252(std::string& out, unsigned char c) {
   else PutUtf8(out, c);
 }
 
-// ---- Records ------------------------------------------------------------------------
-
-// More: the text so far ends inside a record (a text read a block at a time).
-enum class Status { Record, End, Unclosed, TooLong, More };
-
-// Reads one record at a time: the fields of the next line (a quoted field may span lines).
-// The text may be all of it (final) or the part read so far: a record that runs past
-// the end of a part is not read but answered with More, the scanner back at its start.
-class Scanner {
- public:
-  Scanner(std::string_view text, std::string_view delimiter, bool final = true)
-      : s_(text), d_(delimiter), final_(final) {}
-
-  // Goes on in the next part: text starts where the last record read ended.
-  void Continue(std::string_view text, bool final) {
-    s_ = text;
-    pos_ = 0;
-    final_ = final;
-  }
-  // Where the records read so far end.
-  std::size_t Pos() const { return pos_; }
-
-  Status Next() {
-    fields.clear();
-    if (pos_ >= s_.size()) return final_ ? Status::End : Status::More;
-    line = nextLine_;
-    const std::size_t start = pos_;
-    auto more = [&] {
-      pos_ = start;
-      nextLine_ = line;
-      fields.clear();
-      return Status::More;
-    };
-    std::size_t used = 0;  // quoted fields kept in store_
-    quotedAt_.clear();
-    while (true) {
-      if (pos_ < s_.size() && s_[pos_] == '"') {
-        // A quoted field: to its closing quote, "" is one quote.
-        if (store_.size() <= used) store_.emplace_back();
-        std::string& f = store_[used];
-        f.clear();
-        ++pos_;
-        while (true) {
-          const std::size_t q = s_.find('"', pos_);
-          if (q == std::string_view::npos) return final_ ? Status::Unclosed : more();
-          CountLineEnds(pos_, q);
-          f.append(s_.substr(pos_, q - pos_));
-          pos_ = q + 1;
-          if (pos_ >= s_.size() && !final_) return more();
-          if (pos_ < s_.size() && s_[pos_] == '"') {
-            f += '"';
-            ++pos_;
-            continue;
-          }
-          break;
-        }
-        // Anything after the closing quote up to the delimiter belongs to the field.
-        const std::size_t end = FieldEnd(pos_);
-        if (end >= s_.size() && !final_) return more();
-        f.append(s_.substr(pos_, end - pos_));
-        pos_ = end;
-        quotedAt_.push_back(static_cast<int>(fields.size()));
-        fields.emplace_back(std::string_view());
-        ++used;
-      } else {
-        const std::size_t end = FieldEnd(pos_);
-        if (end >= s_.size() && !final_) return more();
-        fields.push_back(s_.substr(pos_, end - pos_));
-        pos_ = end;
-      }
-      if (pos_ - start > kMaxLine) return Status::TooLong;
-      if (pos_ < s_.size() && (d_.size() == 1 ? s_[pos_] == d_[0] : s_.compare(pos_, d_.size(), d_) == 0)) {
-        pos_ += d_.size();
-        continue;
-      }
-      // The line's end.
-      if (pos_ < s_.size()) {
-        if (s_[pos_] == '\r' && pos_ + 1 >= s_.size() && !final_) return more();  // a CR LF may be cut
-        if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
-        ++pos_;
-      }
-      ++nextLine_;
-      break;
-    }
-    for (std::size_t k = 0; k < quotedAt_.size(); ++k) fields[static_cast<std::size_t>(quotedAt_[k])] = store_[k];
-    quoted_ = !quotedAt_.empty();
-    return Status::Record;
-  }
-
-  // The same walk over the next record as Next, keeping only the count of its fields
-  // (fieldCount): a first pass that needs no field's text. Again() goes back to the
-  // record's start, for Next to read its fields. Where textBytes has room for a field,
-  // the arena bytes its text may take in a table are added to it: the field as it
-  // stands is never shorter than its cell (quotes, blanks, "$" and "%" only go).
-  Status Skip() {
-    fieldCount = 0;
-    if (pos_ >= s_.size()) return final_ ? Status::End : Status::More;
-    line = nextLine_;
-    start_ = pos_;
-    long_.clear();
-    auto more = [&] {
-      Again();
-      return Status::More;
-    };
-    while (true) {
-      const std::size_t fieldStart = pos_;
-      if (pos_ < s_.size() && s_[pos_] == '"') {
-        ++pos_;
-        while (true) {
-          const std::size_t q = s_.find('"', pos_);
-          if (q == std::string_view::npos) return final_ ? Status::Unclosed : more();
-          CountLineEnds(pos_, q);
-          pos_ = q + 1;
-          if (pos_ >= s_.size() && !final_) return more();
-          if (pos_ < s_.size() && s_[pos_] == '"') {
-            ++pos_;
-            continue;
-          }
-          break;
-        }
-      }
-      const std::size_t end = FieldEnd(pos_);
-      if (end >= s_.size() && !final_) return more();
-      pos_ = end;
-      // (Counted once the record is whole: a record cut by a block's end is walked again.)
-      if (fieldCount < textBytes.size())
-        if (const std::size_t bytes = Stats1::DataTable::ArenaBytesFor(end - fieldStart)) long_.push_back({fieldCount, bytes});
-      ++fieldCount;
-      if (pos_ - start_ > kMaxLine) return Status::TooLong;
-      if (pos_ < s_.size() && (d_.size() == 1 ? s_[pos_] == d_[0] : s_.compare(pos_, d_.size(), d_) == 0)) {
-        pos_ += d_.size();
-        continue;
-      }
-      if (pos_ < s_.size()) {
-        if (s_[pos_] == '\r' && pos_ + 1 >= s_.size() && !final_) return more();
-        if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
-        ++pos_;
-      }
-      ++nextLine_;
-      for (const auto& [field, bytes] : long_) textBytes[field] += bytes;
-      return Status::Record;
-    }
-  }
-  void Again() {
-    pos_ = start_;
-    nextLine_ = line;
-  }
-  std::size_t fieldCount = 0;
-  std::vector<std::size_t> textBytes;
-
-  // A record of one unquoted field of white space only.
-  bool Blank() const { return fields.size() == 1 && !quoted_ && Text::Trim(fields[0]).empty(); }
-
-  std::vector<std::string_view> fields;
-  long line = 1;  // the line the record starts on, from 1
-
- private:
-  // The line ends inside a quoted field, from and up to (not with) to: CR LF is one.
-  void CountLineEnds(std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k)
-      if (s_[k] == '\n' || (s_[k] == '\r' && (k + 1 >= s_.size() || s_[k + 1] != '\n'))) ++nextLine_;
-  }
-  std::size_t FieldEnd(std::size_t from) const {
-    std::size_t k = from;
-    if (d_.size() == 1) {
-      // One character: the common case, without a comparison call per field.
-      const char d = d_[0];
-      const char* p = s_.data();
-      const std::size_t n = s_.size();
-      while (k < n && p[k] != d && p[k] != '\n' && p[k] != '\r') ++k;
-      return k;
-    }
-    while (k < s_.size()) {
-      const char c = s_[k];
-      if (c == '\n' || c == '\r') break;
-      if (c == d_[0] && s_.compare(k, d_.size(), d_) == 0) break;
-      ++k;
-    }
-    return k;
-  }
-
-  std::string_view s_, d_;
-  bool final_ = true;
-  std::size_t pos_ = 0, start_ = 0;
-  long nextLine_ = 1;
-  bool quoted_ = false;
-  std::vector<std::string> store_;
-  std::vector<int> quotedAt_;
-  std::vector<std::pair<std::size_t, std::size_t>> long_;  // the record's fields that take arena bytes
-};
-
 DataLoader::Result Fail(const Options& o, const std::string& text, const char* title = "Import Error") {
   DataLoader::Result r;
   r.messageTitle = title;
@@ -255,8 +65,6 @@ DataLoader::Result Fail(const Options& o, const std::string& text, const char* t
   if (o.useNotices) ui::TheNotices().Message(r.messageTitle, r.messageText);
   return r;
 }
-
-std::string LineText(long line) { return "Line " + std::to_string(line); }
 
 // The lines of a text (CR LF, LF or CR), one line end before the first line and one
 // after the last not counted as lines.
@@ -501,22 +309,6 @@ std::string StrayBytesAsWindows1252(std::string_view s) {
   return out;
 }
 
-namespace {
-// The cleaned field is always a part of the field: no copy is made.
-std::string_view CleanView(std::string_view field, char decimalSep) {
-  // Most fields start and end in a visible ASCII character other than "$" and "%":
-  // nothing to trim or drop.
-  auto plain = [](char c) { return c > ' ' && c < 0x7F; };
-  if (field.empty() || (plain(field.front()) && field.front() != '$' && plain(field.back()) && field.back() != '%'))
-    return field;
-  std::string_view t = Text::TrimView(field);
-  if (t.size() > 1 && t.front() == '$' && Text::IsNumeric(t.substr(1), decimalSep)) return Text::TrimView(t.substr(1));
-  if (t.size() > 1 && t.back() == '%' && Text::IsNumeric(t.substr(0, t.size() - 1), decimalSep))
-    return Text::TrimView(t.substr(0, t.size() - 1));
-  return t;
-}
-}  // namespace
-
 std::string CleanField(std::string_view field, char decimalSep) { return std::string(CleanView(field, decimalSep)); }
 
 std::vector<std::vector<std::string>> Records(std::string_view text, const Options& o, std::size_t most) {
@@ -690,14 +482,6 @@ class FileRecords {
   bool first_ = true, failed_ = false;
 };
 
-// What the first pass finds: the variables (the first line's fields), the cases and
-// the most arena bytes each variable's case texts can take.
-struct Shape {
-  std::size_t vars = 0;
-  std::int64_t cases = 0;
-  std::vector<std::size_t> textBytes;
-};
-
 // The first pass: every line checked, the names line's fields and the cases counted.
 // The refusal's text, or empty when the text reads (also when the source failed).
 template <class Source>
@@ -708,8 +492,8 @@ std::string Measure(Source& src, const Options& o, Shape& shape) {
   while (true) {
     Status st = src.Skip();
     if (st == Status::End) break;
-    if (st == Status::Unclosed) return LineText(sc.line) + " has a quote that is not closed.";
-    if (st == Status::TooLong) return LineText(sc.line) + " is longer than 16 MB.";
+    if (st == Status::Unclosed) return UnclosedQuoteText(sc.line);
+    if (st == Status::TooLong) return TooLongText(sc.line);
     // A record of 2 fields or more, no more than the names, is a case; the others
     // (a blank line? the names? fields beyond the names?) are read again with their texts.
     if (seenNames && sc.fieldCount >= 2 && sc.fieldCount <= shape.vars) {
@@ -733,11 +517,8 @@ std::string Measure(Source& src, const Options& o, Shape& shape) {
       }
       continue;
     }
-    std::size_t used = sc.fields.size();
-    while (used > shape.vars && Text::Trim(sc.fields[used - 1]).empty()) --used;
-    if (used > shape.vars)
-      return LineText(sc.line) + " has " + std::to_string(used) + " fields, more than the " +
-             std::to_string(shape.vars) + (o.firstRowNames ? " variable names." : " fields of the first line.");
+    if (const std::size_t used = FieldsUsed(sc.fields, shape.vars); used > shape.vars)
+      return TooManyFieldsText(sc.line, used, shape.vars, o);
     ++shape.cases;
   }
   if (!seenNames && !src.Failed()) return "There is no data in the text.";
@@ -757,16 +538,7 @@ void FaultInAhead(const Scanner& sc, const Options& o, const Shape& shape, Stats
                   std::optional<MemoryReuse::Prefault>& ahead) {
   if (!MemoryReuse::Prefault::Worthwhile(static_cast<double>(shape.cases) * static_cast<double>(shape.vars))) return;
   std::vector<std::span<std::byte>> room;
-  room.reserve(2 * shape.vars);
-  for (std::size_t k = 0; k < shape.vars; ++k) {
-    const std::string_view f = k < sc.fields.size() ? sc.fields[k] : std::string_view();
-    double v;
-    const std::string_view cell = o.clean ? CleanView(f, o.decimalSep) : f;
-    if (Text::TrimView(cell).empty() || Text::ParseNumber(cell, v, o.decimalSep))
-      table.ReserveNumbers(static_cast<std::int64_t>(k + 1), room);
-    else
-      table.ReserveCases(static_cast<std::int64_t>(k + 1), false, room);
-  }
+  ReserveColumns(sc, o, shape.vars, table, room);
   // Each span is a column's references or numbers (8 bytes a case) from its first case.
   static_assert(sizeof(double) == sizeof(std::uint64_t));
   const std::size_t skip = static_cast<std::size_t>(shape.cases / kAheadPart) * sizeof(double);
@@ -789,11 +561,7 @@ bool Fill(Source& src, const Options& o, const Shape& shape, Stats1::DataTable& 
     if (names) {
       names = false;
       if (sc.fields.size() != shape.vars) return false;
-      for (std::int64_t c = 1; c <= v; ++c) {
-        std::string name = o.clean ? CleanField(sc.fields[static_cast<std::size_t>(c - 1)], o.decimalSep)
-                                   : std::string(sc.fields[static_cast<std::size_t>(c - 1)]);
-        table.Set(Stats1::kNameRow, c, Text::Trim(name).empty() ? "V" + std::to_string(c) : name);
-      }
+      NameVariables(sc, o, table);
       continue;
     }
     if (++cases > shape.cases) return false;
@@ -808,10 +576,15 @@ bool Fill(Source& src, const Options& o, const Shape& shape, Stats1::DataTable& 
   ahead.reset();
   if (st != Status::End || src.Failed() || cases != shape.cases) return false;
   table.FinishAppend();
+  return true;
+}
+
+// The names of the variables without names in the text, and of the grid's columns beyond them.
+void NameTheRest(const Options& o, const Shape& shape, Stats1::DataTable& table) {
+  const auto v = static_cast<std::int64_t>(shape.vars);
   if (!o.firstRowNames)
     for (std::int64_t c = 1; c <= v; ++c) table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
   for (std::int64_t c = v + 1; c <= kGridColumns; ++c) table.Set(Stats1::kNameRow, c, "V" + std::to_string(c));
-  return true;
 }
 
 // The table of the text's shape, sized once (its arenas too, so no column's texts are
@@ -911,17 +684,34 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
   }
 
   Shape shape;
+  Runs runs;
+  // A large text is read on several threads, in runs of records; a small one, or one the
+  // runs leave to this thread, is read here.
+  const unsigned threads = ThreadsForText(o, text.size());
+  Measured measured = Measured::OneThread;
   {
-    TextRecords src(text, o.delimiter);
-    if (std::string refusal = Measure(src, o, shape); !refusal.empty()) return Fail(o, refusal);
+    std::string refusal;
+    if (threads > 1) measured = MeasureText(text, o, threads, shape, runs, refusal);
+    if (measured == Measured::Refused) return Fail(o, refusal);
+    if (measured != Measured::Read) {
+      measured = Measured::OneThread;
+      shape = Shape();
+      TextRecords src(text, o.delimiter);
+      if (refusal = Measure(src, o, shape); !refusal.empty()) return Fail(o, refusal);
+    }
   }
   DataLoader::Result res;
   DataLoader::ProgressGuard progress(o.useNotices ? &ui::TheNotices() : nullptr);
   ShowProgress(progress, shape);
   try {
     res.table = NewTable(o, shape);
-    TextRecords src(text, o.delimiter);
-    Fill(src, o, shape, res.table);
+    if (measured == Measured::Read) {
+      FillText(text, o, threads, shape, runs, res.table);
+    } else {
+      TextRecords src(text, o.delimiter);
+      Fill(src, o, shape, res.table);
+    }
+    NameTheRest(o, shape, res.table);
   } catch (const std::bad_alloc&) {
     return Fail(o, "There is not enough memory for this data set.");
   }
@@ -954,7 +744,11 @@ DataLoader::Result FromFileBlocks(const std::string& path, const Options& o, std
   FileIO::ReadError error;
   if (o.delimiter.empty() || !file.Open(path, error)) return none;
   Shape shape;
-  {
+  Runs runs;
+  const unsigned threads = ThreadsForText(o, file.Size());
+  const Measured measured = threads > 1 ? MeasureFile(file, o, block, threads, shape, runs) : Measured::OneThread;
+  if (measured == Measured::Failed || measured == Measured::Refused) return none;
+  if (measured == Measured::OneThread) {
     FileRecords src(file, o.delimiter, block, true);
     if (!Measure(src, o, shape).empty() || src.Failed() || shape.vars == 0) return none;
   }
@@ -963,9 +757,14 @@ DataLoader::Result FromFileBlocks(const std::string& path, const Options& o, std
   ShowProgress(progress, shape);
   try {
     res.table = NewTable(o, shape);
-    if (!file.Rewind(error)) return none;
-    FileRecords src(file, o.delimiter, block, false);
-    if (!Fill(src, o, shape, res.table)) return none;
+    if (measured == Measured::Read) {
+      if (!FillFile(file, o, block, threads, shape, runs, res.table)) return none;
+    } else {
+      if (!file.Rewind(error)) return none;
+      FileRecords src(file, o.delimiter, block, false);
+      if (!Fill(src, o, shape, res.table)) return none;
+    }
+    NameTheRest(o, shape, res.table);
   } catch (const std::bad_alloc&) {
     return none;
   }

@@ -16,6 +16,7 @@
 //
 // The text may be UTF-8 (a byte order mark is dropped), UTF-16 with its byte order
 // mark, or, when it is not valid UTF-8, Windows-1252, which the result says.
+// A large text is read on several threads, to the same data set and the same refusals.
 // Refused with a message, nothing installed: no non-blank line, binary data (a NUL
 // byte), an unclosed quote (its line named), a line over 16 MB, more than 10,000
 // variables, a file that cannot be read.
@@ -35,6 +36,14 @@ struct Options {
   char decimalSep = '.';
   double gridRowMax = DataLoader::kGridRowMaxDefault;  // the grid's row maximum now in force, kept
   bool useNotices = true;  // messages and the progress notice through ui::Notices
+  // Texts of this many bytes and more are read on several threads, each reading runs of
+  // whole records of its own; smaller ones on the calling thread alone.
+  std::size_t parallelFrom = std::size_t{1} << 20;
+  // The most threads that read (0: one for each core the program may run on, up to 8, as
+  // the native file is read; 1: the calling thread alone).
+  unsigned threads = 0;
+  // The bytes of a run of records (0: as the text's size calls for).
+  std::size_t runBytes = 0;
 };
 
 // The kinds of the File menu and of drops: by the file's ending, "csv" a comma file,

@@ -1,0 +1,416 @@
+#include "datafile/TextImportRuns.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "datafile/ReadThreads.h"
+#include "datafile/TextScanner.h"
+
+namespace TextImport::detail {
+namespace {
+
+// The bytes of a thread's run of records at least; a text of more than 64 runs a thread
+// has longer runs.
+constexpr std::size_t kRunBytes = std::size_t{256} << 10;
+
+// A text held whole: its bytes are viewed where they lie.
+class TextBytes {
+ public:
+  explicit TextBytes(std::string_view text) : text_(text) {}
+  std::size_t Begin() const { return 0; }
+  std::size_t End() const { return text_.size(); }
+  // A text held whole is read to its end (or a run's limit) at once.
+  static constexpr bool kWhole = true;
+  bool Range(std::size_t at, std::size_t n, std::string&, std::string_view& bytes) const {
+    bytes = text_.substr(at, n);
+    return true;
+  }
+  // A text held whole was checked before it was read.
+  bool Plain(std::string_view) const { return true; }
+
+ private:
+  std::string_view text_;
+};
+
+// A file read apart from its passes, into each thread's buffer; `begin` is where its
+// text starts (after a byte order mark).
+class FileBytes {
+ public:
+  FileBytes(FileIO::FileBlocks& file, std::size_t begin) : file_(file), begin_(begin) {}
+  std::size_t Begin() const { return begin_; }
+  std::size_t End() const { return file_.Size(); }
+  static constexpr bool kWhole = false;
+  bool Range(std::size_t at, std::size_t n, std::string& buffer, std::string_view& bytes) const {
+    if (buffer.size() < n) buffer.resize(n);
+    FileIO::ReadError e;
+    if (n > 0 && !file_.ReadAt(at, buffer.data(), n, e)) return false;
+    bytes = std::string_view(buffer.data(), n);
+    return true;
+  }
+  // Plain UTF-8 without a NUL byte: anything else is read whole.
+  bool Plain(std::string_view bytes) const {
+    return !std::memchr(bytes.data(), 0, bytes.size()) && TextImport::ValidUtf8(bytes);
+  }
+
+ private:
+  FileIO::FileBlocks& file_;
+  std::size_t begin_;
+};
+
+// The records of a source's bytes from `from` on, never read past `limit`: held a piece
+// at a time for a file, where a record that runs past the bytes held is read again with
+// more behind it. A record that would run past the limit is answered with More.
+template <class Bytes>
+class Walk {
+ public:
+  Walk(const Bytes& src, std::size_t from, std::size_t limit, std::size_t piece, std::string_view delimiter,
+       std::string& buffer)
+      : src_(src), base_(from), loaded_(from), limit_(limit), piece_(std::max<std::size_t>(piece, 1)),
+        buffer_(buffer), sc_({}, delimiter, false) {
+    if (from >= src.End()) Read(0);
+  }
+  Status Next() { return Step([this] { return sc_.Next(); }); }
+  Status Skip() { return Step([this] { return sc_.Skip(); }); }
+  void Again() { sc_.Again(); }
+  Scanner& Records() { return sc_; }
+  // Where the records read so far end.
+  std::size_t At() const { return base_ + sc_.Pos(); }
+  // Holds the n bytes from where the records read so far end (fewer at the limit);
+  // false when they cannot be read.
+  bool Read(std::size_t n) {
+    const std::size_t at = At();
+    n = std::min(n, limit_ - at);
+    std::string_view bytes;
+    if (!src_.Range(at, n, buffer_, bytes)) {
+      failed_ = true;
+      return false;
+    }
+    base_ = at;
+    loaded_ = at + n;
+    held_ = bytes;
+    sc_.Continue(bytes, loaded_ == src_.End());
+    return true;
+  }
+  std::string_view Held() const { return held_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  template <class F>
+  Status Step(F step) {
+    while (true) {
+      const Status st = step();
+      if (st != Status::More) return st;
+      if (loaded_ >= limit_ || !Read(std::max(piece_, 2 * (loaded_ - At())))) return Status::More;
+    }
+  }
+
+  const Bytes& src_;
+  std::size_t base_, loaded_, limit_, piece_;
+  std::string& buffer_;
+  std::string_view held_;
+  Scanner sc_;
+  bool failed_ = false;
+};
+
+// What a run's first pass finds.
+enum class Found { Read, Unclosed, TooLong, TooManyFields, Unknown, Failed };
+struct RunFound {
+  Found found = Found::Unknown;
+  std::size_t end = 0;      // where its last record ends
+  std::int64_t cases = 0;
+  long lines = 0;           // the lines its records take
+  long line = 0;            // a refused record's line, from 1 at the run's start
+  std::size_t fields = 0;   // the fields of a record with more than the names
+};
+
+// The first pass over the records from `from` on, each case counted and its texts'
+// arena bytes added to counts (columns 0..vars), until a record ends at or past `stop`
+// (the next run's start), reading no further than `limit`: Unknown when a record runs
+// past it. With check, the bytes [from, stop) must be plain text.
+template <class Bytes>
+RunFound MeasureRun(const Bytes& src, const Options& o, std::size_t vars, std::size_t from, std::size_t stop,
+                    std::size_t limit, std::size_t piece, bool check, std::string& buffer, std::size_t* counts) {
+  RunFound f;
+  Walk<Bytes> w(src, from, limit, piece, o.delimiter, buffer);
+  if (check && (!w.Read(stop - from) || !src.Plain(w.Held().substr(0, stop - from)))) {
+    f.found = Found::Failed;
+    return f;
+  }
+  Scanner& sc = w.Records();
+  sc.textBytes.assign(vars, 0);
+  while (w.At() < stop) {
+    Status st = w.Skip();
+    if (st == Status::End) break;
+    if (st == Status::More) {
+      f.found = w.Failed() ? Found::Failed : Found::Unknown;
+      return f;
+    }
+    if (st == Status::Unclosed || st == Status::TooLong) {
+      f.found = st == Status::Unclosed ? Found::Unclosed : Found::TooLong;
+      f.line = sc.line;
+      return f;
+    }
+    // As on one thread: a record of 2 fields or more, no more than the names, is a case;
+    // the others are read again with their texts.
+    if (sc.fieldCount >= 2 && sc.fieldCount <= vars) {
+      ++f.cases;
+      continue;
+    }
+    w.Again();
+    w.Next();  // the record is held whole
+    if (sc.Blank()) continue;
+    if (const std::size_t used = FieldsUsed(sc.fields, vars); used > vars) {
+      f.found = Found::TooManyFields;
+      f.line = sc.line;
+      f.fields = used;
+      return f;
+    }
+    ++f.cases;
+  }
+  f.found = Found::Read;
+  f.end = w.At();
+  f.lines = sc.NextLine() - 1;
+  for (std::size_t c = 0; c < vars; ++c) counts[c + 1] = sc.textBytes[c];
+  return f;
+}
+
+// The first pass on several threads (see the header): false with `measured` saying why
+// when the runs do not read the text.
+template <class Bytes>
+Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned threads, Shape& shape,
+                     Runs& runs, std::string& refusal) {
+  const std::size_t end = src.End();
+  // The first record that is not blank gives the variables, on this thread; the cases
+  // start after it (or with it, when it is no names).
+  std::string buffer;
+  std::size_t vars = 0, from = 0;
+  long line = 1;
+  {
+    Walk<Bytes> w(src, src.Begin(), end, Bytes::kWhole ? end - src.Begin() : piece, o.delimiter, buffer);
+    Scanner& sc = w.Records();
+    while (true) {
+      runs.names = w.At();
+      if (w.Next() != Status::Record) return Measured::OneThread;
+      if (!sc.Blank()) break;
+    }
+    vars = sc.fields.size();
+    if (vars > kMaxVariables) return Measured::OneThread;
+    from = o.firstRowNames ? w.At() : runs.names;
+    line = o.firstRowNames ? sc.NextLine() : sc.line;
+  }
+  if (!Bytes::kWhole) {
+    std::string_view head;
+    if (!src.Range(src.Begin(), from - src.Begin(), buffer, head) || !src.Plain(head)) return Measured::Failed;
+  }
+
+  // The runs begin at the first line start at or after each multiple of target.
+  const std::size_t width = vars + 1;
+  const std::size_t target = o.runBytes > 0 ? o.runBytes
+                                            : std::max({kRunBytes, (end - from) / (64 * std::size_t{threads}),
+                                                        8 * width * sizeof(std::size_t)});
+  std::vector<std::size_t> starts{from};
+  for (std::size_t b = from + target; b < end; b += target) {
+    if (b <= starts.back()) continue;
+    std::size_t at = b - 1, start = end;
+    while (at < end) {
+      const std::size_t n = std::min<std::size_t>(end - at, 4096);
+      std::string_view bytes;
+      if (!src.Range(at, n, buffer, bytes)) return Measured::Failed;
+      if (const void* nl = std::memchr(bytes.data(), '\n', n)) {
+        start = at + static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data()) + 1;
+        break;
+      }
+      at += n;
+    }
+    if (start >= end) break;
+    if (start > starts.back()) starts.push_back(start);
+  }
+  const std::size_t n = starts.size();
+  if (n < 2) return Measured::OneThread;
+
+  std::vector<RunFound> found(n);
+  std::vector<std::size_t> counts(n * width, 0);
+  const bool read = ReadThreads::OnThreads(n, threads, [&](std::size_t k, std::string& buf) {
+    const std::size_t stop = k + 1 < n ? starts[k + 1] : end, limit = k + 2 < n ? starts[k + 2] : end;
+    found[k] = MeasureRun(src, o, vars, starts[k], stop, limit, Bytes::kWhole ? limit - starts[k] : piece,
+                          !Bytes::kWhole, buf, counts.data() + k * width);
+    return found[k].found != Found::Failed;
+  });
+  if (!read) return Measured::Failed;
+
+  // The runs taken in order: a run is taken where the one before ends at its start, and
+  // read as it was; elsewhere the records are read here up to the next run's start.
+  runs.runs.clear();
+  runs.textBytes.clear();
+  std::vector<std::size_t> mine(width);
+  std::size_t at = from, cases = 0;
+  for (std::size_t j = 0; at < end;) {
+    while (j < n && starts[j] < at) ++j;
+    RunFound f;
+    const std::size_t* c = mine.data();
+    if (j < n && starts[j] == at && found[j].found != Found::Unknown) {
+      f = found[j];
+      c = counts.data() + j * width;
+      ++j;
+    } else {
+      const std::size_t next = j < n && starts[j] == at ? j + 1 : j;
+      std::fill(mine.begin(), mine.end(), 0);
+      f = MeasureRun(src, o, vars, at, next < n ? starts[next] : end, end, Bytes::kWhole ? end - at : piece, false,
+                     buffer, mine.data());
+    }
+    switch (f.found) {
+      case Found::Read:
+        break;
+      case Found::Unclosed:
+        refusal = UnclosedQuoteText(line + f.line - 1);
+        return Measured::Refused;
+      case Found::TooLong:
+        refusal = TooLongText(line + f.line - 1);
+        return Measured::Refused;
+      case Found::TooManyFields:
+        refusal = TooManyFieldsText(line + f.line - 1, f.fields, vars, o);
+        return Measured::Refused;
+      case Found::Unknown:
+      case Found::Failed:
+        return Measured::Failed;
+    }
+    runs.runs.push_back({at, f.end, cases});
+    runs.textBytes.insert(runs.textBytes.end(), c, c + width);
+    cases += static_cast<std::size_t>(f.cases);
+    line += f.lines;
+    at = f.end;
+  }
+  shape.vars = vars;
+  shape.cases = static_cast<std::int64_t>(cases);
+  shape.textBytes.clear();
+  return Measured::Read;
+}
+
+// The second pass: the names row on this thread, then each run's cases by a thread of
+// its own. False when a run no longer holds the cases the first pass found.
+template <class Bytes>
+bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned threads, const Shape& shape,
+              const Runs& runs, Stats1::DataTable& table) {
+  const auto v = static_cast<std::int64_t>(shape.vars);
+  std::string buffer;
+  if (o.firstRowNames) {
+    Walk<Bytes> w(src, runs.names, src.End(), Bytes::kWhole ? src.End() - runs.names : piece, o.delimiter, buffer);
+    if (w.Next() != Status::Record || w.Records().fields.size() != shape.vars) return false;
+    NameVariables(w.Records(), o, table);
+  }
+  if (shape.cases == 0 || runs.runs.empty()) return true;
+  {
+    // Each column's cells reserved as the first case calls for: numbers where it holds a
+    // number or nothing, else references. The threads fault in the pages they write.
+    const Run& first = runs.runs.front();
+    Walk<Bytes> w(src, first.start, src.End(), Bytes::kWhole ? src.End() - first.start : piece, o.delimiter, buffer);
+    Scanner& sc = w.Records();
+    Status st;
+    while ((st = w.Next()) == Status::Record && sc.Blank()) {
+    }
+    if (st != Status::Record) return false;
+    std::vector<std::span<std::byte>> room;
+    ReserveColumns(sc, o, shape.vars, table, room);
+  }
+  std::vector<std::size_t> firsts(runs.runs.size());
+  for (std::size_t k = 0; k < firsts.size(); ++k) firsts[k] = runs.runs[k].firstCase;
+  Stats1::DataTable::CaseFill fill(table, v, firsts, runs.textBytes);
+  const std::size_t total = static_cast<std::size_t>(shape.cases);
+  const bool ok = ReadThreads::OnThreads(runs.runs.size(), threads, [&](std::size_t k, std::string& buf) {
+    const Run& run = runs.runs[k];
+    std::string_view bytes;
+    if (!src.Range(run.start, run.end - run.start, buf, bytes)) return false;
+    // The run's records end where it ends: what follows may be read as the text's end.
+    Scanner sc(bytes, o.delimiter, true);
+    std::size_t i = run.firstCase;
+    const std::size_t stopAt = k + 1 < runs.runs.size() ? runs.runs[k + 1].firstCase : total;
+    Status st;
+    while ((st = sc.Next()) == Status::Record) {
+      if (sc.Blank()) continue;
+      if (i >= stopAt) return false;
+      for (std::int64_t c = 1; c <= v; ++c) {
+        const std::size_t f = static_cast<std::size_t>(c - 1);
+        const std::string_view field = f < sc.fields.size() ? sc.fields[f] : std::string_view();
+        if (!fill.Write(k, i, c, o.clean ? CleanView(field, o.decimalSep) : field)) return false;
+      }
+      ++i;
+    }
+    return st == Status::End && i == stopAt;
+  });
+  if (!ok) return false;
+  fill.Finish();
+  return true;
+}
+
+}  // namespace
+
+std::size_t FieldsUsed(const std::vector<std::string_view>& fields, std::size_t vars) {
+  std::size_t used = fields.size();
+  while (used > vars && Text::Trim(fields[used - 1]).empty()) --used;
+  return used;
+}
+
+std::string UnclosedQuoteText(long line) { return "Line " + std::to_string(line) + " has a quote that is not closed."; }
+std::string TooLongText(long line) { return "Line " + std::to_string(line) + " is longer than 16 MB."; }
+std::string TooManyFieldsText(long line, std::size_t fields, std::size_t vars, const Options& o) {
+  return "Line " + std::to_string(line) + " has " + std::to_string(fields) + " fields, more than the " +
+         std::to_string(vars) + (o.firstRowNames ? " variable names." : " fields of the first line.");
+}
+
+void NameVariables(const Scanner& sc, const Options& o, Stats1::DataTable& table) {
+  for (std::size_t k = 0; k < sc.fields.size(); ++k) {
+    const auto c = static_cast<std::int64_t>(k + 1);
+    std::string name = o.clean ? std::string(CleanView(sc.fields[k], o.decimalSep)) : std::string(sc.fields[k]);
+    table.Set(Stats1::kNameRow, c, Text::Trim(name).empty() ? "V" + std::to_string(c) : name);
+  }
+}
+
+void ReserveColumns(const Scanner& sc, const Options& o, std::size_t vars, Stats1::DataTable& table,
+                    std::vector<std::span<std::byte>>& room) {
+  room.reserve(2 * vars);
+  for (std::size_t k = 0; k < vars; ++k) {
+    const std::string_view f = k < sc.fields.size() ? sc.fields[k] : std::string_view();
+    double v;
+    const std::string_view cell = o.clean ? CleanView(f, o.decimalSep) : f;
+    if (Text::TrimView(cell).empty() || Text::ParseNumber(cell, v, o.decimalSep))
+      table.ReserveNumbers(static_cast<std::int64_t>(k + 1), room);
+    else
+      table.ReserveCases(static_cast<std::int64_t>(k + 1), false, room);
+  }
+}
+
+unsigned ThreadsForText(const Options& o, std::size_t bytes) {
+  return bytes >= o.parallelFrom ? ReadThreads::ThreadsFor(o.threads) : 1;
+}
+
+Measured MeasureText(std::string_view text, const Options& o, unsigned threads, Shape& shape, Runs& runs,
+                     std::string& refusal) {
+  return MeasureRuns(TextBytes(text), o, 0, threads, shape, runs, refusal);
+}
+
+void FillText(std::string_view text, const Options& o, unsigned threads, const Shape& shape, const Runs& runs,
+              Stats1::DataTable& table) {
+  FillRuns(TextBytes(text), o, 0, threads, shape, runs, table);
+}
+
+Measured MeasureFile(FileIO::FileBlocks& file, const Options& o, std::size_t block, unsigned threads, Shape& shape,
+                     Runs& runs) {
+  // Plain UTF-8 only: a UTF-16 text is read whole; a UTF-8 byte order mark is no text.
+  char head[3] = {};
+  FileIO::ReadError e;
+  const std::size_t n = std::min<std::size_t>(3, file.Size());
+  if (n > 0 && !file.ReadAt(0, head, n, e)) return Measured::Failed;
+  if (n >= 2 && (head[0] == '\xFF' || head[0] == '\xFE')) return Measured::Failed;
+  const std::size_t begin = n == 3 && std::string_view(head, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  std::string refusal;
+  const Measured m = MeasureRuns(FileBytes(file, begin), o, block, threads, shape, runs, refusal);
+  return m == Measured::Refused ? Measured::Failed : m;
+}
+
+bool FillFile(FileIO::FileBlocks& file, const Options& o, std::size_t block, unsigned threads, const Shape& shape,
+              const Runs& runs, Stats1::DataTable& table) {
+  FileIO::ReadError e;
+  return FillRuns(FileBytes(file, 0), o, block, threads, shape, runs, table) && file.Unchanged(e);
+}
+
+}  // namespace TextImport::detail

@@ -1,0 +1,155 @@
+// A large text is read on several threads in runs of records: whatever the runs' size
+// (a run's start may fall inside a quoted field that spans lines), it gives the table,
+// the notes and the refusal that the calling thread alone gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "datafile/TextImport.h"
+#include "datafile/TextImportRuns.h"
+
+namespace {
+
+TextImport::Options Opt(const std::string& delimiter, bool clean, bool names, unsigned threads, std::size_t run) {
+  TextImport::Options o;
+  o.delimiter = delimiter;
+  o.clean = clean;
+  o.firstRowNames = names;
+  o.useNotices = false;
+  o.threads = threads;
+  o.parallelFrom = 0;
+  o.runBytes = run;
+  return o;
+}
+
+// Everything a reader of the result sees: the outcome, its texts, every cell with its number.
+void ExpectSame(const DataLoader::Result& one, const DataLoader::Result& many, const std::string& what) {
+  ASSERT_EQ(one.ok, many.ok) << what << many.messageText;
+  EXPECT_EQ(one.messageText, many.messageText) << what;
+  if (!one.ok) return;
+  EXPECT_EQ(one.count, many.count) << what;
+  ASSERT_EQ(one.vars, many.vars) << what;
+  EXPECT_EQ(one.dend, many.dend) << what;
+  EXPECT_EQ(one.statusNote, many.statusNote) << what;
+  EXPECT_EQ(one.decimalNote, many.decimalNote) << what;
+  int wrong = 0;
+  const auto cols = std::max<std::int64_t>(60, static_cast<std::int64_t>(one.vars));
+  for (std::int64_t r = 0; r <= static_cast<std::int64_t>(one.dend); ++r)
+    for (std::int64_t c = 1; c <= cols; ++c) {
+      const double a = one.table.Num(r, c), b = many.table.Num(r, c);
+      if (one.table.Cell(r, c) != many.table.Cell(r, c) || !(a == b || (a != a && b != b)))
+        if (++wrong <= 3) ADD_FAILURE() << what << " row " << r << " column " << c << ": \"" << many.table.Cell(r, c) << "\"";
+    }
+}
+
+// A text of `cases` records mixing numbers, texts, quoted fields with line breaks (LF and
+// CR LF), delimiters and doubled quotes, blank lines and short lines, in every stretch.
+std::string Mixed(int cases, std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::string t = "id,town,score,note\r\n";
+  const char* towns[] = {"Nice", "\"Lyon, Rhone\"", "\"Saint\nMalo\"", "\"say \"\"hi\"\"\r\nthere\"", " $12 ", "7%"};
+  for (int i = 0; i < cases; ++i) {
+    t += std::to_string(i) + "," + towns[rng() % 6];
+    if (rng() % 7 == 0) {  // a short line
+      t += "\n";
+      continue;
+    }
+    t += "," + (rng() % 5 == 0 ? std::string("n/a") : std::to_string(rng() % 1000) + "." + std::to_string(rng() % 10));
+    t += rng() % 3 == 0 ? ",\"a long note that\nspans " + std::to_string(rng() % 5 + 1) + "\n\nlines\"" : ",plain note text";
+    t += rng() % 4 == 0 ? ",,\r\n" : "\r\n";
+    if (rng() % 11 == 0) t += " \n\n";
+  }
+  return t;
+}
+
+}  // namespace
+
+TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
+  const std::string big = Mixed(400, 7);
+  const std::string texts[] = {
+      "city,pop\n\"New York\",\"8,336,817\"\n\"He said \"\"hi\"\"\",x\n",
+      "\xEF\xBB\xBFnote,n\r\n\"two\r\nlines\",1\r\n\r\n  \nlast,2\r\n\"a\nb\nc\",3",
+      "\n\n a , b \n1,2,,\n3\n\"\"\n\n,\n4,5\n",
+      "a,b\n1,\"x\n\"\"y\n\"\"\",z\n\"q\"tail,2\r7,8\r\n9,10",
+      "1,2\n3,4\n5,x\n,\n7,8\n",                  // numbers and texts in one column
+      "caf\xE9,n\n1,2\n\"\xE9t\xE9\",3\n",          // Windows-1252
+      "a,b\n1,2\n\"open,3\n4,5\n",                 // unclosed quote late
+      "a,b\n1,2\n\"x\ny\",2\n5,6,7\n",              // too many fields, after a quoted line break
+      "a,b\n1,2\n3,4,,\n5,6, ,\n",                  // empty fields at the end are no fields
+      "a\n\"x\ny,z\"\n\n \nb\n",
+      "v\n1,5\n2,5\n3\n",                           // numbers with the other decimal mark
+      big,
+      big + "\"unclosed,1\n2,3\n",
+      big + "1,2,3,4,5\n",
+  };
+  for (const std::string& text : texts)
+    for (const bool names : {true, false})
+      for (const bool clean : {true, false}) {
+        const DataLoader::Result one = TextImport::FromText(text, Opt(",", clean, names, 1, 0));
+        for (const std::size_t run : {1, 2, 3, 5, 8, 13, 64, 1000})
+          ExpectSame(one, TextImport::FromText(text, Opt(",", clean, names, 3, run)),
+                     text.substr(0, 40) + " run " + std::to_string(run) + (names ? " names" : "") + (clean ? " clean" : ""));
+      }
+  // Another delimiter, two characters long.
+  const std::string piped = "a||b\n\"1||x\ny\"||2\n3||\"4\n\"\"\"\n5||6||7\n";
+  for (const std::size_t run : {1, 4, 9})
+    ExpectSame(TextImport::FromText(piped, Opt("||", true, true, 1, 0)), TextImport::FromText(piped, Opt("||", true, true, 4, run)),
+               "piped run " + std::to_string(run));
+}
+
+// The runs are read on their threads (not left to the calling thread), and a refusal in
+// any run names its line as counted from the text's start.
+TEST(TextImportThreads, RunsAreCutAndRefusalsNameTheirLines) {
+  const std::string text = Mixed(3000, 11);
+  TextImport::detail::Shape shape;
+  TextImport::detail::Runs runs;
+  std::string refusal;
+  ASSERT_EQ(TextImport::detail::MeasureText(text, Opt(",", true, true, 4, 97), 4, shape, runs, refusal),
+            TextImport::detail::Measured::Read);
+  EXPECT_GT(runs.runs.size(), 100u);
+  EXPECT_EQ(shape.cases, 3000);
+  // Lines counted by hand: every line end outside and inside quotes (CR LF one).
+  std::size_t lines = 1;
+  for (std::size_t k = 0; k < text.size(); ++k)
+    if (text[k] == '\n' || (text[k] == '\r' && (k + 1 == text.size() || text[k + 1] != '\n'))) ++lines;
+  // (A quote left open runs to the text's end; a line of too many fields has more after it.)
+  const std::string refused[] = {"\"never closed,1\n2,3\n", "1,2,3,4,5\n" + text};
+  const std::string said[] = {" has a quote that is not closed.", " has 5 fields, more than the 4 variable names."};
+  for (int k = 0; k < 2; ++k) {
+    const DataLoader::Result r = TextImport::FromText(text + refused[k], Opt(",", true, true, 4, 97));
+    EXPECT_EQ(r.messageText, "Line " + std::to_string(lines) + said[k]);
+  }
+  // A line over 16 MB is refused there too.
+  const std::string longLine = "a,b\n1,2\n3," + std::string((std::size_t{16} << 20) + 10, 'x') + "\n4,5\n";
+  EXPECT_EQ(TextImport::FromText(longLine, Opt(",", true, true, 4, 1 << 20)).messageText, "Line 3 is longer than 16 MB.");
+}
+
+// A file is read on several threads too, a block at a time where a record runs past a
+// run's bytes; a file that is not plain UTF-8 (or is refused) is read whole, as one
+// thread reads it.
+TEST(TextImportThreads, FilesReadInRunsReadAsOneThread) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-text-runs";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "t.csv").string();
+  const std::string big = Mixed(300, 5);
+  const std::string texts[] = {big, "\xEF\xBB\xBF" + big, big + "\"open\n", big + "caf\xE9\n",
+                               std::string("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0", 16)};
+  for (const std::string& text : texts) {
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << text;
+    }
+    const DataLoader::Result one = TextImport::FromFileInBlocks(path, Opt(",", true, true, 1, 0), 64);
+    for (const std::size_t block : {7, 4096})
+      for (const std::size_t run : {50, 301}) {
+        const DataLoader::Result many = TextImport::FromFileInBlocks(path, Opt(",", true, true, 3, run), block);
+        ExpectSame(one, many, text.substr(0, 20) + " block " + std::to_string(block) + " run " + std::to_string(run));
+        EXPECT_EQ(one.info, many.info);
+      }
+  }
+  std::filesystem::remove_all(dir);
+}
