@@ -206,7 +206,7 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
 
   // r as the correlation of y with a 0/1 indicator of group 2.
   const double q = b.n2 / b.n, p = 1 - q;
-  b.r = (b.sdAll > 0) ? diff / b.sdAll * std::sqrt(b.n * p * q / (b.n - 1)) : kNaN;
+  b.r = (b.sdAll > 0 && std::isfinite(b.sdAll)) ? diff / b.sdAll * std::sqrt(b.n * p * q / (b.n - 1)) : kNaN;
   const CorrelationTest t = TestCorrelation(b.r, b.n);
   b.r = t.r;
   b.t = t.t;

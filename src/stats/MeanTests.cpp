@@ -14,8 +14,9 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A quotient that is NaN instead of infinite when the divisor is 0.
-double Ratio(double a, double b) { return b != 0 ? a / b : kNaN; }
+// A quotient that is NaN instead of infinite when the divisor is 0, and NaN when a sum
+// behind either part overflowed (an infinite divisor would read as a quotient of 0).
+double Ratio(double a, double b) { return b != 0 && std::isfinite(a) && std::isfinite(b) ? a / b : kNaN; }
 
 double SquareRoot(double x) { return x >= 0 ? std::sqrt(x) : kNaN; }
 

@@ -161,6 +161,10 @@ TEST(CorrelationStats, PointBiserialOnDataWithALargeOffsetKeepsItsDigits) {
     EXPECT_LT(relative(r.meanAll, 100000000.585384614), 1e-15);
     EXPECT_LT(relative(r.sdAll, 0.33368187014998707), 1e-9);
   }
+  // Spreads of 1e297 overflow the sums of squares: no r, t or p, never r 0 with p 1.
+  const stats::BiserialResult huge =
+      stats::PointBiserial(std::vector<double>{1e300, 1.002e300, 1.004e300}, std::vector<double>{1.003e300, 1.005e300, 1.008e300});
+  EXPECT_TRUE(std::isnan(huge.r) && std::isnan(huge.t) && std::isnan(huge.p)) << huge.r;
 }
 
 TEST(CorrelationStats, PointBiserialWorkedExampleAndConstantDeviations) {

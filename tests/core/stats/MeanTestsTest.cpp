@@ -136,6 +136,11 @@ TEST(MeanTests, IndependentTOnDataWithALargeOffsetKeepsItsDigits) {
   EXPECT_LT(relative(r.sd2, 0.28597368989379912), 1e-9);  // R: sd(b)
   EXPECT_LT(relative(r.f, 1.3810877379386632), 1e-9);     // R: var(a) / var(b)
   EXPECT_LT(relative(r.pF, 0.34908876634137642), 1e-9);   // R: pf(var(a)/var(b), 5, 6, lower.tail=FALSE)
+
+  // Spreads of 1e297 overflow their sums of squares: no t and no p, never t 0 with p 1.
+  const GroupTable huge = Table({"1", "1", "1", "2", "2", "2"}, {1e300, 1.002e300, 1.004e300, 1.003e300, 1.005e300, 1.008e300});
+  const stats::TwoSampleT h = stats::IndependentT(huge.groups[0], huge.groups[1]);
+  for (const double v : {h.t, h.p, h.tw, h.pw, h.f, h.pF}) EXPECT_TRUE(std::isnan(v)) << v;
 }
 
 TEST(MeanTests, GroupsFollowTheOneOrderOfValues) {
