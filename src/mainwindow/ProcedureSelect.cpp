@@ -546,10 +546,8 @@ void CommonTail(double row) {
   } else if (Routines.ExploreFormat) Routines.ExploreFormat(Stats1::StatProc);
   if (Tools1::ChartOn) {
     if (std::string s = ChartStatus(ChartsModule::ChartProc); !s.empty()) Status1.SetText(s);
-  } else if (Stats1::StatProc == 20) {
-    Status1.SetText("Wilcoxon Signed Rank Procedure");
-  } else if (Stats1::StatProc == 6) {
-    Status1.SetText("Pearson Correlation Procedure");
+  } else if (const Stats1::ProcedureRow* p = Stats1::ProcedureOf(Stats1::StatProc); p && p->statusName) {
+    Status1.SetText(std::string(p->statusName) + " Procedure");
   } else {
     // A row the list does not have (or a fraction of one) names the procedure in force.
     const bool listRow = row == std::trunc(row) && row >= 0 && row < StatList.ListCount();
@@ -575,11 +573,11 @@ void StatSelect(double row) {
   if (Tools1::ChartOn) {
     ChartBranch(row);
   } else {
-    MarkChosenRow(row, 20);
+    MarkChosenRow(row, static_cast<int>(Stats1::ProcedureRows().size()));
     SetTitles(TranslationMainWindow::ListDVAnalyze(""), " ");
     ApplyOptions(kOptionBase);
     const double code = Stats1::StatProc;
-    ApplyOptions(Stats1::Procedures.For(code) ? static_cast<int>(code) : kOptionNoCode);
+    ApplyOptions(Stats1::ProcedureOf(code) ? static_cast<int>(code) : kOptionNoCode);
   }
   CommonTail(row);
 }

@@ -81,7 +81,7 @@ void RemoveExploreRoutines();
 }  // namespace MainWindow
 
 namespace Tools1 {
-// Refills the procedure list with the twenty procedures or the ten chart kinds.
+// Refills the procedure list with the procedures or the ten chart kinds.
 void ListBoxSet(bool charts);
 // The Explore page's procedure panel back to its empty start state after the data set
 // was replaced.

@@ -1,6 +1,7 @@
 #include "output/ExploreLayout.h"
 
 #include <cmath>
+#include <deque>
 
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
@@ -20,6 +21,7 @@ namespace {
 namespace T = TranslationStatTerms;
 namespace W = TranslationMainWindow;
 using ui::Align;
+using Explore::PrintLayout;
 
 std::string AMinusB(const std::string&) { return "A-B"; }
 
@@ -31,9 +33,12 @@ std::string CrosstabWidths() {
 }
 
 std::vector<CodeLayout> BuildLayouts() {
-  std::vector<CodeLayout> v(20);
+  // A deque keeps every row in place while later rows are added.
+  std::deque<CodeLayout> v;
   auto at = [&](int code) -> CodeLayout& {
-    CodeLayout& l = v[code - 1];
+    for (CodeLayout& l : v)
+      if (l.code == code) return l;
+    CodeLayout& l = v.emplace_back();
     l.code = code;
     return l;
   };
@@ -41,34 +46,40 @@ std::vector<CodeLayout> BuildLayouts() {
                                             T::StatStd2,     T::StatCount, T::StatCI95};
   {
     auto& l = at(1);
+    l.print = PrintLayout::Freq, l.printName = "Frequencies";
     l.chart = true, l.columns = 4, l.widths = "40%,100,100,100", l.alignTo = 3;
     l.when = LayoutWhen::Always;
     l.yCaption = W::MainLabelOptionsAnalVar, l.xSlot = l.op = l.click2 = false;
   }
   {
     auto& l = at(2);
+    l.print = PrintLayout::Generic, l.printName = "Descriptives";
     l.chart = true, l.columns = 6, l.widths = "25%,90,90,90,80,90", l.headings = descriptives, l.keepCell0 = true;
     l.alignTo = 5, l.ruleTo = 5, l.loader = Loader::Descriptives, l.box = SampleBox::Descriptives;
     l.yCaption = W::MainLabelOptionsAnalVar, l.xSlot = l.op = l.click2 = false;
   }
   {
     auto& l = at(3);
+    l.print = PrintLayout::Xtab, l.printName = "Crosstabulation";
     l.columns = 61, l.widths = CrosstabWidths(), l.alignTo = 60, l.when = LayoutWhen::Changed;
     l.yCaption = W::ListDVRowVar, l.xCaption = W::ListDVColVar;
   }
   {
     auto& l = at(4);
+    l.print = PrintLayout::TTest, l.printName = "T-Test of Means";
     l.columns = 4, l.widths = "200,110,110,120", l.alignTo = 3;
     l.yCaption = W::ListDVMeanVar, l.xCaption = W::ListDVCatVar;
   }
   {
     auto& l = at(5);
+    l.print = PrintLayout::Anova, l.printName = "One-Way ANOVA";
     l.columns = 5, l.widths = "36%,90,90,90,90", l.alignTo = 4, l.ruleTo = 4;
     l.headings = {T::StatVariables, T::StatFStat, T::StatPLessThan, T::StatEta, T::StatEtaSq};
     l.yCaption = W::ListDVMeanVar, l.xCaption = W::ListDVCatVar;
   }
   {
     auto& l = at(6);
+    l.print = PrintLayout::Anova, l.printName = "Pearson r Correlation";
     l.chart = true, l.columns = 5, l.widths = "34%,90,90,90,90", l.alignTo = 4, l.ruleTo = 4;
     l.headings = {T::StatVariables, T::StatR, T::StatRSQ, T::StatPLessThan, T::StatCount}, l.keepCell0 = true;
     l.loader = Loader::Correlation, l.box = SampleBox::Correlation;
@@ -76,6 +87,7 @@ std::vector<CodeLayout> BuildLayouts() {
   }
   {
     auto& l = at(7);
+    l.print = PrintLayout::Ols, l.printName = "OLS Regression";
     l.chart = true, l.columns = 2, l.widths = "100, 2000", l.align0 = Align::Center, l.alignRest = Align::Left;
     l.alignTo = 1, l.ruleTo = 1;
     l.headings = {T::StatAdjR22, T::StatRegressResults}, l.keepCell0 = true;
@@ -85,6 +97,7 @@ std::vector<CodeLayout> BuildLayouts() {
   }
   {
     auto& l = at(8);
+    l.print = PrintLayout::Ols, l.printName = "Logistic Regression";
     l.columns = 2, l.widths = "100,2000", l.align0 = Align::Center, l.alignRest = Align::Left;
     l.alignTo = 1, l.ruleTo = 1;
     l.headings = {T::StatCoxRsq, T::StatRegressResults}, l.keepCell0 = true;
@@ -92,27 +105,32 @@ std::vector<CodeLayout> BuildLayouts() {
   }
   {
     auto& l = at(9);
+    l.print = PrintLayout::None;
     l.when = LayoutWhen::Never, l.loader = Loader::None;
     l.ySlot = l.xSlot = l.op = l.click2 = false, l.click1Hidden = true;
   }
   {
     auto& l = at(10);
+    l.print = PrintLayout::Generic;
     l.chart = true, l.columns = 6, l.widths = "34%,90,90,90,80,90", l.headings = descriptives, l.keepCell0 = true;
     l.alignTo = 5, l.ruleTo = 5, l.loader = Loader::Descriptives, l.box = SampleBox::Descriptives;
     l.ySlot = l.xSlot = l.op = l.click2 = false, l.click1Hidden = true;
   }
   {
     auto& l = at(11);
+    l.print = PrintLayout::List, l.printName = "List";
     l.columns = 11, l.widths = "60,80,80,80,80,80,80,80,80,80,80", l.headerShown = true, l.alignTo = 10;
     l.yCaption = W::MainLabelOptionsAnalVar, l.xSlot = l.op = l.click2 = false;
   }
   {
     auto& l = at(12);
+    l.print = PrintLayout::Diag, l.printName = "Diagnostic Accuracy";
     l.chart = true, l.columns = 9, l.widths = "160,65,65,65,65,65,65,65,65", l.alignTo = 8, l.box = SampleBox::Roc;
     l.yCaption = T::StatDiagTest, l.xCaption = T::StatDiagGold;
   }
   {
     auto& l = at(13);
+    l.print = PrintLayout::Generic, l.printName = "Explore Means";
     l.columns = 6, l.widths = "34%,90,90,90,80,90", l.alignTo = 5, l.ruleTo = 5;
     l.headings = descriptives;
     l.headings[0] = T::StatVarCategory;
@@ -121,35 +139,41 @@ std::vector<CodeLayout> BuildLayouts() {
   }
   {
     auto& l = at(14);
+    l.print = PrintLayout::Real, l.printName = "Appraisal";
     l.columns = 2, l.widths = "250,150", l.alignTo = 1;
     l.yCaption = T::StatAppraisalVar, l.xCaption = T::StatAppraisalMarket, l.opWord = T::StatAndText;
   }
   {
     auto& l = at(15);
+    l.print = PrintLayout::Anova, l.printName = "Spearman rho Correlation";
     l.columns = 4, l.widths = "34%,90,90,90", l.alignTo = 3, l.ruleTo = 3;
     l.headings = {T::StatVariables, T::StatRhoCoef1, T::StatPLessThan, T::StatCount};
     l.yCaption = T::StatYOrdinalVar, l.xCaption = T::StatXOrdinalVar;
   }
   {
     auto& l = at(16);
+    l.print = PrintLayout::RankTest3, l.printName = "Point-Biserial Correlation";
     l.columns = 4, l.widths = "50%,90,90,90", l.alignTo = 3, l.ruleTo = 3;
     l.headings = {T::StatVariables, T::StatCoef, T::StatPLessThan, T::StatCount};
     l.yCaption = T::StatYIntervalVar, l.xCaption = T::StatXNominalVar;
   }
   {
     auto& l = at(17);
+    l.print = PrintLayout::RankTest3, l.printName = "Mann-Whitney";
     l.columns = 4, l.widths = "50%,140,90,90", l.alignTo = 3, l.ruleTo = 3;
     l.headings = {T::StatVariables, T::StatU, T::StatPLessThan, T::StatCount};
     l.yCaption = T::StatOrdinalVar, l.xCaption = T::StatCategoryVar;
   }
   {
     auto& l = at(18);
+    l.print = PrintLayout::RankTest4, l.printName = "Kruskal-Wallis";
     l.columns = 4, l.widths = "36%,90,90,90", l.alignTo = 3, l.ruleTo = 3;
     l.headings = {T::StatVariables, T::StatH, T::StatPLessThan, T::StatCount};
     l.yCaption = T::StatOrdinalVar, l.xCaption = W::ListDVCatVar;
   }
   {
     auto& l = at(19);
+    l.print = PrintLayout::RankTest4, l.printName = "Paired T-Test of Means";
     l.columns = 6, l.widths = "34%,90,90,90,80,90", l.alignTo = 5, l.ruleTo = 5;
     l.headings = {T::StatVariables, W::ListDVSample, W::ListIVSampleB, AMinusB, T::StatPLessThan, T::StatCount};
     l.yCaption = W::ListDVSample, l.xCaption = W::ListIVSampleB, l.op = false;
@@ -157,19 +181,20 @@ std::vector<CodeLayout> BuildLayouts() {
   {
     // Six columns; the sixth stays empty, without heading, rule or alignment.
     auto& l = at(20);
+    l.print = PrintLayout::RankTest4, l.printName = "Wilcoxon Rank";
     l.columns = 6, l.widths = "35%,110,90,90,90,90", l.alignTo = 4, l.ruleTo = 4;
     l.headings = {T::StatVariables, T::StatZStat, T::StatPLessThan, T::StatExact, T::StatCount};
     l.yCaption = W::ListDVSample, l.xCaption = W::ListIVSampleB, l.op = false;
   }
-  return v;
-}
-
-const std::vector<CodeLayout>& Layouts() {
-  static const std::vector<CodeLayout> layouts = BuildLayouts();
-  return layouts;
+  return {v.begin(), v.end()};
 }
 
 }  // namespace
+
+std::span<const CodeLayout> Layouts() {
+  static const std::vector<CodeLayout> layouts = BuildLayouts();
+  return layouts;
+}
 
 const CodeLayout* Layout(double code) {
   for (const auto& l : Layouts())

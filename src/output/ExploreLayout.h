@@ -2,10 +2,16 @@
 // The Explore page's layout per procedure: the results grid's columns, widths,
 // headings and alignment, the results area and chart, the explore slots and the
 // sample-statistics box, and the reload of the procedure's stored result.
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ui/ListBox.h"
+
+namespace Explore {
+// The page layout of a procedure's printed results grid (output/ExplorePrint.h).
+enum class PrintLayout { None, Freq, Generic, Xtab, TTest, Anova, Ols, List, Diag, Real, RankTest4, RankTest3 };
+}  // namespace Explore
 
 namespace ExploreLayout {
 
@@ -22,7 +28,8 @@ enum class LayoutWhen {
 enum class Loader { None, List, Descriptives, Correlation, Regression };
 enum class SampleBox { None, Descriptives, Correlation, Regression, Roc };
 
-// Everything that differs between the procedure codes.
+// Everything of a procedure's results that differs between the procedure codes: one
+// row per procedure code, the output side of its row of the procedure table.
 struct CodeLayout {
   int code = 0;
   bool chart = false;  // chart below a shortened results area
@@ -43,9 +50,14 @@ struct CodeLayout {
   TextFn opWord = nullptr;  // nullptr leaves "By"
   bool wideX = false;       // X slot as wide as the slot bar less 240
   bool ySlot = true, xSlot = true, op = true, click2 = true, click1Hidden = false;
+  // Printing: the page layout, and the name in the pages' title line (nullptr: none).
+  Explore::PrintLayout print = Explore::PrintLayout::None;
+  const char* printName = nullptr;
 };
 
-// The layout of a code 1 to 20, nullptr for any other value.
+// The layout of every procedure code, in code order.
+std::span<const CodeLayout> Layouts();
+// The layout of a procedure code, nullptr for a code that has none.
 const CodeLayout* Layout(double code);
 // The role captions of the two slots for a code, as the variable reset puts them back.
 std::pair<TextFn, TextFn> RoleCaptions(double code);

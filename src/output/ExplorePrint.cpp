@@ -368,41 +368,13 @@ std::vector<PageLines> FreqPages(const ui::ListBox& grid, std::string_view title
 }  // namespace
 
 PrintLayout PrintLayoutOf(double code) {
-  static constexpr PrintLayout kByCode[] = {
-      PrintLayout::None,      PrintLayout::Freq,      PrintLayout::Generic, PrintLayout::Xtab,  PrintLayout::TTest,
-      PrintLayout::Anova,     PrintLayout::Anova,     PrintLayout::Ols,     PrintLayout::Ols,   PrintLayout::None,
-      PrintLayout::Generic,   PrintLayout::List,      PrintLayout::Diag,    PrintLayout::Generic, PrintLayout::Real,
-      PrintLayout::Anova,     PrintLayout::RankTest3, PrintLayout::RankTest3, PrintLayout::RankTest4,
-      PrintLayout::RankTest4, PrintLayout::RankTest4};
-  if (!(code >= 0 && code <= 20) || code != std::trunc(code)) return PrintLayout::None;
-  return kByCode[static_cast<int>(code)];
+  const ExploreLayout::CodeLayout* l = ExploreLayout::Layout(code);
+  return l ? l->print : PrintLayout::None;
 }
 
 std::string ExploreStatLabel(double code) {
-  static constexpr const char* kNames[] = {nullptr,
-                                           "Frequencies",
-                                           "Descriptives",
-                                           "Crosstabulation",
-                                           "T-Test of Means",
-                                           "One-Way ANOVA",
-                                           "Pearson r Correlation",
-                                           "OLS Regression",
-                                           "Logistic Regression",
-                                           nullptr,
-                                           nullptr,
-                                           "List",
-                                           "Diagnostic Accuracy",
-                                           "Explore Means",
-                                           "Appraisal",
-                                           "Spearman rho Correlation",
-                                           "Point-Biserial Correlation",
-                                           "Mann-Whitney",
-                                           "Kruskal-Wallis",
-                                           "Paired T-Test of Means",
-                                           "Wilcoxon Rank"};
-  if (!(code >= 0 && code <= 20) || code != std::trunc(code)) return "";
-  const char* name = kNames[static_cast<int>(code)];
-  return name ? std::string("Explore Output:  ") + name + " Procedure" : std::string();
+  const ExploreLayout::CodeLayout* l = ExploreLayout::Layout(code);
+  return l && l->printName ? std::string("Explore Output:  ") + l->printName + " Procedure" : std::string();
 }
 
 int PrintColumnWidth(std::string_view entry, int threshold, int base) {

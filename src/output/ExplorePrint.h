@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/ExploreLayout.h"
 #include "output/LogPrint.h"
 #include "ui/ListBox.h"
 
@@ -18,14 +19,12 @@ namespace Explore {
 
 using OutputLog::PageLines;
 
-enum class PrintLayout { None, Freq, Generic, Xtab, TTest, Anova, Ols, List, Diag, Real, RankTest4, RankTest3 };
-
-// The layout of a procedure code (codes are compared exactly); None for 9 and every
-// code without a result grid to print.
+// The layout of a procedure code (codes are compared exactly): its grid layout's print
+// layout, None for every code without a result grid to print.
 PrintLayout PrintLayoutOf(double code);
 
-// The title line of printed pages: "Explore Output:  Frequencies Procedure" for 1 and
-// so on; empty for 9, 10 and codes without a title.
+// The title line of printed pages, "Explore Output:  Frequencies Procedure" for 1 and
+// so on from the grid layout's print name; empty for a code without one.
 std::string ExploreStatLabel(double code);
 
 // Width in characters of a column widths entry: its leading number cut to a whole w;

@@ -90,7 +90,7 @@ void ExploreReset2() {
 }
 
 void ResetStores() {
-  for (double code = 1; code <= 20; ++code) EmptyResultOf(code);
+  for (const ExploreLayout::CodeLayout& l : ExploreLayout::Layouts()) EmptyResultOf(l.code);
   ExploreListCount.assign(26, 0.0);
   // The page is laid out anew for the current procedure, as after a reset of its result.
   ExploreResetYes = true;

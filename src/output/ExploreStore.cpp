@@ -9,6 +9,7 @@
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "output/ExploreLayout.h"
 #include "pages/ExploreControls.h"
 #include "texts/TranslationStatTerms.h"
 
@@ -764,8 +765,8 @@ Store* StoreOf(double code) {
 }
 
 void ResetProperties() {
-  for (double code = 1; code <= 20; ++code)
-    if (Store* s = StoreOf(code)) s->Clear();
+  for (const ExploreLayout::CodeLayout& l : ExploreLayout::Layouts())
+    if (Store* s = StoreOf(l.code)) s->Clear();
   ExploreListCount.assign(26, 0.0);
   ExploreResetYes = false;
   ExploreResetVars = false;

@@ -17,58 +17,6 @@
 
 namespace Stats1 {
 
-ProcedureTable Procedures;
-
-std::function<void()>* ProcedureTable::For(double code) {
-  if (code != std::trunc(code)) return nullptr;
-  switch (static_cast<int>(code)) {
-    case 1: return &ProcFreq;
-    case 2: return &ProcDescriptive;
-    case 3: return &ProcXtab;
-    case 4: return &ExploreTTest;
-    case 5: return &ProcANOVA;
-    case 6: return &ProcCorrelationMatrix;
-    case 7: return &OLS;
-    case 8: return &Logistic;
-    case 9: return &ProcRandSample;
-    case 10: return &ProcRandIter;
-    case 11: return &ProcList;
-    case 12: return &ProcDiagnostic;
-    case 13: return &ProcDescriptive;
-    case 14: return &RunAppraisal;
-    case 15: return &ProcSpearman;
-    case 16: return &ExplorePBiserial;
-    case 17: return &ExploreMWhitney;
-    case 18: return &ProcKruskalWallis;
-    case 19: return &ProcTTestPaired;
-    case 20: return &ProcWilcoxonSignedR;
-    default: return nullptr;
-  }
-}
-
-std::span<const ProcedureRow> ProcedureRows() {
-  using namespace TranslationMainWindow;
-  static const ProcedureRow rows[] = {
-      {StatListFreq, 1},      {StatListList, 11},     {StatListDesc, 2},      {StatListExplore, 13},
-      {StatListXtab, 3},      {StatListTtest, 4},     {StatListPaired, 19},   {StatListWilcox, 20},
-      {StatListMann, 17},     {StatListAnova, 5},     {StatListKruskal, 18},  {StatListPearson, 6},
-      {StatListRho, 15},      {StatListBiserial, 16}, {StatListOls, 7},       {StatListLog, 8},
-      {StatListDiag, 12},     {StatListRandom, 9},    {StatListRepeated, 10}, {StatListTax, 14},
-  };
-  return rows;
-}
-
-std::string ProcedureName(double code) {
-  for (const ProcedureRow& r : ProcedureRows())
-    if (r.code == code) return r.text("");
-  return {};
-}
-
-bool IsPairProcedure(double code) {
-  static const double pairs[] = {3, 4, 5, 12, 14, 16, 17, 18, 19, 20};
-  return std::find(std::begin(pairs), std::end(pairs), code) != std::end(pairs);
-}
-
 namespace {
 
 using MainWindow::DVList;
@@ -83,7 +31,11 @@ void Call(const std::function<void()>& f) {
   if (f) f();
 }
 
-bool IsMatrixCode(double code) { return code == 6 || code == 15; }
+// The row a run of this code follows (a code below 1 runs the descriptives); null for
+// a code that no row holds.
+const ProcedureRow* RowToRun(double code) { return ProcedureOf(code < 1 ? 2 : code); }
+
+const std::function<void()>& RoutineOf(const ProcedureRow& row) { return Procedures.*(row.routine); }
 
 // Pearson and Spearman pair dependent row i with itself and every later row.
 void MatrixRow(const std::function<void()>& routine) {
@@ -99,7 +51,7 @@ void MatrixRow(const std::function<void()>& routine) {
 
 // Means by group: one call per distinct value of each grouping variable, then the
 // closing call of the combined report.
-void ByGroup() {
+void ByGroup(const std::function<void()>& routine) {
   for (int k = 0; k < IVList.ListCount(); ++k) {
     Tools1::SuppressStart = true;
     DCX = ColumnOf(IVList, k);
@@ -108,44 +60,48 @@ void ByGroup() {
     Ek = CountE(DCX);
     for (std::size_t m = 0; static_cast<double>(m) <= Ek && m < FreqE.size(); ++m) {
       EXPL = FreqE[m];
-      Call(Procedures.ProcDescriptive);
+      Call(routine);
     }
     Tools1::SuppressEnd = true;
     Tools1::SuppressTotal = true;
     Ek = 0;
-    Call(Procedures.ProcDescriptive);
+    Call(routine);
   }
 }
 
 // One dispatch for the current dependent row (DCY set).
 void DispatchRow(bool controlPass) {
-  const double code = StatProc;
-  if (controlPass && (code == 6 || code == 9 || code == 10 || code == 11 || code == 15)) return;
-  ProcedureTable& p = Procedures;
-  if (IsPairProcedure(code)) {
-    const std::function<void()>& routine = *p.For(code);
-    for (int k = 0; k < IVList.ListCount(); ++k) {
-      DCX = ColumnOf(IVList, k);
+  const ProcedureRow* found = RowToRun(StatProc);
+  if (!found || (controlPass && !found->perControlValue)) return;
+  const ProcedureRow& row = *found;
+  const std::function<void()>& routine = RoutineOf(row);
+  switch (row.shape) {
+    case ProcedureShape::Pair:
+      for (int k = 0; k < IVList.ListCount(); ++k) {
+        DCX = ColumnOf(IVList, k);
+        Call(routine);
+      }
+      return;
+    case ProcedureShape::ByGroup:
+      if (IVList.ListCount() > 0) {
+        ByGroup(routine);
+        return;
+      }
+      [[fallthrough]];
+    case ProcedureShape::OneVariable:
+      // The descriptives start without the group totals of a by-group run.
+      if (row.routine == &ProcedureTable::ProcDescriptive) {
+        Tools1::SuppressTotal = false;
+        Ek = 0;
+      }
       Call(routine);
-    }
-    return;
-  }
-  if (code == 13 && IVList.ListCount() > 0) {
-    ByGroup();
-  } else if (code == 2 || code == 13) {
-    Tools1::SuppressTotal = false;
-    Ek = 0;
-    Call(p.ProcDescriptive);
-  } else if (code == 1) {
-    Call(p.ProcFreq);
-  } else if (code == 7) {
-    Call(p.OLS);
-  } else if (code == 8) {
-    Call(p.Logistic);
-  } else if (code == 10) {
-    Call(p.ProcRandIter);
-  } else if (IsMatrixCode(code)) {
-    MatrixRow(*p.For(code));
+      return;
+    case ProcedureShape::Matrix:
+      MatrixRow(routine);
+      return;
+    case ProcedureShape::WholeList:
+    case ProcedureShape::NoVariables:
+      return;
   }
 }
 
@@ -190,12 +146,13 @@ void CloseRun(const Closing& how) {
 }
 
 // The routine a run of this code would call first; null when the run calls none.
-const std::function<void()>* RoutineNeeded(double code) {
-  if (Chart11::ExploreAll && IsMatrixCode(code)) return Procedures.For(code);
-  if (code == 11) return &Procedures.ProcList;
-  if (DVList.ListCount() < 1) return code == 9 ? &Procedures.ProcRandSample : nullptr;
-  if (code == 9) return nullptr;
-  return Procedures.For(code < 1 ? 2 : code);
+const std::function<void()>* RoutineNeeded(const ProcedureRow& row) {
+  const std::function<void()>* routine = &RoutineOf(row);
+  if (Chart11::ExploreAll && row.shape == ProcedureShape::Matrix) return routine;
+  if (row.shape == ProcedureShape::WholeList) return routine;
+  if (DVList.ListCount() < 1) return row.shape == ProcedureShape::NoVariables ? routine : nullptr;
+  if (row.shape == ProcedureShape::NoVariables) return nullptr;
+  return routine;
 }
 
 // Keeps the run flags right when a routine throws: the exception passes on with
@@ -235,12 +192,13 @@ bool RunInProgress() { return running; }
 void RunProc() {
   if (running) return;
   const double code = StatProc;
-  if (code >= 1 && !Procedures.For(code)) {
+  if (!(code < 1) && !ProcedureOf(code)) {
     RefuseUnknownCode(code);
     return;
   }
-  if (const std::function<void()>* needed = RoutineNeeded(code); needed && !*needed) {
-    MainWindow::Status1.SetText("The " + ProcedureName(code < 1 ? 2 : code) + " procedure is not available yet.");
+  const ProcedureRow& row = *RowToRun(code);
+  if (const std::function<void()>* needed = RoutineNeeded(row); needed && !*needed) {
+    MainWindow::Status1.SetText("The " + row.text("") + " procedure is not available yet.");
     return;
   }
   RunGuard guard;
@@ -251,19 +209,17 @@ void RunProc() {
   Closing closing;
   const bool allPasses = DCZ > 0 && DCZOp == Cases::ControlOp::All;
   const std::string help = "Procedure Help";
-  if (Chart11::ExploreAll && IsMatrixCode(code)) {
-    Call(*Procedures.For(code));
-  } else if (code == 11) {
-    Call(Procedures.ProcList);
-  } else if (DVList.ListCount() < 1 && code != 9) {
+  if ((Chart11::ExploreAll && row.shape == ProcedureShape::Matrix) || row.shape == ProcedureShape::WholeList) {
+    Call(RoutineOf(row));
+  } else if (DVList.ListCount() < 1 && row.shape != ProcedureShape::NoVariables) {
     Tools1::MessageBox(help, "No variable has been selected for analysis.");
   } else if (DVList.ListCount() < 1) {
-    Call(Procedures.ProcRandSample);
-  } else if (IsPairProcedure(code) && IVList.ListCount() < 1) {
+    Call(RoutineOf(row));
+  } else if (row.shape == ProcedureShape::Pair && IVList.ListCount() < 1) {
     // Without a second variable a pair procedure has nothing to run: say so.
     Tools1::MessageBox(help, "No variable has been selected for " + Text::Trim(Tools1::IVListTitle) + ".");
     closing.status = TranslationMainWindow::MainLabelStatus11("");
-  } else if (IsMatrixCode(code) && allPasses) {
+  } else if (row.shape == ProcedureShape::Matrix && allPasses) {
     // A correlation matrix has no run per control value; an empty matrix is no result.
     Tools1::MessageBox(help, "A correlation matrix cannot be run for All values of the control variable. "
                              "Choose another operator or remove the control variable.");
@@ -282,7 +238,7 @@ void RunProc() {
     Ek = 0;
     // Regression through the origin is what the "No Constant" box says when the run starts.
     Multivariate::Origin1 = (StatProc == 7 && MainWindow::CheckBox3.Value()) ? 2 : 1;
-    if (IsMatrixCode(StatProc)) {
+    if (row.shape == ProcedureShape::Matrix) {
       const auto n = static_cast<std::size_t>(DVList.ListCount());
       ExMatrix.Redim(n, n, 3);
       ExR = ExC = ExStep = 0;

@@ -1,0 +1,77 @@
+#pragma once
+// The procedure table: one row per procedure of the Explore page, in the order of the
+// procedure list. Everything that tells one procedure from another for choosing and
+// running it follows from its row: the list's rows, the routine a code calls, how the
+// Run command walks the role lists for it, and the status line's name. The result
+// grid's layout, store and print layout of a code are its row of the output side
+// (output/ExploreLayout.h, below this folder); the option panel's settings of a code
+// are its rows of the option table (mainwindow/ProcedureSelect.h, above it).
+#include <functional>
+#include <span>
+#include <string>
+
+namespace Stats1 {
+
+// The routine of every procedure, installed by the procedure modules.
+struct ProcedureTable {
+  std::function<void()> ProcFreq;
+  std::function<void()> ProcDescriptive;
+  std::function<void()> ProcXtab;
+  std::function<void()> ExploreTTest;
+  std::function<void()> ProcANOVA;
+  std::function<void()> ProcCorrelationMatrix;
+  std::function<void()> OLS;       // Multivariate
+  std::function<void()> Logistic;  // Multivariate
+  std::function<void()> ProcRandSample;
+  std::function<void()> ProcRandIter;
+  std::function<void()> ProcList;
+  std::function<void()> ProcDiagnostic;
+  std::function<void()> RunAppraisal;  // Appraisals
+  std::function<void()> ProcSpearman;
+  std::function<void()> ExplorePBiserial;
+  std::function<void()> ExploreMWhitney;
+  std::function<void()> ProcKruskalWallis;
+  std::function<void()> ProcTTestPaired;
+  std::function<void()> ProcWilcoxonSignedR;
+  // Prints the correlation matrix a run filled in matrix mode (after every run).
+  std::function<void()> ExploreC;
+
+  // The slot of a procedure code, null for a code that no row holds.
+  std::function<void()>* For(double code);
+};
+extern ProcedureTable Procedures;
+
+// How the Run command calls a procedure's routine for the role lists.
+enum class ProcedureShape {
+  OneVariable,  // once per dependent variable (Stats1::DCY)
+  Pair,         // once per dependent and independent variable (DCY, DCX)
+  Matrix,       // each dependent variable with itself and every later one
+  ByGroup,      // per distinct value of each grouping variable, then the combined
+                // report; once per dependent variable when no grouping variable is chosen
+  WholeList,    // once, for the whole list, before any variable is checked
+  NoVariables,  // once, and only when no variable is chosen
+};
+
+// One procedure.
+struct ProcedureRow {
+  // Its row of the procedure list; the English text is also its help topic.
+  std::string (*text)(const std::string& language);
+  double code;
+  ProcedureShape shape;
+  std::function<void()> ProcedureTable::*routine;
+  // It runs once per control value when the control operator is "All".
+  bool perControlValue = true;
+  // The status line's name when it is not the list text.
+  const char* statusName = nullptr;
+};
+
+// Every procedure, in the order of the procedure list.
+std::span<const ProcedureRow> ProcedureRows();
+// The row of a procedure code, null for a code that no row holds.
+const ProcedureRow* ProcedureOf(double code);
+// The list text of a procedure code (empty for a code of no row).
+std::string ProcedureName(double code);
+// Codes that run once per pair of a dependent and an independent variable.
+bool IsPairProcedure(double code);
+
+}  // namespace Stats1

@@ -1,0 +1,93 @@
+// The procedure table is complete: every procedure has what choosing, running, showing,
+// keeping and printing it need, and nothing else names a code that the table lacks.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "mainwindow/ProcedureSelect.h"
+#include "output/ExploreLayout.h"
+#include "output/ExplorePrint.h"
+#include "output/ExploreStore.h"
+#include "procedures/Procedures.h"
+#include "texts/InterfaceTexts.h"
+
+namespace {
+
+using Stats1::ProcedureRow;
+using Stats1::ProcedureRows;
+using Stats1::ProcedureShape;
+
+// The option table's rows that one key applies.
+int OptionRowsOf(int key) {
+  int n = 0;
+  for (const MainWindow::OptionRow& r : MainWindow::OptionTable()) n += (r.codes & MainWindow::OptionKey(key)) != 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(ProcedureTable, EveryRowHasItsRoutineLayoutStorePrintAndOptions) {
+  std::set<double> codes;
+  std::set<std::string> texts;
+  for (const ProcedureRow& r : ProcedureRows()) {
+    SCOPED_TRACE(r.code);
+    EXPECT_TRUE(codes.insert(r.code).second) << "code twice";
+    EXPECT_GE(r.code, 1);
+    EXPECT_EQ(r.code, static_cast<int>(r.code));
+    ASSERT_NE(r.text, nullptr);
+    EXPECT_TRUE(texts.insert(r.text("")).second) << "list text twice";
+    EXPECT_EQ(Stats1::ProcedureOf(r.code), &r);
+    EXPECT_EQ(Stats1::Procedures.For(r.code), &(Stats1::Procedures.*(r.routine)));
+    EXPECT_EQ(Stats1::ProcedureName(r.code), r.text(""));
+    EXPECT_EQ(Stats1::IsPairProcedure(r.code), r.shape == ProcedureShape::Pair);
+    // A run per control value has a dependent variable to run for.
+    if (r.shape == ProcedureShape::Matrix || r.shape == ProcedureShape::WholeList ||
+        r.shape == ProcedureShape::NoVariables) {
+      EXPECT_FALSE(r.perControlValue);
+    }
+
+    const ExploreLayout::CodeLayout* layout = ExploreLayout::Layout(r.code);
+    ASSERT_NE(layout, nullptr) << "no grid layout";
+    // A code whose grid is never laid out keeps and prints nothing; every other code
+    // keeps its result for the page and prints its grid.
+    const bool grid = layout->when != ExploreLayout::LayoutWhen::Never;
+    EXPECT_EQ(Explore::StoreOf(r.code) != nullptr, grid) << "store";
+    EXPECT_EQ(layout->loader != ExploreLayout::Loader::None, grid) << "reload";
+    EXPECT_EQ(Explore::PrintLayoutOf(r.code) != Explore::PrintLayout::None, grid) << "print layout";
+    EXPECT_GT(OptionRowsOf(static_cast<int>(r.code)), 0) << "no option rows";
+  }
+  for (double none : {0.0, *codes.rbegin() + 1, 2.5}) {
+    EXPECT_EQ(Stats1::ProcedureOf(none), nullptr) << none;
+    EXPECT_EQ(Stats1::Procedures.For(none), nullptr) << none;
+  }
+}
+
+TEST(ProcedureTable, NothingElseHoldsACodeTheTableLacks) {
+  std::set<double> codes;
+  for (const ProcedureRow& r : ProcedureRows()) codes.insert(r.code);
+  for (const ExploreLayout::CodeLayout& l : ExploreLayout::Layouts()) EXPECT_TRUE(codes.count(l.code)) << l.code;
+  // The option table's keys: the base state, the procedure codes and "no code".
+  unsigned long long known = MainWindow::OptionKey(MainWindow::kOptionBase) | MainWindow::OptionKey(MainWindow::kOptionNoCode);
+  for (double c : codes) known |= MainWindow::OptionKey(static_cast<int>(c));
+  for (const MainWindow::OptionRow& r : MainWindow::OptionTable()) EXPECT_EQ(r.codes & ~known, 0u);
+  EXPECT_GT(OptionRowsOf(MainWindow::kOptionNoCode), 0);
+}
+
+TEST(ProcedureTable, TheListOffersTheProceduresInTheirOrder) {
+  // The list's first rows and the codes they select, as the procedure list is laid out.
+  const double order[] = {1, 11, 2, 13, 3, 4, 19, 20, 17, 5, 18, 6, 15, 16, 7, 8, 12, 9, 10, 14};
+  const auto rows = ProcedureRows();
+  ASSERT_GE(rows.size(), std::size(order));
+  for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(rows[i].code, order[i]) << "row " << i;
+}
+
+TEST(ProcedureTable, ListTextsAreTheProcedureListKeys) {
+  // Each row's text is a key of the procedure-list family, and each key of that family
+  // is some row's text.
+  std::multiset<std::string> rowTexts, keyTexts;
+  for (const ProcedureRow& r : ProcedureRows()) rowTexts.insert(r.text(""));
+  for (const auto& t : TranslationMainWindow::Catalogue())
+    if (std::string(t.name).rfind("StatList", 0) == 0) keyTexts.insert(std::string(t.english));
+  EXPECT_EQ(rowTexts, keyTexts);
+}
