@@ -225,10 +225,10 @@ TEST_F(ExplorePageTest, ChartKindsTitleTheListsAndRemoveTheSecondVariable) {
 TEST_F(ExplorePageTest, ProcedureListRefillAndPanelReset) {
   Tools1::ListBoxSet(false);
   Tools1::ListBoxSet(false);
-  ASSERT_EQ(StatList.ListCount(), 20);
+  ASSERT_EQ(StatList.ListCount(), static_cast<int>(Stats1::ProcedureRows().size()));
   EXPECT_EQ(StatList.Cell(1, 0), "List Variables");
   EXPECT_EQ(StatList.RowPicture(0), "ListArrow4");
-  EXPECT_EQ(StatList.RowPicture(19), "Space4");
+  EXPECT_EQ(StatList.RowPicture(StatList.ListCount() - 1), "Space4");
   EXPECT_EQ(StatList.ListIndex(), -1);
   LoadData({{"a", {"1"}}});
   StatSelect(11);

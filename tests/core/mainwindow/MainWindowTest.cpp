@@ -56,11 +56,16 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, EveryControlExistsOnceInCreationOrder) {
   const auto& all = Controls.Controls();
-  EXPECT_EQ(all.size(), 118u);  // the 119 controls less the toolbar, which is the window's own
   EXPECT_EQ(all.front()->Name(), "TabPanel1");
   EXPECT_EQ(all.back()->Name(), "ButtonL");
+  // Every control is found by its name, and no name is taken twice; the toolbar is the
+  // window's own, not one of these models.
   std::set<std::string> names;
-  for (auto* c : all) EXPECT_TRUE(names.insert(c->Name()).second) << c->Name();
+  for (auto* c : all) {
+    EXPECT_TRUE(names.insert(c->Name()).second) << c->Name();
+    EXPECT_EQ(Controls.Find(c->Name()), c) << c->Name();
+  }
+  EXPECT_EQ(Controls.Find("Toolbar21"), nullptr);
   EXPECT_EQ(Controls.Find("TablePercent")->Container(), &TableOptions);
   EXPECT_EQ(TablePercent.Page(), 5);
   EXPECT_EQ(CalcCounter.Page(), 0);

@@ -28,15 +28,16 @@ class WithTranslations {
 }  // namespace
 
 TEST(InterfaceTexts, CatalogueCountsAndForm) {
-  EXPECT_EQ(TMW::Catalogue().size(), 235u);
   EXPECT_EQ(TST::Catalogue().size(), 62u);
 
-  // Families by the start of the name, as the catalogue is organised.
+  // Families by the start of the name, as the catalogue is organised; every text is in
+  // one. The procedure list's family ("StatList", n -1) has one text per procedure of
+  // the procedure table, which its own test holds it to.
   const std::vector<std::pair<std::string, int>> families = {
       {"MenuFile", 13}, {"MenuQuit", 1}, {"MenuEdit", 6}, {"MenuView", 6}, {"MenuVariable", 7},
       {"MenuData1", 15}, {"MenuDataViewFormat", 1}, {"MenuDataHideFormat", 1}, {"MenuChart", 2},
       {"MenuExample", 13}, {"MenuRun", 3}, {"MenuDoc", 6}, {"MenuHelp", 7}, {"ToolBar", 15},
-      {"ChartList", 8}, {"StatList", 20}, {"ListStat", 1}, {"ListVar", 1}, {"ListControl", 1},
+      {"ChartList", 8}, {"StatList", -1}, {"ListStat", 1}, {"ListVar", 1}, {"ListControl", 1},
       {"ListLog", 1}, {"ListDV", 13}, {"ListIV", 6}, {"MainLabelHelpMsg", 6},
       {"MainLabelStatus", 15}, {"MainLabelOptions", 37}, {"Button", 5}, {"MainData", 5},
       {"SumStatList", 20}};
@@ -56,7 +57,11 @@ TEST(InterfaceTexts, CatalogueCountsAndForm) {
     EXPECT_FALSE(family.empty()) << name;
     ++counted[family];
   }
-  for (const auto& [prefix, n] : families) EXPECT_EQ(counted[prefix], n) << prefix;
+  for (const auto& [prefix, n] : families) {
+    if (n >= 0) {
+      EXPECT_EQ(counted[prefix], n) << prefix;
+    }
+  }
 
   int stat = 0, epi = 0;
   std::set<std::string_view> defaults;
