@@ -1,6 +1,7 @@
 #include "mainwindow/MenuBarQt.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -56,6 +57,17 @@ QKeySequence KeyOf(const std::string& shortcut) {
   return QKeySequence(Q(s), QKeySequence::PortableText);
 }
 
+// An entry's caption with its key after a tab, where the menu shows it in its key column.
+// The key is only shown there: an action's own shortcut would be a second binding beside the
+// window's, and whenever the menu bar holds the focus (after a menu is closed with Escape)
+// Qt would find both and run neither.
+QString Caption(const MenuItem& item, bool showKey) {
+  QString t = Q(item.Text());
+  if (showKey && !item.KeyboardShortcut().empty())
+    t += QLatin1Char('\t') + KeyOf(item.KeyboardShortcut()).toString(QKeySequence::NativeText);
+  return t;
+}
+
 // Ties one window's menu bar to the model for as long as the window lives.
 class MenuBinding : public QObject {
  public:
@@ -65,6 +77,23 @@ class MenuBinding : public QObject {
     listener_ = MenuBar1().AddListener([this](const MenuItem& item) { Update(item); });
   }
   ~MenuBinding() override { MenuBar1().RemoveListener(listener_); }
+
+  // A key pressed in an open menu goes to the menu, not to the window: one of the window's
+  // keys closes the menus and runs as it would with them closed.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !qobject_cast<QMenu*>(o)) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (!(k->modifiers() & Qt::ControlModifier)) return false;
+    const QKeySequence pressed(k->keyCombination());
+    for (const std::string& key : keys_)
+      if (KeyOf(key) == pressed) {
+        for (auto& [item, menu] : menus_) menu->hide();
+        if (QMenuBar* bar = window_.menuBar()) bar->setActiveAction(nullptr);
+        Shortcut(key);
+        return true;
+      }
+    return false;
+  }
 
   void SyncAll() {
     Retitle();
@@ -106,10 +135,11 @@ class MenuBinding : public QObject {
  private:
   void Build() {
     QMenuBar* bar = window_.menuBar();
-    std::vector<std::string> keys;
+    std::vector<std::string>& keys = keys_;
     for (const auto& menu : MenuBar1().Menus()) {
       QMenu* qmenu = bar->addMenu(Q(menu->Text()));
       qmenu->setObjectName(Q(menu->Name()));
+      qmenu->installEventFilter(this);
       menus_[menu.get()] = qmenu;
       const std::string menuName = menu->Name();
       connect(qmenu, &QMenu::aboutToShow, this, [this, menuName] {
@@ -121,16 +151,12 @@ class MenuBinding : public QObject {
           qmenu->addSeparator()->setObjectName(Q(e->Name()));
           continue;
         }
-        QAction* a = qmenu->addAction(Q(e->Text()));
+        QAction* a = qmenu->addAction(Caption(*e, true));
         a->setObjectName(Q(e->Name()));
         if (!e->Icon().empty()) a->setIcon(QIcon(Pictures::ByName(e->Icon())));
         if (e->Kind() == MenuItemKind::Quit) a->setMenuRole(QAction::QuitRole);
         if (e->Kind() == MenuItemKind::AppleMenu) a->setMenuRole(QAction::AboutRole);
         if (!e->KeyboardShortcut().empty()) {
-          // Shown in the menu and active only inside the open menu; the window's owner of the
-          // key does the work everywhere else.
-          a->setShortcut(KeyOf(e->KeyboardShortcut()));
-          a->setShortcutContext(Qt::WidgetShortcut);
           if (std::find(keys.begin(), keys.end(), e->KeyboardShortcut()) == keys.end())
             keys.push_back(e->KeyboardShortcut());
         }
@@ -171,7 +197,7 @@ class MenuBinding : public QObject {
     }
     auto it = actions_.find(&item);
     if (it == actions_.end()) return;
-    it->second->setText(Q(item.Text()));
+    if (!IsSharedShortcut(item.KeyboardShortcut())) it->second->setText(Caption(item, true));
     it->second->setVisible(item.Visible());
     it->second->setEnabled(item.Enabled() && MenuHandlers::Has(item.Name()));
     if (IsSharedShortcut(item.KeyboardShortcut())) ShowSharedKeys();
@@ -187,9 +213,8 @@ class MenuBinding : public QObject {
     const int page = page_ ? page_() : 0;
     for (const auto& [item, action] : shared_) {
       const std::string& key = item->KeyboardShortcut();
-      const bool owns = SharedShortcutOwner(key, page, &IsOn) == item->Name();
-      const QKeySequence shown = owns ? KeyOf(key) : QKeySequence();
-      if (action->shortcut() != shown) action->setShortcut(shown);
+      const QString shown = Caption(*item, SharedShortcutOwner(key, page, &IsOn) == item->Name());
+      if (action->text() != shown) action->setText(shown);
     }
   }
 
@@ -199,6 +224,7 @@ class MenuBinding : public QObject {
   std::map<const MenuItem*, QMenu*> menus_;
   std::map<const MenuItem*, QAction*> actions_;
   std::vector<std::pair<const MenuItem*, QAction*>> shared_;
+  std::vector<std::string> keys_;
 };
 
 MenuBinding* BindingOf(QMainWindow& window) {
@@ -226,6 +252,13 @@ QAction* MenuActionQt(QMainWindow& window, const std::string& menu, const std::s
   auto* b = BindingOf(window);
   return b ? b->Action(menu, item) : nullptr;
 }
+
+QKeySequence ShownShortcutQt(const QAction& action) {
+  const qsizetype tab = action.text().indexOf(QLatin1Char('\t'));
+  return tab < 0 ? QKeySequence() : QKeySequence(action.text().mid(tab + 1), QKeySequence::NativeText);
+}
+
+QString CaptionQt(const QAction& action) { return action.text().section(QLatin1Char('\t'), 0, 0); }
 
 bool TriggerShortcutQt(QMainWindow& window, const std::string& shortcut) {
   auto* b = BindingOf(window);

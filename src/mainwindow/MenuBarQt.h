@@ -9,7 +9,10 @@
 // Shortcuts ("Cmd+" is Ctrl here) are owned by the window, one owner per key: it runs the
 // enabling pass of the target's menu and calls the target's handler when it is enabled. The
 // three keys that two entries share go to one entry chosen by the page in view
-// (SharedShortcutTarget). The menus show each entry's shortcut.
+// (SharedShortcutTarget). The menus show each entry's shortcut after a tab in its caption
+// (the key column), the shared keys only beside the entry they run; no action binds a key,
+// and a key pressed while a menu is open closes the menus and goes to the window's owner.
+#include <QKeySequence>
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -28,6 +31,10 @@ void SyncMenuBarQt(QMainWindow& window);
 // The QMenu of a top-level menu and the QAction of an entry, or nullptr.
 QMenu* MenuQt(QMainWindow& window, const std::string& menu);
 QAction* MenuActionQt(QMainWindow& window, const std::string& menu, const std::string& item);
+
+// The key a menu entry shows beside its caption (empty for none), and the caption alone.
+QKeySequence ShownShortcutQt(const QAction& action);
+QString CaptionQt(const QAction& action);
 
 // Runs what the shortcut (as written in the model, "Cmd+C") does on the window now; false when
 // it reached no enabled entry with a handler.

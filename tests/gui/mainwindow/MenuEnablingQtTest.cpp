@@ -116,7 +116,7 @@ TEST_F(MenuEnablingQt, EveryMenuOnEveryPageOffersWhatTheRulesAndCommandsAllow) {
             QAction* a = MenuActionQt(w, menu->Name(), e->Name());
             const MenuItem* rule = expected.Lookup(e->Name(), e->Index());
             EXPECT_EQ(a->isEnabled(), rule->Enabled() && MenuHandlers::Has(e->Name()));
-            EXPECT_EQ(a->text().toStdString(), e->Text());
+            EXPECT_EQ(CaptionQt(*a).toStdString(), e->Text());
             EXPECT_TRUE(a->isVisible());
           }
           qmenu->hide();
@@ -126,7 +126,7 @@ TEST_F(MenuEnablingQt, EveryMenuOnEveryPageOffersWhatTheRulesAndCommandsAllow) {
         for (const auto& menu : MenuBar1().Menus())
           for (const auto& e : menu->Children()) {
             QAction* a = e->IsSeparator() ? nullptr : MenuActionQt(w, menu->Name(), e->Name());
-            if (a && a->isEnabled() && !a->shortcut().isEmpty()) keys[a->shortcut().toString()].push_back(e->Name());
+            if (a && a->isEnabled() && !ShownShortcutQt(*a).isEmpty()) keys[ShownShortcutQt(*a).toString()].push_back(e->Name());
           }
         for (const auto& [key, items] : keys)
           EXPECT_EQ(items.size(), 1u) << key.toStdString() << " on page " << page << " data " << data << " clipboard "
@@ -137,7 +137,7 @@ TEST_F(MenuEnablingQt, EveryMenuOnEveryPageOffersWhatTheRulesAndCommandsAllow) {
       }
     }
   }
-  EXPECT_EQ(MenuActionQt(w, "EditMenu", "MenuCopy")->text(), "Copy Table");
+  EXPECT_EQ(CaptionQt(*MenuActionQt(w, "EditMenu", "MenuCopy")), "Copy Table");
 }
 
 TEST_F(MenuEnablingQt, PasteShortcutReachesThePageItsItemAndDeleteRowTakesTheFirstCase) {

@@ -7,8 +7,12 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "mainwindow/MenuBarQt.h"
 #include "mainwindow/ResetAllModules.h"
@@ -52,7 +56,7 @@ TEST_F(MenuBarQtTest, MenusShowTheirCaptionsBeforeAndAfterTheTexts) {
   EXPECT_TRUE(file->actions()[1]->isSeparator());
   QAction* print = MenuActionQt(w, "FileMenu", "FilePrint");
   ASSERT_NE(print, nullptr);
-  EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_EQ(ShownShortcutQt(*print), QKeySequence(Qt::CTRL | Qt::Key_P));
   EXPECT_FALSE(MenuActionQt(w, "DataMenu", "DataMenuGSS18")->icon().isNull());
 
   TranslationMainWindow::MenuTranslation();
@@ -61,8 +65,8 @@ TEST_F(MenuBarQtTest, MenusShowTheirCaptionsBeforeAndAfterTheTexts) {
   // Alt+F opens the File menu, Alt+H the Help menu.
   EXPECT_EQ(QKeySequence::mnemonic(MenuQt(w, "FileMenu")->title()), QKeySequence(Qt::ALT | Qt::Key_F));
   EXPECT_EQ(QKeySequence::mnemonic(MenuQt(w, "HelpMenu")->title()), QKeySequence(Qt::ALT | Qt::Key_H));
-  EXPECT_EQ(MenuActionQt(w, "ViewMenu", "ViewStatTools")->text(), "SumStats Tab");
-  EXPECT_EQ(MenuActionQt(w, "HelpMenu", "HelpOverview")->text(), "Application Overview ");
+  EXPECT_EQ(CaptionQt(*MenuActionQt(w, "ViewMenu", "ViewStatTools")), "SumStats Tab");
+  EXPECT_EQ(CaptionQt(*MenuActionQt(w, "HelpMenu", "HelpOverview")), "Application Overview ");
 }
 
 TEST_F(MenuBarQtTest, OnlyEntriesWithACommandAreEnabledAndTheyRunIt) {
@@ -115,6 +119,81 @@ TEST_F(MenuBarQtTest, SharedShortcutHasOneOwnerThatFollowsThePage) {
   EXPECT_TRUE(TriggerShortcutQt(w, "Cmd+R"));
   EXPECT_EQ(ran, (std::vector<std::string>{"MenuCopy", "ViewTables", "EditCopyData", "AddRow", "RunMenuProc"}));
   MenuBar1().SetEnablingPass(nullptr);
+}
+
+// Every key runs its entry after any menu was opened, by its Alt key or a click, and closed
+// with Escape (the menu bar then holds the focus), and also when pressed in an open menu.
+TEST_F(MenuBarQtTest, EveryShortcutRunsAfterAMenuWasClosedWithEscape) {
+  QMainWindow w;
+  InstallMenuBarQt(w);
+  std::vector<std::string> ran;
+  std::map<std::string, std::string> owner;  // key -> the entry it runs on the Explore page
+  for (const auto& menu : MenuBar1().Menus())
+    for (const auto& e : menu->Children()) {
+      if (e->IsSeparator()) continue;
+      MenuHandlers::Register(e->Name(), [&ran, n = e->Name()] { ran.push_back(n); return true; });
+      const std::string& key = e->KeyboardShortcut();
+      if (key.empty()) continue;
+      if (IsSharedShortcut(key)) owner[key] = SharedShortcutTarget(key, 0);
+      else owner[key] = e->Name();
+    }
+  // Every entry on, so each key reaches its entry.
+  MenuBar1().SetEnablingPass([](MenuBar& bar) {
+    for (const auto& menu : bar.Menus())
+      for (const auto& e : menu->Children()) e->SetEnabled(true);
+  });
+  SyncMenuBarQt(w);
+  ASSERT_GE(owner.size(), 10u);
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  const QtMessageHandler before = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (m.contains(QStringLiteral("hortcut"))) warnings.push_back(m.toStdString());
+      });
+  w.resize(1400, 300);  // every menu title on the bar, none in its overflow
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QMenuBar* bar = w.menuBar();
+  auto press = [](const std::string& key) {
+    const QKeySequence k(QString::fromStdString(key).replace(QStringLiteral("Cmd+"), QStringLiteral("Ctrl+")));
+    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    QTest::keyClick(to, k[0].key(), k[0].keyboardModifiers());
+    QApplication::processEvents();
+  };
+  for (const auto& menu : MenuBar1().Menus()) {
+    QMenu* qmenu = MenuQt(w, menu->Name());
+    if (!menu->Visible() || menu->Children().empty()) continue;
+    for (const bool byClick : {false, true})
+      for (const auto& [key, name] : owner) {
+        SCOPED_TRACE(menu->Name() + (byClick ? " clicked, " : " by its Alt key, ") + key);
+        if (byClick) {
+          QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(qmenu->menuAction()).center());
+        } else {
+          const QKeyCombination alt = QKeySequence::mnemonic(qmenu->title())[0];
+          QTest::keyClick(&w, alt.key(), alt.keyboardModifiers());
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), qmenu);
+        QTest::keyClick(qmenu, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        ran.clear();
+        press(key);
+        EXPECT_EQ(ran, std::vector<std::string>{name});
+      }
+    // A key pressed in the open menu closes it and runs once.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(qmenu->menuAction()).center());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), qmenu);
+    ran.clear();
+    press("Cmd+N");
+    EXPECT_EQ(ran, std::vector<std::string>{owner["Cmd+N"]});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
+  qInstallMessageHandler(before);
+  MenuBar1().SetEnablingPass(nullptr);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 TEST_F(MenuBarQtTest, ToolbarShowsItsItemsInIndexOrder) {
