@@ -115,7 +115,7 @@ std::string InfoBlock(const std::string& name, const std::string& sizeText, doub
 std::string FileInfoText(const std::string& name, std::uintmax_t bytes, double count, double vars,
                          const std::string& modified, const std::string& owner) {
   return InfoBlock(name, Tools1::FormatMasked(static_cast<double>(bytes), "###,###,###") + " Bytes", count, vars,
-                   modified, owner, "\r");
+                   modified, owner, "\n");
 }
 
 Result Load(const Options& o) {

@@ -136,7 +136,8 @@ std::string FileOwner(const std::string& path);
 std::string InfoBlock(const std::string& name, const std::string& sizeText, double count, double vars,
                       const std::string& created, const std::string& owner, const std::string& lineEnd);
 
-// The file information block of a file read from disk: lines ended by carriage returns.
+// The file information block of a file read from disk: lines ended by line feeds, the
+// platform's line end, as the sample data sets write theirs.
 std::string FileInfoText(const std::string& name, std::uintmax_t bytes, double count, double vars,
                          const std::string& modified, const std::string& owner);
 

@@ -100,12 +100,12 @@ TEST_F(DataLoaderTest, DialogRoadLoadsTheChosenFileOrNothingWhenCancelled) {
   EXPECT_EQ(r.statusText, "Ready");
   EXPECT_EQ(r.gridRowMax, 500016);
   const std::string info = r.info;
-  EXPECT_EQ(info.substr(0, info.find('\r')), "File Name:       survey.dcs");
-  EXPECT_NE(info.find("\rFile Size:       " + std::to_string(fs::file_size(path)) + " Bytes\r\rObservations:    3\r"
-                      "Variables:       2\r\rCreated:         "),
+  EXPECT_EQ(info.substr(0, info.find('\n')), "File Name:       survey.dcs");
+  EXPECT_NE(info.find("\nFile Size:       " + std::to_string(fs::file_size(path)) + " Bytes\n\nObservations:    3\n"
+                      "Variables:       2\n\nCreated:         "),
             std::string::npos)
       << info;
-  EXPECT_NE(info.find("\rCreated by:      "), std::string::npos);
+  EXPECT_NE(info.find("\nCreated by:      "), std::string::npos);
   EXPECT_TRUE(notices->shown.empty());
 }
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,8 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "core/FileTestSupport.h"
 #include "datafile/DataLoader.h"
 #include "datafile/DataSaver.h"
+#include "dialogs/DataWindowsQt.h"
 #include "mainwindow/DataGridWidget.h"
 #include "mainwindow/FileCommandsQt.h"
 #include "mainwindow/MainWindowView.h"
@@ -247,4 +251,56 @@ TEST_F(FileCommandsEndToEnd, CutOnTheOutputLogTakesTheSelectionShownInTheTextAre
   QApplication::processEvents();
   EXPECT_EQ(ui::TheClipboard().Text(), "alpha ");
   EXPECT_EQ(log->textArea()->toPlainText(), QStringLiteral("beta"));
+}
+
+// Whichever road brought the data set in, Data File Information shows its attributes as six
+// lines, each label padded to 17 characters, with a blank line after the size and the
+// variables, in a label tall enough for all of them.
+TEST_F(FileCommandsEndToEnd, EveryRoadShowsTheFileAttributesAsSixLines) {
+  Stats1::DataTable t(17, 1);
+  t.Set(15, 1, "age");
+  t.Set(16, 1, "34");
+  const std::string native = Path("survey.dcs");
+  ASSERT_TRUE(DataSaver::SaveToPath(t, 1, 1, native));
+  const std::string text = Path("towns.csv");
+  {
+    std::ofstream(text, std::ios::binary) << "town,size\nLyon,3\nNice,2\n";
+  }
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  const std::vector<std::pair<std::string, std::function<void()>>> roads = {
+      {"open", [&] { chooser->answers = {native}; Choose(w, "FileMenu", "FileSystemOpen"); }},
+      {"import", [&] { chooser->answers = {text}; Choose(w, "FileMenu", "FileImport2"); }},
+      {"sample", [&] { Choose(w, "DataMenu", "DataMenuCarotid"); }},
+  };
+  const std::vector<std::string> labels = {"File Name:", "File Size:", "", "Observations:", "Variables:", "",
+                                           "Created:", "Created by:"};
+  for (const auto& [road, open] : roads) {
+    SCOPED_TRACE(road);
+    Tools1::DataChanged = false;
+    open();
+    ASSERT_FALSE(Tools1::DataFileInfo.empty());
+    Choose(w, "FileMenu", "FileInfo");
+    QDialog* d = OpenDataWindow(&w, "ProjectNotes");
+    ASSERT_NE(d, nullptr);
+    auto* info = d->findChild<QLabel*>(QStringLiteral("StaticText2"));
+    ASSERT_NE(info, nullptr);
+    const QStringList lines = info->text().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), qsizetype(labels.size()));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const QString line = lines[qsizetype(i)];
+      if (labels[i].empty()) {
+        EXPECT_TRUE(line.isEmpty()) << line.toStdString();
+        continue;
+      }
+      EXPECT_TRUE(line.startsWith(QString::fromStdString(labels[i]).leftJustified(17))) << line.toStdString();
+      EXPECT_GT(line.size(), 17) << line.toStdString();
+    }
+    for (qsizetype i = qsizetype(labels.size()); i < lines.size(); ++i) EXPECT_TRUE(lines[i].isEmpty());
+    EXPECT_FALSE(info->text().contains(QLatin1Char('\r')));
+    EXPECT_GE(info->height(), 8 * info->fontMetrics().lineSpacing());
+    d->close();
+    QApplication::processEvents();
+  }
 }
