@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing,
-# then configures and builds Quilmet in ./build.
+# then configures and builds Quilmet in ./build. fonts-noto-core makes Noto Sans the
+# interface font, as on a Debian desktop, so the window tests run with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
           libbenchmark-dev poppler-utils desktop-file-utils shared-mime-info
-          libxml2-utils)
+          libxml2-utils fonts-noto-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

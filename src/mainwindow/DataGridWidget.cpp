@@ -17,6 +17,7 @@
 
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
+#include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
 
 namespace {
@@ -160,7 +161,8 @@ DataGridView::DataGridView(QWidget* parent) : QTableView(parent) {
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  horizontalHeader()->setDefaultSectionSize(90);
+  // The design's 90-pixel columns grow with the interface font, as their headings do.
+  horizontalHeader()->setDefaultSectionSize(ui::Scaled(90, ui::DesignScale()));
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSortIndicatorShown(false);
   setSortingEnabled(false);
@@ -326,7 +328,7 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   forward_->setToolTip(QStringLiteral("Display next 60 data columns"));
   idMinus_ = new QPushButton(QStringLiteral("-"), this);
   idPlus_ = new QPushButton(QStringLiteral("+"), this);
-  for (QPushButton* b : {idMinus_, idPlus_}) b->setFixedWidth(22);
+  for (QPushButton* b : {idMinus_, idPlus_}) b->setFixedWidth(ui::Scaled(22, ui::DesignScale()));
 
   auto* labelColumn = new QVBoxLayout;
   labelColumn->setSpacing(0);

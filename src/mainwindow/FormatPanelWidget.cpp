@@ -12,12 +12,14 @@
 #include "pages/DataGrid.h"
 #include "ui/Appearance.h"
 #include "ui/Graphics.h"
+#include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 
 FormatPanelWidget::FormatPanelWidget(QWidget* parent) : QWidget(parent) {
   list_ = new ui::ListBoxWidget(DataPage::DataFormat, this);
+  list_->SetScale(ui::DesignScale());
   list_->setToolTip(QStringLiteral("Variable Format"));
-  setMinimumWidth(298);  // the caption and value columns (70 and 224) and the list's frame
+  setMinimumWidth(ui::Scaled(298, ui::DesignScale()));  // the caption and value columns (70 and 224) and the list's frame
   list_->setShowGrid(false);
   // The panel marks its current row itself (gold entry cells), so the style draws none.
   list_->setSelectionMode(QAbstractItemView::NoSelection);

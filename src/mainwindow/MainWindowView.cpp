@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <QCloseEvent>
+#include <cmath>
 
 #include "calculators/CalcPage.h"
 #include "calculators/CountCalcRoutines.h"
@@ -68,9 +69,9 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     pages_[i]->setObjectName(QStringLiteral("page%1").arg(i));
     pages_[i]->setVisible(i == 0);
   }
-  form_ = std::make_unique<ui::FormWidget>(MainWindow::Controls, [this](int page) -> QWidget* {
-    return page == 0 ? content_ : pages_[page - 1];
-  });
+  scale_ = ui::DesignScale();
+  form_ = std::make_unique<ui::FormWidget>(
+      MainWindow::Controls, [this](int page) -> QWidget* { return page == 0 ? content_ : pages_[page - 1]; }, scale_);
   form_->Build();
 
   tabBar_ = new QTabBar(content_);
@@ -120,10 +121,10 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
 
   // Application opening: the user cannot make the content smaller than 880 x 440.
   MainWindow::AppOpen();
-  resize(945, 600 + FrameExtraHeight());
+  resize(Px(945), Px(600) + FrameExtraHeight());
   LayoutContent();
   MainWindow::Event_Open();
-  content_->setMinimumSize(880, 440);
+  content_->setMinimumSize(Px(880), Px(440));
   RefreshToolbar();
 }
 
@@ -258,7 +259,7 @@ void MainWindowView::PlaceOutputPage() {
   const int right = MainWindow::Output.Left() + MainWindow::Output.Width();
   const int bottom = std::max(MainWindow::LogList.Top() + MainWindow::LogList.Height(),
                               MainWindow::Output.Top() + MainWindow::Output.Height());
-  outputPage_->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+  outputPage_->setGeometry(ui::Scaled(QRect(left, top, std::max(0, right - left), std::max(0, bottom - top)), scale_));
 }
 
 int MainWindowView::FrameExtraHeight() const {
@@ -274,7 +275,7 @@ void MainWindowView::InstallHooks() {
   h.setToolbarVisible = [this](bool on) {
     if (toolbar_->isHidden() == !on) return;
     // The content keeps its size: the window grows or shrinks by the toolbar.
-    const QSize c(MainWindow::Controls.Width(), MainWindow::Controls.Height());
+    const QSize c(Px(MainWindow::Controls.Width()), Px(MainWindow::Controls.Height()));
     toolbar_->setVisible(on);
     // Settle the window's minimum size for the new toolbar state before resizing.
     if (layout()) layout()->activate();
@@ -300,7 +301,7 @@ void MainWindowView::InstallHooks() {
   h.decimalSeparator = [] { return QLocale().decimalPoint().toStdString(); };
   h.availableScreenHeight = [this] {
     QScreen* s = screen();
-    return s ? s->availableGeometry().height() : 10000;
+    return s ? Design(s->availableGeometry().height()) : 10000;
   };
 }
 
@@ -352,13 +353,13 @@ void MainWindowView::LayoutContent() {
   const QSize s = content_->size();
   for (auto* p : pages_) p->setGeometry(0, 0, s.width(), s.height());
   const QSize tb = tabBar_->sizeHint();
-  const int x = MainWindow::TabPanel1.Left() + (MainWindow::TabPanel1.Width() - tb.width()) / 2;
+  const int x = Px(MainWindow::TabPanel1.Left() + MainWindow::TabPanel1.Width() / 2) - tb.width() / 2;
   tabBar_->setGeometry(std::max(0, x), 0, tb.width(), tb.height());
 }
 
 void MainWindowView::ContentResized(bool final) {
   LayoutContent();
-  const QSize s = content_->size();
+  const QSize s(Design(content_->width()), Design(content_->height()));
   if (s.width() == MainWindow::Controls.Width() && s.height() == MainWindow::Controls.Height() && !final) return;
   MainWindow::Resize(s.width(), s.height(), final);
   PlaceOutputPage();
@@ -366,8 +367,8 @@ void MainWindowView::ContentResized(bool final) {
 }
 
 void MainWindowView::ResizeContent(int w, int h) {
-  resize(w, h + FrameExtraHeight());
-  content_->resize(w, h);  // settle now, also before the window is first shown
+  resize(Px(w), Px(h) + FrameExtraHeight());
+  content_->resize(Px(w), Px(h));  // settle now, also before the window is first shown
   laying_ = true;
   LayoutContent();
   MainWindow::Resize(w, h, false);
@@ -389,12 +390,15 @@ void MainWindowView::showEvent(QShowEvent* e) {
   if (!placed_) {
     // The menu bar and toolbar know their real heights only once shown: the window
     // then takes the size that gives the content its design size.
-    if (content_->height() != MainWindow::Controls.Height())
+    if (content_->height() != Px(MainWindow::Controls.Height()))
       ResizeContent(MainWindow::Controls.Width(), MainWindow::Controls.Height());
     // The window opens centred on its screen.
     placed_ = true;
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   }
 }
+
+int MainWindowView::Px(int v) const { return ui::Scaled(v, scale_); }
+int MainWindowView::Design(int px) const { return static_cast<int>(std::lround(px / scale_)); }
 
 bool MainWindowView::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }

@@ -72,4 +72,10 @@ class MainWindowView : public QMainWindow {
   int tabSub_ = 0;
   bool laying_ = false;
   bool placed_ = false;
+  // The window's places and sizes are its design's times this (ui::DesignScale()): the
+  // core lays the controls out in design units on a content of the window's size divided
+  // by it.
+  double scale_ = 1;
+  int Px(int v) const;
+  int Design(int px) const;
 };

@@ -116,6 +116,7 @@ class Binding : public QObject {
   }
   void ApplyGeometry() {
     const QRect design = Design();
+    w_->setProperty(kDesignSizeProperty, design.size());
     if (auto* l = qobject_cast<QLabel*>(w_); l && OneLine(l)) {
       QRect r = RoomForText(*l, design);
       // A caption that grew past the bottom of the strip it lies in moves up into it.
@@ -164,7 +165,8 @@ class Binding : public QObject {
     if (!qobject_cast<QLineEdit*>(w_)) MakeRoom();
     ApplyTip();
   }
-  // A field starts after a control on its left that grew into it, keeping its right edge.
+  // A field starts after a control on its left that grew into it, keeping its right edge
+  // where it can, yet never narrower than its design: it then reaches further right.
   void GiveWay(int& x, int& width, int y, int height) const {
     const QRect mine(x, y, width, height);
     const int gap = w_->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
@@ -174,8 +176,8 @@ class Binding : public QObject {
           dynamic_cast<const ShapeWidget*>(s) || dynamic_cast<const CanvasWidget*>(s))
         continue;
       const int right = x + width;
-      x = std::min(right - 1, s->geometry().right() + 1 + std::max(0, gap));
-      width = right - x;
+      x = s->geometry().right() + 1 + std::max(0, gap);
+      width = std::max(right - x, Design().width());
     }
   }
   // Places again the fields on the right that this control may have grown into.
@@ -253,10 +255,18 @@ class Binding : public QObject {
   void OnChange(Change c, int a) {
     switch (c) {
       case Change::Geometry: ApplyGeometry(); break;
-      case Change::State:
+      case Change::State: {
         ApplyState();
+        const bool shown = !w_->isHidden();
         w_->setVisible(m_.Visible());
+        // A field gives way only to the neighbours on show: one that comes or goes moves
+        // the fields beside it back to their places, whatever the order of the changes.
+        if (shown != m_.Visible()) {
+          if (qobject_cast<QLineEdit*>(w_)) ApplyGeometry();
+          else MakeRoom();
+        }
         break;
+      }
       case Change::Refresh:
         if (auto* c = qobject_cast<CanvasWidget*>(w_)) c->Invalidate();
         w_->update();
@@ -280,7 +290,7 @@ class Binding : public QObject {
       QString t = Q(m->Text());
       t.replace('\r', '\n');
       l->setText(t);
-      l->setFont(FontFor(m->TextFont(), m->TextSize()));
+      l->setFont(FontFor(m->TextFont(), m->TextSize() * scale_));
       l->setAlignment(LabelAlign(m->Alignment()));
       // Plain black text follows the appearance (light text in dark mode); any other
       // colour is the control's own.
@@ -299,7 +309,7 @@ class Binding : public QObject {
       auto* e = static_cast<QPlainTextEdit*>(w_);
       QSignalBlocker b(e);
       if (e->toPlainText() != Q(m->Text())) e->setPlainText(Q(m->Text()));
-      e->setFont(FontFor(m->TextFont(), m->TextSize(), false, false, FontUse::Interface));
+      e->setFont(FontFor(m->TextFont(), m->TextSize() * scale_, false, false, FontUse::Interface));
       e->setFrameShape(m->HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
       if (m->TextColor() == Color{}) {
         e->setPalette(QPalette());
@@ -398,7 +408,8 @@ void SegmentedWidget::Select() {
   if (auto* b = group_->button(m_.Selected())) b->setChecked(true);
 }
 
-CanvasWidget::CanvasWidget(Canvas& model, QWidget* parent) : QWidget(parent), m_(model) {}
+CanvasWidget::CanvasWidget(Canvas& model, QWidget* parent, double scale)
+    : QWidget(parent), m_(model), scale_(scale > 0 ? scale : 1) {}
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -412,7 +423,8 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   }
   if (!onPaint) return;
   if (!cached) {
-    GraphicsQt g(p, width(), height());
+    p.scale(scale_, scale_);
+    GraphicsQt g(p, width() / scale_, height() / scale_);
     ++draws_;
     onPaint(g);
     return;
@@ -425,7 +437,8 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     cache_.setDevicePixelRatio(dpr);
     cache_.fill(Qt::transparent);
     QPainter cp(&cache_);
-    GraphicsQt g(cp, width(), height());
+    cp.scale(scale_, scale_);
+    GraphicsQt g(cp, width() / scale_, height() / scale_);
     ++draws_;
     onPaint(g);
     valid_ = true;
@@ -441,7 +454,9 @@ void CanvasWidget::changeEvent(QEvent* e) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {
-  if (onMouseDown && onMouseDown(e->position().toPoint().x(), e->position().toPoint().y())) return;
+  if (onMouseDown && onMouseDown(static_cast<int>(e->position().x() / scale_),
+                                 static_cast<int>(e->position().y() / scale_)))
+    return;
   QWidget::mousePressEvent(e);
 }
 
@@ -544,7 +559,11 @@ void FormWidget::SetFocusOrder(std::initializer_list<const Control*> controls) c
 }
 
 QWidget* FormWidget::Make(Control& c, QWidget* parent) {
-  if (auto* m = dynamic_cast<ListBox*>(&c)) return new ListBoxWidget(*m, parent);
+  if (auto* m = dynamic_cast<ListBox*>(&c)) {
+    auto* l = new ListBoxWidget(*m, parent);
+    l->SetScale(scale_);
+    return l;
+  }
   if (auto* m = dynamic_cast<Label*>(&c)) {
     auto* l = new QLabel(parent);
     l->setWordWrap(true);
@@ -609,7 +628,7 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
     QObject::connect(s, &QSlider::valueChanged, s, [m](int v) { m->UserSetValue(v); });
     return s;
   }
-  if (auto* m = dynamic_cast<Canvas*>(&c)) return new CanvasWidget(*m, parent);
+  if (auto* m = dynamic_cast<Canvas*>(&c)) return new CanvasWidget(*m, parent, scale_);
   if (auto* m = dynamic_cast<RectangleShape*>(&c)) return new ShapeWidget(*m, parent);
   if (auto* m = dynamic_cast<Line*>(&c)) return new LineWidget(*m, parent, scale_);
   if (dynamic_cast<GroupBox*>(&c)) return new QGroupBox(parent);

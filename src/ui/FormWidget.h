@@ -25,7 +25,9 @@ class Graphics;
 class CanvasWidget : public QWidget {
   Q_OBJECT
  public:
-  CanvasWidget(Canvas& model, QWidget* parent);
+  // With `scale` (a window laid out at ui::DesignScale()) the handlers draw and hear clicks
+  // in design units on a canvas that many times larger.
+  CanvasWidget(Canvas& model, QWidget* parent, double scale = 1);
   Canvas& Model() { return m_; }
   std::function<void(Graphics& g)> onPaint;
   std::function<bool(int x, int y)> onMouseDown;
@@ -42,6 +44,7 @@ class CanvasWidget : public QWidget {
 
  private:
   Canvas& m_;
+  double scale_;
   QPixmap cache_;
   bool valid_ = false;
   bool cacheDark_ = false;
@@ -89,6 +92,9 @@ QRect RoomForText(const QPushButton& button, QRect design);
 // desktop's interface font is (1 at that font or a smaller one). Such a window multiplies
 // its design's places and sizes by it, so its texts keep the room they have at that font.
 double DesignScale();
+// The dynamic property in which a form's widget keeps the size its design gives it at the
+// window's scale (a QSize), so a check can tell a control that lost room from its design.
+inline constexpr char kDesignSizeProperty[] = "designSize";
 int Scaled(int v, double scale);
 QRect Scaled(QRect r, double scale);
 

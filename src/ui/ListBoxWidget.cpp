@@ -1,5 +1,7 @@
 #include "ui/ListBoxWidget.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QDrag>
@@ -93,7 +95,9 @@ class CellDelegate : public QStyledItemDelegate {
       p->save();
       p->translate(rc.topLeft());
       p->setClipRect(QRect(0, 0, rc.width(), rc.height()));
-      GraphicsQt g(*p, rc.width(), rc.height());
+      const double k = w_->Scale();
+      p->scale(k, k);
+      GraphicsQt g(*p, rc.width() / k, rc.height() / k);
       bgDone = w_->onCellBackgroundPaint(g, r, c);
       p->restore();
     }
@@ -109,9 +113,11 @@ class CellDelegate : public QStyledItemDelegate {
       p->save();
       p->translate(rc.topLeft());
       p->setClipRect(QRect(0, 0, rc.width(), rc.height()));
-      GraphicsQt g(*p, rc.width(), rc.height());
+      const double k = w_->Scale();
+      p->scale(k, k);
+      GraphicsQt g(*p, rc.width() / k, rc.height() / k);
       g.SetFont(w_->Model().TextFont(), w_->Model().TextSize());
-      int baseline = static_cast<int>((rc.height() + g.TextAscent() - 2) / 2);
+      int baseline = static_cast<int>((rc.height() / k + g.TextAscent() - 2) / 2);
       textDone = w_->onCellTextPaint(g, r, c, 4, baseline);
       p->restore();
     }
@@ -295,10 +301,19 @@ void ListBoxWidget::Flush() {
   editRow_ = editCol_ = -1;
 }
 
+void ListBoxWidget::SetScale(double scale) {
+  if (scale <= 0 || scale == scale_) return;
+  scale_ = scale;
+  ApplyStyle();
+  ApplyColumns();
+}
+
 void ListBoxWidget::ApplyColumns() {
   horizontalHeader()->setVisible(m_.HasHeading());
   const int total = viewport()->width() > 0 ? viewport()->width() : width();
-  std::vector<int> w = m_.ColumnWidthsPx(total);
+  std::vector<int> w = m_.ColumnWidthsPx(static_cast<int>(std::lround(total / scale_)));
+  if (scale_ != 1)
+    for (int& x : w) x = static_cast<int>(std::lround(x * scale_));
   // A shown column is never narrower than its heading or the texts of its first rows in
   // the font this machine has, so no caption or result is cut ("Obs", "Cramer's V").
   // Columns laid out with no width stay hidden.
@@ -320,11 +335,12 @@ void ListBoxWidget::ApplyColumns() {
 }
 
 void ListBoxWidget::ApplyStyle() {
-  QFont f = FontFor(m_.TextFont(), m_.TextSize());
+  QFont f = FontFor(m_.TextFont(), m_.TextSize() * scale_);
   setFont(f);
   // A row is never lower than a line of its font: a larger desktop font makes the rows
   // taller rather than cutting their texts.
-  int h = m_.DefaultRowHeight() > 0 ? std::max(m_.DefaultRowHeight(), fontMetrics().height())
+  int h = m_.DefaultRowHeight() > 0 ? std::max(static_cast<int>(std::lround(m_.DefaultRowHeight() * scale_)),
+                                               fontMetrics().height())
                                     : fontMetrics().height() + 6;
   // The minimum first: the header clamps the default to a minimum it takes from the font,
   // and a font with taller lines would otherwise make every row taller than designed.
@@ -405,7 +421,8 @@ void ListBoxWidget::mousePressEvent(QMouseEvent* e) {
   if (idx.isValid() && onCellClick) {
     QRect rc = visualRect(idx);
     QPoint p = e->position().toPoint() - rc.topLeft();
-    if (onCellClick(idx.row(), idx.column(), p.x(), p.y())) return;
+    if (onCellClick(idx.row(), idx.column(), static_cast<int>(p.x() / scale_), static_cast<int>(p.y() / scale_)))
+      return;
   }
   QTableView::mousePressEvent(e);
 }

@@ -45,6 +45,10 @@ class ListBoxWidget : public QTableView {
   ListBox& Model() { return m_; }
   // Applies every gathered change of the model now.
   void Flush();
+  // The list of a window laid out at a scale (ui::DesignScale()) takes its font, row height
+  // and column widths times it; its paint and click handlers still see design units.
+  void SetScale(double scale);
+  double Scale() const { return scale_; }
 
   // Handlers; a handler that returns true has handled the event and the default
   // behaviour is skipped. Rows and columns count from 0; x and y are inside the cell.
@@ -116,6 +120,7 @@ class ListBoxWidget : public QTableView {
 
   ListBox& m_;
   ListBoxTableModel* table_;
+  double scale_ = 1;
   int sub_ = 0;
   bool scheduled_ = false;
   bool needReset_ = false, needCells_ = false, needColumns_ = false, needStyle_ = false, needSelection_ = false,

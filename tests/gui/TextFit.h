@@ -24,8 +24,11 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include "ui/FormWidget.h"
 
 namespace testsupport {
 
@@ -178,12 +181,34 @@ inline void CheckTabBar(const QTabBar* t, std::vector<std::string>& cuts) {
   }
 }
 
+// A field, popup or list narrower or lower than its design gives it (where it keeps one), a
+// field or popup too narrow for a character or too low for a line, a popup narrower than its
+// text (CheckCombo) and a list too low for one row.
+inline void CheckRoom(QWidget* w, std::vector<std::string>& cuts) {
+  auto size = [](const QSize& s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
+  // A field's own editor inside a spin box or popup is the box's to size.
+  if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())) return;
+  if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w) &&
+      (!qobject_cast<QAbstractItemView*>(w) || qobject_cast<QHeaderView*>(w)))
+    return;
+  const QSize design = w->property(ui::kDesignSizeProperty).toSize();
+  if (design.isValid() && design.width() > 0 && design.height() > 0 &&
+      (w->width() < design.width() || w->height() < design.height()))
+    cuts.push_back(Where(w, QString()) + " is " + size(w->size()) + " of its design's " + size(design));
+  const QFontMetrics fm = w->fontMetrics();
+  const QSize least(fm.horizontalAdvance(QStringLiteral("00")), fm.height());
+  if (w->width() < least.width() || w->height() < least.height())
+    cuts.push_back(Where(w, QString()) + " is " + size(w->size()) + ", less than the " + size(least) +
+                   " a character needs");
+}
+
 // Every text on show in the window that its control cuts.
 inline std::vector<std::string> CutTexts(QWidget& window) {
   std::vector<std::string> cuts;
   for (QWidget* w : window.findChildren<QWidget*>()) {
     // On show: a control its parents hide entirely (a panel folded away) shows nothing.
     if (!w->isVisibleTo(&window) || w->window() != &window || ShownPart(w).isEmpty()) continue;
+    CheckRoom(w, cuts);
     if (auto* l = qobject_cast<QLabel*>(w)) CheckLabel(l, cuts);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) CheckButton(b, cuts);
     else if (auto* c = qobject_cast<QComboBox*>(w)) CheckCombo(c, cuts);
@@ -238,8 +263,12 @@ inline QRect FaceOf(const QWidget* w) {
   if (auto* t = qobject_cast<const QToolButton*>(w))
     return t->text().isEmpty() || t->toolButtonStyle() == Qt::ToolButtonIconOnly ? QRect() : t->geometry();
   if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().isEmpty() ? QRect() : b->geometry();
-  // A list or text area by what lies within its frame: neighbours may share a border.
-  if (auto* a = qobject_cast<const QAbstractScrollArea*>(w)) return a->contentsRect().translated(a->pos());
+  // A list or text area by what lies within its frame: neighbours may share a border, which
+  // a window laid out at a larger scale widens with its places while the frame stays thin.
+  if (auto* a = qobject_cast<const QAbstractScrollArea*>(w)) {
+    const int shared = a->frameWidth() > 0 ? int(std::ceil(a->frameWidth() * ui::DesignScale())) - a->frameWidth() : 0;
+    return a->contentsRect().adjusted(shared, shared, -shared, -shared).translated(a->pos());
+  }
   if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
       qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w))
     return w->geometry();

@@ -22,8 +22,11 @@
 #include "base/Resources.h"
 #include "datafile/DataLoader.h"
 #include "mainwindow/ExploreHandlers.h"
+#include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
+#include "mainwindow/ProcedureSelect.h"
 #include "model/Stats1.h"
+#include "procedures/Dispatch.h"
 #include "model/Tools1.h"
 #include "output/Options1.h"
 #include "pages/MenuBar1.h"
@@ -124,6 +127,20 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
     if (!Shots().empty())
       Grab(w, "page" + std::to_string(page) + "-" + std::to_string(int(GetParam() * 10)));
   }
+  // Each procedure's options on the Explore page, with the options panel open.
+  MainWindow::TabPanel1.SetValue(0);
+  for (std::size_t row = 0; row < Stats1::ProcedureRows().size(); ++row) {
+    MainWindow::StatSelect(static_cast<double>(row));
+    if (!MainWindow::StatOptions.Visible()) MainWindow::ExploreControl();
+    QApplication::processEvents();
+    const std::string where = "procedure " + std::to_string(int(Stats1::ProcedureRows()[row].code));
+    for (const std::string& c : testsupport::CutTexts(w)) cuts.push_back(where + ": " + c);
+    for (const std::string& c : testsupport::OverlappingTexts(w)) cuts.push_back(where + ": " + c);
+    if (!Shots().empty())
+      Grab(w, "procedure" + std::to_string(int(Stats1::ProcedureRows()[row].code)) + "-" +
+                  std::to_string(int(GetParam() * 10)));
+  }
+  MainWindow::StatSelect(0);
   // Windows that wait for an answer are checked and dismissed while they wait.
   std::set<QWidget*> seen;
   std::string command;

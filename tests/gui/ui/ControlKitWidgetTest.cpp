@@ -284,8 +284,14 @@ TEST(FormWidget, ALargerFontScalesTheDesignAndKeepsControlsApart) {
   QWidget* edit = fw.WidgetOf(field);
   EXPECT_GT(box->width(), Scaled(40, k));  // grew to its text
   EXPECT_GT(edit->x(), box->geometry().right());
-  EXPECT_EQ(edit->geometry().right(), Scaled(QRect(50, 4, 70, 22), k).right());
-  for (QWidget* w : {box, edit, fw.WidgetOf(check)}) EXPECT_TRUE(p->rect().contains(w->geometry())) << w->objectName().toStdString();
+  // The field gives way yet keeps its design's width, reaching past its place on the right.
+  EXPECT_GE(edit->width(), Scaled(70, k));
+  EXPECT_GE(edit->geometry().right(), Scaled(QRect(50, 4, 70, 22), k).right());
+  for (QWidget* w : {box, fw.WidgetOf(check)}) EXPECT_TRUE(p->rect().contains(w->geometry())) << w->objectName().toStdString();
+  // When the popup is shown no longer, the field takes its place again.
+  popup.SetVisible(false);
+  QApplication::processEvents();
+  EXPECT_EQ(edit->geometry(), Scaled(QRect(50, 4, 70, 22), k));
   EXPECT_EQ(fw.WidgetOf(check)->toolTip(), QStringLiteral("Use Variable Name for Column Headings"));
   auto* caption = fw.As<QLabel>(heading);
   EXPECT_GE(caption->height(), caption->fontMetrics().height());
