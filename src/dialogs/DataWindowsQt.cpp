@@ -715,7 +715,7 @@ void ShowFileInfo(QWidget* main) {
   d->setFixedSize(Px(374), Px(527));
   d->backdrop = ui::IsDarkMode() ? Pictures::QuilmetBlue3() : Pictures::Info1a();
   d->logoOnly = ui::IsDarkMode();
-  const QFont fixed = ui::FontFor(Tools1::FontTypeDefault, 12, false, false, ui::FontUse::Report);
+  const QFont fixed = ui::FontFor(Tools1::FontTypeDefault, Px(12), false, false, ui::FontUse::Report);
   auto* notes = new NotesEdit(Q(Tools1::DataFileNotes), d);
   notes->setObjectName(QStringLiteral("Notes1"));
   notes->setGeometry(Px(QRect(12, 334, 345, 132)));

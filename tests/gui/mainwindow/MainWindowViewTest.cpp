@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolBar>
 
+#include "mainwindow/DataGridWidget.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/ResetAllModules.h"
 #include "mainwindow/WindowLinks.h"
@@ -17,6 +19,9 @@
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "ui/FormWidget.h"
+#include "ui/ListBoxWidget.h"
+
+#include <cmath>
 
 namespace {
 class MainWindowViewTest : public ::testing::Test {
@@ -157,4 +162,44 @@ TEST_F(MainWindowViewTest, TogglesOptionsPanelChartsViewAndFormatPanel) {
   format->trigger();
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(area->width(), w.Content()->width() - 298);
+}
+
+// At an interface font half as large again as the design's, the window lays out at one and a
+// half times its design: the core still lays the controls out in design units, and the lists'
+// lettering, the data grid's columns and the fields beside the popups grow with the captions.
+TEST_F(MainWindowViewTest, ALargerInterfaceFontScalesTheWholeDesign) {
+  const QFont desktop = QApplication::font();
+  QFont large = desktop;
+  large.setPixelSize(18);  // the design's 12 pixels times 1.5
+  QApplication::setFont(large);
+  {
+    MainWindowView w;
+    w.show();
+    QApplication::processEvents();
+    const double k = ui::DesignScale();
+    ASSERT_EQ(k, 1.5);
+    EXPECT_EQ(MainWindow::Controls.Width(), 945);
+    EXPECT_EQ(MainWindow::Controls.Height(), 564);
+    EXPECT_EQ(w.Content()->size(), QSize(ui::Scaled(945, k), ui::Scaled(564, k)));
+    for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::DVList, &MainWindow::StatList}) {
+      auto* l = w.Widgets().As<ui::ListBoxWidget>(*list);
+      ASSERT_NE(l, nullptr) << list->Name();
+      EXPECT_EQ(l->geometry().size(), ui::Scaled(QRect(list->Left(), list->Top(), list->Width(), list->Height()), k).size())
+          << list->Name();
+      if (list->TextSize() > 0)
+        EXPECT_EQ(QFontInfo(l->horizontalHeader()->font()).pixelSize(), std::lround(list->TextSize() * k)) << list->Name();
+    }
+    // The control value field beside the operator popup keeps at least its design's width.
+    QWidget* value = w.Widgets().WidgetOf(MainWindow::CtlVal);
+    ASSERT_NE(value, nullptr);
+    EXPECT_GE(value->width(), ui::Scaled(MainWindow::CtlVal.Width(), k));
+    auto* grid = w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Grid()->horizontalHeader()->defaultSectionSize(), ui::Scaled(90, k));
+    // Resizing the window gives the core the content's size in design units.
+    w.resize(w.width() + ui::Scaled(100, k), w.height());
+    QApplication::processEvents();
+    EXPECT_EQ(MainWindow::Controls.Width(), 1045);
+  }
+  QApplication::setFont(desktop);
 }
