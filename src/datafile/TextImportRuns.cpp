@@ -123,6 +123,71 @@ struct RunFound {
   std::size_t fields = 0;   // the fields of a record with more than the names
 };
 
+// The first pass over a run without a double quote and a delimiter of one character
+// other than a line end: each line is a record and each delimiter ends a field, so the
+// run is read byte by byte with no record scanner. Counts as MeasureRun does; false
+// (nothing counted) for a run that asks for the scanner: a CR that is not part of a
+// CR LF, or a line over 16 MB.
+bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f,
+                     std::size_t* counts) {
+  if (std::memchr(bytes.data(), '"', bytes.size())) return false;
+  std::vector<std::size_t> sizes(vars + 1, 0);
+  std::vector<std::string_view> fields;
+  const char* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  std::int64_t cases = 0;
+  long lines = 0;
+  for (std::size_t start = 0; start < n;) {
+    std::size_t field = start, count = 0, k = start, end = n, next = n;
+    while (true) {
+      while (k < n && p[k] != d && p[k] != '\n' && p[k] != '\r') ++k;
+      if (count < vars) sizes[count + 1] += Stats1::DataTable::ArenaBytesFor(k - field);
+      ++count;
+      if (k < n && p[k] == d) {
+        field = ++k;
+        continue;
+      }
+      end = k;
+      if (k < n && p[k] == '\r') {
+        if (k + 1 >= n || p[k + 1] != '\n') return false;
+        ++k;
+      }
+      next = k < n ? k + 1 : n;
+      break;
+    }
+    if (end - start > kMaxLine) return false;
+    ++lines;
+    const std::string_view line(p + start, end - start);
+    start = next;
+    if (count >= 2 && count <= vars) {
+      ++cases;
+      continue;
+    }
+    if (count == 1) {
+      if (!Text::TrimView(line).empty()) ++cases;
+      continue;
+    }
+    fields.clear();
+    for (std::size_t at = 0; at <= line.size();) {
+      const std::size_t e = std::min(line.find(d, at), line.size());
+      fields.push_back(line.substr(at, e - at));
+      at = e + 1;
+    }
+    if (const std::size_t used = FieldsUsed(fields, vars); used > vars) {
+      f.found = Found::TooManyFields;
+      f.line = lines;
+      f.fields = used;
+      return true;
+    }
+    ++cases;
+  }
+  f.found = Found::Read;
+  f.cases = cases;
+  f.lines = lines;
+  for (std::size_t c = 1; c <= vars; ++c) counts[c] = sizes[c];
+  return true;
+}
+
 // The first pass over the records from `from` on, each case counted and its texts'
 // arena bytes added to counts (columns 0..vars), until a record ends at or past `stop`
 // (the next run's start), reading no further than `limit`: Unknown when a record runs
@@ -135,6 +200,16 @@ RunFound MeasureRun(const Bytes& src, const Options& o, std::size_t vars, std::s
   if (check && (!w.Read(stop - from) || !src.Plain(w.Held().substr(0, stop - from)))) {
     f.found = Found::Failed;
     return f;
+  }
+  const char d = o.delimiter.size() == 1 ? o.delimiter[0] : '"';
+  if (d != '"' && d != '\n' && d != '\r' && (check || Bytes::kWhole)) {
+    std::string_view bytes;
+    if (check) bytes = w.Held().substr(0, stop - from);
+    else src.Range(from, stop - from, buffer, bytes);
+    if (MeasurePlainRun(bytes, d, vars, f, counts)) {
+      f.end = stop;
+      return f;
+    }
   }
   Scanner& sc = w.Records();
   sc.textBytes.assign(vars, 0);

@@ -82,6 +82,9 @@ TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
       "a,b\n1,2\n3,4,,\n5,6, ,\n",                  // empty fields at the end are no fields
       "a\n\"x\ny,z\"\n\n \nb\n",
       "v\n1,5\n2,5\n3\n",                           // numbers with the other decimal mark
+      "a,b\r\n1,2\r\n\r\n  \r\n3\r\n4,5,,\r\n x ,$7\r\n",   // no quote anywhere, CR LF
+      "a,b\r\n1,2\r\n3,4\r\n4,5,,\r\n6,7,8\r\n9,10\r\n",
+      "a,b\r1,2\r3,4\r\n5,6",                     // line ends of CR alone
       big,
       big + "\"unclosed,1\n2,3\n",
       big + "1,2,3,4,5\n",
