@@ -121,6 +121,7 @@ struct RunFound {
   long lines = 0;           // the lines its records take
   long line = 0;            // a refused record's line, from 1 at the run's start
   std::size_t fields = 0;   // the fields of a record with more than the names
+  bool plain = false;       // read line by line (MeasurePlainRun)
 };
 
 // The first pass over a run without a double quote and a delimiter of one character
@@ -182,6 +183,7 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
     ++cases;
   }
   f.found = Found::Read;
+  f.plain = true;
   f.cases = cases;
   f.lines = lines;
   for (std::size_t c = 1; c <= vars; ++c) counts[c] = sizes[c];
@@ -349,7 +351,7 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
       case Found::Failed:
         return Measured::Failed;
     }
-    runs.runs.push_back({at, f.end, cases});
+    runs.runs.push_back({at, f.end, cases, f.plain});
     runs.textBytes.insert(runs.textBytes.end(), c, c + width);
     cases += static_cast<std::size_t>(f.cases);
     line += f.lines;
@@ -359,6 +361,41 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   shape.cases = static_cast<std::int64_t>(cases);
   shape.textBytes.clear();
   return Measured::Read;
+}
+
+// The second pass over a run the first read line by line: the cells of each case
+// through fill as the record scanner splits them, case i on. False when the run holds
+// more cases than stopAt.
+bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Options& o,
+                  Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& i, std::size_t stopAt,
+                  std::vector<std::string_view>& fields) {
+  const char* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  for (std::size_t k = 0; k < n;) {
+    fields.clear();
+    bool beyond = false;  // fields past the names (empty ones, as the first pass found)
+    for (std::size_t field = k;;) {
+      while (k < n && p[k] != d && p[k] != '\n') ++k;
+      std::size_t e = k;
+      if ((k >= n || p[k] == '\n') && e > field && p[e - 1] == '\r') --e;  // a CR LF ends the line
+      if (fields.size() < vars) fields.emplace_back(p + field, e - field);
+      else beyond = true;
+      if (k < n && p[k] == d) {
+        field = ++k;
+        continue;
+      }
+      if (k < n) ++k;
+      break;
+    }
+    if (fields.size() == 1 && !beyond && Text::TrimView(fields[0]).empty()) continue;  // a blank line
+    if (i >= stopAt) return false;
+    for (std::size_t c = 0; c < vars; ++c) {
+      const std::string_view f = c < fields.size() ? fields[c] : std::string_view();
+      if (!fill.Write(part, i, static_cast<std::int64_t>(c + 1), o.clean ? CleanView(f, o.decimalSep) : f)) return false;
+    }
+    ++i;
+  }
+  return true;
 }
 
 // The second pass: the names row on this thread, then each run's cases by a thread of
@@ -395,10 +432,14 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
     const Run& run = runs.runs[k];
     std::string_view bytes;
     if (!src.Range(run.start, run.end - run.start, buf, bytes)) return false;
-    // The run's records end where it ends: what follows may be read as the text's end.
-    Scanner sc(bytes, o.delimiter, true);
     std::size_t i = run.firstCase;
     const std::size_t stopAt = k + 1 < runs.runs.size() ? runs.runs[k + 1].firstCase : total;
+    if (run.plain) {
+      std::vector<std::string_view> fields;
+      return FillPlainRun(bytes, o.delimiter[0], shape.vars, o, fill, k, i, stopAt, fields) && i == stopAt;
+    }
+    // The run's records end where it ends: what follows may be read as the text's end.
+    Scanner sc(bytes, o.delimiter, true);
     Status st;
     while ((st = sc.Next()) == Status::Record) {
       if (sc.Blank()) continue;
