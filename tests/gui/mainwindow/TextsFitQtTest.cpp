@@ -134,8 +134,21 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
     if (!MainWindow::StatOptions.Visible()) MainWindow::ExploreControl();
     QApplication::processEvents();
     const std::string where = "procedure " + std::to_string(int(Stats1::ProcedureRows()[row].code));
-    for (const std::string& c : testsupport::CutTexts(w)) cuts.push_back(where + ": " + c);
-    for (const std::string& c : testsupport::OverlappingTexts(w)) cuts.push_back(where + ": " + c);
+    // In the light palette, and again after the desktop turned dark, which lays the
+    // controls out again in another order.
+    const QPalette light = QApplication::palette();
+    for (const bool dark : {false, true}) {
+      if (dark) {
+        ui::ForceDarkMode(true);
+        QApplication::setPalette(testsupport::DarkPalette());
+        QApplication::processEvents();
+      }
+      for (const std::string& c : testsupport::CutTexts(w)) cuts.push_back(where + ": " + c);
+      for (const std::string& c : testsupport::OverlappingTexts(w)) cuts.push_back(where + ": " + c);
+    }
+    ui::ForceDarkMode(false);
+    QApplication::setPalette(light);
+    QApplication::processEvents();
     if (!Shots().empty())
       Grab(w, "procedure" + std::to_string(int(Stats1::ProcedureRows()[row].code)) + "-" +
                   std::to_string(int(GetParam() * 10)));
