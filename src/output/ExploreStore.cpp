@@ -75,7 +75,7 @@ bool Store::ShareGridRows(const ui::ListBox& grid, std::int64_t first, int textC
     kinds_.clear();
     slots_.clear();
     texts_.Clear();
-    grid_.emplace();
+    grid_ = GridRows{};  // not emplace(): clang cannot yet tell the nested struct is default-constructible
   }
   if (columns <= textColumns) flagged.clear();
   flagged.erase(std::lower_bound(flagged.begin(), flagged.end(), rows), flagged.end());
