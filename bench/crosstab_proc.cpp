@@ -11,6 +11,7 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreOptions.h"
 #include "procedures/XtabProc.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "pages/ExploreOptions.h"
 #include "procedures/AppraisalProcedures.h"
 #include "procedures/DiagnosticProcedures.h"
 #include "ui/Services.h"

@@ -34,6 +34,7 @@
 #include "model/Text.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreOptions.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/XtabProc.h"
 #include "ui/Services.h"

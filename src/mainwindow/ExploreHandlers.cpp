@@ -8,6 +8,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"

@@ -14,6 +14,7 @@
 #include "model/Tools1.h"
 #include "output/PrintQt.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"

@@ -11,6 +11,7 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreOptions.h"
 #include "tables/Tables.h"
 #include "texts/Localization.h"
 #include "ui/Appearance.h"

@@ -10,6 +10,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
+#include "pages/ExploreOptions.h"
 #include "pages/Toolbar2.h"
 #include "procedures/Dispatch.h"
 #include "texts/InterfaceTexts.h"

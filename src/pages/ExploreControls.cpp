@@ -3,6 +3,7 @@
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 
 namespace MainWindow {

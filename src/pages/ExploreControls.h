@@ -2,7 +2,8 @@
 // MainWindow: the Explore page: the variable and role lists, the procedure list, the control
 // filter, the options strip and the result grid with its chart canvases.
 // Control models and the two role resets that procedures call; the window routines that
-// work on them live in mainwindow/.
+// work on them live in mainwindow/. The option values that procedures read are declared
+// in ExploreOptions.h.
 #include "ui/Control.h"
 #include "ui/ListBox.h"
 
@@ -14,9 +15,8 @@ extern ui::Canvas ExploreClick, Canvas6, Canvas9, Canvas16, GraphCanvas3, Canvas
 extern ui::ListBox IVList, DVList, ExploreListbox, ExploreIVList, ExploreDVList, StatList, CtlVar, VarList;
 extern ui::Label HelpMsg, ExploreOp, ExploreOut3, ExploreOut2, Label1, StaticText3, StaticText4, PairedLabel;
 extern ui::PushButton ExploreClick1, ExploreClick2, ResetStats, RunRandom, Preview;
-extern ui::TextField CtlVal, OpBox1, OpBox2;
-extern ui::PopupMenu CtlOp1, ComboBox1;
-extern ui::CheckBox CheckBox1, CheckBox2, CheckBox3;
+extern ui::TextField CtlVal;
+extern ui::PopupMenu CtlOp1;
 extern ui::RadioButton RadioOp1, RadioOp2;
 extern ui::Line Line1, Line2, Line3;
 

@@ -11,6 +11,7 @@
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/AppraisalProcedures.h"
 #include "procedures/Dispatch.h"

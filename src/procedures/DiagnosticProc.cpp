@@ -13,6 +13,7 @@
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DiagnosticProcedures.h"
 #include "procedures/Dispatch.h"

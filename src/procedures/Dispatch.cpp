@@ -1,3 +1,4 @@
+#include "pages/ExploreOptions.h"
 #include "procedures/Dispatch.h"
 
 #include <algorithm>

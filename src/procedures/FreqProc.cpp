@@ -17,6 +17,7 @@
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/DescriptiveProcedures.h"

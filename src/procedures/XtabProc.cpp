@@ -1,3 +1,4 @@
+#include "pages/ExploreOptions.h"
 #include "procedures/XtabProc.h"
 
 #include <algorithm>

@@ -18,6 +18,7 @@
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/MenuBar1.h"
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"

@@ -3,6 +3,7 @@
 
 #include "mainwindow/ExploreHandlers.h"
 #include "output/ExploreStore.h"
+#include "pages/ExploreOptions.h"
 
 using namespace MainWindow;
 

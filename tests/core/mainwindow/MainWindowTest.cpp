@@ -12,6 +12,7 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/DataGrid.h"
+#include "pages/ExploreOptions.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 

@@ -6,6 +6,7 @@
 #include "mainwindow/WindowLinks.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreOptions.h"
 #include "pages/OutputLogControls.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"

@@ -1,6 +1,7 @@
 // The frequencies procedure: its report, grid rows and chart data.
 #include "ProcTestSupport.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
 

@@ -9,6 +9,7 @@
 #include "datafile/NativeFile.h"
 #include "mainwindow/DataInstall.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 
 using namespace MainWindow;

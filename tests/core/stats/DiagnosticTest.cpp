@@ -11,6 +11,7 @@
 #include "mainwindow/DataView1.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DiagnosticProcedures.h"
 #include "stats/Diagnostic.h"

@@ -5,6 +5,7 @@
 #include "ListInput.h"
 #include "mainwindow/ResetAllModules.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
 

@@ -19,6 +19,7 @@
 #include "charts/kit/ChartWindows.h"
 #include "charts/procedure/Chart11.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreOptions.h"
 #include "procedures/ChartBuilderRuns.h"
 #include "ui/PictureExport.h"
 
