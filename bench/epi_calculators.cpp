@@ -44,7 +44,9 @@ BENCHMARK(BM_CountsIntoCases500000)->Unit(benchmark::kMillisecond)->Iterations(5
 
 void BM_IndependenceSixBySix(benchmark::State& state) {
   Fresh();
-  calc::IndependenceBlock g{};
+  // Default-initialised, not "{}": clang 14's front end crashes on a value-initialised
+  // nested std::array of strings. The strings start empty either way.
+  calc::IndependenceBlock g;
   for (int i = 0; i <= 6; ++i)
     for (int j = 0; j <= 6; ++j) g[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = std::to_string(10 + i * 7 + j);
   for (auto _ : state) benchmark::DoNotOptimize(calc::ChiSquareIndependence(g, '.').report.size());
@@ -53,7 +55,7 @@ BENCHMARK(BM_IndependenceSixBySix)->Unit(benchmark::kMicrosecond);
 
 void BM_TwoByTwoWithExactTests(benchmark::State& state) {
   Fresh();
-  calc::IndependenceBlock g{};
+  calc::IndependenceBlock g;
   g[1][1] = "30";
   g[1][2] = "20";
   g[2][1] = "15";
@@ -82,7 +84,7 @@ BENCHMARK(BM_DirectStandardisation200Groups)->Unit(benchmark::kMicrosecond);
 
 void BM_RiskRateAndAccuracy(benchmark::State& state) {
   Fresh();
-  calc::RiskBlock table{};
+  calc::RiskBlock table;
   table[0] = {"Exposed", "50", "3252", ""};
   table[1] = {"Non-Exposed", "73", "3220", ""};
   for (auto _ : state) {

@@ -22,7 +22,9 @@ using ChiSquareCalcs = calctest::Fixture;
 
 // Counts placed at (row, column) of the 6 x 6 block, labels as the layout leaves them.
 IndependenceBlock Block(const std::vector<std::vector<std::string>>& counts, int firstRow = 1, int firstCol = 1) {
-  IndependenceBlock g{};
+  // Default-initialised, not "{}": clang 14's front end crashes on a value-initialised
+  // nested std::array of strings. The strings start empty either way.
+  IndependenceBlock g;
   g[0][0] = "Labels";
   for (int k = 1; k <= 6; ++k) g[0][k] = g[k][0] = "Group " + std::to_string(k);
   for (std::size_t i = 0; i < counts.size(); ++i)

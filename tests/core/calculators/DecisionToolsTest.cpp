@@ -36,7 +36,9 @@ class DecisionTools : public ::testing::Test {
 };
 
 DecisionCells ExampleTable() {
-  DecisionCells c{};
+  // Default-initialised, not "{}": clang 14's front end crashes on a value-initialised
+  // nested std::array of strings. The strings start empty either way.
+  DecisionCells c;
   c[0] = {"States of Nature", "Growth", "Stagnation", "Inflation", "D", "E", "F", "Expected Value"};
   c[1] = {"Probability", "0.50", "0.25", "0.25", "", "", "", ""};
   c[2] = {"Bonds", "110340", "130530", "168609", "", "", "", ""};
@@ -336,7 +338,7 @@ TEST_F(DecisionTools, DecisionTableOfTheExample) {
 }
 
 TEST_F(DecisionTools, StatesAndAlternativesAreTakenWhereverTheyStand) {
-  DecisionCells c{};
+  DecisionCells c;
   c[0] = {"States of Nature", "A", "B", "C", "D", "E", "F", "Expected Value"};
   c[1] = {"Probability", "0.5", "", "", "0.25", "", "0.25", ""};
   c[3] = {"Second", "10", "", "", "20", "", "40", ""};  // alternative row 2; row 1 left empty

@@ -196,14 +196,16 @@ TEST_F(EpiCalcs, EpidemicCurvePeriodsInGridOrder) {
 namespace {
 
 RiskBlock Table(const char* a, const char* b, const char* c, const char* d) {
-  RiskBlock g{};
+  // Default-initialised, not "{}": clang 14's front end crashes on a value-initialised
+  // nested std::array of strings. The strings start empty either way.
+  RiskBlock g;
   g[0] = {"Exposed", a, b, ""};
   g[1] = {"Non-Exposed", c, d, ""};
   return g;
 }
 
 RiskBlock Column(const char* first, const char* second, const char* third = "") {
-  RiskBlock g{};
+  RiskBlock g;
   g[0][1] = first;
   g[1][1] = second;
   g[2][1] = third;

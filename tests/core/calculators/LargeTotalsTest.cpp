@@ -28,14 +28,16 @@ std::string Shown(const calc::Outcome& o) {
 }
 
 calc::RiskBlock Risk(const char* a, const char* b, const char* c, const char* d) {
-  calc::RiskBlock g{};
+  // Default-initialised, not "{}": clang 14's front end crashes on a value-initialised
+  // nested std::array of strings. The strings start empty either way.
+  calc::RiskBlock g;
   g[0] = {"Exposed", a, b, ""};
   g[1] = {"Non-Exposed", c, d, ""};
   return g;
 }
 
 calc::IndependenceBlock Independence(const char* a, const char* b, const char* c, const char* d) {
-  calc::IndependenceBlock g{};
+  calc::IndependenceBlock g;
   g[1][1] = a, g[1][2] = b, g[2][1] = c, g[2][2] = d;
   return g;
 }

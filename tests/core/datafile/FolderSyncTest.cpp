@@ -41,7 +41,7 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-extern "C" int fsync(int fd) noexcept {
+extern "C" int fsync(int fd) {
   using Fn = int (*)(int);
   static const Fn real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "fsync"));
   {
