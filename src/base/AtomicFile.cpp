@@ -339,9 +339,13 @@ bool Fail(ReadError& e, ReadFault fault, int err, std::string text) {
   return false;
 }
 
+// The state a file must keep while it is read: its size, identity, modification time
+// and change time. A program may set the modification time back after rewriting a file
+// in place (cp -p, rsync --times), but not the change time.
 bool SameFileState(const struct stat& a, const struct stat& b) {
   return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-         a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec && a.st_ino == b.st_ino &&
+         a.st_dev == b.st_dev;
 }
 
 std::string ChangedText(const std::string& path) {
@@ -498,6 +502,8 @@ bool FileBlocks::Open(const std::string& path, ReadError& error) {
   size_ = static_cast<std::size_t>(st.st_size);
   mtimeSec_ = st.st_mtim.tv_sec;
   mtimeNsec_ = st.st_mtim.tv_nsec;
+  ctimeSec_ = st.st_ctim.tv_sec;
+  ctimeNsec_ = st.st_ctim.tv_nsec;
   ino_ = st.st_ino;
   dev_ = st.st_dev;
   passRead_ = 0;
@@ -551,8 +557,8 @@ bool FileBlocks::ReadAt(std::size_t offset, char* to, std::size_t n, ReadError& 
 bool FileBlocks::Unchanged(ReadError& error) const {
   struct stat now {};
   if (fd_ < 0 || ::fstat(fd_, &now) != 0 || now.st_size != static_cast<off_t>(size_) ||
-      now.st_mtim.tv_sec != mtimeSec_ || now.st_mtim.tv_nsec != mtimeNsec_ || now.st_ino != ino_ ||
-      now.st_dev != dev_)
+      now.st_mtim.tv_sec != mtimeSec_ || now.st_mtim.tv_nsec != mtimeNsec_ || now.st_ctim.tv_sec != ctimeSec_ ||
+      now.st_ctim.tv_nsec != ctimeNsec_ || now.st_ino != ino_ || now.st_dev != dev_)
     return Changed(error);
   return true;
 }

@@ -74,8 +74,9 @@ class FileBlocks {
   // threads may read at once; false (with error) when the file cannot be read or ends
   // before them (it changed).
   bool ReadAt(std::size_t offset, char* to, std::size_t n, ReadError& error) const;
-  // Whether the file is still as it was at the open (its size, time and identity); false
-  // with the changed file's error otherwise.
+  // Whether the file is still as it was at the open (its size, modification and change
+  // times and identity); false with the changed file's error otherwise. The change time
+  // tells a file rewritten in place whose modification time was set back.
   bool Unchanged(ReadError& error) const;
   // Sets error to say that the file changed while it was read (a second pass that no
   // longer gives what the first gave); false, for a reader to return.
@@ -85,7 +86,7 @@ class FileBlocks {
   int fd_ = -1;
   std::string path_;
   std::size_t size_ = 0, passRead_ = 0;
-  long long mtimeSec_ = 0, mtimeNsec_ = 0;
+  long long mtimeSec_ = 0, mtimeNsec_ = 0, ctimeSec_ = 0, ctimeNsec_ = 0;
   unsigned long long ino_ = 0, dev_ = 0;
 };
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/AtomicFile.h"
@@ -522,6 +527,60 @@ TEST(NativeFile, ALargeFileWhoseLineChangesBetweenThePassesIsRefused) {
   ASSERT_TRUE(NativeFile::ReadFile(f.path, {}, rr, error)) << rr.error << error.text;
   for (std::int64_t r = 16; r <= 15 + cases; r += 997)
     for (std::int64_t c = 1; c <= vars; ++c) ASSERT_EQ(rr.table.Cell(r, c), t.Cell(r, c)) << r << "," << c;
+}
+
+// A file rewritten in place while it loads, the same size, with its access and
+// modification times put back (as cp -p or rsync --inplace --times leave it), is refused
+// as changed, on several threads and on one: only its change time, which no program can
+// set back, tells.
+TEST(NativeFile, AFileRewrittenWithItsTimesPutBackIsRefused) {
+  const std::int64_t cases = 3000, vars = 4;
+  DataTable t(15 + cases, 60);
+  for (std::int64_t c = 1; c <= vars; ++c) t.Set(15, c, "v" + std::to_string(c));
+  for (std::int64_t i = 0; i < cases; ++i)
+    for (std::int64_t c = 1; c <= vars; ++c) t.Set(16 + i, c, std::to_string((i * c) % 977));
+  const std::string text = NativeFile::Write(t, cases, vars);
+  // Every case's digits changed, each line as long as before.
+  std::string other = text;
+  for (std::size_t i = other.find("\n" + S) + 1; i < other.size(); ++i)
+    if (other[i] >= '0' && other[i] <= '9') other[i] = static_cast<char>('0' + (other[i] - '0' + 1) % 10);
+  ASSERT_EQ(other.size(), text.size());
+  TempFile f;
+  for (unsigned threads : {4u, 1u}) {
+    f.Write(text);
+    struct stat before {};
+    ASSERT_EQ(::stat(f.path.c_str(), &before), 0);
+    NativeFile::ReadOptions ro;
+    ro.threads = threads;
+    ro.parallelFrom = 0;
+    ro.counted = [&](std::int64_t, std::int64_t, std::size_t) {
+      {
+        std::ofstream out(f.path, std::ios::binary | std::ios::trunc);
+        out << other;
+      }
+      const struct timespec times[2] = {before.st_atim, before.st_mtim};
+      // The change time moves on with the clock's ticks: set the times again until a
+      // tick has passed since the file was first written, as it has for any real rewrite.
+      struct stat now {};
+      for (int tries = 0; tries < 2000; ++tries) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, f.path.c_str(), times, 0), 0);
+        ASSERT_EQ(::stat(f.path.c_str(), &now), 0);
+        if (now.st_ctim.tv_sec != before.st_ctim.tv_sec || now.st_ctim.tv_nsec != before.st_ctim.tv_nsec) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_EQ(now.st_size, before.st_size);
+      EXPECT_EQ(now.st_mtim.tv_sec, before.st_mtim.tv_sec);
+      EXPECT_EQ(now.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+      EXPECT_EQ(now.st_ino, before.st_ino);
+    };
+    NativeFile::ReadResult rr;
+    FileIO::ReadError error;
+    EXPECT_FALSE(NativeFile::ReadFile(f.path, ro, rr, error, 4096)) << threads << " threads";
+    EXPECT_EQ(error.fault, FileIO::ReadFault::Changed) << threads << " threads";
+    EXPECT_NE(error.text.find("changed while it was being read"), std::string::npos) << error.text;
+    EXPECT_EQ(rr.table.RowBound(), 0);
+    EXPECT_EQ(rr.cases, 0);
+  }
 }
 
 // The cases of a large file are checked and read on several threads, a run of lines
