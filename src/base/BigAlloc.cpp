@@ -16,6 +16,26 @@
 #define QUILMET_HAVE_MADVISE 1
 #endif
 
+// Under AddressSanitizer the blocks laid here are marked unusable while they are kept
+// after being freed, so a pointer kept into a freed block is reported when it reads,
+// as it would be for a block from the C library, rather than reading the next block's
+// values.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILMET_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILMET_ASAN 1
+#endif
+#endif
+#ifdef QUILMET_ASAN
+#include <sanitizer/asan_interface.h>
+#define QUILMET_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define QUILMET_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define QUILMET_POISON(p, n) ((void)(p), (void)(n))
+#define QUILMET_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace Stats1 {
 namespace {
 constexpr std::size_t kHuge = std::size_t{2} << 20;
@@ -154,7 +174,11 @@ char* LayLocked(Blocks& b, std::size_t len, bool ownHugePages) {
 bool OnHugePageEdge(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % kHuge == 0; }
 
 // The lock is held. Gives a laid block's pages (and the unused ones before it) back.
-void UnmapLocked(char* at, const Blocks::Laid& laid) { ::munmap(at - laid.pad, laid.pad + laid.len); }
+// (Left usable for the sanitizer: another mapping may come to lie there.)
+void UnmapLocked(char* at, const Blocks::Laid& laid) {
+  QUILMET_UNPOISON(at, laid.len);
+  ::munmap(at - laid.pad, laid.pad + laid.len);
+}
 
 // The lock is held. Gives the oldest kept block back to the system.
 void DropOldestKeptLocked(Blocks& b) {
@@ -175,6 +199,7 @@ void KeepLocked(Blocks& b, char* at, const Blocks::Laid& laid) {
   while (b.keptCount == kKeptBlocks || b.keptBytes + laid.len > kKeptBytes) DropOldestKeptLocked(b);
   b.kept[b.keptCount++] = {at, laid};
   b.keptBytes += laid.len;
+  QUILMET_POISON(at, laid.len);
 }
 
 // The lock is held. A kept block for a block of len bytes (whole pages), the latest
@@ -189,10 +214,12 @@ char* TakeKeptLocked(Blocks& b, std::size_t len, bool ownHugePages) {
     if (ownHugePages && !(OnHugePageEdge(kept.at) && kept.laid.len % kHuge == 0)) continue;
     b.live.emplace(kept.at, kept.laid);  // may throw: the block stays kept
     char* const at = kept.at;
-    b.keptBytes -= kept.laid.len;
+    const std::size_t keptLen = kept.laid.len;
+    b.keptBytes -= keptLen;
     std::move(b.kept.begin() + static_cast<std::ptrdiff_t>(k) + 1,
               b.kept.begin() + static_cast<std::ptrdiff_t>(b.keptCount), b.kept.begin() + static_cast<std::ptrdiff_t>(k));
     --b.keptCount;
+    QUILMET_UNPOISON(at, keptLen);
     return at;
   }
   return nullptr;

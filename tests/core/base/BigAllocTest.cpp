@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -258,3 +260,33 @@ TEST(BigAlloc, FreedBlocksLeaveNoMappingsBehind) {
   EXPECT_LE(Mappings() - before, 8);
 }
 #endif
+
+// Under AddressSanitizer a read through a pointer kept into a freed large array is
+// reported, as for a small one, though the block stays in memory for the next array of
+// its size; that next array, given the same block, reads and writes freely.
+TEST(BigAllocDeathTest, AReadOfAFreedLargeBlockIsReported) {
+#if !defined(QUILMET_ASAN)
+  GTEST_SKIP() << "only AddressSanitizer sees a read of freed memory";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::size_t n = std::size_t{1} << 20;  // 8 MB of numbers
+  auto kept = [n] {
+    auto a = std::make_unique<BigArray<double>>();
+    a->assign(n, 1.5);
+    const double* p = a->data();
+    a.reset();
+    return p;
+  };
+  const double* stale = kept();
+  BigArray<double> next;
+  next.assign(n, 2.5);
+  EXPECT_EQ(next.data(), stale) << "the freed block serves the next array of its size";
+  EXPECT_EQ(next[n - 1], 2.5);
+  EXPECT_DEATH(
+      {
+        const volatile double* p = kept();
+        std::printf("%g\n", p[n / 2]);
+      },
+      "use-after-poison");
+#endif
+}
