@@ -710,7 +710,9 @@ void ExploreXYSave(Chart11::ScatterGather gather) {
   if (r == 0) return;
   const ui::ListBox& g = MainWindow::ExploreListbox;
   const int n = 2 * r;
-  for (int i = 0; i <= 6; ++i) st.Set(i, n - 1, ChartCell(i, 2));
+  // A row that gathers its chart again keeps none of its scale either.
+  if (!gather)
+    for (int i = 0; i <= 6; ++i) st.Set(i, n - 1, ChartCell(i, 2));
   for (int j = 0; j <= 4; ++j) st.Set(kXYCells + j, n, g.Cell(r, j));
   st.Set(2, n, MainWindow::ExploreOut3.Text());
   // The points are shared with the chart, not copied; a row with a gather keeps none.
@@ -739,16 +741,19 @@ void ExploreXYDisplay(double row) {
   for (int j = 0; j <= 4 && !stored; ++j) stored = !st.Text(kXYCells + j, 2 * r).empty();
   if (!stored) return;
   const auto k = static_cast<std::size_t>(r);
-  std::shared_ptr<const Chart11::ScatterPoints> points = k < st.points.size() ? st.points[k] : nullptr;
-  if (k < st.gathers.size() && st.gathers[k]) {
-    // Gathered as the run chose them; after a change of the data set they cannot be.
-    points = st.gathers[k]();
-    if (!points) return;
-  }
   auto& a = Chart11::CArray1;
-  a.Redim(6, 2);
-  for (int i = 0; i <= 6; ++i) a(i, 2) = st.At(i, 2 * r - 1);
-  Chart11::XYPoints = std::move(points);
+  if (k < st.gathers.size() && st.gathers[k]) {
+    // Gathered as the run chose the cases; after a change of the data set they cannot be.
+    std::optional<Chart11::GatheredScatter> chart = st.gathers[k]();
+    if (!chart) return;
+    a.Redim(6, 2);
+    for (int i = 0; i <= 6; ++i) a(i, 2) = std::move(chart->scale[static_cast<std::size_t>(i)]);
+    Chart11::XYPoints = std::move(chart->points);
+  } else {
+    a.Redim(6, 2);
+    for (int i = 0; i <= 6; ++i) a(i, 2) = st.At(i, 2 * r - 1);
+    Chart11::XYPoints = k < st.points.size() ? st.points[k] : nullptr;
+  }
   MainWindow::GraphCanvas.Refresh();
   MainWindow::ExploreOut3.SetText(st.Text(2, 2 * r));
 }

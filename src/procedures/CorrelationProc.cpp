@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/OutputLogControls.h"
+#include "procedures/CorrelationPairs.h"
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/Dispatch.h"
 #include "procedures/Multivariate.h"
@@ -47,6 +49,47 @@ const std::string kEol(OutputLog::EOL);
 struct PairCases {
   std::span<const double> y, x;
 };
+
+// ---------------------------------------------------------------------------
+// Scatter chart scale
+
+struct Extent {
+  double yMin = 0, yMax = 0, xMin = 0, xMax = 0;
+  bool Spread(std::size_t n) const { return n > 0 && yMin != yMax && xMin != xMax; }
+};
+
+Extent ExtentOf(std::span<const double> y, std::span<const double> x) {
+  const std::size_t n = std::min(y.size(), x.size());
+  Extent e;
+  e.yMin = e.yMax = n ? y[0] : 0;
+  e.xMin = e.xMax = n ? x[0] : 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    e.yMin = std::min(e.yMin, y[k]);
+    e.yMax = std::max(e.yMax, y[k]);
+    e.xMin = std::min(e.xMin, x[k]);
+    e.xMax = std::max(e.xMax, x[k]);
+  }
+  return e;
+}
+
+// Column 2 of the chart table: the scale and captions of n points.
+std::array<Variant, 7> ScaleCells(const Extent& e, std::size_t n, const std::string& yName, const std::string& xName) {
+  const bool spread = e.Spread(n);
+  return {e.yMin, e.yMax, e.xMin, e.xMax, yName, xName,
+          spread ? FormatNumResult((e.xMin + e.xMax) / 2, 14, 1) : std::string()};
+}
+
+// The chart's scale and captions; false when a variable has no spread.
+bool ScatterTable(std::span<const double> y, std::span<const double> x, const std::string& yName,
+                  const std::string& xName) {
+  const std::size_t n = std::min(y.size(), x.size());
+  const Extent e = ExtentOf(y, x);
+  auto& table = Chart11::CArray1;
+  table.Redim(6, 2);
+  std::array<Variant, 7> cells = ScaleCells(e, n, yName, xName);
+  for (int i = 0; i <= 6; ++i) table(i, 2) = std::move(cells[static_cast<std::size_t>(i)]);
+  return e.Spread(n);
+}
 
 // A case counts when both cells read as numbers, neither value is missing by its
 // variable's rule, and the case passes the control test and the filter of the settings.
@@ -81,14 +124,83 @@ PairCases CollectPairs(double yCol, double xCol, const CaseSettings& settings) {
   return {std::span<const double>(yOut, m), std::span<const double>(xOut, m)};
 }
 
-// The points of a matrix pair are gathered again when its row is chosen: the same
-// pair, cases and tests as the run, while the data set is unchanged.
-Chart11::ScatterGather GatherLater(double yCol, double xCol) {
-  return [yCol, xCol, settings = CaseSettings::Current(),
-          stamp = Array1.Stamp()]() -> std::shared_ptr<const Chart11::ScatterPoints> {
-    if (Array1.Stamp() != stamp) return nullptr;
-    const PairCases c = CollectPairs(yCol, xCol, settings);
-    return ScatterPointsOf(c.y, c.x);
+// The figures of the matrix run in progress: every pair of the dependent list, computed
+// together at its first pair from the columns in place, for the data set and the case
+// settings as they were then.
+struct MatrixRun {
+  std::uint64_t stamp = 0;
+  CaseSettings settings;
+  std::vector<double> columns;
+  std::vector<MatrixPair> pairs;
+};
+MatrixRun matrixRun;
+
+bool SameSettings(const CaseSettings& a, const CaseSettings& b) {
+  return a.controlColumn == b.controlColumn && a.controlOp == b.controlOp && a.controlValue == b.controlValue &&
+         a.filter == b.filter && a.filterColumn == b.filterColumn && a.lastRow == b.lastRow;
+}
+
+// The figures of the pair (yCol, xCol) of a matrix run, or null outside one.
+const stats::CorrelationTest* MatrixFigures(double yCol, double xCol) {
+  if (!ExploreCorrelation) return nullptr;
+  // The first pair of a run starts its figures afresh.
+  if (ExStep == 0 && ExR == 0) matrixRun = {};
+  std::vector<double> columns;
+  for (int k = 0; k < MainWindow::DVList.ListCount(); ++k) columns.push_back(Text::Val(MainWindow::DVList.Cell(k, 1)));
+  const CaseSettings now = CaseSettings::Current();
+  if (matrixRun.pairs.empty() || matrixRun.stamp != Array1.Stamp() || !SameSettings(matrixRun.settings, now) ||
+      matrixRun.columns != columns) {
+    matrixRun = {Array1.Stamp(), now, columns, PearsonPairs(columns, now)};
+  }
+  for (const MatrixPair& p : matrixRun.pairs)
+    if (p.yCol == yCol && p.xCol == xCol) return &p.test;
+  return nullptr;
+}
+
+// A pair's chart, gathered from the columns in place: the cases the run counted, in
+// case order.
+Chart11::GatheredScatter GatherPair(double yCol, double xCol, const CaseSettings& settings, const std::string& yName,
+                                    const std::string& xName) {
+  const CaseMarks marks = PairMarks(yCol, xCol, settings);
+  const DataTable::ColumnView yv = Array1.View(Text::TruncIndex(yCol)), xv = Array1.View(Text::TruncIndex(xCol));
+  const double* y = yv.Numbers();
+  const double* x = xv.Numbers();
+  Extent e;
+  std::size_t n = 0;
+  ForEachMarked(marks, [&](std::size_t k) {
+    if (n++ == 0) {
+      e.yMin = e.yMax = y[k];
+      e.xMin = e.xMax = x[k];
+      return;
+    }
+    e.yMin = std::min(e.yMin, y[k]);
+    e.yMax = std::max(e.yMax, y[k]);
+    e.xMin = std::min(e.xMin, x[k]);
+    e.xMax = std::max(e.xMax, x[k]);
+  });
+  Chart11::GatheredScatter chart;
+  auto points = std::make_shared<Chart11::ScatterPoints>();
+  points->yMin = e.yMin;
+  points->xMin = e.xMin;
+  if (e.Spread(n)) {
+    points->offsets.resize(n);
+    std::array<float, 2>* out = points->offsets.data();
+    ForEachMarked(marks, [&](std::size_t k) {
+      *out++ = {static_cast<float>(y[k] - e.yMin), static_cast<float>(x[k] - e.xMin)};
+    });
+  }
+  chart.points = std::move(points);
+  chart.scale = ScaleCells(e, n, yName, xName);
+  return chart;
+}
+
+// The chart of a matrix pair is gathered when its row is chosen: the same pair, cases
+// and tests as the run, while the data set is unchanged.
+Chart11::ScatterGather GatherLater(double yCol, double xCol, const std::string& yName, const std::string& xName) {
+  return [yCol, xCol, yName, xName, settings = CaseSettings::Current(),
+          stamp = Array1.Stamp()]() -> std::optional<Chart11::GatheredScatter> {
+    if (Array1.Stamp() != stamp) return std::nullopt;
+    return GatherPair(yCol, xCol, settings, yName, xName);
   };
 }
 
@@ -174,49 +286,6 @@ void AddPairRow(const std::string& yName, const std::string& xName, const std::s
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// Text scatterplot
-
-namespace {
-
-struct Extent {
-  double yMin = 0, yMax = 0, xMin = 0, xMax = 0;
-  bool Spread(std::size_t n) const { return n > 0 && yMin != yMax && xMin != xMax; }
-};
-
-Extent ExtentOf(std::span<const double> y, std::span<const double> x) {
-  const std::size_t n = std::min(y.size(), x.size());
-  Extent e;
-  e.yMin = e.yMax = n ? y[0] : 0;
-  e.xMin = e.xMax = n ? x[0] : 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    e.yMin = std::min(e.yMin, y[k]);
-    e.yMax = std::max(e.yMax, y[k]);
-    e.xMin = std::min(e.xMin, x[k]);
-    e.xMax = std::max(e.xMax, x[k]);
-  }
-  return e;
-}
-
-// The chart's scale and captions; false when a variable has no spread.
-bool ScatterTable(std::span<const double> y, std::span<const double> x, const std::string& yName,
-                  const std::string& xName) {
-  const Extent e = ExtentOf(y, x);
-  auto& table = Chart11::CArray1;
-  table.Redim(6, 2);
-  table(0, 2) = e.yMin;
-  table(1, 2) = e.yMax;
-  table(2, 2) = e.xMin;
-  table(3, 2) = e.xMax;
-  table(4, 2) = yName;
-  table(5, 2) = xName;
-  table(6, 2) = std::string();
-  const bool spread = e.Spread(std::min(y.size(), x.size()));
-  if (spread) table(6, 2) = FormatNumResult((e.xMin + e.xMax) / 2, 14, 1);
-  return spread;
-}
-
-}  // namespace
 
 std::shared_ptr<const Chart11::ScatterPoints> ScatterPointsOf(std::span<const double> y, std::span<const double> x) {
   const std::size_t n = std::min(y.size(), x.size());
@@ -299,11 +368,14 @@ void ProcCorrelationMatrix() {
   const std::string title = "Correlation";
   if (DCY == 0 || OneVariableListed()) return Fail(title, "You must select two variables." + kEol + kEol);
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
-  const PairCases cases = CollectPairs(DCY, DCX, CaseSettings::Current());
-  const double n = static_cast<double>(cases.y.size());
+  // A matrix pair's figures come from the whole matrix's, computed in place at its first
+  // pair; a pair alone gathers its cases for the plot.
+  const stats::CorrelationTest* inMatrix = MatrixFigures(DCY, DCX);
+  const PairCases cases = inMatrix ? PairCases{} : CollectPairs(DCY, DCX, CaseSettings::Current());
+  const double n = inMatrix ? inMatrix->n : static_cast<double>(cases.y.size());
   if (n < 2) return Fail(title, kTooFew + kEol + "   two observations to run the procedure.");
 
-  const stats::CorrelationTest c = stats::Pearson(cases.y, cases.x);
+  const stats::CorrelationTest c = inMatrix ? *inMatrix : stats::Pearson(cases.y, cases.x);
   const std::string rText = FormatNumResult(c.r, 7, 4);
   rxy2f = FormatNumResult(c.r * c.r, 7, 4);
   const std::string pText = std::isfinite(c.r) ? PText(c, 8) : FormatNumResult(NAN, 8, 4);
@@ -313,11 +385,11 @@ void ProcCorrelationMatrix() {
   std::string plot;
   if (distinct) {
     MainWindow::ExploreOut3.SetText(kEol + kEol + rText + kEol + rxy2f + kEol + pText + kEol + CountText(n));
-    // The matrix discards the plot text and keeps no points: its rows gather them again.
-    if (ExploreCorrelation) {
-      ScatterTable(cases.y, cases.x, yName, xName);
+    // The matrix makes no plot and keeps no chart: its rows gather their scale and
+    // points when chosen.
+    if (inMatrix) {
       Chart11::XYPoints.reset();
-      lastMatrixPair = GatherLater(DCY, DCX);
+      lastMatrixPair = GatherLater(DCY, DCX, yName, xName);
     } else {
       plot = Scattergram(cases.y, cases.x, yName, yLabel, xName, xLabel, rText, pText);
     }
@@ -330,7 +402,7 @@ void ProcCorrelationMatrix() {
   }
   if (distinct) {
     AddPairRow(yName, xName, control.suffix, {rText, rxy2f, pText, CountText(n)});
-    Explore::ExploreXYSave(ExploreCorrelation ? lastMatrixPair : nullptr);
+    Explore::ExploreXYSave(inMatrix ? lastMatrixPair : nullptr);
   }
 }
 
@@ -432,10 +504,16 @@ void ExploreC() {
   Tools1::LogOutput("NA", "NA");
   // The chart of the last pair, as a run of that pair alone would leave it.
   if (StatProc == 6 && lastMatrixPair) {
-    Chart11::XYPoints = lastMatrixPair();
+    if (std::optional<Chart11::GatheredScatter> chart = lastMatrixPair()) {
+      auto& table = Chart11::CArray1;
+      table.Redim(6, 2);
+      for (int i = 0; i <= 6; ++i) table(i, 2) = std::move(chart->scale[static_cast<std::size_t>(i)]);
+      Chart11::XYPoints = std::move(chart->points);
+    }
     MainWindow::GraphCanvas.Refresh();
   }
   lastMatrixPair = nullptr;
+  matrixRun = {};
 }
 
 void Quick_SortY1(Array2<Variant>& table, double lo, double hi) { stats::SortRowsBy(table, lo, hi, 0, {0, 1}); }

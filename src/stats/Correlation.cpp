@@ -1,6 +1,7 @@
 #include "stats/Correlation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -62,6 +63,41 @@ CorrelationTest Pearson(std::span<const double> y, std::span<const double> x) {
     sxx += dx * dx;
     syy += dy * dy;
   }
+  const double den = std::sqrt(sxx) * std::sqrt(syy);
+  const double r = (n >= 2 && den > 0) ? sxy / den : kNaN;
+  return TestCorrelation(r, static_cast<double>(n));
+}
+
+CorrelationTest PearsonMarked(std::span<const double> y, std::span<const double> x,
+                              std::span<const std::uint64_t> marks) {
+  // Calls f(k) for every marked case k in ascending order; a word of 64 marked cases
+  // (most of them) goes without looking for its bits.
+  auto each = [&](auto&& f) {
+    for (std::size_t w = 0; w < marks.size(); ++w) {
+      std::uint64_t m = marks[w];
+      const std::size_t base = w * 64;
+      if (m == ~std::uint64_t{0}) {
+        for (std::size_t k = base; k < base + 64; ++k) f(k);
+        continue;
+      }
+      for (; m; m &= m - 1) f(base + static_cast<std::size_t>(std::countr_zero(m)));
+    }
+  };
+  std::size_t n = 0;
+  for (const std::uint64_t m : marks) n += static_cast<std::size_t>(std::popcount(m));
+  double sy = 0, sx = 0;
+  each([&](std::size_t k) {
+    sy += y[k];
+    sx += x[k];
+  });
+  const double my = sy / static_cast<double>(n), mx = sx / static_cast<double>(n);
+  double sxy = 0, sxx = 0, syy = 0;
+  each([&](std::size_t k) {
+    const double dy = y[k] - my, dx = x[k] - mx;
+    sxy += dx * dy;
+    sxx += dx * dx;
+    syy += dy * dy;
+  });
   const double den = std::sqrt(sxx) * std::sqrt(syy);
   const double r = (n >= 2 && den > 0) ? sxy / den : kNaN;
   return TestCorrelation(r, static_cast<double>(n));

@@ -7,6 +7,7 @@
 // the reports show it as "NA". A coefficient that rounding carries past 1 in magnitude
 // is taken as 1 with its sign.
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,12 @@ CorrelationTest TestCorrelation(double r, double n);
 // Pearson's r from centred sums (means first, then the deviations), so values that share
 // a large offset keep their digits. y and x have the same length.
 CorrelationTest Pearson(std::span<const double> y, std::span<const double> x);
+
+// The same r over the cases k whose mark is set (bit k % 64 of marks[k / 64]), read where
+// they lie: the sums run over those cases in their order, as Pearson's over them gathered
+// would, so the figures are the same to the last bit. y and x hold every marked case.
+CorrelationTest PearsonMarked(std::span<const double> y, std::span<const double> x,
+                              std::span<const std::uint64_t> marks);
 
 // Average ranks (1-based) of the values in their own order, ties sharing the mean of
 // their positions, from one sort; ties counts every value equal to the one before it in

@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,14 @@ struct ScatterPoints {
   double X(std::size_t k) const { return xMin + static_cast<double>(offsets[k][1]); }
 };
 extern std::shared_ptr<const ScatterPoints> XYPoints;  // null: no scatter chart
-// A result that keeps no copy of its points gathers them again from the data set with
-// this, as the run chose them; null when the data set has changed since.
-using ScatterGather = std::function<std::shared_ptr<const ScatterPoints>()>;
+// A result that keeps no copy of its chart gathers it again from the data set with
+// this, as the run chose its cases: the points and column 2 of CArray1 (scale and
+// captions); nothing when the data set has changed since.
+struct GatheredScatter {
+  std::shared_ptr<const ScatterPoints> points;
+  std::array<Stats1::Variant, 7> scale;
+};
+using ScatterGather = std::function<std::optional<GatheredScatter>()>;
 // ROC points (code 12): row 0 stands for (0, 0) and the last row for (1, 1), neither
 // read; rows between: (k, 0) sensitivity, (k, 1) specificity. The points are joined in
 // ascending 1 - specificity, then sensitivity, whatever the rows' order.

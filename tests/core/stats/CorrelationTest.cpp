@@ -36,6 +36,37 @@ TEST(CorrelationStats, PearsonKeepsItsDigitsUnderALargeOffset) {
   ExpectNear(stats::Pearson(y, x).r, -0.867659370931465, 1e-13);
 }
 
+// Read in place over the marked cases, r, t and p are those of the cases gathered, to
+// the last bit: full words of marks, scattered ones, a large offset, ties, one case.
+TEST(CorrelationStats, PearsonOverMarkedCasesIsPearsonOfThemGathered) {
+  std::vector<double> y, x;
+  for (int k = 0; k < 300; ++k) {
+    y.push_back(1e13 + (k * 37) % 101 + (k % 7) * 1e-3);
+    x.push_back((k * 53) % 89 * 0.25 - 11);
+  }
+  struct Marks {
+    const char* what;
+    std::vector<std::uint64_t> words;
+  };
+  const std::vector<Marks> all = {
+      {"every case", {~0ull, ~0ull, ~0ull, ~0ull, (1ull << 44) - 1}},
+      {"scattered", {0x8000000000000001ull, 0xF0F0F0F0F0F0F0F0ull, ~0ull, 0, 0x00000FFF00000000ull}},
+      {"one case", {0, 1ull << 9, 0, 0, 0}},
+  };
+  for (const Marks& m : all) {
+    std::vector<double> ys, xs;
+    for (std::size_t k = 0; k < y.size(); ++k)
+      if (m.words[k / 64] >> (k % 64) & 1) {
+        ys.push_back(y[k]);
+        xs.push_back(x[k]);
+      }
+    const CorrelationTest a = stats::Pearson(ys, xs), b = stats::PearsonMarked(y, x, m.words);
+    EXPECT_EQ(a.n, b.n) << m.what;
+    for (auto [u, v] : {std::pair{a.r, b.r}, {a.t, b.t}, {a.p, b.p}})
+      EXPECT_TRUE(u == v || (std::isnan(u) && std::isnan(v))) << m.what << ": " << u << " " << v;
+  }
+}
+
 TEST(CorrelationStats, UndefinedAndPerfectCoefficients) {
   const std::vector<double> a = {1, 2, 3, 4}, constant = {5, 5, 5, 5}, twice = {3, 5, 7, 9}, down = {4, 3, 2, 1};
   const CorrelationTest flat = stats::Pearson(a, constant);
