@@ -224,16 +224,10 @@ void ArrayData() {
            FormatLabel("Std. Dev.", 13) + kEol + StringChr(82, "-");
   SumOutArray.assign(k + 2, std::string());
   SumOutArray[0] = SumOut;
-  // The medians take a selection each: on many cases the columns are summarised side by
-  // side, each in its own working copy kept between runs.
-  static std::vector<std::vector<double>> scratch;
-  scratch.resize(std::max(scratch.size(), k + 1));
+  // On many cases the columns are summarised side by side, each where it lies in the
+  // case matrix (a median copies only the values about its middle).
   std::vector<stats::ColumnSummary> summary(k + 1);
-  auto summarize = [&](std::size_t c) {
-    const std::vector<double>& src = c == 0 ? m.y : m.x[c - 1];
-    scratch[c].assign(src.begin(), src.end());
-    summary[c] = stats::SummarizeColumn(scratch[c]);
-  };
+  auto summarize = [&](std::size_t c) { summary[c] = stats::SummarizeColumn(c == 0 ? m.y : m.x[c - 1]); };
   if (n < 100000) {
     for (std::size_t c = 0; c <= k; ++c) summarize(c);
   } else {

@@ -409,14 +409,14 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   return fit;
 }
 
-ColumnSummary SummarizeColumn(std::span<double> values) {
+ColumnSummary SummarizeColumn(std::span<const double> values) {
   ColumnSummary s;
   if (values.empty()) return s;
   const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
   s.min = *lo;
   s.max = *hi;
   MeanSd(values, s.mean, s.sd);
-  s.median = Median(values);
+  s.median = MedianInRange(values, s.min, s.max);
   return s;
 }
 

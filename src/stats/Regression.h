@@ -88,11 +88,12 @@ LogisticFit FitLogistic(const RegressionDesign& d);
 // The logistic function 1 / (1 + e^-z), never NaN for a number z.
 double LogisticP(double z);
 
-// Minimum, maximum, median, mean and standard deviation (divisor n - 1) of a column: one
-// pass and a linear-time selection for the median. values is reordered.
+// Minimum, maximum, median, mean and standard deviation (divisor n - 1) of a column of
+// finite values, left as they are: the median is selected from the values of its range's
+// middle bucket(s), copied alone.
 struct ColumnSummary {
   double min = 0, max = 0, median = 0, mean = 0, sd = 0;
 };
-ColumnSummary SummarizeColumn(std::span<double> values);
+ColumnSummary SummarizeColumn(std::span<const double> values);
 
 }  // namespace stats
