@@ -78,9 +78,11 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
   const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
   s.rowNumbers.reserve(cases);
   s.colNumbers.reserve(cases);
+  // A number's missing-value test needs no text: a cell's text is made only when it is
+  // not a number.
   auto selected = [&](std::int64_t row, std::size_t i, double yn, double xn) {
-    const bool yMissing = Cases::IsMissingCell(yRule, yv.Cell(i), yn, sep);
-    const bool xMissing = Cases::IsMissingCell(xRule, xv.Cell(i), xn, sep);
+    const bool yMissing = Cases::IsMissingCell(yRule, yn == yn ? std::string_view() : yv.Cell(i), yn, sep);
+    const bool xMissing = Cases::IsMissingCell(xRule, xn == xn ? std::string_view() : xv.Cell(i), xn, sep);
     if (!yMissing && !std::isfinite(yn)) yText = true;
     if (!xMissing && !std::isfinite(xn)) xText = true;
     return !yMissing && !xMissing && controlAndFilter.Use(row);

@@ -1,6 +1,8 @@
 #include "stats/Crosstab.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 #include "model/Text.h"
@@ -78,10 +80,88 @@ CrosstabCounts CrossCount(std::span<const CellValue> rowValues, std::span<const 
   return t;
 }
 
+namespace {
+
+// Whole-number codes of narrow ranges (at most 2^16 cells from each variable's least to
+// its greatest value) are counted by direct index: one pass finds the ranges, a second
+// counts each case into its cell, and the categories are the values that occur, in
+// ascending order. False, with t untouched, when a used value is no such code.
+bool CountCodes(std::span<const double> rowNumbers, std::span<const double> colNumbers, CrosstabCounts& t) {
+  const std::size_t n = std::min(rowNumbers.size(), colNumbers.size());
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  double rlo = kInf, rhi = -kInf, clo = kInf, chi = -kInf;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double r = rowNumbers[i], c = colNumbers[i];
+    if (!std::isfinite(r) || !std::isfinite(c)) continue;
+    ++used;
+    rlo = std::min(rlo, r);
+    rhi = std::max(rhi, r);
+    clo = std::min(clo, c);
+    chi = std::max(chi, c);
+  }
+  constexpr double kLimit = 2147483647.0;
+  if (used == 0 || rlo < -kLimit || rhi > kLimit || clo < -kLimit || chi > kLimit) return false;
+  if ((rhi - rlo + 1) * (chi - clo + 1) > 65536) return false;
+  const auto r0 = static_cast<std::int64_t>(rlo), c0 = static_cast<std::int64_t>(clo);
+  const auto RS = static_cast<std::size_t>(static_cast<std::int64_t>(rhi) - r0 + 1);
+  const auto CS = static_cast<std::size_t>(static_cast<std::int64_t>(chi) - c0 + 1);
+  std::vector<std::uint64_t> cells(RS * CS, 0);
+  bool whole = true;
+  for (std::size_t i = 0; i < n && whole; i += 4096) {
+    const std::size_t end = std::min(n, i + 4096);
+    for (std::size_t k = i; k < end; ++k) {
+      const double r = rowNumbers[k], c = colNumbers[k];
+      if (!std::isfinite(r) || !std::isfinite(c)) continue;
+      // In range, so the conversions are defined; a value with a fraction fails the test.
+      const std::int64_t ir = static_cast<std::int64_t>(r), ic = static_cast<std::int64_t>(c);
+      whole &= static_cast<double>(ir) == r && static_cast<double>(ic) == c;
+      const std::size_t a = static_cast<std::size_t>(std::clamp<std::int64_t>(ir - r0, 0, static_cast<std::int64_t>(RS) - 1));
+      const std::size_t b = static_cast<std::size_t>(std::clamp<std::int64_t>(ic - c0, 0, static_cast<std::int64_t>(CS) - 1));
+      ++cells[a * CS + b];
+    }
+  }
+  if (!whole) return false;
+  std::vector<std::uint64_t> rowSum(RS, 0), colSum(CS, 0);
+  for (std::size_t a = 0; a < RS; ++a)
+    for (std::size_t b = 0; b < CS; ++b) {
+      rowSum[a] += cells[a * CS + b];
+      colSum[b] += cells[a * CS + b];
+    }
+  std::vector<std::size_t> rowsAt, colsAt;
+  for (std::size_t a = 0; a < RS; ++a)
+    if (rowSum[a]) {
+      const double v = static_cast<double>(r0 + static_cast<std::int64_t>(a));
+      t.rows.push_back({Text::NumStr(v), v});
+      rowsAt.push_back(a);
+    }
+  for (std::size_t b = 0; b < CS; ++b)
+    if (colSum[b]) {
+      const double v = static_cast<double>(c0 + static_cast<std::int64_t>(b));
+      t.cols.push_back({Text::NumStr(v), v});
+      colsAt.push_back(b);
+    }
+  const std::size_t R = rowsAt.size(), C = colsAt.size();
+  t.total = static_cast<double>(used);
+  t.leftOut = n - used;
+  t.counts.assign(R * C, 0.0);
+  t.rowTotals.assign(R, 0.0);
+  t.colTotals.assign(C, 0.0);
+  for (std::size_t i = 0; i < R; ++i) {
+    t.rowTotals[i] = static_cast<double>(rowSum[rowsAt[i]]);
+    for (std::size_t j = 0; j < C; ++j) t.counts[i * C + j] = static_cast<double>(cells[rowsAt[i] * CS + colsAt[j]]);
+  }
+  for (std::size_t j = 0; j < C; ++j) t.colTotals[j] = static_cast<double>(colSum[colsAt[j]]);
+  return true;
+}
+
+}  // namespace
+
 CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<const double> colNumbers) {
   CrosstabCounts t;
   const std::size_t n = std::min(rowNumbers.size(), colNumbers.size());
   t.rowNumeric = t.colNumeric = true;
+  if (CountCodes(rowNumbers, colNumbers, t)) return t;
   // Two passes and no memory per case: the first finds the categories of the cases that
   // count (both values numbers), the second counts each such case into its cell.
   detail::NumberIndex rows, cols;

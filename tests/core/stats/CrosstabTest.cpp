@@ -269,3 +269,35 @@ TEST(Crosstab, NumbersAloneGiveTheCountsTheirCellValuesGive) {
   EXPECT_EQ(big.total, 3999);
   EXPECT_EQ(big.leftOut, 1u);
 }
+
+TEST(Crosstab, CodesCountedByIndexGiveTheTableTheirCellValuesGive) {
+  // Whole-number codes in a narrow range are counted by direct index; anything else (a
+  // fraction however small, a code far from the others) by its value. Both give the table
+  // the cell values give, categories in ascending order, -0 as 0.
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows, cols;
+  };
+  std::vector<Case> cases = {
+      {"negative codes, -0, a blank", {"-3", "0", "-0", "2", "", "-3", "2", "1"}, {"4", "4", "5", "", "6", "5", "4", "4"}},
+      {"one code each", {"7", "7", "7"}, {"1", "1", "1"}},
+      {"a tiny fraction beside the codes", {"1", "2", "1e-300", "2"}, {"1", "1", "2", "2"}},
+      {"codes far apart", {"1", "1099511627776", "1", "2"}, {"3", "3", "4", "4"}},
+      {"codes wider than the index", {"0", "70000", "5", "5"}, {"0", "1", "0", "1"}},
+  };
+  for (const Case& k : cases) {
+    TestCells rc(k.rows), cc(k.cols);
+    std::vector<double> rn, cn;
+    for (const CellValue& v : rc.values) rn.push_back(v.num);
+    for (const CellValue& v : cc.values) cn.push_back(v.num);
+    const CrosstabCounts a = CrossCount(rc.values, cc.values, ValueKind::Numeric, ValueKind::Numeric);
+    const CrosstabCounts b = CrossCountNumbers(rn, cn);
+    EXPECT_EQ(Texts(a.rows), Texts(b.rows)) << k.what;
+    EXPECT_EQ(Texts(a.cols), Texts(b.cols)) << k.what;
+    EXPECT_EQ(a.counts, b.counts) << k.what;
+    EXPECT_EQ(a.rowTotals, b.rowTotals) << k.what;
+    EXPECT_EQ(a.colTotals, b.colTotals) << k.what;
+    EXPECT_EQ(a.total, b.total) << k.what;
+    EXPECT_EQ(a.leftOut, b.leftOut) << k.what;
+  }
+}
