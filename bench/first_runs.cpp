@@ -5,7 +5,8 @@
 // peak from the end of the load on, beside the data set's own memory.
 //
 //   bench_first_runs                 every procedure, each in its own process
-//   bench_first_runs NAME [FILE]     one of them: matrix, ols, ttest, crosstab
+//   bench_first_runs NAME [FILE]     one of them: matrix, ols, ols10, ttest, crosstab,
+//                                    crosstab54 (its own two columns of codes, not the file)
 //
 // The file is /tmp/quilmet-workflow.dcs unless FILE is given (bench_workflow makes it).
 // Columns: 1 id, 2 region (5 codes), 3 sex (2 codes), 4 rating (10 codes), 5 weight,
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ struct Procedure {
   const char* what;
   double code;
   std::vector<int> dv, iv;
+  // Runs on two columns of codes 1 to rows and 1 to cols made in the process instead of
+  // the file (rows 0: the file).
+  int rows = 0, cols = 0;
 };
 
 const std::vector<Procedure>& Procedures() {
@@ -52,8 +57,10 @@ const std::vector<Procedure>& Procedures() {
       {"matrix", "correlation matrix, 20 variables", 6,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {}},
       {"ols", "least squares, 3 predictors", 7, {6}, {7, 8, 9}},
+      {"ols10", "least squares, 10 predictors", 7, {6}, {7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
       {"ttest", "t test of m1 by sex", 4, {6}, {3}},
       {"crosstab", "crosstab region by rating, 5 x 10", 3, {2}, {4}},
+      {"crosstab54", "crosstab of codes 1 to 5 by codes 1 to 4", 3, {1}, {2}, 5, 4},
   };
   return all;
 }
@@ -91,19 +98,39 @@ void WriteReports(const Procedure& p) {
   }
 }
 
+// 500,000 cases of two coded variables, codes drawn evenly.
+void InstallCodes(int rows, int cols) {
+  constexpr std::int64_t kCases = 500000;
+  std::mt19937_64 rng(20261216);
+  std::uniform_int_distribution<int> r(1, rows), c(1, cols);
+  Stats1::DataTable t(15 + kCases, 2);
+  t.Set(Stats1::kNameRow, 1, "rowvar");
+  t.Set(Stats1::kNameRow, 2, "colvar");
+  for (std::int64_t i = 0; i < kCases; ++i) {
+    t.AppendCase(1, std::to_string(r(rng)));
+    t.AppendCase(2, std::to_string(c(rng)));
+  }
+  t.FinishAppend();
+  Stats1::InstallDataSet(std::move(t), kCases, 2);
+}
+
 int RunOne(const Procedure& p, const std::string& path) {
   MainWindow::ResetProperties();
   InstallCoreRoutines();
-  DataLoader::Options o;
-  o.road = DataLoader::Road::Desktop;
-  o.path = path;
-  o.useNotices = false;
-  DataLoader::Result r = DataLoader::Load(o);
-  if (!r.ok) {
-    std::fprintf(stderr, "load failed: %s\n", r.messageText.c_str());
-    return 1;
+  if (p.rows > 0) {
+    InstallCodes(p.rows, p.cols);
+  } else {
+    DataLoader::Options o;
+    o.road = DataLoader::Road::Desktop;
+    o.path = path;
+    o.useNotices = false;
+    DataLoader::Result r = DataLoader::Load(o);
+    if (!r.ok) {
+      std::fprintf(stderr, "load failed: %s\n", r.messageText.c_str());
+      return 1;
+    }
+    DataInstall::Install(r);
   }
-  DataInstall::Install(r);
   const double data = static_cast<double>(Stats1::Array1.MemoryBytes()) / (1024.0 * 1024.0);
   const double loaded = bench::StatusMB("VmRSS");
   // The peak from here on: writing 5 to clear_refs sets the peak to the present size.

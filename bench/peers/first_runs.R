@@ -2,14 +2,19 @@
 # needed to build or test the program). Each procedure runs in a fresh R process of its
 # own: the data are read, the procedure runs once (first run), then again (warm).
 #   Rscript bench/peers/workflow.R                      makes /tmp/quilmet-workflow.rds once
-#   Rscript bench/peers/first_runs.R NAME [FILE.rds]    one of: matrix, ols, ttest, crosstab
-#   for p in matrix ols ttest crosstab; do Rscript bench/peers/first_runs.R $p; done
+#   Rscript bench/peers/first_runs.R NAME [FILE.rds]    one of: matrix, ols, ols10, ttest,
+#                                                       crosstab, crosstab54 (its own codes)
+#   for p in matrix ols ols10 ttest crosstab crosstab54; do Rscript bench/peers/first_runs.R $p; done
 # Columns as in the program's file: id, region (5 codes), sex (2), rating (10), weight,
 # m1 to m15 with about one cell in 200 missing.
 args <- commandArgs(trailingOnly = TRUE)
 name <- if (length(args) >= 1) args[1] else "matrix"
 path <- if (length(args) >= 2) args[2] else "/tmp/quilmet-workflow.rds"
-d <- readRDS(path)
+d <- if (name == "crosstab54") {
+  # Two columns of codes made here, as bench_first_runs makes its own for this one.
+  set.seed(20261216)
+  data.frame(rowvar = as.numeric(sample.int(5, 5e5, TRUE)), colvar = as.numeric(sample.int(4, 5e5, TRUE)))
+} else readRDS(path)
 procedures <- list(
   matrix = list(what = "correlation matrix, 20 variables", run = function() {
     # Coefficient, cases and p of every pair, each over the cases both variables hold.
@@ -23,11 +28,18 @@ procedures <- list(
   ols = list(what = "least squares, 3 predictors", run = function() {
     summary(lm(m1 ~ m2 + m3 + m4, data = d))
   }),
+  ols10 = list(what = "least squares, 10 predictors", run = function() {
+    summary(lm(m1 ~ m2 + m3 + m4 + m5 + m6 + m7 + m8 + m9 + m10 + m11, data = d))
+  }),
   ttest = list(what = "t test of m1 by sex", run = function() {
     list(t.test(m1 ~ sex, data = d, var.equal = TRUE), t.test(m1 ~ sex, data = d))
   }),
   crosstab = list(what = "crosstab region by rating, 5 x 10", run = function() {
     t <- table(d$region, d$rating)
+    list(chisq.test(t), prop.table(t, 1), prop.table(t, 2))
+  }),
+  crosstab54 = list(what = "crosstab of codes 1 to 5 by codes 1 to 4", run = function() {
+    t <- table(d$rowvar, d$colvar)
     list(chisq.test(t), prop.table(t, 1), prop.table(t, 2))
   })
 )
