@@ -81,6 +81,20 @@ bool SumGrid_CellClick(int row, int col) {
 }
 
 bool SumGrid_CellKeyDown(int row, int col, GridKeys k) {
+  if (k.tab || k.backTab) {
+    const int cols = SumGrid.ColumnCount(), rows = SumGrid.ListCount();
+    if (cols < 2) return false;
+    // Reading order over the cells right of the labels' column.
+    const int step = k.tab ? 1 : -1;
+    for (int at = row * (cols - 1) + (col - 1) + step; at >= 0 && at < rows * (cols - 1); at += step) {
+      const int r = at / (cols - 1), c = at % (cols - 1) + 1;
+      if (StatCalc1::SelectCell(c, r)) continue;
+      Open(r, c);
+      Stats1::GridCol = c;
+      return true;
+    }
+    return false;
+  }
   int tr = row, tc = col;
   if (k.left) --tc;
   if (k.right) ++tc;

@@ -23,6 +23,9 @@ bool SumGrid_CellClick(int row, int col);
 // Keys held while a cell is edited.
 struct GridKeys {
   bool left = false, right = false, down = false, up = false, enter = false;
+  // Tab and Shift+Tab: the next (previous) cell the keys may open, left to right and
+  // then down; none past the last (first) one.
+  bool tab = false, backTab = false;
 };
 // Moves the edit to a neighbouring cell; true when the key was used for that.
 bool SumGrid_CellKeyDown(int row, int col, GridKeys keys);

@@ -17,6 +17,7 @@
 
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
+#include "ui/FocusFrameQt.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
 
@@ -158,6 +159,7 @@ QVariant RowLabelModel::headerData(int, Qt::Orientation o, int role) const {
 
 DataGridView::DataGridView(QWidget* parent) : QTableView(parent) {
   setItemDelegate(new GridDelegate(this));
+  ui::MarkFocus(this);
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -222,7 +224,22 @@ bool DataGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
   return opened;
 }
 
+bool DataGridView::LeaveByCtrlTab(const QKeyEvent* e) {
+  const int k = e->key();
+  if ((k != Qt::Key_Tab && k != Qt::Key_Backtab) || !(e->modifiers() & Qt::ControlModifier)) return false;
+  // In a spreadsheet Tab goes from cell to cell; Ctrl+Tab takes the focus out of it, with
+  // the open cell kept, to the control before or after the grid.
+  CommitOpenEditor();
+  QWidget::focusNextPrevChild(k == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+  return true;
+}
+
+void DataGridView::keyPressEvent(QKeyEvent* e) {
+  if (!LeaveByCtrlTab(e)) QTableView::keyPressEvent(e);
+}
+
 bool DataGridView::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && o->isWidgetType() && LeaveByCtrlTab(static_cast<QKeyEvent*>(e))) return true;
   if (e->type() == QEvent::KeyPress && o->isWidgetType() && model()) {
     const auto* ke = static_cast<QKeyEvent*>(e);
     const DataPage::Key key = KeyOf(ke->key());
@@ -312,6 +329,9 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   labels_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   labels_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   labels_->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The row labels are one stop of the Tab order; their rows are chosen by the arrows.
+  labels_->setTabKeyNavigation(false);
+  ui::MarkFocus(labels_);
   // One row height for both lists, whatever each one's font would ask for.
   const int rowHeight = std::max(grid_->fontMetrics().height(), labels_->fontMetrics().height()) + 6;
   for (QTableView* v : {static_cast<QTableView*>(grid_), labels_}) {

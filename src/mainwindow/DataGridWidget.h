@@ -11,6 +11,7 @@
 
 #include "pages/DataGrid.h"
 
+class QKeyEvent;
 class QPushButton;
 
 // The grid's and the format panel's key moves from a Qt key code.
@@ -70,6 +71,7 @@ class DataGridView : public QTableView {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -79,6 +81,7 @@ class DataGridView : public QTableView {
   void dropEvent(QDropEvent* e) override;
 
  private:
+  bool LeaveByCtrlTab(const QKeyEvent* e);
   bool quiet_ = false;  // the current cell moves by code: no click handling
 };
 

@@ -38,6 +38,8 @@ void WireRoleList(ui::ListBoxWidget* w, Role role) {
   w->onCellClick = [role](int row, int, int, int) { return RoleList_CellClick(role, row); };
   w->onDoubleClick = [role] { RoleList_DoubleClick(role); };
   w->onHeaderPressed = [role](int) { return RoleList_HeaderPressed(role); };
+  w->onKeyRowChange = [role](int row) { RoleList_KeyRow(role, row); };
+  w->HeadingIsButton();
   w->onDropObject = [role](const QString&) { RoleList_DropObject(role); };
   w->onDragExit = [role](bool own) { RoleList_DragExit(role, own); };
   w->onDragRow = [role](int row) { return QString::fromStdString(RoleList_DragRow(role, row)); };
@@ -180,6 +182,7 @@ void WireExplorePageQt(MainWindowView& window) {
       VarList_CellClick(row);
       return false;
     };
+    w->onKeyRowChange = [](int row) { VarList_KeyRow(row); };
     w->onDragRow = [](int row) { return QString::fromStdString(VarList_DragRow(row)); };
     w->onHeaderPressed = [](int) {
       VarList_HeaderPressed();
@@ -197,6 +200,8 @@ void WireExplorePageQt(MainWindowView& window) {
     };
     w->onDoubleClick = [] { CtlVar_DoubleClick(); };
     w->onHeaderPressed = [](int) { return CtlVar_HeaderPressed(); };
+    w->onKeyRowChange = [](int row) { CtlVar_KeyRow(row); };
+    w->HeadingIsButton();
     w->onDropObject = [](const QString&) { CtlVar_DropObject(); };
     w->onDragExit = [](bool own) { CtlVar_DragExit(own); };
     w->onDragRow = [](int row) { return QString::fromStdString(CtlVar_DragRow(row)); };

@@ -73,10 +73,10 @@ class Options1Window : public QDialog {
     selected_->setObjectName(QStringLiteral("SelectedOutput"));
     auto* go = new QPushButton(QStringLiteral("Continue"), this);
     go->setObjectName(QStringLiteral("Continue"));
-    go->setAutoDefault(false);
+    // Return goes on with the choice, wherever the focus is but on Cancel.
+    go->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Cancel"));
-    cancel->setAutoDefault(false);
     // The places of a small sheet: the scope on the left, the two buttons stacked right,
     // all of them larger in proportion with a larger desktop font.
     const double k = ui::DesignScale();

@@ -51,6 +51,7 @@
 #include "transform/Recode1View.h"
 #include "transform/SplitDataView.h"
 #include "ui/FormWidget.h"
+#include "ui/FocusFrameQt.h"
 #include "ui/ReadingOrderQt.h"
 
 namespace {
@@ -77,6 +78,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   tabBar_ = new QTabBar(content_);
   tabBar_->setObjectName(QStringLiteral("TabPanel1"));
   tabBar_->setDrawBase(false);
+  ui::MarkFocus(tabBar_);
   tabBar_->setExpanding(false);
   for (const auto& c : MainWindow::TabPanel1.Captions()) tabBar_->addTab(Q(c));
   tabBar_->raise();

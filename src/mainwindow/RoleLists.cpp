@@ -161,6 +161,12 @@ void SetPictures(ListBox& list, F pictureOf) {
 
 void VarList_CellClick(int row) {
   if (row < 0 || row >= VarList.ListCount()) return;
+  VarList_KeyRow(row);
+  FocusProcedureList();
+}
+
+void VarList_KeyRow(int row) {
+  if (row < 0 || row >= VarList.ListCount()) return;
   Stats1::VarListIndex = Text::Val(VarList.Cell(row, 1));
   Stats1::VarName2 = VarList.Cell(row, 0);
   Stats1::DVListIndex = Stats1::IVListIndex = -1;
@@ -168,7 +174,6 @@ void VarList_CellClick(int row) {
   CtlVar.SetHeading(0, kAdd + Tools1::CtrlTitle);
   IVList.SetHeading(0, Tools1::IVListTitle == " " ? " " : kAdd + Tools1::IVListTitle);
   DeselectAll({&IVList, &DVList, &CtlVar, &ExploreListbox});
-  FocusProcedureList();
 }
 
 std::string VarList_DragRow(int row) {
@@ -216,22 +221,30 @@ void RoleList_DragExit(Role r, bool ownRowDragged) {
 }
 
 bool RoleList_CellClick(Role r, int row) {
+  RoleList_KeyRow(r, row);
+  FocusProcedureList();
+  return false;
+}
+
+void RoleList_KeyRow(Role r, int row) {
   const RoleSide s = SideOf(r);
   s.index = row;
   s.list.SetHeading(0, kRemove + s.title);
   DeselectAll({&VarList, &s.other, &CtlVar, &ExploreListbox});
-  FocusProcedureList();
-  return false;
 }
 
 std::string RoleList_DragRow(Role r, int row) { return SideOf(r).list.Cell(row, 0); }
 
 // ---- Control list ----
 
-void CtlVar_CellClick(int) {
+void CtlVar_CellClick(int row) {
+  CtlVar_KeyRow(row);
+  FocusProcedureList();
+}
+
+void CtlVar_KeyRow(int) {
   CtlVar.SetHeading(0, kRemove + Tools1::CtrlTitle);
   DeselectAll({&VarList, &IVList, &DVList});
-  FocusProcedureList();
 }
 
 void CtlVar_DropObject() {

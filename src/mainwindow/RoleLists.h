@@ -19,6 +19,8 @@ enum class Role { Dependent, Independent };
 
 // ---- Variable list ----
 void VarList_CellClick(int row);
+// The row reached by the arrow keys: as a click on it, but the focus stays in the list.
+void VarList_KeyRow(int row);
 // The text a drag of this row carries (the variable's name).
 std::string VarList_DragRow(int row);
 void VarList_HeaderPressed();
@@ -34,10 +36,12 @@ void RoleList_DoubleClick(Role r);
 void RoleList_DragExit(Role r, bool ownRowDragged);
 // False: the list then selects the clicked row as usual.
 bool RoleList_CellClick(Role r, int row);
+void RoleList_KeyRow(Role r, int row);
 std::string RoleList_DragRow(Role r, int row);
 
 // ---- Control list, operator and value ----
 void CtlVar_CellClick(int row);
+void CtlVar_KeyRow(int row);
 void CtlVar_DropObject();
 bool CtlVar_HeaderPressed();
 // A drag left the control list without dropping: only a drag of the control row itself

@@ -164,7 +164,9 @@ void WireSumStatsPageQt(MainWindowView& window) {
       k.down = key == Qt::Key_Down;
       k.up = key == Qt::Key_Up;
       k.enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-      if (!(k.left || k.right || k.down || k.up || k.enter)) return false;
+      k.tab = key == Qt::Key_Tab;
+      k.backTab = key == Qt::Key_Backtab;
+      if (!(k.left || k.right || k.down || k.up || k.enter || k.tab || k.backTab)) return false;
       return SumGrid_CellKeyDown(row, col, k);
     };
   }

@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 
+#include "ui/FocusFrameQt.h"
+
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/LogFile.h"
@@ -100,6 +102,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   layout->addWidget(splitter_);
 
   list_ = new QTreeWidget(splitter_);
+  ui::MarkFocus(list_);
   list_->setColumnCount(1);
   list_->setRootIsDecorated(false);
   list_->setIndentation(0);
@@ -118,6 +121,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   list_->viewport()->installEventFilter(this);
 
   text_ = new QPlainTextEdit(splitter_);
+  ui::MarkFocus(text_);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setTabChangesFocus(false);
   text_->setFont(DefaultReportFont());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/Appearance.h"
+#include "ui/FocusFrameQt.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -579,6 +580,7 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
   if (auto* m = dynamic_cast<TextArea*>(&c)) {
     auto* e = new QPlainTextEdit(parent);
     e->setTabChangesFocus(false);
+    MarkFocus(e);
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [m, e] {
       QString t = e->toPlainText();
       if (m->LimitText() > 0 && t.size() > m->LimitText()) {

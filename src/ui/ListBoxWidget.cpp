@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
 #include "ui/GraphicsQt.h"
 
@@ -79,9 +80,21 @@ class CellDelegate : public QStyledItemDelegate {
     // A key the list's own handler uses while a cell is edited (it opens the next cell).
     if (editor && e->type() == QEvent::KeyPress && w_->onEditorKey) {
       const QModelIndex idx = w_->currentIndex();
-      if (idx.isValid() && w_->onEditorKey(idx.row(), idx.column(), static_cast<QKeyEvent*>(e)->key())) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (idx.isValid() && w_->onEditorKey(idx.row(), idx.column(), key)) {
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+      // Cells that open by the list's own rules: Tab past the last of them keeps what was
+      // typed and moves on to the next control, as Tab does everywhere else (the view's
+      // own Tab would make a cell current that takes no typing, and the keys after it
+      // would be lost).
+      if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const bool back = key == Qt::Key_Backtab || (static_cast<QKeyEvent*>(e)->modifiers() & Qt::ShiftModifier);
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        w_->MoveFocusOn(!back);
         return true;
       }
     }
@@ -141,6 +154,38 @@ class CellDelegate : public QStyledItemDelegate {
 
  private:
   ListBoxWidget* w_;
+};
+
+// The list's heading. As a button (HeadingIsButton) it takes the focus, shows the focus
+// mark, and Space or Return there is a click on its first column.
+class HeadingView : public QHeaderView {
+ public:
+  explicit HeadingView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setFocusPolicy(Qt::NoFocus); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const int k = e->key();
+    if (focusPolicy() != Qt::NoFocus && e->modifiers() == Qt::NoModifier &&
+        (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && count() > 0) {
+      emit sectionClicked(0);
+      return;
+    }
+    QHeaderView::keyPressEvent(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QHeaderView::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(viewport());
+    PaintFocusFrame(p, viewport()->rect(), palette(), QPalette::Button);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QHeaderView::focusInEvent(e);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QHeaderView::focusOutEvent(e);
+    viewport()->update();
+  }
 };
 
 }  // namespace
@@ -216,6 +261,7 @@ void ListBoxTableModel::CellsChanged() {
 
 ListBoxWidget::ListBoxWidget(ListBox& model, QWidget* parent) : QTableView(parent), m_(model) {
   table_ = new ListBoxTableModel(m_, this);
+  setHorizontalHeader(new HeadingView(this));
   setModel(table_);
   setItemDelegate(new CellDelegate(this));
   verticalHeader()->hide();
@@ -434,7 +480,38 @@ void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void ListBoxWidget::keyPressEvent(QKeyEvent* e) {
   if (onKeyDown && onKeyDown(e->key(), e->text())) return;
+  const int before = currentIndex().row();
+  const bool wasSelected = before >= 0 && selectionModel()->isRowSelected(before, {});
   QTableView::keyPressEvent(e);
+  const int now = currentIndex().row();
+  // A row reached, or the current row taken by Space.
+  const bool taken = now >= 0 && (now != before || (!wasSelected && selectionModel()->isRowSelected(now, {})));
+  if (taken && onKeyRowChange) onKeyRowChange(now);
+}
+
+void ListBoxWidget::HeadingIsButton() {
+  horizontalHeader()->setFocusPolicy(Qt::TabFocus);
+}
+
+void ListBoxWidget::MoveFocusOn(bool forward) { focusNextPrevChild(forward); }
+
+void ListBoxWidget::paintEvent(QPaintEvent* e) {
+  QTableView::paintEvent(e);
+  // The style marks only the current row's cell, and only where the list has a current
+  // row and paints its rows the style's way: a list with the focus shows it at its edge.
+  if (!hasFocus()) return;
+  QPainter p(viewport());
+  PaintFocusFrame(p, viewport()->rect(), palette(), QPalette::Base);
+}
+
+void ListBoxWidget::focusInEvent(QFocusEvent* e) {
+  QTableView::focusInEvent(e);
+  viewport()->update();
+}
+
+void ListBoxWidget::focusOutEvent(QFocusEvent* e) {
+  QTableView::focusOutEvent(e);
+  viewport()->update();
 }
 
 void ListBoxWidget::keyReleaseEvent(QKeyEvent* e) {

@@ -91,6 +91,13 @@ class ListBoxWidget : public QTableView {
   // A key pressed while a cell is edited: the cell the edit moves to (the edited one is
   // stored first), or nothing to leave the key to the cell.
   std::function<std::optional<std::pair<int, int>>(int row, int col, int key)> onCellKeyMove;
+  // The current row moved by a key (arrows, page keys, Home, End): the row now current.
+  std::function<void(int row)> onKeyRowChange;
+  // The heading is a button (it adds or removes a variable): it takes the focus by Tab,
+  // before the rows, and Space or Return there acts as a click on its first column.
+  void HeadingIsButton();
+  // Moves the keyboard focus to the next (or previous) control of the window.
+  void MoveFocusOn(bool forward);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -101,6 +108,9 @@ class ListBoxWidget : public QTableView {
   void keyReleaseEvent(QKeyEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  void paintEvent(QPaintEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void startDrag(Qt::DropActions actions) override;
   void dragEnterEvent(QDragEnterEvent* e) override;

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHeaderView>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,6 +17,7 @@ bool IsStop(const QWidget* w) {
 struct Stop {
   QWidget* w;
   QRect at;  // in the window's coordinates
+  bool heading = false;  // a list's heading that takes the focus: read where its list stands, before the rows
 };
 
 // Every shown stop under `parent`. The viewport of a list holds its cell editors, which
@@ -25,7 +27,12 @@ void Collect(QWidget* window, const QWidget* parent, std::vector<Stop>& stops) {
   for (QObject* o : parent->children()) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || w->isWindow() || !w->isVisibleTo(parent) || (area && w == area->viewport())) continue;
-    if (IsStop(w)) stops.push_back({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
+    if (IsStop(w)) {
+      if (area && qobject_cast<const QHeaderView*>(w))
+        stops.push_back({w, QRect(parent->mapTo(window, QPoint(0, 0)), parent->size()), true});
+      else
+        stops.push_back({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
+    }
     Collect(window, w, stops);
   }
 }
@@ -36,7 +43,8 @@ void Collect(QWidget* window, const QWidget* parent, std::vector<Stop>& stops) {
 // user sees.
 void SortInReadingOrder(std::vector<Stop>& stops) {
   const auto byTop = [](const Stop& a, const Stop& b) {
-    return a.at.top() != b.at.top() ? a.at.top() < b.at.top() : a.at.left() < b.at.left();
+    if (a.at.top() != b.at.top()) return a.at.top() < b.at.top();
+    return a.at.left() != b.at.left() ? a.at.left() < b.at.left() : a.heading > b.heading;
   };
   std::stable_sort(stops.begin(), stops.end(), byTop);
   for (std::size_t start = 0; start < stops.size();) {
@@ -44,7 +52,9 @@ void SortInReadingOrder(std::vector<Stop>& stops) {
     std::size_t end = start + 1;
     while (end < stops.size() && stops[end].at.top() < first.top() + first.height() / 2) ++end;
     std::stable_sort(stops.begin() + static_cast<std::ptrdiff_t>(start), stops.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const Stop& a, const Stop& b) { return a.at.left() < b.at.left(); });
+                     [](const Stop& a, const Stop& b) {
+                       return a.at.left() != b.at.left() ? a.at.left() < b.at.left() : a.heading > b.heading;
+                     });
     start = end;
   }
 }

@@ -6,9 +6,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <algorithm>
@@ -16,16 +20,27 @@
 #include <string>
 #include <vector>
 
+#include "DarkPalette.h"
 #include "base/Resources.h"
+#include "calculators/CalcPage.h"
+#include "calculators/StatCalc1.h"
+#include "mainwindow/DataGridWidget.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/MainWindowView.h"
 #include "mainwindow/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "output/Options1.h"
+#include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
 #include "pages/MenuBar1.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
 #include "transform/Recode1.h"
 #include "transform/Recode1View.h"
+#include "ui/Appearance.h"
 #include "ui/FormWidget.h"
+#include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
 
 namespace {
@@ -40,6 +55,8 @@ class KeyboardFocusQtTest : public ::testing::Test {
     Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
   }
   void TearDown() override {
+    ui::ForceDarkMode(std::nullopt);
+    QApplication::setPalette(QPalette());
     if (auto* r = Recode1View::Instance()) delete r;
     MenuHandlers::Clear();
     MainWindow::Routines = {};
@@ -109,6 +126,42 @@ Widgets Walk(QWidget* start, bool back) {
   return order;
 }
 
+// Presses a key on the control that has the focus, as the keyboard does.
+void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+  QWidget* to = QApplication::focusWidget();
+  ASSERT_NE(to, nullptr);
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(to, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  if (QWidget* now = QApplication::focusWidget()) QApplication::sendEvent(now, &release);
+  QApplication::processEvents();
+}
+
+void Type(const QString& text) {
+  for (QChar c : text) Press(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Period, Qt::NoModifier, QString(c));
+}
+
+// Whether `w` looks plainly different with the focus than without it: a mark of at least
+// a short line's length of pixels that stand apart from what they cover.
+bool ShowsFocusMark(QWidget* w, QWidget* elsewhere) {
+  w->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  const QImage on = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  elsewhere->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  const QImage off = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  w->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  if (on.size() != off.size()) return false;
+  int marked = 0;
+  for (int y = 0; y < on.height(); ++y)
+    for (int x = 0; x < on.width(); ++x) {
+      const QColor a = on.pixelColor(x, y), b = off.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 120) ++marked;
+    }
+  return marked >= 24;
+}
+
 // Walks the window forward and back from `start`: every reachable control once each way,
 // the way back the way forward reversed, and no selection changed.
 Widgets ExpectFullCircle(QWidget& window, QWidget* start, const std::string& what) {
@@ -153,16 +206,27 @@ TEST_F(KeyboardFocusQtTest, TabWalksEveryPageOfTheMainWindowAndChangesNoSelectio
   // The Data page is left out: in its spreadsheet Tab moves to the next cell, as in any
   // spreadsheet.
   QWidget* tabs = w.findChild<QTabBar*>(QStringLiteral("TabPanel1"));
-  for (int page : {MainWindow::Explore, MainWindow::OutputLog, MainWindow::SumStats, MainWindow::TablesPage}) {
-    MainWindow::TabPanel1.SetValue(page);
-    QApplication::processEvents();
-    const Widgets order = ExpectFullCircle(w, tabs, "page " + std::to_string(page));
-    if (page == MainWindow::Explore) {
-      // As a reader goes: the procedures, their options, the variables, the role lists, the
-      // control filter from left to right.
-      EXPECT_EQ(Names(order), "TabPanel1(QTabBar), StatList(ui::ListBoxWidget), CheckBox1(QCheckBox), "
-                              "CheckBox2(QCheckBox), VarList(ui::ListBoxWidget), DVList(ui::ListBoxWidget), "
-                              "CtlVar(ui::ListBoxWidget), CtlOp1(QComboBox), CtlVal(ui::TextFieldWidget)");
+  for (bool dark : {false, true}) {
+    ui::ForceDarkMode(dark);
+    QApplication::setPalette(dark ? testsupport::DarkPalette() : QPalette());
+    for (int page : {MainWindow::Explore, MainWindow::OutputLog, MainWindow::SumStats, MainWindow::TablesPage}) {
+      MainWindow::TabPanel1.SetValue(page);
+      QApplication::processEvents();
+      const std::string what = "page " + std::to_string(page) + (dark ? " dark" : " light");
+      const Widgets order = ExpectFullCircle(w, tabs, what);
+      if (page == MainWindow::Explore) {
+        // As a reader goes: the procedures, their options, the variables, the role lists
+        // with the headings that add and remove, the control filter from left to right.
+        EXPECT_EQ(Names(order), "TabPanel1(QTabBar), StatList(ui::ListBoxWidget), CheckBox1(QCheckBox), "
+                                "CheckBox2(QCheckBox), VarList(ui::ListBoxWidget), (QHeaderView), "
+                                "DVList(ui::ListBoxWidget), (QHeaderView), CtlVar(ui::ListBoxWidget), "
+                                "CtlOp1(QComboBox), CtlVal(ui::TextFieldWidget)");
+      }
+      // Every stop shows where the focus is.
+      for (QWidget* stop : order) {
+        QWidget* other = stop == tabs ? order.back().data() : tabs;
+        EXPECT_TRUE(ShowsFocusMark(stop, other)) << what << ": " << Names({stop});
+      }
     }
   }
   // The highlighted procedure is still the one in force.
@@ -186,5 +250,195 @@ TEST_F(KeyboardFocusQtTest, TabWalksTheRecodeWindowAndLeavesTheRecodedVariable) 
     Recode1::ListClick(1);
     QApplication::processEvents();
     ExpectFullCircle(*r, list, "recode tab " + std::to_string(tab));
+  }
+}
+
+// A variable reaches a role list and leaves it by keys alone: the arrows choose it, Tab
+// reaches the role list's heading, Space or Return there acts as its click.
+TEST_F(KeyboardFocusQtTest, RoleListHeadingsTakeTheFocusAndActOnSpaceAndReturn) {
+  using namespace MainWindow;
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  TabPanel1.SetValue(Explore);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* vars = w.Widgets().As<ui::ListBoxWidget>(VarList);
+  auto* dv = w.Widgets().As<ui::ListBoxWidget>(DVList);
+  auto* ctl = w.Widgets().As<ui::ListBoxWidget>(CtlVar);
+  ASSERT_TRUE(vars && dv && ctl);
+  ASSERT_GE(VarList.ListCount(), 2);
+  ASSERT_EQ(DVList.ListCount(), 0);
+
+  vars->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Down);
+  const std::string chosen = VarList.Cell(1, 0);
+  EXPECT_EQ(QApplication::focusWidget(), vars);  // choosing by keys leaves the focus there
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), dv->horizontalHeader());
+  EXPECT_EQ(DVList.Heading(0).rfind("[+] ", 0), 0u) << DVList.Heading(0);
+  Press(Qt::Key_Space);
+  ASSERT_EQ(DVList.ListCount(), 1);
+  EXPECT_EQ(DVList.Cell(0, 0), chosen);
+
+  // The row in the role list chosen by keys turns the heading into its remover.
+  dv->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Space);
+  EXPECT_EQ(DVList.Heading(0).rfind("[-] ", 0), 0u) << DVList.Heading(0);
+  EXPECT_EQ(QApplication::focusWidget(), dv);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), dv->horizontalHeader());
+  Press(Qt::Key_Return);
+  EXPECT_EQ(DVList.ListCount(), 0);
+
+  // The control list's heading too.
+  vars->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Up);
+  ctl->horizontalHeader()->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Return);
+  ASSERT_EQ(CtlVar.ListCount(), 1);
+  EXPECT_EQ(CtlVar.Cell(0, 0), VarList.Cell(0, 0));
+}
+
+// In the data grid Tab and Shift+Tab go from cell to cell and keep what was typed;
+// Ctrl+Tab leaves the grid for the variable's format, and Tab from there comes round.
+TEST_F(KeyboardFocusQtTest, TabMovesBetweenDataCellsAndCtrlTabLeavesTheGrid) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  MainWindow::TabPanel1.SetValue(MainWindow::Data);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* page = w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"));
+  auto* panel = w.findChild<QWidget*>(QStringLiteral("FormatPanel"));
+  ASSERT_TRUE(page && panel);
+  DataGridView* grid = page->Grid();
+  QWidget* tabs = w.findChild<QTabBar*>(QStringLiteral("TabPanel1"));
+
+  // Tab from the page tabs reaches the grid.
+  tabs->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Widgets before;
+  for (int i = 0; i < 20 && !grid->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != grid; ++i) {
+    before.push_back(QApplication::focusWidget());
+    Press(Qt::Key_Tab);
+  }
+  ASSERT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget())) << Names(before);
+
+  grid->setCurrentIndex(grid->model()->index(2, 1));
+  QApplication::processEvents();
+  grid->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_F2);
+  Type(QStringLiteral("71"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Stats1::Array1.Cell(18, 1), "71");
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 2));
+  Type(QStringLiteral("5"));
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Stats1::Array1.Cell(18, 2), "5");
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
+  EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+
+  // Ctrl+Tab: out of the grid, with the open cell kept.
+  Type(QStringLiteral("8"));
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Stats1::Array1.Cell(18, 1), "8");
+  QWidget* out = QApplication::focusWidget();
+  ASSERT_NE(out, nullptr);
+  EXPECT_FALSE(out == grid || grid->isAncestorOf(out)) << out->metaObject()->className();
+  // Tab from there reaches the format panel's fields and comes back to the page tabs.
+  std::set<QWidget*> stops;
+  for (int i = 0; i < 60 && QApplication::focusWidget() != tabs; ++i) {
+    stops.insert(QApplication::focusWidget());
+    Press(Qt::Key_Tab);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), tabs);
+  int inPanel = 0;
+  for (QWidget* s : stops) inPanel += panel->isAncestorOf(s) ? 1 : 0;
+  EXPECT_GE(inPanel, 3);  // at least the name, the label and Set
+  // Ctrl+Shift+Tab from inside the grid goes back the other way.
+  grid->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+}
+
+// A calculator's input cells by Tab: what was typed is kept, the next keys go into the
+// next cell, and Calculate reads both.
+TEST_F(KeyboardFocusQtTest, TabMovesBetweenTheInputCellsOfACalculator) {
+  using namespace MainWindow;
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* list = w.Widgets().As<ui::ListBoxWidget>(SumStatList);
+  auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
+  ASSERT_TRUE(list && grid);
+  StatCalc1::SumIndex = 12;  // the t distribution: the statistic, then the degrees of freedom
+  SumStatList.SetListIndex(12);
+  SumStatList_CellClick(12);
+  QApplication::processEvents();
+  ASSERT_TRUE(SumGrid_CellClick(2, 1));
+  grid->Flush();
+  QApplication::processEvents();
+  Type(QStringLiteral("2"));
+  Press(Qt::Key_Tab);
+  Type(QStringLiteral("10"));
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(SumGrid.Cell(2, 1), "2");
+  EXPECT_EQ(SumGrid.Cell(3, 1), "10");
+  Type(QStringLiteral("3"));
+  // Past the last cell Tab keeps the text and moves on to the next control.
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(SumGrid.Cell(2, 1), "3");
+  EXPECT_EQ(SumGrid.Cell(3, 1), "10");
+  EXPECT_FALSE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+  const double entries = Stats1::LogListCount;
+  QAction* run = w.ToolItem(21);
+  ASSERT_NE(run, nullptr);
+  run->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Stats1::LogListCount, entries + 1);
+}
+
+// Return in the All/Selected Output choice goes on with the choice.
+TEST_F(KeyboardFocusQtTest, ReturnContinuesTheOutputChoice) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ui::InstallFileChooser(std::make_unique<ui::RecordingFileChooser>());  // every save cancelled
+  bool continued = false;
+  Options1::Show("Save Options");
+  auto* options = w.findChild<QDialog*>(QStringLiteral("Options1"));
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(options->isVisible());
+  QObject::connect(options->findChild<QPushButton*>(QStringLiteral("Continue")), &QPushButton::clicked,
+                   [&continued] { continued = true; });
+  for (const char* at : {"All", "SelectedOutput"}) {
+    continued = false;
+    Options1::Show("Save Options");
+    QApplication::processEvents();
+    QWidget* radio = options->findChild<QWidget*>(QString::fromLatin1(at));
+    options->activateWindow();
+    QApplication::setActiveWindow(options);
+    radio->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(continued) << at;
+    EXPECT_FALSE(options->isVisible()) << at;
   }
 }
