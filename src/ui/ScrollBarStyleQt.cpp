@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 
 #include <algorithm>
@@ -10,8 +11,39 @@
 namespace ui {
 namespace {
 
+bool IsDark(const QPalette& p) { return p.color(QPalette::Window).lightness() < 128; }
+
 class ClearScrollBarStyle : public QProxyStyle {
  public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const bool box = element == PE_IndicatorCheckBox, radio = element == PE_IndicatorRadioButton;
+    if (!(box || radio) || !IsDark(option->palette)) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // The mark in the lightest of the text colours (a panel may give its labels another),
+    // on the field's dark ground; then an edge in a light grey round it.
+    const QPalette::ColorGroup group = option->state & State_Enabled ? QPalette::Active : QPalette::Disabled;
+    QColor mark = option->palette.color(group, QPalette::Text);
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText})
+      if (option->palette.color(group, r).lightness() > mark.lightness()) mark = option->palette.color(group, r);
+    if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+      QStyleOptionButton o = *b;
+      o.palette.setColor(group, QPalette::Text, mark);
+      QProxyStyle::drawPrimitive(element, &o, painter, widget);
+    } else {
+      QStyleOption o = *option;
+      o.palette.setColor(group, QPalette::Text, mark);
+      QProxyStyle::drawPrimitive(element, &o, painter, widget);
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    QColor edge = option->state & State_Enabled ? QColor(160, 160, 160) : QColor(105, 105, 105);
+    painter->setPen(QPen(edge, 1));
+    painter->setBrush(Qt::NoBrush);
+    const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (radio) painter->drawEllipse(r);
+    else painter->drawRect(r);
+    painter->restore();
+  }
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
     QProxyStyle::drawComplexControl(control, option, painter, widget);

@@ -4,6 +4,10 @@
 // shown from its left edge seems to have its thumb at the right, and dragging that block
 // left scrolls right. The thumb is drawn darker than the track (lighter in the dark
 // appearance), whatever the palette.
+//
+// The same style gives check boxes and radio buttons a mark and an edge that stand out on
+// a dark panel as they do on a light one: the plain style draws their edge a shade darker
+// than the panel, which on a dark panel is no edge at all.
 namespace ui {
 
 // Installs the style on the application once (later calls do nothing).
