@@ -12,6 +12,7 @@
 #include "output/ExploreLayout.h"
 #include "pages/ExploreControls.h"
 #include "texts/TranslationStatTerms.h"
+#include "ui/NoticeRoutines.h"
 
 namespace Explore {
 
@@ -743,9 +744,18 @@ void ExploreXYDisplay(double row) {
   const auto k = static_cast<std::size_t>(r);
   auto& a = Chart11::CArray1;
   if (k < st.gathers.size() && st.gathers[k]) {
-    // Gathered as the run chose the cases; after a change of the data set they cannot be.
+    // Gathered as the run chose the cases; after a change of the data set they cannot be,
+    // and no other pair's chart may stand for this one.
     std::optional<Chart11::GatheredScatter> chart = st.gathers[k]();
-    if (!chart) return;
+    if (!chart) {
+      a.Redim(6, 2);
+      Chart11::XYPoints = nullptr;
+      MainWindow::GraphCanvas.Refresh();
+      MainWindow::ExploreOut3.SetText("");
+      Tools1::MessageBox("Correlation",
+                         "The data have changed since this correlation matrix was run. Run it again to chart this pair.");
+      return;
+    }
     a.Redim(6, 2);
     for (int i = 0; i <= 6; ++i) a(i, 2) = std::move(chart->scale[static_cast<std::size_t>(i)]);
     Chart11::XYPoints = std::move(chart->points);

@@ -12,6 +12,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/CorrelationProcedures.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -224,10 +225,18 @@ TEST_F(CorrelationProcTest, MatrixRowsGatherTheirPointsWhenChosen) {
     EXPECT_EQ(points(), alone[static_cast<std::size_t>(k)].points) << k;
     EXPECT_EQ(scale(), alone[static_cast<std::size_t>(k)].scale) << k;
   }
+  // After an edit of the data the pair cannot be gathered again: the user is told, and the
+  // chart of the pair shown before does not stay up in its place.
+  auto recorded = std::make_unique<ui::RecordingNotices>();
+  ui::RecordingNotices& notices = *recorded;
+  ui::InstallNotices(std::move(recorded));
   Stats1::SetCell(16, 1, "2");
-  Chart11::XYPoints.reset();
   Explore::ExploreXYDisplay(last - 2);
   EXPECT_EQ(Chart11::XYPoints, nullptr);
+  EXPECT_EQ(scale(), std::vector<Stats1::Variant>(7));
+  EXPECT_EQ(MainWindow::ExploreOut3.Text(), "");
+  ASSERT_EQ(notices.shown.size(), 1u);
+  EXPECT_NE(notices.shown[0].text.find("changed since"), std::string::npos);
 }
 
 TEST_F(CorrelationProcTest, FailuresStopTheRunAndTheMatrix) {
