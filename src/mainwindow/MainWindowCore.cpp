@@ -12,6 +12,7 @@
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreOptions.h"
+#include "pages/Toolbar2.h"
 #include "tables/Tables.h"
 #include "texts/Localization.h"
 #include "ui/Appearance.h"
@@ -730,6 +731,9 @@ void ViewChart() {
     RoleReset();
     Tools1::ChartOn = false;
     ChartsModule::CreateChart = false;
+    // The charts view turned Open off and the procedures view's rule leaves it as it finds
+    // it: back in the procedures view Open opens a data file again, as the menu's does.
+    Toolbar21().SetEnabled(Toolbar2::Open, true);
     if (Routines.ChartSet) {
       Routines.ChartSet();
     } else {

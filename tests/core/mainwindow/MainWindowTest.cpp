@@ -9,10 +9,12 @@
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/MainWindowCore.h"
 #include "mainwindow/ResetAllModules.h"
+#include "mainwindow/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/DataGrid.h"
 #include "pages/ExploreOptions.h"
+#include "pages/Toolbar2.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
 
@@ -284,9 +286,13 @@ TEST_F(MainWindowTest, ChartsViewSwitch) {
   std::string menuCaption;
   Hooks.setViewChartsCaption = [&](const std::string& t) { menuCaption = t; };
   int chartSets = 0;
-  Routines.ChartSet = [&] { ++chartSets; };
+  Routines.ChartSet = [&] {
+    ++chartSets;
+    Tools1::ToolbarUpdate();
+  };
   TabPanel1.SetValue(Data);
   ViewChart();
+  EXPECT_FALSE(Toolbar21().Item(Toolbar2::Open).Enabled);
   EXPECT_EQ(TabPanel1.Value(), Explore);
   EXPECT_TRUE(Tools1::ChartOn);
   EXPECT_TRUE(ChartsModule::CreateChart);
@@ -322,6 +328,8 @@ TEST_F(MainWindowTest, ChartsViewSwitch) {
   EXPECT_TRUE(Canvas6.Visible());
   EXPECT_TRUE(CtlVal.Enabled());
   EXPECT_EQ(chartSets, 2);
+  // The toolbar's Open follows the page again, not the charts view just closed.
+  EXPECT_TRUE(Toolbar21().Item(Toolbar2::Open).Enabled);
 }
 
 TEST_F(MainWindowTest, DataFormatPanelToggle) {
