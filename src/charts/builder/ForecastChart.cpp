@@ -139,18 +139,14 @@ void DrawForecast(ui::Graphics& g, Form f) {
     ChartDraw::NoData(g, L, T, PW, PH);
   } else {
     auto xOf = [&](std::int64_t r) { return L + q.inset + static_cast<double>(r - 1) * q.step; };
-    Draw::LabelRoom room;  // data labels of all series keep apart
     for (int k = 1; k <= s; ++k) {
       CMColorLine = ColorArray[static_cast<std::size_t>(k)];
       g.SetColor(CMColorLine);
       g.SetPenSize(2);
       // The points where the series has a value: the actual values end before the next
       // interval, the average starts after its periods; a run of values is one line,
-      // thinned as it comes. The first points are kept for their data labels.
-      constexpr std::size_t kLabelled = 200;
-      std::vector<ui::Point> pts;
-      std::vector<std::int64_t> at;
-      std::size_t count = 0, run = 0;
+      // thinned as it comes.
+      std::size_t run = 0;
       ChartKit::PolylineThinner line;
       auto endRun = [&] {
         if (run >= 2) g.DrawPolyline(line.Finish());
@@ -166,25 +162,25 @@ void DrawForecast(ui::Graphics& g, Form f) {
         const ui::Point p{xOf(j), yOf(v)};
         line.Add(p);
         ++run;
-        if (++count <= kLabelled) {
-          pts.push_back(p);
-          at.push_back(j);
-        }
       }
       endRun();
       g.SetPenSize(1);
-      if (Chart11::DataPoints && count > 0 && count <= kLabelled) {
+      if (Chart11::DataPoints) {
+        // Every point of the series is labelled, however many and however close.
         g.SetFont("System", 9);
-        for (std::size_t i = 0; i < pts.size(); ++i) {
+        bool first = true;
+        for (std::int64_t j = 1; j <= R; ++j) {
+          double v = 0;
+          if (!rows.Value(j, k, v)) continue;
+          const ui::Point p{xOf(j), yOf(v)};
           // The first point: a black dot, its label below right; every later point a dot
           // in the series colour, its label ending at the point.
-          g.SetColor(i == 0 ? kBlack : CMColorLine);
-          g.FillRoundRect(pts[i].x - 2, pts[i].y - 1, 5, 5, 5, 5);
+          g.SetColor(first ? kBlack : CMColorLine);
+          g.FillRoundRect(p.x - 2, p.y - 1, 5, 5, 5, 5);
           g.SetColor(kBlack);
-          const std::string t = "(" + rows.Text(at[i], k) + ")(" + rows.Time(at[i]) + ")";
-          const double x = i == 0 ? pts[i].x + 2 : pts[i].x - g.TextWidth(t);
-          const double y = i == 0 ? pts[i].y + 15 : pts[i].y;
-          if (room.Take(g, t, x, y)) g.DrawText(t, x, y);
+          const std::string t = "(" + rows.Text(j, k) + ")(" + rows.Time(j) + ")";
+          g.DrawText(t, first ? p.x + 2 : p.x - g.TextWidth(t), first ? p.y + 15 : p.y);
+          first = false;
         }
         g.SetFont("System", 0);
       }

@@ -390,7 +390,6 @@ void DrawStackedColumns(ui::Graphics& g, Form) {
   } else {
     const double w = std::max(1.0, (X - ((C - 1.0) * 20 + 70)) / C);
     const int step = std::max(1, static_cast<int>(std::ceil(g.TextWidth("000") / (w + 20))));
-    Draw::LabelRoom room;
     double x = 75;
     for (std::size_t c = 0; c < C; ++c) {
       double s = 0, ref = 0;
@@ -412,7 +411,7 @@ void DrawStackedColumns(ui::Graphics& g, Form) {
             lx = x + 5;
             ly = yt + 9;
           }
-          if (tw <= w - 4 && room.Take(g, label, lx, ly)) g.DrawText(label, lx, ly);
+          g.DrawText(label, lx, ly);
         }
         ref = yt + 12;
       }

@@ -96,42 +96,37 @@ void DrawLine(ui::Graphics& g, Form f) {
     const double d = std::trunc(pw / n), e = n < 7 ? 40 : n < 15 ? 30 : 20;
     // The last point stays in the plot; more points than pixels share the width.
     const double dd = n > 1 ? std::min(d >= 1 ? d : pw, (pw - 2 * e) / (n - 1)) : d;
-    Draw::LabelRoom room;
     for (int k = 1; k <= s; ++k) {
       CMColorLine = ColorArray[static_cast<std::size_t>(k)];
-      // The line is thinned as its points arrive; only the first 201 are kept, for the
-      // point labels drawn up to 200 points.
+      // The line is thinned as its points arrive.
       ChartKit::PolylineThinner line;
-      std::vector<ui::Point> pts;
-      std::vector<int> rows;
       std::size_t count = 0;
       for (int j = 1; j <= n; ++j) {
         const std::optional<double> value = data.Value(static_cast<std::size_t>(j - 1), static_cast<std::size_t>(k - 1));
         if (!value) continue;  // a time this line has no value at
         const ui::Point pt{90 + e + (j - 1) * dd, yOf(*value)};
         line.Add(pt);
-        if (++count <= 201) {
-          pts.push_back(pt);
-          rows.push_back(j);
-        }
+        ++count;
       }
       g.SetColor(CMColorLine);
       g.SetPenSize(2);
       if (count > 1) g.DrawPolyline(line.Finish());
       g.SetPenSize(1);
-      if (Chart11::DataPoints && count <= 200) {
+      if (Chart11::DataPoints) {
+        // A dot and a label at every point, however many and however close.
         g.SetFont("System", 9);
-        for (std::size_t i = 0; i < pts.size(); ++i) {
+        bool first = true;
+        for (int j = 1; j <= n; ++j) {
+          const auto row = static_cast<std::size_t>(j - 1);
+          const std::optional<double> value = data.Value(row, static_cast<std::size_t>(k - 1));
+          if (!value) continue;
+          const ui::Point pt{90 + e + (j - 1) * dd, yOf(*value)};
           g.SetColor(CMColorLine);
-          g.FillRoundRect(pts[i].x - 2, pts[i].y - 1, 5, 5, 5, 5);
+          g.FillRoundRect(pt.x - 2, pt.y - 1, 5, 5, 5, 5);
           g.SetColor(kBlack);
-          const auto row = static_cast<std::size_t>(rows[i] - 1);
-          const std::string value =
-              NumberMask::Format(*data.Value(row, static_cast<std::size_t>(k - 1)), "", Stats1::DecimalChar());
-          const std::string t = "(" + value + ")(" + data.Label(row) + ")";
-          const double x = i == 0 ? pts[i].x + 2 : pts[i].x - g.TextWidth(t);
-          const double y = i == 0 ? pts[i].y + 15 : pts[i].y;
-          if (room.Take(g, t, x, y)) g.DrawText(t, x, y);
+          const std::string t = "(" + NumberMask::Format(*value, "", Stats1::DecimalChar()) + ")(" + data.Label(row) + ")";
+          g.DrawText(t, first ? pt.x + 2 : pt.x - g.TextWidth(t), first ? pt.y + 15 : pt.y);
+          first = false;
         }
       }
     }
@@ -258,17 +253,10 @@ void DrawScatter(ui::Graphics& g, Form f) {
     g.FillDots(corners, 5);
     if (Chart11::DataPoints) {
       g.SetFont("System", 11);
-      if (d.x.size() <= 200) {
-        // Each dot's label ends at its left edge; both values under the X axis's mask.
-        Draw::LabelRoom room;
-        for (std::size_t i = 0; i < d.x.size(); ++i) {
-          const std::string t = "(" + ChartKit::Masked(d.y[i], xMask) + ")(" + ChartKit::Masked(d.x[i], xMask) + ")";
-          const double x = corners[i].x - g.TextWidth(t), y = corners[i].y - 2;
-          if (room.Take(g, t, x, y)) g.DrawText(t, x, y);
-        }
-      } else {
-        g.SetColor(kBlack);
-        g.DrawText("Point labels are shown for up to 200 points.", L + 6, T + 22);
+      // Each dot's label ends at its left edge; both values under the X axis's mask.
+      for (std::size_t i = 0; i < d.x.size(); ++i) {
+        const std::string t = "(" + ChartKit::Masked(d.y[i], xMask) + ")(" + ChartKit::Masked(d.x[i], xMask) + ")";
+        g.DrawText(t, corners[i].x - g.TextWidth(t), corners[i].y - 2);
       }
       g.SetFont("System", 0);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "ExploreTestSupport.h"
 #include "charts/builder/BuilderCharts.h"
@@ -403,7 +404,7 @@ TEST_F(ChartWindowsTest, LineScatterAndHistogramGeometry) {
   EXPECT_EQ(clip[0].args, (std::vector<double>{100, 68, 658, 440}));
   ASSERT_EQ(xy->Of("dots").size(), 1u);
   EXPECT_EQ(xy->Of("dots")[0].points.size(), CM::XYData.x.size());
-  // Point labels only up to 200 points.
+  // Every point is labelled, however many and however close.
   Chart11::DataPoints = true;
   CM::ScatterData many;
   for (int i = 0; i < 300; ++i) {
@@ -414,7 +415,28 @@ TEST_F(ChartWindowsTest, LineScatterAndHistogramGeometry) {
   many.maxX = 299;
   CM::InstallScatterData(many);
   auto crowded = Draw(778, 572, CM::DrawScatter, CM::Form::Preview);
-  EXPECT_TRUE(Has(*crowded, "Point labels are shown for up to 200 points."));
+  std::set<std::string> labels;
+  for (const auto& t : crowded->Of("text"))
+    if (t.text.rfind("(", 0) == 0) labels.insert(t.text);
+  EXPECT_EQ(labels.size(), 300u);
+  EXPECT_TRUE(labels.count("(16)(288)"));  // 288 = 16 * 17 + 16
+  // Two lines over 250 times, their points a pixel or two apart: each point keeps its label.
+  CM::LineData lines;
+  lines.names = {"a", "b"};
+  lines.points = 250;
+  for (int i = 0; i < 250; ++i) {
+    lines.values.push_back(i % 7);
+    lines.values.push_back(i % 7 + 0.5);
+    lines.times.push_back(i);
+    lines.labels.emplace_back();
+  }
+  lines.maxY = 6.5;
+  CM::InstallLineData(lines);
+  auto crowdedLine = Draw(778, 572, CM::DrawLine, CM::Form::Preview);
+  int pointLabels = 0;
+  for (const auto& t : crowdedLine->Of("text")) pointLabels += t.text.rfind("(", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(pointLabels, 500);
+  EXPECT_EQ(crowdedLine->Of("fillroundrect").size(), 500u);
   Chart11::DataPoints = false;
 
   // Histogram: bars 74 wide, 1 apart, from 76 to 750.
