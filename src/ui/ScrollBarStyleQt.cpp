@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "ui/FocusFrameQt.h"
+
 namespace ui {
 namespace {
 
@@ -37,7 +39,10 @@ class ClearScrollBarStyle : public QProxyStyle {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     QColor edge = option->state & State_Enabled ? QColor(160, 160, 160) : QColor(105, 105, 105);
-    painter->setPen(QPen(edge, 1));
+    // With the keyboard's focus the edge is the focus mark, as the plain style draws it.
+    const bool focus = (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
+    if (focus) edge = FocusFrameColor(option->palette, QPalette::Window);
+    painter->setPen(QPen(edge, focus ? 2 : 1));
     painter->setBrush(Qt::NoBrush);
     const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
     if (radio) painter->drawEllipse(r);

@@ -41,6 +41,7 @@
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
+#include "ui/ScrollBarStyleQt.h"
 #include "ui/Services.h"
 
 namespace {
@@ -53,6 +54,7 @@ class KeyboardFocusQtTest : public ::testing::Test {
     ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
     Resources::ResetProperties();
     Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
+    ui::InstallClearScrollBars();  // the program's own style, as it runs with
   }
   void TearDown() override {
     ui::ForceDarkMode(std::nullopt);
