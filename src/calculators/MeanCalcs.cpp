@@ -49,9 +49,8 @@ Outcome WeightedMean(const std::vector<GroupRow>& rows) {
       continue;
     }
     double m = 0, c = 0;
+    // A text, or a number past the double range, leaves its row out.
     if (!Text::ParseNumber(row.mean, m, sep) || !Text::ParseNumber(row.count, c, sep)) continue;
-    if (!calc::UsableNumber(row.mean, sep) || !calc::UsableNumber(row.count, sep))
-      return Refusal(std::string(kMsgTooLarge));
     if (c < 0) return Refusal("The Count of group " + row.name + " cannot be negative.");
     k += 1;
     sum += m * c;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace Text {
 
@@ -102,15 +103,22 @@ double Convert(std::string_view num, char dec) {
   double v = 0;
   auto res = std::from_chars(p, p + n, v);
   if (res.ec == std::errc::result_out_of_range) {
-    // Overflow reads as the largest finite value; underflow as 0.
+    // Underflow reads as 0; overflow as no number at all (NaN: the callers' numeric test
+    // fails), never as the largest double.
     bool neg = *p == '-';
     std::string_view t(p, n);
     auto e = t.find_first_of("eE");
     bool negExp = e != std::string_view::npos && e + 1 < n && t[e + 1] == '-';
     if (negExp) return neg ? -0.0 : 0.0;
-    return neg ? -1.7976931348623157e308 : 1.7976931348623157e308;
+    return std::numeric_limits<double>::quiet_NaN();
   }
   return v;
+}
+
+// Whether a number text (a whole NumberPrefix) may lie beyond the largest double: only
+// one with an exponent or with more than 300 digits can.
+bool MayOverflow(std::string_view num) {
+  return num.size() > 300 || num.find_first_of("eE") != std::string_view::npos;
 }
 
 unsigned FoldCodePoint(unsigned cp) {
@@ -277,14 +285,17 @@ bool ParseNumber(std::string_view s, double& out, char decimalSep) {
   if (t.empty()) return false;
   std::size_t n = NumberPrefix(t, decimalSep);
   if (n == 0 || n != t.size()) return false;
-  out = Convert(t, decimalSep);
+  const double v = Convert(t, decimalSep);
+  if (v != v) return false;  // beyond the largest double: no number
+  out = v;
   return true;
 }
 
 bool IsNumeric(std::string_view s, char decimalSep) {
   std::string_view t = TrimView(s);
   std::size_t n = t.empty() ? 0 : NumberPrefix(t, decimalSep);
-  return n != 0 && n == t.size();
+  if (n == 0 || n != t.size()) return false;
+  return !MayOverflow(t) || Convert(t, decimalSep) == Convert(t, decimalSep);
 }
 
 double Val(std::string_view s, char decimalSep) {
@@ -293,7 +304,8 @@ double Val(std::string_view s, char decimalSep) {
   std::string_view t = s.substr(b);
   std::size_t n = NumberPrefix(t, decimalSep);
   if (n == 0) return 0.0;
-  return Convert(t.substr(0, n), decimalSep);
+  const double v = Convert(t.substr(0, n), decimalSep);
+  return v == v ? v : 0.0;  // a number beyond the largest double is none
 }
 
 std::size_t NumStrTo(double v, char* out) {

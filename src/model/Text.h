@@ -37,10 +37,12 @@ std::string_view TrimView(std::string_view s);
 
 // True when the whole trimmed text reads as a number: optional sign, digits with at most
 // one decimal separator (decimalSep, "." or ","), at least one digit, optional exponent.
+// A number beyond the largest double ("1e999") is no number; one below the smallest reads 0.
 bool IsNumeric(std::string_view s, char decimalSep = '.');
 // Parses a numeric text into out; false when IsNumeric would be false.
 bool ParseNumber(std::string_view s, double& out, char decimalSep = '.');
-// The number at the start of the text (after leading white space), 0 when there is none.
+// The number at the start of the text (after leading white space), 0 when there is none
+// (or when it lies beyond the largest double).
 double Val(std::string_view s, char decimalSep = '.');
 
 // Plain number text: the shortest digits that read back to the same double, "." always,

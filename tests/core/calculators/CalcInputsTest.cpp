@@ -48,8 +48,9 @@ TEST_F(CalcInputs, EveryCalculatorRefusesBadInputNamingTheField) {
        "Please enter the mean and the count of at least one group; the counts must add up to 1 or more."},
       {"negative count", [] { return calc::WeightedMean({{true, "a", "5", "10"}, {true, "b", "6", "-2"}}); },
        "The Count of group b cannot be negative."},
+      // a mean past the double range is no number, as a text is: its row is left out
       {"mean past the double range", [] { return calc::WeightedMean({{true, "a", "1e309", "10"}}); },
-       "The values entered are too large to compute with."},
+       "Please enter the mean and the count of at least one group; the counts must add up to 1 or more."},
       // 1 z score
       {"z empty score", [] { return calc::ZScore("", "1", "1"); }, "Please enter the Individual Score."},
       {"z text mean", [] { return calc::ZScore("1", "abc", "1"); }, "The Mean Score \"abc\" is not a number."},

@@ -94,7 +94,11 @@ TEST(Text, NumericTestAndValue) {
       {"-", '.', false, 0},         {".", '.', false, 0},          {"1e", '.', false, 1},
       {"1,000", '.', false, 1},     {"inf", '.', false, 0},        {"nan", '.', false, 0},
       {"0x10", '.', false, 0},      {"  7 8", '.', false, 7},      {"-0", '.', true, 0},
-      {"1e400", '.', true, 1.7976931348623157e308},
+      // Beyond the largest double: no number, as a text is (never read as 1.797e308);
+      // below the smallest: 0.
+      {"1e400", '.', false, 0},     {"-1e999", '.', false, 0},     {"1e999x", '.', false, 0},
+      {"1.7976931348623157e308", '.', true, 1.7976931348623157e308},
+      {"1e-999", '.', true, 0},     {"1,5e-400", ',', true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("text '") + c.text + "' sep " + c.sep);
