@@ -204,6 +204,10 @@ struct ParsedMask {
   int lastFracZero = 0;   // 1-based index among the decimal places of the last "0"
 };
 
+// A number of this magnitude or more is written in exponent form under any mask: its
+// digits in full would run off a column and read as a much smaller number.
+constexpr double kExponentFrom = 1e15;
+
 std::string PlainText(double value, char decimalSep) {
   std::string t = Text::NumStr(value);
   if (decimalSep != '.') std::replace(t.begin(), t.end(), '.', decimalSep);
@@ -353,6 +357,27 @@ const ParsedMask& Parsed(std::string_view mask) {
   return slots[k];
 }
 
+// value under the mask with its number part in exponent form (the plain number text,
+// "2.5e+17"): the mask's own text and minus sign stand where they stand, the number where
+// its first digit place or decimal point stands.
+void AppendExponent(std::string& out, double value, const ParsedMask& pm, char decimalSep) {
+  const bool negative = value < 0;
+  if (negative && !pm.hasMinus) out += '-';
+  bool written = false;
+  for (const Step& s : pm.steps) {
+    switch (s.op) {
+      case Op::Text: out.append(pm.text, s.at, s.len); break;
+      case Op::Minus:
+        if (negative) out += '-';
+        break;
+      default:
+        if (!written) out += PlainText(std::fabs(value) * std::pow(100.0, pm.percents), decimalSep);
+        written = true;
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 void Append(std::string& out, double value, std::string_view mask, char decimalSep, char groupSep) {
@@ -390,6 +415,8 @@ void Append(std::string& out, double value, std::string_view mask, char decimalS
   // decimals are significant; under any other a digit form may keep its trailing zeros.
   const bool optionalDecimals = lastFracZero < fracPlaces;
   const double magnitude = std::fabs(value);
+  if (magnitude >= (percents == 0 ? kExponentFrom : kExponentFrom / std::pow(100.0, percents)))
+    return AppendExponent(out, value, pm, decimalSep);
   Decimal x;
   if (magnitude == 0) {
     Pad(x);

@@ -23,6 +23,10 @@
 // never lost. Rounding works on the shortest decimal form of the value, the digits a
 // reader sees, so 1.005 under "0.00" is 1.01.
 //
+// A value of magnitude 1e15 or more (as shown, after any "%") has its number written in
+// exponent form, as the plain number text writes it ("2.5e+17" under "#,###,##0.00",
+// "$1e+15" under "$###,##0"): in full digits it would run off its column.
+//
 // A mask without any digit place shows only its own characters (the mask " " gives " ").
 // The empty mask stands for no mask at all and writes the plain number text of the value,
 // with the decimal separator given. Values that are not finite are written "NA".

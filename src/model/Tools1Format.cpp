@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "model/NumberMask.h"
 #include "model/Stats1.h"
@@ -27,12 +28,33 @@ bool WholeIn(double d, int lo, int hi, int& n) {
   return true;
 }
 
-// A number text right-aligned in width; a text wider than the column is set after two
-// blanks so that it stays apart from the column before it.
+// The blanks that keep a figure of len characters apart from the column before it, in a
+// column of width w: the fill up to the width, or one blank when the figure fills the
+// column exactly and two when it is wider (the figure is never cut).
+std::size_t FigureLead(double w, double len) {
+  if (w - len >= 1) return WholeCount(w - len);
+  return w - len > -1 ? 1 : 2;
+}
+
+// A number text right-aligned in width, apart from the column before it.
 std::string AlignNumber(const std::string& text, double width) {
-  double f = Width(width) - static_cast<double>(Text::Len(text));
-  if (f > -1) return Space(f) + text;
-  return "  " + text;
+  std::string out(FigureLead(Width(width), static_cast<double>(Text::Len(text))), ' ');
+  return out + text;
+}
+
+// Whether a text is a figure (a number as a report writes it: digits with signs, points,
+// grouping, a percent or currency sign, an exponent, or "NA") rather than a label.
+bool IsFigure(std::string_view text) {
+  const std::string_view t = Text::TrimView(text);
+  if (t == "NA") return true;
+  bool digit = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') digit = true;
+    else if ((c == 'e' || c == 'E') && digit && i + 1 < t.size()) continue;
+    else if (std::string_view("+-.,$%()").find(c) == std::string_view::npos) return false;
+  }
+  return digit;
 }
 
 // "." followed by n zeros, or nothing for n = 0: the decimal places of a fixed mask.
@@ -59,7 +81,17 @@ char GroupChar() { return Stats1::DecimalChar() == ',' ? '.' : ','; }
 
 std::string Grouped(double value) {
   if (!std::isfinite(value)) return "NA";
-  return FormatMasked(std::trunc(value), "-###,###,##0");
+  const double whole = std::trunc(value);
+  if (std::fabs(whole) < 1e15 || std::fabs(whole) >= 9e18) return FormatMasked(whole, "-###,###,##0");
+  // A message's limit is read in full digits (the mask writes these magnitudes in
+  // exponent form): the groups of a whole number beyond the mask's plain range.
+  const std::string digits = std::to_string(static_cast<std::int64_t>(std::fabs(whole)));
+  std::string out = whole < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += GroupChar();
+    out += digits[i];
+  }
+  return out;
 }
 
 std::string FormatMasked(double value, std::string_view mask) {
@@ -83,6 +115,12 @@ std::string StringChr(double count, std::string_view text) {
 
 void AppendLabel(std::string& out, std::string_view text, double width) {
   const double w = Width(width), len = static_cast<double>(Text::Len(text));
+  if (w - len < 1 && len > 0 && IsFigure(text)) {
+    // A figure is never cut, and a blank after it keeps it apart from the next column.
+    out += text;
+    out += ' ';
+    return;
+  }
   if (w < len) {
     out += Text::Left(text, Text::TruncIndex(w));
     out += ' ';
@@ -94,6 +132,12 @@ void AppendLabel(std::string& out, std::string_view text, double width) {
 
 void AppendLabelB4(std::string& out, std::string_view text, double width) {
   const double w = Width(width), len = static_cast<double>(Text::Len(text));
+  if (w - len < 1 && len > 0 && IsFigure(text)) {
+    // A figure is never cut, and stays apart from the column before it.
+    if (text.front() != ' ') out.append(FigureLead(w, len), ' ');
+    out += text;
+    return;
+  }
   if (w < len) {
     out += Text::Left(text, Text::TruncIndex(w));
     out += ' ';

@@ -14,7 +14,8 @@ namespace Tools1 {
 // comma, "," otherwise.
 char GroupChar();
 // A whole number for a message meant for people: grouped by thousands with the grouping
-// character in force ("200,000"; "200.000" under a decimal comma).
+// character in force ("200,000"; "200.000" under a decimal comma), in full digits up to
+// 9e18 (a limit such as 1,000,000,000,000,000 reads as one).
 std::string Grouped(double value);
 // value under mask, with the separators in force.
 std::string FormatMasked(double value, std::string_view mask);
@@ -27,9 +28,13 @@ std::string Space(double count);
 std::string StringChr(double count, std::string_view text);
 
 // Label left-aligned in a column of width characters. A label longer than the column is cut
-// to the width and followed by one blank, so it stays apart from the next column.
+// to the width and followed by one blank, so it stays apart from the next column. A figure
+// (a number's text, or "NA") is never cut: one that fills the column or is wider is
+// written whole and followed by one blank.
 std::string FormatLabel(std::string_view text, double width);
-// The same, right-aligned (a cut label still ends in one blank).
+// The same, right-aligned (a cut label still ends in one blank). A figure that fills the
+// column or is wider is written whole after one blank (two when wider), unless it begins
+// with a blank of its own.
 std::string FormatLabelB4(std::string_view text, double width);
 // FormatLabel and FormatLabelB4 written at the end of out, for lines built column by column.
 void AppendLabel(std::string& out, std::string_view text, double width);
@@ -39,8 +44,9 @@ void AppendLabelB4(std::string& out, std::string_view text, double width);
 std::string FormatLabel1(std::string_view text, double width);
 
 // value with a fixed count of decimals (0 to 9, one more when Stats1::DecimalAdjust is 1),
-// right-aligned in width. Longer than 15 characters: plain number text. A number wider
-// than the column is set after two blanks.
+// right-aligned in width. Longer than 15 characters: plain number text. A number that
+// fills the column exactly is set after one blank, one wider than the column after two,
+// so that it never touches the column before it.
 std::string FormatNumResult(double value, double width, double decimals);
 // The same for values with many integer digits: 0 to 8 decimals (two more when logistic,
 // three otherwise, when Stats1::DecimalAdjust is 1); plain number text from 20 characters on.

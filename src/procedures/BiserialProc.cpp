@@ -150,9 +150,11 @@ void RunPair(const stats::BiserialGroup& y1, const stats::BiserialGroup& y2, con
     r += "Y Variable:  " + FormatLabel(yName, 12) + yLabel + kEol;
     r += "X Variable:  " + FormatLabel(xName, 12) + xLabel + kEol + kEol;
     if (MainWindow::CheckBox1.Value() || exploreAll) {
+      // Each figure right-aligned in its column of 15, whole: one too wide for it is set
+      // apart and the line grows.
       auto line = [&](const char* name, double all, double one, double two, double decimals) {
-        return FormatLabel(name, 15) + FormatLabelB4(N10(all, decimals), 15) + FormatLabelB4(N10(one, decimals), 15) +
-               FormatLabelB4(N10(two, decimals), 15) + kEol;
+        return FormatLabel(name, 15) + FormatNumResult(all, 15, decimals) + FormatNumResult(one, 15, decimals) +
+               FormatNumResult(two, 15, decimals) + kEol;
       };
       r += Space(34) + xName + kEol + Space(33) + StringChr(27, "-") + kEol;
       r += FormatLabel(yName, 15) + FormatLabelB4("Total", 15) + FormatLabelB4(label1, 15) + FormatLabelB4(label2, 15) + kEol;

@@ -114,7 +114,7 @@ TEST_F(ChiSquareCalcs, IndependenceExampleReportAndShortResult) {
       "Kappa Coefficient                0.087",
       "Kappa Standard Error             0.075",
       "Kappa Significance (p<)          0.247", "", "",
-      "Note: 11.11% of the cells have an expected frequency < 5 ", "", ""});
+      "Note:  11.11% of the cells have an expected frequency < 5 ", "", ""});
   EXPECT_EQ(o.report, body + "\n");
   EXPECT_EQ(*o.shortResult, Lines({"Chi-square            Value      DF        p < ", std::string(47, '-'),
                                    "Pearson              12.293       4      0.015"}));

@@ -208,7 +208,7 @@ TEST_F(MeanCalcs, MeanConfidenceInterval) {
   for (const auto& c : masks) EXPECT_EQ(calc::MeanCI(c.mean, "4", "9", 95).confBar, c.bar) << c.mean;
   Stats1::DecimalAdjust = 1;
   o = calc::MeanCI("-1", "4", "9", 90);
-  EXPECT_EQ(LineOf(o.report, 5), "n =9     Mean =  -1.00000     Standard Deviation =  4.00000");
+  EXPECT_EQ(LineOf(o.report, 5), "n = 9     Mean =  -1.00000     Standard Deviation =  4.00000");
   EXPECT_EQ(LineOf(o.report, 11), "    90%           2.47940         -3.47940          1.47940");
 }
 

@@ -380,7 +380,9 @@ struct Seps {
 }  // namespace
 
 // Every mask shape, in each separator setting, over values picked to hit the rounding,
-// carry, sign and range edges: the same bytes as the earlier formatter.
+// carry, sign and range edges: the same bytes as the earlier formatter, for every value
+// shown below 1e15 (from there on the number is written in exponent form, which the earlier
+// formatter did not do: NumberMaskTest pins it).
 TEST(NumberMaskAgreement, SameTextAsEarlierFormatterForEveryMaskAndValue) {
   const char* masks[] = {
       "0", "0.00", "0.000", "0.0000", "-######", "-######.#######", "-###,###,##0.00", "###,##0", "-0", "-0.0",
@@ -395,7 +397,12 @@ TEST(NumberMaskAgreement, SameTextAsEarlierFormatterForEveryMaskAndValue) {
   long mismatches = 0;
   std::string got, want;
   for (std::size_t m = 0; m < std::size(masks); ++m) {
+    const double shownFactor = std::pow(100.0, static_cast<double>(std::string_view(masks[m]).find('%') ==
+                                                                           std::string_view::npos
+                                                                       ? 0
+                                                                       : std::count(masks[m], masks[m] + std::strlen(masks[m]), '%')));
     for (std::size_t i = 0; i < values.size(); ++i) {
+      if (std::fabs(values[i]) * shownFactor >= 1e15) continue;
       const Seps s = seps[(i + m) % std::size(seps)];
       // Appended after text already in the buffer, which must stay as it was.
       got.assign(i % 2 ? "x" : "");

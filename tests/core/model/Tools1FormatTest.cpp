@@ -61,6 +61,14 @@ TEST_F(Tools1Format, LabelsAreCutOrFilled) {
       // A negative width counts as 0.
       {"Mean", -5, " ", " "},
       {"", -3, "", ""},
+      // A figure is never cut, and a blank keeps it apart from its neighbour whatever its width.
+      {"27345678901234.5", 15, "27345678901234.5 ", "  27345678901234.5"},
+      {"1234.5", 6, "1234.5 ", " 1234.5"},
+      {"-1,234", 5, "-1,234 ", "  -1,234"},
+      {"2.5e+17", 4, "2.5e+17 ", "  2.5e+17"},
+      {"NA", 2, "NA ", " NA"},
+      {"  9.5", 5, "  9.5 ", "  9.5"},
+      {"Q1234", 3, "Q12 ", "Q12 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " width " + std::to_string(c.width));
@@ -101,9 +109,10 @@ TEST_F(Tools1Format, NumberColumns) {
   EXPECT_EQ(Tools1::FormatNumResult(0, 6, 0), Blanks(5) + "0");
   EXPECT_EQ(Tools1::FormatNumResult(2.125, 5, 2), " 2.13");
   EXPECT_EQ(Tools1::FormatNumResult(-1.5, 4, 9), "  -1.500000000");
-  // Too wide for the column: two blanks; exactly filling it: none. Width 0 or less likewise.
+  // Too wide for the column: two blanks; exactly filling it: one, so that it never touches
+  // the column before it. Width 0 or less likewise.
   EXPECT_EQ(Tools1::FormatNumResult(1234567.891, 8, 3), "  1234567.891");
-  EXPECT_EQ(Tools1::FormatNumResult(1234.5, 6, 1), "1234.5");
+  EXPECT_EQ(Tools1::FormatNumResult(1234.5, 6, 1), " 1234.5");
   EXPECT_EQ(Tools1::FormatNumResult(7, 0, 0), "  7");
   EXPECT_EQ(Tools1::FormatNumResult(7, -4, 0), "  7");
   // The masked text (17 characters) is too long: the plain number text instead.
@@ -115,14 +124,14 @@ TEST_F(Tools1Format, NumberColumns) {
   EXPECT_EQ(Tools1::FormatNumResult1(123456789012.0, 15, 0), Blanks(3) + "123456789012");
   EXPECT_EQ(Tools1::FormatNumResult1(1234.5678, 12, 2), Blanks(5) + "1234.57");
   // 19 characters keep the mask, 20 fall back to the plain number text.
-  EXPECT_EQ(Tools1::FormatNumResult1(123456789012.5, 19, 6), "123456789012.500000");
+  EXPECT_EQ(Tools1::FormatNumResult1(123456789012.5, 19, 6), " 123456789012.500000");
   EXPECT_EQ(Tools1::FormatNumResult1(123456789012.5, 19, 7), Blanks(5) + "123456789012.5");
 
   EXPECT_EQ(Tools1::FormatNumCurrency(1234.5, 12, 2), Blanks(3) + "$1,234.50");
   EXPECT_EQ(Tools1::FormatNumCurrency(1234.5, 12, 0), Blanks(6) + "$1,235");
   EXPECT_EQ(Tools1::FormatNumCurrency(1234.56, 12, 1), Blanks(4) + "$1,234.6");
   EXPECT_EQ(Tools1::FormatNumCurrency(1234.5, 12, 5), Blanks(3) + "$1,234.50");
-  EXPECT_EQ(Tools1::FormatNumCurrency(1e15, 20, 2), Blanks(15) + "1e+15");
+  EXPECT_EQ(Tools1::FormatNumCurrency(1e15, 20, 2), Blanks(14) + "$1e+15");
 }
 
 TEST_F(Tools1Format, ExtraDecimalsOnRequest) {

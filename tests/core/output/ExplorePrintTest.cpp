@@ -123,12 +123,15 @@ TEST(ExplorePrint, GenericPageBreaksRepeatHeadingAndCutWideRows) {
   EXPECT_EQ(p[6], std::string(96, '_'));
   EXPECT_EQ(p[8], "1" + std::string(13, ' ') + std::string(288, ' ') + "2");
   EXPECT_EQ(p[0].substr(p[0].size() - 8), "  Page 1");
-  // A cell longer than its column is cut and followed by one blank.
+  // A text longer than its column is cut and followed by one blank; a figure is written
+  // whole, two blanks after the column before it.
   auto cutp = Grid(2, "100,90");
   ui::ListBox& cut = *cutp;
   cut.AddRow({"h", "h"});
+  cut.AddRow({"v", "abcdefghijklmnopqrst"});
   cut.AddRow({"v", "12345678901234567890"});
-  EXPECT_EQ(ExplorePrintPages(cut, 2, kDate, false, 0)[0][8], "v" + std::string(13, ' ') + "1234567890123 ");
+  EXPECT_EQ(ExplorePrintPages(cut, 2, kDate, false, 0)[0][8], "v" + std::string(13, ' ') + "abcdefghijklm ");
+  EXPECT_EQ(ExplorePrintPages(cut, 2, kDate, false, 0)[0][9], "v" + std::string(15, ' ') + "12345678901234567890");
 }
 
 TEST(ExplorePrint, PageLabelsStayEightCharactersUntilPageOneThousand) {

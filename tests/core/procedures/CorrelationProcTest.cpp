@@ -110,8 +110,8 @@ TEST_F(CorrelationProcTest, PearsonAgreesWithRAndFloorsTinyPValues) {
   Run(6, {1, 3});
   // R: cor.test(mtcars$mpg, mtcars$wt): r -0.867659, p 1.29e-10
   EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1),
-            (std::vector<std::string>{"mpg by wt", "-0.8677", " 0.7528", "0.0001", "32"}));
-  EXPECT_NE(LastEntry().find("Pearson Correlation Coefficient (r):-0.8677    p < 0.0001\n"), std::string::npos);
+            (std::vector<std::string>{"mpg by wt", " -0.8677", " 0.7528", "0.0001", "32"}));
+  EXPECT_NE(LastEntry().find("Pearson Correlation Coefficient (r): -0.8677    p < 0.0001\n"), std::string::npos);
   Stats1::SetDecimalSep(",");
   Run(6, {2, 4});  // R: cor.test(mtcars$cyl, mtcars$hp): p 3.48e-09
   EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1)[3], "0,0001");
@@ -121,8 +121,8 @@ TEST_F(CorrelationProcTest, PearsonAgreesWithRAndFloorsTinyPValues) {
 TEST_F(CorrelationProcTest, PerfectAndUndefinedCoefficients) {
   LoadData({{"a", {"1", "2", "3", "4"}}, {"b", {"8", "6", "4", "2"}}, {"c", {"5", "5", "5", "5"}}});
   Run(6, {1, 2});
-  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by b", "-1.0000", " 1.0000", ".", "4"}));
-  EXPECT_NE(LastEntry().find("(r):-1.0000    p < .\n"), std::string::npos);
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by b", " -1.0000", " 1.0000", ".", "4"}));
+  EXPECT_NE(LastEntry().find("(r): -1.0000    p < .\n"), std::string::npos);
   // A constant variable: no plot and no coefficient, never inf or nan.
   Run(6, {1, 3});
   EXPECT_EQ(LastEntry(), "Range of data are not sufficient to produce a scatterplot.\n");
@@ -331,7 +331,7 @@ TEST_F(CorrelationProcTest, SpearmanOnMtcarsAndInTheMatrix) {
   LoadMtcars();
   Run(15, {1, 2});
   // R: cor.test(mtcars$mpg, mtcars$cyl, method="spearman", exact=FALSE): rho -0.910801, p 4.7e-13
-  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"mpg by cyl", "-0.9108", "0.0000", "32"}));
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"mpg by cyl", "-0.9108", "0.0001", "32"}));
   EXPECT_NE(LastEntry().find("Number of Ties in Y = 7\nNumber of Ties in X = 29\n"), std::string::npos);
   EXPECT_NE(LastEntry().find("Correlation Coefficient      -.7794\nTest Statistic              -6.8141\n"
                              "p <  (2-tailed)              0.0001\n"),
@@ -362,7 +362,7 @@ TEST_F(CorrelationProcTest, SpearmanOfTwoCasesShowsNA) {
                              "p <  (2-tailed)                   .\n"),
             std::string::npos)
       << LastEntry();
-  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by b", "1.0000", "0.0000", "4"}));
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1), (std::vector<std::string>{"a by b", "1.0000", "0.0001", "4"}));
 }
 
 // A constant variable has no rank correlation: both sections show NA.
@@ -587,6 +587,20 @@ TEST_F(BiserialTest, SmallMeansGetMoreDecimals) {
   Run(16, {1}, {2});
   EXPECT_NE(LastEntry().find("Mean                   0.57143        0.33333        0.75000\n"), std::string::npos) << LastEntry();
   EXPECT_EQ(Stats1::DecimalAdjust, 0);
+}
+
+// Summary figures wider than their column are written whole (never cut to the column),
+// rounded at their decimals, and apart from the figure before them.
+TEST_F(BiserialTest, SummaryFiguresAreNeverCut) {
+  LoadData({{"y", {"27345678901234", "27345678901235", "5398219591", "5398219591.5", "5398219591"}},
+            {"g", {"1", "1", "2", "2", "2"}}});
+  Boxes(true, false);
+  Run(16, {1}, {2});
+  // Means 54707552461242.5 / 5, 27345678901234.5 and 16194658773.5 / 3; medians by hand.
+  EXPECT_NE(LastEntry().find("Mean             10941510492248.5  27345678901234.5 5398219591.1667\n"), std::string::npos)
+      << LastEntry();
+  EXPECT_NE(LastEntry().find("Median          5398219591.5000  27345678901234.5 5398219591.0000\n"), std::string::npos)
+      << LastEntry();
 }
 
 TEST_F(BiserialTest, TwoGroupsOfTwoShowNAForF) {

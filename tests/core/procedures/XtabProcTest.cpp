@@ -419,7 +419,7 @@ TEST_F(XtabProcTest, ALargerTableAgainstR) {
       {"Kappa Coefficient", "Kappa Coefficient                0.387"},
       {"Kappa Standard Error", "Kappa Standard Error             0.100"},
       {"Kappa Significance", "Kappa Significance (p <)         0.0001"},
-      {"Note: ", "Note: 44.44% of the cells have an expected frequency < 5 "},
+      {"Note: ", "Note:  44.44% of the cells have an expected frequency < 5 "},
   });
 }
 

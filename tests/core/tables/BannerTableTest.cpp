@@ -249,12 +249,16 @@ TEST(TablePrint, PagesKeepTheirRowsAndTheHeadingBlock) {
 TEST(TablePrint, HeaderTextDateAndCutCells) {
   std::vector<std::vector<std::string>> s = Sheet(3, 2);
   s[5][1] = "12345678901";  // longer than its 10 characters
+  s[6][1] = "abcdefghijk";
   Tables::PrintLayout p = Tables::TablePrintPages(s, kWidths, 2, "default header", "16 December 2026", false);
   EXPECT_EQ(p.pages[0][0], "Quilmet Output - 16 December 2026  Page 1");
   // A header that leaves the label no room keeps the label whole after a blank.
   p = Tables::TablePrintPages(s, kWidths, 2, "Default Header", "Wednesday, 16 December 2026", false);
   EXPECT_EQ(p.pages[0][0], "Quilmet Output - Wednesday, 16 December 2026 Page 1");
-  EXPECT_EQ(p.pages[0][7], "row 5" + std::string(26, ' ') + "1234567890 ");
+  // A cell longer than its column: a text is cut and followed by a blank, a figure is
+  // written whole, apart from the column before it.
+  EXPECT_EQ(p.pages[0][7], "row 5" + std::string(28, ' ') + "12345678901");
+  EXPECT_EQ(p.pages[0][8], "row 6" + std::string(26, ' ') + "abcdefghij ");
   EXPECT_EQ(Tables::TablePrintPages(s, kWidths, 2, "", "", false).pages[0][0], std::string(35, ' ') + "Page 1");
 }
 
