@@ -57,9 +57,6 @@ std::string TableText(const stats::CrosstabCounts& t, const stats::CrosstabStats
   return out + n + Num(t.total, 9, 0) + eol + p + Num(100, 9, 2) + eol + eol + eol + eol;
 }
 
-// The largest count the chi-square calculators take: every count and total below it is a
-// whole number held exactly, and no statistic of such counts overflows.
-constexpr double kMostCount = 1e15;
 std::string AtMost() { return " must be at most " + Tools1::Grouped(kMostCount) + "."; }
 
 }  // namespace
@@ -75,10 +72,6 @@ IndependenceTable ReadIndependence(const IndependenceBlock& g, char decimalSep) 
       else if (e.state != Entry::Ok) {
         out.problem = "The count of " + Named(g[i][0], "row", i) + " by " + Named(g[0][j], "column", j) + " " +
                       EntryProblem(e, true) + ".";
-        return out;
-      }
-      if (e.value > kMostCount) {
-        out.problem = "The count of " + Named(g[i][0], "row", i) + " by " + Named(g[0][j], "column", j) + AtMost();
         return out;
       }
       count[i][j] = e.value;

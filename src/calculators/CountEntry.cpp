@@ -35,6 +35,7 @@ Entry ReadEntry(std::string_view text, char decimalSep, bool wholeCount) {
   e.value = v;
   if (v < 0) e.state = Entry::Negative;
   else if (wholeCount && v != std::floor(v)) e.state = Entry::Fraction;
+  else if (wholeCount && v > kMostCount) e.state = Entry::TooLarge;
   else e.state = Entry::Ok;
   return e;
 }
@@ -45,6 +46,7 @@ std::string EntryProblem(const Entry& e, bool wholeCount) {
     case Entry::NotNumber: return "is not a number";
     case Entry::Negative:
     case Entry::Fraction: return wholeCount ? "must be a whole number of 0 or more" : "must be 0 or more";
+    case Entry::TooLarge: return "must be at most " + Tools1::Grouped(kMostCount);
     case Entry::Ok: break;
   }
   return {};

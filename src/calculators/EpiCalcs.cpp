@@ -52,6 +52,7 @@ Checked Positive(const std::string& text, const std::string& name, const char* s
     case Entry::Negative: c.problem = lead + " is negative."; break;
     case Entry::NotNumber: c.problem = name + " is not a number."; break;
     case Entry::Fraction: c.problem = name + " must be a whole number."; break;
+    case Entry::TooLarge: c.problem = name + " " + EntryProblem(e, true) + "."; break;
   }
   return c;
 }

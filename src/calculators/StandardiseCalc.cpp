@@ -22,6 +22,8 @@ StandardRates DirectStandardRates(const std::vector<StandardGroup>& rows, char d
     const Entry d = ReadEntry(g.deaths, decimalSep, true);
     const Entry p = ReadEntry(g.population, decimalSep, true);
     if (s.state != Entry::Ok) r.problem = "The standard population of " + group + " " + EntryProblem(s, false) + ".";
+    else if (s.value > kMostCount)
+      r.problem = "The standard population of " + group + " " + EntryProblem({Entry::TooLarge, s.value}, false) + ".";
     else if (d.state != Entry::Ok) r.problem = "The deaths or cases of " + group + " " + EntryProblem(d, true) + ".";
     else if (p.state != Entry::Ok) r.problem = "The population of " + group + " " + EntryProblem(p, true) + ".";
     else if (p.value == 0) r.problem = "The population of " + group + " is 0: a group needs people to have a rate.";

@@ -378,6 +378,12 @@ TEST_F(EpiCalcs, RiskKindsRefuseNamingTheCell) {
       {RiskKind::OddsRatio, Table("-5", "80", "10", "90"), "Cell values must be greater than zero. The cell Exposed, D+ is negative."},
       {RiskKind::OddsRatio, Table("20", "8.5", "10", "90"), "The cell Exposed, D- must be a whole number."},
       {RiskKind::OddsRatio, Table("20", "80", "ten", "90"), "The cell Non-Exposed, D+ is not a number."},
+      // Counts past the one limit of every calculator, refused in the chi-square tables' words.
+      {RiskKind::OddsRatio, Table("1e300", "1e300", "1e300", "1e300"),
+       "The cell Exposed, D+ must be at most 1,000,000,000,000,000."},
+      {RiskKind::Relative, Table("20", "80", "10", "1000000000000001"),
+       "The cell Non-Exposed, D- must be at most 1,000,000,000,000,000."},
+      {RiskKind::Absolute, Column("5", "2e15"), "\"Total number of people at risk\" must be at most 1,000,000,000,000,000."},
       {RiskKind::TreatmentCost, Column("142", "58", "0"), "Values must be greater than zero. \"Treatment cost per month\" is 0."},
       {RiskKind::TreatmentCost, Column("", "", ""), "Values must be greater than zero. \"Number needed to treat\" is empty."},
   };
@@ -470,6 +476,10 @@ TEST_F(EpiCalcs, DirectStandardisationRefusesNamingTheGroup) {
       {{}, "The standard population must be greater than zero."},
       {{{false, "A", "100", "2", "10"}}, "The standard population must be greater than zero."},
       {{{true, "A", "100", "0", "10"}}, "The number of deaths/disease must be greater than zero."},
+      // The one limit of every calculator's counts, in the words of the chi-square tables.
+      {{{true, "A", "100", "1e300", "1e300"}}, "The deaths or cases of group \"A\" must be at most 1,000,000,000,000,000."},
+      {{{true, "A", "100", "2", "1000000000000001"}}, "The population of group \"A\" must be at most 1,000,000,000,000,000."},
+      {{{true, "A", "2e15", "2", "10"}}, "The standard population of group \"A\" must be at most 1,000,000,000,000,000."},
   };
   for (const auto& c : cases) {
     const Outcome o = DirectStandardisation(Groups(c.rows), '.');
