@@ -448,7 +448,7 @@ void ProcSpearman() {
   }
   if (distinct) {
     AddPairRow(yName, xName, control.suffix,
-               {FormatMasked(chosen.r, "-0.0000"), FormatMasked(chosen.p, "0.0000"), CountText(n)});
+               {FormatMasked(chosen.r, "-0.0000"), Tools1::PLessShown(FormatMasked(chosen.p, "0.0000")), CountText(n)});
     Explore::ExploreListSave(15);
   }
 }

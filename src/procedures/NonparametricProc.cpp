@@ -146,7 +146,7 @@ void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   s += StringChr(75, "-") + kEol + kEol;
   s += FormatLabel("Mann-Whitney U", 25) + Num(m.u, 16, 1) + kEol;
   s += FormatLabel(TranslationStatTerms::StatZStat(""), 25) + Num(m.z, 16, 4) + kEol;
-  s += FormatLabel("Z Dist.  p < (2-tailed)", 25) + Num(m.p, 16, 4) + kEol;
+  s += FormatLabel("Z Dist.  p < (2-tailed)", 25) + Tools1::PLessShown(Num(m.p, 16, 4)) + kEol;
   if (exact) s += FormatLabel("Exact Sig. (2-tailed)", 25) + Num(m.exact, 16, 4) + kEol;
   s += kEol;
   Out1 = std::move(s);
@@ -156,7 +156,7 @@ void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   grid.BeginUpdate();
   const int row = AddResultRow(Text::Trim(yName) + " by " + Text::Trim(xName) + ": " + labelA + " & " + labelB, 4);
   grid.SetCell(row, 1, FormatMasked(m.u, "#,###,###,###"));
-  grid.SetCell(row, 2, FormatMasked(exact ? m.exact : m.p, "0.0000"));
+  grid.SetCell(row, 2, Tools1::PLessShown(FormatMasked(exact ? m.exact : m.p, "0.0000")));
   grid.SetCell(row, 3, FormatMasked(m.n, "###,###"));
   grid.EndUpdate();
   SaveGrid(17);
@@ -309,7 +309,7 @@ void ProcKruskalWallis() {
   grid.BeginUpdate();
   const int row = AddResultRow(Text::Trim(yName) + " by " + Text::Trim(xName), 4);
   grid.SetCell(row, 1, FormatMasked(r.h, "0.0000"));
-  grid.SetCell(row, 2, FormatMasked(r.p, "0.0000"));
+  grid.SetCell(row, 2, Tools1::PLessShown(FormatMasked(r.p, "0.0000")));
   grid.SetCell(row, 3, FormatMasked(r.sums.n, "###,###"));
   grid.EndUpdate();
   SaveGrid(18);

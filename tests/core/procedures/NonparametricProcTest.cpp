@@ -33,6 +33,25 @@ const std::string kRule77(77, '-');
 const std::string kRule75(75, '-');
 const std::string kRule60(60, '-');
 
+// Under a "p <" heading a p that rounds to zero reads as the smallest value shown, in the
+// Mann-Whitney report and the Mann-Whitney and Kruskal-Wallis grids alike.
+TEST_F(RankProcTest, TinyPValuesUnderPLessReadTheFloor) {
+  std::vector<std::string> y, g;
+  for (int i = 0; i < 400; ++i) {
+    y.push_back(std::to_string(i));
+    g.push_back(i < 200 ? "1" : "2");
+  }
+  LoadData({{"y", y}, {"g", g}});
+  // R: wilcox.test(0:199, 200:399, exact=FALSE, correct=FALSE)$p.value 4.79e-67
+  Run(17, {1}, {2});
+  EXPECT_NE(LastEntry().find("Z Dist.  p < (2-tailed)            0.0001\n"), std::string::npos) << LastEntry();
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1)[2], "0.0001");
+  ExploreListbox.DeleteAllRows();
+  // R: kruskal.test(0:399, rep(1:2, each = 200))$p.value 4.79e-67
+  Run(18, {1}, {2});
+  EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1)[2], "0.0001");
+}
+
 // R: wilcox.test(1:3, 4:6, exact=FALSE, correct=FALSE): p 0.04953; exact p 0.1.
 // The fields typed in the other order still list the groups in the order of values.
 TEST_F(RankProcTest, MannWhitneyReportAndGridRow) {
