@@ -66,7 +66,10 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
       d.kurtosis = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * m4 - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
   }
 
-  if (d.stdError > 0) d.tValue = d.mean / d.stdError;
+  // An undefined spread (a sum of squares beyond the double range) leaves t undefined, and
+  // so its p: never a t of 0 from dividing by an infinite error.
+  if (!std::isfinite(d.stdError) || !std::isfinite(d.mean)) d.tValue = std::numeric_limits<double>::quiet_NaN();
+  else if (d.stdError > 0) d.tValue = d.mean / d.stdError;
   else if (d.stdError == 0 && d.mean != 0)
     d.tValue = d.mean > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
 

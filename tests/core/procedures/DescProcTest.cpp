@@ -90,7 +90,12 @@ TEST_F(ProcFixture, DescriptivesEdgeCases) {
   const struct {
     std::vector<std::string> values;
     const char* p;
-  } tCases[] = {{{"7"}, "NA"}, {{"0", "0", "0"}, "NA"}, {{"5", "5", "5"}, "0.0001"}, {{"-2", "-2"}, "0.0001"}};
+  } tCases[] = {{{"7"}, "NA"},
+                {{"0", "0", "0"}, "NA"},
+                {{"5", "5", "5"}, "0.0001"},
+                {{"-2", "-2"}, "0.0001"},
+                // A spread beyond the double range (its standard error NA): no t, and no p.
+                {{"1e300", "-2e300", "3e300"}, "NA"}};
   for (const auto& c : tCases) {
     LoadData({{"x", c.values}});
     ExploreListbox.DeleteAllRows();
