@@ -161,7 +161,13 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   double rest = 0;
   for (double v : g.sorted) rest += (v - reference) - c0;
   g.centred = c0 + rest / g.n;
-  g.mean = reference + g.centred;
+  // The mean shown is taken about the group's own first value: about a reference far from
+  // the group (the other group's values) it would keep only the reference's digits.
+  const double own = g.sorted.empty() ? 0 : g.sorted[0];
+  double ownSum = 0, ownRest = 0;
+  for (double v : g.sorted) ownSum += v - own;
+  for (double v : g.sorted) ownRest += (v - own) - ownSum / g.n;
+  g.mean = own + (ownSum / g.n + ownRest / g.n);
   for (double v : g.sorted) {
     const double d = (v - reference) - g.centred;
     g.ss += d * d;
