@@ -1,6 +1,7 @@
 #pragma once
 // The threads a large file is read on: the native load and the text import cut their
-// text into runs of whole lines or records and hand the runs out to these threads.
+// text into runs of whole lines or records and hand the runs out to these threads; the
+// correlation matrix shares its pairs out over as many.
 #include <sched.h>
 
 #include <algorithm>

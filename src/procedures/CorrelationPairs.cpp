@@ -1,7 +1,5 @@
 #include "procedures/CorrelationPairs.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -9,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "datafile/ReadThreads.h"
 #include "model/Text.h"
 
 namespace Stats1 {
@@ -60,15 +59,6 @@ std::span<const double> NumbersOf(double column) {
   return {view.Numbers(), view.NumberCount()};
 }
 
-// One thread for each core this process may run on, up to 8.
-unsigned Cores() {
-  unsigned cores = std::thread::hardware_concurrency();
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
-  return std::clamp(cores, 1u, 8u);
-}
-
 }  // namespace
 
 CaseMarks PairMarks(double yCol, double xCol, const CaseSettings& settings) {
@@ -114,7 +104,7 @@ std::vector<MatrixPair> PearsonPairs(std::span<const double> columns, const Case
   const std::size_t cases = kept.size() * 64;
   const unsigned threads = cases * pairs.size() < (std::size_t{1} << 22)
                                ? 1u
-                               : static_cast<unsigned>(std::min<std::size_t>(Cores(), pairs.size()));
+                               : static_cast<unsigned>(std::min<std::size_t>(ReadThreads::ThreadsFor(0), pairs.size()));
   std::vector<std::thread> helpers;
   try {
     for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
