@@ -474,24 +474,13 @@ bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_
   const std::size_t end = src.End(), width = static_cast<std::size_t>(vars) + 1;
   FileIO::ReadError error;
   // The runs begin at the first line start at or after each multiple of target.
-  std::vector<std::size_t> starts{from};
+  std::vector<std::size_t> starts;
   std::string buffer;
-  for (std::size_t b = from + target; b < end; b += target) {
-    if (b <= starts.back()) continue;
-    std::size_t at = b - 1, start = end;
-    while (at < end) {
-      const std::size_t n = std::min<std::size_t>(end - at, 4096);
-      std::string_view bytes;
-      if (!src.Range(at, n, buffer, bytes, error)) return false;
-      if (const void* nl = std::memchr(bytes.data(), '\n', n)) {
-        start = at + static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data()) + 1;
-        break;
-      }
-      at += n;
-    }
-    if (start >= end) break;
-    if (start > starts.back()) starts.push_back(start);
-  }
+  if (!ReadThreads::LineStarts(
+          from, end, target,
+          [&](std::size_t at, std::size_t n, std::string_view& bytes) { return src.Range(at, n, buffer, bytes, error); },
+          starts))
+    return false;
   std::vector<RunFound> found(starts.size());
   runBytes.assign(starts.size() * width, 0);
   const bool ok = ReadThreads::OnThreads(starts.size(), threads, [&](std::size_t k, std::string& buffer) {

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -24,6 +26,32 @@ inline unsigned ThreadsFor(unsigned asked) {
   CPU_ZERO(&set);
   if (::sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
   return std::clamp(cores, 1u, 8u);
+}
+
+// Where the runs of a text from `from` to `end` begin: `from`, then the first line start at
+// or after each multiple of `target`. range(at, n, bytes) reads n bytes at `at` into bytes;
+// false when it could not, and then so is this.
+template <class Range>
+bool LineStarts(std::size_t from, std::size_t end, std::size_t target, Range&& range,
+                std::vector<std::size_t>& starts) {
+  starts.assign(1, from);
+  for (std::size_t b = from + target; b < end; b += target) {
+    if (b <= starts.back()) continue;
+    std::size_t at = b - 1, start = end;
+    while (at < end) {
+      const std::size_t n = std::min<std::size_t>(end - at, 4096);
+      std::string_view bytes;
+      if (!range(at, n, bytes)) return false;
+      if (const void* nl = std::memchr(bytes.data(), '\n', n)) {
+        start = at + static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data()) + 1;
+        break;
+      }
+      at += n;
+    }
+    if (start >= end) break;
+    if (start > starts.back()) starts.push_back(start);
+  }
+  return true;
 }
 
 // Calls job(k, buffer) for k from 0 to n - 1 on up to `threads` threads (this one among

@@ -285,23 +285,12 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   const std::size_t target = o.runBytes > 0 ? o.runBytes
                                             : std::max({kRunBytes, (end - from) / (64 * std::size_t{threads}),
                                                         8 * width * sizeof(std::size_t)});
-  std::vector<std::size_t> starts{from};
-  for (std::size_t b = from + target; b < end; b += target) {
-    if (b <= starts.back()) continue;
-    std::size_t at = b - 1, start = end;
-    while (at < end) {
-      const std::size_t n = std::min<std::size_t>(end - at, 4096);
-      std::string_view bytes;
-      if (!src.Range(at, n, buffer, bytes)) return Measured::Failed;
-      if (const void* nl = std::memchr(bytes.data(), '\n', n)) {
-        start = at + static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data()) + 1;
-        break;
-      }
-      at += n;
-    }
-    if (start >= end) break;
-    if (start > starts.back()) starts.push_back(start);
-  }
+  std::vector<std::size_t> starts;
+  if (!ReadThreads::LineStarts(
+          from, end, target,
+          [&](std::size_t at, std::size_t n, std::string_view& bytes) { return src.Range(at, n, buffer, bytes); },
+          starts))
+    return Measured::Failed;
   const std::size_t n = starts.size();
   if (n < 2) return Measured::OneThread;
 
