@@ -16,6 +16,18 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The mean of the values less `reference`, corrected by a second pass, so a large common
+// offset costs no digits.
+double MeanAbout(std::span<const double> values, double reference) {
+  const double n = static_cast<double>(values.size());
+  double sum = 0;
+  for (double v : values) sum += v - reference;
+  const double first = sum / n;
+  double rest = 0;
+  for (double v : values) rest += (v - reference) - first;
+  return first + rest / n;
+}
+
 }  // namespace
 
 CorrelationTest TestCorrelation(double r, double n) {
@@ -154,20 +166,11 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   g.sorted = values;
   g.n = static_cast<double>(values.size());
   g.reference = reference;
-  // The mean of the values less the reference, corrected by a second pass.
-  double sum = 0;
-  for (double v : g.sorted) sum += v - reference;
-  const double c0 = sum / g.n;
-  double rest = 0;
-  for (double v : g.sorted) rest += (v - reference) - c0;
-  g.centred = c0 + rest / g.n;
+  g.centred = MeanAbout(g.sorted, reference);
   // The mean shown is taken about the group's own first value: about a reference far from
   // the group (the other group's values) it would keep only the reference's digits.
   const double own = g.sorted.empty() ? 0 : g.sorted[0];
-  double ownSum = 0, ownRest = 0;
-  for (double v : g.sorted) ownSum += v - own;
-  for (double v : g.sorted) ownRest += (v - own) - ownSum / g.n;
-  g.mean = own + (ownSum / g.n + ownRest / g.n);
+  g.mean = own + MeanAbout(g.sorted, own);
   for (double v : g.sorted) {
     const double d = (v - reference) - g.centred;
     g.ss += d * d;
