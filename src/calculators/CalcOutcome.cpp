@@ -61,7 +61,7 @@ bool AllFinite(std::initializer_list<double> values) {
 bool ReadsAsZero(std::string_view text) { return text.find_first_of("123456789") == std::string_view::npos; }
 
 std::string PLessText(double p, double width, double decimals) {
-  return Tools1::PLessShown(Tools1::FormatNumResult(p, width, decimals));
+  return Tools1::PLessShown(Tools1::FormatP(p, width, decimals));
 }
 
 double ChartFloor(double p) { return p < 0.0001 ? 0.0001 : p; }

@@ -142,7 +142,7 @@ Outcome ChiSquareIndependence(const IndependenceBlock& g, char decimalSep) {
 
   o.shortResult = "Chi-square" + Space(12) + "Value" + Space(6) + "DF" + Space(8) + "p < " + eol +
                   std::string(47, '-') + eol + FormatLabel("Pearson", 17) + Num(s.pearson, 10, 3) +
-                  Num(s.df, 8, 0) + Tools1::PLessShown(Num(x.pearsonPValue, 11, 3)) + eol;
+                  Num(s.df, 8, 0) + Tools1::PLessShown(Tools1::FormatP(x.pearsonPValue, 11, 3)) + eol;
   o.chartP = ChartFloor(x.pearsonPValue);
   o.title = TranslationMainWindow::MainLabelOptionsChiSq("");
   return o;
@@ -214,7 +214,7 @@ Outcome GoodnessOfFit(const std::vector<FitRow>& rows, char decimalSep) {
        eol;
   r += FormatLabel("Chi-square", 18) + valueCol("Value") + valueCol("DF") + valueCol("p <") + eol + rule + eol;
   r += FormatLabel("Test Statistic", 18) + valueCol(Num(chi, 14, 3)) + valueCol(Text::NumStr(df)) +
-       valueCol(Tools1::PLessShown(Num(p, 14, 4))) + eol + eol + eol;
+       valueCol(Tools1::PLessShown(Tools1::FormatP(p, 14, 4))) + eol + eol + eol;
   if (!excluded.empty()) r += "Groups Excluded From Analysis" + eol + std::string(29, '-') + eol + excluded + eol + eol + eol;
   r += eol + eol;
 

@@ -43,8 +43,8 @@ Outcome ZProbability(const std::string& zText) {
   if (in.Failed()) return Refusal(in.Message());
   const double p = z == 0 ? 1 : Distributions::zPDF(z);
   const std::string section = kSectionHead + Line("Z Test Statistic", 21, FormatNumResult(z, 10, 4)) +
-                              Line("P (2-tailed)", 21, FormatNumResult(p, 13, 7)) +
-                              Line("Area Beyond (1-tail)", 21, FormatNumResult(p / 2, 13, 7));
+                              Line("P (2-tailed)", 21, Tools1::FormatP(p, 13, 7)) +
+                              Line("Area Beyond (1-tail)", 21, Tools1::FormatP(p / 2, 13, 7));
   return Assemble("Standard Normal (Z) Distribution", "z-Distribution", p, section, "", eol);
 }
 
@@ -57,8 +57,8 @@ Outcome TProbability(const std::string& tText, const std::string& dfText) {
   const double p = t == 0 ? 1 : Distributions::TDIST(df, t);
   const std::string section = kSectionHead + Line("t Test Statistic", 23, FormatNumResult(t, 11, 4)) +
                               Line("Degrees of Freedom", 23, FormatNumResult(df, 6, 0)) +
-                              Line("P (2-tailed)", 23, FormatNumResult(p, 14, 7)) +
-                              Line("Area Beyond (1-tail)", 23, FormatNumResult(p / 2, 14, 7));
+                              Line("P (2-tailed)", 23, Tools1::FormatP(p, 14, 7)) +
+                              Line("Area Beyond (1-tail)", 23, Tools1::FormatP(p / 2, 14, 7));
   const std::string notes = "Calculating degrees of freedom for the t Distribution" + eol + StringChr(66, "-") + eol +
                             eol + "Degrees of freedom (df) = n1-1 or (n1+n2)-2 for two sample tests" + eol + eol +
                             "Note:  Degrees of freedom calculations vary depending the type of equation used." + eol +
@@ -79,7 +79,7 @@ Outcome FProbability(const std::string& fText, const std::string& dfNumerator, c
   const std::string section = kSectionHead + Line("F Test Statistic", 18, FormatNumResult(f, 11, 4)) +
                               Line("Numerator DF", 18, FormatNumResult(df1, 6, 0)) +
                               Line("Denominator DF", 18, FormatNumResult(df2, 6, 0)) +
-                              Line("Probablity (P)", 18, FormatNumResult(p, 14, 7));
+                              Line("Probablity (P)", 18, Tools1::FormatP(p, 14, 7));
   const std::string notes =
       "Calculating degrees of freedom for the F Distribution" + eol + StringChr(66, "-") + eol + eol +
       "Numerator Degrees of Freedom (Between Groups for ANOVA calculations)" + eol + Space(5) +
@@ -99,7 +99,7 @@ Outcome ChiSquareProbability(const std::string& chiSquare, const std::string& df
   const double p = x == 0 ? 1 : Distributions::XDIST(df, x);
   const std::string section = kSectionHead + Line("Test Statistic", 21, FormatNumResult(x, 11, 4)) +
                               Line("Degrees of Freedom", 21, FormatNumResult(df, 6, 0)) +
-                              Line("Probability (P)", 21, FormatNumResult(p, 14, 7));
+                              Line("Probability (P)", 21, Tools1::FormatP(p, 14, 7));
   const std::string notes = "Calculating degrees of freedom for the chi square Distribution" + eol +
                             StringChr(66, "-") + eol + eol + "Degrees of freedom (df) for a contingency table equals" +
                             eol + "(number of rows - 1)(number of columns - 1)" + eol + eol +

@@ -331,7 +331,7 @@ Outcome AnovaSummary(const std::vector<std::string>& captions, const std::vector
   o.chartP = ChartFloor(p);
   // A small within-groups mean square asks for more decimals, in this report only.
   DecimalAdjustFor adjust(msw < 1 ? 1 : 0);
-  std::string pReport = FormatNumResult(p, 9, 4), pCompact = pReport;
+  std::string pReport = Tools1::FormatP(p, 9, 4), pCompact = pReport;
   if (ReadsAsZero(pReport)) {
     const std::string floor = std::string("0") + Stats1::DecimalChar() + "0001";
     pReport = Space(3) + floor;

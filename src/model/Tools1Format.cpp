@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -68,11 +69,42 @@ std::string FixedPlaces(int n) {
   return s;
 }
 
+// Whether a text shows no digit other than 0.
+bool ReadsZero(std::string_view t) { return t.find_first_of("123456789") == std::string_view::npos; }
+
+// A nonzero value that fixed decimals show as all zeros: four significant digits (or all
+// its digits when full) in plain number text ("1.735e-09", "0.00002"), with the decimal
+// separator in force.
+std::string NonzeroText(double value, bool full = false) {
+  double rounded = value;
+  if (!full) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 3);
+    std::from_chars(buf, r.ptr, rounded);
+  }
+  std::string t = Text::NumStr(rounded);
+  if (Stats1::DecimalChar() != '.') std::replace(t.begin(), t.end(), '.', Stats1::DecimalChar());
+  return t;
+}
+
+// A masked text that keeps a nonzero value from reading as 0.
+std::string NeverZero(double value, std::string t) {
+  if (value != 0 && std::isfinite(value) && ReadsZero(t)) return NonzeroText(value);
+  return t;
+}
+
 // Masked text, or the plain number text when the masked one is longer than maxLen.
 std::string MaskedOrPlain(double value, const std::string& mask, std::size_t maxLen) {
   std::string t = FormatMasked(value, mask);
   if (Text::Len(t) > maxLen) t = Text::NumStr(value);
   return t;
+}
+
+std::string FixedMask(double decimals) {
+  double d = decimals;
+  if (Stats1::DecimalAdjust == 1 && d > 0) d += 1;
+  int n = 0;
+  return WholeIn(d, 0, 9, n) ? "-0" + FixedPlaces(n) : std::string();
 }
 
 }  // namespace
@@ -96,6 +128,14 @@ std::string Grouped(double value) {
 
 std::string FormatMasked(double value, std::string_view mask) {
   return NumberMask::Format(value, mask, Stats1::DecimalChar(), GroupChar());
+}
+
+std::string FigureMasked(double value, std::string_view mask) { return NeverZero(value, FormatMasked(value, mask)); }
+
+std::string StoredFigureMasked(double value, std::string_view mask) {
+  std::string t = FormatMasked(value, mask);
+  if (value != 0 && std::isfinite(value) && ReadsZero(t)) return NonzeroText(value, true);
+  return t;
 }
 
 void AppendMasked(std::string& out, double value, std::string_view mask) {
@@ -168,12 +208,11 @@ std::string FormatLabel1(std::string_view text, double width) {
 }
 
 std::string FormatNumResult(double value, double width, double decimals) {
-  double d = decimals;
-  if (Stats1::DecimalAdjust == 1 && d > 0) d += 1;
-  std::string mask;
-  int n = 0;
-  if (WholeIn(d, 0, 9, n)) mask = "-0" + FixedPlaces(n);
-  return AlignNumber(MaskedOrPlain(value, mask, 15), width);
+  return AlignNumber(NeverZero(value, MaskedOrPlain(value, FixedMask(decimals), 15)), width);
+}
+
+std::string FormatP(double p, double width, double decimals) {
+  return AlignNumber(MaskedOrPlain(p, FixedMask(decimals), 15), width);
 }
 
 std::string FormatNumResultWide(double value, double width, double decimals, bool logistic) {
@@ -182,7 +221,7 @@ std::string FormatNumResultWide(double value, double width, double decimals, boo
   std::string mask;
   int n = 0;
   if (WholeIn(d, 0, 8, n)) mask = "-############" + FixedPlaces(n);
-  return AlignNumber(MaskedOrPlain(value, mask, 19), width);
+  return AlignNumber(NeverZero(value, MaskedOrPlain(value, mask, 19)), width);
 }
 
 std::string FormatNumCurrency(double value, double width, double decimals) {
@@ -190,7 +229,10 @@ std::string FormatNumCurrency(double value, double width, double decimals) {
   if (decimals == 0) mask = "\\$###,##0";
   else if (decimals == 1) mask = "\\$###,##0.0";
   else if (decimals > 1) mask = "\\$###,##0.00";
-  return AlignNumber(MaskedOrPlain(value, mask, 15), width);
+  std::string t = MaskedOrPlain(value, mask, 15);
+  // A nonzero amount too small for the cents keeps its dollar sign before its digits.
+  if (value != 0 && std::isfinite(value) && ReadsZero(t)) t = (value < 0 ? "-$" : "$") + NonzeroText(std::fabs(value));
+  return AlignNumber(t, width);
 }
 
 std::string PLessShown(std::string text) {

@@ -19,6 +19,12 @@ char GroupChar();
 std::string Grouped(double value);
 // value under mask, with the separators in force.
 std::string FormatMasked(double value, std::string_view mask);
+// The same for a result's figure, which never reads as 0: a nonzero value that the mask's
+// decimals show as zeros is written with four significant digits instead ("1.735e-09").
+std::string FigureMasked(double value, std::string_view mask);
+// The same for a figure stored in a table that later runs read: such a value is written
+// with all its digits ("4.4091234567e-09"), so that they compute on it, not on 4 digits.
+std::string StoredFigureMasked(double value, std::string_view mask);
 // The same text written at the end of out.
 void AppendMasked(std::string& out, double value, std::string_view mask);
 
@@ -46,10 +52,16 @@ std::string FormatLabel1(std::string_view text, double width);
 // value with a fixed count of decimals (0 to 9, one more when Stats1::DecimalAdjust is 1),
 // right-aligned in width. Longer than 15 characters: plain number text. A number that
 // fills the column exactly is set after one blank, one wider than the column after two,
-// so that it never touches the column before it.
+// so that it never touches the column before it. A nonzero value that those decimals show
+// as zeros is written with four significant digits instead ("1.735e-09"), as in
+// FormatNumResultWide and FormatNumCurrency, so that no figure reads as 0 unless it is 0.
 std::string FormatNumResult(double value, double width, double decimals);
-// The same for values with many integer digits: 0 to 8 decimals (two more when logistic,
-// three otherwise, when Stats1::DecimalAdjust is 1); plain number text from 20 characters on.
+// A probability in the same layout, its decimals kept however small it is: a p below the
+// last decimal reads "0.0000" (after "p <", see PLessShown).
+std::string FormatP(double p, double width, double decimals);
+// The same as FormatNumResult for values with many integer digits: 0 to 8 decimals (two
+// more when logistic, three otherwise, when Stats1::DecimalAdjust is 1); plain number text
+// from 20 characters on.
 // Tools1::FormatNumResult1 (procedures/Multivariate.h) passes the last regression's kind.
 std::string FormatNumResultWide(double value, double width, double decimals, bool logistic);
 // A money amount: dollar sign, grouping, 0, 1 or 2 decimals; plain number text from 16

@@ -139,8 +139,8 @@ void RunPair(const stats::BiserialGroup& y1, const stats::BiserialGroup& y2, con
     return Fail(kTitle, " There is no variance in one of the groups, so" + kEol + " this procedure cannot be completed." + kEol);
   }
   const double pT = std::isfinite(b.p) && b.p < 0.0001 ? 0.0001 : b.p;
-  const std::string rText = N10(b.r, 4), pText = N10(pT, 4);
-  const std::string fText = N10(b.f, 4), pFText = Tools1::PLessShown(N10(b.pF, 4));
+  const std::string rText = N10(b.r, 4), pText = Tools1::FormatP(pT, 10, 4);
+  const std::string fText = N10(b.f, 4), pFText = Tools1::PLessShown(Tools1::FormatP(b.pF, 10, 4));
 
   const bool exploreAll = Chart11::ExploreAll;
   const std::string header = ProcedureText::ControlLine();

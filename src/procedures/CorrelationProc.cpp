@@ -231,7 +231,7 @@ ControlTexts PairControlTexts() {
 std::string PText(const stats::CorrelationTest& c, double width) {
   if (c.perfect) return ".";
   // A p raised to the smallest value shown stands without its column's blanks.
-  const std::string t = FormatNumResult(c.p, width, 4), shown = Tools1::PLessShown(t);
+  const std::string t = Tools1::FormatP(c.p, width, 4), shown = Tools1::PLessShown(t);
   return shown == t ? t : Text::Trim(shown);
 }
 
@@ -491,7 +491,7 @@ void ExploreC() {
       l1 += FormatNumResult(coef, 9, 3) + " |";
       l2 += FormatNumResult(cell(r, s, 2), 9, 0) + " |";
       // A perfect correlation has no p-value: "." as the note under the matrix says.
-      l3 += (std::fabs(coef) == 1 ? FormatLabelB4(".", 9) : FormatNumResult(p, 9, 3)) + " |";
+      l3 += (std::fabs(coef) == 1 ? FormatLabelB4(".", 9) : Tools1::FormatP(p, 9, 3)) + " |";
     }
     m += l1 + kEol + l2 + kEol + l3 + kEol + rule + kEol;
   }

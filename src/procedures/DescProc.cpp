@@ -135,7 +135,7 @@ std::string Report(const Call& c, const std::string& ctlHeading, const std::stri
   // values all equal to 0); an infinite t (equal values other than 0) has its floor p.
   const bool tTest = d.df > 0 && !std::isnan(d.tValue);
   s += left("Skewness             ", d.skewness) +
-       (tTest ? right("t-test(mu=0)  |p<|", Tprob) : "t-test(mu=0)  |p<|" + FormatLabelB4("NA", 19)) + eol;
+       (tTest ? "t-test(mu=0)  |p<|" + Tools1::FormatP(Tprob, 19, 4) : "t-test(mu=0)  |p<|" + FormatLabelB4("NA", 19)) + eol;
   s += left("Kurtosis             ", d.kurtosis);
   if (MainWindow::CheckBox3.Value()) s += "Root Mean Sq         " + FormatNumResult1(d.rootMeanSq, 16, 4);
   s += eol + StringChr(79, "-") + eol + eol;
@@ -215,10 +215,10 @@ void ExploreOutput(Call& c, const std::string& ctlCaption, const std::string& de
   ui::ListBox& grid = MainWindow::ExploreListbox;
   if (fullRun) {
     const std::string m = Tools1::DecimalSet(d.mean);
-    MainWindow::ExploreOut3.SetText(eol + eol + FormatMasked(d.min, m) + eol + FormatMasked(d.max, m) + eol +
-                                    FormatMasked(d.samVar, m) + eol + FormatMasked(d.samStd, m) + eol +
-                                    FormatMasked(d.stdError, m) + eol + FormatMasked(d.mean - d.ciHalfWidth, m) +
-                                    eol + FormatMasked(d.mean + d.ciHalfWidth, m));
+    MainWindow::ExploreOut3.SetText(eol + eol + Tools1::FigureMasked(d.min, m) + eol + Tools1::FigureMasked(d.max, m) + eol +
+                                    Tools1::FigureMasked(d.samVar, m) + eol + Tools1::FigureMasked(d.samStd, m) + eol +
+                                    Tools1::FigureMasked(d.stdError, m) + eol + Tools1::FigureMasked(d.mean - d.ciHalfWidth, m) +
+                                    eol + Tools1::FigureMasked(d.mean + d.ciHalfWidth, m));
   }
   std::string caption = VarName2;
   if (c.perCategory) {
@@ -241,19 +241,19 @@ void ExploreOutput(Call& c, const std::string& ctlCaption, const std::string& de
   const int r = grid.LastIndex();
   int col = 1;
   auto cell = [&](const std::string& text) { grid.SetCell(r, col++, text); };
-  if (!Tools1::OpMean) cell(FormatMasked(d.mean, valueMask));
-  if (!Tools1::OpMedian) cell(FormatMasked(d.median, valueMask));
-  if (!Tools1::OpStd) cell(c.single ? "--" : FormatMasked(d.samStd, valueMask));
+  if (!Tools1::OpMean) cell(Tools1::FigureMasked(d.mean, valueMask));
+  if (!Tools1::OpMedian) cell(Tools1::FigureMasked(d.median, valueMask));
+  if (!Tools1::OpStd) cell(c.single ? "--" : Tools1::FigureMasked(d.samStd, valueMask));
   if (!Tools1::OpCount) cell(FormatMasked(N, "###,###"));
-  if (!Tools1::SuppressOut) grid.SetCell(r, col, c.single ? "--" : FormatMasked(d.ciHalfWidth, halfMask));
-  if (Tools1::SuppressOut && !Tools1::OpSum) cell(FormatMasked(d.sum, "###,###"));
+  if (!Tools1::SuppressOut) grid.SetCell(r, col, c.single ? "--" : Tools1::FigureMasked(d.ciHalfWidth, halfMask));
+  if (Tools1::SuppressOut && !Tools1::OpSum) cell(Tools1::FigureMasked(d.sum, "###,###"));
   if (totalCall) {
     const int last = Tools1::SuppressOut ? col - 1 : 5;
     for (int k = 0; k <= last; ++k) grid.SetCellBorderTop(r, k, ui::Border::ThinSolid);
     grid.AddRow(std::string());
   }
-  Chart11::ChartTitleX = "Mean  " + FormatMasked(d.mean, valueMask) + "        Median  " +
-                         FormatMasked(d.median, valueMask);
+  Chart11::ChartTitleX = "Mean  " + Tools1::FigureMasked(d.mean, valueMask) + "        Median  " +
+                         Tools1::FigureMasked(d.median, valueMask);
   grid.SetVisible(true);
   DecimalAdjust = 0;
   Tools1::ExpCount = Tools1::ExpCount + 1;

@@ -48,7 +48,7 @@ double Floored(double p) { return p < 0.0001 ? 0.0001 : p; }
 
 // A p cell of the analysis of variance and its comparisons: a p that reads as zero at
 // the decimals in use is shown as the smallest value those decimals can show.
-std::string PCell(double p) { return Tools1::PLessShown(Num(p, 10, 4)); }
+std::string PCell(double p) { return Tools1::PLessShown(Tools1::FormatP(p, 10, 4)); }
 
 // The label of a group: the value label of its value in the grouping variable.
 std::string GroupLabel(const Labels::ValueLabels& labels, const stats::GroupRow& g) {
@@ -131,11 +131,11 @@ std::string TTestReport(const TTestTexts& x, const stats::TwoSampleT& r, double 
   s += rule + kEol;
   const std::string fdf = "(" + Text::NumStr(r.fdf1) + ", " + Text::NumStr(r.fdf2) + ")";
   s += "Homogeneity of Variance      " + Num(r.f, 10, 4) + FormatLabelB4(fdf, 18) + Space(7) +
-       Num(Floored(r.pF), 10, 4) + kEol + kEol + kEol;
+       Tools1::FormatP(Floored(r.pF), 10, 4) + kEol + kEol + kEol;
   s += "                            T-statistic              DF      p < (2-tailed)" + kEol;
   s += rule + kEol;
-  s += "Equal Variance          " + Num(r.t, 15, 4) + Space(6) + Num(r.df, 7, 0) + Num(Floored(r.p), 22, 4) + kEol;
-  const std::string pw = std::isnan(r.pw) ? FormatLabelB4("Err", 19) : Num(Floored(r.pw), 19, 4);
+  s += "Equal Variance          " + Num(r.t, 15, 4) + Space(6) + Num(r.df, 7, 0) + Tools1::FormatP(Floored(r.p), 22, 4) + kEol;
+  const std::string pw = std::isnan(r.pw) ? FormatLabelB4("Err", 19) : Tools1::FormatP(Floored(r.pw), 19, 4);
   s += "Unequal Variance        " + Num(r.tw, 15, 4) + Space(6) + Num(r.dfw, 10, 2) + pw + kEol + kEol + kEol;
   s += "Missing: " + Text::NumStr(missing) + kEol;
   return s;
@@ -189,16 +189,16 @@ void RunTTestPair(const stats::GroupTable& table, const Labels::ValueLabels& lab
   Tools1::LogOutput(x.yName, DCZ > 0 ? x.xName + "-" + ctlHeader : x.xName);
   const std::string mask = Tools1::DecimalSet(r.mean1);
   const double gridP = Floored(r.pF) > 0.05 ? r.p : r.pw;
-  const std::string gridPText = std::isnan(gridP) ? "Err" : Num(Floored(gridP), 19, 4);
+  const std::string gridPText = std::isnan(gridP) ? "Err" : Tools1::FormatP(Floored(gridP), 19, 4);
   grid.AddRow(x.yName + " by " + x.xName);
   int row = grid.LastIndex();
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(row, c, ui::Border::ThinSolid);
   grid.SetCell(row, 1, Text::Trim(x.label1));
   grid.SetCell(row, 2, Text::Trim(x.label2));
   grid.SetCell(row, 3, "p < (2-tailed)");
-  grid.AddRow(std::vector<std::string>{"Sample Mean", FormatMasked(r.mean1, mask), FormatMasked(r.mean2, mask),
+  grid.AddRow(std::vector<std::string>{"Sample Mean", Tools1::FigureMasked(r.mean1, mask), Tools1::FigureMasked(r.mean2, mask),
                                        Text::Trim(gridPText)});
-  grid.AddRow(std::vector<std::string>{"Std Deviation", FormatMasked(r.sd1, mask), FormatMasked(r.sd2, mask)});
+  grid.AddRow(std::vector<std::string>{"Std Deviation", Tools1::FigureMasked(r.sd1, mask), Tools1::FigureMasked(r.sd2, mask)});
   grid.AddRow(std::vector<std::string>{TranslationMainWindow::MainLabelOptionsSampleN(""),
                                        FormatMasked(r.n1, "###,###"), FormatMasked(r.n2, "###,###")});
   grid.AddRow(std::vector<std::string>{});
@@ -523,8 +523,8 @@ void ProcTTestPaired() {
   s += FormatLabel("Mean Diff (A-B)", 20) + FormatLabelB4("Std. Error", 15) + FormatLabelB4("t", 12) +
        FormatLabelB4("DF", 10) + FormatLabelB4(pLess, 11) + kEol;
   s += StringChr(68, "-") + kEol;
-  s += FormatLabel(FormatMasked(r.d.mean, "-###,###,###.0000"), 20) + Num(r.d.se, 15, 4) + Num(r.t, 12, 4) +
-       Num(r.df, 10, 0) + Num(p, 11, 4) + kEol + kEol + kEol;
+  s += FormatLabel(Tools1::FigureMasked(r.d.mean, "-###,###,###.0000"), 20) + Num(r.d.se, 15, 4) + Num(r.t, 12, 4) +
+       Num(r.df, 10, 0) + Tools1::FormatP(p, 11, 4) + kEol + kEol + kEol;
   s += "Missing: " + Text::NumStr(missing) + kEol;
   Out1 = std::move(s);
 
@@ -535,8 +535,8 @@ void ProcTTestPaired() {
     grid.AddRow(ProcedureText::ControlCondition(true));
   }
   Tools1::LogOutput(nameA, DCZ > 0 ? nameB + "-" + ctlHeader : nameB);
-  grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", FormatMasked(r.a.mean, mask),
-                                       FormatMasked(r.b.mean, mask), FormatMasked(r.d.mean, mask),
+  grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", Tools1::FigureMasked(r.a.mean, mask),
+                                       Tools1::FigureMasked(r.b.mean, mask), Tools1::FigureMasked(r.d.mean, mask),
                                        FormatMasked(p, "0.0000"), FormatMasked(static_cast<double>(r.n), "###,###")});
   grid.EndUpdate();
   SaveGrid(19);

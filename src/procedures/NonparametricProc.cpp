@@ -146,8 +146,8 @@ void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   s += StringChr(75, "-") + kEol + kEol;
   s += FormatLabel("Mann-Whitney U", 25) + Num(m.u, 16, 1) + kEol;
   s += FormatLabel(TranslationStatTerms::StatZStat(""), 25) + Num(m.z, 16, 4) + kEol;
-  s += FormatLabel("Z Dist.  p < (2-tailed)", 25) + Tools1::PLessShown(Num(m.p, 16, 4)) + kEol;
-  if (exact) s += FormatLabel("Exact Sig. (2-tailed)", 25) + Num(m.exact, 16, 4) + kEol;
+  s += FormatLabel("Z Dist.  p < (2-tailed)", 25) + Tools1::PLessShown(Tools1::FormatP(m.p, 16, 4)) + kEol;
+  if (exact) s += FormatLabel("Exact Sig. (2-tailed)", 25) + Tools1::FormatP(m.exact, 16, 4) + kEol;
   s += kEol;
   Out1 = std::move(s);
   Tools1::LogOutput(yName, xName);
@@ -295,7 +295,7 @@ void ProcKruskalWallis() {
   }
   s += StringChr(60, "-") + kEol + kEol;
   s += FormatLabel("Kruskall Wallis H", 25) + Num(r.h, 10, 4) + kEol;
-  s += FormatLabel("Chi-Square Dist.   p < ", 25) + Tools1::PLessShown(Num(r.p, 10, 4)) + FormatLabelB4("DF  ", 12) + Text::NumStr(r.df) +
+  s += FormatLabel("Chi-Square Dist.   p < ", 25) + Tools1::PLessShown(Tools1::FormatP(r.p, 10, 4)) + FormatLabelB4("DF  ", 12) + Text::NumStr(r.df) +
        kEol;
   if (r.smallGroup) {
     s += kEol + kEol + "Warning:  At least one group does not have a sample size > 5." + kEol;
@@ -366,7 +366,7 @@ void ProcWilcoxonSignedR() {
        FormatLabelB4(TranslationStatTerms::StatPLessThan(""), 14) + FormatLabelB4("Exact**", 14) +
        FormatLabelB4("N", 11) + kEol;
   s += StringChr(77, "-") + kEol;
-  s += FormatLabel(FormatMasked(r.w, "-###,###,###"), 15) + Num(r.sdW, 12, 3) + Num(r.z, 11, 3) + Num(p, 14, 4) +
+  s += FormatLabel(FormatMasked(r.w, "-###,###,###"), 15) + Num(r.sdW, 12, 3) + Num(r.z, 11, 3) + Tools1::FormatP(p, 14, 4) +
        exact + Num(r.nonZero, 11, 0) + kEol;
   s += StringChr(77, "-") + kEol;
   s += std::string(r.direction < 0 ? "*  Converted Z shows direction of difference. Positive Z denotes Group A > B."

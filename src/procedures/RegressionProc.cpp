@@ -70,6 +70,11 @@ bool WithConstant() { return Origin1 == 1; }
 
 // A number under a mask, "NA" where it has no value.
 std::string Masked(double v, std::string_view mask) { return std::isfinite(v) ? FormatMasked(v, mask) : "NA"; }
+// A coefficient under a mask: "NA" where it has no value, significant digits where the
+// mask's decimals would show a nonzero coefficient as 0.
+std::string Coefficient(double v, std::string_view mask) {
+  return std::isfinite(v) ? Tools1::FigureMasked(v, mask) : "NA";
+}
 
 std::string YName() { return Stats1::NameOf(Stats1::DCY); }
 
@@ -367,7 +372,7 @@ void converge() {
   s += FormatLabelB4("Sum of Sqs", 32) + FormatLabelB4("df", 8) + FormatLabelB4("Mean Sq", 20) + FormatLabelB4("F", 11) +
        FormatLabelB4("p < ", 11) + kEol + rule + kEol;
   s += FormatLabelB4("Regression", 12) + FormatNumResult1(RSS, 20, 3) + FormatNumResult(k, 8, 0) +
-       FormatNumResult1(regressionMS, 20, 3) + FormatNumResult(f, 11, 3) + Tools1::PLessShown(FormatNumResult(pF, 10, 4)) + kEol;
+       FormatNumResult1(regressionMS, 20, 3) + FormatNumResult(f, 11, 3) + Tools1::PLessShown(Tools1::FormatP(pF, 10, 4)) + kEol;
   s += FormatLabelB4("Residual", 12) + FormatNumResult1(SSE, 20, 3) + FormatNumResult(residualDf, 8, 0) +
        FormatNumResult1(MSE, 20, 3) + kEol;
   s += FormatLabelB4("Total", 12) + FormatNumResult1(TSS2, 20, 3) + FormatNumResult(totalDf, 8, 0) + kEol + kEol +
@@ -387,9 +392,9 @@ void converge() {
     const double t = coef[i] / se2[i];
     double pt = Distributions::TDIST(residualDf, t);
     if (pt < 0.0001) pt = 0.0001;
-    if (se2[i] > 0 && std::isfinite(t)) s += FormatNumResult(t, 11, 3) + FormatNumResult(pt, 11, 4);
+    if (se2[i] > 0 && std::isfinite(t)) s += FormatNumResult(t, 11, 3) + Tools1::FormatP(pt, 11, 4);
     const std::string mark = pt <= 0.05 ? "*" : "";
-    grid += (i > first ? " + " : "") + Masked(coef[i], "-#.000") + "(" + Text::Trim(varname[i]) + ")" + mark;
+    grid += (i > first ? " + " : "") + Coefficient(coef[i], "-#.000") + "(" + Text::Trim(varname[i]) + ")" + mark;
     s += kEol;
   }
   if (ChartsModule::CreateChart) return;
@@ -397,8 +402,8 @@ void converge() {
   double threshold = 65;
   const std::size_t indent = Text::Len(yName) + 3 + Text::Len(FormatNumResult(coef[1], 10, 3));
   for (std::size_t i = first; i <= last; ++i) {
-    const std::string term = i == 1 ? Masked(coef[1], "-#.000")
-                                    : (i > first ? " + " : "") + Masked(coef[i], "-#.000") + "(" +
+    const std::string term = i == 1 ? Coefficient(coef[1], "-#.000")
+                                    : (i > first ? " + " : "") + Coefficient(coef[i], "-#.000") + "(" +
                                           Text::Trim(varname[i]) + ")";
     AddTerm(estimated, term, threshold, indent);
   }
@@ -586,11 +591,11 @@ void converge2() {
     const double wald = hasSe ? std::pow(coef[i] / se[i], 2) : 0;
     const double pw = hasSe ? Distributions::XDIST(1, wald) : 1;
     s += FormatLabelB4(varname[i], 12) + FormatNumResult1(b(i), 15, 4) + FormatNumResult1(se[i] / AdjBase[i], 12, 4) +
-         FormatNumResult(wald, 13, 4) + (hasSe ? FormatNumResult(pw, 12, 4) : FormatNumResult(1, 11, 4));
+         FormatNumResult(wald, 13, 4) + (hasSe ? Tools1::FormatP(pw, 12, 4) : FormatNumResult(1, 11, 4));
     if (i >= 2) s += FormatNumResult1(std::exp(b(i)), 11, 4);
     s += kEol;
     if (hasSe)
-      grid += (i > 1 ? " + " : "") + Masked(b(i), "-#.######") + "(" + Text::Trim(varname[i]) + ")" +
+      grid += (i > 1 ? " + " : "") + Coefficient(b(i), "-#.######") + "(" + Text::Trim(varname[i]) + ")" +
               (pw <= 0.05 ? "*" : "");
   }
   s += rule + kEol + kEol + kEol + "Estimated Model" + kEol + kEol;
@@ -600,7 +605,7 @@ void converge2() {
   for (std::size_t i = 1; i <= m; ++i) {
     ResidCoef[i] = b(i);
     const std::string term =
-        i == 1 ? Masked(b(1), "-#.######") : " + " + Masked(b(i), "-#.######") + "(" + Text::Trim(varname[i]) + ")";
+        i == 1 ? Coefficient(b(1), "-#.######") : " + " + Coefficient(b(i), "-#.######") + "(" + Text::Trim(varname[i]) + ")";
     AddTerm(estimated, term, threshold, indent);
   }
   s += estimated + CreatePI() + kEol + kEol;

@@ -173,8 +173,8 @@ void ProcRandIter() {
     const stats::SampleMean& m = means[static_cast<std::size_t>(i)];
     const std::int64_t r = kFirstCaseRow + i;
     table.Set(r, 1, Tools1::FormatMasked(static_cast<double>(i + 1), "0"));
-    table.Set(r, 2, Tools1::FormatMasked(m.mean, "0.00000"));
-    if (std::isfinite(m.sd)) table.Set(r, 3, Tools1::FormatMasked(m.sd, "0.00000"));
+    table.Set(r, 2, Tools1::StoredFigureMasked(m.mean, "0.00000"));
+    if (std::isfinite(m.sd)) table.Set(r, 3, Tools1::StoredFigureMasked(m.sd, "0.00000"));
     table.Set(r, 4, Tools1::FormatMasked(static_cast<double>(m.count), "0"));
   }
   // The old columns are gone: no role, weight, control or filter may name them.

@@ -16,12 +16,12 @@ std::string Num(double v, double width, double decimals) { return Tools1::Format
 
 // A p-value in width characters with 4 decimals, under "p <": one whose text reads 0 is
 // shown as 0.0001.
-std::string PText(double p, double width) { return Tools1::PLessShown(Num(p, width, 4)); }
+std::string PText(double p, double width) { return Tools1::PLessShown(Tools1::FormatP(p, width, 4)); }
 
 // The kappa significance: the procedure's 4 decimals as any p-value; the calculator's
 // 3 decimals, with 0.001 for a text that reads 0.
 std::string KappaPText(double p, CrosstabTextKind kind) {
-  return Tools1::PLessShown(Num(p, 10, kind == CrosstabTextKind::Procedure ? 4 : 3));
+  return Tools1::PLessShown(Tools1::FormatP(p, 10, kind == CrosstabTextKind::Procedure ? 4 : 3));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ CrosstabTexts FormatCrosstabStatistics(const CrosstabStats& s, CrosstabTextKind 
     x.mcnemarC = Num(s.mcnemarCorrected, 10, 3);
     x.mcnemarCP = PText(ChiSquareP(1, s.mcnemarCorrected), 10);
     if (s.binomialApplicable) {
-      x.binomialP = Tools1::PLessShown(Num(Distributions::Binomial(s.a, s.b, s.c, s.d), 10, 4));
+      x.binomialP = Tools1::PLessShown(Tools1::FormatP(Distributions::Binomial(s.a, s.b, s.c, s.d), 10, 4));
       x.fewDiscordant = s.fewDiscordant;
     } else {
       x.manyDiscordant = true;

@@ -246,3 +246,39 @@ TEST_F(Tools1Format, NotesFooterAndCInt) {
   EXPECT_EQ(Tools1::CInt(2.7), 2.7);
   EXPECT_EQ(Tools1::CInt(-3.5), -3.5);
 }
+
+// A result's figure reads as 0 only when it is 0: where the fixed decimals would show a
+// nonzero value as zeros, it takes four significant digits (all of them when stored), under
+// either separator. A probability keeps its decimals ("0.0000"), as does a plain mask.
+TEST_F(Tools1Format, NonzeroFiguresNeverReadAsZero) {
+  using Tools1::FigureMasked, Tools1::FormatNumResult, Tools1::FormatNumCurrency, Tools1::FormatP;
+  const struct {
+    const char* sep;
+    std::string (*shown)();
+    const char* expected;
+  } cases[] = {
+      {".", [] { return FormatNumResult(1.7351e-9, 12, 4); }, "   1.735e-09"},
+      {".", [] { return FormatNumResult(-2.00004e-5, 12, 4); }, "    -0.00002"},
+      {".", [] { return FormatNumResult(0, 8, 4); }, "  0.0000"},
+      {".", [] { return FormatNumResult(0.00012, 8, 4); }, "  0.0001"},
+      {".", [] { return Tools1::FormatNumResult1(1.7351e-9, 12, 4); }, "   1.735e-09"},
+      {".", [] { return FormatNumCurrency(0.004, 8, 2); }, "  $0.004"},
+      {".", [] { return FormatNumCurrency(-3.2e-7, 12, 0); }, "   -$3.2e-07"},
+      {".", [] { return FigureMasked(4.40912e-9, "0.0000"); }, "4.409e-09"},
+      {".", [] { return FigureMasked(-1.890256e-10, "-#.000"); }, "-1.89e-10"},
+      {".", [] { return FigureMasked(0, "-#.000"); }, ".000"},
+      {".", [] { return FigureMasked(0.25, "-#.000"); }, ".250"},
+      {".", [] { return Tools1::StoredFigureMasked(4.409123456789e-9, "0.00000"); }, "4.409123456789e-09"},
+      {".", [] { return Tools1::StoredFigureMasked(4.409123456789, "0.00000"); }, "4.40912"},
+      {".", [] { return FormatP(1e-20, 10, 4); }, "    0.0000"},
+      {".", [] { return Tools1::PLessShown(FormatP(1e-20, 10, 4)); }, "    0.0001"},
+      {".", [] { return Tools1::FormatMasked(1e-9, "0.00"); }, "0.00"},
+      {",", [] { return FormatNumResult(1.7351e-9, 12, 4); }, "   1,735e-09"},
+      {",", [] { return FigureMasked(2.5e-6, "0.0000"); }, "2,5e-06"},
+      {",", [] { return Tools1::StoredFigureMasked(2.5e-7, "0.00000"); }, "2,5e-07"},
+  };
+  for (const auto& c : cases) {
+    Stats1::SetDecimalSep(c.sep);
+    EXPECT_EQ(c.shown(), c.expected) << c.expected << " under \"" << c.sep << "\"";
+  }
+}
