@@ -29,9 +29,11 @@ double ListWidth(int n) {
   return n <= 6 ? widths[n] : 7;
 }
 
-// A text right-aligned in w characters, or cut to its first w.
+// A text right-aligned in w characters, or cut to its first w. A number is never cut: one
+// longer than the column is written whole, so it reads as the value the case holds.
 std::string Fit(std::string_view text, double w) {
-  if (static_cast<double>(Text::Len(text)) > w) return Text::Left(text, static_cast<std::int64_t>(w));
+  if (static_cast<double>(Text::Len(text)) > w)
+    return Text::IsNumeric(text, DecimalChar()) ? std::string(text) : Text::Left(text, static_cast<std::int64_t>(w));
   return Tools1::Space(w - static_cast<double>(Text::Len(text))) + std::string(text);
 }
 

@@ -131,8 +131,9 @@ std::string TextHistogram(std::span<const double> values, std::span<const double
     double lo = k == 0 ? lowest : k == 8 ? highest - w : lowest + k * w + offset;
     double hi = k == 8 ? highest : lowest + (k + 1) * w;
     std::string label = Fixed(lo, decimals, decimalSep) + " to " + Fixed(hi, decimals, decimalSep);
-    // The interval right-aligned in 30 characters and a blank; a longer label keeps its first 30.
-    std::string row = Text::Len(label) > 30 ? Text::Left(label, 30) : PadLeft(label, 30);
+    // The interval right-aligned in 30 characters and a blank; a longer one is written
+    // whole, since a cut bound would read as another number.
+    std::string row = Text::Len(label) > 30 ? label : PadLeft(label, 30);
     row += ' ';
     std::string count = Fixed(counts[k], 0, decimalSep);
     row += Text::Len(count) > 8 ? "  " + count : PadLeft(count, 8);

@@ -215,6 +215,18 @@ TEST_F(ProcFixture, ListCases) {
   notices->shown.clear();
   Run(11, {});
   EXPECT_EQ(Messages(), std::vector<std::string>{"Procedure Help|You must select at least one variable."});
+
+  // Ten columns of 7 characters: a longer number is written whole, a longer text is cut.
+  LoadData({{"v", {"8.123100000000002e+14", "Lyonnaise", "12"}}});
+  Stats1::FilterData = false;
+  Stats1::DCF = 0;
+  OpBox1.SetText("");
+  Run(11, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+  const std::vector<std::string> lines = Text::Split(Stats1::Out1.str(), "\n");
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[4].substr(0, 33), "00001   8.123100000000002e+14  8.");
+  EXPECT_EQ(lines[5].substr(0, 24), "00002   Lyonnai  Lyonnai");
+  EXPECT_EQ(lines[6].substr(0, 24), "00003        12       12");
 }
 
 TEST_F(ProcFixture, DataDictionary) {

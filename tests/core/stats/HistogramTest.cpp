@@ -130,4 +130,9 @@ TEST(Histogram, TextChartScalesBarsOnTheCountsAndLabelsOnTheData) {
   std::vector<double> small{0, 0.15, 0.9};
   std::vector<std::string> s = Lines(TextHistogram(small, {}, 0, 0.9));
   EXPECT_EQ(s[7], Row("0.101 to 0.200", "1", 30));
+
+  // An interval wider than its 30 characters is written whole, not cut to a smaller bound.
+  std::vector<double> big{0, 9e13};
+  std::vector<std::string> b = Lines(TextHistogram(big, {}, 0, 9e13, 2));
+  EXPECT_EQ(b[7], "10000000000000.01 to 20000000000000.00        0  ");
 }
