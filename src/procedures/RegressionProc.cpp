@@ -329,11 +329,11 @@ void converge() {
   Stats1::DecimalAdjust = MSE < 0.1 ? 1 : 0;
   const std::size_t last = static_cast<std::size_t>(ncol), first = WithConstant() ? 1 : 2;
   if (!BetaRun) {
+    // The fit's standard errors, taken from parts that stay in range where the
+    // covariance and the mean square of data near the double range do not.
+    const std::vector<double>& se = OlsFit().se;
     se2.assign(last + 1, 0.0);
-    for (std::size_t i = first; i <= last; ++i) {
-      const double v = UTU(static_cast<std::int64_t>(i), static_cast<std::int64_t>(i)) * MSE;
-      if (v > 0) se2[i] = std::sqrt(v);
-    }
+    for (std::size_t i = first; i <= last && i - first < se.size(); ++i) se2[i] = se[i - first];
     return;
   }
   const bool constant = WithConstant();
@@ -348,7 +348,8 @@ void converge() {
   double pF = sum.pF;
   if (pF < 0.0001) pF = 0.0001;
   const double rsq = sum.rsq, adj = sum.adjRsq;
-  const double seEst = std::sqrt(MSE);
+  const stats::LinearFit& fit = OlsFit();
+  const double seEst = fit.yScale * std::sqrt(fit.unitSse / fit.residualDf);
 
   std::string s;
   s += k == 1 ? StringChr(29, "-") + " Simple OLS Regression " + StringChr(30, "-")
@@ -389,10 +390,12 @@ void converge() {
     s += FormatNumResult(se2[i], 15, 5);
     if (i == 1) s += Space(15);
     else if (constant) s += FormatNumResult(coefBeta[i], 15, 5);
-    const double t = coef[i] / se2[i];
-    double pt = Distributions::TDIST(residualDf, t);
+    // No t without a standard error above 0, and no p without a t.
+    const double t = se2[i] > 0 ? coef[i] / se2[i] : NAN;
+    double pt = std::isfinite(t) ? Distributions::TDIST(residualDf, t) : NAN;
     if (pt < 0.0001) pt = 0.0001;
-    if (se2[i] > 0 && std::isfinite(t)) s += FormatNumResult(t, 11, 3) + Tools1::FormatP(pt, 11, 4);
+    s += std::isfinite(t) ? FormatNumResult(t, 11, 3) + Tools1::FormatP(pt, 11, 4)
+                          : FormatLabelB4("NA", 11) + FormatLabelB4("NA", 11);
     const std::string mark = pt <= 0.05 ? "*" : "";
     grid += (i > first ? " + " : "") + Coefficient(coef[i], "-#.000") + "(" + Text::Trim(varname[i]) + ")" + mark;
     s += kEol;
@@ -523,6 +526,7 @@ void Logistic() {
         // The module keeps the coefficients of the columns divided by their divisors.
         for (std::size_t a = 0; a < m; ++a) {
           coef[a + 1] = fit.coef[a] * AdjBase[a + 1];
+          se2[a + 1] = fit.se[a] * AdjBase[a + 1];
           for (std::size_t b = 0; b < m; ++b)
             UTU(static_cast<std::int64_t>(a + 1), static_cast<std::int64_t>(b + 1)) =
                 fit.cov[a * m + b] * AdjBase[a + 1] * AdjBase[b + 1];
@@ -549,11 +553,7 @@ void converge2() {
   const double n = OLSNrow;
   const std::string yName = YName();
   auto b = [](std::size_t i) { return coef[i] / AdjBase[i]; };
-  std::vector<double> se(m + 1, 0.0);
-  for (std::size_t i = 1; i <= m; ++i) {
-    const double v = UTU(static_cast<std::int64_t>(i), static_cast<std::int64_t>(i)) * MSE;
-    if (v > 0) se[i] = std::sqrt(v);
-  }
+  const std::vector<double>& se = se2;  // the fit's, in the module's units as coef
   const double total = Pi0 + Pi1;
   const double coxSnell = 1 - std::exp(2 * (Log1 / 2 - Log0 / 2) / n);
   const double mcFadden = 1 - Log1 / Log0;
@@ -587,11 +587,14 @@ void converge2() {
   s += rule + kEol;
   std::string grid = yName + " = ";
   for (std::size_t i = 1; i <= m; ++i) {
-    const bool hasSe = se[i] > 0;
-    const double wald = hasSe ? std::pow(coef[i] / se[i], 2) : 0;
-    const double pw = hasSe ? Distributions::XDIST(1, wald) : 1;
-    s += FormatLabelB4(varname[i], 12) + FormatNumResult1(b(i), 15, 4) + FormatNumResult1(se[i] / AdjBase[i], 12, 4) +
-         FormatNumResult(wald, 13, 4) + (hasSe ? Tools1::FormatP(pw, 12, 4) : FormatNumResult(1, 11, 4));
+    // No Wald statistic without a standard error above 0, and no p without it.
+    const bool hasSe = i < se.size() && se[i] > 0 && std::isfinite(se[i]);
+    const double wald = hasSe ? std::pow(coef[i] / se[i], 2) : NAN;
+    const double pw = std::isfinite(wald) ? Distributions::XDIST(1, wald) : NAN;
+    s += FormatLabelB4(varname[i], 12) + FormatNumResult1(b(i), 15, 4) +
+         (hasSe ? FormatNumResult1(se[i] / AdjBase[i], 12, 4) : FormatLabelB4("NA", 12)) +
+         (std::isfinite(wald) ? FormatNumResult(wald, 13, 4) : FormatLabelB4("NA", 13)) +
+         (std::isfinite(pw) ? Tools1::FormatP(pw, 12, 4) : FormatLabelB4("NA", 12));
     if (i >= 2) s += FormatNumResult1(std::exp(b(i)), 11, 4);
     s += kEol;
     if (hasSe)

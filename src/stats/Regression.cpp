@@ -13,6 +13,17 @@ namespace {
 
 constexpr std::size_t kBlock = 256;
 
+// The power of two at or above the largest magnitude of values (1 when they are all 0):
+// a unit to divide them by without rounding, so that sums of their squares stay finite.
+double Unit(std::span<const double> values) {
+  double m = 0;
+  for (double v : values) m = std::max(m, std::fabs(v));
+  if (!(m > 0) || !std::isfinite(m)) return 1;
+  int e = 0;
+  std::frexp(m, &e);
+  return std::ldexp(1.0, e);
+}
+
 // The triangular factor of [X_s | r] streamed over the cases, X_s the design with every
 // column divided by its scale, r a right-hand side; rows may carry a weight factor.
 template <class T>
@@ -122,14 +133,22 @@ std::vector<T> Inverses(const std::vector<double>& scale) {
   return inv;
 }
 
-// Unscaled coefficients and covariance (R^-1 R^-T, unscaled) from a solved factor.
+// Unscaled coefficients and covariance (R^-1 R^-T, unscaled) from a solved factor, and the
+// square roots of the covariance's diagonal, taken before unscaling: they stay in range
+// where the covariance of a column of magnitude 1e300 does not (1e-600).
 template <class T>
 void Unscale(const std::vector<T>& s, const std::vector<T>& rinv, const std::vector<double>& scale,
-             std::vector<double>& coef, std::vector<double>& cov) {
+             std::vector<double>& coef, std::vector<double>& cov, std::vector<double>& root) {
   const std::size_t p = s.size();
   coef.resize(p);
   cov.assign(p * p, 0);
-  for (std::size_t j = 0; j < p; ++j) coef[j] = static_cast<double>(s[j] / static_cast<T>(scale[j]));
+  root.assign(p, 0);
+  for (std::size_t j = 0; j < p; ++j) {
+    coef[j] = static_cast<double>(s[j] / static_cast<T>(scale[j]));
+    T acc = 0;
+    for (std::size_t c = j; c < p; ++c) acc += rinv[j * p + c] * rinv[j * p + c];
+    root[j] = static_cast<double>(std::sqrt(acc) / static_cast<T>(scale[j]));
+  }
   for (std::size_t a = 0; a < p; ++a)
     for (std::size_t b = a; b < p; ++b) {
       T acc = 0;
@@ -140,7 +159,8 @@ void Unscale(const std::vector<T>& s, const std::vector<T>& rinv, const std::vec
 }
 
 template <class T>
-bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scale, LinearFit& fit) {
+bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scale, LinearFit& fit,
+                      std::vector<double>& root) {
   const std::size_t p = d.Terms(), n = d.Cases();
   const std::vector<T> inv = Inverses<T>(scale);
   StreamedQR<T> qr(p);
@@ -151,7 +171,7 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
   }
   std::vector<T> s, rinv;
   if (!qr.Solve(s, rinv, fit.condition)) return false;
-  Unscale(s, rinv, scale, fit.coef, fit.cov);
+  Unscale(s, rinv, scale, fit.coef, fit.cov, root);
   return true;
 }
 
@@ -170,13 +190,14 @@ double Softplus(double x) { return x > 0 ? x + std::log1p(std::exp(-x)) : std::l
 
 namespace {
 
-// Residual sum of squares and the sum of squared dependent values.
-void ResidualSums(const RegressionDesign& d, const std::vector<double>& coef, long double& sse, long double& yy) {
+// Residual sum of squares and the sum of squared dependent values, in units of ys squared.
+void ResidualSums(const RegressionDesign& d, const std::vector<double>& coef, double ys, long double& sse,
+                  long double& yy) {
   sse = yy = 0;
   for (std::size_t i = 0; i < d.Cases(); ++i) {
-    const long double e = d.y[i] - Predict(d, coef, i);
+    const long double e = (d.y[i] - Predict(d, coef, i)) / ys, y = d.y[i] / ys;
     sse += e * e;
-    yy += static_cast<long double>(d.y[i]) * d.y[i];
+    yy += y * y;
   }
 }
 
@@ -186,21 +207,24 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   LinearFit fit;
   const std::size_t p = d.Terms(), n = d.Cases();
   const std::vector<double> scale = ColumnScales(d);
+  // The sums of squares are taken in a unit of y, finite however near the double range y is.
+  const double ys = Unit(d.y);
+  std::vector<double> root;
   long double sse = 0, yy = 0;
-  bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit);
+  bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit, root);
   bool again = forceExtended || !ok;
   if (ok && !again) {
     // The coefficients' sensitivity to rounding: cond (1 + cond tan t), t the angle between
     // y and the fitted values, so a fit that explains little of a large y is redone too.
-    ResidualSums(d, fit.coef, sse, yy);
+    ResidualSums(d, fit.coef, ys, sse, yy);
     const long double fitted = yy - sse;
     const double tangent = fitted > 0 ? static_cast<double>(std::sqrt(sse / fitted)) : 1e300;
     again = fit.condition * (1 + fit.condition * tangent) > kExtendedCondition;
   }
   if (again) {
     fit.extended = true;
-    ok = LeastSquaresPass<long double>(d, scale, fit);
-    if (ok) ResidualSums(d, fit.coef, sse, yy);
+    ok = LeastSquaresPass<long double>(d, scale, fit, root);
+    if (ok) ResidualSums(d, fit.coef, ys, sse, yy);
   }
   if (!ok || fit.condition > kSingularCondition) {
     fit.status = FitStatus::Singular;
@@ -209,23 +233,29 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
     return fit;
   }
   long double sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += d.y[i];
+  for (std::size_t i = 0; i < n; ++i) sum += d.y[i] / ys;
   const long double mean = n ? sum / static_cast<long double>(n) : 0;
   long double tss = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const long double dev = d.constant ? d.y[i] - mean : static_cast<long double>(d.y[i]);
+    const long double dev = d.constant ? d.y[i] / ys - mean : static_cast<long double>(d.y[i]) / ys;
     tss += dev * dev;
   }
   // A residual below rounding of the data is an exact fit (no residual variance to show).
   if (sse <= 1e-24L * yy) sse = 0;
-  fit.sse = static_cast<double>(sse);
-  fit.tss = static_cast<double>(tss);
+  fit.yScale = ys;
+  fit.unitSse = static_cast<double>(sse);
+  fit.unitTss = static_cast<double>(tss);
+  // Sums beyond the double range are not finite: shown as NA, never as a largest double.
+  fit.sse = static_cast<double>(sse * ys * ys);
+  fit.tss = static_cast<double>(tss * ys * ys);
   fit.residualDf = static_cast<double>(n) - static_cast<double>(p);
   fit.mse = fit.residualDf > 0 ? fit.sse / fit.residualDf : NAN;
+  // Each standard error from its parts in range: sqrt(cov_jj) ys sqrt(sse / ys^2 / df).
+  const double unitSd = fit.residualDf > 0 ? std::sqrt(fit.unitSse / fit.residualDf) : NAN;
   fit.se.assign(p, 0);
   for (std::size_t j = 0; j < p; ++j) {
-    const double v = fit.cov[j * p + j] * fit.mse;
-    if (v > 0) fit.se[j] = std::sqrt(v);
+    const double v = root[j] * ys * unitSd;
+    if (v > 0 && std::isfinite(v)) fit.se[j] = v;
   }
   return fit;
 }
@@ -242,9 +272,11 @@ LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit) {
     const double r = a / b;
     return std::isfinite(r) ? r : NAN;
   };
-  s.rsq = fit.tss > 0 ? 1 - fit.sse / fit.tss : NAN;
+  // The ratios from the sums in units of the largest |y| squared, finite for any data.
+  s.rsq = fit.unitTss > 0 ? 1 - fit.unitSse / fit.unitTss : NAN;
   s.adjRsq = 1 - ratio((1 - s.rsq) * (n - c), fit.residualDf);
-  s.f = fit.mse > 0 && k > 0 ? ratio(s.regressionSS / k, fit.mse) : NAN;
+  const double unitMse = fit.residualDf > 0 ? fit.unitSse / fit.residualDf : NAN;
+  s.f = unitMse > 0 && k > 0 ? ratio((fit.unitTss - fit.unitSse) / k, unitMse) : NAN;
   s.pF = std::isfinite(s.f) ? Distributions::FDIST(k, fit.residualDf, std::max(s.f, 0.0)) : NAN;
   return s;
 }
@@ -253,13 +285,17 @@ namespace {
 
 // Mean and standard deviation (divisor n - 1) by two passes in double: enough for
 // figures shown to a few decimals, and several times faster than extended sums.
+// The sums are taken in a unit of the values, so that values near the double range keep
+// a finite mean and deviation.
 void MeanSd(std::span<const double> v, double& mean, double& sd) {
+  const double m = Unit(v);
   double sum = 0;
-  for (double x : v) sum += x;
-  mean = sum / static_cast<double>(v.size());
+  for (double x : v) sum += x / m;
+  const double unitMean = sum / static_cast<double>(v.size());
+  mean = unitMean * m;
   double ss = 0;
-  for (double x : v) ss += (x - mean) * (x - mean);
-  sd = v.size() > 1 ? std::sqrt(ss / static_cast<double>(v.size() - 1)) : NAN;
+  for (double x : v) ss += (x / m - unitMean) * (x / m - unitMean);
+  sd = v.size() > 1 ? std::sqrt(ss / static_cast<double>(v.size() - 1)) * m : NAN;
 }
 
 }  // namespace
@@ -305,7 +341,7 @@ void Predictors(const RegressionDesign& d, const std::vector<double>& coef, std:
 // its condition: a QR of sqrt(w) X_s with right-hand side (y - p) / sqrt(w).
 template <class T>
 bool NewtonStep(const RegressionDesign& d, const std::vector<double>& scale, const std::vector<double>& eta,
-                std::vector<double>& step, std::vector<double>& cov, double& condition) {
+                std::vector<double>& step, std::vector<double>& cov, std::vector<double>& root, double& condition) {
   const std::size_t p = d.Terms();
   const std::vector<T> inv = Inverses<T>(scale);
   StreamedQR<T> qr(p);
@@ -321,15 +357,15 @@ bool NewtonStep(const RegressionDesign& d, const std::vector<double>& scale, con
   }
   std::vector<T> s, rinv;
   if (!qr.Solve(s, rinv, condition)) return false;
-  Unscale(s, rinv, scale, step, cov);
+  Unscale(s, rinv, scale, step, cov, root);
   return true;
 }
 
 bool NewtonStepIn(bool extended, const RegressionDesign& d, const std::vector<double>& scale,
                   const std::vector<double>& eta, std::vector<double>& step, std::vector<double>& cov,
-                  double& condition) {
-  return extended ? NewtonStep<long double>(d, scale, eta, step, cov, condition)
-                  : NewtonStep<double>(d, scale, eta, step, cov, condition);
+                  std::vector<double>& root, double& condition) {
+  return extended ? NewtonStep<long double>(d, scale, eta, step, cov, root, condition)
+                  : NewtonStep<double>(d, scale, eta, step, cov, root, condition);
 }
 
 }  // namespace
@@ -345,17 +381,17 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   // Start from the constant-only model.
   std::vector<double> coef(p, 0);
   if (d.constant && fit.n0 > 0 && fit.n1 > 0) coef[0] = std::log(fit.n1 / fit.n0);
-  std::vector<double> eta, newEta, step, cov, trial(p);
+  std::vector<double> eta, newEta, step, cov, root, trial(p);
   Predictors(d, coef, eta);
   double dev = Deviance(d.y, eta);
   bool extended = false, converged = false;
   constexpr int kMaxSteps = 100;
   for (int it = 1; it <= kMaxSteps && !converged; ++it) {
     double condition = 0;
-    bool ok = NewtonStepIn(extended, d, scale, eta, step, cov, condition);
+    bool ok = NewtonStepIn(extended, d, scale, eta, step, cov, root, condition);
     if (ok && !extended && condition > kExtendedCondition) {
       extended = true;
-      ok = NewtonStepIn(true, d, scale, eta, step, cov, condition);
+      ok = NewtonStepIn(true, d, scale, eta, step, cov, root, condition);
     }
     fit.condition = condition;
     if (!ok || condition > kSingularCondition) {
@@ -397,7 +433,7 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   }
   // Variances at the final estimates.
   double condition = 0;
-  if (!NewtonStepIn(extended, d, scale, eta, step, cov, condition) || condition > kSingularCondition) {
+  if (!NewtonStepIn(extended, d, scale, eta, step, cov, root, condition) || condition > kSingularCondition) {
     fit.status = FitStatus::Singular;
     return fit;
   }
@@ -405,7 +441,7 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   fit.cov = cov;
   fit.se.assign(p, 0);
   for (std::size_t j = 0; j < p; ++j)
-    if (cov[j * p + j] > 0) fit.se[j] = std::sqrt(cov[j * p + j]);
+    if (root[j] > 0 && std::isfinite(root[j])) fit.se[j] = root[j];
   return fit;
 }
 

@@ -43,8 +43,11 @@ struct LinearFit {
   std::vector<double> coef;  // one per model term (the constant first when present)
   std::vector<double> se;    // standard errors (0 where the variance is not positive)
   std::vector<double> cov;   // (X'X)^-1, Terms() x Terms(), row-major
-  double sse = 0;            // residual sum of squares
+  double sse = 0;            // residual sum of squares (not finite beyond the double range)
   double tss = 0;            // total sum of squares: about the mean with a constant, about 0 without
+  double yScale = 1;         // a power of two at or above the largest |y|: the unit of the two sums below
+  double unitSse = 0;        // sse / yScale^2, finite for any data
+  double unitTss = 0;        // tss / yScale^2
   double mse = 0;            // sse / residual df
   double residualDf = 0;     // n - terms
   double condition = 0;      // condition estimate of the scaled design

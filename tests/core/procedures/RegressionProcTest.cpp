@@ -158,6 +158,10 @@ TEST_F(RegressionFixture, LeastSquaresChecksAndRatiosWithoutValue) {
   // R square and adjusted R square; F and its p have no value.
   EXPECT_TRUE(Has(Stats1::Out1, "            1.0000            1.0000             0.0000\n")) << Stats1::Out1;
   EXPECT_TRUE(Has(Stats1::Out1, "         NA        NA\n")) << Stats1::Out1;
+  // Standard errors of 0: no t, and no p without it.
+  EXPECT_TRUE(Has(Stats1::Out1, "    Constant         1.000000       0.000000                        NA         NA\n"))
+      << Stats1::Out1;
+  EXPECT_TRUE(Has(Stats1::Out1, "          x2         1.000000       0.000000       0.866025         NA         NA\n"));
   EXPECT_FALSE(Has(Stats1::Out1, "inf"));
   EXPECT_FALSE(Has(Stats1::Out1, "nan"));
   // A constant dependent variable: R square has no value.

@@ -196,6 +196,50 @@ TEST(RegressionFit, MtcarsLogistic) {
   EXPECT_EQ(stats::LogisticP(1000), 1);
 }
 
+// Data of magnitude 1e-9 and 1e300: the fits scale their columns, so coefficients,
+// standard errors, R square and F are those of the unscaled data, scaled. At 1e-9 the
+// figures are R's own; at 1e300 R's lm prints SE Inf, t 0, p 1 and glm SE 0 (its sums of
+// squares overflow), so the figures there are R's unscaled ones scaled.
+// R: d <- data.frame(y = mtcars$mpg * s, wt = mtcars$wt * s, hp = mtcars$hp * s);
+//    summary(lm(y ~ wt + hp, d)); summary(glm(am ~ I(wt * s) + I(hp * s), binomial, mtcars))
+TEST(RegressionFit, MtcarsAtTinyAndHugeMagnitudes) {
+  for (const double s : {1e-9, 1e300}) {
+    std::vector<double> y, wt, hp;
+    for (std::size_t i = 0; i < testdata::kMpg.size(); ++i) {
+      y.push_back(testdata::kMpg[i] * s);
+      wt.push_back(testdata::kWt[i] * s);
+      hp.push_back(testdata::kHp[i] * s);
+    }
+    stats::RegressionDesign d;
+    d.y = y;
+    d.x = {wt, hp};
+    const stats::LinearFit fit = stats::FitLeastSquares(d);
+    ASSERT_EQ(fit.status, stats::FitStatus::Ok) << s;
+    const double b[] = {3.72272701164e1 * s, -3.87783074240, -3.17729469822e-2};
+    const double se[] = {1.59878753800 * s, 6.32733494377e-1, 9.02970967586e-3};
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(fit.coef[j] / b[j], 1, 1e-7) << s << " b" << j;
+      EXPECT_NEAR(fit.se[j] / se[j], 1, 1e-7) << s << " se" << j;
+    }
+    const stats::LinearSummary sum = stats::Summarize(d, fit);
+    EXPECT_NEAR(sum.rsq, 0.826785451883, 1e-9) << s;
+    EXPECT_NEAR(sum.f, 69.211213391778, 1e-7) << s;
+    const std::vector<double> beta = stats::BetaWeights(d, fit);
+    EXPECT_NEAR(beta[0], -0.629555, 5e-7) << s;
+
+    d.y = testdata::kAm;
+    const stats::LogisticFit lf = stats::FitLogistic(d);
+    ASSERT_EQ(lf.status, stats::FitStatus::Ok) << s;
+    const double lb[] = {1.88662987172e1, -8.08347518244 / s, 3.62555960822e-2 / s};
+    const double lse[] = {7.44355806021, 3.06867511305 / s, 1.77341536508e-2 / s};
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(lf.coef[j] / lb[j], 1, 1e-7) << s << " b" << j;
+      EXPECT_NEAR(lf.se[j] / lse[j], 1, 1e-7) << s << " se" << j;
+    }
+    EXPECT_NEAR(lf.log1, 10.05911047, 1e-7) << s;
+  }
+}
+
 // R: glm(low ~ bwt, binomial, MASS::birthwt) warns "fitted probabilities numerically 0 or 1"
 // (low is bwt < 2500): the groups are separated.
 TEST(RegressionFit, SeparatedLogisticGivesNoCoefficients) {
