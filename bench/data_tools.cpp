@@ -1,11 +1,15 @@
 // The data tools on 500,000 cases as bench/peers/data_management.R does the same work
 // with data.table: each step's first run in a fresh process of its own (its data made
 // first, as R makes its data first), then warm runs in the same process (the best of
-// five), wall and CPU time in ms with the minor page faults of the first run.
+// five), wall and CPU time in ms with the minor page faults of the first run, and the
+// memory the process holds at rest before the first run and after the runs.
 //
-//   bench_data_tools              every step, each in a fresh process
+//   bench_data_tools              every step in five fresh processes: a table of the
+//                                 medians (first, warm, the bound, memory at rest)
+//   bench_data_tools --processes N   the same with N processes a step
 //   bench_data_tools STEP         one step (filter, append, merge, recode_rule,
-//                                 recode_ranges, compute, combine, string_coding)
+//                                 recode_ranges, compute, combine, string_coding,
+//                                 trim, replace) in this process
 //   bench_data_tools --save DIR   runs every step once and writes its resulting data set
 //                                 to DIR/STEP.dcs and its report to DIR/STEP.txt, so two
 //                                 versions of the program can be compared byte for byte
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "DataToolTables.h"
+#include "FreshProcesses.h"
 #include "RunCounters.h"
 #include "base/MemoryReuse.h"
 #include "datafile/NativeFile.h"
@@ -144,6 +149,28 @@ const std::vector<Step>& Steps() {
            return Transform::StringCodeResult(src, codes);
          });
        }},
+      {"trim",
+       [](Inputs& in) {
+         Outcome o;
+         const Transform::Cells cells =
+             Transform::TrimColumn(Transform::ColumnOf(in.recode, 2), Transform::TrimMode::Left, 3, 1, 0);
+         o.report = "written " + std::to_string(cells.written) + ", unusable " + std::to_string(cells.unusable);
+         in.recode.WriteCases(3, cells.text, cells.number);
+         o.table = std::move(in.recode);
+         o.cases = kToolCases;
+         o.vars = 3;
+         return o;
+       }},
+      {"replace",
+       [](Inputs& in) {
+         Outcome o;
+         const auto changes = Transform::ReplaceInColumn(in.recode, 2, "male", "man");
+         o.report = "changed " + std::to_string(changes.size());
+         o.table = std::move(in.recode);
+         o.cases = kToolCases;
+         o.vars = 2;
+         return o;
+       }},
   };
   return steps;
 }
@@ -170,6 +197,7 @@ Inputs Make(const Step& s) {
 
 int RunOne(const Step& s) {
   const Inputs made = Make(s);
+  const double restBefore = bench::StatusMB("VmRSS");
   auto once = [&] {
     Inputs in = CopyFor(s, made);
     Outcome o;
@@ -185,6 +213,7 @@ int RunOne(const Step& s) {
   }
   std::printf("%-14s first %8.1f ms %8.1f ms cpu %7ld faults   warm %8.1f ms %8.1f ms cpu\n", s.name, first.ms,
               first.cpuMs, first.minorFaults, warm.ms, warm.cpuMs);
+  bench::PrintFigures(first, warm, restBefore, bench::StatusMB("VmRSS"));
   return 0;
 }
 
@@ -206,23 +235,16 @@ int main(int argc, char** argv) {
   MemoryReuse::StartWithHugePages(argv);
   MemoryReuse::KeepFreedMemory();
   if (argc == 3 && std::string(argv[1]) == "--save") return Save(argv[2]);
-  if (argc == 2) {
+  if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0) {
     for (const Step& s : Steps())
       if (s.name == std::string(argv[1])) return RunOne(s);
     std::fprintf(stderr, "unknown step %s\n", argv[1]);
     return 1;
   }
-  for (const Step& s : Steps()) {
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid < 0) return 1;
-    if (pid == 0) {
-      // A fresh process: the program started again with this step's name.
-      execl("/proc/self/exe", argv[0], s.name, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }
+  int processes = 5;
+  if (argc == 3 && std::string(argv[1]) == "--processes") processes = std::max(1, std::atoi(argv[2]));
+  std::vector<std::string> names;
+  for (const Step& s : Steps()) names.push_back(s.name);
+  bench::MedianTable(argv[0], names, {}, processes);
   return 0;
 }
