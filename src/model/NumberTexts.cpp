@@ -1,6 +1,7 @@
 #include "model/NumberTexts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -12,30 +13,48 @@ namespace {
 
 constexpr int kSmallLow = -1024, kSmallHigh = 65535;
 
-// The texts of the whole numbers kSmallLow..kSmallHigh, one after another.
-struct SmallInts {
-  std::vector<char> chars;
-  std::vector<std::uint32_t> start;  // per number, and one past the last
-  SmallInts() {
-    start.reserve(kSmallHigh - kSmallLow + 2);
-    char buf[32];
-    for (int v = kSmallLow; v <= kSmallHigh; ++v) {
-      start.push_back(static_cast<std::uint32_t>(chars.size()));
+// The texts of the whole numbers kSmallLow..kSmallHigh, made a block of 1,024 numbers at a
+// time when a number of the block is first read: a column of codes 1 to 5 makes one block
+// (8 KB), not the texts of all 66,560 numbers, which cost a procedure's first run more than
+// its own work on a column of codes. A block never read takes no memory.
+class SmallInts {
+ public:
+  std::string_view Of(int v) {
+    const auto k = static_cast<std::size_t>(v - kSmallLow);
+    const std::size_t b = k / kPerBlock;
+    if (!ready_[b].load(std::memory_order_acquire)) Make(b);
+    const char* text = blocks_[b].text[k % kPerBlock];
+    return std::string_view(text, static_cast<unsigned char>(text[kWidth - 1]));
+  }
+
+ private:
+  static constexpr std::size_t kPerBlock = 1024;
+  static constexpr std::size_t kBlocks = (kSmallHigh - kSmallLow + 1 + kPerBlock - 1) / kPerBlock;
+  static constexpr std::size_t kWidth = 8;  // "-1024" and "65535" with room to spare; the last byte is the length
+  struct Block {
+    char text[kPerBlock][kWidth];
+  };
+  void Make(std::size_t b) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (ready_[b].load(std::memory_order_relaxed)) return;
+    for (std::size_t j = 0; j < kPerBlock; ++j) {
+      const int v = kSmallLow + static_cast<int>(b * kPerBlock + j);
+      if (v > kSmallHigh) break;
+      char buf[32];
       const std::size_t n = Text::NumStrTo(v, buf);
-      chars.insert(chars.end(), buf, buf + n);
+      std::memcpy(blocks_[b].text[j], buf, n);
+      blocks_[b].text[j][kWidth - 1] = static_cast<char>(n);
     }
-    start.push_back(static_cast<std::uint32_t>(chars.size()));
+    ready_[b].store(true, std::memory_order_release);
   }
-  std::string_view Of(int v) const {
-    const std::size_t k = static_cast<std::size_t>(v - kSmallLow);
-    return std::string_view(chars.data() + start[k], start[k + 1] - start[k]);
-  }
+  std::mutex lock_;
+  std::atomic<bool> ready_[kBlocks] = {};
+  Block blocks_[kBlocks] = {};
 };
 
-const SmallInts& Small() {
-  static const SmallInts kSmall;
-  return kSmall;
-}
+constinit SmallInts small;  // all zeros: no work at start, and no memory until a block is made
+
+SmallInts& Small() { return small; }
 
 std::uint64_t Mix(std::uint64_t x) {
   x ^= x >> 30;

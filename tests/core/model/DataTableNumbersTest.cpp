@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/DataTable.h"
+#include "model/NumberTexts.h"
 #include "model/Text.h"
 
 using Stats1::DataTable;
@@ -235,4 +237,30 @@ TEST(DataTableNumbers, GatheredColumnsKeepTheirTextsCopiedOrTaken) {
       EXPECT_EQ(given.Cell(16 + 3, 4), "t3");
     }
   }
+}
+
+// The texts of whole numbers are made a block at a time on first reading, from any
+// thread: every number across the blocks' edges and past both ends of the table reads as
+// its plain text, in either form and separator, however the threads meet.
+TEST(DataTableNumbers, WholeNumbersReadAsTheirTextsFromAnyThread) {
+  auto check = [](int from, int to, std::string* fault) {
+    const Stats1::NumberTexts texts;
+    for (int v = from; v <= to; ++v) {
+      const std::string plain = std::to_string(v);
+      if (texts.Of(v, '.', 1) != plain || texts.Of(v, ',', 1) != plain || texts.Of(v, '.', 1, true) != plain) {
+        *fault = plain;
+        return;
+      }
+    }
+  };
+  // Each thread starts in a different block and reads them all.
+  std::vector<std::string> faults(4);
+  std::vector<std::thread> threads;
+  for (int k = 0; k < 4; ++k)
+    threads.emplace_back([&, k] {
+      check(-1100 + k * 16700, 66000, &faults[static_cast<std::size_t>(k)]);
+      check(-1100, 66000, &faults[static_cast<std::size_t>(k)]);
+    });
+  for (std::thread& t : threads) t.join();
+  for (const std::string& f : faults) EXPECT_EQ(f, "");
 }
