@@ -65,7 +65,8 @@ StudyCases& Collect() {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     const double a = av.Num(i), p = pv.Num(i);
     if (a != a || p != p) continue;
-    if (Cases::IsMissingCell(aRule, av.Cell(i), a, sep) || Cases::IsMissingCell(pRule, pv.Cell(i), p, sep) ||
+    // Numbers both: their missing tests read no text, which a column of numbers would make.
+    if (Cases::IsMissingCell(aRule, {}, a, sep) || Cases::IsMissingCell(pRule, {}, p, sep) ||
         !controlAndFilter.Use(row))
       continue;
     if (!(p > 0)) {

@@ -232,9 +232,10 @@ const GroupedCases& CollectGroupedCases(double y, double x) {
   for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     const double yn = pass.yv.Num(i);
-    const std::string_view xt = pass.xv.Cell(i);
     const double xn = pass.xv.Num(i);
-    const bool xMissing = Cases::IsMissingCell(*pass.xRule, xt, xn, pass.sep);
+    // A number's missing test reads no text, which a column of numbers would make.
+    const bool xMissing =
+        Cases::IsMissingCell(*pass.xRule, xn == xn ? std::string_view() : pass.xv.Cell(i), xn, pass.sep);
     if (!xMissing && xn != xn) xText = true;
     if (yn != yn || pass.YMissing(yn) || xMissing || !pass.controlAndFilter.Use(row)) {
       if (row <= pass.lastCase) s.missing += 1;
@@ -263,7 +264,7 @@ const PairedCases& CollectPairedCases(double y, double x) {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     const double va = pass.yv.Num(i), vb = pass.xv.Num(i);
     if (va != va || vb != vb) continue;  // not a pair: counted nowhere
-    if (pass.YMissing(va) || Cases::IsMissingCell(*pass.xRule, pass.xv.Cell(i), vb, pass.sep) ||
+    if (pass.YMissing(va) || Cases::IsMissingCell(*pass.xRule, {}, vb, pass.sep) ||
         !pass.controlAndFilter.Use(row)) {
       s.missing += 1;
       continue;
