@@ -251,27 +251,63 @@ const GroupedCases& CollectGroupedCases(double y, double x) {
 
 const stats::GroupTable& LastGroupTable() { return GroupTableStore(); }
 
+namespace {
+
+// Each complete pair of y and x that is used (pair(i, a, b) with its case number), and
+// the number of pairs left out: a pair with a missing value or outside the control
+// condition or the filter. A case without two numbers is no pair and is counted nowhere.
+template <class Pair>
+double ForEachPair(double y, double x, const Pair& pair) {
+  if (y <= 0 || x <= 0) return 0;
+  const TwoColumnPass pass(y, x);
+  double missing = 0;
+  for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
+    const double va = pass.yv.Num(i), vb = pass.xv.Num(i);
+    if (va != va || vb != vb) continue;
+    if (pass.YMissing(va) || Cases::IsMissingCell(*pass.xRule, {}, vb, pass.sep) || !pass.controlAndFilter.Use(row)) {
+      missing += 1;
+      continue;
+    }
+    pair(i, va, vb);
+  }
+  return missing;
+}
+
+std::size_t PassRows(double y, double x) { return y > 0 && x > 0 ? TwoColumnPass(y, x).Rows() : 0; }
+
+// The complete pairs marked, one bit a case, for a test that reads the values where they
+// lie: a few pages where a list of the values would take megabytes, which a first run
+// would meet as fresh memory. Kept between runs.
+struct PairedMarks {
+  std::vector<std::uint64_t> words;
+  std::size_t count = 0;
+  double missing = 0;
+};
+
+const PairedMarks& CollectPairedMarks(double y, double x) {
+  static PairedMarks s;
+  s.words.assign((PassRows(y, x) + 63) / 64, 0);
+  s.count = 0;
+  s.missing = ForEachPair(y, x, [](std::size_t i, double, double) {
+    s.words[i / 64] |= std::uint64_t{1} << (i % 64);
+    ++s.count;
+  });
+  return s;
+}
+
+}  // namespace
+
 const PairedCases& CollectPairedCases(double y, double x) {
   static PairedCases s;  // kept between runs: no fresh pages per run
   s.a.clear();
   s.b.clear();
-  s.missing = 0;
-  if (y <= 0 || x <= 0) return s;
-  const TwoColumnPass pass(y, x);
-  s.a.reserve(pass.Rows());
-  s.b.reserve(pass.Rows());
-  for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double va = pass.yv.Num(i), vb = pass.xv.Num(i);
-    if (va != va || vb != vb) continue;  // not a pair: counted nowhere
-    if (pass.YMissing(va) || Cases::IsMissingCell(*pass.xRule, {}, vb, pass.sep) ||
-        !pass.controlAndFilter.Use(row)) {
-      s.missing += 1;
-      continue;
-    }
+  s.a.reserve(PassRows(y, x));
+  s.b.reserve(PassRows(y, x));
+  s.missing = ForEachPair(y, x, [](std::size_t, double va, double vb) {
     s.a.push_back(va);
     s.b.push_back(vb);
-  }
+  });
   return s;
 }
 
@@ -477,18 +513,19 @@ void ProcTTestPaired() {
   MissingData(DCY);
   MissingDataX(DCX);
 
-  const PairedCases& pairs = CollectPairedCases(DCY, DCX);
-  const std::vector<double>& a = pairs.a;
-  const std::vector<double>& b = pairs.b;
+  // The pairs' values are read in their columns: only which cases they are is gathered.
+  const PairedMarks& pairs = CollectPairedMarks(DCY, DCX);
   const double missing = pairs.missing;
-  if (a.size() < 2) {
+  if (pairs.count < 2) {
     Error1 = true;
     Tools1::ErrorLog("PairedT-Test", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
     return;
   }
   const bool summary = MainWindow::CheckBox1.Value() || Chart11::ExploreAll;
   static stats::PairedWork work;
-  const stats::PairedT r = stats::Paired(a, b, summary, [](double df) { return Distributions::tcv95(df); }, &work);
+  const stats::PairedT r =
+      stats::Paired(Array1.View(Text::TruncIndex(DCY)).Numbers(), Array1.View(Text::TruncIndex(DCX)).Numbers(),
+                    pairs.words, summary, [](double df) { return Distributions::tcv95(df); }, &work);
   const double p = std::isnan(r.p) ? r.p : Floored(r.p);
   const std::string mask = Tools1::DecimalSet(r.d.mean);
   const std::string samA = TranslationMainWindow::MainLabelOptionsSamA("");

@@ -1,6 +1,7 @@
 #include "stats/MeanTests.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -227,29 +228,92 @@ std::vector<PairComparison> Bonferroni(const GroupTable& table) {
 
 namespace {
 
-// Mean, sum of squares and order statistics of one column of complete pairs.
-PairedColumn Column(std::span<const double> x, bool withOrder, std::vector<double>& scratch) {
-  PairedColumn c;
-  const std::size_t n = x.size();
-  if (n == 0) return c;
-  const double ref = x[0];
+// The values of one column of complete pairs in order: each(f) calls f(v) for each value
+// v, first() is the first value. Value k of All is get(k), k < n; the values of Marked
+// are get(i) for each case i whose bit is set (bit i % 64 of word i / 64).
+template <class Get>
+struct All {
+  std::size_t n;
+  Get get;
+  double first() const { return get(0); }
+  template <class F>
+  void each(F&& f) const {
+    for (std::size_t i = 0; i < n; ++i) f(get(i));
+  }
+};
+
+template <class Get>
+struct Marked {
+  std::span<const std::uint64_t> words;
+  Get get;
+  double first() const {
+    for (std::size_t w = 0; w < words.size(); ++w)
+      if (words[w]) return get(w * 64 + static_cast<std::size_t>(std::countr_zero(words[w])));
+    return kNaN;
+  }
+  template <class F>
+  void each(F&& f) const {
+    for (std::size_t w = 0; w < words.size(); ++w)
+      for (std::uint64_t m = words[w]; m != 0; m &= m - 1) f(get(w * 64 + static_cast<std::size_t>(std::countr_zero(m))));
+  }
+};
+
+// The same values, v(a) - v(b) for the two columns' values of each pair.
+template <class Get, class GetB>
+auto Differences(const All<Get>& a, const All<GetB>& b) {
+  auto get = [x = a.get, y = b.get](std::size_t i) { return x(i) - y(i); };
+  return All<decltype(get)>{a.n, get};
+}
+template <class Get, class GetB>
+auto Differences(const Marked<Get>& a, const Marked<GetB>& b) {
+  auto get = [x = a.get, y = b.get](std::size_t i) { return x(i) - y(i); };
+  return Marked<decltype(get)>{a.words, get};
+}
+
+// The sum of v - ref over the values, in order. (Apart, so the sum stays in a register.)
+template <class Values>
+[[gnu::noinline]] double SumAbout(const Values& values, double ref) {
   double sum = 0;
-  for (double v : x) sum += v - ref;
-  const double centred = sum / static_cast<double>(n);
-  c.mean = ref + centred;
+  values.each([&sum, ref](double v) { sum += v - ref; });
+  return sum;
+}
+
+// The sum of ((v - ref) - centred)^2 over the values, in order.
+template <class Values>
+[[gnu::noinline]] double SquaresAbout(const Values& values, double ref, double centred) {
   double ss = 0;
-  for (double v : x) {
+  values.each([&ss, ref, centred](double v) {
     const double d = (v - ref) - centred;
     ss += d * d;
-  }
+  });
+  return ss;
+}
+
+// Mean, sum of squares and order statistics of one column of n complete pairs, read
+// where they lie (the differences as a - b, never stored).
+template <class Values>
+PairedColumn Column(std::size_t n, const Values& values, bool withOrder, std::vector<double>& scratch) {
+  PairedColumn c;
+  if (n == 0) return c;
+  const double ref = values.first();
+  const double centred = SumAbout(values, ref) / static_cast<double>(n);
+  c.mean = ref + centred;
+  const double ss = SquaresAbout(values, ref, centred);
   c.ss = ss;
   c.sd = SquareRoot(Ratio(ss, static_cast<double>(n) - 1));
   c.se = c.sd / std::sqrt(static_cast<double>(n));
   if (withOrder) {
-    const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
-    c.min = *lo;
-    c.max = *hi;
-    scratch.assign(x.begin(), x.end());
+    // The first smallest and the last largest, as std::minmax_element finds them.
+    double lo = ref, hi = ref;
+    scratch.clear();
+    scratch.reserve(n);
+    values.each([&](double v) {
+      if (v < lo) lo = v;
+      if (!(v < hi)) hi = v;
+      scratch.push_back(v);
+    });
+    c.min = lo;
+    c.max = hi;
     const std::size_t mid = n / 2;
     std::nth_element(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(mid), scratch.end());
     const double upper = scratch[mid];
@@ -263,28 +327,41 @@ PairedColumn Column(std::span<const double> x, bool withOrder, std::vector<doubl
   return c;
 }
 
-}  // namespace
-
-PairedT Paired(std::span<const double> a, std::span<const double> b, bool withOrder,
-               const std::function<double(double)>& t975, PairedWork* work) {
+template <class A, class B>
+PairedT PairedOf(std::size_t n, const A& a, const B& b, bool withOrder, const std::function<double(double)>& t975,
+                 PairedWork* work) {
   PairedT r;
-  const std::size_t n = std::min(a.size(), b.size());
   r.n = n;
   PairedWork local;
-  PairedWork& w = work ? *work : local;
-  std::vector<double>& d = w.d;
-  std::vector<double>& scratch = w.scratch;
-  d.resize(n);
-  for (std::size_t i = 0; i < n; ++i) d[i] = a[i] - b[i];
-  r.a = Column(a.first(n), withOrder, scratch);
-  r.b = Column(b.first(n), withOrder, scratch);
-  r.d = Column(d, withOrder, scratch);
+  std::vector<double>& scratch = (work ? *work : local).scratch;
+  r.a = Column(n, a, withOrder, scratch);
+  r.b = Column(n, b, withOrder, scratch);
+  r.d = Column(n, Differences(a, b), withOrder, scratch);
   r.df = static_cast<double>(n) - 1;
   // Differences that are all the same have no spread: t is not defined.
   if (r.d.se > 0) r.t = r.d.mean / r.d.se;
   r.p = TwoTailed(r.df, r.t);
   if (t975 && r.df > 0) r.tCritical = t975(r.df);
   return r;
+}
+
+}  // namespace
+
+PairedT Paired(std::span<const double> a, std::span<const double> b, bool withOrder,
+               const std::function<double(double)>& t975, PairedWork* work) {
+  const std::size_t n = std::min(a.size(), b.size());
+  auto getA = [a](std::size_t i) { return a[i]; };
+  auto getB = [b](std::size_t i) { return b[i]; };
+  return PairedOf(n, All<decltype(getA)>{n, getA}, All<decltype(getB)>{n, getB}, withOrder, t975, work);
+}
+
+PairedT Paired(const double* a, const double* b, std::span<const std::uint64_t> marks, bool withOrder,
+               const std::function<double(double)>& t975, PairedWork* work) {
+  std::size_t n = 0;
+  for (const std::uint64_t w : marks) n += static_cast<std::size_t>(std::popcount(w));
+  auto getA = [a](std::size_t i) { return a[i]; };
+  auto getB = [b](std::size_t i) { return b[i]; };
+  return PairedOf(n, Marked<decltype(getA)>{marks, getA}, Marked<decltype(getB)>{marks, getB}, withOrder, t975, work);
 }
 
 }  // namespace stats

@@ -9,6 +9,7 @@
 // A statistic that cannot be computed is NaN; reports show it as "NA".
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -102,14 +103,18 @@ struct PairedT {
   double df = NAN, t = NAN, p = NAN;  // t and p NaN when every difference is the same
   double tCritical = NAN;             // two-tailed 95% value on df
 };
-// Working memory of Paired; a caller that runs it often keeps one, so a run over many
-// cases writes into memory it already has.
+// Working memory of Paired (the medians' selection); a caller that runs it often keeps
+// one, so a run over many cases writes into memory it already has.
 struct PairedWork {
-  std::vector<double> d, scratch;
+  std::vector<double> scratch;
 };
 // a and b in parallel, complete pairs only. withOrder: also the minimum, maximum and median
 // of each column (found by selection, not a sort). t975: the 95% t quantile.
 PairedT Paired(std::span<const double> a, std::span<const double> b, bool withOrder,
+               const std::function<double(double)>& t975 = {}, PairedWork* work = nullptr);
+// The same of the pairs (a[i], b[i]) of the cases i marked, read where they lie, in case
+// order: bit i % 64 of marks[i / 64] is set.
+PairedT Paired(const double* a, const double* b, std::span<const std::uint64_t> marks, bool withOrder,
                const std::function<double(double)>& t975 = {}, PairedWork* work = nullptr);
 
 }  // namespace stats

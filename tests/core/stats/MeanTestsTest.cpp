@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -233,6 +234,42 @@ TEST(MeanTests, PairedTAgainstR) {
   EXPECT_EQ(odd.a.median, 3);
   EXPECT_EQ(odd.d.median, 2);
   EXPECT_TRUE(std::isnan(stats::Paired(kSleep1, kSleep2, false).a.median));
+}
+
+// The pairs read where they lie, the cases marked one bit each, give every figure of the
+// same pairs gathered, to the last bit: marks across word edges, an empty first word,
+// values far from 0 and a zero of either sign.
+TEST(MeanTests, PairedOfMarkedCasesIsPairedOfTheirValues) {
+  std::vector<double> a(300), b(300);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    a[i] = 1e9 + static_cast<double>((i * 37) % 101) / 7;
+    b[i] = 1e9 + static_cast<double>((i * 53) % 89) / 3;
+  }
+  a[70] = -0.0, b[70] = 0.0;
+  std::vector<std::uint64_t> marks(5, 0);
+  std::vector<double> ga, gb;
+  for (std::size_t i = 64; i < a.size(); ++i) {
+    if (i % 5 == 2 || i == 127 || i == 191) continue;
+    marks[i / 64] |= std::uint64_t{1} << (i % 64);
+    ga.push_back(a[i]);
+    gb.push_back(b[i]);
+  }
+  for (const bool withOrder : {false, true}) {
+    const stats::PairedT want = stats::Paired(ga, gb, withOrder);
+    const stats::PairedT got = stats::Paired(a.data(), b.data(), marks, withOrder);
+    ASSERT_EQ(got.n, want.n);
+    EXPECT_EQ(got.t, want.t);
+    EXPECT_EQ(got.p, want.p);
+    for (const auto& [g, w] : {std::pair{got.a, want.a}, {got.b, want.b}, {got.d, want.d}}) {
+      EXPECT_EQ(g.mean, w.mean);
+      EXPECT_EQ(g.ss, w.ss);
+      EXPECT_EQ(g.se, w.se);
+      if (!withOrder) continue;
+      EXPECT_EQ(g.min, w.min);
+      EXPECT_EQ(g.max, w.max);
+      EXPECT_EQ(g.median, w.median);
+    }
+  }
 }
 
 // ---- NIST StRD one-way analysis of variance ------------------------------------------
