@@ -2,13 +2,15 @@
 // The procedure table: one row per procedure of the Explore page, in the order of the
 // procedure list. Everything that tells one procedure from another for choosing and
 // running it follows from its row: the list's rows, the routine a code calls, how the
-// Run command walks the role lists for it, and the status line's name. The result
-// grid's layout, store and print layout of a code are its row of the output side
-// (output/ExploreLayout.h, below this folder); the option panel's settings of a code
-// are its rows of the option table (mainwindow/ProcedureSelect.h, above it).
+// Run command walks the role lists for it, the status line's name and the settings of
+// the options strip and role lists. The result grid's layout and print layout of a code
+// are its row of the output side (output/ExploreLayout.h, below this folder).
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "procedures/ProcedureOptions.h"
 
 namespace Stats1 {
 
@@ -63,6 +65,9 @@ struct ProcedureRow {
   bool perControlValue = true;
   // The status line's name when it is not the list text.
   const char* statusName = nullptr;
+  // The settings of the options strip and the role lists that choosing it makes, in
+  // order, after the base state.
+  std::vector<MainWindow::OptionRow> options;
 };
 
 // Every procedure, in the order of the procedure list.

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "mainwindow/ProcedureSelect.h"
 #include "output/ExploreLayout.h"
 #include "output/ExplorePrint.h"
 #include "output/ExploreStore.h"
@@ -17,13 +16,6 @@ namespace {
 using Stats1::ProcedureRow;
 using Stats1::ProcedureRows;
 using Stats1::ProcedureShape;
-
-// The option table's rows that one key applies.
-int OptionRowsOf(int key) {
-  int n = 0;
-  for (const MainWindow::OptionRow& r : MainWindow::OptionTable()) n += (r.codes & MainWindow::OptionKey(key)) != 0;
-  return n;
-}
 
 }  // namespace
 
@@ -55,7 +47,7 @@ TEST(ProcedureTable, EveryRowHasItsRoutineLayoutStorePrintAndOptions) {
     EXPECT_EQ(Explore::StoreOf(r.code) != nullptr, grid) << "store";
     EXPECT_EQ(layout->loader != ExploreLayout::Loader::None, grid) << "reload";
     EXPECT_EQ(Explore::PrintLayoutOf(r.code) != Explore::PrintLayout::None, grid) << "print layout";
-    EXPECT_GT(OptionRowsOf(static_cast<int>(r.code)), 0) << "no option rows";
+    EXPECT_FALSE(r.options.empty()) << "no option rows";
   }
   for (double none : {0.0, *codes.rbegin() + 1, 2.5}) {
     EXPECT_EQ(Stats1::ProcedureOf(none), nullptr) << none;
@@ -67,11 +59,6 @@ TEST(ProcedureTable, NothingElseHoldsACodeTheTableLacks) {
   std::set<double> codes;
   for (const ProcedureRow& r : ProcedureRows()) codes.insert(r.code);
   for (const ExploreLayout::CodeLayout& l : ExploreLayout::Layouts()) EXPECT_TRUE(codes.count(l.code)) << l.code;
-  // The option table's keys: the base state, the procedure codes and "no code".
-  unsigned long long known = MainWindow::OptionKey(MainWindow::kOptionBase) | MainWindow::OptionKey(MainWindow::kOptionNoCode);
-  for (double c : codes) known |= MainWindow::OptionKey(static_cast<int>(c));
-  for (const MainWindow::OptionRow& r : MainWindow::OptionTable()) EXPECT_EQ(r.codes & ~known, 0u);
-  EXPECT_GT(OptionRowsOf(MainWindow::kOptionNoCode), 0);
 }
 
 TEST(ProcedureTable, TheListOffersTheProceduresInTheirOrder) {
