@@ -9,6 +9,7 @@
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
 #include "procedures/NonparametricProcedures.h"
+#include "procedures/Procedures.h"
 #include "procedures/XtabProc.h"
 
 void InstallCoreRoutines() {
@@ -21,5 +22,6 @@ void InstallCoreRoutines() {
   Appraisals::InstallProcedures();
   Stats1::InstallNonparametricProcedures();
   Multivariate::InstallProcedures();
+  Stats1::RegisterProcedureResults();
   InstallResultStoreRoutines();
 }

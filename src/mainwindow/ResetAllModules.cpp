@@ -22,6 +22,7 @@
 #include "pages/Toolbar2.h"
 #include "procedures/AppraisalProcedures.h"
 #include "procedures/Multivariate.h"
+#include "procedures/Procedures.h"
 #include "stats/Distributions.h"
 #include "tables/Tables.h"
 #include "transform/Filter1.h"
@@ -42,6 +43,9 @@ void ResetAllModules() {
   Resources::ResetProperties();
   Stats1::ResetOutputProperties();
   Options1::ResetProperties();
+  // The result facts are the procedure table's, not state: they are in place before
+  // the stores they name are emptied, whether or not the core was wired.
+  Stats1::RegisterProcedureResults();
   Explore::ResetProperties();
   Chart11::ResetProperties();
   ChartsModule::ResetProperties();

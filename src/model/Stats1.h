@@ -53,7 +53,7 @@ extern double GridCol;
 extern double GridRow;
 
 // ---- Procedure state and flags -----------------------------------------------
-extern double StatProc;  // procedure code 1..20; below 1 runs as 2
+extern double StatProc;  // procedure code, a row of the procedure table; below 1 runs as 2
 extern bool ProcEnd;     // a procedure or calculator run is in progress
 extern bool Error1;      // the current procedure stopped on an input check
 // Decimal separator in force: "." or ",", taken from the locale when the main window opens

@@ -6,6 +6,7 @@
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
+#include "output/ResultSpec.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
@@ -17,16 +18,22 @@ namespace {
 // Empties the store of a procedure code and the chart data that goes with it.
 void EmptyResultOf(double code) {
   if (Store* st = StoreOf(code)) st->Empty();
-  if (code == 1) {
-    Chart11::CArray4.Redim(0, 0);
-    Chart11::ChartCustomBar = Chart11::ChartCustomText = false;
-  }
-  // Codes 7 and 10 keep showing their last histogram until the next run.
-  if (code == 2 || code == 6) Chart11::CArray1.Redim(0, 0);
-  if (code == 6) Chart11::XYPoints.reset();
-  if (code == 12) {
-    Chart11::CArray3.Redim(0, 0);
-    Chart11::ChartAUC.clear();
+  const ResultSpec* s = ResultOf(code);
+  switch (s ? s->chart : ChartData::None) {
+    case ChartData::None: break;
+    case ChartData::Counts:
+      Chart11::CArray4.Redim(0, 0);
+      Chart11::ChartCustomBar = Chart11::ChartCustomText = false;
+      break;
+    case ChartData::Classes: Chart11::CArray1.Redim(0, 0); break;
+    case ChartData::Scatter:
+      Chart11::CArray1.Redim(0, 0);
+      Chart11::XYPoints.reset();
+      break;
+    case ChartData::Roc:
+      Chart11::CArray3.Redim(0, 0);
+      Chart11::ChartAUC.clear();
+      break;
   }
 }
 
@@ -90,7 +97,7 @@ void ExploreReset2() {
 }
 
 void ResetStores() {
-  for (const ExploreLayout::CodeLayout& l : ExploreLayout::Layouts()) EmptyResultOf(l.code);
+  for (const auto& [code, spec] : Results()) EmptyResultOf(code);
   ExploreListCount.assign(26, 0.0);
   // The page is laid out anew for the current procedure, as after a reset of its result.
   ExploreResetYes = true;

@@ -10,6 +10,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "output/ExploreLayout.h"
+#include "output/ResultSpec.h"
 #include "pages/ExploreControls.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/NoticeRoutines.h"
@@ -268,47 +269,6 @@ void Store::SetText(std::int64_t i, std::int64_t j, std::string_view text) {
 
 namespace {
 
-// What a save records beside the cell texts, and how a restore draws the rules.
-enum class SaveFlag { None, Rule, RunStart };
-enum class Rules {
-  FlagRule,  // bottom rule on columns 0 to the last text column where the flag is 1
-  Xtab,      // bottom rule on column 0 and on each filled column where the flag is 1
-  HeadRule,  // picture and bottom rule on row 0 only
-  Picture0,  // picture of row 0 after the rows, no rule
-};
-
-struct GridSpec {
-  int code;
-  Store* store;
-  int lastText;  // cell texts in columns 0 to lastText; a flag column follows it
-  SaveFlag flag;
-  Rules rules;
-  int FlagCol() const { return lastText + 1; }
-  int Bound2() const { return flag == SaveFlag::None ? lastText : lastText + 1; }
-};
-
-// The codes whose grid is saved incrementally (the rows the last run appended).
-const GridSpec kIncremental[] = {
-    {1, &ExploreFreq, 3, SaveFlag::Rule, Rules::FlagRule},
-    {3, &ExploreXtab, 60, SaveFlag::Rule, Rules::Xtab},
-    {4, &ExploreT, 3, SaveFlag::RunStart, Rules::FlagRule},
-    {5, &ExploreANOVA, 4, SaveFlag::None, Rules::Picture0},
-    {8, &ExploreLog, 1, SaveFlag::None, Rules::Picture0},
-    {14, &ExploreReal, 1, SaveFlag::Rule, Rules::FlagRule},
-    {15, &ExploreSpearman, 3, SaveFlag::Rule, Rules::FlagRule},
-    {16, &ExploreBiserial, 3, SaveFlag::None, Rules::HeadRule},
-    {17, &ExploreMannWhitney, 3, SaveFlag::None, Rules::HeadRule},
-    {18, &ExploreKruskalWall, 3, SaveFlag::None, Rules::HeadRule},
-    {19, &ExplorePairedT, 5, SaveFlag::None, Rules::HeadRule},
-    {20, &ExploreWilcoxon, 4, SaveFlag::None, Rules::HeadRule},
-};
-
-const GridSpec* IncrementalSpec(double code) {
-  for (const auto& s : kIncremental)
-    if (code == s.code) return &s;
-  return nullptr;
-}
-
 int CountIndex(double code) {
   const auto c = Text::TruncIndex(code);
   return (c >= 0 && c < static_cast<std::int64_t>(ExploreListCount.size())) ? static_cast<int>(c) : -1;
@@ -318,6 +278,10 @@ double CountOf(double code) {
   return i < 0 ? 0 : ExploreListCount[i];
 }
 void SetCount(double code, double v) {
+  // A code beyond the counts kept so far gets its entry.
+  const auto c = Text::TruncIndex(code);
+  if (c >= static_cast<std::int64_t>(ExploreListCount.size()) && c < 1000000)
+    ExploreListCount.resize(static_cast<std::size_t>(c) + 1, 0.0);
   const int i = CountIndex(code);
   if (i >= 0) ExploreListCount[i] = v;
 }
@@ -329,13 +293,13 @@ void RuleBottom(ui::ListBox& g, int row, int firstCol, int lastCol) {
   for (int c = firstCol; c <= lastCol; ++c) g.SetCellBorderBottom(row, c, kRule);
 }
 
-void SaveIncremental(const GridSpec& s) {
+void SaveIncremental(double code, const ResultSpec& s) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   Store& st = *s.store;
   const int last = g.ListCount() - 1;
   // The last row stored before; it is copied again, since a run may have rewritten it.
   // A store without a result (or a grid that lost rows since) is copied from row 0.
-  const auto prevCount = Text::TruncIndex(CountOf(s.code));
+  const auto prevCount = Text::TruncIndex(CountOf(code));
   const bool held = st.HoldsResult();
   int first = held ? static_cast<int>(std::max<std::int64_t>(prevCount, 0)) : 0;
   if (first > last) first = 0;
@@ -359,7 +323,7 @@ void SaveIncremental(const GridSpec& s) {
       for (int c = 0; c <= s.lastText; ++c) st.SetText(r, c, g.CellView(r, c));
     if (s.flag == SaveFlag::Rule) st.Set(r, s.FlagCol(), BottomRule(g, r, 0) ? Cell{1.0} : Cell{});
   }
-  SetCount(s.code, last);
+  SetCount(code, last);
   st.SetHoldsResult(last >= 0);
 }
 
@@ -372,9 +336,8 @@ int RuleExtent(const ui::ListBox& g, int row, bool (*ruled)(const ui::ListBox&, 
   return extent;
 }
 
-void SaveMeans() {
+void SaveMeans(double code, Store& st) {
   ui::ListBox& g = MainWindow::ExploreListbox;
-  Store& st = ExploreMean1;
   const int last = g.ListCount() - 1;
   st.Empty();
   st.Resize(last, 8);
@@ -384,14 +347,13 @@ void SaveMeans() {
     st.Set(r, 7, static_cast<double>(RuleExtent(g, r, TopRule)));
     for (int c = 0; c <= 5; ++c) st.SetText(r, c, g.CellView(r, c));
   }
-  SetCount(13, last);
+  SetCount(code, last);
   st.SetHoldsResult(last >= 0);
 }
 
 // Rows 0-2: name, data column and heading of each listed variable; grid row r in row r + 3.
-void SaveListing() {
+void SaveListing(Store& st) {
   ui::ListBox& g = MainWindow::ExploreListbox;
-  Store& st = ExploreListList;
   const int n = g.ListCount();
   st.Empty();
   st.Resize(n + 2, 10);
@@ -408,9 +370,8 @@ void SaveListing() {
 
 // Grid texts in columns 0-8, ROC points in columns 9-10, the two extents in column 11,
 // 1 in column 12 on each row ruled below (the heading row of every pair).
-void SaveDiagnostic() {
+void SaveDiagnostic(Store& st) {
   ui::ListBox& g = MainWindow::ExploreListbox;
-  Store& st = ExploreDiag;
   const auto& roc = Chart11::CArray3;
   const int last = g.ListCount() - 1;
   const auto p = roc.Bound2() >= 1 ? roc.Bound1() : -1;  // a point needs two coordinates
@@ -430,7 +391,7 @@ void SaveDiagnostic() {
 }
 
 // The row pass of the incremental codes: grid row j from store row j.
-void LoadIncremental(const GridSpec& s, std::int64_t lastRow) {
+void LoadIncremental(const ResultSpec& s, std::int64_t lastRow) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   const Store& st = *s.store;
   int restored = 0;
@@ -466,9 +427,8 @@ void LoadIncremental(const GridSpec& s, std::int64_t lastRow) {
   g.SetScrollPosition(restored);
 }
 
-void LoadMeans(std::int64_t lastRow) {
+void LoadMeans(const Store& st, std::int64_t lastRow) {
   ui::ListBox& g = MainWindow::ExploreListbox;
-  const Store& st = ExploreMean1;
   const std::string category = Text::Trim(TranslationStatTerms::StatVarCategory(""));
   int restored = 0;
   for (std::int64_t j = 0; j <= lastRow; ++j) {
@@ -489,10 +449,9 @@ void LoadMeans(std::int64_t lastRow) {
   g.SetScrollPosition(restored);
 }
 
-void LoadListing() {
+void LoadListing(const Store& st) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   ui::ListBox& dv = MainWindow::DVList;
-  const Store& st = ExploreListList;
   dv.DeleteAllRows();
   for (int k = 1; k <= 10; ++k) {
     const std::string name = st.Text(0, k);
@@ -511,9 +470,8 @@ void LoadListing() {
   }
 }
 
-void LoadDiagnostic() {
+void LoadDiagnostic(const Store& st) {
   ui::ListBox& g = MainWindow::ExploreListbox;
-  const Store& st = ExploreDiag;
   const auto lastRow = std::min<std::int64_t>(Text::TruncIndex(st.Num(0, 11)), st.Bound1());
   const auto lastPoint = std::min<std::int64_t>(Text::TruncIndex(st.Num(1, 11)), st.Bound1());
   for (std::int64_t j = 0; j <= lastRow; ++j) {
@@ -537,10 +495,16 @@ void LoadDiagnostic() {
 void ExploreListSave(double code) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   g.BeginUpdate();
-  if (const GridSpec* s = IncrementalSpec(code)) SaveIncremental(*s);
-  else if (code == 13) SaveMeans();
-  else if (code == 11) SaveListing();
-  else if (code == 12) SaveDiagnostic();
+  if (const ResultSpec* s = ResultOf(code)) {
+    switch (s->keep) {
+      case Keep::NewRows: SaveIncremental(code, *s); break;
+      case Keep::Means: SaveMeans(code, *s->store); break;
+      case Keep::Listing: SaveListing(*s->store); break;
+      case Keep::Diagnostic: SaveDiagnostic(*s->store); break;
+      case Keep::Nothing:
+      case Keep::ChartRows: break;
+    }
+  }
   g.EndUpdate();
 }
 
@@ -551,18 +515,19 @@ void ExploreListLoad(double code) {
   const Store* st = StoreOf(code);
   if (st && st->HoldsResult()) {
     const auto count = Text::TruncIndex(CountOf(code));
-    if (const GridSpec* s = IncrementalSpec(code)) {
-      // The appraisal study keeps no count of its own; its bound is its last row.
-      const auto last = code == 14 ? st->Bound1() : std::min<std::int64_t>(count, st->Bound1());
-      LoadIncremental(*s, last);
-    } else if (code == 13) {
-      LoadMeans(std::min<std::int64_t>(count, st->Bound1()));
-    } else if (code == 11) {
-      LoadListing();
-    } else if (code == 12) {
-      LoadDiagnostic();
+    const ResultSpec& s = *ResultOf(code);
+    if (s.keep == Keep::NewRows) {
+      // A code that keeps no count of its own restores up to its last stored row.
+      const auto last = s.counted ? std::min<std::int64_t>(count, st->Bound1()) : st->Bound1();
+      LoadIncremental(s, last);
+    } else if (s.keep == Keep::Means) {
+      LoadMeans(*st, std::min<std::int64_t>(count, st->Bound1()));
+    } else if (s.keep == Keep::Listing) {
+      LoadListing(*st);
+    } else if (s.keep == Keep::Diagnostic) {
+      LoadDiagnostic(*st);
     }
-  } else if (IncrementalSpec(code) || code == 13) {
+  } else if (const ResultSpec* s = ResultOf(code); s && (s->keep == Keep::NewRows || s->keep == Keep::Means)) {
     g.SetScrollPosition(0);
   }
   g.EndUpdate();
@@ -769,19 +734,13 @@ void ExploreXYDisplay(double row) {
 }
 
 Store* StoreOf(double code) {
-  if (const GridSpec* s = IncrementalSpec(code)) return s->store;
-  if (code == 2 || code == 10) return &ExploreD;
-  if (code == 6) return &ExploreXY;
-  if (code == 7) return &ExploreOLS2;
-  if (code == 11) return &ExploreListList;
-  if (code == 12) return &ExploreDiag;
-  if (code == 13) return &ExploreMean1;
-  return nullptr;
+  const ResultSpec* s = ResultOf(code);
+  return s ? s->store : nullptr;
 }
 
 void ResetProperties() {
-  for (const ExploreLayout::CodeLayout& l : ExploreLayout::Layouts())
-    if (Store* s = StoreOf(l.code)) s->Clear();
+  for (const auto& [code, spec] : Results())
+    if (spec.store) spec.store->Clear();
   ExploreListCount.assign(26, 0.0);
   ExploreResetYes = false;
   ExploreResetVars = false;

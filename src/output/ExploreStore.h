@@ -115,7 +115,7 @@ class Store {
   bool holds_ = false;
 };
 
-// ---- Stores of the result grids, one per procedure code --------------------------
+// ---- Stores of the result grids, named by the procedures' rows (output/ResultSpec.h) ----
 extern Store ExploreFreq;          // 1 frequencies
 extern Store ExploreXtab;          // 3 crosstabulation
 extern Store ExploreT;             // 4 independent-samples t test
@@ -136,8 +136,9 @@ extern Store ExploreD;     // 2 descriptives and 10 repeated samples (shared)
 extern Store ExploreOLS2;  // 7 least-squares regression
 extern Store ExploreXY;    // 6 Pearson correlation
 
-// Per code (indexes 0 to 25): the last grid row stored by the grid stores, twice the
-// last result row for the chart-row stores; 0 at start and after a reset.
+// Per procedure code (the index; 0 to 25 at start, a higher code's entry added when it
+// is first set): the last grid row stored by the grid stores, twice the last result row
+// for the chart-row stores; 0 at start and after a reset.
 extern std::vector<double> ExploreListCount;
 // A reset of the current procedure's result is pending until the next grid layout.
 extern bool ExploreResetYes;
@@ -146,17 +147,18 @@ extern bool ExploreResetVars;
 
 // Every store, count and flag back to the start state.
 void ResetProperties();
-// The store of a procedure code (2 and 10 share ExploreD), nullptr for code 9 and
-// values outside 1 to 20.
+// The store of a procedure code, as its row registered it (two codes may share one),
+// nullptr for a code that keeps nothing or that no row holds.
 Store* StoreOf(double code);
 
 // ---- Grid stores ----
-// Copies the results grid into the store of that code: incremental codes (1, 3, 4, 5,
-// 8, 14 to 20) copy the rows that the last run appended, codes 11, 12 and 13 the whole
+// Copies the results grid into the store of that code as its row says (Keep): the rows
+// that the last run appended, or the whole grid of means, the listing or the diagnostic
 // grid. Other codes change nothing.
 void ExploreListSave(double code);
 // Rebuilds the results grid from the store of that code, with its rule lines and row
-// pictures; code 11 also puts back the listed variables, code 12 the ROC points.
+// pictures; the listing also puts back the listed variables, the diagnostic grid the ROC
+// points.
 void ExploreListLoad(double code);
 
 // ---- Chart-row stores ----

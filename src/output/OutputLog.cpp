@@ -5,6 +5,7 @@
 
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "output/ResultSpec.h"
 #include "pages/OutputLogControls.h"
 
 namespace Stats1 {
@@ -130,28 +131,19 @@ std::string ProcedureTitle(double code, bool matrixMode, std::string_view first,
   const std::string b(second);
   if (Text::EqualCI(a, "Data Dictionary")) return "Data Dictionary";
   const std::string c = ControlSuffix(controlListText);
-  switch (Text::TruncIndex(code)) {
-    case 1: return "Freq-" + a + c;
-    case 2:
-    case 10: return "Desc-" + a + c;
-    case 3: return "Xtab-" + a + " by  " + b + c;
-    case 4: return "t Test-" + a + " by " + b + c;
-    case 5: return "ANOVA-" + a + " by " + b + c;
-    case 6: return matrixMode ? "Correlation Matrix" + c : "Plot-" + a + " * " + b + c;
-    case 7: return "OLS-" + a + c;
-    case 8: return "Logistic-" + a + c;
-    case 11: return "List Variables" + a;
-    case 12: return "Diagnostic-" + a + c;
-    case 13: return "Exp-" + a + " by " + b + c;
-    case 14: return "Appraisal-" + a + " by " + b + c;
-    case 15: return matrixMode ? "Spearman Matrix" + c : "Spearman-" + a + " by " + b + c;
-    case 16: return "Point Biserial-" + a + " by " + b + c;
-    case 17: return "Mann Whitney-" + a + " by " + b + c;
-    case 18: return "Kruskal Wallis-" + a + " by " + b + c;
-    case 19: return "Paired t test-" + a + " by " + b + c;
-    case 20: return "Wilcoxon S-Rank-" + a + " by " + b + c;
-    default: return {};
+  const Explore::ResultSpec* s = Explore::ResultOf(static_cast<double>(Text::TruncIndex(code)));
+  if (!s) return {};
+  if (matrixMode && s->matrixTitle) return s->matrixTitle + c;
+  const std::string name = s->logName ? s->logName : "";
+  switch (s->title) {
+    case Explore::LogTitle::None: return {};
+    case Explore::LogTitle::One: return name + "-" + a + c;
+    case Explore::LogTitle::Pair: return name + "-" + a + " by " + b + c;
+    case Explore::LogTitle::PairWide: return name + "-" + a + " by  " + b + c;
+    case Explore::LogTitle::Times: return name + "-" + a + " * " + b + c;
+    case Explore::LogTitle::Joined: return name + a;
   }
+  return {};
 }
 
 std::string ForecastTitle(double chartProc, std::string_view first, std::string_view controlListText) {
@@ -175,21 +167,15 @@ std::string ErrorText(std::string_view fullTitle, std::string_view message, std:
 
 std::vector<GridRow> ErrorGridRows(double code) {
   const std::string pic(ErrorPicture);
-  std::vector<GridRow> rows;
-  const auto c = Text::TruncIndex(code);
-  if (c == 7 || c == 8) {
-    rows.push_back({{"Error    ", "See Output Log"}, pic});
-  } else if (c == 17 || c == 19) {
-    rows.push_back({{""}, ""});
-    rows.push_back({{"Error: See Output Log"}, pic});
-  } else {
-    rows.push_back({{"Error: See Output Log"}, pic});
+  const GridRow line{{"Error: See Output Log"}, pic}, blank{{""}, ""};
+  const Explore::ResultSpec* s = Explore::ResultOf(static_cast<double>(Text::TruncIndex(code)));
+  switch (s ? s->error : Explore::ErrorRows::Line) {
+    case Explore::ErrorRows::TwoCells: return {{{"Error    ", "See Output Log"}, pic}};
+    case Explore::ErrorRows::BlankThenLine: return {blank, line};
+    case Explore::ErrorRows::LineThenBlanks: return {line, blank, blank};
+    case Explore::ErrorRows::Line: break;
   }
-  if (c == 3 || c == 4 || c == 14) {
-    rows.push_back({{""}, ""});
-    rows.push_back({{""}, ""});
-  }
-  return rows;
+  return {line};
 }
 
 std::vector<Entry> CurrentEntries(bool selectedOnly) {

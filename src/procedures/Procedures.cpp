@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "model/Tools1Format.h"
+#include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"
 #include "texts/InterfaceTexts.h"
@@ -35,6 +36,13 @@ std::span<const ProcedureRow> ProcedureRows() {
   using namespace MainWindow;
   namespace W = TranslationMainWindow;
   using O = OptionSet;
+  namespace E = Explore;
+  using K = E::Keep;
+  using F = E::SaveFlag;
+  using R = E::Rules;
+  using Er = E::ErrorRows;
+  using C = E::ChartData;
+  using L = E::LogTitle;
   // Settings that several procedures make alike, joined in where their rows make them.
   // The two group fields of the t test and the Mann-Whitney test.
   static const Rows twoGroups = {
@@ -139,6 +147,7 @@ std::span<const ProcedureRow> ProcedureRows() {
   // The rows in list order.
   static const ProcedureRow rows[] = {
       {.text = StatListFreq, .code = 1, .shape = S::OneVariable, .routine = &T::ProcFreq,
+       .result = {.store = &E::ExploreFreq, .keep = K::NewRows, .lastText = 3, .flag = F::Rule, .rules = R::FlagRule, .chart = C::Counts, .logName = "Freq", .title = L::One},
        .options = {
            {&CheckBox1, O::Caption, 0, false, {W::MainLabelOptionsChiSq, nullptr}},
            {&CheckBox1, O::Top, 40},
@@ -156,6 +165,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            {nullptr, O::Help},
        }},
       {.text = StatListList, .code = 11, .shape = S::WholeList, .routine = &T::ProcList, .perControlValue = false,
+       .result = {.store = &E::ExploreListList, .keep = K::Listing, .logName = "List Variables", .title = L::Joined},
        .options = {
            {&IVList, O::Enabled, 0, false},
            {&DVList, O::Enabled, 0, true},
@@ -177,6 +187,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            {nullptr, O::Help},
        }},
       {.text = StatListDesc, .code = 2, .shape = S::OneVariable, .routine = &T::ProcDescriptive,
+       .result = {.store = &E::ExploreD, .keep = K::ChartRows, .chart = C::Classes, .logName = "Desc", .title = L::One},
        .options = {
            {&ComboBox1, O::Decimals, 0, false},
            {&StaticText3, O::Top, 69},
@@ -207,6 +218,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            {nullptr, O::Help},
        }},
       {.text = StatListExplore, .code = 13, .shape = S::ByGroup, .routine = &T::ProcDescriptive,
+       .result = {.store = &E::ExploreMean1, .keep = K::Means, .logName = "Exp", .title = L::Pair},
        .options = {
            {&IVList, O::Enabled, 0, true},
            {&DVList, O::Enabled, 0, true},
@@ -232,6 +244,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            {nullptr, O::Help},
        }},
       {.text = StatListXtab, .code = 3, .shape = S::Pair, .routine = &T::ProcXtab,
+       .result = {.store = &E::ExploreXtab, .keep = K::NewRows, .lastText = 60, .flag = F::Rule, .rules = R::Xtab, .error = Er::LineThenBlanks, .logName = "Xtab", .title = L::PairWide},
        .options = {
            {&IVList, O::Enabled, 0, true},
            {nullptr, O::DVTitle, 0, false, {W::ListDVRow, nullptr}},
@@ -254,6 +267,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            {nullptr, O::Help},
        }},
       {.text = StatListTtest, .code = 4, .shape = S::Pair, .routine = &T::ExploreTTest,
+       .result = {.store = &E::ExploreT, .keep = K::NewRows, .lastText = 3, .flag = F::RunStart, .rules = R::FlagRule, .error = Er::LineThenBlanks, .logName = "t Test", .title = L::Pair},
        .options = Join({
            {
                {&IVList, O::Enabled, 0, true},
@@ -268,10 +282,13 @@ std::span<const ProcedureRow> ProcedureRows() {
            },
        })},
       {.text = StatListPaired, .code = 19, .shape = S::Pair, .routine = &T::ProcTTestPaired,
+       .result = {.store = &E::ExplorePairedT, .keep = K::NewRows, .lastText = 5, .rules = R::HeadRule, .error = Er::BlankThenLine, .logName = "Paired t test", .title = L::Pair},
        .options = paired},
       {.text = StatListWilcox, .code = 20, .shape = S::Pair, .routine = &T::ProcWilcoxonSignedR, .statusName = "Wilcoxon Signed Rank",
+       .result = {.store = &E::ExploreWilcoxon, .keep = K::NewRows, .lastText = 4, .rules = R::HeadRule, .logName = "Wilcoxon S-Rank", .title = L::Pair},
        .options = paired},
       {.text = StatListMann, .code = 17, .shape = S::Pair, .routine = &T::ExploreMWhitney,
+       .result = {.store = &E::ExploreMannWhitney, .keep = K::NewRows, .lastText = 3, .rules = R::HeadRule, .error = Er::BlankThenLine, .logName = "Mann Whitney", .title = L::Pair},
        .options = Join({
            {
                {&IVList, O::Enabled, 0, true},
@@ -284,6 +301,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            },
        })},
       {.text = StatListAnova, .code = 5, .shape = S::Pair, .routine = &T::ProcANOVA,
+       .result = {.store = &E::ExploreANOVA, .keep = K::NewRows, .lastText = 4, .rules = R::Picture0, .logName = "ANOVA", .title = L::Pair},
        .options = {
            {&IVList, O::Enabled, 0, true},
            {nullptr, O::DVTitle, 0, false, {W::ListDVContinuous, nullptr}},
@@ -301,6 +319,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            {nullptr, O::Help},
        }},
       {.text = StatListKruskal, .code = 18, .shape = S::Pair, .routine = &T::ProcKruskalWallis,
+       .result = {.store = &E::ExploreKruskalWall, .keep = K::NewRows, .lastText = 3, .rules = R::HeadRule, .logName = "Kruskal Wallis", .title = L::Pair},
        .options = Join({
            {
                {&IVList, O::Enabled, 0, true},
@@ -313,6 +332,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            },
        })},
       {.text = StatListPearson, .code = 6, .shape = S::Matrix, .routine = &T::ProcCorrelationMatrix, .perControlValue = false, .statusName = "Pearson Correlation",
+       .result = {.store = &E::ExploreXY, .keep = K::ChartRows, .chart = C::Scatter, .logName = "Plot", .title = L::Times, .matrixTitle = "Correlation Matrix"},
        .options = Join({
            matrix,
            {
@@ -326,6 +346,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            },
        })},
       {.text = StatListRho, .code = 15, .shape = S::Matrix, .routine = &T::ProcSpearman, .perControlValue = false,
+       .result = {.store = &E::ExploreSpearman, .keep = K::NewRows, .lastText = 3, .flag = F::Rule, .rules = R::FlagRule, .logName = "Spearman", .title = L::Pair, .matrixTitle = "Spearman Matrix"},
        .options = Join({
            matrix,
            {
@@ -340,6 +361,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            },
        })},
       {.text = StatListBiserial, .code = 16, .shape = S::Pair, .routine = &T::ExplorePBiserial,
+       .result = {.store = &E::ExploreBiserial, .keep = K::NewRows, .lastText = 3, .rules = R::HeadRule, .logName = "Point Biserial", .title = L::Pair},
        .options = {
            {&IVList, O::Enabled, 0, true},
            {nullptr, O::DVTitle, 0, false, {W::ListDVContinuous, nullptr}},
@@ -358,6 +380,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            {nullptr, O::Help},
        }},
       {.text = StatListOls, .code = 7, .shape = S::OneVariable, .routine = &T::OLS,
+       .result = {.store = &E::ExploreOLS2, .keep = K::ChartRows, .error = Er::TwoCells, .logName = "OLS", .title = L::One},
        .options = Join({
            regression,
            {
@@ -385,6 +408,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            },
        })},
       {.text = StatListLog, .code = 8, .shape = S::OneVariable, .routine = &T::Logistic,
+       .result = {.store = &E::ExploreLog, .keep = K::NewRows, .lastText = 1, .rules = R::Picture0, .error = Er::TwoCells, .logName = "Logistic", .title = L::One},
        .options = Join({
            regression,
            {
@@ -413,6 +437,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            },
        })},
       {.text = StatListDiag, .code = 12, .shape = S::Pair, .routine = &T::ProcDiagnostic,
+       .result = {.store = &E::ExploreDiag, .keep = K::Diagnostic, .chart = C::Roc, .logName = "Diagnostic", .title = L::One},
        .options = {
            {&IVList, O::Enabled, 0, true},
            {&DVList, O::Enabled, 0, true},
@@ -427,6 +452,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            {nullptr, O::Help},
        }},
       {.text = StatListRandom, .code = 9, .shape = S::NoVariables, .routine = &T::ProcRandSample, .perControlValue = false,
+       .result = {.keep = K::Nothing},
        .options = Join({
            {
                {&IVList, O::Enabled, 0, false},
@@ -438,6 +464,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            sampling,
        })},
       {.text = StatListRepeated, .code = 10, .shape = S::OneVariable, .routine = &T::ProcRandIter, .perControlValue = false,
+       .result = {.store = &E::ExploreD, .keep = K::ChartRows, .logName = "Desc", .title = L::One},
        .options = Join({
            {
                {&IVList, O::Enabled, 0, false},
@@ -461,6 +488,7 @@ std::span<const ProcedureRow> ProcedureRows() {
            },
        })},
       {.text = StatListTax, .code = 14, .shape = S::Pair, .routine = &T::RunAppraisal,
+       .result = {.store = &E::ExploreReal, .keep = K::NewRows, .lastText = 1, .flag = F::Rule, .rules = R::FlagRule, .counted = false, .error = Er::LineThenBlanks, .logName = "Appraisal", .title = L::Pair},
        .options = {
            {&ComboBox1, O::Decimals, 0, false},
            {&StaticText3, O::Top, 75},
@@ -502,6 +530,11 @@ std::function<void()>* ProcedureTable::For(double code) {
 std::string ProcedureName(double code) {
   const ProcedureRow* r = ProcedureOf(code);
   return r ? r->text("") : std::string();
+}
+
+void RegisterProcedureResults() {
+  Explore::ForgetResults();
+  for (const ProcedureRow& r : ProcedureRows()) Explore::RegisterResult(r.code, r.result);
 }
 
 bool IsPairProcedure(double code) {

@@ -2,14 +2,16 @@
 // The procedure table: one row per procedure of the Explore page, in the order of the
 // procedure list. Everything that tells one procedure from another for choosing and
 // running it follows from its row: the list's rows, the routine a code calls, how the
-// Run command walks the role lists for it, the status line's name and the settings of
-// the options strip and role lists. The result grid's layout and print layout of a code
-// are its row of the output side (output/ExploreLayout.h, below this folder).
+// Run command walks the role lists for it, the status line's name, the settings of the
+// options strip and role lists, and how its results are kept, titled and cleared. The
+// result grid's layout and print layout of a code are its row of the output side
+// (output/ExploreLayout.h, below this folder).
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "output/ResultSpec.h"
 #include "procedures/ProcedureOptions.h"
 
 namespace Stats1 {
@@ -65,6 +67,9 @@ struct ProcedureRow {
   bool perControlValue = true;
   // The status line's name when it is not the list text.
   const char* statusName = nullptr;
+  // How its result grid is kept, its output log title, its grid rows after a failed run
+  // and the chart data cleared with its result (registered below, output/ResultSpec.h).
+  Explore::ResultSpec result;
   // The settings of the options strip and the role lists that choosing it makes, in
   // order, after the base state.
   std::vector<MainWindow::OptionRow> options;
@@ -76,6 +81,9 @@ std::span<const ProcedureRow> ProcedureRows();
 const ProcedureRow* ProcedureOf(double code);
 // The list text of a procedure code (empty for a code of no row).
 std::string ProcedureName(double code);
+// Registers every row's result facts with the output side (output/ResultSpec.h), and
+// those of no other code.
+void RegisterProcedureResults();
 // Codes that run once per pair of a dependent and an independent variable.
 bool IsPairProcedure(double code);
 

@@ -13,6 +13,7 @@
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
+#include "output/ResultSpec.h"
 #include "pages/MenuBar1.h"
 #include "ui/Services.h"
 
@@ -108,6 +109,34 @@ TEST_F(ExploreStoreTest, CodesWithoutAGridStoreChangeNothing) {
     }
   }
   EXPECT_EQ(Explore::ExploreListCount, std::vector<double>(26, 0.0));
+}
+
+// A code whose facts name no store keeps its rows in one of its own, the same at every
+// registration, and its count beyond the codes counted at start.
+TEST_F(ExploreStoreTest, ACodeWithoutANamedStoreKeepsItsRowsInOneOfItsOwn) {
+  const double code = 40;
+  const Explore::ResultSpec spec{.keep = Explore::Keep::NewRows, .lastText = 2, .rules = Explore::Rules::HeadRule};
+  Explore::RegisterResult(code, spec);
+  Explore::Store* own = Explore::StoreOf(code);
+  ASSERT_NE(own, nullptr);
+  for (const auto& [c, s] : Explore::Results()) {
+    if (c != code) {
+      EXPECT_NE(s.store, own) << c;
+    }
+  }
+  Append(3, 2);
+  Explore::ExploreListSave(code);
+  EXPECT_EQ(Explore::ExploreListCount[40], 2);
+  g.DeleteAllRows();
+  Explore::ExploreListLoad(code);
+  ASSERT_EQ(g.ListCount(), 3);
+  EXPECT_EQ(Row(2, 2), (std::vector<std::string>{"r2.0", "r2.1", "r2.2"}));
+  Explore::RegisterResult(code, spec);
+  EXPECT_EQ(Explore::StoreOf(code), own);
+  EXPECT_TRUE(own->HoldsResult());
+  // The procedure table's registration holds its own codes only.
+  ResetAllModules();
+  EXPECT_EQ(Explore::StoreOf(code), nullptr);
 }
 
 // A second run appends rows: the save copies from the last stored row on, so an earlier
