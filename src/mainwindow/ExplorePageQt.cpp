@@ -86,6 +86,8 @@ void WireExploreHandlers(ui::FormWidget& f) {
     panel->installEventFilter(new ui::EventHook(panel, {QEvent::PaletteChange, QEvent::ApplicationPaletteChange}, ExplorePage_Open));
   if (auto* w = f.As<ui::ListBoxWidget>(ExploreListbox)) {
     w->backgroundShowsSelection = true;
+    // The layouts give the grid more columns, and wider last ones, than most results fill.
+    w->ScrollOnlyToTheTexts();
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return ExploreListbox_CellBackgroundPaint(g, row); };
     w->onCellTextColor = [](int row, ui::Color& c) {
       c = ExploreListbox_TextColor(row);

@@ -376,8 +376,66 @@ void ListBoxWidget::ApplyColumns() {
     }
     w[i] = std::max(w[i], need);
   }
+  if (scrollToTexts_) MeasureTextsExtent(w);
   for (int i = 0; i < cols; ++i) setColumnWidth(i, w[i]);
   if (!w.empty()) horizontalHeader()->setStretchLastSection(false);
+  if (scrollToTexts_) updateGeometries();
+}
+
+void ListBoxWidget::ScrollOnlyToTheTexts() {
+  scrollToTexts_ = true;
+  needColumns_ = true;
+  Schedule();
+}
+
+void ListBoxWidget::MeasureTextsExtent(const std::vector<int>& w) {
+  const int cols = std::min(static_cast<int>(w.size()), table_->columnCount());
+  int last = -1;
+  if (m_.HasHeading())
+    for (int c = 0; c < cols; ++c)
+      if (w[c] > 0 && !m_.Heading(c).empty()) last = c;
+  // Every row counts (a later run may fill columns the first ones left empty); each
+  // column's longest text is remembered to be measured with the first rows.
+  std::vector<int> longestRow(static_cast<std::size_t>(std::max(cols, 0)), -1);
+  std::vector<std::size_t> longest(longestRow.size(), 0);
+  const int n = m_.ListCount();
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const std::string_view t = m_.CellView(r, c);
+      if (t.empty() || w[c] <= 0) continue;
+      last = std::max(last, c);
+      if (t.size() > longest[c]) longest[c] = t.size(), longestRow[c] = r;
+    }
+  textsColumn_ = last;
+  textsReach_ = 0;
+  if (last < 0) return;
+  // A column whose texts stand at its right edge or its middle reaches its whole width.
+  if (m_.ColumnAlignment(last) != Align::Left) {
+    textsReach_ = w[last];
+    return;
+  }
+  const QFontMetrics cellFont = fontMetrics(), headFont = horizontalHeader()->fontMetrics();
+  const int pad = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+  int reach = m_.HasHeading() ? headFont.horizontalAdvance(Q(m_.Heading(last))) + pad + 6 : 0;
+  auto measure = [&](int r) {
+    const std::string_view t = m_.CellView(r, last);
+    if (!t.empty()) reach = std::max(reach, cellFont.horizontalAdvance(Q(t)) + pad);
+  };
+  for (int r = 0; r < std::min(n, kMeasuredRows); ++r) measure(r);
+  if (longestRow[last] >= 0) measure(longestRow[last]);
+  textsReach_ = std::min(reach, w[last]);
+}
+
+void ListBoxWidget::updateGeometries() {
+  QTableView::updateGeometries();
+  if (!scrollToTexts_ || horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded) return;
+  const QHeaderView* h = horizontalHeader();
+  const int reach =
+      textsColumn_ < 0 || textsColumn_ >= h->count()
+          ? 0
+          : h->sectionPosition(textsColumn_) + std::min(h->sectionSize(textsColumn_), textsReach_);
+  const int room = std::max(0, reach - viewport()->width());
+  if (room < horizontalScrollBar()->maximum()) horizontalScrollBar()->setRange(0, room);
 }
 
 void ListBoxWidget::ApplyStyle() {

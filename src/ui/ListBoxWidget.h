@@ -98,6 +98,10 @@ class ListBoxWidget : public QTableView {
   void HeadingIsButton();
   // Moves the keyboard focus to the next (or previous) control of the window.
   void MoveFocusOn(bool forward);
+  // The horizontal scroll bar, where it shows as needed, reaches only as far as the texts:
+  // a results grid whose last columns are empty, or whose last column is laid out far
+  // wider than its texts, shows no bar while every text is in view.
+  void ScrollOnlyToTheTexts();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -112,6 +116,7 @@ class ListBoxWidget : public QTableView {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void updateGeometries() override;
   void startDrag(Qt::DropActions actions) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
@@ -127,6 +132,7 @@ class ListBoxWidget : public QTableView {
   void ApplyScroll();
   void KeepColumnsWithTheBar();
   void SelectionFromView();
+  void MeasureTextsExtent(const std::vector<int>& widths);
 
   ListBox& m_;
   ListBoxTableModel* table_;
@@ -138,6 +144,10 @@ class ListBoxWidget : public QTableView {
   int editRow_ = -1, editCol_ = -1;
   bool syncing_ = false;
   bool draggingOwnRow_ = false;
+  // With ScrollOnlyToTheTexts: the last shown column that holds a text (-1: none) and how
+  // far its texts reach from its left edge.
+  bool scrollToTexts_ = false;
+  int textsColumn_ = -1, textsReach_ = 0;
 };
 
 }  // namespace ui

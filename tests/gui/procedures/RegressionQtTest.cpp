@@ -14,8 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QPalette>
+#include <QScrollBar>
 
 #include "mainwindow/DataView1.h"
 #include "mainwindow/MainWindowView.h"
@@ -25,6 +27,7 @@
 #include "output/OutputLog.h"
 #include "procedures/Dispatch.h"
 #include "procedures/Multivariate.h"
+#include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
 
 using namespace MainWindow;
@@ -164,4 +167,87 @@ TEST_F(RegressionQtTest, AFailedRunAndAPastedDataSetShowNoOldFigures) {
   EXPECT_LE(ExploreListbox.ListCount(), 1);
   EXPECT_EQ(Status1.Text().find("Procedure"), std::string::npos) << Status1.Text();
   if (shots) testsupport::GrabLightAndDark(w, QString(shots) + "/explore_after_paste");
+}
+
+// The results grid's layouts give it more columns than a crosstab fills and a regression's
+// second column 2000 points: the grid scrolls sideways only when a text lies beyond its
+// right edge, and then just far enough to show it.
+TEST_F(RegressionQtTest, TheResultsGridScrollsSidewaysOnlyToItsTexts) {
+  MainWindowView w;
+  w.resize(1100, 640);
+  w.show();
+  QApplication::processEvents();
+  // R: datasets::mtcars, the first 12 cars: mpg, wt, am and vs.
+  std::vector<std::pair<std::string, std::vector<std::string>>> cars = kCars;
+  cars.push_back({"vs", {"0", "0", "1", "1", "0", "1", "0", "1", "1", "1", "1", "0"}});
+  Stats1::DataTable t(15 + 12, 5);
+  for (std::size_t c = 0; c < cars.size(); ++c) {
+    t.Set(Stats1::kNameRow, static_cast<std::int64_t>(c + 1), cars[c].first);
+    for (std::size_t r = 0; r < 12; ++r)
+      t.Set(16 + static_cast<std::int64_t>(r), static_cast<std::int64_t>(c + 1), cars[c].second[r]);
+  }
+  Stats1::InstallDataSet(std::move(t), 12, 5);
+  VarList.DeleteAllRows();
+  for (std::size_t c = 0; c < cars.size(); ++c) VarList.AddRow({cars[c].first, Text::NumStr(c + 1.0), ""});
+  QApplication::processEvents();
+  auto pick = [&](double code) {
+    int row = 0;
+    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    listinput::Click(listinput::List(w, StatList), row);
+  };
+  auto assign = [&](int var, ui::ListBox& role) {
+    listinput::Click(listinput::List(w, VarList), var);
+    listinput::Drop(listinput::List(w, role), QString::fromStdString(cars[static_cast<std::size_t>(var)].first));
+  };
+  ui::ListBoxWidget* grid = listinput::List(w, ExploreListbox);
+  ASSERT_NE(grid, nullptr);
+  QScrollBar* bar = grid->horizontalScrollBar();
+  const char* shots = std::getenv("QUILMET_SHOTS");
+  // The scroll area shows or hides its bar in an event queued by the change of its range.
+  auto settle = [] {
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  struct Run {
+    double code;
+    int y, x;
+    const char* name;
+  };
+  for (const Run& run : {Run{7, 0, 1, "ols"}, Run{3, 3, 4, "xtab"}}) {
+    pick(run.code);
+    assign(run.y, DVList);
+    assign(run.x, IVList);
+    w.ToolItem(21)->trigger();
+    settle();
+    ASSERT_GT(ExploreListbox.ListCount(), 1) << run.name;
+    if (shots) testsupport::GrabLightAndDark(w, QString(shots) + "/explore_grid_" + run.name);
+    // Every text of the grid lies within it: the first column and the last one holding a text.
+    int last = 0;
+    for (int r = 0; r < ExploreListbox.ListCount(); ++r)
+      for (int c = 0; c < ExploreListbox.ColumnCount(); ++c)
+        if (!ExploreListbox.Cell(r, c).empty()) last = std::max(last, c);
+    const QHeaderView* head = grid->horizontalHeader();
+    ASSERT_LE(head->sectionPosition(last) + (run.code == 3 ? head->sectionSize(last) : 0), grid->viewport()->width())
+        << run.name << ": the window is too narrow for this case";
+    EXPECT_FALSE(bar->isVisible()) << run.name;
+    EXPECT_EQ(bar->maximum(), 0) << run.name;
+    // A text past the right edge brings the bar, reaching as far as that text and, in the
+    // regression's wide last column, no farther.
+    const int row = ExploreListbox.LastIndex();
+    const std::string before = ExploreListbox.Cell(row, 1);
+    QString wide;
+    while (grid->fontMetrics().horizontalAdvance(wide) < grid->viewport()->width()) wide += QLatin1Char('W');
+    const int reach = head->sectionPosition(1) + grid->fontMetrics().horizontalAdvance(wide);
+    ExploreListbox.SetCell(row, 1, wide.toStdString());
+    settle();
+    EXPECT_TRUE(bar->isVisible()) << run.name;
+    EXPECT_GE(bar->maximum() + grid->viewport()->width(), reach) << run.name;
+    if (run.code == 7) {
+      ASSERT_GT(head->sectionSize(1), 2 * grid->viewport()->width()) << "the layout's 2000 points";
+      EXPECT_LT(bar->maximum() + grid->viewport()->width(), reach + grid->viewport()->width() / 2) << run.name;
+    }
+    ExploreListbox.SetCell(row, 1, before);
+    settle();
+    EXPECT_FALSE(bar->isVisible()) << run.name;
+  }
 }
