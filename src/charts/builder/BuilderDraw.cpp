@@ -43,14 +43,6 @@ void VerticalAxis(ui::Graphics& g, const ValueScale& v, double base, double span
   }
 }
 
-bool LabelRoom::Take(ui::Graphics& g, const std::string& text, double x, double y) {
-  const Box b{x, y - g.TextAscent(), x + g.TextWidth(text), y + (g.TextHeight() - g.TextAscent())};
-  for (const Box& o : taken_)
-    if (b.l < o.r && o.l < b.r && b.t < o.b && o.t < b.b) return false;
-  taken_.push_back(b);
-  return true;
-}
-
 namespace {
 double EntryWidth(ui::Graphics& g, const LegendEntry& e) { return std::trunc(g.TextWidth(e.text)) + 22; }
 }  // namespace

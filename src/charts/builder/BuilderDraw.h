@@ -35,19 +35,6 @@ ValueScale PercentScale(int divisions);
 void VerticalAxis(ui::Graphics& g, const ValueScale& v, double base, double span, double gridLeft, double gridRight,
                   double labelRight);
 
-// Labels that never overlap: Take() says whether the box of a text (left end of its
-// baseline at x, y) is still free, and keeps it when it is.
-class LabelRoom {
- public:
-  bool Take(ui::Graphics& g, const std::string& text, double x, double y);
-
- private:
-  struct Box {
-    double l, t, r, b;
-  };
-  std::vector<Box> taken_;
-};
-
 // A legend in lines from x0 to xMax: swatch and text per entry; entries that do not
 // fit start a new line `lineStep` lower. Returns the number of lines.
 struct LegendEntry {

@@ -358,7 +358,7 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
   g.DrawText(title, W / 2 - g.TextWidth(title) / 2, window ? 30 : 27);
   g.SetFont("System", 11);
   if (D > 0 && total > 0) {
-    Draw::LabelRoom room;
+    // Every wedge gets its labels, however thin it is and however close its neighbours.
     double s = 0;
     for (int i = 0; i < n; ++i) {
       const ChartCategory& c = cats[static_cast<std::size_t>(i)];
@@ -370,11 +370,11 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
       if (Chart11::DataPoints) {
         Pie1(r, m, cx, cy, false, 0);
         const std::string t = CMChartPercent ? FDecimalPercent(p, 0) : FDecimal2(c.count, 4, Stats1::DecimalChar(), 0);
-        if (room.Take(g, t, CMPieX, CMPieY)) g.DrawText(t, CMPieX, CMPieY);
+        g.DrawText(t, CMPieX, CMPieY);
       }
       const std::string t = Text::Trim(c.label);
       Pie1(r, m, cx, cy, true, std::ceil(g.TextWidth(t)));
-      if (room.Take(g, t, CMPieX, CMPieY)) g.DrawText(t, CMPieX, CMPieY);
+      g.DrawText(t, CMPieX, CMPieY);
       s += a;
     }
   } else if (D > 0) {

@@ -468,6 +468,32 @@ TEST_F(ChartBuilderRun, CapsKeepTheLargestAndSumTheRestAsOther) {
   EXPECT_TRUE(Has(*pie, "Other"));
 }
 
+// Thin wedges side by side keep their labels, though they stand over each other: the pie
+// and the donut write the category and the value of every wedge, in both forms.
+TEST_F(ChartBuilderRun, EveryWedgeIsLabelledHoweverThin) {
+  const std::vector<std::pair<std::string, double>> table = {
+      {"big", 1000}, {"t1", 1}, {"t2", 1}, {"t3", 1}, {"t4", 1}, {"t5", 1}};
+  CM::CMArray.Redim(static_cast<std::int64_t>(table.size()), 2);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    CM::CMArray(static_cast<std::int64_t>(i + 1), 0) = table[i].first;
+    CM::CMArray(static_cast<std::int64_t>(i + 1), 1) = table[i].second;
+  }
+  Chart11::DataPoints = true;
+  for (const bool percent : {true, false})
+    for (const bool donut : {false, true})
+      for (const CM::Form f : {CM::Form::Preview, CM::Form::Window}) {
+        CM::CMChartPercent = percent;
+        auto p = Draw(600, 400, [donut](ui::Graphics& g, CM::Form form) { CM::DrawPie(g, form, donut); }, f);
+        std::vector<std::string> texts = p->Texts();
+        for (const auto& [label, count] : table) EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 1) << label;
+        // 1 / 1005 of the whole reads 0%; 1000 / 1005 reads 100% (R: round(100 * c(1, 1000) / 1005))
+        const std::string thin = percent ? "0%" : "1", large = percent ? "100%" : "1000";
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), thin), 5) << percent << donut;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), large), 1) << percent << donut;
+      }
+  Chart11::DataPoints = false;
+}
+
 TEST_F(ChartBuilderRun, DegenerateTablesShowANoteNeverACrash) {
   struct Case {
     const char* name;
