@@ -670,7 +670,14 @@ void ExploreOLSDisplay(double row) {
   if (r != 0 && HoldsHistogram(ExploreOLS2, r)) DisplayHistogram(ExploreOLS2, r);
 }
 
+namespace {
+// The correlation row whose chart could not be gathered and whose message was shown: the
+// grid's key-up shows its row again, and the message comes once for each choice of a row.
+int staleRowSaid = 0;
+}  // namespace
+
 void ExploreXYSave(Chart11::ScatterGather gather) {
+  staleRowSaid = 0;
   Store& st = ExploreXY;
   const int r = BeginChartSave(st, 6, kXYCells + 4);
   if (r == 0) return;
@@ -690,6 +697,7 @@ void ExploreXYSave(Chart11::ScatterGather gather) {
 }
 
 void ExploreXYLoad() {
+  staleRowSaid = 0;
   const Store& st = ExploreXY;
   LoadChartRows(st, 6, [&](std::int64_t c) {
     std::vector<std::string> cells(5);
@@ -717,14 +725,18 @@ void ExploreXYDisplay(double row) {
       Chart11::XYPoints = nullptr;
       MainWindow::GraphCanvas.Refresh();
       MainWindow::ExploreOut3.SetText("");
-      Tools1::MessageBox("Correlation",
-                         "The data have changed since this correlation matrix was run. Run it again to chart this pair.");
+      if (staleRowSaid != r)
+        Tools1::MessageBox("Correlation",
+                           "The data have changed since this correlation matrix was run. Run it again to chart this pair.");
+      staleRowSaid = r;
       return;
     }
+    staleRowSaid = 0;
     a.Redim(6, 2);
     for (int i = 0; i <= 6; ++i) a(i, 2) = std::move(chart->scale[static_cast<std::size_t>(i)]);
     Chart11::XYPoints = std::move(chart->points);
   } else {
+    staleRowSaid = 0;
     a.Redim(6, 2);
     for (int i = 0; i <= 6; ++i) a(i, 2) = st.At(i, 2 * r - 1);
     Chart11::XYPoints = k < st.points.size() ? st.points[k] : nullptr;
@@ -744,6 +756,7 @@ void ResetProperties() {
   ExploreListCount.assign(26, 0.0);
   ExploreResetYes = false;
   ExploreResetVars = false;
+  staleRowSaid = 0;
 }
 
 }  // namespace Explore

@@ -237,6 +237,16 @@ TEST_F(CorrelationProcTest, MatrixRowsGatherTheirPointsWhenChosen) {
   EXPECT_EQ(MainWindow::ExploreOut3.Text(), "");
   ASSERT_EQ(notices.shown.size(), 1u);
   EXPECT_NE(notices.shown[0].text.find("changed since"), std::string::npos);
+  // The grid's key-up shows the chosen row again: the message comes once for the choice,
+  // and again only when another row was chosen in between.
+  Explore::ExploreXYDisplay(last - 2);
+  EXPECT_EQ(notices.shown.size(), 1u);
+  Explore::ExploreXYDisplay(last - 1);
+  EXPECT_EQ(notices.shown.size(), 2u);
+  Explore::ExploreXYDisplay(last - 2);
+  EXPECT_EQ(notices.shown.size(), 3u);
+  Explore::ExploreXYDisplay(last - 2);
+  EXPECT_EQ(notices.shown.size(), 3u);
 }
 
 TEST_F(CorrelationProcTest, FailuresStopTheRunAndTheMatrix) {
