@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QContextMenuEvent>
@@ -99,6 +100,21 @@ class CellDelegate : public QStyledItemDelegate {
       }
     }
     return QStyledItemDelegate::eventFilter(o, e);
+  }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, opt, idx);
+    // A text typed past the cell's edge widens the column as it grows, so the whole text
+    // stays in view while it is typed and after (the view would otherwise put the editor
+    // back to the cell's width at its next layout, and the text would scroll out of it).
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      const int col = idx.column();
+      QObject::connect(line, &QLineEdit::textChanged, line, [w = w_, line, col](const QString& t) {
+        const int need = line->fontMetrics().horizontalAdvance(t) +
+                         std::max(w->CellPad(), line->minimumWidth() + w->CellPad() - 6);
+        if (need > w->columnWidth(col)) w->setColumnWidth(col, need);
+      });
+    }
+    return editor;
   }
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const int r = idx.row(), c = idx.column();
@@ -365,7 +381,7 @@ void ListBoxWidget::ApplyColumns() {
   // Columns laid out with no width stay hidden.
   const int cols = std::min(static_cast<int>(w.size()), table_->columnCount());
   const QFontMetrics cellFont = fontMetrics(), headFont = horizontalHeader()->fontMetrics();
-  const int pad = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+  const int pad = CellPad();
   const int rows = std::min(m_.ListCount(), kMeasuredRows);
   for (int i = 0; i < cols; ++i) {
     if (w[i] <= 0) continue;
@@ -380,6 +396,10 @@ void ListBoxWidget::ApplyColumns() {
   for (int i = 0; i < cols; ++i) setColumnWidth(i, w[i]);
   if (!w.empty()) horizontalHeader()->setStretchLastSection(false);
   if (scrollToTexts_) updateGeometries();
+}
+
+int ListBoxWidget::CellPad() const {
+  return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
 }
 
 void ListBoxWidget::ScrollOnlyToTheTexts() {
@@ -415,7 +435,7 @@ void ListBoxWidget::MeasureTextsExtent(const std::vector<int>& w) {
     return;
   }
   const QFontMetrics cellFont = fontMetrics(), headFont = horizontalHeader()->fontMetrics();
-  const int pad = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+  const int pad = CellPad();
   int reach = m_.HasHeading() ? headFont.horizontalAdvance(Q(m_.Heading(last))) + pad + 6 : 0;
   auto measure = [&](int r) {
     const std::string_view t = m_.CellView(r, last);

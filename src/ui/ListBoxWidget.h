@@ -102,6 +102,8 @@ class ListBoxWidget : public QTableView {
   // a results grid whose last columns are empty, or whose last column is laid out far
   // wider than its texts, shows no bar while every text is in view.
   void ScrollOnlyToTheTexts();
+  // The room a cell's text needs beside its width: the cell's margins and a little air.
+  int CellPad() const;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -4,12 +4,17 @@
 // the history.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
 
 #include "DarkPalette.h"
 #include "ListInput.h"
+#include "calculators/CalcPage.h"
 #include "calculators/StatCalc1.h"
 #include "charts/kit/Charts.h"
 #include "mainwindow/MainWindowView.h"
@@ -21,6 +26,7 @@
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
+#include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
 
 using namespace MainWindow;
@@ -98,4 +104,49 @@ TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
   w.grab().save(QStringLiteral("/tmp/quilmet-meanci-dark.png"));
   ui::ForceDarkMode(std::nullopt);
   QApplication::setPalette(light);
+}
+
+// A sample size of ten digits typed into its cell shows whole: while it is typed, and in
+// the cell once Tab has moved on, light and dark.
+TEST_F(SummaryCalcsQtTest, ATenDigitSampleSizeShowsWhole) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
+  ASSERT_NE(grid, nullptr);
+  listinput::Click(listinput::List(w, SumStatList), 2);
+  QApplication::processEvents();
+  ASSERT_EQ(StatCalc1::SumIndex, 2);
+  ASSERT_TRUE(listinput::Press(w, PushButton1));
+  ASSERT_EQ(SumGrid.Cell(4, 1), "120");  // the worked example's sample size
+  const QString digits = QStringLiteral("1234567890");
+  ASSERT_TRUE(SumGrid_CellClick(4, 1));
+  grid->Flush();
+  QApplication::processEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  for (QChar c : digits) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(editor, &press);
+  }
+  QApplication::processEvents();
+  const char* shots = std::getenv("QUILMET_SHOTS");
+  if (shots) testsupport::GrabLightAndDark(w, QString(shots) + "/sumstats_ten_digits_editing");
+  // The editor keeps the width it takes for every digit after the view's next layout.
+  EXPECT_EQ(editor->text(), digits);
+  EXPECT_GE(editor->width(), editor->fontMetrics().horizontalAdvance(digits) + editor->minimumWidth());
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(editor, &tab);
+  QApplication::processEvents();
+  EXPECT_EQ(SumGrid.Cell(4, 1), digits.toStdString());
+  if (shots) testsupport::GrabLightAndDark(w, QString(shots) + "/sumstats_ten_digits");
+  // The cell is as wide as its text with its margins.
+  const QRect cell = grid->visualRect(grid->model()->index(4, 1));
+  EXPECT_GE(cell.width(), grid->fontMetrics().horizontalAdvance(digits) + 6);
 }
