@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/MemoryReuse.h"
-#include "mainwindow/Lifecycle.h"
-#include "mainwindow/MainWindowView.h"
+#include "mainwindow/controller/Lifecycle.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "texts/TranslationsQt.h"
 #include "ui/ServicesQt.h"
 #include "ui/SingleInstanceQt.h"

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/WindowLinks.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "output/OutputLog.h"

@@ -6,8 +6,8 @@
 
 #include "calculators/CalcLayouts.h"
 #include "calculators/StatCalc1.h"
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "model/Tools1.h"
 #include "ui/ListBoxWidget.h"
 

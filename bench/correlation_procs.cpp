@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/WindowLinks.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/ResetAllModules.h"
-#include "mainwindow/WindowLinks.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/ResetAllModules.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

@@ -8,8 +8,8 @@
 
 #include "ProcBenchSupport.h"
 #include "StudyData.h"
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/WindowLinks.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "pages/ExploreOptions.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/controller/MainWindowCore.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/Copies.h"

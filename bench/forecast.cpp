@@ -22,7 +22,7 @@
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/ChartsRun.h"
-#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/controller/MainWindowCore.h"
 #include "procedures/ForecastProcedure.h"
 #include "stats/Forecast.h"
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "tables/BannerTable.h"

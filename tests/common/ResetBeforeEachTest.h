@@ -4,7 +4,7 @@
 // test's fixture is built.
 #include <gtest/gtest.h>
 
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/ResetAllModules.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/ChartsRun.h"
-#include "mainwindow/CoreRoutines.h"
+#include "mainwindow/controller/CoreRoutines.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "procedures/AppraisalProcedures.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/ProcedureSelect.h"
-#include "mainwindow/ResetAllModules.h"
-#include "mainwindow/RoleLists.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/ProcedureSelect.h"
+#include "mainwindow/controller/ResetAllModules.h"
+#include "mainwindow/controller/RoleLists.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -7,7 +7,7 @@
 
 #include "ExploreTestSupport.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/WindowLinks.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "model/Text.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"

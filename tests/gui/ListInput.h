@@ -8,7 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "mainwindow/MainWindowView.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBox.h"
 #include "ui/ListBoxWidget.h"

@@ -10,7 +10,7 @@
 #include "charts/builder/ChartsModule.h"
 #include "charts/kit/ChartDraw.h"
 #include "charts/kit/ChartKit.h"
-#include "charts/kit/ChartWindows.h"
+#include "charts/windows/ChartWindows.h"
 #include "charts/procedure/Chart11.h"
 #include "model/DataTable.h"
 #include "model/Stats1.h"

@@ -16,7 +16,7 @@
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/kit/Charts.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/WindowTexts.h"
+#include "mainwindow/controller/WindowTexts.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

@@ -17,7 +17,7 @@
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/builder/BuilderCharts.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/ProcedureSelect.h"
+#include "mainwindow/controller/ProcedureSelect.h"
 #include "pages/ExploreOptions.h"
 #include "pages/SumStatsControls.h"
 #include "tables/BannerTable.h"

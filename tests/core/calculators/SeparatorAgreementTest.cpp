@@ -15,7 +15,7 @@
 #include "calculators/CountCalcRoutines.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/ProcedureSelect.h"
+#include "mainwindow/controller/ProcedureSelect.h"
 #include "pages/ExploreOptions.h"
 #include "transform/Recode1.h"
 

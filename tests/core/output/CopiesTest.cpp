@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/Copies.h"

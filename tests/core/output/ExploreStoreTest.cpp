@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/ProcedureSelect.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/ProcedureSelect.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "base/AtomicFile.h"
-#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/controller/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/LogFile.h"
 #include "ui/Services.h"

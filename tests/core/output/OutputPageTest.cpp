@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/controller/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
 #include "output/OutputPage.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/controller/MainWindowCore.h"
 #include "output/ReportConvert.h"
 
 namespace {

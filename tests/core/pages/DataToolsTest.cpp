@@ -11,7 +11,7 @@
 #include "TransformTestSupport.h"
 #include "charts/builder/ChartsModule.h"
 #include "datafile/NativeFile.h"
-#include "mainwindow/DataInstall.h"
+#include "mainwindow/controller/DataInstall.h"
 #include "model/Text.h"
 #include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"

@@ -3,7 +3,7 @@
 #include "ExploreTestSupport.h"
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
-#include "mainwindow/WindowLinks.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreOptions.h"

@@ -12,7 +12,7 @@
 
 #include "AllProceduresSupport.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/ProcedureSelect.h"
+#include "mainwindow/controller/ProcedureSelect.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/Procedures.h"

@@ -5,7 +5,7 @@
 #include "ProcTestSupport.h"
 #include "RegressionData.h"
 #include "charts/builder/ChartsModule.h"
-#include "mainwindow/ProcedureSelect.h"
+#include "mainwindow/controller/ProcedureSelect.h"
 #include "model/Tools1Format.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"

@@ -7,7 +7,7 @@
 
 #include "ProcTestSupport.h"
 #include "datafile/NativeFile.h"
-#include "mainwindow/DataInstall.h"
+#include "mainwindow/controller/DataInstall.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"

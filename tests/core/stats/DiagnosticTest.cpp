@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ProcTestSupport.h"
-#include "mainwindow/DataView1.h"
+#include "mainwindow/controller/DataView1.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"

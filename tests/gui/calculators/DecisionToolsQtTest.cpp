@@ -6,7 +6,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "output/OutputLog.h"
 #include "pages/OutputLogControls.h"
 #include "pages/SumStatsControls.h"
@@ -18,7 +18,7 @@
 
 #include "base/Resources.h"
 #include "calculators/StatCalc1.h"
-#include "mainwindow/MainWindowView.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"

@@ -5,7 +5,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
 
@@ -18,13 +18,13 @@
 
 #include "calculators/BarWindow.h"
 #include "calculators/StatCalc1.h"
-#include "charts/kit/ChartWindows.h"
-#include "charts/kit/ChartWindowsQt.h"
+#include "charts/windows/ChartWindows.h"
+#include "charts/windows/ChartWindowsQt.h"
 #include "charts/kit/Charts.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MainWindowView.h"
-#include "mainwindow/WindowLinks.h"
+#include "mainwindow/controller/ExploreHandlers.h"
+#include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"

@@ -19,9 +19,9 @@
 
 #include "core/FileTestSupport.h"
 #include "dialogs/DataWindowsQt.h"
-#include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MainWindowView.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/ExploreHandlers.h"
+#include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/Options1.h"

@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <fstream>
 
-#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/controller/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/LogFile.h"
 #include "output/OutputLog.h"

@@ -11,7 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include "mainwindow/MainWindowCore.h"
+#include "mainwindow/controller/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/LogPrint.h"
 #include "output/OutputLog.h"

@@ -5,7 +5,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"
@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "mainwindow/MainWindowView.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -5,7 +5,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/OutputLogControls.h"
@@ -17,7 +17,7 @@
 #include <QPalette>
 
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/MainWindowView.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "procedures/Dispatch.h"

@@ -3,7 +3,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"
 #include "pages/OutputLogControls.h"
@@ -19,8 +19,8 @@
 #include <QPalette>
 #include <QScrollBar>
 
-#include "mainwindow/DataView1.h"
-#include "mainwindow/MainWindowView.h"
+#include "mainwindow/controller/DataView1.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -9,9 +9,9 @@
 #include <QTabBar>
 #include <QToolBar>
 
-#include "mainwindow/MainWindowView.h"
-#include "mainwindow/ResetAllModules.h"
-#include "mainwindow/WindowLinks.h"
+#include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/controller/ResetAllModules.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/DataGrid.h"

@@ -16,7 +16,7 @@
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/ChartsRun.h"
 #include "charts/kit/ChartKit.h"
-#include "charts/kit/ChartWindows.h"
+#include "charts/windows/ChartWindows.h"
 #include "charts/procedure/Chart11.h"
 #include "pages/ExploreControls.h"
 #include "procedures/ChartBuilderRuns.h"

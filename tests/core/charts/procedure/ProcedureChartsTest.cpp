@@ -9,8 +9,8 @@
 
 #include "charts/kit/ChartKit.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"

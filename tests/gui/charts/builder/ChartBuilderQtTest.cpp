@@ -4,7 +4,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/ResetAllModules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,12 +18,12 @@
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/ChartsRun.h"
-#include "charts/kit/ChartWindows.h"
-#include "charts/kit/ChartWindowsQt.h"
+#include "charts/windows/ChartWindows.h"
+#include "charts/windows/ChartWindowsQt.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/ExploreHandlers.h"
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/MainWindowView.h"
+#include "mainwindow/controller/ExploreHandlers.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/MainWindowCore.h"
-#include "mainwindow/ResetAllModules.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"

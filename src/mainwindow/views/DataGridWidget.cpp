@@ -1,0 +1,506 @@
+#include "mainwindow/views/DataGridWidget.h"
+
+#include <algorithm>
+
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "model/Tools1.h"
+#include "ui/Appearance.h"
+#include "ui/FocusFrameQt.h"
+#include "ui/FormWidget.h"
+#include "ui/GraphicsQt.h"
+
+namespace {
+
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+QColor ToQ(ui::Color c) { return QColor(c.r, c.g, c.b, c.a); }
+
+// Grid cells and row labels are painted by the rules of DataGrid.h.
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  explicit GridDelegate(QTableView* view) : QStyledItemDelegate(view), view_(view) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    const bool dark = ui::IsDarkMode();
+    const QRect rc = opt.rect;
+    const bool rowSelected = view_->selectionModel() && view_->selectionModel()->isRowSelected(idx.row(), {});
+    p->save();
+    p->translate(rc.topLeft());
+    ui::GraphicsQt g(*p, rc.width(), rc.height());
+    // Rows picked through their labels (no data cell current) show gold.
+    DataPage::PaintGridCell(g, idx.column(), rowSelected && DataPage::NoCurrentCell(), dark);
+    p->restore();
+    p->setPen(ToQ(DataPage::GridTextColor(rowSelected, dark)));
+    p->setFont(opt.font);
+    const QRect text = rc.adjusted(4, 0, -4, 0);
+    p->drawText(text, Qt::AlignRight | Qt::AlignVCenter,
+                opt.fontMetrics.elidedText(idx.data().toString(), Qt::ElideRight, text.width()));
+  }
+
+ private:
+  QTableView* view_;
+};
+
+class LabelDelegate : public QStyledItemDelegate {
+ public:
+  explicit LabelDelegate(QTableView* view) : QStyledItemDelegate(view), view_(view) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    const bool dark = ui::IsDarkMode();
+    const QRect rc = opt.rect;
+    const bool selected = view_->selectionModel() && view_->selectionModel()->isSelected(idx);
+    p->save();
+    p->translate(rc.topLeft());
+    ui::GraphicsQt g(*p, rc.width(), rc.height());
+    DataPage::PaintRowLabel(g, selected, dark);
+    p->restore();
+    QFont f = opt.font;
+    const QVariant bold = idx.data(Qt::FontRole);
+    if (bold.isValid()) f = bold.value<QFont>();
+    p->setFont(f);
+    const auto color = DataPage::RowLabelTextColor(selected, dark);
+    p->setPen(color ? ToQ(*color) : opt.palette.color(QPalette::Text));
+    p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, idx.data().toString());
+  }
+
+ private:
+  QTableView* view_;
+};
+
+}  // namespace
+
+// ---- Grid model ------------------------------------------------------------------------
+
+int DataGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : DataPage::kGridColumns;
+}
+
+QVariant DataGridModel::data(const QModelIndex& idx, int role) const {
+  if (!idx.isValid()) return {};
+  if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(DataPage::CellText(idx.row(), idx.column()));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  return {};
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal) return {};
+  if (role == Qt::DisplayRole) return QString::fromStdString(DataPage::Heading(section));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  return {};
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& idx) const {
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (idx.column() >= 1) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool DataGridModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
+  if (role != Qt::EditRole || !idx.isValid()) return false;
+  const std::string text = v.toString().toStdString();
+  // The text the cell held when its edit began; a different text is a change.
+  Tools1::DPriorVal = std::string(DataPage::CellText(idx.row(), idx.column()));
+  if (text != Tools1::DPriorVal) DataPage::CellChanged();
+  DataPage::CommitCell(idx.row(), idx.column(), text);
+  return true;
+}
+
+void GridRowsModel::Sync() {
+  const int rows = DataPage::GridRows();
+  if (rows > rows_) {
+    beginInsertRows({}, rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+  } else if (rows < rows_) {
+    beginRemoveRows({}, rows, rows_ - 1);
+    rows_ = rows;
+    endRemoveRows();
+  }
+  const int lastColumn = columnCount() - 1;
+  emit headerDataChanged(Qt::Horizontal, 0, lastColumn);
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, lastColumn));
+}
+
+// ---- Row-label model -------------------------------------------------------------------
+
+
+QVariant RowLabelModel::data(const QModelIndex& idx, int role) const {
+  if (!idx.isValid()) return {};
+  if (role == Qt::DisplayRole) {
+    if (DataPage::RowExcluded(idx.row())) return QStringLiteral("X");
+    return QString::fromStdString(DataPage::RowLabel(idx.row()));
+  }
+  if (role == Qt::FontRole && DataPage::RowExcluded(idx.row())) {
+    QFont f;
+    f.setBold(true);
+    return f;
+  }
+  return {};
+}
+
+QVariant RowLabelModel::headerData(int, Qt::Orientation o, int role) const {
+  if (o == Qt::Horizontal && role == Qt::DisplayRole) return QString::fromStdString(DataPage::RowLabelHeading());
+  return {};
+}
+
+
+// ---- Grid view ---------------------------------------------------------------------------
+
+DataGridView::DataGridView(QWidget* parent) : QTableView(parent) {
+  setItemDelegate(new GridDelegate(this));
+  ui::MarkFocus(this);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // The design's 90-pixel columns grow with the interface font, as their headings do.
+  horizontalHeader()->setDefaultSectionSize(ui::Scaled(90, ui::DesignScale()));
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setSortIndicatorShown(false);
+  setSortingEnabled(false);
+  setWordWrap(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AllEditTriggers);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setContextMenuPolicy(Qt::PreventContextMenu);  // the grid has no menu of its own
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+    CommitOpenEditor();
+    if (DataPage::HeaderPressed(col) && model() && model()->rowCount() > 0) {
+      quiet_ = true;
+      setCurrentIndex(model()->index(0, col));
+      quiet_ = false;
+    }
+  });
+}
+
+void DataGridView::CommitOpenEditor() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+void DataGridView::mousePressEvent(QMouseEvent* e) {
+  const QModelIndex idx = indexAt(e->position().toPoint());
+  if (!idx.isValid()) {
+    QTableView::mousePressEvent(e);
+    return;
+  }
+  CommitOpenEditor();  // the cell being left is stored before the new one is current
+  DataPage::CellClick(idx.row(), idx.column());
+  quiet_ = true;
+  QTableView::mousePressEvent(e);
+  quiet_ = false;
+  if (idx.column() >= 1 && state() != QAbstractItemView::EditingState) QAbstractItemView::edit(idx);
+}
+
+void DataGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (!current.isValid()) return;
+  if (!quiet_) DataPage::CellClick(current.row(), current.column());
+  if (onCellFocus) onCellFocus(current.row());
+}
+
+bool DataGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool opened = QTableView::edit(index, trigger, event);
+  // Installed after the delegate's own filter, so this one sees the keys first.
+  if (opened)
+    if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+  return opened;
+}
+
+bool DataGridView::LeaveByCtrlTab(const QKeyEvent* e) {
+  const int k = e->key();
+  if ((k != Qt::Key_Tab && k != Qt::Key_Backtab) || !(e->modifiers() & Qt::ControlModifier)) return false;
+  // In a spreadsheet Tab goes from cell to cell; Ctrl+Tab takes the focus out of it, with
+  // the open cell kept, to the control before or after the grid.
+  CommitOpenEditor();
+  QWidget::focusNextPrevChild(k == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+  return true;
+}
+
+void DataGridView::keyPressEvent(QKeyEvent* e) {
+  if (!LeaveByCtrlTab(e)) QTableView::keyPressEvent(e);
+}
+
+bool DataGridView::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && o->isWidgetType() && LeaveByCtrlTab(static_cast<QKeyEvent*>(e))) return true;
+  if (e->type() == QEvent::KeyPress && o->isWidgetType() && model()) {
+    const auto* ke = static_cast<QKeyEvent*>(e);
+    const DataPage::Key key = KeyOf(ke->key());
+    const QModelIndex cur = currentIndex();
+    if (key != DataPage::Key::Other && cur.isValid()) {
+      const int rows = model()->rowCount();
+      if (DataPage::KeyTarget(cur.row(), cur.column(), rows, key)) {
+        auto* editor = static_cast<QWidget*>(o);
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const auto target = DataPage::KeyMove(cur.row(), cur.column(), rows, key);
+        quiet_ = true;
+        setCurrentIndex(model()->index(target->first, target->second));
+        quiet_ = false;
+        return true;
+      }
+      if (key == DataPage::Key::Right && cur.column() == DataPage::kGridColumns - 1)
+        DataPage::KeyMove(cur.row(), cur.column(), rows, key);
+    }
+  }
+  return QTableView::eventFilter(o, e);
+}
+
+void DataGridView::paintEvent(QPaintEvent* e) {
+  setShowGrid(ui::IsDarkMode());
+  QTableView::paintEvent(e);
+}
+
+void DataGridView::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls() || e->mimeData()->hasText()) e->acceptProposedAction();
+}
+void DataGridView::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->mimeData()->hasUrls() || e->mimeData()->hasText()) e->acceptProposedAction();
+}
+void DataGridView::dropEvent(QDropEvent* e) {
+  e->acceptProposedAction();
+  if (onDrop) onDrop(e->mimeData());
+}
+
+// ---- The whole spreadsheet -----------------------------------------------------------------
+
+void DataGridWidget::SyncLabelGeometry() {
+  const QScrollBar* bar = grid_->horizontalScrollBar();
+  const int foot = bar->isVisibleTo(grid_) ? bar->height() : 0;
+  if (labelFoot_->height() != foot) labelFoot_->setFixedHeight(foot);
+  // Wide enough for its heading ("Obs") and the longest case number in this machine's fonts.
+  const QFontMetrics head = labels_->horizontalHeader()->fontMetrics(), cells = labels_->fontMetrics();
+  const QString longest = QString::number(std::max<qint64>(labelModel_->rowCount(), 100000));
+  const int width = std::max({60, head.horizontalAdvance(QString::fromStdString(DataPage::RowLabelHeading())) + 16,
+                              cells.horizontalAdvance(longest) + 12});
+  if (labels_->width() != width) {
+    labels_->setFixedWidth(width);
+    labelFoot_->setFixedWidth(width);
+  }
+  const int heading = grid_->horizontalHeader()->height();
+  if (heading > 0 && labels_->horizontalHeader()->height() != heading) labels_->horizontalHeader()->setFixedHeight(heading);
+  labels_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
+}
+
+bool DataGridWidget::eventFilter(QObject* o, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Resize: SyncLabelGeometry(); break;
+    default: break;
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
+  model_ = new DataGridModel(this);
+  labelModel_ = new RowLabelModel(this);
+  grid_ = new DataGridView(this);
+  grid_->setModel(model_);
+  grid_->setColumnHidden(0, true);
+  labels_ = new QTableView(this);
+  labels_->setModel(labelModel_);
+  labels_->setItemDelegate(new LabelDelegate(labels_));
+  labels_->verticalHeader()->hide();
+  labels_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  labels_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  labels_->setFixedWidth(60);
+  labels_->setShowGrid(false);
+  labels_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  labels_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  labels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  labels_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  labels_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  labels_->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The row labels are one stop of the Tab order; their rows are chosen by the arrows.
+  labels_->setTabKeyNavigation(false);
+  ui::MarkFocus(labels_);
+  // One row height for both lists, whatever each one's font would ask for.
+  const int rowHeight = std::max(grid_->fontMetrics().height(), labels_->fontMetrics().height()) + 6;
+  for (QTableView* v : {static_cast<QTableView*>(grid_), labels_}) {
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->verticalHeader()->setDefaultSectionSize(rowHeight);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  }
+  labelFoot_ = new QWidget(this);
+  labelFoot_->setFixedSize(60, 0);
+
+  back_ = new QPushButton(QStringLiteral("<"), this);
+  back_->setToolTip(QStringLiteral("Display prior 60 data columns"));
+  forward_ = new QPushButton(QStringLiteral(">"), this);
+  forward_->setToolTip(QStringLiteral("Display next 60 data columns"));
+  idMinus_ = new QPushButton(QStringLiteral("-"), this);
+  idPlus_ = new QPushButton(QStringLiteral("+"), this);
+  for (QPushButton* b : {idMinus_, idPlus_}) b->setFixedWidth(ui::Scaled(22, ui::DesignScale()));
+
+  auto* labelColumn = new QVBoxLayout;
+  labelColumn->setSpacing(0);
+  labelColumn->addWidget(labels_, 1);
+  labelColumn->addWidget(labelFoot_);
+  auto* lists = new QHBoxLayout;
+  lists->setSpacing(0);
+  lists->addLayout(labelColumn);
+  lists->addWidget(grid_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(idMinus_);
+  buttons->addWidget(idPlus_);
+  buttons->addSpacing(30);
+  buttons->addWidget(back_);
+  buttons->addStretch(1);
+  buttons->addWidget(forward_);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addLayout(lists, 1);
+  outer->addLayout(buttons);
+
+  // The two lists scroll together, over the same range.
+  grid_->horizontalScrollBar()->installEventFilter(this);
+  grid_->horizontalHeader()->installEventFilter(this);
+  SyncLabelGeometry();
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, labels_->verticalScrollBar(), &QScrollBar::setValue);
+  connect(labels_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(), &QScrollBar::setValue);
+
+  connect(back_, &QPushButton::clicked, this, [this] {
+    grid_->CommitOpenEditor();  // a value typed on this page stays on this page
+    DataPage::PageBack();
+    grid_->horizontalScrollBar()->setValue(0);
+  });
+  connect(forward_, &QPushButton::clicked, this, [this] {
+    grid_->CommitOpenEditor();
+    DataPage::PageForward();
+    grid_->horizontalScrollBar()->setValue(0);
+  });
+  connect(idMinus_, &QPushButton::clicked, this, [] { DataPage::IDControlAction(0); });
+  connect(idPlus_, &QPushButton::clicked, this, [] { DataPage::IDControlAction(1); });
+
+  connect(labels_, &QTableView::pressed, this, [this](const QModelIndex& idx) {
+    grid_->CommitOpenEditor();
+    DataPage::RowLabelClick(idx.row());
+    grid_->selectionModel()->select(QItemSelection(model_->index(idx.row(), 0),
+                                                   model_->index(idx.row(), DataPage::kGridColumns - 1)),
+                                    QItemSelectionModel::ClearAndSelect);
+    grid_->viewport()->update();
+  });
+  connect(labels_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { LabelSelectionChanged(); });
+  connect(labels_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    QMenu menu(this);
+    QAction* del = menu.addAction(QStringLiteral("Delete Rows"));
+    QAction* add = menu.addAction(QStringLiteral("Add Rows"));
+    QAction* chosen = menu.exec(labels_->viewport()->mapToGlobal(pos));
+    if (chosen == del) Tools1::DelRow();
+    if (chosen == add) Tools1::AddRow();
+  });
+  // The current cell's case is the selected row label (and so the row Delete Row takes).
+  grid_->onCellFocus = [this](int row) {
+    labels_->selectionModel()->select(labelModel_->index(row, 0), QItemSelectionModel::ClearAndSelect);
+  };
+  grid_->onDrop = [this](const QMimeData* mime) { HandleDrop(mime); };
+
+  sub_ = DataPage::Subscribe([this](const DataPage::Event& e) { OnEvent(e); });
+  auto follow = [this](ui::Change c, int, int) {
+    if (c == ui::Change::State) SyncButtons();
+  };
+  backSub_ = DataPage::ColumnBack.Subscribe(follow);
+  forwardSub_ = DataPage::ColumnForward.Subscribe(follow);
+  idSub_ = DataPage::IDControl.Subscribe(follow);
+  // A new or replaced data set is shown from its first row and column: the grid follows
+  // the scroll position the core sets.
+  scrollSub_ = MainWindow::DataGrid.Subscribe([this](ui::Change c, int, int) {
+    if (c != ui::Change::Scroll) return;
+    const int row = MainWindow::DataGrid.ScrollPosition();
+    if (row <= 0) grid_->scrollToTop();
+    else grid_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+    grid_->horizontalScrollBar()->setValue(MainWindow::DataGrid.ScrollPositionX());
+  });
+  model_->Sync();
+  labelModel_->Sync();
+  SyncButtons();
+}
+
+DataGridWidget::~DataGridWidget() {
+  DataPage::Unsubscribe(sub_);
+  DataPage::ColumnBack.Unsubscribe(backSub_);
+  DataPage::ColumnForward.Unsubscribe(forwardSub_);
+  DataPage::IDControl.Unsubscribe(idSub_);
+  MainWindow::DataGrid.Unsubscribe(scrollSub_);
+}
+
+void DataGridWidget::ClearGridSelection() {
+  grid_->selectionModel()->clearSelection();
+}
+
+void DataGridWidget::OnEvent(const DataPage::Event& e) {
+  switch (e.what) {
+    case DataPage::What::GridReset:
+    case DataPage::What::CellsChanged:
+    case DataPage::What::VariablesAdded:
+    case DataPage::What::VariablesChanged:
+      model_->Sync();
+      labelModel_->Sync();
+      break;
+    case DataPage::What::RowLabelsChanged:
+      labelModel_->Sync();
+      SyncLabelGeometry();
+      break;
+    case DataPage::What::FocusGrid: grid_->setFocus(); break;
+    default: break;
+  }
+  SyncButtons();
+}
+
+void DataGridWidget::SyncButtons() {
+  back_->setEnabled(DataPage::ColumnBack.Enabled());
+  forward_->setEnabled(DataPage::ColumnForward.Enabled());
+  const bool id = DataPage::HasVariables();  // as the toolbar state keeps the ID control
+  idMinus_->setEnabled(id);
+  idPlus_->setEnabled(id);
+  const QString tip = QString::fromStdString(DataPage::IDControl.HelpTag());
+  idMinus_->setToolTip(tip);
+  idPlus_->setToolTip(tip);
+}
+
+void DataGridWidget::LabelSelectionChanged() {
+  std::vector<int> rows;
+  for (const QItemSelectionRange& r : labels_->selectionModel()->selection())
+    for (int i = r.top(); i <= r.bottom(); ++i) rows.push_back(i);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  DataPage::SelectedRows = std::move(rows);
+  Tools1::RowSelected = !DataPage::SelectedRows.empty();
+}
+
+void DataGridWidget::HandleDrop(const QMimeData* mime) {
+  if (mime->hasUrls() && !mime->urls().isEmpty()) {
+    const QUrl url = mime->urls().first();
+    if (!url.isLocalFile()) return;
+    const std::string path = url.toLocalFile().toStdString();
+    const DataPage::DropKind kind = DataPage::DropKindOf(path);
+    if (kind == DataPage::DropKind::Ignored) return;
+    if (!DataPage::ConfirmReplaceData(onSaveData)) return;
+    Tools1::FileItem1 = path;
+    if (onLoadFile) onLoadFile(path, kind);
+    return;
+  }
+  if (mime->hasText()) {
+    Tools1::DropData = true;
+    if (onPasteText) onPasteText(mime->text().toStdString());
+  }
+}

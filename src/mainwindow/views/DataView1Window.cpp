@@ -1,0 +1,81 @@
+#include "mainwindow/views/DataView1Window.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "mainwindow/controller/DataView1.h"
+#include "mainwindow/controller/MenuCommands.h"
+#include "ui/FormWidget.h"
+
+namespace {
+QPointer<DataView1Window> theWindow;
+}  // namespace
+
+DataView1Window::DataView1Window(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DataView1"));
+  setWindowTitle(QStringLiteral("Clipboard Contents"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  setWindowModality(Qt::WindowModal);
+  setMinimumSize(64, 64);
+  setMaximumSize(32000, 32000);
+  setSizeGripEnabled(true);
+  content_ = new QWidget(this);
+  // A larger desktop font gets a larger window in the same proportions.
+  scale_ = ui::DesignScale();
+  content_->setGeometry(0, 0, ui::Scaled(DataView1::kWidth, scale_), ui::Scaled(DataView1::kAdjustedHeight, scale_));
+  form_ = std::make_unique<ui::FormWidget>(DataView1::Controls, [this](int) { return content_; }, scale_);
+  form_->Build();
+  if (auto* text = form_->As<QPlainTextEdit>(DataView1::ViewText)) {
+    text->setTabChangesFocus(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  }
+  // The bottom row's buttons take no default role: Return and Escape do nothing to them.
+  for (QAbstractButton* b : content_->findChildren<QAbstractButton*>()) {
+    if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
+  }
+  auto button = [this](ui::Control& c, void (*f)()) {
+    if (auto* b = form_->As<QAbstractButton>(c)) connect(b, &QAbstractButton::clicked, this, [f] { f(); });
+  };
+  button(DataView1::PushButton1, &DataView1::Cancel);
+  button(DataView1::PushButton2, [] {
+    DataView1::Continue();
+    if (MainWindow::CommandLinks.afterCommand) MainWindow::CommandLinks.afterCommand();
+  });
+  button(DataView1::ExampleButton, &DataView1::ShowExample);
+  button(DataView1::PushButton4, &DataView1::Adjust);
+  button(DataView1::PushButton3, &DataView1::Set);
+  form_->SetFocusOrder({&DataView1::PushButton1, &DataView1::ViewText, &DataView1::PushButton2, &DataView1::ExampleButton, &DataView1::TextField1, &DataView1::PushButton3, &DataView1::PushButton4, &DataView1::CheckBox1});
+  resize(ui::Scaled(DataView1::kWidth, scale_), ui::Scaled(DataView1::Height(), scale_));
+}
+
+DataView1Window::~DataView1Window() = default;
+
+DataView1Window* DataView1Window::Instance() { return theWindow; }
+
+void DataView1Window::closeEvent(QCloseEvent* e) {
+  DataView1::Closed();
+  QDialog::closeEvent(e);
+}
+
+void InstallDataView1Window(QWidget* mainWindow) {
+  auto& hooks = DataView1::Hooks();
+  hooks.show = [mainWindow] {
+    // Each opening starts from the window's design state.
+    if (theWindow) theWindow->close();
+    theWindow = new DataView1Window(mainWindow);
+    theWindow->setAttribute(Qt::WA_DeleteOnClose);
+    theWindow->show();
+    theWindow->raise();
+    theWindow->activateWindow();
+  };
+  hooks.close = [] {
+    if (theWindow) theWindow->close();
+  };
+  hooks.resized = [] {
+    if (theWindow) theWindow->resize(theWindow->width(), ui::Scaled(DataView1::Height(), theWindow->Scale()));
+  };
+  QObject::connect(mainWindow, &QObject::destroyed, [] { DataView1::Hooks() = {}; });
+}

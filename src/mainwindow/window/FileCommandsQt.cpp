@@ -1,0 +1,193 @@
+#include "mainwindow/window/FileCommandsQt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+
+#include "mainwindow/views/DataGridWidget.h"
+#include "mainwindow/views/DataImportWindow.h"
+#include "mainwindow/controller/DataInstall.h"
+#include "mainwindow/controller/DataView1.h"
+#include "mainwindow/views/DataView1Window.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/views/MenuBarQt.h"
+#include "mainwindow/controller/MenuCommands.h"
+#include "mainwindow/controller/MenuEnabling.h"
+#include "mainwindow/controller/TextImportCommands.h"
+#include "mainwindow/controller/WindowLinks.h"
+#include "model/Tools1.h"
+#include "output/Options1.h"
+#include "output/OutputLog.h"
+#include "output/OutputLogPageWidget.h"
+#include "output/PrintQt.h"
+#include "pages/Toolbar2.h"
+#include "ui/FormWidget.h"
+
+namespace {
+
+// Positions in the text area count UTF-16 units; the model counts characters.
+int Chars(const QString& text, int units) { return static_cast<int>(text.left(units).toUcs4().size()); }
+int Units(const QString& text, int chars) {
+  int units = 0;
+  for (int n = 0; n < chars && units < text.size(); ++n) units += text.at(units).isHighSurrogate() ? 2 : 1;
+  return units;
+}
+
+// The report text area's selection is kept in MainWindow::Output, where the Edit
+// commands read it, and shown again after a command changed it.
+void MirrorSelection(QPlainTextEdit* edit) {
+  const QTextCursor c = edit->textCursor();
+  const QString text = edit->toPlainText();
+  const int start = Chars(text, c.selectionStart());
+  MainWindow::Output.UserSetSelection(start, Chars(text, c.selectionEnd()) - start);
+}
+
+void ShowSelection(QPlainTextEdit* edit) {
+  const QString text = edit->toPlainText();
+  const int start = Units(text, MainWindow::Output.SelStart());
+  const int end = Units(text, MainWindow::Output.SelStart() + MainWindow::Output.SelLength());
+  QTextCursor c = edit->textCursor();
+  c.setPosition(std::min<int>(start, static_cast<int>(text.size())));
+  c.setPosition(std::min<int>(end, static_cast<int>(text.size())), QTextCursor::KeepAnchor);
+  edit->setTextCursor(c);
+}
+
+class Options1Window : public QDialog {
+ public:
+  explicit Options1Window(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Options1"));
+    setWindowModality(Qt::WindowModal);
+    all_ = new QRadioButton(QStringLiteral("All"), this);
+    all_->setObjectName(QStringLiteral("All"));
+    selected_ = new QRadioButton(QStringLiteral("Selected Output"), this);
+    selected_->setObjectName(QStringLiteral("SelectedOutput"));
+    auto* go = new QPushButton(QStringLiteral("Continue"), this);
+    go->setObjectName(QStringLiteral("Continue"));
+    // Return goes on with the choice, wherever the focus is but on Cancel.
+    go->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    // The places of a small sheet: the scope on the left, the two buttons stacked right,
+    // all of them larger in proportion with a larger desktop font.
+    const double k = ui::DesignScale();
+    all_->setGeometry(ui::Scaled(QRect(18, 16, 132, 23), k));
+    selected_->setGeometry(ui::Scaled(QRect(18, 44, 143, 21), k));
+    go->setGeometry(ui::RoomForText(*go, ui::Scaled(QRect(174, 10, 90, 34), k)));
+    cancel->setGeometry(ui::RoomForText(*cancel, ui::Scaled(QRect(174, 49, 90, 34), k)));
+    setTabOrder(go, all_);
+    setTabOrder(all_, selected_);
+    setTabOrder(selected_, cancel);
+    connect(all_, &QRadioButton::toggled, this, [](bool on) { Options1::Choose(on); });
+    setFixedSize(ui::Scaled(282, k), ui::Scaled(94, k));
+    connect(go, &QPushButton::clicked, this, [] { Options1::Continue(); });
+    connect(cancel, &QPushButton::clicked, this, [] { Options1::Cancel(); });
+  }
+  void Present() {
+    setWindowTitle(QString::fromStdString(Options1::Title));
+    // Each opening starts on "All" without touching the print scope a print opener set.
+    QSignalBlocker block(all_);
+    all_->setChecked(true);
+    show();
+    raise();
+  }
+
+ protected:
+  void reject() override { Options1::Cancel(); }
+
+ private:
+  QRadioButton *all_, *selected_;
+};
+
+}  // namespace
+
+QDialog* Options1WindowOf(MainWindowView& window) {
+  return window.findChild<QDialog*>(QStringLiteral("Options1"), Qt::FindDirectChildrenOnly);
+}
+
+void InstallFileCommands(MainWindowView& window) {
+  using namespace MainWindow;
+  InstallFileRoutines();
+  RegisterMenuCommands();
+  RegisterTextImportCommands();
+  InstallDataImportWindow(&window);
+  InstallDataView1Window(&window);
+  MenuEnabling::Install();
+
+  auto* outputPage = window.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
+  auto* options = new Options1Window(&window);
+  auto& optionHooks = Options1::TheHooks();
+  optionHooks.show = [options] { options->Present(); };
+  optionHooks.hide = [options] { options->hide(); };
+  optionHooks.printLog = [&window] { PrintQt::PrintLogWithDialogs(&window); };
+
+  if (outputPage) {
+    QPlainTextEdit* edit = outputPage->textArea();
+    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, [edit] { MirrorSelection(edit); });
+    QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit, [edit] { MirrorSelection(edit); });
+    QObject::connect(outputPage, &OutputLogPageWidget::printRequested, outputPage,
+                     [] { Options1::Show("Print Options"); });
+    QObject::connect(outputPage, &OutputLogPageWidget::saveRequested, outputPage,
+                     [] { Options1::Show("Save Options"); });
+    // A log replaced from a file (by a command, the toolbar or a drop) is shown at once.
+    auto& links = OutputLog::TheLinks();
+    links.toolbarUpdate = [outputPage, previous = links.toolbarUpdate] {
+      if (previous) previous();
+      outputPage->refresh();
+    };
+  }
+  CommandLinks.afterCommand = [&window, outputPage] {
+    if (outputPage) {
+      outputPage->refresh();
+      if (TabPanel1.Value() == MainWindow::OutputLog) ShowSelection(outputPage->textArea());
+    }
+    window.RefreshToolbar();
+    SyncMenuBarQt(window);
+  };
+  // The toolbar's commands change the same models (the log's text among them): the
+  // window shows them again after each, as after a menu command.
+  for (const std::string& name : ToolItemNames())
+    if (ToolbarCommands::Has(name))
+      ToolbarCommands::Attach(name, [name] {
+        Toolbar21_Action(name);
+        CommandLinks.afterCommand();
+      });
+  CommandLinks.quit = [&window] {
+    // Closing runs the save prompts; the other windows go only when the main window went.
+    if (window.close()) QApplication::closeAllWindows();
+  };
+
+  if (auto* grid = window.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"))) {
+    grid->onSaveData = DataInstall::SaveData;
+    // The grid asked about unsaved data before it hands the file over: a native data
+    // file goes to the native loader, a comma or tab file to the text import.
+    grid->onLoadFile = [](const std::string& path, DataPage::DropKind kind) {
+      if (kind == DataPage::DropKind::Native) DataInstall::OpenDropped(path);
+      else DataInstall::ImportDropped(path);
+    };
+    // Text dropped on the grid comes up in the paste window.
+    grid->onPasteText = [](const std::string& text) { DataView1::Open(text, true); };
+  }
+  SyncMenuBarQt(window);
+
+  // Nothing may call into the window once it is gone (a newer window keeps its own links).
+  static const MainWindowView* linked = nullptr;
+  linked = &window;
+  QObject::connect(&window, &QObject::destroyed, [w = &window] {
+    if (linked != w) return;
+    linked = nullptr;
+    CommandLinks = {};
+    MenuEnabling::Uninstall();
+    Options1::TheHooks() = {};
+    OutputLog::TheLinks().toolbarUpdate = [] { Tools1::ToolbarUpdate(); };
+  });
+}

@@ -1,0 +1,406 @@
+#include "mainwindow/window/MainWindowView.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <QCloseEvent>
+#include <cmath>
+
+#include "calculators/CalcPage.h"
+#include "calculators/CountCalcRoutines.h"
+#include "calculators/MgtSciTools.h"
+#include "calculators/StatCalc1.h"
+#include "calculators/SummaryCalcRoutines.h"
+#include "charts/builder/ChartsRun.h"
+#include "charts/windows/ChartWindowsQt.h"
+#include "charts/procedure/Chart11.h"
+#include "dialogs/DataWindowsQt.h"
+#include "dialogs/ForecastOptionsWindow.h"
+#include "dialogs/HelpWindowsQt.h"
+#include "mainwindow/controller/CoreRoutines.h"
+#include "mainwindow/views/DataGridWidget.h"
+#include "mainwindow/controller/DataInstall.h"
+#include "mainwindow/views/ExplorePageQt.h"
+#include "mainwindow/window/FileCommandsQt.h"
+#include "mainwindow/views/FormatPanelWidget.h"
+#include "mainwindow/controller/Lifecycle.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/views/MenuBarQt.h"
+#include "mainwindow/views/SumStatsPageQt.h"
+#include "mainwindow/views/TablesPageQt.h"
+#include "mainwindow/views/ToolbarQt.h"
+#include "mainwindow/controller/WindowLinks.h"
+#include "mainwindow/controller/WindowTexts.h"
+#include "model/Stats1.h"
+#include "output/ExploreStore.h"
+#include "output/OutputLogPageWidget.h"
+#include "output/OutputPage.h"
+#include "pages/DataGrid.h"
+#include "pages/Toolbar2.h"
+#include "procedures/ChartBuilderRuns.h"
+#include "transform/Recode1View.h"
+#include "transform/SplitDataView.h"
+#include "ui/FormWidget.h"
+#include "ui/FocusFrameQt.h"
+#include "ui/ReadingOrderQt.h"
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Quilmet"));
+  MainWindow::ResetProperties();
+
+  content_ = new QWidget(this);
+  content_->setObjectName(QStringLiteral("content"));
+  setCentralWidget(content_);
+  for (int i = 0; i < 5; ++i) {
+    pages_[i] = new QWidget(content_);
+    pages_[i]->setObjectName(QStringLiteral("page%1").arg(i));
+    pages_[i]->setVisible(i == 0);
+  }
+  scale_ = ui::DesignScale();
+  form_ = std::make_unique<ui::FormWidget>(
+      MainWindow::Controls, [this](int page) -> QWidget* { return page == 0 ? content_ : pages_[page - 1]; }, scale_);
+  form_->Build();
+
+  tabBar_ = new QTabBar(content_);
+  tabBar_->setObjectName(QStringLiteral("TabPanel1"));
+  tabBar_->setDrawBase(false);
+  ui::MarkFocus(tabBar_);
+  tabBar_->setExpanding(false);
+  for (const auto& c : MainWindow::TabPanel1.Captions()) tabBar_->addTab(Q(c));
+  tabBar_->raise();
+  connect(tabBar_, &QTabBar::currentChanged, this, [](int i) { MainWindow::TabPanel1.SetValue(i); });
+  tabSub_ = MainWindow::TabPanel1.Subscribe([this](ui::Change c, int, int) {
+    if (c != ui::Change::Selection) return;
+    const int v = MainWindow::TabPanel1.Value();
+    QSignalBlocker b(tabBar_);
+    tabBar_->setCurrentIndex(v);
+    for (int i = 0; i < 5; ++i) pages_[i]->setVisible(i == v);
+  });
+
+  InstallCoreRoutines();
+  MainWindow::InstallSumStatsPage();
+  StatCalc1::InstallSummaryCalculators();
+  StatCalc1::InstallCountCalculators();
+  MgtSciTools::InstallDecisionTools();
+  MainWindow::ApplyInterfaceTexts();
+  InstallMenuBarQt(*this, [] { return MainWindow::TabPanel1.Value(); });
+  InstallRecodeWindow(this);
+  InstallDataToolWindows(this);
+  BuildToolbar();
+  InstallHooks();
+  Chart11::InstallRoutines();
+  ChartsModule::InstallRoutines();
+  ChartsModule::InstallProcedureRuns();
+  InstallChartWindowsQt(this);
+  WireHandlers();
+  WireExplorePageQt(*this);
+  WireTablesPageQt(*this);
+  WireSumStatsPageQt(*this);
+  BuildOutputPage();
+  BuildDataPage();
+  InstallFileCommands(*this);
+  InstallDataWindows(this);
+  InstallForecastOptionsWindow(this);
+  InstallHelpWindows(this);
+  content_->installEventFilter(this);
+  resizeDone_.setSingleShot(true);
+  resizeDone_.setInterval(150);
+  connect(&resizeDone_, &QTimer::timeout, this, [] { MainWindow::Event_Resized(); });
+
+  // Application opening: the user cannot make the content smaller than 880 x 440.
+  MainWindow::AppOpen();
+  resize(Px(945), Px(600) + FrameExtraHeight());
+  LayoutContent();
+  MainWindow::Event_Open();
+  content_->setMinimumSize(Px(880), Px(440));
+  RefreshToolbar();
+}
+
+MainWindowView::~MainWindowView() {
+  MainWindow::TabPanel1.Unsubscribe(tabSub_);
+  DataPage::Unsubscribe(dataSub_);
+  for (auto& [control, id] : outputSubs_) control->Unsubscribe(id);
+  MainWindow::Hooks = {};
+}
+
+QAction* MainWindowView::ToolItem(int index) const {
+  return (index >= 0 && index < static_cast<int>(toolItems_.size())) ? toolItems_[index] : nullptr;
+}
+
+// ---- Menus and toolbar ----------------------------------------------------
+// The toolbar's items are the model's 22 items in order, so index i of the model is
+// action i of the toolbar. Every push button goes through the window's command
+// dispatcher, which refuses the commands that are not available on the page in view.
+void MainWindowView::BuildToolbar() {
+  toolbar_ = InstallToolbarQt(*this);
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  const auto actions = toolbar_->actions();
+  const auto& names = MainWindow::ToolItemNames();
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    QAction* a = i < actions.size() ? actions[i] : nullptr;
+    const bool button = Toolbar21().Item(i).Style == ToolItemStyle::PushButton;
+    toolItems_.push_back(button ? a : nullptr);
+    if (!button) continue;
+    const std::string name = names[i];
+    ToolbarCommands::Attach(name, [this, name] {
+      MainWindow::Toolbar21_Action(name);
+      RefreshToolbar();
+    });
+  }
+  SyncToolbarQt(*this);
+}
+
+void MainWindowView::RefreshToolbar() {
+  const auto& names = MainWindow::ToolItemNames();
+  const int page = MainWindow::TabPanel1.Value();
+  SyncToolbarQt(*this);
+  for (int i = 0; i < static_cast<int>(toolItems_.size()); ++i)
+    if (QAction* a = toolItems_[i])
+      a->setEnabled(a->isEnabled() && MainWindow::ToolbarCommandAvailable(names[i], page));
+}
+
+void MainWindowView::closeEvent(QCloseEvent* e) {
+  if (!Lifecycle::CanClose()) {
+    e->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(e);
+}
+
+// The Output Log page: the entry list and the report text area are shown by one
+// page widget laid over the place of the two controls.
+void MainWindowView::BuildOutputPage() {
+  outputPage_ = new OutputLogPageWidget(pages_[2]);
+  outputPage_->setObjectName(QStringLiteral("OutputLogPage"));
+  for (const ui::Control* c : {static_cast<const ui::Control*>(&MainWindow::LogList),
+                               static_cast<const ui::Control*>(&MainWindow::Output)})
+    form_->Release(*c);
+  PlaceOutputPage();
+  // The page follows the two controls whenever the layout moves them.
+  for (ui::Control* c : {static_cast<ui::Control*>(&MainWindow::LogList), static_cast<ui::Control*>(&MainWindow::Output)})
+    outputSubs_.push_back({c, c->Subscribe([this](ui::Change ch, int, int) {
+                             if (ch == ui::Change::Geometry) PlaceOutputPage();
+                           })});
+  outputPage_->refresh();
+  OutputPage::TheHooks().runInProgress = [] { return Stats1::ProcEnd; };
+  Lifecycle::TheHooks().showPage = [](int page) { MainWindow::TabPanel1.SetValue(page); };
+  connect(outputPage_, &OutputLogPageWidget::convertRequested, this, [this] {
+    if (MainWindow::Routines.FormatOutput1) MainWindow::Routines.FormatOutput1();
+    outputPage_->refresh();
+  });
+  connect(outputPage_, &OutputLogPageWidget::logChanged, this, [] { Tools1::ToolbarUpdate(); });
+}
+
+// The Data page: the grid with its row labels, ID control and pager fills the grid
+// area (Canvas14), the variable-format panel fills its area (Canvas10); each goes and
+// comes with its area.
+void MainWindowView::BuildDataPage() {
+  using namespace MainWindow;
+  QWidget* gridArea = form_->WidgetOf(Canvas14);
+  QWidget* panelArea = form_->WidgetOf(Canvas10);
+  for (const ui::Control* c : {static_cast<const ui::Control*>(&DataGrid2), static_cast<const ui::Control*>(&DataGrid),
+                               static_cast<const ui::Control*>(&IDControl), static_cast<const ui::Control*>(&ColumnBack),
+                               static_cast<const ui::Control*>(&ColumnForward), static_cast<const ui::Control*>(&DataFormat),
+                               static_cast<const ui::Control*>(&ButtonCopy), static_cast<const ui::Control*>(&ButtonPaste),
+                               static_cast<const ui::Control*>(&ButtonSet)})
+    form_->Release(*c);
+  dataGrid_ = new DataGridWidget(gridArea ? gridArea : pages_[1]);
+  dataGrid_->setObjectName(QStringLiteral("DataGridPage"));
+  formatPanel_ = new FormatPanelWidget(panelArea ? panelArea : pages_[1]);
+  formatPanel_->setObjectName(QStringLiteral("FormatPanel"));
+  formatPanel_->onDeselectGrid = [this] { dataGrid_->ClearGridSelection(); };
+  for (QWidget* area : {gridArea, panelArea})
+    if (area) area->installEventFilter(this);
+  PlaceDataPage();
+  Routines.GridConfig = [](double rows, double cols) { Tools1::GridConfig(rows, cols); };
+  Routines.AddRow = [] { Tools1::AddRow(); };
+  dataSub_ = DataPage::Subscribe([this](const DataPage::Event& e) {
+    DataInstall::FollowVariableLists(e);
+    switch (e.what) {
+      case DataPage::What::Status:
+        if (e.a == 1) MainWindow::Status1.SetText(e.text);
+        else if (e.a == 2) MainWindow::Status2.SetText(e.text);
+        else if (e.a == 3) MainWindow::Status3.SetText(e.text);
+        break;
+      case DataPage::What::ToolbarUpdate:
+        Tools1::ToolbarUpdate();
+        break;
+      case DataPage::What::FocusGrid:
+        dataGrid_->setFocus();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void MainWindowView::PlaceDataPage() {
+  if (dataGrid_ && dataGrid_->parentWidget()) dataGrid_->setGeometry(dataGrid_->parentWidget()->rect());
+  if (formatPanel_ && formatPanel_->parentWidget()) formatPanel_->setGeometry(formatPanel_->parentWidget()->rect());
+}
+
+void MainWindowView::PlaceOutputPage() {
+  if (!outputPage_) return;
+  const int left = MainWindow::LogList.Left();
+  const int top = std::min(MainWindow::LogList.Top(), MainWindow::Output.Top());
+  const int right = MainWindow::Output.Left() + MainWindow::Output.Width();
+  const int bottom = std::max(MainWindow::LogList.Top() + MainWindow::LogList.Height(),
+                              MainWindow::Output.Top() + MainWindow::Output.Height());
+  outputPage_->setGeometry(ui::Scaled(QRect(left, top, std::max(0, right - left), std::max(0, bottom - top)), scale_));
+}
+
+int MainWindowView::FrameExtraHeight() const {
+  int extra = 0;
+  if (toolbar_ && !toolbar_->isHidden()) extra += toolbar_->sizeHint().height();
+  if (QWidget* mb = menuWidget(); mb && !mb->isHidden()) extra += mb->sizeHint().height();
+  return extra;
+}
+
+// ---- Hooks ----------------------------------------------------------------
+void MainWindowView::InstallHooks() {
+  auto& h = MainWindow::Hooks;
+  h.setToolbarVisible = [this](bool on) {
+    if (toolbar_->isHidden() == !on) return;
+    // The content keeps its size: the window grows or shrinks by the toolbar.
+    const QSize c(Px(MainWindow::Controls.Width()), Px(MainWindow::Controls.Height()));
+    toolbar_->setVisible(on);
+    // Settle the window's minimum size for the new toolbar state before resizing.
+    if (layout()) layout()->activate();
+    resize(c.width(), c.height() + FrameExtraHeight());
+  };
+  h.toolbarVisible = [this] { return !toolbar_->isHidden(); };
+  // Captions and help tags live in the toolbar model, which the toolbar follows.
+  h.setToolItemCaption = [this](int i, const std::string& t) {
+    Toolbar21().SetCaption(i, t);
+    SyncToolbarQt(*this);
+  };
+  h.setToolItemHelpTag = [this](int i, const std::string& t) {
+    Toolbar21().SetHelpTag(i, t);
+    SyncToolbarQt(*this);
+  };
+  h.setToolItemEnabled = [this](int i, bool e) {
+    if (QAction* a = ToolItem(i)) a->setEnabled(e);
+  };
+  h.toolbarChanged = [this] { RefreshToolbar(); };
+  h.setTitle = [this](const std::string& t) { setWindowTitle(Q(t)); };
+  h.resizeContent = [this](int w, int hh) { ResizeContent(w, hh); };
+  // The default locale: the system's, unless the program was given another.
+  h.decimalSeparator = [] { return QLocale().decimalPoint().toStdString(); };
+  h.availableScreenHeight = [this] {
+    QScreen* s = screen();
+    return s ? Design(s->availableGeometry().height()) : 10000;
+  };
+}
+
+// ---- Handlers of the window's own routines ---------------------------------
+namespace {
+// Runs f on a left mouse press over the widget.
+class PressFilter : public QObject {
+ public:
+  PressFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      f_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+}  // namespace
+
+void MainWindowView::WireHandlers() {
+  using namespace MainWindow;
+  if (auto* c = form_->As<ui::CanvasWidget>(Canvas1)) c->onPaint = [](ui::Graphics& g) { Canvas1_Paint(g); };
+  if (auto* c = form_->As<ui::CanvasWidget>(SumStatCtl)) c->onPaint = [](ui::Graphics& g) { SumStatCtl_Paint(g); };
+  // The procedure charts keep their picture between paints until their data, a setting,
+  // the size or the appearance changes (writers of the chart tables call Refresh).
+  if (auto* c = form_->As<ui::CanvasWidget>(GraphCanvas)) {
+    c->cached = true;
+    c->onPaint = [](ui::Graphics& g) {
+      if (Routines.GraphCanvas_Paint) Routines.GraphCanvas_Paint(g);
+    };
+  }
+  if (auto* c = form_->As<ui::CanvasWidget>(GraphCanvas2)) {
+    c->cached = true;
+    c->onPaint = [](ui::Graphics& g) {
+      if (Routines.GraphCanvas2_Paint) Routines.GraphCanvas2_Paint(g);
+    };
+  }
+  // The chevron strip, the drop zone and its help text toggle the options panel.
+  for (const ui::Control* c : {static_cast<const ui::Control*>(&ExploreClick), static_cast<const ui::Control*>(&Canvas9),
+                               static_cast<const ui::Control*>(&HelpMsg)})
+    if (QWidget* w = form_->WidgetOf(*c)) w->installEventFilter(new PressFilter(w, [] { ExploreControl(); }));
+}
+
+// ---- Size -----------------------------------------------------------------
+void MainWindowView::LayoutContent() {
+  const QSize s = content_->size();
+  for (auto* p : pages_) p->setGeometry(0, 0, s.width(), s.height());
+  const QSize tb = tabBar_->sizeHint();
+  const int x = Px(MainWindow::TabPanel1.Left() + MainWindow::TabPanel1.Width() / 2) - tb.width() / 2;
+  tabBar_->setGeometry(std::max(0, x), 0, tb.width(), tb.height());
+}
+
+void MainWindowView::ContentResized(bool final) {
+  LayoutContent();
+  const QSize s(Design(content_->width()), Design(content_->height()));
+  if (s.width() == MainWindow::Controls.Width() && s.height() == MainWindow::Controls.Height() && !final) return;
+  MainWindow::Resize(s.width(), s.height(), final);
+  PlaceOutputPage();
+  if (!final) resizeDone_.start();
+}
+
+void MainWindowView::ResizeContent(int w, int h) {
+  resize(Px(w), Px(h) + FrameExtraHeight());
+  content_->resize(Px(w), Px(h));  // settle now, also before the window is first shown
+  laying_ = true;
+  LayoutContent();
+  MainWindow::Resize(w, h, false);
+  resizeDone_.stop();
+  MainWindow::Event_Resized();
+  laying_ = false;
+}
+
+bool MainWindowView::eventFilter(QObject* o, QEvent* e) {
+  if (o == content_ && e->type() == QEvent::Resize && !laying_) ContentResized(false);
+  if (e->type() == QEvent::Resize && dataGrid_ && (o == dataGrid_->parentWidget() || o == formatPanel_->parentWidget()))
+    PlaceDataPage();
+  return QMainWindow::eventFilter(o, e);
+}
+
+void MainWindowView::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  LayoutContent();
+  if (!placed_) {
+    // The menu bar and toolbar know their real heights only once shown: the window
+    // then takes the size that gives the content its design size.
+    if (content_->height() != Px(MainWindow::Controls.Height()))
+      ResizeContent(MainWindow::Controls.Width(), MainWindow::Controls.Height());
+    // The window opens centred on its screen.
+    placed_ = true;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  }
+}
+
+int MainWindowView::Px(int v) const { return ui::Scaled(v, scale_); }
+int MainWindowView::Design(int px) const { return static_cast<int>(std::lround(px / scale_)); }
+
+bool MainWindowView::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }

@@ -1,0 +1,427 @@
+// The program on a Linux desktop: documents handed from a second start to the running
+// program, a crashed program's socket, and the data file type known to the desktop.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/FileTestSupport.h"
+#include "mainwindow/controller/Lifecycle.h"
+#include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/controller/ResetAllModules.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
+#include "output/OutputLog.h"
+#include "pages/MenuBar1.h"
+#include "pages/WindowFrame.h"
+#include "ui/SingleInstanceQt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int BoundSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+int ConnectedSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// Something other than the user's running program listening on the socket's name: it
+// takes each connection and then never answers, or answers a byte at a time and never
+// ends the line.
+class Squatter {
+ public:
+  enum Kind { Silent, Dripping };
+  Squatter(const std::string& path, Kind kind) : fd_(BoundSocket(path)) {
+    if (fd_ >= 0 && ::listen(fd_, 4) == 0) thread_ = std::thread([this, kind] { Serve(kind); });
+  }
+  ~Squatter() {
+    Stop();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // Closes the connections taken.
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  bool Listening() const { return fd_ >= 0 && thread_.joinable(); }
+
+ private:
+  void Serve(Kind kind) {
+    std::vector<int> clients;
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 200) == 1) clients.push_back(::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+      char sink[256];
+      for (int c : clients) {
+        while (::recv(c, sink, sizeof sink, MSG_DONTWAIT) > 0) {
+        }
+        if (kind == Dripping) (void)!::send(c, "o", 1, MSG_NOSIGNAL);
+      }
+    }
+    for (int c : clients) ::close(c);
+  }
+  int fd_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+class DesktopIntegration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAllModules();
+    Tools1::ResetProperties();
+    Stats1::ResetProperties();
+    Stats1::ResetOutputProperties();
+    MainWindow::Routines = {};
+    MenuHandlers::Clear();
+    testsupport::RecordingServices services;
+    services.Install();
+    notices = services.notices;
+    dir = fs::temp_directory_path() /
+          ("quilmet-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    socketName = QString::fromStdString((dir / "instance").string());
+  }
+  void TearDown() override {
+    MenuHandlers::Clear();
+    MainWindow::Routines = {};
+    fs::remove_all(dir);
+  }
+
+  // Runs the event loop until done() or the time is up.
+  static bool SpinUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+
+  // HandOver blocks, so the "second start" runs on a thread while this one serves.
+  bool HandOverFromThread(const QStringList& documents) {
+    std::atomic<int> result{-1};
+    std::thread second([&] {
+      ui::SingleInstance other(socketName);
+      result = other.HandOver(documents, 2000) ? 1 : 0;
+    });
+    SpinUntil([&] { return result >= 0; }, 5000);
+    second.join();
+    return result == 1;
+  }
+
+  ui::RecordingNotices* notices = nullptr;
+  fs::path dir;
+  QString socketName;
+};
+
+}  // namespace
+
+TEST_F(DesktopIntegration, ASecondStartHandsItsFileToTheRunningProgramAndEnds) {
+  const fs::path data = dir / "my survey.dcs";
+  fs::copy_file(fs::path(QUILMET_FIXTURES) / "datafile" / "good.dcs", data);
+
+  MainWindowView window;
+  window.show();
+  ui::SingleInstance running(socketName);
+  ASSERT_TRUE(running.Listen([](const QString& d) { Lifecycle::OpenDocument(d.toStdString()); }));
+
+  // The real program, started again from another folder with a relative path.
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QUILMET_INSTANCE_SOCKET"), socketName);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  second.setProcessEnvironment(env);
+  second.setWorkingDirectory(QString::fromStdString(dir.string()));
+  second.start(QStringLiteral(QUILMET_PROGRAM), {QStringLiteral("my survey.dcs")});
+  ASSERT_TRUE(second.waitForStarted(5000));
+  ASSERT_TRUE(SpinUntil([&] { return second.state() == QProcess::NotRunning; }, 20000)) << "the second start went on";
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+
+  ASSERT_TRUE(SpinUntil([] { return Stats1::Count1 == 3; }, 5000));
+  EXPECT_EQ(Tools1::FileItem1, data.string());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("my survey.dcs"));
+}
+
+TEST_F(DesktopIntegration, DocumentsArriveInOrderAndMissingOnesGetTheirMessage) {
+  const fs::path data = dir / "a.dcs";
+  fs::copy_file(fs::path(QUILMET_FIXTURES) / "datafile" / "good.dcs", data);
+  MainWindowView window;
+  ui::SingleInstance running(socketName);
+  QStringList received;
+  ASSERT_TRUE(running.Listen([&](const QString& d) {
+    received << d;
+    Lifecycle::OpenDocument(d.toStdString());
+  }));
+
+  const QString missing = QString::fromStdString((dir / "gone.dcs").string());
+  ASSERT_TRUE(HandOverFromThread({missing, QString::fromStdString(data.string())}));
+  SpinUntil([&] { return received.size() == 2; }, 3000);
+  EXPECT_EQ(received, (QStringList{missing, QString::fromStdString(data.string())}));
+  int missingMessages = 0;
+  for (const auto& shown : notices->shown)
+    if (shown.kind == "message" && shown.text == Lifecycle::MissingDocumentMessage) ++missingMessages;
+  EXPECT_EQ(missingMessages, 1);
+  EXPECT_EQ(Stats1::Count1, 3);
+}
+
+TEST_F(DesktopIntegration, ABusyOrAbsentProgramLeavesTheFileToTheSecondStart) {
+  // Nobody listening.
+  EXPECT_FALSE(HandOverFromThread({QStringLiteral("/tmp/x.dcs")}));
+
+  // A modal window waits for the user.
+  ui::SingleInstance running(socketName);
+  bool opened = false;
+  ASSERT_TRUE(running.Listen([&](const QString&) { opened = true; }));
+  QDialog question;
+  question.setWindowModality(Qt::ApplicationModal);
+  question.show();
+  ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(HandOverFromThread({QStringLiteral("/tmp/x.dcs")}));
+  question.hide();
+  QApplication::processEvents();
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(HandOverFromThread({QStringLiteral("/tmp/x.dcs")}));
+}
+
+TEST_F(DesktopIntegration, ACrashedProgramsSocketDoesNotBlockTheStart) {
+  // A socket bound and never removed, as a killed program leaves it.
+  const std::string path = socketName.toStdString();
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ::close(fd);
+  ASSERT_TRUE(fs::exists(path));
+
+  ui::SingleInstance running(socketName);
+  ASSERT_TRUE(running.Listen([](const QString&) {}));
+  EXPECT_TRUE(HandOverFromThread({QStringLiteral("/tmp/x.dcs")}));
+
+  // A second program on the same name does not take the socket away from the first.
+  ui::SingleInstance another(socketName);
+  EXPECT_FALSE(another.Listen([](const QString&) {}));
+  EXPECT_TRUE(HandOverFromThread({QStringLiteral("/tmp/x.dcs")}));
+}
+
+TEST_F(DesktopIntegration, AListenerThatHoldsTheNameWithoutAnsweringLeavesTheDocumentsToTheStart) {
+  for (Squatter::Kind kind : {Squatter::Silent, Squatter::Dripping}) {
+    SCOPED_TRACE(kind == Squatter::Silent ? "silent" : "dripping");
+    fs::remove(socketName.toStdString());
+    Squatter squatter(socketName.toStdString(), kind);
+    ASSERT_TRUE(squatter.Listening());
+    std::atomic<int> result{-1};
+    std::thread start([&] { result = ui::SingleInstance(socketName).HandOver({QStringLiteral("/tmp/x.dcs")}, 2000); });
+    // The hand-over's own limit is two seconds; the wait here is generous for a busy machine.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (result < 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(result, 0) << "the start waited on past its limit";
+    squatter.Stop();
+    start.join();
+  }
+}
+
+// A listener of another user (the peer's credentials are those of its listen call) is
+// never handed the documents, even when it answers as the program would.
+TEST_F(DesktopIntegration, DocumentsAreNotHandedToAnotherUsersListener) {
+  if (::getuid() != 0) GTEST_SKIP() << "taking another user's id needs root";
+  const int fd = BoundSocket(socketName.toStdString());
+  ASSERT_GE(fd, 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(fd, 4) != 0) ::_exit(1);
+    for (;;) {
+      const int c = ::accept(fd, nullptr, nullptr);
+      char buf[4096];
+      (void)!::read(c, buf, sizeof buf);
+      (void)!::send(c, "ok\n", 3, MSG_NOSIGNAL);
+      ::close(c);
+    }
+  }
+  ::close(fd);
+  // The other user's listener is up once a connection to it succeeds.
+  int probe = -1;
+  for (int i = 0; i < 600 && probe < 0; ++i) {
+    probe = ConnectedSocket(socketName.toStdString());
+    if (probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_GE(probe, 0);
+  ::close(probe);
+  EXPECT_FALSE(ui::SingleInstance(socketName).HandOver({QStringLiteral("/tmp/x.dcs")}, 20000));
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+TEST_F(DesktopIntegration, TheRunningProgramCutsOffAMessageThatNeverEnds) {
+  ui::SingleInstance running(socketName);
+  bool opened = false;
+  ASSERT_TRUE(running.Listen([&](const QString&) { opened = true; }));
+  const int fd = ConnectedSocket(socketName.toStdString());
+  ASSERT_GE(fd, 0);
+  // A path line, then a byte now and then, never the empty line that ends the message.
+  ASSERT_EQ(::send(fd, "/tmp/x.dcs\n", 11, MSG_NOSIGNAL), 11);
+  QElapsedTimer sinceDrip;
+  sinceDrip.start();
+  const bool cutOff = SpinUntil(
+      [&] {
+        char c;
+        if (::recv(fd, &c, 1, MSG_DONTWAIT) == 0) return true;
+        if (sinceDrip.elapsed() > 300) {
+          (void)::send(fd, "x", 1, MSG_NOSIGNAL);
+          sinceDrip.restart();
+        }
+        return false;
+      },
+      60000);
+  ::close(fd);
+  EXPECT_TRUE(cutOff);
+  EXPECT_FALSE(opened);
+  // The program still takes a whole message.
+  EXPECT_TRUE(HandOverFromThread({QStringLiteral("/tmp/x.dcs")}));
+}
+
+// Without a runtime folder the socket lives in a folder of the temporary folder that only
+// the user may enter; a folder of that name that is not the user's own is never used.
+TEST_F(DesktopIntegration, WithoutARuntimeFolderTheSocketLivesInTheUsersOwnPrivateFolder) {
+  struct Env {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  std::vector<Env> saved;
+  for (const char* n : {"XDG_RUNTIME_DIR", "QUILMET_INSTANCE_SOCKET", "TMPDIR"}) {
+    const char* v = std::getenv(n);
+    saved.push_back({n, v ? v : "", v != nullptr});
+    ::unsetenv(n);
+  }
+  ::setenv("TMPDIR", dir.c_str(), 1);
+  const std::string uid = std::to_string(::getuid());
+  const fs::path folder = dir / ("quilmet-" + uid);
+
+  const QString name = ui::SingleInstance().ServerName();
+  EXPECT_EQ(name.toStdString(), (folder / ("quilmet-" + uid)).string());
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // Opened up to others, the user's own folder is made private again.
+  fs::permissions(folder, fs::perms::all);
+  EXPECT_EQ(ui::SingleInstance().ServerName(), name);
+  ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  const fs::path elsewhere = dir / "elsewhere";
+  fs::create_directory(elsewhere);
+  const std::vector<std::pair<std::string, std::function<bool()>>> foreign = {
+      {"a link to another folder", [&] { fs::create_directory_symlink(elsewhere, folder); return true; }},
+      {"a file", [&] { std::ofstream(folder) << "x"; return true; }},
+      // Only root can give a folder to another user.
+      {"another user's folder",
+       [&] { return fs::create_directory(folder) && ::chown(folder.c_str(), 65534, 65534) == 0; }},
+  };
+  for (const auto& [what, make] : foreign) {
+    SCOPED_TRACE(what);
+    fs::remove_all(folder);
+    if (!make()) continue;
+    ui::SingleInstance other;
+    EXPECT_TRUE(other.ServerName().isEmpty());
+    EXPECT_FALSE(other.Listen([](const QString&) {}));
+    EXPECT_FALSE(other.HandOver({QStringLiteral("/tmp/x.dcs")}));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+  }
+  fs::remove_all(folder);
+
+  for (const Env& e : saved) {
+    if (e.set) ::setenv(e.name, e.value.c_str(), 1);
+    else ::unsetenv(e.name);
+  }
+}
+
+// The shared-mime-info package, read by Qt's own MIME database from a private data folder.
+// The database reads its folders once per process, so the check runs in a child process.
+TEST(DesktopFileType, TheDataFileIsKnownByNameAndByContent) {
+  if (qEnvironmentVariableIsSet("QUILMET_MIME_CHILD")) {
+    QMimeDatabase db;
+    const QString dir = qEnvironmentVariable("QUILMET_MIME_CHILD");
+    EXPECT_EQ(db.mimeTypeForFile(QStringLiteral("survey.dcs"), QMimeDatabase::MatchExtension).name(),
+              QStringLiteral("application/x-quilmet-data"));
+    EXPECT_EQ(db.mimeTypeForName(QStringLiteral("application/x-quilmet-data")).comment(),
+              QStringLiteral("Quilmet data file"));
+    // By content: a data file without the extension, and a plain text file that is not one.
+    EXPECT_EQ(db.mimeTypeForFile(dir + QStringLiteral("/survey"), QMimeDatabase::MatchContent).name(),
+              QStringLiteral("application/x-quilmet-data"));
+    EXPECT_EQ(db.mimeTypeForFile(dir + QStringLiteral("/notes"), QMimeDatabase::MatchContent).name(),
+              QStringLiteral("text/plain"));
+    EXPECT_TRUE(db.mimeTypeForName(QStringLiteral("application/x-quilmet-data")).inherits(QStringLiteral("text/plain")));
+    return;
+  }
+  const fs::path dir = fs::temp_directory_path() / ("quilmet-mime-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "share" / "mime" / "packages");
+  fs::copy_file(fs::path(QUILMET_SOURCE_DIR) / "desktop" / "quilmet-mime.xml",
+                dir / "share" / "mime" / "packages" / "quilmet.xml");
+  // The system's own types (text/plain and the rest) come with the package of the system.
+  std::ofstream(dir / "survey") << "1200 16 Quilmet data\n\x01\x01\n";
+  std::ofstream(dir / "notes") << "Quilmet data files hold the cases.\n";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((dir / "home").string()));
+  env.insert(QStringLiteral("XDG_DATA_DIRS"), QString::fromStdString((dir / "share").string()) + ":/usr/share");
+  QProcess update;
+  update.setProcessEnvironment(env);
+  update.start(QStringLiteral("update-mime-database"), {QString::fromStdString((dir / "share" / "mime").string())});
+  ASSERT_TRUE(update.waitForStarted(5000)) << "update-mime-database (shared-mime-info) is needed";
+  ASSERT_TRUE(update.waitForFinished(30000));
+  ASSERT_EQ(update.exitCode(), 0) << update.readAllStandardError().toStdString();
+
+  QProcess child;
+  env.insert(QStringLiteral("QUILMET_MIME_CHILD"), QString::fromStdString(dir.string()));
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=DesktopFileType.TheDataFileIsKnownByNameAndByContent")});
+  ASSERT_TRUE(child.waitForFinished(30000));
+  EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+  fs::remove_all(dir);
+}

@@ -1,0 +1,446 @@
+// Keyboard users: Tab and Shift+Tab walk every control of a page or window and come back
+// to where they started, and walking changes nothing a control has selected.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DarkPalette.h"
+#include "base/Resources.h"
+#include "calculators/CalcPage.h"
+#include "calculators/StatCalc1.h"
+#include "mainwindow/views/DataGridWidget.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/controller/ResetAllModules.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
+#include "output/Options1.h"
+#include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
+#include "pages/MenuBar1.h"
+#include "pages/SumStatsControls.h"
+#include "pages/WindowFrame.h"
+#include "transform/Recode1.h"
+#include "transform/Recode1View.h"
+#include "ui/Appearance.h"
+#include "ui/FormWidget.h"
+#include "ui/ListBoxWidget.h"
+#include "ui/ScrollBarStyleQt.h"
+#include "ui/Services.h"
+
+namespace {
+
+class KeyboardFocusQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAllModules();
+    MainWindow::Routines = {};
+    ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+    Resources::ResetProperties();
+    Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
+    ui::InstallClearScrollBars();  // the program's own style, as it runs with
+  }
+  void TearDown() override {
+    ui::ForceDarkMode(std::nullopt);
+    QApplication::setPalette(QPalette());
+    if (auto* r = Recode1View::Instance()) delete r;
+    MenuHandlers::Clear();
+    MainWindow::Routines = {};
+    Resources::ResetProperties();
+  }
+};
+
+// What a key could have selected in the window: rows of lists, popup choices, tabs,
+// checked buttons.
+std::string Selections(const QWidget& window) {
+  std::string s;
+  for (const QAbstractItemView* v : window.findChildren<QAbstractItemView*>()) {
+    if (!v->selectionModel()) continue;
+    std::vector<int> rows;
+    for (const QModelIndex& i : v->selectionModel()->selectedIndexes()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    s += v->objectName().toStdString() + ":";
+    for (int r : rows) s += " " + std::to_string(r);
+    s += "\n";
+  }
+  for (const QComboBox* c : window.findChildren<QComboBox*>())
+    s += c->objectName().toStdString() + " " + c->currentText().toStdString() + "\n";
+  for (const QTabBar* t : window.findChildren<QTabBar*>())
+    s += t->objectName().toStdString() + " tab " + std::to_string(t->currentIndex()) + "\n";
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    if (b->isCheckable()) s += b->objectName().toStdString() + (b->isChecked() ? " on\n" : " off\n");
+  return s;
+}
+
+// The controls of the window that Tab should reach: shown, enabled, taking focus by Tab.
+std::set<QWidget*> Reachable(QWidget& window) {
+  std::set<QWidget*> out;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->window() != &window || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) out.insert(w);
+  }
+  return out;
+}
+
+using Widgets = std::vector<QPointer<QWidget>>;
+
+std::string Names(const Widgets& ws) {
+  std::string s;
+  for (const QWidget* w : ws) {
+    s += s.empty() ? "" : ", ";
+    s += w ? w->objectName().toStdString() + "(" + w->metaObject()->className() + ")" : "(closed)";
+  }
+  return s;
+}
+
+// Presses Tab (or Shift+Tab) on the focused control until the focus comes back to `start`;
+// the controls in the order they took the focus. Stops where the focus stays put.
+Widgets Walk(QWidget* start, bool back) {
+  Widgets order{start};
+  for (int i = 0; i < 400; ++i) {
+    QWidget* from = QApplication::focusWidget();
+    QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(from, &press);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    QApplication::processEvents();
+    QWidget* now = QApplication::focusWidget();
+    if (now == start || now == from || !now) break;
+    order.push_back(now);
+  }
+  return order;
+}
+
+// Presses a key on the control that has the focus, as the keyboard does.
+void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+  QWidget* to = QApplication::focusWidget();
+  ASSERT_NE(to, nullptr);
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(to, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  if (QWidget* now = QApplication::focusWidget()) QApplication::sendEvent(now, &release);
+  QApplication::processEvents();
+}
+
+void Type(const QString& text) {
+  for (QChar c : text) Press(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Period, Qt::NoModifier, QString(c));
+}
+
+// Whether `w` looks plainly different with the focus than without it: a mark of at least
+// a short line's length of pixels that stand apart from what they cover.
+bool ShowsFocusMark(QWidget* w, QWidget* elsewhere) {
+  w->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  const QImage on = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  elsewhere->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  const QImage off = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  w->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  if (on.size() != off.size()) return false;
+  int marked = 0;
+  for (int y = 0; y < on.height(); ++y)
+    for (int x = 0; x < on.width(); ++x) {
+      const QColor a = on.pixelColor(x, y), b = off.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 120) ++marked;
+    }
+  return marked >= 24;
+}
+
+// Walks the window forward and back from `start`: every reachable control once each way,
+// the way back the way forward reversed, and no selection changed.
+Widgets ExpectFullCircle(QWidget& window, QWidget* start, const std::string& what) {
+  SCOPED_TRACE(what);
+  EXPECT_NE(start, nullptr);
+  if (!start) return {};
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  start->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), start);
+  const std::string before = Selections(window);
+  const Widgets forward = Walk(start, false);
+  EXPECT_EQ(QApplication::focusWidget(), start) << "stuck after " << Names(forward);
+  const std::set<QWidget*> want = Reachable(window);
+  Widgets missed;
+  for (QWidget* w : want)
+    if (std::find(forward.begin(), forward.end(), w) == forward.end()) missed.push_back(w);
+  EXPECT_TRUE(missed.empty()) << "never reached: " << Names(missed) << "\norder: " << Names(forward);
+  EXPECT_EQ(std::set<QWidget*>(forward.begin(), forward.end()).size(), forward.size()) << Names(forward);
+  Widgets backward = Walk(start, true);
+  std::reverse(backward.begin() + 1, backward.end());
+  EXPECT_EQ(Names(backward), Names(forward));
+  EXPECT_EQ(Selections(window), before);
+  return forward;
+}
+
+}  // namespace
+
+TEST_F(KeyboardFocusQtTest, TabWalksEveryPageOfTheMainWindowAndChangesNoSelection) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  QApplication::processEvents();
+  ASSERT_GT(Stats1::Vars, 0);
+  // A procedure in force, its variables in the role lists.
+  MainWindow::TabPanel1.SetValue(MainWindow::Explore);
+  QApplication::processEvents();
+  const double procedure = Stats1::StatProc;
+  const int highlighted = MainWindow::StatList.ListIndex();
+  // The Data page is left out: in its spreadsheet Tab moves to the next cell, as in any
+  // spreadsheet.
+  QWidget* tabs = w.findChild<QTabBar*>(QStringLiteral("TabPanel1"));
+  for (bool dark : {false, true}) {
+    ui::ForceDarkMode(dark);
+    QApplication::setPalette(dark ? testsupport::DarkPalette() : QPalette());
+    for (int page : {MainWindow::Explore, MainWindow::OutputLog, MainWindow::SumStats, MainWindow::TablesPage}) {
+      MainWindow::TabPanel1.SetValue(page);
+      QApplication::processEvents();
+      const std::string what = "page " + std::to_string(page) + (dark ? " dark" : " light");
+      const Widgets order = ExpectFullCircle(w, tabs, what);
+      if (page == MainWindow::Explore) {
+        // As a reader goes: the procedures, their options, the variables, the role lists
+        // with the headings that add and remove, the control filter from left to right.
+        EXPECT_EQ(Names(order), "TabPanel1(QTabBar), StatList(ui::ListBoxWidget), CheckBox1(QCheckBox), "
+                                "CheckBox2(QCheckBox), VarList(ui::ListBoxWidget), (QHeaderView), "
+                                "DVList(ui::ListBoxWidget), (QHeaderView), CtlVar(ui::ListBoxWidget), "
+                                "CtlOp1(QComboBox), CtlVal(ui::TextFieldWidget)");
+      }
+      // Every stop shows where the focus is.
+      for (QWidget* stop : order) {
+        QWidget* other = stop == tabs ? order.back().data() : tabs;
+        EXPECT_TRUE(ShowsFocusMark(stop, other)) << what << ": " << Names({stop});
+      }
+    }
+  }
+  // The highlighted procedure is still the one in force.
+  EXPECT_EQ(Stats1::StatProc, procedure);
+  EXPECT_EQ(MainWindow::StatList.ListIndex(), highlighted);
+  EXPECT_EQ(Tools1::StatProcRow, highlighted);
+}
+
+TEST_F(KeyboardFocusQtTest, TabWalksTheRecodeWindowAndLeavesTheRecodedVariable) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  QApplication::processEvents();
+  for (int tab = 0; tab < 6; ++tab) {
+    Recode1View* r = Recode1View::Show(&w, tab);
+    QApplication::processEvents();
+    QWidget* list = r->Form().WidgetOf(Recode1::RecodeList1);
+    if (!list || !list->isVisible()) continue;
+    Recode1::RecodeList1.SetSelected(1, true);
+    Recode1::ListClick(1);
+    QApplication::processEvents();
+    ExpectFullCircle(*r, list, "recode tab " + std::to_string(tab));
+  }
+}
+
+// A variable reaches a role list and leaves it by keys alone: the arrows choose it, Tab
+// reaches the role list's heading, Space or Return there acts as its click.
+TEST_F(KeyboardFocusQtTest, RoleListHeadingsTakeTheFocusAndActOnSpaceAndReturn) {
+  using namespace MainWindow;
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  TabPanel1.SetValue(Explore);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* vars = w.Widgets().As<ui::ListBoxWidget>(VarList);
+  auto* dv = w.Widgets().As<ui::ListBoxWidget>(DVList);
+  auto* ctl = w.Widgets().As<ui::ListBoxWidget>(CtlVar);
+  ASSERT_TRUE(vars && dv && ctl);
+  ASSERT_GE(VarList.ListCount(), 2);
+  ASSERT_EQ(DVList.ListCount(), 0);
+
+  vars->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Down);
+  const std::string chosen = VarList.Cell(1, 0);
+  EXPECT_EQ(QApplication::focusWidget(), vars);  // choosing by keys leaves the focus there
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), dv->horizontalHeader());
+  EXPECT_EQ(DVList.Heading(0).rfind("[+] ", 0), 0u) << DVList.Heading(0);
+  Press(Qt::Key_Space);
+  ASSERT_EQ(DVList.ListCount(), 1);
+  EXPECT_EQ(DVList.Cell(0, 0), chosen);
+
+  // The row in the role list chosen by keys turns the heading into its remover.
+  dv->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Space);
+  EXPECT_EQ(DVList.Heading(0).rfind("[-] ", 0), 0u) << DVList.Heading(0);
+  EXPECT_EQ(QApplication::focusWidget(), dv);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), dv->horizontalHeader());
+  Press(Qt::Key_Return);
+  EXPECT_EQ(DVList.ListCount(), 0);
+
+  // The control list's heading too.
+  vars->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Up);
+  ctl->horizontalHeader()->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Return);
+  ASSERT_EQ(CtlVar.ListCount(), 1);
+  EXPECT_EQ(CtlVar.Cell(0, 0), VarList.Cell(0, 0));
+}
+
+// In the data grid Tab and Shift+Tab go from cell to cell and keep what was typed;
+// Ctrl+Tab leaves the grid for the variable's format, and Tab from there comes round.
+TEST_F(KeyboardFocusQtTest, TabMovesBetweenDataCellsAndCtrlTabLeavesTheGrid) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  MainWindow::TabPanel1.SetValue(MainWindow::Data);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* page = w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"));
+  auto* panel = w.findChild<QWidget*>(QStringLiteral("FormatPanel"));
+  ASSERT_TRUE(page && panel);
+  DataGridView* grid = page->Grid();
+  QWidget* tabs = w.findChild<QTabBar*>(QStringLiteral("TabPanel1"));
+
+  // Tab from the page tabs reaches the grid.
+  tabs->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Widgets before;
+  for (int i = 0; i < 20 && !grid->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != grid; ++i) {
+    before.push_back(QApplication::focusWidget());
+    Press(Qt::Key_Tab);
+  }
+  ASSERT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget())) << Names(before);
+
+  grid->setCurrentIndex(grid->model()->index(2, 1));
+  QApplication::processEvents();
+  grid->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_F2);
+  Type(QStringLiteral("71"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Stats1::Array1.Cell(18, 1), "71");
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 2));
+  Type(QStringLiteral("5"));
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Stats1::Array1.Cell(18, 2), "5");
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
+  EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+
+  // Ctrl+Tab: out of the grid, with the open cell kept.
+  Type(QStringLiteral("8"));
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Stats1::Array1.Cell(18, 1), "8");
+  QWidget* out = QApplication::focusWidget();
+  ASSERT_NE(out, nullptr);
+  EXPECT_FALSE(out == grid || grid->isAncestorOf(out)) << out->metaObject()->className();
+  // Tab from there reaches the format panel's fields and comes back to the page tabs.
+  std::set<QWidget*> stops;
+  for (int i = 0; i < 60 && QApplication::focusWidget() != tabs; ++i) {
+    stops.insert(QApplication::focusWidget());
+    Press(Qt::Key_Tab);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), tabs);
+  int inPanel = 0;
+  for (QWidget* s : stops) inPanel += panel->isAncestorOf(s) ? 1 : 0;
+  EXPECT_GE(inPanel, 3);  // at least the name, the label and Set
+  // Ctrl+Shift+Tab from inside the grid goes back the other way.
+  grid->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+}
+
+// A calculator's input cells by Tab: what was typed is kept, the next keys go into the
+// next cell, and Calculate reads both.
+TEST_F(KeyboardFocusQtTest, TabMovesBetweenTheInputCellsOfACalculator) {
+  using namespace MainWindow;
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* list = w.Widgets().As<ui::ListBoxWidget>(SumStatList);
+  auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
+  ASSERT_TRUE(list && grid);
+  StatCalc1::SumIndex = 12;  // the t distribution: the statistic, then the degrees of freedom
+  SumStatList.SetListIndex(12);
+  SumStatList_CellClick(12);
+  QApplication::processEvents();
+  ASSERT_TRUE(SumGrid_CellClick(2, 1));
+  grid->Flush();
+  QApplication::processEvents();
+  Type(QStringLiteral("2"));
+  Press(Qt::Key_Tab);
+  Type(QStringLiteral("10"));
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(SumGrid.Cell(2, 1), "2");
+  EXPECT_EQ(SumGrid.Cell(3, 1), "10");
+  Type(QStringLiteral("3"));
+  // Past the last cell Tab keeps the text and moves on to the next control.
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(SumGrid.Cell(2, 1), "3");
+  EXPECT_EQ(SumGrid.Cell(3, 1), "10");
+  EXPECT_FALSE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+  const double entries = Stats1::LogListCount;
+  QAction* run = w.ToolItem(21);
+  ASSERT_NE(run, nullptr);
+  run->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Stats1::LogListCount, entries + 1);
+}
+
+// Return in the All/Selected Output choice goes on with the choice.
+TEST_F(KeyboardFocusQtTest, ReturnContinuesTheOutputChoice) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ui::InstallFileChooser(std::make_unique<ui::RecordingFileChooser>());  // every save cancelled
+  bool continued = false;
+  Options1::Show("Save Options");
+  auto* options = w.findChild<QDialog*>(QStringLiteral("Options1"));
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(options->isVisible());
+  QObject::connect(options->findChild<QPushButton*>(QStringLiteral("Continue")), &QPushButton::clicked,
+                   [&continued] { continued = true; });
+  for (const char* at : {"All", "SelectedOutput"}) {
+    continued = false;
+    Options1::Show("Save Options");
+    QApplication::processEvents();
+    QWidget* radio = options->findChild<QWidget*>(QString::fromLatin1(at));
+    options->activateWindow();
+    QApplication::setActiveWindow(options);
+    radio->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(continued) << at;
+    EXPECT_FALSE(options->isVisible()) << at;
+  }
+}

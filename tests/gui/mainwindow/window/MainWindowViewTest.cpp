@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QToolBar>
+
+#include "mainwindow/views/DataGridWidget.h"
+#include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/controller/ResetAllModules.h"
+#include "mainwindow/controller/WindowLinks.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
+#include "pages/DataControls.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
+#include "ui/FormWidget.h"
+#include "ui/ListBoxWidget.h"
+
+#include <cmath>
+
+namespace {
+class MainWindowViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAllModules();
+    Tools1::ResetProperties();
+    MainWindow::Routines = {};
+  }
+  void TearDown() override { MainWindow::Routines = {}; }
+};
+}  // namespace
+
+TEST_F(MainWindowViewTest, OpensTitledOnExploreAndGrabsEveryPage) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Quilmet"));
+  // The content was designed at 945 x 600; opening sets its height to 564.
+  EXPECT_EQ(w.Content()->size(), QSize(945, 564));
+  EXPECT_EQ(MainWindow::TabPanel1.Value(), 0);
+  EXPECT_EQ(MainWindow::Status1.Text(), "Frequencies Procedure");
+  EXPECT_EQ(w.TabBar()->tabText(1), QStringLiteral("         Data         "));
+  const char* names[] = {"explore", "data", "outputlog", "sumstats", "tables"};
+  for (int p = 0; p < 5; ++p) {
+    w.TabBar()->setCurrentIndex(p);
+    QApplication::processEvents();
+    EXPECT_EQ(MainWindow::TabPanel1.Value(), p);
+    EXPECT_TRUE(w.Page(p)->isVisible());
+    w.grab().save(QStringLiteral("/tmp/quilmet-%1.png").arg(names[p]));
+  }
+}
+
+// Started in a locale with a decimal comma, the window's data set reads "1,5" as 1.5.
+TEST_F(MainWindowViewTest, StartsWithTheDecimalSeparatorOfTheLocale) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    MainWindowView w;
+    EXPECT_EQ(Stats1::DecimalSep, ",");
+    Stats1::SetCell(16, 1, "1,5");
+    Stats1::SetCell(17, 1, "2");
+    EXPECT_EQ(Stats1::Array1.Num(16, 1), 1.5);
+    EXPECT_EQ(Stats1::Array1.Num(17, 1), 2);
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(MainWindowViewTest, PagesShowTheirStatusAndOnlyTheirControls) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  auto* status = w.Widgets().As<QLabel>(MainWindow::Status1);
+  auto* sumCtl = w.Widgets().WidgetOf(MainWindow::SumStatCtl);
+  const char* want[] = {"Ready", "Ready", "Ready", "Weighted Mean Procedure", "Build a summary table."};
+  for (int p : {1, 2, 3, 4, 0}) {
+    w.TabBar()->setCurrentIndex(p);
+    EXPECT_EQ(status->text().toStdString(), want[p]) << p;
+    EXPECT_EQ(sumCtl->isVisible(), p == 3);
+    for (int q = 0; q < 5; ++q) EXPECT_EQ(w.Page(q)->isVisible(), q == p);
+  }
+  // Code that sets the page moves the tab bar too.
+  MainWindow::TabPanel1.SetValue(2);
+  EXPECT_EQ(w.TabBar()->currentIndex(), 2);
+  EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("OutputLogPage"))->isVisible());
+}
+
+TEST_F(MainWindowViewTest, ResizingHidesTheToolbarBelow480AndKeepsTheLayout) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  w.ResizeContent(945, 479);
+  EXPECT_TRUE(w.Toolbar()->isHidden());
+  EXPECT_EQ(w.Content()->height(), 479);
+  w.ResizeContent(945, 480);
+  EXPECT_FALSE(w.Toolbar()->isHidden());
+  EXPECT_EQ(w.Content()->height(), 480);
+  w.ResizeContent(1200, 700);
+  QApplication::processEvents();
+  // The status strip stays at the bottom and the results area stretches.
+  QWidget* strip = w.Widgets().WidgetOf(MainWindow::Canvas1);
+  EXPECT_EQ(strip->geometry().bottom(), 700 - 1);
+  EXPECT_EQ(strip->width(), 1200 + 1);
+  EXPECT_EQ(w.Widgets().WidgetOf(MainWindow::Canvas6)->width(), 1200 - (365 + 20));
+  EXPECT_EQ(MainWindow::SumStatCtl.Left(), 1200 / 2 - 55);
+  // A resize by the user reaches the handlers through the window's own events.
+  w.resize(1000, w.height() - 100);
+  QApplication::processEvents();
+  EXPECT_EQ(MainWindow::Controls.Width(), w.Content()->width());
+  EXPECT_EQ(MainWindow::Controls.Height(), w.Content()->height());
+}
+
+TEST_F(MainWindowViewTest, TogglesOptionsPanelChartsViewAndFormatPanel) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  QWidget* options = w.Widgets().WidgetOf(MainWindow::StatOptions);
+  QWidget* slotBar = w.Widgets().WidgetOf(MainWindow::Canvas8);
+  EXPECT_TRUE(options->isVisible());
+  // A press on the chevron strip puts the panel away; another brings it back.
+  QWidget* chevron = w.Widgets().WidgetOf(MainWindow::ExploreClick);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), chevron->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(chevron, &press);
+  EXPECT_FALSE(options->isVisible());
+  EXPECT_TRUE(slotBar->isVisible());
+  w.grab().save(QStringLiteral("/tmp/quilmet-explore-all.png"));
+  QApplication::sendEvent(chevron, &press);
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_FALSE(slotBar->isVisible());
+
+  // Charts, with a variable in the data set: the Explore page shows the charts view.
+  Stats1::Vars = 1;
+  w.TabBar()->setCurrentIndex(0);
+  Tools1::ToolbarUpdate();
+  QAction* charts = w.ToolItem(11);
+  ASSERT_TRUE(charts);
+  charts->trigger();
+  EXPECT_EQ(w.TabBar()->currentIndex(), 0);
+  EXPECT_TRUE(Tools1::ChartOn);
+  EXPECT_EQ(charts->text(), QStringLiteral("Close"));
+  EXPECT_TRUE(w.Widgets().WidgetOf(MainWindow::IVList)->isVisible());
+  EXPECT_TRUE(w.Widgets().WidgetOf(MainWindow::GraphCanvas3)->isVisible());
+  w.grab().save(QStringLiteral("/tmp/quilmet-charts.png"));
+  charts->trigger();
+  EXPECT_FALSE(Tools1::ChartOn);
+  EXPECT_EQ(charts->text(), QStringLiteral("Charts"));
+
+  // Format: the data format panel hides and the grid takes its room.
+  w.TabBar()->setCurrentIndex(1);
+  QWidget* panel = w.Widgets().WidgetOf(MainWindow::Canvas10);
+  QWidget* area = w.Widgets().WidgetOf(MainWindow::Canvas14);
+  QAction* format = w.ToolItem(17);
+  format->trigger();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(area->width(), w.Content()->width() - 1);
+  EXPECT_EQ(format->toolTip(), QStringLiteral("View Data Format Panel"));
+  w.grab().save(QStringLiteral("/tmp/quilmet-data-noformat.png"));
+  format->trigger();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(area->width(), w.Content()->width() - 298);
+}
+
+// At an interface font half as large again as the design's, the window lays out at one and a
+// half times its design: the core still lays the controls out in design units, and the lists'
+// lettering, the data grid's columns and the fields beside the popups grow with the captions.
+TEST_F(MainWindowViewTest, ALargerInterfaceFontScalesTheWholeDesign) {
+  const QFont desktop = QApplication::font();
+  QFont large = desktop;
+  large.setPixelSize(18);  // the design's 12 pixels times 1.5
+  QApplication::setFont(large);
+  {
+    MainWindowView w;
+    w.show();
+    QApplication::processEvents();
+    const double k = ui::DesignScale();
+    ASSERT_EQ(k, 1.5);
+    EXPECT_EQ(MainWindow::Controls.Width(), 945);
+    EXPECT_EQ(MainWindow::Controls.Height(), 564);
+    EXPECT_EQ(w.Content()->size(), QSize(ui::Scaled(945, k), ui::Scaled(564, k)));
+    for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::DVList, &MainWindow::StatList}) {
+      auto* l = w.Widgets().As<ui::ListBoxWidget>(*list);
+      ASSERT_NE(l, nullptr) << list->Name();
+      EXPECT_EQ(l->geometry().size(), ui::Scaled(QRect(list->Left(), list->Top(), list->Width(), list->Height()), k).size())
+          << list->Name();
+      if (list->TextSize() > 0)
+        EXPECT_EQ(QFontInfo(l->horizontalHeader()->font()).pixelSize(), std::lround(list->TextSize() * k)) << list->Name();
+    }
+    // The control value field beside the operator popup keeps at least its design's width.
+    QWidget* value = w.Widgets().WidgetOf(MainWindow::CtlVal);
+    ASSERT_NE(value, nullptr);
+    EXPECT_GE(value->width(), ui::Scaled(MainWindow::CtlVal.Width(), k));
+    auto* grid = w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Grid()->horizontalHeader()->defaultSectionSize(), ui::Scaled(90, k));
+    // Resizing the window gives the core the content's size in design units.
+    w.resize(w.width() + ui::Scaled(100, k), w.height());
+    QApplication::processEvents();
+    EXPECT_EQ(MainWindow::Controls.Width(), 1045);
+  }
+  QApplication::setFont(desktop);
+}

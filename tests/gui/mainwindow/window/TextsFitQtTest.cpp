@@ -1,0 +1,223 @@
+// Every page and every window the menus open shows its texts whole, at the desktop's font
+// and at a font half as large again: a label, button, list row or message that does not
+// fit wraps, grows its window or shows the whole text in its tooltip; and no text runs into
+// a neighbouring control's or out of the panel it lies in. With QUILMET_SHOTS set to a folder
+// the test grabs every window there, in the light and the dark palette.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DarkPalette.h"
+#include "TextFit.h"
+#include "base/Resources.h"
+#include "datafile/DataLoader.h"
+#include "mainwindow/controller/ExploreHandlers.h"
+#include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/controller/ProcedureSelect.h"
+#include "model/Stats1.h"
+#include "procedures/Dispatch.h"
+#include "model/Tools1.h"
+#include "output/Options1.h"
+#include "pages/MenuBar1.h"
+#include "pages/WindowFrame.h"
+#include "transform/CombineData.h"
+#include "ui/MessageWindow.h"
+#include "ui/ProgressNoticeWidget.h"
+#include "ui/Services.h"
+#include "ui/ServicesQt.h"
+
+namespace {
+
+class TextsFitQtTest : public ::testing::TestWithParam<double> {
+ protected:
+  void SetUp() override {
+    font_ = QApplication::font();
+    QFont f = font_;
+    f.setPointSizeF(f.pointSizeF() * GetParam());
+    QApplication::setFont(f);
+    // A desktop whose popup lists take a smaller font than the windows.
+    QFont popup = font_;
+    popup.setPointSizeF(font_.pointSizeF() * 0.8);
+    QApplication::setFont(popup, "QComboBoxListView");
+    ui::InstallQtServices();
+    ui::InstallUrlOpener(std::make_unique<ui::RecordingUrlOpener>());
+    ui::InstallFileChooser(std::make_unique<ui::RecordingFileChooser>());
+    Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    QApplication::processEvents();
+    QApplication::setFont(font_);
+    QApplication::setFont(font_, "QComboBoxListView");
+    ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+    MenuHandlers::Clear();
+    MainWindow::Routines = {};
+    Resources::ResetProperties();
+  }
+  QFont font_;
+};
+
+std::string Shots() {
+  const char* d = std::getenv("QUILMET_SHOTS");
+  return d ? d : "";
+}
+
+// Grabs the window in the light and the dark palette, letting no timer run meanwhile (the
+// one that dismisses a waiting window would end it).
+void Grab(QWidget& w, const std::string& stem) {
+  const QString path = QString::fromStdString(Shots() + "/fit-" + stem);
+  w.grab().save(path + QStringLiteral("-light.png"));
+  const QPalette light = QApplication::palette();
+  ui::ForceDarkMode(true);
+  QApplication::setPalette(testsupport::DarkPalette());
+  QApplication::sendPostedEvents();
+  w.grab().save(path + QStringLiteral("-dark.png"));
+  ui::ForceDarkMode(false);
+  QApplication::setPalette(light);
+  QApplication::sendPostedEvents();
+}
+
+// Checks every window on show but the main one, grabs it when asked, and closes it.
+void CheckOtherWindows(QWidget& main, const std::string& after, std::set<QWidget*>& seen,
+                       std::vector<std::string>& cuts, double scale) {
+  QApplication::processEvents();
+  // A grab lets events run, and with them the timer that dismisses a waiting window.
+  std::vector<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
+  for (const QPointer<QWidget>& w : windows) {
+    if (!w || w == &main || !w->isVisible() || qobject_cast<QFileDialog*>(w) || w->windowType() == Qt::Popup ||
+        w->windowType() == Qt::ToolTip)
+      continue;
+    for (const std::string& c : testsupport::CutTexts(*w)) cuts.push_back(after + ": " + c);
+    for (const std::string& c : testsupport::OverlappingTexts(*w)) cuts.push_back(after + ": " + c);
+    if (!Shots().empty() && seen.insert(w).second)
+      Grab(*w, after + "-" + std::to_string(int(scale * 10)));
+    if (w) w->close();
+  }
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  QApplication::processEvents();
+  ASSERT_GT(Stats1::Vars, 0);
+  std::vector<std::string> cuts;
+  for (int page = 0; page < 5; ++page) {
+    MainWindow::TabPanel1.SetValue(page);
+    QApplication::processEvents();
+    for (const std::string& c : testsupport::CutTexts(w)) cuts.push_back("page " + std::to_string(page) + ": " + c);
+    for (const std::string& c : testsupport::OverlappingTexts(w))
+      cuts.push_back("page " + std::to_string(page) + ": " + c);
+    if (!Shots().empty())
+      Grab(w, "page" + std::to_string(page) + "-" + std::to_string(int(GetParam() * 10)));
+  }
+  // Each procedure's options on the Explore page, with the options panel open.
+  MainWindow::TabPanel1.SetValue(0);
+  for (std::size_t row = 0; row < Stats1::ProcedureRows().size(); ++row) {
+    MainWindow::StatSelect(static_cast<double>(row));
+    if (!MainWindow::StatOptions.Visible()) MainWindow::ExploreControl();
+    QApplication::processEvents();
+    const std::string where = "procedure " + std::to_string(int(Stats1::ProcedureRows()[row].code));
+    // In the light palette, and again after the desktop turned dark, which lays the
+    // controls out again in another order.
+    const QPalette light = QApplication::palette();
+    for (const bool dark : {false, true}) {
+      if (dark) {
+        ui::ForceDarkMode(true);
+        QApplication::setPalette(testsupport::DarkPalette());
+        QApplication::processEvents();
+      }
+      for (const std::string& c : testsupport::CutTexts(w)) cuts.push_back(where + ": " + c);
+      for (const std::string& c : testsupport::OverlappingTexts(w)) cuts.push_back(where + ": " + c);
+    }
+    ui::ForceDarkMode(false);
+    QApplication::setPalette(light);
+    QApplication::processEvents();
+    if (!Shots().empty())
+      Grab(w, "procedure" + std::to_string(int(Stats1::ProcedureRows()[row].code)) + "-" +
+                  std::to_string(int(GetParam() * 10)));
+  }
+  MainWindow::StatSelect(0);
+  // Windows that wait for an answer are checked and dismissed while they wait.
+  std::set<QWidget*> seen;
+  std::string command;
+  QTimer modal;
+  modal.setInterval(20);
+  QObject::connect(&modal, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      if (!qobject_cast<QFileDialog*>(m)) {
+        for (const std::string& c : testsupport::CutTexts(*m)) cuts.push_back(command + " (waiting): " + c);
+        for (const std::string& c : testsupport::OverlappingTexts(*m)) cuts.push_back(command + " (waiting): " + c);
+      }
+      if (!Shots().empty() && seen.insert(m).second)
+        Grab(*m, command + "-modal-" + std::to_string(int(GetParam() * 10)));
+      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+      else m->close();
+    }
+  });
+  modal.start();
+  const std::set<std::string> skip = {"FileQuit", "FileNew", "FileSystemOpen", "FilePrint"};
+  for (const std::string& name : MenuHandlerNames()) {
+    if (skip.count(name) || !MenuHandlers::Has(name)) continue;
+    command = name;
+    MainWindow::TabPanel1.SetValue(0);
+    MenuHandlers::Invoke(name);
+    CheckOtherWindows(w, name, seen, cuts, GetParam());
+  }
+  // Windows the pages open rather than the menus.
+  const std::vector<std::pair<std::string, std::function<void()>>> others = {
+      {"Options1", [] { Options1::Show("Print Options"); }},
+      {"Options2-3", [] { MainWindow::Routines.ShowOptions2(*MainWindow::Options2PresetFor(3)); }},
+      {"Options2-13", [] { MainWindow::Routines.ShowOptions2(*MainWindow::Options2PresetFor(13)); }},
+      {"ClearOptions", [] { MainWindow::Routines.ShowClearOptions(); }},
+      {"Progress", [&w] { ui::ProgressNoticeWidget::ShowNotice(&w, QStringLiteral("Calculating..")); }},
+  };
+  for (const auto& [name, open] : others) {
+    command = name;
+    open();
+    CheckOtherWindows(w, name, seen, cuts, GetParam());
+  }
+  ui::ProgressNoticeWidget::CloseNotice();
+  modal.stop();
+  // A file whose attributes run longer than the information window's lines.
+  Tools1::DataFileInfo = DataLoader::InfoBlock("Regional panel of the general social survey, every wave.dcs",
+                                               "18,345,678,912 Bytes", 1234567, 5000, "2026-12-17",
+                                               "Quilmet Software", "\n");
+  command = "FileInfo-long";
+  ASSERT_TRUE(MenuHandlers::Invoke("FileInfo"));
+  CheckOtherWindows(w, command, seen, cuts, GetParam());
+  // The longest report a merge gives, with the note that weighting ended.
+  Transform::MergeReport merged{1234567, 8910, 1112, 13, 14};
+  ui::TheNotices().Message("Merge Data Files", Transform::MergeReportText(merged) +
+                                                   "\nCases are no longer weighted by weight: combining data files "
+                                                   "clears the weight variable with the other variable settings. Set "
+                                                   "it again with Set Weight Variable to weight the cases.");
+  QApplication::processEvents();
+  ASSERT_NE(ui::MessageWindow::Current(), nullptr);
+  for (const std::string& c : testsupport::CutTexts(*ui::MessageWindow::Current())) cuts.push_back("merge: " + c);
+  for (const std::string& c : testsupport::OverlappingTexts(*ui::MessageWindow::Current()))
+    cuts.push_back("merge: " + c);
+  CheckOtherWindows(w, "merge", seen, cuts, GetParam());
+  std::string all;
+  for (const std::string& c : cuts) all += c + "\n";
+  EXPECT_TRUE(cuts.empty()) << cuts.size() << " cut texts:\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndLargerFont, TextsFitQtTest, ::testing::Values(1.0, 1.5));
+
