@@ -4,7 +4,8 @@
 # an entry that no longer occurs fails the check too, so it is removed with its include.
 # Also fails when a source file is longer than MAX_LINES lines.
 #
-# The stack, lowest first; folders on one level may not include each other.
+# The stack, lowest first; folders on one level may not include each other. A folder split
+# into sub-folders (charts/, mainwindow/) is ranked by its sub-folders, which hold all its files.
 cmake_policy(SET CMP0057 NEW)
 cmake_policy(SET CMP0007 NEW)
 set(levels
@@ -14,19 +15,45 @@ set(levels
   "stats ui"
   "datafile"
   "pages"
-  "charts"
+  "charts/kit"
+  "charts/procedure"
+  "charts/builder"
+  "charts/windows"
   "output"
   "procedures"
   "calculators transform tables dialogs"
-  "mainwindow")
+  "mainwindow/controller"
+  "mainwindow/views"
+  "mainwindow/window")
 set(level 0)
 foreach(l IN LISTS levels)
   string(REPLACE " " ";" folders "${l}")
   foreach(d IN LISTS folders)
-    set(rank_${d} ${level})
+    string(REPLACE "/" "_" key "${d}")
+    set(rank_${key} ${level})
   endforeach()
   math(EXPR level "${level} + 1")
 endforeach()
+
+# The ranked folder of a path relative to src/ (its sub-folder where the stack ranks one), in
+# `folder`, and its variable's key in `key`; `key` is empty when the stack has no place for it.
+function(ranked_folder path folder key)
+  string(REGEX MATCH "^[^/]+/[^/]+/" sub "${path}")
+  string(REGEX REPLACE "/$" "" sub "${sub}")
+  string(REPLACE "/" "_" k "${sub}")
+  if(NOT sub STREQUAL "" AND DEFINED rank_${k})
+    set(${folder} "${sub}" PARENT_SCOPE)
+    set(${key} "${k}" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX MATCH "^[^/]+" top "${path}")
+  set(${folder} "${top}" PARENT_SCOPE)
+  if(DEFINED rank_${top})
+    set(${key} "${top}" PARENT_SCOPE)
+  else()
+    set(${key} "" PARENT_SCOPE)
+  endif()
+endfunction()
 
 file(STRINGS "${ALLOW}" allow_lines)
 set(allowed "")
@@ -42,19 +69,19 @@ file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
 set(bad "")
 set(used "")
 foreach(f IN LISTS files)
-  string(REGEX MATCH "^[^/]+" from "${f}")
-  if(NOT DEFINED rank_${from})
+  ranked_folder("${f}" from from_key)
+  if(from_key STREQUAL "")
     list(APPEND bad "${f}: folder ${from} has no place in the stack")
     continue()
   endif()
   file(STRINGS "${SRC}/${f}" incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/[^\"]+\"")
   foreach(i IN LISTS incs)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" h "${i}")
-    string(REGEX MATCH "^[^/]+" to "${h}")
-    if(to STREQUAL from OR NOT DEFINED rank_${to})
+    ranked_folder("${h}" to to_key)
+    if(to STREQUAL from OR to_key STREQUAL "")
       continue()
     endif()
-    if(NOT rank_${to} LESS rank_${from})
+    if(NOT rank_${to_key} LESS rank_${from_key})
       if("${f} -> ${h}" IN_LIST allowed)
         list(APPEND used "${f} -> ${h}")
       else()

@@ -1,8 +1,8 @@
 #pragma once
 // InterfaceTexts: the module TranslationMainWindow. Texts of the menus, the main toolbar and
-// the main window, and the applier that puts them on the window's controls; the menu bar's and
-// the toolbar's appliers are the window's (mainwindow/WindowTexts.h). All three run when the
-// main window opens (menus, toolbar, controls).
+// the main window, and the applier that puts them on the window's controls; the menu bar's
+// and the toolbar's appliers are the window's (mainwindow/controller/WindowTexts.h). All
+// three run when the main window opens (menus, toolbar, controls).
 //
 // Each text is a function named after it that takes the language ("" = the user's preferred
 // language; every caller passes "") and returns the text stored under
@@ -35,7 +35,7 @@ struct MenuTextRow {
 };
 // The 79 rows in the order of application.
 std::span<const MenuTextRow> MenuTextTable();
-// mainwindow/WindowTexts.h applies them to the menu bar.
+// mainwindow/controller/WindowTexts.h applies them to the menu bar.
 
 // ---- Toolbar captions --------------------------------------------------------------------
 
@@ -46,7 +46,7 @@ struct ToolbarTextRow {
 };
 // The 14 push buttons, in ascending index order.
 std::span<const ToolbarTextRow> ToolbarTextTable();
-// mainwindow/WindowTexts.h applies them to the toolbar.
+// mainwindow/controller/WindowTexts.h applies them to the toolbar.
 
 // ---- Main-window control texts -----------------------------------------------------------
 

@@ -21,6 +21,10 @@
 
 #include "ui/Graphics.h"
 
+namespace ui {
+class Control;
+}
+
 namespace ChartsModule {
 
 enum class Form { Preview, Window };
@@ -121,7 +125,11 @@ void InstallForecast();
 // The pictures kept: the preview (GraphCanvas3's) and the chart options window's.
 extern ui::PicturePtr PreviewPicture;
 extern ui::PicturePtr WindowPicture;
-// A new picture of the preview canvas's size, or of the window canvas's.
+// The chart options window's canvas, whose size the window's charts take; the window's
+// models set it when they are made (above the builder, which never includes them).
+extern const ui::Control* WindowCanvas;
+// A new picture of the preview canvas's size, or of the window canvas's (one pixel while
+// there is no window canvas).
 std::shared_ptr<ui::Picture> NewPreviewPicture();
 std::shared_ptr<ui::Picture> NewWindowPicture();
 

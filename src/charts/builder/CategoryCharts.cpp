@@ -10,7 +10,6 @@
 #include "charts/builder/ChartsModule.h"
 #include "charts/kit/ChartDraw.h"
 #include "charts/kit/ChartKit.h"
-#include "charts/windows/ChartWindows.h"
 #include "charts/procedure/Chart11.h"
 #include "model/DataTable.h"
 #include "model/Stats1.h"
@@ -27,6 +26,7 @@ using Draw::kWhite;
 
 ui::PicturePtr PreviewPicture;
 ui::PicturePtr WindowPicture;
+const ui::Control* WindowCanvas = nullptr;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -70,7 +70,9 @@ int LabelStep(double slot, double need) {
 }  // namespace
 
 std::shared_ptr<ui::Picture> NewPreviewPicture() { return PictureOf(MainWindow::GraphCanvas3); }
-std::shared_ptr<ui::Picture> NewWindowPicture() { return PictureOf(Window51::ExploreCanvas); }
+std::shared_ptr<ui::Picture> NewWindowPicture() {
+  return WindowCanvas ? PictureOf(*WindowCanvas) : ChartDraw::NewPicture(1, 1);
+}
 
 // ---- Categories ------------------------------------------------------------------
 

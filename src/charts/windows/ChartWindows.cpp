@@ -337,6 +337,7 @@ int WindowWidth = 800;
 void CreateControls() {
   using namespace ui;
   ExploreCanvas.Design("ExploreCanvas", nullptr, 0, {11, 20, 778, 572}, AnchorAll);
+  ChartsModule::WindowCanvas = &ExploreCanvas;
   TitleText.Design("TitleText", &ExploreCanvas, 0, {155, 32, 443, 24}, AnchorLeft | AnchorTop, false);
   TitleText.SetAlignment(1);
   ChartAxis1.Design("ChartAxis1", &ExploreCanvas, 0, {228, 27, 370, 249}, AnchorTop | AnchorRight, false);

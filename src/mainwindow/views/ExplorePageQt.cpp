@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "mainwindow/controller/ExploreHandlers.h"
-#include "mainwindow/window/MainWindowView.h"
 #include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/controller/RoleLists.h"
 #include "model/Tools1.h"
@@ -154,7 +153,7 @@ void WireExploreHandlers(ui::FormWidget& f) {
 
 }  // namespace
 
-void WireExplorePageQt(MainWindowView& window) {
+void WireExplorePageQt(QWidget& window, ui::FormWidget& f) {
   InstallExploreRoutines();
   Routines.ExplorePrintReport = [&window](double code) { PrintQt::PrintExploreWithDialogs(&window, code); };
   if (!MenuHandlers::Has("RunMenuProc"))
@@ -164,7 +163,6 @@ void WireExplorePageQt(MainWindowView& window) {
       return true;
     });
 
-  ui::FormWidget& f = window.Widgets();
   if (auto* w = f.As<ui::ListBoxWidget>(StatList)) {
     w->onCellClick = [](int row, int, int, int) {
       StatList_CellClick(row);

@@ -19,7 +19,6 @@
 #include "dialogs/HelpTopics.h"
 #include "dialogs/HelpWindowsQt.h"
 #include "mainwindow/controller/ExploreHandlers.h"
-#include "mainwindow/window/MainWindowView.h"
 #include "model/Tools1.h"
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
@@ -120,8 +119,7 @@ void GraphCanvas2_MouseDown() {
 
 }  // namespace
 
-void WireSumStatsPageQt(MainWindowView& window) {
-  ui::FormWidget& f = window.Widgets();
+void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
   InstallBarWindow(&window);
   Routines.ShowClearOptions = [&window] { ShowClearOptions(&window); };
 

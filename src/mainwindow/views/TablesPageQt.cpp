@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 
-#include "mainwindow/window/MainWindowView.h"
 #include "output/PrintQt.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
@@ -90,11 +89,10 @@ void PrintTablesWithDialogs(QWidget* parent) {
 
 }  // namespace Tables
 
-void WireTablesPageQt(MainWindowView& window) {
+void WireTablesPageQt(QWidget& window, ui::FormWidget& f) {
   Tables::InstallTablesRoutines();
   Routines.PrintTables = [&window] { Tables::PrintTablesWithDialogs(&window); };
 
-  ui::FormWidget& f = window.Widgets();
   if (auto* w = f.As<ui::ListBoxWidget>(TableListVar)) {
     w->EnableDragAndDrop();
     w->setAcceptDrops(false);

@@ -1,11 +1,14 @@
 #pragma once
 // Connects the Tables page's widgets to its handlers (tables/TablesPage.h) and
 // installs the module's routines, printing among them.
-class MainWindowView;
 class QPrinter;
 class QWidget;
+namespace ui {
+class FormWidget;
+}
 
-void WireTablesPageQt(MainWindowView& window);
+// `window` is the main window (the parent of the page's dialogs), `widgets` its controls' widgets.
+void WireTablesPageQt(QWidget& window, ui::FormWidget& widgets);
 
 namespace Tables {
 // Prints the sheet on the printer (its orientation chooses the layout); false when

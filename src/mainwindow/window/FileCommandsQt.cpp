@@ -13,18 +13,18 @@
 #include <algorithm>
 #include <string>
 
-#include "mainwindow/views/DataGridWidget.h"
-#include "mainwindow/views/DataImportWindow.h"
 #include "mainwindow/controller/DataInstall.h"
 #include "mainwindow/controller/DataView1.h"
-#include "mainwindow/views/DataView1Window.h"
 #include "mainwindow/controller/MainWindowCore.h"
-#include "mainwindow/window/MainWindowView.h"
-#include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/controller/MenuCommands.h"
 #include "mainwindow/controller/MenuEnabling.h"
 #include "mainwindow/controller/TextImportCommands.h"
 #include "mainwindow/controller/WindowLinks.h"
+#include "mainwindow/views/DataGridWidget.h"
+#include "mainwindow/views/DataImportWindow.h"
+#include "mainwindow/views/DataView1Window.h"
+#include "mainwindow/views/MenuBarQt.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Tools1.h"
 #include "output/Options1.h"
 #include "output/OutputLog.h"

@@ -28,19 +28,19 @@
 #include "dialogs/ForecastOptionsWindow.h"
 #include "dialogs/HelpWindowsQt.h"
 #include "mainwindow/controller/CoreRoutines.h"
-#include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/controller/DataInstall.h"
-#include "mainwindow/views/ExplorePageQt.h"
-#include "mainwindow/window/FileCommandsQt.h"
-#include "mainwindow/views/FormatPanelWidget.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/controller/MainWindowCore.h"
+#include "mainwindow/controller/WindowLinks.h"
+#include "mainwindow/controller/WindowTexts.h"
+#include "mainwindow/views/DataGridWidget.h"
+#include "mainwindow/views/ExplorePageQt.h"
+#include "mainwindow/views/FormatPanelWidget.h"
 #include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/views/SumStatsPageQt.h"
 #include "mainwindow/views/TablesPageQt.h"
 #include "mainwindow/views/ToolbarQt.h"
-#include "mainwindow/controller/WindowLinks.h"
-#include "mainwindow/controller/WindowTexts.h"
+#include "mainwindow/window/FileCommandsQt.h"
 #include "model/Stats1.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLogPageWidget.h"
@@ -107,9 +107,9 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   ChartsModule::InstallProcedureRuns();
   InstallChartWindowsQt(this);
   WireHandlers();
-  WireExplorePageQt(*this);
-  WireTablesPageQt(*this);
-  WireSumStatsPageQt(*this);
+  WireExplorePageQt(*this, Widgets());
+  WireTablesPageQt(*this, Widgets());
+  WireSumStatsPageQt(*this, Widgets());
   BuildOutputPage();
   BuildDataPage();
   InstallFileCommands(*this);

@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "datafile/NativeFile.h"
+#include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/window/MainWindowView.h"
-#include "mainwindow/controller/ResetAllModules.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/DataGrid.h"

@@ -17,8 +17,8 @@
 
 #include "DarkPalette.h"
 #include "base/Resources.h"
-#include "mainwindow/window/MainWindowView.h"
 #include "mainwindow/controller/ResetAllModules.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"

@@ -9,9 +9,9 @@
 #include <QTabBar>
 #include <QToolBar>
 
-#include "mainwindow/window/MainWindowView.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/controller/WindowLinks.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/DataGrid.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/controller/ResetAllModules.h"
-#include "mainwindow/views/ToolbarQt.h"
 #include "mainwindow/controller/WindowTexts.h"
+#include "mainwindow/views/MenuBarQt.h"
+#include "mainwindow/views/ToolbarQt.h"
 #include "pages/MenuBar1.h"
 #include "pages/Toolbar2.h"
 #include "texts/InterfaceTexts.h"

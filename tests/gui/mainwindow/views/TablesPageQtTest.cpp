@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "mainwindow/controller/MainWindowCore.h"
-#include "mainwindow/window/MainWindowView.h"
 #include "mainwindow/views/TablesPageQt.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"

@@ -26,13 +26,13 @@
 #include <string>
 
 #include "core/FileTestSupport.h"
-#include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/controller/DataImport.h"
-#include "mainwindow/views/DataImportWindow.h"
 #include "mainwindow/controller/DataView1.h"
+#include "mainwindow/views/DataGridWidget.h"
+#include "mainwindow/views/DataImportWindow.h"
 #include "mainwindow/views/DataView1Window.h"
-#include "mainwindow/window/MainWindowView.h"
 #include "mainwindow/views/MenuBarQt.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"

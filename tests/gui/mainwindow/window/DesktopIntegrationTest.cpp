@@ -30,8 +30,8 @@
 
 #include "core/FileTestSupport.h"
 #include "mainwindow/controller/Lifecycle.h"
-#include "mainwindow/window/MainWindowView.h"
 #include "mainwindow/controller/ResetAllModules.h"
+#include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
