@@ -76,21 +76,15 @@ bool ReadsZero(std::string_view t) { return t.find_first_of("123456789") == std:
 // its digits when full) in plain number text ("1.735e-09", "0.00002"), with the decimal
 // separator in force.
 std::string NonzeroText(double value, bool full = false) {
-  double rounded = value;
-  if (!full) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 3);
-    std::from_chars(buf, r.ptr, rounded);
-  }
-  std::string t = Text::NumStr(rounded);
-  if (Stats1::DecimalChar() != '.') std::replace(t.begin(), t.end(), '.', Stats1::DecimalChar());
-  return t;
+  return full ? SignificantText(value, 17) : SignificantText(value, 4);
 }
 
-// A masked text that keeps a nonzero value from reading as 0.
+// A masked text that keeps a nonzero value from reading as 0 (a percent mask's value as a
+// percentage).
 std::string NeverZero(double value, std::string t) {
-  if (value != 0 && std::isfinite(value) && ReadsZero(t)) return NonzeroText(value);
-  return t;
+  if (value == 0 || !std::isfinite(value) || !ReadsZero(t)) return t;
+  if (t.find('%') != std::string::npos) return NonzeroText(value * 100) + "%";
+  return NonzeroText(value);
 }
 
 // Masked text, or the plain number text when the masked one is longer than maxLen.
@@ -110,6 +104,18 @@ std::string FixedMask(double decimals) {
 }  // namespace
 
 char GroupChar() { return Stats1::DecimalChar() == ',' ? '.' : ','; }
+
+std::string SignificantText(double value, int digits) {
+  double rounded = value;
+  if (digits >= 1 && digits < 17 && std::isfinite(value)) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+    std::from_chars(buf, r.ptr, rounded);
+  }
+  std::string t = Text::NumStr(rounded);
+  if (Stats1::DecimalChar() != '.') std::replace(t.begin(), t.end(), '.', Stats1::DecimalChar());
+  return t;
+}
 
 std::string Grouped(double value) {
   if (!std::isfinite(value)) return "NA";

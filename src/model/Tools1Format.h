@@ -17,6 +17,9 @@ char GroupChar();
 // character in force ("200,000"; "200.000" under a decimal comma), in full digits up to
 // 9e18 (a limit such as 1,000,000,000,000,000 reads as one).
 std::string Grouped(double value);
+// value rounded to `digits` significant digits (all of them from 17), as its plain number
+// text with the decimal separator in force: "1.735e-09", "0,00002", "3.401e+300".
+std::string SignificantText(double value, int digits);
 // value under mask, with the separators in force.
 std::string FormatMasked(double value, std::string_view mask);
 // The same for a result's figure, which never reads as 0: a nonzero value that the mask's

@@ -7,6 +7,7 @@
 #include "model/NumberMask.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
+#include "model/Tools1Format.h"
 
 namespace ChartKit {
 
@@ -64,18 +65,39 @@ std::string MoreDecimals(std::string mask) {
 }
 }  // namespace
 
+namespace {
+// Whether two neighbouring values that differ read the same.
+bool Clash(const std::vector<double>& values, const std::vector<std::string>& labels) {
+  for (std::size_t i = 1; i < values.size(); ++i)
+    if (values[i] != values[i - 1] && labels[i] == labels[i - 1]) return true;
+  return false;
+}
+}  // namespace
+
 std::vector<std::string> DistinctLabels(const std::vector<double>& values, std::string mask) {
   std::vector<std::string> out;
-  for (int extra = 0;; ++extra) {
-    out.clear();
-    bool clash = false;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      out.push_back(Masked(values[i], mask));
-      if (i > 0 && values[i] != values[i - 1] && out[i] == out[i - 1]) clash = true;
-    }
-    if (!clash || extra == 6) return out;
-    mask = MoreDecimals(mask);
+  // A value of magnitude 1e15 or more, or a nonzero one that the mask shows as 0, puts
+  // every label in significant digits (exponent form), a percent mask's as percentages.
+  bool digits = false;
+  for (double v : values) {
+    out.push_back(Masked(v, mask));
+    digits = digits || std::fabs(v) >= 1e15 || (v != 0 && out.back().find_first_of("123456789") == std::string::npos);
   }
+  if (digits) {
+    const bool percent = mask.find('%') != std::string::npos;
+    for (int n = 4; n <= 17; ++n) {
+      for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] != 0)
+          out[i] = percent ? Tools1::SignificantText(values[i] * 100, n) + "%" : Tools1::SignificantText(values[i], n);
+      if (!Clash(values, out)) break;
+    }
+    return out;
+  }
+  for (int extra = 1; extra <= 6 && Clash(values, out); ++extra) {
+    mask = MoreDecimals(mask);
+    for (std::size_t i = 0; i < values.size(); ++i) out[i] = Masked(values[i], mask);
+  }
+  return out;
 }
 
 std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask, double factor) {

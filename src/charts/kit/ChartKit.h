@@ -36,7 +36,10 @@ std::string ScatterYMask(double m);
 std::string Masked(double v, std::string_view mask);
 // The labels of values under mask. Where two neighbouring values differ but would read
 // the same (the fifths of a count of 3 written as whole numbers: 1, 1, 2, 2, 3), the mask
-// gains decimal places, up to six, until every neighbour reads differently.
+// gains decimal places, up to six, until every neighbour reads differently. Where a
+// nonzero value would read as 0, or a value is of magnitude 1e15 or more, every label
+// takes significant digits instead, four or as many more as keep neighbours apart
+// ("-3.401e-09", "2.5e+300", "0.1%").
 std::vector<std::string> DistinctLabels(const std::vector<double>& values, std::string mask);
 // The labels of the levels 0..divisions of s, each value times factor (a percent axis
 // written over the grid of counts takes 1 / total); an origin of 0 keeps the plain mask.

@@ -268,6 +268,7 @@ TEST_F(Tools1Format, NonzeroFiguresNeverReadAsZero) {
       {".", [] { return FigureMasked(-1.890256e-10, "-#.000"); }, "-1.89e-10"},
       {".", [] { return FigureMasked(0, "-#.000"); }, ".000"},
       {".", [] { return FigureMasked(0.25, "-#.000"); }, ".250"},
+      {".", [] { return FigureMasked(2.5e-7, "0.0%"); }, "0.000025%"},
       {".", [] { return Tools1::StoredFigureMasked(4.409123456789e-9, "0.00000"); }, "4.409123456789e-09"},
       {".", [] { return Tools1::StoredFigureMasked(4.409123456789, "0.00000"); }, "4.40912"},
       {".", [] { return FormatP(1e-20, 10, 4); }, "    0.0000"},

@@ -1,8 +1,9 @@
 // Every procedure of the procedure table on the same cases with their measures scaled by
-// powers of ten from 1e-9 to 1e300: each figure of the report, the log entries and the
-// results grid stands apart from its neighbours, is whole (the figure of the unscaled run
-// times a power of the scale, at the rounding both show), reads as nonzero where that
-// figure is nonzero, and is written in exponent form from a magnitude of 1e15 on.
+// powers of ten from 1e-9 to 1e300: each figure of the report, the log entries, the
+// results grid and the chart's labels stands apart from its neighbours, is whole (the
+// figure of the unscaled run times a power of the scale, at the rounding both show), reads
+// as nonzero where that figure is nonzero, and is written in exponent form from a
+// magnitude of 1e15 on.
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -244,6 +245,7 @@ TEST_F(FiguresEverywhere, EveryProcedureShowsEachFigureWholeApartAndNonzero) {
       const std::string where = code + " at " + Text::NumStr(s.scale) + (s.exponentTexts ? " typed in exponent form" : "");
       CheckWords(where + " report", k.report);
       CheckWords(where + " chart", k.chart);
+      Compare(where + " chart", one.chart, k.chart, s.scale, row.code == 8);
       Compare(where + " report", one.report, k.report, s.scale, row.code == 8);
       if (one.grid.size() != k.grid.size()) {
         ADD_FAILURE() << where << ": " << one.grid.size() << " grid rows at scale 1, " << k.grid.size();

@@ -130,6 +130,13 @@ TEST(ChartKit, AxisScalesMasksAndDistinctLabels) {
   EXPECT_EQ(ChartKit::ScaleLabels(ChartKit::EvenScale(0, 2, 5), "#%", 1 / 400.0),
             (L{"0%", "0.1%", "0.2%", "0.3%", "0.4%", "0.5%"}));
   EXPECT_EQ(ChartKit::DistinctLabels({5, 5, 5}, "-0.0"), (L{"5.0", "5.0", "5.0"}));  // equal values read equal
+  // A nonzero value never reads as 0: it gains decimals, or takes significant digits.
+  EXPECT_EQ(ChartKit::DistinctLabels({-4e-5, 3.5}, "-0.0"), (L{"-0.00004", "3.5"}));
+  EXPECT_EQ(ChartKit::DistinctLabels({-3.40059e-10, 0, 4e-10}, "-0.000"), (L{"-3.401e-10", "0.000", "4e-10"}));
+  // From a magnitude of 1e15 in exponent form, with as many digits as keep them apart.
+  EXPECT_EQ(ChartKit::DistinctLabels({-3.4005980244e300, 1.20001e300, 1.20002e300}, "-###,###"),
+            (L{"-3.4006e+300", "1.20001e+300", "1.20002e+300"}));
+  EXPECT_EQ(ChartKit::DistinctLabels({2.5e15, 5e15}, "-###,###"), (L{"2.5e+15", "5e+15"}));
   EXPECT_EQ(ChartKit::Masked(1234567.25, "-###,###"), "1,234,567");
   Stats1::SetDecimalSep(",");
   EXPECT_EQ(ChartKit::Masked(1234.5, "-###,##0.0"), "1.234,5");
