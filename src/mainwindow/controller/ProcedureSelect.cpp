@@ -210,7 +210,9 @@ void ChartBranch(double row) {
     IVList.SetVisible(true);
     if (kind == 8) {
       RunRandom.SetLeft(StatOptions.Left() + 25);
-      RunRandom.SetTop(StatOptions.Top() + 50);
+      // Above the Chart Options button (80 down) with a gap: at 50 down the two buttons,
+      // 34 high each, would overlap by 4.
+      RunRandom.SetTop(StatOptions.Top() + 80 - RunRandom.Height() - 6);
       RunRandom.SetCaption("Options");
       RunRandom.SetVisible(true);
     }

@@ -20,6 +20,7 @@
 #include "DarkPalette.h"
 #include "TextFit.h"
 #include "base/Resources.h"
+#include "calculators/CalcPage.h"
 #include "datafile/DataLoader.h"
 #include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/MainWindowCore.h"
@@ -30,6 +31,7 @@
 #include "model/Tools1.h"
 #include "output/Options1.h"
 #include "pages/MenuBar1.h"
+#include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
 #include "transform/CombineData.h"
 #include "ui/MessageWindow.h"
@@ -153,6 +155,49 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
       Grab(w, "procedure" + std::to_string(int(Stats1::ProcedureRows()[row].code)) + "-" +
                   std::to_string(int(GetParam() * 10)));
   }
+  MainWindow::StatSelect(0);
+  // Each calculator of the SumStats page, with its worked example, and each choice of its
+  // option buttons where it has them (the rates, the risks, the decision tools).
+  auto checkPage = [&](const std::string& where, const std::string& stem) {
+    QApplication::processEvents();
+    for (const std::string& c : testsupport::CutTexts(w)) cuts.push_back(where + ": " + c);
+    for (const std::string& c : testsupport::OverlappingTexts(w)) cuts.push_back(where + ": " + c);
+    if (!Shots().empty()) Grab(w, stem + "-" + std::to_string(int(GetParam() * 10)));
+  };
+  MainWindow::TabPanel1.SetValue(MainWindow::SumStats);
+  for (int calc = 0; calc < MainWindow::SumStatList.ListCount(); ++calc) {
+    MainWindow::SumStatList.SetListIndex(calc);
+    MainWindow::SumStatList_CellClick(calc);
+    if (MainWindow::PushButton1.Visible() && MainWindow::PushButton1.Enabled()) MainWindow::PushButton1_Action();
+    const std::string where = "calculator " + std::to_string(calc);
+    // The first button is on after the layout; the others are tried in turn, then the first again.
+    const std::vector<ui::RadioButton*> options = {&MainWindow::EpiButton2, &MainWindow::EpiButton3,
+                                                   &MainWindow::EpiButton4, &MainWindow::EpiButton5};
+    const bool hasOptions = MainWindow::Canvas15.Visible() && MainWindow::EpiButton1.Visible();
+    for (std::size_t k = 0; k < options.size() && hasOptions; ++k) {
+      if (!options[k]->Visible()) continue;
+      options[k]->SetValue(true);
+      MainWindow::EpiButton_Action();
+      if (MainWindow::PushButton1.Visible() && MainWindow::PushButton1.Enabled()) MainWindow::PushButton1_Action();
+      checkPage(where + " option " + std::to_string(k + 2), "calculator" + std::to_string(calc) + "-option" + std::to_string(k + 2));
+    }
+    if (hasOptions && !MainWindow::EpiButton1.Value()) {
+      MainWindow::EpiButton1.SetValue(true);
+      MainWindow::EpiButton_Action();
+      if (MainWindow::PushButton1.Visible() && MainWindow::PushButton1.Enabled()) MainWindow::PushButton1_Action();
+    }
+    checkPage(where, "calculator" + std::to_string(calc));
+  }
+  // The chart builder's view, with each kind of chart chosen.
+  MainWindow::TabPanel1.SetValue(0);
+  if (!Tools1::ChartOn) MenuHandlers::Invoke("ViewCharts");
+  ASSERT_TRUE(Tools1::ChartOn);
+  for (int kind = 0; kind < 10; ++kind) {
+    MainWindow::StatSelect(kind);
+    checkPage("chart kind " + std::to_string(kind + 1), "chartkind" + std::to_string(kind + 1));
+  }
+  MenuHandlers::Invoke("ViewCharts");
+  ASSERT_FALSE(Tools1::ChartOn);
   MainWindow::StatSelect(0);
   // Windows that wait for an answer are checked and dismissed while they wait.
   std::set<QWidget*> seen;
