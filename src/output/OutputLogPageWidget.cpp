@@ -142,14 +142,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   splitter_->setStretchFactor(1, 1);
   splitter_->setSizes({kListWidth, 600});
 
-  // The frame between and around the two controls; dark when the page is made in
-  // dark appearance.
-  if (isDark()) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kDarkFrame);
-    setPalette(pal);
-    setAutoFillBackground(true);
-  }
+  applyFrame();
 
   connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { onItemClicked(item); });
   connect(list_, &QTreeWidget::itemChanged, this, &OutputLogPageWidget::onItemChanged);
@@ -177,7 +170,29 @@ void OutputLogPageWidget::setPictureLookup(std::function<QPixmap(const std::stri
 
 void OutputLogPageWidget::setDarkQuery(std::function<bool()> query) {
   dark_ = std::move(query);
+  applyFrame();
   list_->viewport()->update();
+}
+
+void OutputLogPageWidget::applyFrame() {
+  // Setting the page's own palette raises another palette change.
+  if (framing_) return;
+  framing_ = true;
+  const bool dark = isDark();
+  setPalette(QPalette());
+  if (dark) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kDarkFrame);
+    setPalette(pal);
+  }
+  setAutoFillBackground(dark);
+  framing_ = false;
+}
+
+void OutputLogPageWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The desktop turned dark or light while the page is up: the frame follows.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) applyFrame();
 }
 
 bool OutputLogPageWidget::isDark() const {

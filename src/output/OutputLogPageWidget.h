@@ -65,6 +65,7 @@ class OutputLogPageWidget : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void rebuildList();
@@ -86,4 +87,7 @@ class OutputLogPageWidget : public QWidget {
   std::function<QPixmap(const std::string&)> pictures_;
   std::function<bool()> dark_;
   bool updating_ = false;
+  bool framing_ = false;
+  // The frame between and around the list and the text: dark in the dark appearance.
+  void applyFrame();
 };

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTreeWidget>
 
+#include "DarkPalette.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/controller/WindowLinks.h"
 #include "mainwindow/views/DataGridWidget.h"
@@ -17,6 +19,7 @@
 #include "model/Tools1.h"
 #include "pages/DataControls.h"
 #include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
@@ -202,4 +205,33 @@ TEST_F(MainWindowViewTest, ALargerInterfaceFontScalesTheWholeDesign) {
     EXPECT_EQ(MainWindow::Controls.Width(), 1045);
   }
   QApplication::setFont(desktop);
+}
+
+// The Output Log page's frame, the gap between the entry list and the report, follows the
+// desktop when it turns dark after the window opened, and back when it turns light.
+TEST_F(MainWindowViewTest, TheOutputLogFrameFollowsTheDesktopIntoTheDark) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  MainWindow::TabPanel1.SetValue(MainWindow::OutputLog);
+  QApplication::processEvents();
+  auto* page = w.findChild<QWidget*>(QStringLiteral("OutputLogPage"));
+  auto* list = page ? page->findChild<QTreeWidget*>() : nullptr;
+  ASSERT_NE(list, nullptr);
+  // Halfway down, in the middle of the gap to the right of the list.
+  auto gap = [&] {
+    const QPoint at = list->mapTo(&w, QPoint(list->width() + 4, list->height() / 2));
+    return QColor(w.grab().toImage().pixel(at)).lightness();
+  };
+  EXPECT_GT(gap(), 128);
+  const QPalette light = QApplication::palette();
+  ui::ForceDarkMode(true);
+  QApplication::setPalette(testsupport::DarkPalette());
+  QApplication::processEvents();
+  EXPECT_LT(gap(), 64);
+  ui::ForceDarkMode(false);
+  QApplication::setPalette(light);
+  QApplication::processEvents();
+  EXPECT_GT(gap(), 128);
+  ui::ForceDarkMode(std::nullopt);
 }
