@@ -1,5 +1,7 @@
 #include "base/BigAlloc.h"
 
+#include "base/MemoryReuse.h"
+
 #include <cstdint>
 
 #if defined(__linux__) && __has_include(<sys/mman.h>) && __has_include(<malloc.h>)
@@ -111,10 +113,13 @@ Blocks& State() {
 // The lock is held. Takes a fresh range of address space for at least len bytes (2 MB
 // aligned, not yet usable, so it costs no memory), the largest the system allows up to
 // kReserve. What the old range has not used is given back, but for the huge page the
-// last block ends in.
+// last block ends in. Under an address-space limit (ulimit -v), where a range costs what
+// it spans, no more than the block needs or kStep: a large range taken ahead would leave
+// no room for threads' stacks and heaps.
 bool ReserveLocked(Blocks& b, std::size_t len) {
   const std::size_t least = RoundUp(len, kHuge);
-  for (std::size_t size = std::max(kReserve, least);; size = std::max(size / 4, least)) {
+  const std::size_t most = MemoryReuse::AddressSpaceLimited() ? std::max(least, kStep) : std::max(kReserve, least);
+  for (std::size_t size = most;; size = std::max(size / 4, least)) {
     void* raw = ::mmap(nullptr, size + kHuge, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (raw == MAP_FAILED) {
       if (size == least) return false;

@@ -8,9 +8,14 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <limits>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <unistd.h>
 #endif
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -21,6 +26,7 @@
 
 namespace MemoryReuse {
 namespace {
+std::atomic<bool> oneHeap{false};
 constexpr const char* kTunable = "glibc.malloc.hugetlb";
 constexpr const char* kTunableOn = "glibc.malloc.hugetlb=1";
 }  // namespace
@@ -50,16 +56,44 @@ void StartWithHugePages(char** argv) {
 #endif
 }
 
+bool AddressSpaceLimited() {
+  struct rlimit rl {};
+  return ::getrlimit(RLIMIT_AS, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY;
+}
+
+double AddressSpaceLeft() {
+  struct rlimit rl {};
+  if (::getrlimit(RLIMIT_AS, &rl) != 0 || rl.rlim_cur == RLIM_INFINITY) return std::numeric_limits<double>::infinity();
+  // The first figure of statm: the pages of every mapping, as the limit counts them.
+  double held = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    unsigned long long pages = 0;
+    if (std::fscanf(f, "%llu", &pages) == 1)
+      held = static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGE_SIZE));
+    std::fclose(f);
+  }
+  return std::max(0.0, static_cast<double>(rl.rlim_cur) - held);
+}
+
 void KeepFreedMemory() {
 #if defined(__GLIBC__)
+  const bool limited = AddressSpaceLimited();
   // Blocks up to the allocator's largest threshold (32 MB) come from the heap, and the
   // heap's free top is not handed back below 1 GB: a procedure's freed buffers are there,
-  // already faulted in, for the next one. The heap grows in steps of 64 MB.
+  // already faulted in, for the next one. The heap grows in steps of 64 MB, but under a
+  // limit by what it needs: a step taken ahead could leave a block that fits no room.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-  mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+  if (!limited) mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+  // Every thread that allocates would take a heap of its own, 64 MB of a limit, mostly
+  // unused, for each reading thread: under one the other threads share one heap beside
+  // the main thread's (they allocate little and seldom), which the main thread still
+  // turns to when its own cannot grow.
+  if (limited && mallopt(M_ARENA_MAX, 1) == 1) oneHeap = true;
 #endif
 }
+
+bool ThreadsShareOneHeap() { return oneHeap.load(std::memory_order_relaxed); }
 
 namespace {
 constexpr std::size_t kPiece = std::size_t{2} << 20;  // one huge page
@@ -87,7 +121,7 @@ bool KernelFaultsIn(std::byte* at, std::size_t bytes) {
 
 Prefault::Prefault(std::vector<std::span<std::byte>> blocks, Writes writes) : blocks_(std::move(blocks)) {
   const unsigned cores = std::thread::hardware_concurrency();
-  if (cores < 2 || blocks_.empty()) return;
+  if (cores < 2 || blocks_.empty() || AddressSpaceLimited()) return;
   // Where the kernel can fault pages in on request (Linux 5.14 and later), the helpers
   // never write to the blocks, and may go on while the reader fills them.
   for (const auto& b : blocks_) {

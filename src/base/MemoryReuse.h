@@ -28,8 +28,21 @@ namespace MemoryReuse {
 // the restart failed (the program then runs as it is).
 void StartWithHugePages(char** argv);
 
-// Called once at program start, before any large allocation.
+// Called once at program start, before any large allocation (and before other threads
+// allocate).
 void KeepFreedMemory();
+
+// Under an address-space limit (ulimit -v, prlimit --as) every range of addresses a
+// process maps counts what it spans, used or not: thread stacks (8 MB each), heaps
+// and ranges taken ahead. Whether this process has such a limit, and what it may still
+// take under it (the limit less what its mappings span now; infinity without one).
+bool AddressSpaceLimited();
+double AddressSpaceLeft();
+
+// Whether the threads beside the main one allocate from one heap they share
+// (KeepFreedMemory did so under an address-space limit), so a new thread takes no heap
+// range of its own.
+bool ThreadsShareOneHeap();
 
 // The environment value that adds the huge-page tunable to an existing one (empty when unset).
 std::string TunablesWithHugePages(const std::string& existing);
@@ -42,7 +55,8 @@ std::string TunablesWithHugePages(const std::string& existing);
 // are first written. Where the kernel faults pages in on request, the helpers never
 // write to the blocks and may go on while the reader fills them
 // (GoesOnWhileWritten); otherwise they write one byte a page, and nothing else may
-// read or write the blocks until Release. With one core, it does nothing.
+// read or write the blocks until Release. With one core, or under an address-space
+// limit (where the helpers' stacks would count against it), it does nothing.
 class Prefault {
  public:
   // Never: the helpers may not write to the blocks (their owner fills them meanwhile), so

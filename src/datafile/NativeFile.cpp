@@ -466,11 +466,11 @@ std::size_t ForEachLine(std::string_view bytes, Line&& line) {
 // blank lines follow: runs, runBytes, lines (all the text's lines, the 16 before `from`
 // included) and caseEnd (where the last case line ends) are then what the first pass
 // would have found line by line. False on anything else, which that pass then reads to
-// say what it is.
+// say what it is. `later`: the bytes the table will still take after this pass.
 template <class Lines>
 bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_t vars, unsigned threads,
-              std::size_t target, std::vector<Run>& runs, std::vector<std::size_t>& runBytes, std::size_t& lines,
-              std::size_t& caseEnd) {
+              std::size_t target, double later, std::vector<Run>& runs, std::vector<std::size_t>& runBytes,
+              std::size_t& lines, std::size_t& caseEnd) {
   const std::size_t end = src.End(), width = static_cast<std::size_t>(vars) + 1;
   FileIO::ReadError error;
   // The runs begin at the first line start at or after each multiple of target.
@@ -505,7 +505,7 @@ bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_
       return !f.nul;
     });
     return !f.nul;
-  });
+  }, later, ReadThreads::LongestRun(starts, end));
   if (!ok) return false;
   // Each run's first row; every bad line must be a blank one after the last case.
   runs.clear();
@@ -536,6 +536,8 @@ bool FillRuns(const Lines& src, const std::vector<Run>& runs, std::size_t end, s
               unsigned threads, Stats1::DataTable::CaseFill& fill, FileIO::ReadError& error) {
   std::mutex failure;
   FileIO::ReadError readError;
+  std::vector<std::size_t> starts(runs.size());
+  for (std::size_t k = 0; k < runs.size(); ++k) starts[k] = runs[k].offset;
   const bool ok = ReadThreads::OnThreads(runs.size(), threads, [&](std::size_t k, std::string& buffer) {
     const bool lastRun = k + 1 == runs.size();
     const std::size_t from = runs[k].offset, to = lastRun ? end : runs[k + 1].offset;
@@ -560,7 +562,7 @@ bool FillRuns(const Lines& src, const std::vector<Run>& runs, std::size_t end, s
       return good = good && CellsOk(line, seps, vars);
     });
     return good && i == stopAt;
-  });
+  }, 0, ReadThreads::LongestRun(starts, end));
   if (ok) return true;
   if (readError.fault != FileIO::ReadFault::None) error = readError;
   else src.Changed(error);
@@ -663,10 +665,16 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
         // Runs of at least eight bytes a column, so their counts never outgrow the text.
         const std::size_t runTarget =
             std::max({src.RunBytes(), src.Size() / (64 * std::size_t{threads}), 8 * bytes.size()});
+        // The table's case text, at most the file's bytes, is laid after this pass: under an
+        // address-space limit the threads leave room for it.
+        const double later =
+            Stats1::DataTable::EstimateBytes(dend, table.ColBound(), vars, static_cast<double>(src.Size()),
+                                             headerText) -
+            static_cast<double>(table.MemoryBytes());
         // The rest of this pass on several threads too, where the text is as it should be.
         // Anything else is read on line by line, to be said as it is, and the second pass
         // then reads on this thread alone.
-        if (ScanRuns(src, lineStart, dend, vars, threads, runTarget, runs, runBytes, lines, caseEnd)) break;
+        if (ScanRuns(src, lineStart, dend, vars, threads, runTarget, later, runs, runBytes, lines, caseEnd)) break;
         parallel = false;
         runs.clear();
         runBytes.clear();

@@ -2,18 +2,23 @@
 // The threads a large file is read on: the native load and the text import cut their
 // text into runs of whole lines or records and hand the runs out to these threads; the
 // correlation matrix shares its pairs out over as many.
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "base/MemoryReuse.h"
 
 namespace ReadThreads {
 
@@ -26,6 +31,34 @@ inline unsigned ThreadsFor(unsigned asked) {
   CPU_ZERO(&set);
   if (::sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
   return std::clamp(cores, 1u, 8u);
+}
+
+// The address space of the C library's heap for a thread (64 MB).
+inline constexpr double kThreadHeapBytes = static_cast<double>(std::size_t{64} << 20);
+
+// The address space a helper thread takes: its stack, twice its buffer's `bufferBytes`
+// (as a buffer regrows), and a heap range of its own, unless the threads share one.
+inline double HelperBytes(std::size_t bufferBytes) {
+  std::size_t stack = std::size_t{8} << 20;
+  pthread_attr_t attr;
+  if (::pthread_getattr_default_np(&attr) == 0) {
+    ::pthread_attr_getstacksize(&attr, &stack);
+    ::pthread_attr_destroy(&attr);
+  }
+  const double heap = MemoryReuse::ThreadsShareOneHeap() ? 0.0 : kThreadHeapBytes;
+  return static_cast<double>(stack) + 2.0 * static_cast<double>(bufferBytes) + heap;
+}
+
+// How many of `wanted` threads (this one among them) to work on when the process may
+// still take `left` bytes of address space, `later` of which what follows the threads'
+// work will take, and each helper takes `perHelper`: as many as leave that room, down to
+// this thread alone, so work that fits on one thread never runs out on several.
+inline unsigned ThreadsWithin(unsigned wanted, double left, double later, double perHelper) {
+  if (wanted <= 1) return 1;
+  if (!(left < std::numeric_limits<double>::infinity())) return wanted;
+  const double room = left - later;
+  if (!(perHelper > 0) || !(room >= perHelper)) return 1;
+  return static_cast<unsigned>(std::min<double>(wanted, 1 + std::floor(room / perHelper)));
 }
 
 // Where the runs of a text from `from` to `end` begin: `from`, then the first line start at
@@ -54,11 +87,22 @@ bool LineStarts(std::size_t from, std::size_t end, std::size_t target, Range&& r
   return true;
 }
 
+// The longest of the runs that begin at `starts` (in order) and end at the next one, the
+// last at `end`: the most a thread's buffer holds of them.
+inline std::size_t LongestRun(const std::vector<std::size_t>& starts, std::size_t end) {
+  std::size_t most = 0;
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    most = std::max(most, (k + 1 < starts.size() ? starts[k + 1] : end) - starts[k]);
+  return most;
+}
+
 // Calls job(k, buffer) for k from 0 to n - 1 on up to `threads` threads (this one among
 // them), each with a buffer of its own; a job that returns false stops those not yet
-// begun. False when one did. Memory running out on any thread is thrown here.
+// begun. False when one did. Memory running out on any thread is thrown here. Under an
+// address-space limit only as many threads start as leave `later` bytes of it for what
+// follows, each taking its stack and a buffer of up to `bufferBytes` (ThreadsWithin).
 template <class Job>
-bool OnThreads(std::size_t n, unsigned threads, Job&& job) {
+bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std::size_t bufferBytes = 0) {
   std::atomic<std::size_t> next{0};
   std::atomic<bool> stop{false}, outOfMemory{false};
   auto work = [&] {
@@ -72,7 +116,13 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job) {
     }
   };
   std::vector<std::thread> helpers;
-  const std::size_t wanted = std::min<std::size_t>(threads, n);
+  std::size_t wanted = std::min<std::size_t>(threads, n);
+  if (wanted > 1) {
+    // A heap the helpers share is counted once, beside what follows.
+    const double shared = MemoryReuse::ThreadsShareOneHeap() ? kThreadHeapBytes : 0.0;
+    wanted = ThreadsWithin(static_cast<unsigned>(wanted), MemoryReuse::AddressSpaceLeft(), later + shared,
+                           HelperBytes(bufferBytes));
+  }
   helpers.reserve(wanted);
   try {
     while (helpers.size() + 1 < wanted) helpers.emplace_back(work);

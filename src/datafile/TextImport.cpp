@@ -689,7 +689,7 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
   // runs leave to this thread, is read here.
   const unsigned threads = ThreadsForText(o, text.size());
   Measured measured = Measured::OneThread;
-  {
+  try {
     std::string refusal;
     if (threads > 1) measured = MeasureText(text, o, threads, shape, runs, refusal);
     if (measured == Measured::Refused) return Fail(o, refusal);
@@ -699,6 +699,8 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
       TextRecords src(text, o.delimiter);
       if (refusal = Measure(src, o, shape); !refusal.empty()) return Fail(o, refusal);
     }
+  } catch (const std::bad_alloc&) {
+    return Fail(o, "There is not enough memory for this data set.");
   }
   DataLoader::Result res;
   DataLoader::ProgressGuard progress(o.useNotices ? &ui::TheNotices() : nullptr);
@@ -746,11 +748,16 @@ DataLoader::Result FromFileBlocks(const std::string& path, const Options& o, std
   Shape shape;
   Runs runs;
   const unsigned threads = ThreadsForText(o, file.Size());
-  const Measured measured = threads > 1 ? MeasureFile(file, o, block, threads, shape, runs) : Measured::OneThread;
-  if (measured == Measured::Failed || measured == Measured::Refused) return none;
-  if (measured == Measured::OneThread) {
-    FileRecords src(file, o.delimiter, block, true);
-    if (!Measure(src, o, shape).empty() || src.Failed() || shape.vars == 0) return none;
+  Measured measured = Measured::OneThread;
+  try {
+    if (threads > 1) measured = MeasureFile(file, o, block, threads, shape, runs);
+    if (measured == Measured::Failed || measured == Measured::Refused) return none;
+    if (measured == Measured::OneThread) {
+      FileRecords src(file, o.delimiter, block, true);
+      if (!Measure(src, o, shape).empty() || src.Failed() || shape.vars == 0) return none;
+    }
+  } catch (const std::bad_alloc&) {
+    return none;
   }
   DataLoader::Result res;
   DataLoader::ProgressGuard progress(o.useNotices ? &ui::TheNotices() : nullptr);

@@ -294,6 +294,10 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   const std::size_t n = starts.size();
   if (n < 2) return Measured::OneThread;
 
+  // Under an address-space limit the threads leave room for the table laid after this
+  // pass: its numbers, references (16 bytes a cell) and texts take up to about four times
+  // the text of ordinary data.
+  const double later = 4.0 * static_cast<double>(end - from);
   std::vector<RunFound> found(n);
   std::vector<std::size_t> counts(n * width, 0);
   const bool read = ReadThreads::OnThreads(n, threads, [&](std::size_t k, std::string& buf) {
@@ -301,7 +305,7 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
     found[k] = MeasureRun(src, o, vars, starts[k], stop, limit, Bytes::kWhole ? limit - starts[k] : piece,
                           !Bytes::kWhole, buf, counts.data() + k * width);
     return found[k].found != Found::Failed;
-  });
+  }, later, Bytes::kWhole ? 0 : piece);
   if (!read) return Measured::Failed;
 
   // The runs taken in order: a run is taken where the one before ends at its start, and
@@ -417,6 +421,8 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
   for (std::size_t k = 0; k < firsts.size(); ++k) firsts[k] = runs.runs[k].firstCase;
   Stats1::DataTable::CaseFill fill(table, v, firsts, runs.textBytes);
   const std::size_t total = static_cast<std::size_t>(shape.cases);
+  std::size_t longest = 0;
+  for (const Run& run : runs.runs) longest = std::max(longest, run.end - run.start);
   const bool ok = ReadThreads::OnThreads(runs.runs.size(), threads, [&](std::size_t k, std::string& buf) {
     const Run& run = runs.runs[k];
     std::string_view bytes;
@@ -441,7 +447,7 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
       ++i;
     }
     return st == Status::End && i == stopAt;
-  });
+  }, 0, Bytes::kWhole ? 0 : longest);
   if (!ok) return false;
   fill.Finish();
   return true;
