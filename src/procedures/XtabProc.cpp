@@ -44,28 +44,28 @@ void ErrorExit(const std::string& text) {
 // ---- Case selection ---------------------------------------------------------
 
 struct Selection {
-  // Two numeric variables: the selected cases' numbers; else their cell values.
+  // Two numeric variables: the selected cases marked, one bit a case, and counted from
+  // their columns where they lie; else the selected cases' cell values.
   bool numbers = false;
-  std::vector<double>& rowNumbers;
-  std::vector<double>& colNumbers;
+  std::vector<std::uint64_t> marks;
+  std::size_t marked = 0;
   std::vector<CellValue>& rows;  // the selected cases' values, in case order
   std::vector<CellValue>& cols;
   ValueKind rowKind = ValueKind::Text, colKind = ValueKind::Text;
-  std::size_t Size() const { return numbers ? rowNumbers.size() : rows.size(); }
+  std::size_t Size() const { return numbers ? marked : rows.size(); }
 };
 
 // One pass over the cases: a case is selected when neither of its values is missing
 // and it passes the control test and the case filter. Each variable is numeric when
 // all its non-missing values are numbers, judged on every case, so a run under one
-// control value orders the categories as any other run does. The numbers are taken in
-// that pass (a third of the memory of the cell values); a text variable takes a second
-// pass for the cell values.
+// control value orders the categories as any other run does. The selected cases are
+// marked in that pass (a few pages where their numbers would take megabytes, which a
+// first run would meet as fresh memory); a text variable takes a second pass for the
+// cell values.
 const Selection& SelectCases(std::int64_t y, std::int64_t x) {
   // Kept between runs (emptied, not released) and shared with the other procedures: a
   // run over many cases then writes into memory it already has instead of fresh pages.
-  static Selection s{false, CaseNumbers(0), CaseNumbers(1), CaseValues(0), CaseValues(1)};
-  s.rowNumbers.clear();
-  s.colNumbers.clear();
+  static Selection s{false, {}, 0, CaseValues(0), CaseValues(1)};
   s.rows.clear();
   s.cols.clear();
   const DataTable::ColumnView yv = Array1.View(y), xv = Array1.View(x);
@@ -76,8 +76,8 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
   const std::int64_t last = Text::TruncIndex(DEnd);
   bool yText = false, xText = false;
   const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
-  s.rowNumbers.reserve(cases);
-  s.colNumbers.reserve(cases);
+  s.marks.assign((cases + 63) / 64, 0);
+  s.marked = 0;
   // A number's missing-value test needs no text: a cell's text is made only when it is
   // not a number.
   auto selected = [&](std::int64_t row, std::size_t i, double yn, double xn) {
@@ -91,15 +91,13 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     const double yn = yv.Num(i), xn = xv.Num(i);
     if (!selected(row, i, yn, xn)) continue;
-    s.rowNumbers.push_back(yn);
-    s.colNumbers.push_back(xn);
+    s.marks[i / 64] |= std::uint64_t{1} << (i % 64);
+    ++s.marked;
   }
   s.rowKind = yText ? ValueKind::Text : ValueKind::Numeric;
   s.colKind = xText ? ValueKind::Text : ValueKind::Numeric;
   s.numbers = !yText && !xText;
   if (s.numbers) return s;
-  s.rowNumbers.clear();
-  s.colNumbers.clear();
   s.rows.reserve(cases);
   s.cols.reserve(cases);
   for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
@@ -338,7 +336,7 @@ void RunCrosstab() {
   if (sel.Size() < 2)
     return ErrorExit("Procedure Help - There must be at least" + eol + "two observations to run the procedure." + eol +
                      eol);
-  const stats::CrosstabCounts t = sel.numbers ? stats::CrossCountNumbers(sel.rowNumbers, sel.colNumbers)
+  const stats::CrosstabCounts t = sel.numbers ? stats::CrossCountNumbers(Array1.View(y), Array1.View(x), sel.marks)
                                              : stats::CrossCount(sel.rows, sel.cols, sel.rowKind, sel.colKind);
   if (t.tooLarge)
     return ErrorExit("The table has " + Tools1::Grouped(static_cast<double>(t.R())) + " rows and " +

@@ -1,6 +1,7 @@
 #include "stats/Crosstab.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -86,20 +87,21 @@ namespace {
 // its greatest value) are counted by direct index: one pass finds the ranges, a second
 // counts each case into its cell, and the categories are the values that occur, in
 // ascending order. False, with t untouched, when a used value is no such code.
-bool CountCodes(std::span<const double> rowNumbers, std::span<const double> colNumbers, CrosstabCounts& t) {
-  const std::size_t n = std::min(rowNumbers.size(), colNumbers.size());
+template <class Pairs>
+bool CountCodes(const Pairs& pairs, CrosstabCounts& t) {
+  const std::size_t n = pairs.size();
   constexpr double kInf = std::numeric_limits<double>::infinity();
   double rlo = kInf, rhi = -kInf, clo = kInf, chi = -kInf;
   std::size_t used = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double r = rowNumbers[i], c = colNumbers[i];
-    if (!std::isfinite(r) || !std::isfinite(c)) continue;
+  pairs.each([&](double r, double c) {
+    if (!std::isfinite(r) || !std::isfinite(c)) return true;
     ++used;
     rlo = std::min(rlo, r);
     rhi = std::max(rhi, r);
     clo = std::min(clo, c);
     chi = std::max(chi, c);
-  }
+    return true;
+  });
   constexpr double kLimit = 2147483647.0;
   if (used == 0 || rlo < -kLimit || rhi > kLimit || clo < -kLimit || chi > kLimit) return false;
   if ((rhi - rlo + 1) * (chi - clo + 1) > 65536) return false;
@@ -108,19 +110,19 @@ bool CountCodes(std::span<const double> rowNumbers, std::span<const double> colN
   const auto CS = static_cast<std::size_t>(static_cast<std::int64_t>(chi) - c0 + 1);
   std::vector<std::uint64_t> cells(RS * CS, 0);
   bool whole = true;
-  for (std::size_t i = 0; i < n && whole; i += 4096) {
-    const std::size_t end = std::min(n, i + 4096);
-    for (std::size_t k = i; k < end; ++k) {
-      const double r = rowNumbers[k], c = colNumbers[k];
-      if (!std::isfinite(r) || !std::isfinite(c)) continue;
-      // In range, so the conversions are defined; a value with a fraction fails the test.
-      const std::int64_t ir = static_cast<std::int64_t>(r), ic = static_cast<std::int64_t>(c);
-      whole &= static_cast<double>(ir) == r && static_cast<double>(ic) == c;
-      const std::size_t a = static_cast<std::size_t>(std::clamp<std::int64_t>(ir - r0, 0, static_cast<std::int64_t>(RS) - 1));
-      const std::size_t b = static_cast<std::size_t>(std::clamp<std::int64_t>(ic - c0, 0, static_cast<std::int64_t>(CS) - 1));
-      ++cells[a * CS + b];
-    }
-  }
+  std::size_t seen = 0;
+  pairs.each([&](double r, double c) {
+    // A value with a fraction ends the count, checked every 4,096 pairs.
+    if (++seen % 4096 == 0 && !whole) return false;
+    if (!std::isfinite(r) || !std::isfinite(c)) return true;
+    // In range, so the conversions are defined; a value with a fraction fails the test.
+    const std::int64_t ir = static_cast<std::int64_t>(r), ic = static_cast<std::int64_t>(c);
+    whole &= static_cast<double>(ir) == r && static_cast<double>(ic) == c;
+    const std::size_t a = static_cast<std::size_t>(std::clamp<std::int64_t>(ir - r0, 0, static_cast<std::int64_t>(RS) - 1));
+    const std::size_t b = static_cast<std::size_t>(std::clamp<std::int64_t>(ic - c0, 0, static_cast<std::int64_t>(CS) - 1));
+    ++cells[a * CS + b];
+    return true;
+  });
   if (!whole) return false;
   std::vector<std::uint64_t> rowSum(RS, 0), colSum(CS, 0);
   for (std::size_t a = 0; a < RS; ++a)
@@ -155,23 +157,23 @@ bool CountCodes(std::span<const double> rowNumbers, std::span<const double> colN
   return true;
 }
 
-}  // namespace
-
-CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<const double> colNumbers) {
+template <class Pairs>
+CrosstabCounts CountPairs(const Pairs& pairs) {
   CrosstabCounts t;
-  const std::size_t n = std::min(rowNumbers.size(), colNumbers.size());
+  const std::size_t n = pairs.size();
   t.rowNumeric = t.colNumeric = true;
-  if (CountCodes(rowNumbers, colNumbers, t)) return t;
+  if (CountCodes(pairs, t)) return t;
   // Two passes and no memory per case: the first finds the categories of the cases that
   // count (both values numbers), the second counts each such case into its cell.
   detail::NumberIndex rows, cols;
   std::size_t used = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!std::isfinite(rowNumbers[i]) || !std::isfinite(colNumbers[i])) continue;
-    rows.FindOrAdd(rowNumbers[i]);
-    cols.FindOrAdd(colNumbers[i]);
+  pairs.each([&](double r, double c) {
+    if (!std::isfinite(r) || !std::isfinite(c)) return true;
+    rows.FindOrAdd(r);
+    cols.FindOrAdd(c);
     ++used;
-  }
+    return true;
+  });
   // The categories in ascending order, and each one's place by its id.
   auto ranked = [](const std::vector<double>& keys, std::vector<Category>& out) {
     std::vector<std::uint32_t> order(keys.size());
@@ -197,15 +199,58 @@ CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<c
   t.counts.assign(R * C, 0.0);
   t.rowTotals.assign(R, 0.0);
   t.colTotals.assign(C, 0.0);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!std::isfinite(rowNumbers[i]) || !std::isfinite(colNumbers[i])) continue;
-    const std::size_t r = rowRank[rows.FindOrAdd(rowNumbers[i])], c = colRank[cols.FindOrAdd(colNumbers[i])];
+  pairs.each([&](double rv, double cv) {
+    if (!std::isfinite(rv) || !std::isfinite(cv)) return true;
+    const std::size_t r = rowRank[rows.FindOrAdd(rv)], c = colRank[cols.FindOrAdd(cv)];
     t.counts[r * C + c] += 1;
     t.rowTotals[r] += 1;
     t.colTotals[c] += 1;
-  }
+    return true;
+  });
   return t;
 }
+
+// The pairs of two spans in parallel.
+struct SpanPairs {
+  std::span<const double> rows, cols;
+  std::size_t size() const { return std::min(rows.size(), cols.size()); }
+  template <class F>
+  void each(F&& f) const {
+    for (std::size_t i = 0, n = size(); i < n; ++i)
+      if (!f(rows[i], cols[i])) return;
+  }
+};
+
+// The pairs of the marked cases of two columns, in case order.
+struct MarkedPairs {
+  const Stats1::DataTable::ColumnView& rows;
+  const Stats1::DataTable::ColumnView& cols;
+  std::span<const std::uint64_t> marks;
+  std::size_t n;
+  std::size_t size() const { return n; }
+  template <class F>
+  void each(F&& f) const {
+    for (std::size_t w = 0; w < marks.size(); ++w)
+      for (std::uint64_t m = marks[w]; m != 0; m &= m - 1) {
+        const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
+        if (!f(rows.Num(i), cols.Num(i))) return;
+      }
+  }
+};
+
+}  // namespace
+
+CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<const double> colNumbers) {
+  return CountPairs(SpanPairs{rowNumbers, colNumbers});
+}
+
+CrosstabCounts CrossCountNumbers(const Stats1::DataTable::ColumnView& rows, const Stats1::DataTable::ColumnView& cols,
+                                 std::span<const std::uint64_t> marks) {
+  std::size_t n = 0;
+  for (const std::uint64_t w : marks) n += static_cast<std::size_t>(std::popcount(w));
+  return CountPairs(MarkedPairs{rows, cols, marks, n});
+}
+
 
 RatioEstimate OddsRatio(double a, double b, double c, double d) {
   double est = Div(a * d, b * c);

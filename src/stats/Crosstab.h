@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ CrosstabCounts CrossCount(std::span<const CellValue> rowValues, std::span<const 
                           ValueKind rowKind = ValueKind::Auto, ValueKind colKind = ValueKind::Auto);
 // The same for two numeric variables given as their numbers alone (NaN: left out).
 CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<const double> colNumbers);
+// The same for the cases marked (bit i % 64 of marks[i / 64]) of two columns of numbers,
+// read where they lie.
+CrosstabCounts CrossCountNumbers(const Stats1::DataTable::ColumnView& rows, const Stats1::DataTable::ColumnView& cols,
+                                 std::span<const std::uint64_t> marks);
 
 // Estimate with its 95% interval on the log scale: exp(ln estimate -/+ 1.96 seLog).
 struct RatioEstimate {

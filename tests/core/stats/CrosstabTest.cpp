@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "StatsTestCells.h"
+#include "model/DataTable.h"
 #include "stats/Crosstab.h"
 
 using namespace stats;
@@ -299,5 +301,25 @@ TEST(Crosstab, CodesCountedByIndexGiveTheTableTheirCellValuesGive) {
     EXPECT_EQ(a.colTotals, b.colTotals) << k.what;
     EXPECT_EQ(a.total, b.total) << k.what;
     EXPECT_EQ(a.leftOut, b.leftOut) << k.what;
+
+    // The same cases marked in two columns of a table, read where they lie, behind 70
+    // cases left unmarked (a code of their own, across a word of marks).
+    const std::size_t skip = 70, n = k.rows.size();
+    Stats1::DataTable table(static_cast<std::int64_t>(15 + skip + n), 2);
+    std::vector<std::uint64_t> marks((skip + n + 63) / 64, 0);
+    for (std::size_t i = 0; i < skip + n; ++i) {
+      const auto row = static_cast<std::int64_t>(16 + i);
+      table.Set(row, 1, i < skip ? "99" : k.rows[i - skip]);
+      table.Set(row, 2, i < skip ? "99" : k.cols[i - skip]);
+      if (i >= skip) marks[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    const CrosstabCounts c = CrossCountNumbers(table.View(1), table.View(2), marks);
+    EXPECT_EQ(Texts(c.rows), Texts(b.rows)) << k.what;
+    EXPECT_EQ(Texts(c.cols), Texts(b.cols)) << k.what;
+    EXPECT_EQ(c.counts, b.counts) << k.what;
+    EXPECT_EQ(c.rowTotals, b.rowTotals) << k.what;
+    EXPECT_EQ(c.colTotals, b.colTotals) << k.what;
+    EXPECT_EQ(c.total, b.total) << k.what;
+    EXPECT_EQ(c.leftOut, b.leftOut) << k.what;
   }
 }
