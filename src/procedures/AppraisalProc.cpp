@@ -1,5 +1,6 @@
 // The appraisal ratio study (14): the case pass, the report, the Explore grid rows and
 // the ratio column.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -40,17 +41,24 @@ const std::string kEol(OutputLog::EOL);
 // The cases of the study: both cells numbers (a blank or text cell is missing), neither
 // missing by its rule, within the control condition and the filter. A sale price of 0 or
 // below has no ratio: such a case is counted apart and left out.
+// The cases are marked, one bit a case, and read where they lie: a few pages where lists
+// of their values would take megabytes, which a first run would meet as fresh memory.
 struct StudyCases {
-  std::vector<double> appraised, price;
-  std::vector<std::int64_t> rows;
+  std::vector<std::uint64_t> marks;
+  std::size_t count = 0;
   double noPrice = 0;
+  // The case rows marked, in order.
+  template <class F>
+  void EachRow(F&& f) const {
+    for (std::size_t w = 0; w < marks.size(); ++w)
+      for (std::uint64_t m = marks[w]; m != 0; m &= m - 1)
+        f(Stats1::kFirstCaseRow + static_cast<std::int64_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(m))));
+  }
 };
 
 StudyCases& Collect() {
   static StudyCases s;  // kept between runs
-  s.appraised.clear();
-  s.price.clear();
-  s.rows.clear();
+  s.count = 0;
   s.noPrice = 0;
   using namespace Stats1;
   MissingData(DCY);
@@ -61,6 +69,7 @@ StudyCases& Collect() {
   const char sep = Array1.DecimalSeparator();
   CaseSelector controlAndFilter(0, false);
   const std::int64_t last = Text::TruncIndex(DEnd);
+  s.marks.assign(last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 64) / 64 : 0, 0);
   for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     const double a = av.Num(i), p = pv.Num(i);
@@ -73,9 +82,8 @@ StudyCases& Collect() {
       s.noPrice += 1;
       continue;
     }
-    s.appraised.push_back(a);
-    s.price.push_back(p);
-    s.rows.push_back(row);
+    s.marks[i / 64] |= std::uint64_t{1} << (i % 64);
+    ++s.count;
   }
   return s;
 }
@@ -98,22 +106,30 @@ void RunAppraisal() {
     return;
   }
   const StudyCases& cases = Collect();
-  if (cases.appraised.size() < 2) {
+  if (cases.count < 2) {
     Error1 = true;
     Tools1::ErrorLog("Appraisal", "Procedure Help - There must be at least" + kEol +
                                       "two observations to run the procedure." + kEol + kEol);
     return;
   }
   static std::vector<double> ratios;  // working memory kept between runs
-  const stats::AppraisalResult r = stats::AppraisalStudy(cases.appraised, cases.price, &ratios);
+  const DataTable::ColumnView av = Array1.View(Text::TruncIndex(DCY)), pv = Array1.View(Text::TruncIndex(DCX));
+  const stats::AppraisalResult r = stats::AppraisalStudy(av, pv, cases.marks, cases.count, &ratios);
   AppraisalSum = r.appraisedSum;
   SaleSum = r.priceSum;
   const std::string yName = NameOf(DCY), xName = NameOf(DCX);
 
   if (MainWindow::CheckBox1.Value()) {
-    std::vector<double> own(cases.appraised.size());
-    for (std::size_t i = 0; i < own.size(); ++i) own[i] = cases.appraised[i] / cases.price[i];
-    ProcedureText::SaveValueColumn("Ratio-" + yName, cases.rows, own,
+    std::vector<std::int64_t> rows;
+    std::vector<double> own;
+    rows.reserve(cases.count);
+    own.reserve(cases.count);
+    cases.EachRow([&](std::int64_t row) {
+      const auto i = static_cast<std::size_t>(row - kFirstCaseRow);
+      rows.push_back(row);
+      own.push_back(av.Num(i) / pv.Num(i));
+    });
+    ProcedureText::SaveValueColumn("Ratio-" + yName, rows, own,
                                    ProcedureText::SavedValueFormat(MainWindow::ComboBox1.Text()));
     VarName2 = yName;
   }

@@ -1,25 +1,31 @@
 #include "stats/Appraisal.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "stats/Median.h"
 
 namespace stats {
 
-AppraisalResult AppraisalStudy(std::span<const double> appraised, std::span<const double> price,
-                               std::vector<double>* ratios) {
+namespace {
+
+// The study of the pairs each(f) gives, f(appraised, price) in case order.
+template <class Pairs>
+AppraisalResult Study(std::size_t n, const Pairs& each, std::vector<double>* ratios) {
   std::vector<double> local;
   std::vector<double>& r = ratios ? *ratios : local;
   AppraisalResult a;
-  const std::size_t n = std::min(appraised.size(), price.size());
-  r.resize(n);
+  // Each ratio is written once: no zeros first.
+  r.clear();
+  r.reserve(n);
   double sum = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    r[i] = appraised[i] / price[i];
-    sum += r[i];
-    a.appraisedSum += appraised[i];
-    a.priceSum += price[i];
-  }
+  each([&](double appraised, double price) {
+    r.push_back(appraised / price);
+    sum += r.back();
+    a.appraisedSum += appraised;
+    a.priceSum += price;
+  });
+  n = r.size();
   a.n = static_cast<double>(n);
   if (n == 0) return a;
   a.meanRatio = sum / a.n;
@@ -39,6 +45,33 @@ AppraisalResult AppraisalStudy(std::span<const double> appraised, std::span<cons
   const double s = n > 1 ? std::sqrt(sq / (a.n - 1)) : 0;
   a.cv = a.meanRatio == 0 || s == 0 ? 0 : 100 * s / a.meanRatio;
   return a;
+}
+
+}  // namespace
+
+AppraisalResult AppraisalStudy(std::span<const double> appraised, std::span<const double> price,
+                               std::vector<double>* ratios) {
+  const std::size_t n = std::min(appraised.size(), price.size());
+  return Study(
+      n,
+      [&](auto&& f) {
+        for (std::size_t i = 0; i < n; ++i) f(appraised[i], price[i]);
+      },
+      ratios);
+}
+
+AppraisalResult AppraisalStudy(const Stats1::DataTable::ColumnView& appraised, const Stats1::DataTable::ColumnView& price,
+                               std::span<const std::uint64_t> marks, std::size_t marked, std::vector<double>* ratios) {
+  return Study(
+      marked,
+      [&](auto&& f) {
+        for (std::size_t w = 0; w < marks.size(); ++w)
+          for (std::uint64_t m = marks[w]; m != 0; m &= m - 1) {
+            const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
+            f(appraised.Num(i), price.Num(i));
+          }
+      },
+      ratios);
 }
 
 }  // namespace stats

@@ -4,8 +4,12 @@
 // price-related differential, the coefficients of dispersion and of variation).
 // A figure that cannot be computed (a zero median or total) is NaN; reports show "NA".
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
+
+#include "model/DataTable.h"
 
 namespace stats {
 
@@ -19,6 +23,11 @@ struct AppraisalResult {
 // appraised and price in parallel, one entry per case used (every price above 0).
 // The median is found by selection; ratios is working memory kept by the caller.
 AppraisalResult AppraisalStudy(std::span<const double> appraised, std::span<const double> price,
+                               std::vector<double>* ratios = nullptr);
+// The same of the cases marked (bit i % 64 of marks[i / 64], `marked` in all) of two
+// columns of numbers, read where they lie.
+AppraisalResult AppraisalStudy(const Stats1::DataTable::ColumnView& appraised, const Stats1::DataTable::ColumnView& price,
+                               std::span<const std::uint64_t> marks, std::size_t marked,
                                std::vector<double>* ratios = nullptr);
 
 }  // namespace stats
