@@ -490,8 +490,9 @@ void ExploreC() {
       const double coef = cell(r, s, 1), p = cell(r, s, 3);
       l1 += FormatNumResult(coef, 9, 3) + " |";
       l2 += FormatNumResult(cell(r, s, 2), 9, 0) + " |";
-      // A perfect correlation has no p-value: "." as the note under the matrix says.
-      l3 += (std::fabs(coef) == 1 ? FormatLabelB4(".", 9) : Tools1::FormatP(p, 9, 3)) + " |";
+      // A perfect correlation has no p-value: "." as the note under the matrix says. The row
+      // stands under "p <", so a p that rounds to zero reads as the smallest value shown.
+      l3 += (std::fabs(coef) == 1 ? FormatLabelB4(".", 9) : Tools1::PLessShown(Tools1::FormatP(p, 9, 3))) + " |";
     }
     m += l1 + kEol + l2 + kEol + l3 + kEol + rule + kEol;
   }

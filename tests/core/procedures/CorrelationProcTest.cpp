@@ -148,7 +148,7 @@ TEST_F(CorrelationProcTest, CorrelationMatrixReport) {
                                rule,
                                "         y|    1.000 |    0.796 |    0.962 |",
                                "          |        8 |        8 |        8 |",
-                               "          |        . |    0.018 |    0.000 |",
+                               "          |        . |    0.018 |    0.001 |",
                                rule,
                                "         x|    0.796 |    1.000 |    0.863 |",
                                "          |        8 |        8 |        8 |",
@@ -156,7 +156,7 @@ TEST_F(CorrelationProcTest, CorrelationMatrixReport) {
                                rule,
                                "         z|    0.962 |    0.863 |    1.000 |",
                                "          |        8 |        8 |        8 |",
-                               "          |    0.000 |    0.006 |        . |",
+                               "          |    0.001 |    0.006 |        . |",
                                rule,
                                "",
                                "",
@@ -353,7 +353,7 @@ TEST_F(CorrelationProcTest, SpearmanOnMtcarsAndInTheMatrix) {
   EXPECT_EQ(LastTitle(), "Spearman Matrix");
   // R: cor(mtcars$mpg, mtcars$hp, method="spearman") = -0.894665 (hp has ties)
   EXPECT_NE(LastEntry().find("       mpg|    1.000 |   -0.911 |   -0.895 |\n"), std::string::npos) << LastEntry();
-  EXPECT_NE(LastEntry().find("          |        . |    0.000 |    0.000 |\n"), std::string::npos);
+  EXPECT_NE(LastEntry().find("          |        . |    0.001 |    0.001 |\n"), std::string::npos);
   EXPECT_EQ(LastEntry().rfind("Correlation: Spearman rho Coefficients\n", 0), 0u);
 }
 
