@@ -16,6 +16,7 @@
 #include "model/Tools1.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/Dispatch.h"

@@ -44,7 +44,7 @@
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
-#include "pages/ExploreOptions.h"
+#include "pages/ExploreFields.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/Dispatch.h"
 #include "procedures/Multivariate.h"

@@ -7,6 +7,7 @@
 #include "ProcBenchSupport.h"
 #include "charts/procedure/Chart11.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/NonparametricProcedures.h"
 

@@ -14,6 +14,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/Multivariate.h"
 #include "stats/Regression.h"

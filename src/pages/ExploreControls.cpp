@@ -3,8 +3,10 @@
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
+#include "texts/InterfaceTexts.h"
 
 namespace MainWindow {
 
@@ -43,6 +45,34 @@ void ClearRoleMarks() {
     VarList.SetCell(r, 2, "");
     VarList.SetRowPicture(r, "Data16");
   }
+}
+
+void OpeningOptions() {
+  CheckBox1.SetCaption(Text("MainLabelOptionsChiSq", "Chi-Square"));
+  CheckBox1.SetTop(StatOptions.Top() + 40);
+  CheckBox1.SetLeft(StatOptions.Left() + 10);
+  CheckBox2.SetCaption(Text("MainLabelOptionsPareto", "Pareto Chart"));
+  CheckBox2.SetTop(StatOptions.Top() + 60);
+  CheckBox2.SetLeft(StatOptions.Left() + 10);
+  CheckBox1.SetVisible(true);
+  CheckBox2.SetVisible(true);
+}
+
+void HideOptionsForCharts() {
+  OpBox1.SetVisible(false);
+  OpBox2.SetVisible(false);
+  for (ui::CheckBox* b : {&CheckBox1, &CheckBox2, &CheckBox3}) {
+    b->SetValue(false);
+    b->SetVisible(false);
+  }
+  ComboBox1.SetVisible(false);
+}
+
+void ShowOptionsAfterCharts() {
+  CheckBox1.SetCaption(TranslationMainWindow::MainLabelOptionsChiSq(""));
+  CheckBox2.SetCaption(TranslationMainWindow::MainLabelOptionsPareto(""));
+  CheckBox1.SetVisible(true);
+  CheckBox2.SetVisible(true);
 }
 
 }  // namespace MainWindow

@@ -25,4 +25,14 @@ void RoleReset();
 // Every role mark of the variable list cleared (column 2 empty, picture Data16).
 void ClearRoleMarks();
 
+// The options strip as the window opens: the crosstab's two check boxes captioned, placed
+// and shown. These three name the strip's controls here, so that the window's reset and
+// the chart builder need not include them (a new option rebuilds only their readers).
+void OpeningOptions();
+// The options strip under the chart builder: its fields and check boxes hidden, the boxes
+// cleared.
+void HideOptionsForCharts();
+// The crosstab's two check boxes captioned and shown again when the chart builder closes.
+void ShowOptionsAfterCharts();
+
 }  // namespace MainWindow

@@ -5,6 +5,7 @@
 
 #include "pages/DataControls.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/OutputLogControls.h"
 #include "pages/SumStatsControls.h"

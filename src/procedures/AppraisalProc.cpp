@@ -12,6 +12,7 @@
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/AppraisalProcedures.h"

@@ -21,6 +21,7 @@
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/Multivariate.h"

@@ -16,6 +16,7 @@
 #include "output/OutputLog.h"
 #include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"

@@ -1,4 +1,3 @@
-#include "pages/ExploreOptions.h"
 #include "procedures/Dispatch.h"
 
 #include <algorithm>
@@ -238,7 +237,7 @@ void RunProc() {
     EXPL.clear();
     Ek = 0;
     // Regression through the origin is what the "No Constant" box says when the run starts.
-    Multivariate::Origin1 = (StatProc == 7 && MainWindow::CheckBox3.Value()) ? 2 : 1;
+    Multivariate::OriginFromNoConstant();
     if (row.shape == ProcedureShape::Matrix) {
       const auto n = static_cast<std::size_t>(DVList.ListCount());
       ExMatrix.Redim(n, n, 3);

@@ -12,7 +12,7 @@
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
-#include "pages/ExploreOptions.h"
+#include "pages/ExploreFields.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/ProcedureText.h"

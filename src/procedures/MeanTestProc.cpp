@@ -16,6 +16,7 @@
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Dispatch.h"

@@ -19,6 +19,9 @@ namespace Multivariate {
 extern bool LogisticOption;
 // 2: least-squares regression fits through the origin (no constant term); 1: with a constant.
 extern double Origin1;
+// Origin1 as the options strip's "No Constant" box says: through the origin when the
+// procedure is least squares and the box is ticked, else with a constant.
+void OriginFromNoConstant();
 
 // The case matrix of the last run: cases and columns (OLSCol = k + 2, OLSNcol = k).
 extern double OLSrow, OLSNrow, OLSCol, OLSNcol;

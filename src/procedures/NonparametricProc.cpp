@@ -17,6 +17,7 @@
 #include "model/ValueOrder.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Dispatch.h"

@@ -6,6 +6,7 @@
 #include "model/Tools1Format.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "texts/InterfaceTexts.h"
 

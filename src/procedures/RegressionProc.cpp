@@ -16,6 +16,7 @@
 #include "output/OutputLog.h"
 #include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"
@@ -145,6 +146,8 @@ void EmptyCoefficients() {
 }
 
 }  // namespace
+
+void OriginFromNoConstant() { Origin1 = (Stats1::StatProc == 7 && MainWindow::CheckBox3.Value()) ? 2 : 1; }
 
 void ArrayData() {
   Stats1::Error1 = false;

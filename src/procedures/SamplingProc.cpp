@@ -15,6 +15,7 @@
 #include "pages/DataControls.h"
 #include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"

@@ -18,7 +18,6 @@
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
 #include "pages/ExploreControls.h"
-#include "pages/ExploreOptions.h"
 #include "pages/MenuBar1.h"
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
@@ -361,13 +360,7 @@ void ChartSet() {
     Preview.SetTop(StatOptions.Top() + 80);
     RunRandom.SetVisible(false);
     Preview.SetVisible(true);
-    OpBox1.SetVisible(false);
-    OpBox2.SetVisible(false);
-    for (ui::CheckBox* b : {&CheckBox1, &CheckBox2, &CheckBox3}) {
-      b->SetValue(false);
-      b->SetVisible(false);
-    }
-    ComboBox1.SetVisible(false);
+    HideOptionsForCharts();
     Tools1::DVListTitle = T::ListDVAnalyze("");
     Tools1::IVListTitle = T::MainLabelOptionsBy("");
     DVList.SetHeading(0, Tools1::DVListTitle);
@@ -380,10 +373,7 @@ void ChartSet() {
   } else {
     GraphCanvas3.SetVisible(false);
     Canvas6.SetVisible(true);
-    CheckBox1.SetCaption(T::MainLabelOptionsChiSq(""));
-    CheckBox2.SetCaption(T::MainLabelOptionsPareto(""));
-    CheckBox1.SetVisible(true);
-    CheckBox2.SetVisible(true);
+    ShowOptionsAfterCharts();
     RunRandom.SetVisible(false);
     Preview.SetVisible(false);
     ExploreClick.SetHelpTag("Hide Options Panel");

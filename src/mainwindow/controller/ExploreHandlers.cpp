@@ -8,7 +8,6 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "pages/ExploreControls.h"
-#include "pages/ExploreOptions.h"
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"
@@ -449,7 +448,7 @@ void StatOptions_Paint(ui::Graphics& g) {
   }
 }
 
-void CheckBox3_Action() { Multivariate::Origin1 = CheckBox3.Value() && Stats1::StatProc == 7 ? 2 : 1; }
+void CheckBox3_Action() { Multivariate::OriginFromNoConstant(); }
 
 void RadioOp1_Action() {
   Stats1::ExploreCorrelation = true;

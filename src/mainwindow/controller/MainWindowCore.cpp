@@ -11,7 +11,6 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
-#include "pages/ExploreOptions.h"
 #include "pages/Toolbar2.h"
 #include "tables/Tables.h"
 #include "texts/Localization.h"
@@ -483,14 +482,7 @@ void Event_Open() {
   ChartSeparator.SetHeight(Canvas1.Top() - 23);
   Stats1::StatProc = 1;
   // The first two option check boxes.
-  CheckBox1.SetCaption(Text("MainLabelOptionsChiSq", "Chi-Square"));
-  CheckBox1.SetTop(StatOptions.Top() + 40);
-  CheckBox1.SetLeft(StatOptions.Left() + 10);
-  CheckBox2.SetCaption(Text("MainLabelOptionsPareto", "Pareto Chart"));
-  CheckBox2.SetTop(StatOptions.Top() + 60);
-  CheckBox2.SetLeft(StatOptions.Left() + 10);
-  CheckBox1.SetVisible(true);
-  CheckBox2.SetVisible(true);
+  OpeningOptions();
   // Role lists.
   Tools1::DVListTitle = Text("ListDVAnalyze", "Analyze");
   Tools1::IVListTitle = " ";

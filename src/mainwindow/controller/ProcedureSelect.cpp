@@ -9,6 +9,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/Toolbar2.h"
 #include "procedures/Dispatch.h"

@@ -13,6 +13,7 @@
 #include "model/Tools1.h"
 #include "output/PrintQt.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"

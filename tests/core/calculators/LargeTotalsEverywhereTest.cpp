@@ -18,7 +18,7 @@
 #include "charts/builder/BuilderCharts.h"
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/controller/ProcedureSelect.h"
-#include "pages/ExploreOptions.h"
+#include "pages/ExploreFields.h"
 #include "pages/SumStatsControls.h"
 #include "tables/BannerTable.h"
 #include "ui/Graphics.h"

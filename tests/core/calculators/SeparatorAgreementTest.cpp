@@ -16,6 +16,7 @@
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/controller/ProcedureSelect.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "transform/Recode1.h"
 

@@ -10,6 +10,7 @@
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/CorrelationProcedures.h"
 #include "ui/Services.h"

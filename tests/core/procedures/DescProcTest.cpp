@@ -8,6 +8,7 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 

@@ -15,7 +15,7 @@
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/controller/ProcedureSelect.h"
 #include "output/OutputLog.h"
-#include "pages/ExploreOptions.h"
+#include "pages/ExploreFields.h"
 #include "procedures/Procedures.h"
 #include "ui/Graphics.h"
 

@@ -8,6 +8,7 @@
 #include "ProcTestSupport.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/MeanTestProcedures.h"

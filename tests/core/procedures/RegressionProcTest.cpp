@@ -9,6 +9,7 @@
 #include "model/Tools1Format.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Multivariate.h"

@@ -9,7 +9,7 @@
 #include "datafile/NativeFile.h"
 #include "mainwindow/controller/DataInstall.h"
 #include "pages/ExploreControls.h"
-#include "pages/ExploreOptions.h"
+#include "pages/ExploreFields.h"
 #include "pages/WindowFrame.h"
 
 using namespace MainWindow;

@@ -8,6 +8,7 @@
 #include "mainwindow/controller/ResetAllModules.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"

@@ -13,6 +13,7 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/DataGrid.h"
+#include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/Toolbar2.h"
 #include "ui/Appearance.h"
