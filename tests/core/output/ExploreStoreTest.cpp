@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcedureCodes.h"
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/ProcedureSelect.h"
@@ -97,15 +98,15 @@ TEST_F(ExploreStoreTest, EveryGridCodeRestoresWhatItSaved) {
 
 TEST_F(ExploreStoreTest, CodesWithoutAGridStoreChangeNothing) {
   Append(3, 5);
-  for (double code : {2.0, 6.0, 7.0, 9.0, 10.0, 0.0, 21.0, 1.5}) {
+  for (double code : {2.0, 6.0, 7.0, 9.0, 10.0, 0.0, CodeBeyondTheTable(), 1.5}) {
     Explore::ExploreListSave(code);
     Explore::ExploreListLoad(code);
     EXPECT_EQ(g.ListCount(), 0) << code;
     Append(3, 5);
   }
-  for (double code = 1; code <= 20; ++code) {
-    if (auto* st = Explore::StoreOf(code)) {
-      EXPECT_FALSE(st->HoldsResult()) << code;
+  for (const Stats1::ProcedureRow& r : Stats1::ProcedureRows()) {
+    if (auto* st = Explore::StoreOf(r.code)) {
+      EXPECT_FALSE(st->HoldsResult()) << r.code;
     }
   }
   EXPECT_EQ(Explore::ExploreListCount, std::vector<double>(26, 0.0));
@@ -709,9 +710,9 @@ TEST_F(ExploreResetTest, NewDataSetEmptiesEveryStore) {
   Append(3, 3);
   Explore::ExploreListSave(15);
   Explore::ResetStores();
-  for (double code = 1; code <= 20; ++code) {
-    if (auto* st = Explore::StoreOf(code)) {
-      EXPECT_FALSE(st->HoldsResult()) << code;
+  for (const Stats1::ProcedureRow& r : Stats1::ProcedureRows()) {
+    if (auto* st = Explore::StoreOf(r.code)) {
+      EXPECT_FALSE(st->HoldsResult()) << r.code;
     }
   }
   EXPECT_EQ(Explore::ExploreListCount, std::vector<double>(26, 0.0));

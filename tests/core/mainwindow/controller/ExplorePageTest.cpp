@@ -137,7 +137,7 @@ TEST_F(ExplorePageTest, AChangeOfProcedureEmptiesTheRolesAndTheSameRowKeepsThem)
   EXPECT_EQ(VarList.Cell(0, 2) + VarList.Cell(1, 2) + VarList.Cell(2, 2), "");
   // A row that is no row of the list keeps the code and puts the arrow nowhere.
   StatSelect(-1);
-  StatSelect(20);
+  StatSelect(static_cast<double>(Stats1::ProcedureRows().size()));
   StatSelect(2.5);
   EXPECT_EQ(Stats1::StatProc, 4);
   for (int i = 0; i < StatList.ListCount(); ++i) EXPECT_EQ(StatList.RowPicture(i), "Space4");
@@ -405,10 +405,12 @@ TEST_F(ExplorePageTest, OnlyUpAndDownMoveTheProcedureSelection) {
   StatList_KeyDown(ListKey::Up);
   EXPECT_EQ(StatList.ListIndex(), 0);
   EXPECT_EQ(Stats1::StatProc, 1);
-  StatList.SetListIndex(19);
+  // Down on the last row stays there.
+  const int last = static_cast<int>(Stats1::ProcedureRows().size()) - 1;
+  StatList.SetListIndex(last);
   StatList_KeyDown(ListKey::Down);
-  EXPECT_EQ(StatList.ListIndex(), 19);
-  EXPECT_EQ(Stats1::StatProc, 14);
+  EXPECT_EQ(StatList.ListIndex(), last);
+  EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows().back().code);
 }
 
 TEST_F(ExplorePageTest, PaintingMarksRolesAndTheChosenProcedure) {
