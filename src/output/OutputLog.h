@@ -90,7 +90,8 @@ std::string OneLine(std::string_view title);
 std::string ControlSuffix(std::string_view controlListText);
 // The filter description and two line ends while a filter is active, else empty.
 std::string FilterPrefix(bool filterData, std::string_view filterMsg);
-// Title of a procedure report filed by Tools1::LogOutput.
+// Title of a procedure report filed by Tools1::LogOutput, made as the code's registered
+// result facts say (output/ResultSpec.h); empty for a code without a title.
 std::string ProcedureTitle(double code, bool matrixMode, std::string_view first, std::string_view second,
                            std::string_view controlListText);
 // Title of the forecast report filed by Tools1::LogOutput1.
@@ -99,7 +100,8 @@ std::string ForecastTitle(double chartProc, std::string_view first, std::string_
 std::string ControlLine(std::string_view controlName, std::string_view op, std::string_view valueLabel);
 // The framed text of an error entry; controlLine empty when no control variable is set.
 std::string ErrorText(std::string_view fullTitle, std::string_view message, std::string_view controlLine);
-// Rows that mark the Explore results grid after an error of this procedure code.
+// Rows that mark the Explore results grid after an error of this procedure code, as its
+// registered result facts say (one error line for a code without facts).
 std::vector<GridRow> ErrorGridRows(double code);
 
 // An entry as saved, read or printed.

@@ -8,8 +8,10 @@
 namespace MainWindow {
 
 extern ui::Separator ChartSeparator;
-extern ui::Canvas Canvas14, Canvas10;
-extern ui::ListBox DataGrid2, DataGrid, DataFormat;
+extern ui::Canvas Canvas14;  // the data grid's area; its width follows the format panel
+extern ui::Canvas Canvas10;  // the format panel on the right: DataFormat and the Paste, Copy, Set buttons
+extern ui::ListBox DataGrid, DataFormat;
+extern ui::ListBox DataGrid2;  // the row-number column beside the data grid
 extern ui::SegmentedControl IDControl;
 extern ui::PushButton ColumnBack, ColumnForward, ButtonCopy, ButtonPaste, ButtonSet;
 

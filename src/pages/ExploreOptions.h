@@ -2,11 +2,14 @@
 // MainWindow: the check boxes of the Explore page's options strip, which procedures read
 // when they run. They stand apart from the page's layout (ExploreControls.h) and from the
 // strip's value fields (ExploreFields.h), so that a new check box rebuilds only the page and
-// the files that read check boxes; the option table sets their captions and places.
+// the files that read check boxes; each procedure's option rows (procedures/Procedures.cpp)
+// set their captions and places.
 #include "ui/Control.h"
 
 namespace MainWindow {
 
-extern ui::CheckBox CheckBox1, CheckBox2, CheckBox3;
+extern ui::CheckBox CheckBox1;  // first check box ("Chi-Square", "Save Z-scores", "Desc. Statistics", ...)
+extern ui::CheckBox CheckBox2;  // second check box ("Pareto Chart", "Bar Chart", "Post Hoc", ...)
+extern ui::CheckBox CheckBox3;  // third check box ("Root Mean Sq" of descriptives, "No Constant" of OLS)
 
 }  // namespace MainWindow

@@ -6,10 +6,10 @@
 
 namespace MainWindow {
 
-extern ui::RectangleShape Rectangle1;
+extern ui::RectangleShape Rectangle1;  // the backdrop behind the list and text; its strip between them is the splitter
 extern ui::TextArea Output;
-extern ui::Canvas Canvas11;
-extern ui::Label HelpMsg2;
+extern ui::Canvas Canvas11;  // the empty-log notice over Output, holding HelpMsg2
+extern ui::Label HelpMsg2;   // the notice's text, "Output Log is Empty"
 extern ui::ListBox LogList;
 
 }  // namespace MainWindow
