@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsRun.h"
 #include "charts/windows/ChartWindows.h"
@@ -143,12 +145,15 @@ class ChartWindow : public QWidget {
     scroll_->setWidget(canvas_);
     layout->addWidget(scroll_, 1);
     title_ = new TitleField(canvas_, *p_.title, p_.titleLost);
+    // A larger interface font widens the toolbar's captions: the window takes the width
+    // that shows every item rather than folding the last ones behind the toolbar's arrow.
+    const int wide = std::max(800, bar_->sizeHint().width());
     if (p_.resizable) {
       setMinimumSize(200, 200);
-      setMaximumSize(900, 700);
-      resize(800, 600);
+      setMaximumSize(std::max(900, wide), 700);
+      resize(wide, 600);
     } else {
-      setFixedSize(800, 600);
+      setFixedSize(wide, 600);
     }
   }
   QWidget* Canvas() const { return canvas_; }

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsModule.h"
@@ -301,4 +302,37 @@ TEST_F(ChartBuilderQt, ChartWindowPanelsFollowTheAppearance) {
   Window51::CMToolbar1_Action(MainWindow::ChartTool::ChartScale);  // a second press hides the panel
   EXPECT_FALSE(Window51::ChartAxis1.Visible());
   w51->close();
+}
+
+// With an interface font half as large again the Chart Options window is wide enough for
+// every item of its toolbar: none is folded behind the toolbar's arrow.
+TEST_F(ChartBuilderQt, TheChartWindowShowsEveryToolbarItemAtALargerFont) {
+  const QFont before = QApplication::font();
+  QFont larger = before;
+  larger.setPointSizeF(before.pointSizeF() * 1.5);
+  QApplication::setFont(larger);
+  {
+    MainWindowView w;
+    w.show();
+    QApplication::processEvents();
+    InstallData();
+    MenuHandlers::Invoke("ViewCharts");
+    QApplication::processEvents();
+    ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+    QApplication::processEvents();
+    QWidget* w51 = Window51Qt();
+    ASSERT_NE(w51, nullptr);
+    auto* bar = w51->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    int items = 0;
+    for (QAction* a : bar->actions()) {
+      if (a->text().isEmpty()) continue;
+      ++items;
+      QWidget* button = bar->widgetForAction(a);
+      EXPECT_TRUE(button && button->isVisible()) << a->text().toStdString();
+    }
+    EXPECT_GT(items, 0);
+    w51->close();
+  }
+  QApplication::setFont(before);
 }
