@@ -628,7 +628,8 @@ TEST(NativeFile, CasesReadOnSeveralThreadsReadAsOnOne) {
         several.parallelFrom = 0;
         NativeFile::ReadResult rr;
         FileIO::ReadError error;
-        ASSERT_EQ(NativeFile::ReadFile(f.path, several, rr, error, block), ok) << what << ", " << threads;
+        ASSERT_EQ(NativeFile::ReadFile(f.path, several, rr, error, block), ok)
+            << what << ", " << threads << " threads in runs of " << block << ": " << rr.error << error.text;
         EXPECT_EQ(error.fault, FileIO::ReadFault::None) << what << ": " << error.text;
         EXPECT_EQ(rr.error, alone.error) << what;
         EXPECT_EQ(AllCells(rr), AllCells(alone)) << what << " on " << threads << " threads in runs of " << block;
