@@ -189,8 +189,9 @@ TEST_F(MainWindowViewTest, ALargerInterfaceFontScalesTheWholeDesign) {
       ASSERT_NE(l, nullptr) << list->Name();
       EXPECT_EQ(l->geometry().size(), ui::Scaled(QRect(list->Left(), list->Top(), list->Width(), list->Height()), k).size())
           << list->Name();
-      if (list->TextSize() > 0)
+      if (list->TextSize() > 0) {
         EXPECT_EQ(QFontInfo(l->horizontalHeader()->font()).pixelSize(), std::lround(list->TextSize() * k)) << list->Name();
+      }
     }
     // The control value field beside the operator popup keeps at least its design's width.
     QWidget* value = w.Widgets().WidgetOf(MainWindow::CtlVal);
