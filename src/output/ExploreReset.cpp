@@ -6,7 +6,7 @@
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
-#include "output/ResultSpec.h"
+#include "output/ResultFacts.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
@@ -18,7 +18,7 @@ namespace {
 // Empties the store of a procedure code and the chart data that goes with it.
 void EmptyResultOf(double code) {
   if (Store* st = StoreOf(code)) st->Empty();
-  const ResultSpec* s = ResultOf(code);
+  const ResultFacts* s = ResultOf(code);
   switch (s ? s->chart : ChartData::None) {
     case ChartData::None: break;
     case ChartData::Counts:
@@ -97,7 +97,7 @@ void ExploreReset2() {
 }
 
 void ResetStores() {
-  for (const auto& [code, spec] : Results()) EmptyResultOf(code);
+  for (const auto& [code, facts] : Results()) EmptyResultOf(code);
   ExploreListCount.assign(26, 0.0);
   // The page is laid out anew for the current procedure, as after a reset of its result.
   ExploreResetYes = true;

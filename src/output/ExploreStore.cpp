@@ -10,7 +10,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "output/ExploreLayout.h"
-#include "output/ResultSpec.h"
+#include "output/ResultFacts.h"
 #include "pages/ExploreControls.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/NoticeRoutines.h"
@@ -293,7 +293,7 @@ void RuleBottom(ui::ListBox& g, int row, int firstCol, int lastCol) {
   for (int c = firstCol; c <= lastCol; ++c) g.SetCellBorderBottom(row, c, kRule);
 }
 
-void SaveIncremental(double code, const ResultSpec& s) {
+void SaveIncremental(double code, const ResultFacts& s) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   Store& st = *s.store;
   const int last = g.ListCount() - 1;
@@ -391,7 +391,7 @@ void SaveDiagnostic(Store& st) {
 }
 
 // The row pass of the incremental codes: grid row j from store row j.
-void LoadIncremental(const ResultSpec& s, std::int64_t lastRow) {
+void LoadIncremental(const ResultFacts& s, std::int64_t lastRow) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   const Store& st = *s.store;
   int restored = 0;
@@ -495,7 +495,7 @@ void LoadDiagnostic(const Store& st) {
 void ExploreListSave(double code) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   g.BeginUpdate();
-  if (const ResultSpec* s = ResultOf(code)) {
+  if (const ResultFacts* s = ResultOf(code)) {
     switch (s->keep) {
       case Keep::NewRows: SaveIncremental(code, *s); break;
       case Keep::Means: SaveMeans(code, *s->store); break;
@@ -515,7 +515,7 @@ void ExploreListLoad(double code) {
   const Store* st = StoreOf(code);
   if (st && st->HoldsResult()) {
     const auto count = Text::TruncIndex(CountOf(code));
-    const ResultSpec& s = *ResultOf(code);
+    const ResultFacts& s = *ResultOf(code);
     if (s.keep == Keep::NewRows) {
       // A code that keeps no count of its own restores up to its last stored row.
       const auto last = s.counted ? std::min<std::int64_t>(count, st->Bound1()) : st->Bound1();
@@ -527,7 +527,7 @@ void ExploreListLoad(double code) {
     } else if (s.keep == Keep::Diagnostic) {
       LoadDiagnostic(*st);
     }
-  } else if (const ResultSpec* s = ResultOf(code); s && (s->keep == Keep::NewRows || s->keep == Keep::Means)) {
+  } else if (const ResultFacts* s = ResultOf(code); s && (s->keep == Keep::NewRows || s->keep == Keep::Means)) {
     g.SetScrollPosition(0);
   }
   g.EndUpdate();
@@ -746,13 +746,13 @@ void ExploreXYDisplay(double row) {
 }
 
 Store* StoreOf(double code) {
-  const ResultSpec* s = ResultOf(code);
+  const ResultFacts* s = ResultOf(code);
   return s ? s->store : nullptr;
 }
 
 void ResetProperties() {
-  for (const auto& [code, spec] : Results())
-    if (spec.store) spec.store->Clear();
+  for (const auto& [code, facts] : Results())
+    if (facts.store) facts.store->Clear();
   ExploreListCount.assign(26, 0.0);
   ExploreResetYes = false;
   ExploreResetVars = false;

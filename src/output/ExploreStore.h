@@ -115,7 +115,7 @@ class Store {
   bool holds_ = false;
 };
 
-// ---- Stores of the result grids, named by the procedures' rows (output/ResultSpec.h) ----
+// ---- Stores of the result grids, named by the procedures' rows (output/ResultFacts.h) ----
 extern Store ExploreFreq;          // 1 frequencies
 extern Store ExploreXtab;          // 3 crosstabulation
 extern Store ExploreT;             // 4 independent-samples t test

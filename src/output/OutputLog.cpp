@@ -5,7 +5,7 @@
 
 #include "model/Text.h"
 #include "model/Tools1.h"
-#include "output/ResultSpec.h"
+#include "output/ResultFacts.h"
 #include "pages/OutputLogControls.h"
 
 namespace Stats1 {
@@ -131,7 +131,7 @@ std::string ProcedureTitle(double code, bool matrixMode, std::string_view first,
   const std::string b(second);
   if (Text::EqualCI(a, "Data Dictionary")) return "Data Dictionary";
   const std::string c = ControlSuffix(controlListText);
-  const Explore::ResultSpec* s = Explore::ResultOf(static_cast<double>(Text::TruncIndex(code)));
+  const Explore::ResultFacts* s = Explore::ResultOf(static_cast<double>(Text::TruncIndex(code)));
   if (!s) return {};
   if (matrixMode && s->matrixTitle) return s->matrixTitle + c;
   const std::string name = s->logName ? s->logName : "";
@@ -168,7 +168,7 @@ std::string ErrorText(std::string_view fullTitle, std::string_view message, std:
 std::vector<GridRow> ErrorGridRows(double code) {
   const std::string pic(ErrorPicture);
   const GridRow line{{"Error: See Output Log"}, pic}, blank{{""}, ""};
-  const Explore::ResultSpec* s = Explore::ResultOf(static_cast<double>(Text::TruncIndex(code)));
+  const Explore::ResultFacts* s = Explore::ResultOf(static_cast<double>(Text::TruncIndex(code)));
   switch (s ? s->error : Explore::ErrorRows::Line) {
     case Explore::ErrorRows::TwoCells: return {{{"Error    ", "See Output Log"}, pic}};
     case Explore::ErrorRows::BlankThenLine: return {blank, line};

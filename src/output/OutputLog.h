@@ -91,7 +91,7 @@ std::string ControlSuffix(std::string_view controlListText);
 // The filter description and two line ends while a filter is active, else empty.
 std::string FilterPrefix(bool filterData, std::string_view filterMsg);
 // Title of a procedure report filed by Tools1::LogOutput, made as the code's registered
-// result facts say (output/ResultSpec.h); empty for a code without a title.
+// result facts say (output/ResultFacts.h); empty for a code without a title.
 std::string ProcedureTitle(double code, bool matrixMode, std::string_view first, std::string_view second,
                            std::string_view controlListText);
 // Title of the forecast report filed by Tools1::LogOutput1.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "output/ResultSpec.h"
+#include "output/ResultFacts.h"
 #include "procedures/ProcedureOptions.h"
 
 namespace Stats1 {
@@ -68,8 +68,8 @@ struct ProcedureRow {
   // The status line's name when it is not the list text.
   const char* statusName = nullptr;
   // How its result grid is kept, its output log title, its grid rows after a failed run
-  // and the chart data cleared with its result (registered below, output/ResultSpec.h).
-  Explore::ResultSpec result;
+  // and the chart data cleared with its result (registered below, output/ResultFacts.h).
+  Explore::ResultFacts result;
   // The settings of the options strip and the role lists that choosing it makes, in
   // order, after the base state.
   std::vector<MainWindow::OptionRow> options;
@@ -81,7 +81,7 @@ std::span<const ProcedureRow> ProcedureRows();
 const ProcedureRow* ProcedureOf(double code);
 // The list text of a procedure code (empty for a code of no row).
 std::string ProcedureName(double code);
-// Registers every row's result facts with the output side (output/ResultSpec.h), and
+// Registers every row's result facts with the output side (output/ResultFacts.h), and
 // those of no other code.
 void RegisterProcedureResults();
 // Codes that run once per pair of a dependent and an independent variable.

@@ -14,7 +14,7 @@
 #include "model/Tools1.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
-#include "output/ResultSpec.h"
+#include "output/ResultFacts.h"
 #include "pages/MenuBar1.h"
 #include "ui/Services.h"
 
@@ -116,8 +116,8 @@ TEST_F(ExploreStoreTest, CodesWithoutAGridStoreChangeNothing) {
 // registration, and its count beyond the codes counted at start.
 TEST_F(ExploreStoreTest, ACodeWithoutANamedStoreKeepsItsRowsInOneOfItsOwn) {
   const double code = 40;
-  const Explore::ResultSpec spec{.keep = Explore::Keep::NewRows, .lastText = 2, .rules = Explore::Rules::HeadRule};
-  Explore::RegisterResult(code, spec);
+  const Explore::ResultFacts facts{.keep = Explore::Keep::NewRows, .lastText = 2, .rules = Explore::Rules::HeadRule};
+  Explore::RegisterResult(code, facts);
   Explore::Store* own = Explore::StoreOf(code);
   ASSERT_NE(own, nullptr);
   for (const auto& [c, s] : Explore::Results()) {
@@ -132,7 +132,7 @@ TEST_F(ExploreStoreTest, ACodeWithoutANamedStoreKeepsItsRowsInOneOfItsOwn) {
   Explore::ExploreListLoad(code);
   ASSERT_EQ(g.ListCount(), 3);
   EXPECT_EQ(Row(2, 2), (std::vector<std::string>{"r2.0", "r2.1", "r2.2"}));
-  Explore::RegisterResult(code, spec);
+  Explore::RegisterResult(code, facts);
   EXPECT_EQ(Explore::StoreOf(code), own);
   EXPECT_TRUE(own->HoldsResult());
   // The procedure table's registration holds its own codes only.

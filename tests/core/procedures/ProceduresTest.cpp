@@ -8,7 +8,7 @@
 #include "output/ExploreLayout.h"
 #include "output/ExplorePrint.h"
 #include "output/ExploreStore.h"
-#include "output/ResultSpec.h"
+#include "output/ResultFacts.h"
 #include "procedures/Procedures.h"
 #include "texts/InterfaceTexts.h"
 
@@ -51,7 +51,7 @@ TEST(ProcedureTable, EveryRowHasItsRoutineLayoutStorePrintAndOptions) {
     EXPECT_FALSE(r.options.empty()) << "no option rows";
     // Its result facts are registered with the output side, and a grid's runs have a
     // title in the output log.
-    const Explore::ResultSpec* result = Explore::ResultOf(r.code);
+    const Explore::ResultFacts* result = Explore::ResultOf(r.code);
     ASSERT_NE(result, nullptr) << "result facts";
     EXPECT_EQ(result->title != Explore::LogTitle::None, grid) << "log title";
   }
@@ -65,7 +65,7 @@ TEST(ProcedureTable, NothingElseHoldsACodeTheTableLacks) {
   std::set<double> codes;
   for (const ProcedureRow& r : ProcedureRows()) codes.insert(r.code);
   for (const ExploreLayout::CodeLayout& l : ExploreLayout::Layouts()) EXPECT_TRUE(codes.count(l.code)) << l.code;
-  for (const auto& [code, spec] : Explore::Results()) EXPECT_TRUE(codes.count(code)) << code;
+  for (const auto& [code, facts] : Explore::Results()) EXPECT_TRUE(codes.count(code)) << code;
 }
 
 TEST(ProcedureTable, TheListOffersTheProceduresInTheirOrder) {

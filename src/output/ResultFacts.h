@@ -53,7 +53,7 @@ enum class LogTitle {
   Joined,    // name and first run together, no control suffix
 };
 
-struct ResultSpec {
+struct ResultFacts {
   // The store; nullptr with a Keep other than Nothing gives the code a store of its own.
   Store* store = nullptr;
   Keep keep = Keep::Nothing;
@@ -75,10 +75,10 @@ struct ResultSpec {
 void ForgetResults();
 // Registers the facts of a procedure code, replacing any registered for it before; a
 // store of its own is kept across registrations.
-void RegisterResult(double code, const ResultSpec& spec);
+void RegisterResult(double code, const ResultFacts& facts);
 // The facts of a code, nullptr for a code that none were registered for.
-const ResultSpec* ResultOf(double code);
+const ResultFacts* ResultOf(double code);
 // Every registered code and its facts, in code order.
-const std::map<double, ResultSpec>& Results();
+const std::map<double, ResultFacts>& Results();
 
 }  // namespace Explore
