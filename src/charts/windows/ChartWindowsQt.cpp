@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -161,11 +162,18 @@ class ChartWindow : public QWidget {
   QAction* Item(int i) const { return actions_.at(static_cast<std::size_t>(i)); }
   std::vector<std::function<void()>> extraSync;
 
-  // The canvas model takes the room the window gives it.
+  // The canvas model takes the room the window gives it: the scroll area's, less the
+  // vertical scroll bar's width where the chart shown is taller than the area.
+  QSize Room() const {
+    QSize r = scroll_->contentsRect().size();
+    const ui::PicturePtr pic = p_.picture();
+    if (pic && pic->Height() > r.height()) r.rwidth() -= scroll_->verticalScrollBar()->sizeHint().width();
+    return {std::max(1, r.width()), std::max(1, r.height())};
+  }
   void FitCanvas() {
-    const QSize s = scroll_->viewport()->size();
+    const QSize s = Room();
     ui::Canvas& c = *p_.canvas;
-    c.SetBounds({c.Left(), c.Top(), std::max(1, s.width()), std::max(1, s.height())});
+    c.SetBounds({c.Left(), c.Top(), s.width(), s.height()});
   }
   void Sync() {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
@@ -176,13 +184,23 @@ class ChartWindow : public QWidget {
       actions_[i]->setEnabled(it.enabled);
     }
     const ui::PicturePtr pic = p_.picture();
-    const QSize room = scroll_->viewport()->size();
-    const int w = pic ? static_cast<int>(pic->Width()) : room.width();
-    const int h = pic ? static_cast<int>(pic->Height()) : room.height();
+    const QSize shown = scroll_->viewport()->size();
+    const int w = pic ? static_cast<int>(pic->Width()) : shown.width();
+    const int h = pic ? static_cast<int>(pic->Height()) : shown.height();
     canvas_->resize(std::max(w, 1), std::max(h, 1));
     title_->Sync(p_.canvas->Left(), p_.canvas->Top());
     for (auto& f : extraSync) f();
     canvas_->update();
+    // A chart taller than the window brings the vertical scroll bar, which narrows the room
+    // it was drawn for: it is drawn again at the room left beside the bar rather than
+    // scrolled sideways by the bar's width (and at the whole room again when the bar goes).
+    const QSize room = Room();
+    if (!refitting_ && isVisible() && (p_.canvas->Width() != room.width() || p_.canvas->Height() != room.height())) {
+      refitting_ = true;
+      FitCanvas();
+      p_.resized();
+      refitting_ = false;
+    }
   }
   void FocusTitle() {
     title_->setFocus();
@@ -208,6 +226,7 @@ class ChartWindow : public QWidget {
   PictureCanvas* canvas_ = nullptr;
   TitleField* title_ = nullptr;
   std::vector<QAction*> actions_;
+  bool refitting_ = false;
 };
 
 // The windows belong to the main window and go with it; the guarded pointers then read

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "TextFit.h"
 #include "base/Resources.h"
 #include "calculators/CalcPage.h"
+#include "charts/windows/ChartWindowsQt.h"
 #include "datafile/DataLoader.h"
 #include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/MainWindowCore.h"
@@ -28,9 +31,11 @@
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "procedures/Dispatch.h"
+#include "procedures/Procedures.h"
 #include "model/Tools1.h"
 #include "output/Options1.h"
 #include "pages/MenuBar1.h"
+#include "pages/ExploreControls.h"
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
 #include "transform/CombineData.h"
@@ -217,6 +222,47 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
     }
   });
   modal.start();
+  // The procedure chart window, from each procedure whose page shows a chart, with the chart
+  // of a run on the sample data (test, a measure; gold, a 0/1 standard with value labels).
+  MainWindow::TabPanel1.SetValue(0);
+  for (std::size_t row = 0; row < Stats1::ProcedureRows().size(); ++row) {
+    MainWindow::StatSelect(static_cast<double>(row));
+    QApplication::processEvents();
+    if (!MainWindow::GraphCanvas.Visible()) continue;
+    const Stats1::ProcedureRow& proc = Stats1::ProcedureRows()[row];
+    command = "window5-procedure" + std::to_string(int(proc.code));
+    MainWindow::DVList.DeleteAllRows();
+    MainWindow::IVList.DeleteAllRows();
+    MainWindow::DVList.AddRow({Stats1::NameOf(1), "1"});
+    if (proc.shape == Stats1::ProcedureShape::Matrix) MainWindow::DVList.AddRow({Stats1::NameOf(2), "2"});
+    else if (MainWindow::IVList.Visible()) MainWindow::IVList.AddRow({Stats1::NameOf(2), "2"});
+    MainWindow::RunGuarded(MainWindow::Routines.RunProc);
+    QApplication::processEvents();
+    ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+    QApplication::processEvents();
+    // A chart taller than the window scrolls down only: it is drawn beside the scroll bar.
+    ASSERT_NE(Window5Qt(), nullptr);
+    for (const QScrollArea* a : Window5Qt()->findChildren<QScrollArea*>())
+      if (a->horizontalScrollBar()->isVisible()) cuts.push_back(command + ": scrolls sideways");
+    std::set<QWidget*> fresh;  // the window is one, drawn again for each chart
+    CheckOtherWindows(w, command, fresh, cuts, GetParam());
+  }
+  MainWindow::DVList.DeleteAllRows();
+  MainWindow::IVList.DeleteAllRows();
+  MainWindow::StatSelect(0);
+  // The epidemic curve of the SumStats page, with its worked example.
+  MainWindow::TabPanel1.SetValue(MainWindow::SumStats);
+  for (int calc = 0; calc < MainWindow::SumStatList.ListCount(); ++calc) {
+    MainWindow::SumStatList.SetListIndex(calc);
+    MainWindow::SumStatList_CellClick(calc);
+    if (MainWindow::PushButton1.Visible() && MainWindow::PushButton1.Enabled()) MainWindow::PushButton1_Action();
+    QApplication::processEvents();
+    if (!MainWindow::GraphCanvas2.Visible()) continue;
+    command = "window5-calculator" + std::to_string(calc);
+    ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+    std::set<QWidget*> fresh;  // the window is one, drawn again for each chart
+    CheckOtherWindows(w, command, fresh, cuts, GetParam());
+  }
   const std::set<std::string> skip = {"FileQuit", "FileNew", "FileSystemOpen", "FilePrint"};
   for (const std::string& name : MenuHandlerNames()) {
     if (skip.count(name) || !MenuHandlers::Has(name)) continue;
