@@ -5,6 +5,7 @@
 #include <vector>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSlider>
@@ -117,6 +118,21 @@ void GraphCanvas2_MouseDown() {
   Routines.ShowWindow5(s);
 }
 
+// A number wider than its entry column widens the column so that it shows whole; the
+// confidence box beside the column then moves right to stay clear of it, and goes back to
+// its place once the column is narrow again.
+void KeepConfidenceBoxClear(ui::FormWidget& f) {
+  auto* grid = f.As<ui::ListBoxWidget>(SumGrid);
+  QWidget* box = f.WidgetOf(Canvas12);
+  if (!grid || !box || box->isHidden()) return;
+  f.Place(Canvas12);
+  const int col = std::min(SumCEnd, grid->model()->columnCount() - 1);
+  if (col < 0) return;
+  const int right = grid->viewport()->x() + grid->columnViewportPosition(col) + grid->columnWidth(col);
+  const int clear = right + grid->fontMetrics().averageCharWidth();
+  if (box->x() < clear) box->move(clear, box->y());
+}
+
 }  // namespace
 
 void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
@@ -167,6 +183,11 @@ void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
       if (!(k.left || k.right || k.down || k.up || k.enter || k.tab || k.backTab)) return false;
       return SumGrid_CellKeyDown(row, col, k);
     };
+  }
+  if (auto* grid = f.As<ui::ListBoxWidget>(SumGrid); grid && f.WidgetOf(Canvas12)) {
+    auto keepClear = [&f] { KeepConfidenceBoxClear(f); };
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid, keepClear);
+    f.WidgetOf(Canvas12)->installEventFilter(new EventHook(f.WidgetOf(Canvas12), {QEvent::Show}, keepClear));
   }
   for (ui::RadioButton* b : {&EpiButton1, &EpiButton2, &EpiButton3, &EpiButton4, &EpiButton5})
     if (auto* q = f.As<QAbstractButton>(*b))

@@ -150,3 +150,75 @@ TEST_F(SummaryCalcsQtTest, ATenDigitSampleSizeShowsWhole) {
   const QRect cell = grid->visualRect(grid->model()->index(4, 1));
   EXPECT_GE(cell.width(), grid->fontMetrics().horizontalAdvance(digits) + 6);
 }
+
+// The confidence box beside the entry column keeps clear of a number that widens the
+// column (the largest sample size a calculator takes has 16 digits), light and dark, and
+// goes back to its place when the next calculator lays the column out again.
+TEST_F(SummaryCalcsQtTest, TheConfidenceBoxKeepsClearOfAWideNumber) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
+  QWidget* box = w.Widgets().WidgetOf(Canvas12);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(box, nullptr);
+  listinput::Click(listinput::List(w, SumStatList), 3);
+  QApplication::processEvents();
+  ASSERT_EQ(StatCalc1::SumIndex, 3);
+  ASSERT_TRUE(listinput::Press(w, PushButton1));
+  ASSERT_TRUE(box->isVisible());
+  const QRect design = box->geometry();
+  auto cellInGrid = [&](int row, int col) {
+    const QRect r = grid->visualRect(grid->model()->index(row, col));
+    return r.translated(grid->viewport()->pos());
+  };
+  ASSERT_LT(cellInGrid(3, 1).right(), design.left());  // the example's numbers leave it in place
+
+  const QString digits = QStringLiteral("1000000000000000");
+  ASSERT_TRUE(SumGrid_CellClick(3, 1));
+  grid->Flush();
+  QApplication::processEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  for (QChar c : digits) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(editor, &press);
+    QApplication::processEvents();
+    // While it is typed, the editor (as wide as its text) stays clear of the box.
+    ASSERT_LT(editor->geometry().translated(editor->parentWidget()->mapTo(grid, QPoint(0, 0))).right(),
+              box->geometry().left())
+        << editor->text().toStdString();
+  }
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(editor, &tab);
+  QApplication::processEvents();
+  ASSERT_EQ(SumGrid.Cell(3, 1), digits.toStdString());
+  for (const bool dark : {false, true}) {
+    const QPalette light = QApplication::palette();
+    if (dark) {
+      ui::ForceDarkMode(true);
+      QApplication::setPalette(testsupport::DarkPalette());
+      QApplication::processEvents();
+    }
+    EXPECT_LT(cellInGrid(3, 1).right(), box->geometry().left()) << dark;
+    EXPECT_EQ(box->geometry().top(), design.top());
+    if (dark) {
+      ui::ForceDarkMode(std::nullopt);
+      QApplication::setPalette(light);
+      QApplication::processEvents();
+    }
+  }
+  if (const char* shots = std::getenv("QUILMET_SHOTS")) testsupport::GrabLightAndDark(w, QString(shots) + "/sumstats_wide_proportion_n");
+
+  // The mean's interval lays the column out at its design width: the box is back.
+  listinput::Click(listinput::List(w, SumStatList), 2);
+  QApplication::processEvents();
+  ASSERT_EQ(StatCalc1::SumIndex, 2);
+  EXPECT_EQ(box->geometry(), design);
+}
