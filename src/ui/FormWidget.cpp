@@ -417,8 +417,11 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   if (!m_.Backdrop().empty()) {
     QPixmap pm = PictureFor(m_.Backdrop());
     if (!pm.isNull()) {
-      QSize s = pm.size();
+      // The picture keeps its share of the canvas at any scale (a handler that paints over
+      // it at the canvas's size would otherwise leave its edges peeking out).
+      QSize s = pm.size() * scale_;
       if (s.width() > width() || s.height() > height()) s.scale(size(), Qt::KeepAspectRatio);
+      if (s != pm.size()) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
       p.drawPixmap(QRect(QPoint(0, 0), s), pm);
     }
   }

@@ -299,6 +299,40 @@ TEST(FormWidget, ALargerFontScalesTheDesignAndKeepsControlsApart) {
   QApplication::setFont(desktop);
 }
 
+// A canvas's backdrop grows with the window's scale, as the canvas does, and a picture
+// larger than its canvas is fitted into it.
+TEST(FormWidget, ABackdropKeepsItsShareOfItsCanvasAtAnyScale) {
+  QPixmap red(20, 10);
+  red.fill(Qt::red);
+  QPixmap blue(100, 50);
+  blue.fill(Qt::blue);
+  SetPictureProvider([&](const std::string& name) { return name == "red" ? red : name == "blue" ? blue : QPixmap(); });
+  for (const double k : {1.0, 1.5, 2.0}) {
+    Form form;
+    Canvas small, large;
+    small.Design("small", nullptr, 1, {0, 0, 40, 30}, AnchorLeft | AnchorTop);
+    small.SetBackdrop("red");
+    large.Design("large", nullptr, 1, {0, 40, 40, 30}, AnchorLeft | AnchorTop);
+    large.SetBackdrop("blue");
+    form.Add(small);
+    form.Add(large);
+    QWidget page;
+    page.resize(Scaled(60, k), Scaled(80, k));
+    FormWidget fw(form, [&](int) { return &page; }, k);
+    fw.Build();
+    page.show();
+    QApplication::processEvents();
+    const QImage a = fw.WidgetOf(small)->grab().toImage();
+    const int w = Scaled(20, k), h = Scaled(10, k);
+    EXPECT_EQ(a.pixelColor(w - 1, h - 1), QColor(Qt::red)) << k;
+    EXPECT_NE(a.pixelColor(w + 1, h / 2), QColor(Qt::red)) << k;
+    EXPECT_NE(a.pixelColor(w / 2, h + 1), QColor(Qt::red)) << k;
+    const QImage b = fw.WidgetOf(large)->grab().toImage();
+    EXPECT_EQ(b.pixelColor(b.width() - 1, b.width() / 2 - 1), QColor(Qt::blue)) << k;
+  }
+  SetPictureProvider({});
+}
+
 // Without a horizontal scroll bar a list stays at its left edge when a cell of a column
 // wider than the list is clicked or edited, so its first column keeps its captions whole.
 TEST(ListBoxWidget, AListWithoutAHorizontalBarNeverShiftsSideways) {
