@@ -212,12 +212,9 @@ void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
       return false;
     };
   }
+  // The guide icon is the canvas's own picture (its backdrop); nothing is painted over it.
   if (auto* c = f.As<ui::CanvasWidget>(ExampleCanvas)) {
     ExampleCanvas.SetHelpTag("View Stat Guide");
-    c->onPaint = [](ui::Graphics& g) {
-      const double s = std::min(g.Width(), g.Height());
-      g.DrawPicture("Help132", (g.Width() - s) / 2, (g.Height() - s) / 2, s, s);
-    };
     c->onMouseDown = [](int, int) {
       if (StatCalc1::ShowStatGuide) StatCalc1::ShowStatGuide();
       return false;

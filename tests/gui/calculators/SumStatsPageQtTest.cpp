@@ -29,6 +29,7 @@
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
+#include "ui/GraphicsQt.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
 
@@ -215,4 +216,40 @@ TEST_F(SumStatsPageQtTest, TitleAndOptionBackingFollowTheAppearance) {
   EXPECT_EQ(SumTitle.TextColor(), ui::RGB(76, 76, 76));
   EXPECT_EQ(RoundRectangle1.FillColor(), ui::RGB(255, 255, 255));
   Shot(w, "calc19");
+}
+
+// The guide icon beside the title is the page's guide picture, whole and alone: every
+// opaque pixel of the picture shows in the canvas, light and dark.
+TEST_F(SumStatsPageQtTest, TheGuideIconShowsItsOwnPicture) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  auto* icon = w.Widgets().As<ui::CanvasWidget>(ExampleCanvas);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(icon->isVisible());
+  const QImage picture = ui::PictureFor(ExampleCanvas.Backdrop()).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(picture.isNull());
+  // At the default font the canvas has its design size, the picture's own.
+  ASSERT_EQ(icon->size(), picture.size());
+  for (const bool dark : {false, true}) {
+    const QPalette light = QApplication::palette();
+    if (dark) {
+      ui::ForceDarkMode(true);
+      QApplication::setPalette(testsupport::DarkPalette());
+      QApplication::processEvents();
+    }
+    const QImage shown = icon->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int differ = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixelColor(x, y).alpha() == 255 && shown.pixelColor(x, y) != picture.pixelColor(x, y)) ++differ;
+    EXPECT_EQ(differ, 0) << dark;
+    if (dark) {
+      ui::ForceDarkMode(std::nullopt);
+      QApplication::setPalette(light);
+      QApplication::processEvents();
+    }
+  }
 }
