@@ -249,7 +249,8 @@ PICTURES = {
                    [(30, 40, RED), (48, 28, YELLOW), (68, 34, GREEN), (30, 62, BLUE), (76, 54, PURPLE)]]),
     "Stats2": ("Stats2.png", 32, 32, bars([BLUE, GREEN, ORANGE], [40, 70, 54], width=20, gap=7, x=13)),
     "Info1a": ("Info1a.png", 300, 200, background((232, 240, 250), (196, 214, 238))),
-    "Load1": ("Load1.png", 300, 120, background((244, 246, 250), (214, 222, 234))),
+    # Dark, for the notice's white text.
+    "Load1": ("Load1.png", 300, 120, background((46, 76, 130), (22, 40, 82))),
     "Emboss132": ("Emboss1-32.png", 32, 32, bars([BLUE, GREEN, ORANGE], [36, 62, 48], width=16, gap=10, x=10,
                                                   emboss=True)),
     "updatebg7": ("updatebg7.png", 400, 250, background((240, 246, 252), (200, 220, 244))),

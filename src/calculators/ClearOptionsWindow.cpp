@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "calculators/CalcPage.h"
+#include "ui/FormWidget.h"
 
 ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ClearOptions"));
@@ -13,12 +14,14 @@ ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString());
   auto* group = new QGroupBox(QStringLiteral("Clear Options"), this);
   group->setObjectName(QStringLiteral("GroupBox1"));
+  // A larger desktop font gets a larger window in the same proportions.
+  const double k = ui::DesignScale();
   auto* inner = new QVBoxLayout(group);
   auto button = [&](const char* name, const char* caption, void (*action)()) {
     auto* b = new QPushButton(QString::fromUtf8(caption), group);
     b->setObjectName(QString::fromUtf8(name));
     b->setAutoDefault(false);
-    b->setMinimumSize(172, 34);
+    b->setMinimumSize(ui::Scaled(172, k), ui::Scaled(34, k));
     inner->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this, action] {
       if (action) action();
@@ -29,10 +32,10 @@ ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
   button("ClearOp2", "Clear Data and History", MainWindow::ClearOp2_Action);
   button("ClearCancel", "Cancel", nullptr);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 16, 20, 20);
+  layout->setContentsMargins(ui::Scaled(20, k), ui::Scaled(16, k), ui::Scaled(20, k), ui::Scaled(20, k));
   layout->addWidget(group);
   // The design's size, or what the buttons' captions need in a larger font.
-  setFixedSize(QSize(242, 195).expandedTo(sizeHint()));
+  setFixedSize(QSize(ui::Scaled(242, k), ui::Scaled(195, k)).expandedTo(sizeHint()));
 }
 
 void ShowClearOptions(QWidget* parent) {

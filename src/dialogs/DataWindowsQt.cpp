@@ -563,12 +563,6 @@ class ImportWindow : public QDialog {
     grid_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::CurrentChanged |
                            QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     grid_->setSortingEnabled(false);
-    grid_->setStyleSheet(ui::IsDarkMode() ? QStringLiteral("QTableView { gridline-color: #666; }"
-                                                          "QTableView::item { color: white; background: transparent; }"
-                                                          "QTableView::item:selected { color: #FFD700; }")
-                                          : QStringLiteral("QTableView { gridline-color: #bbb; }"
-                                                          "QTableView::item { color: black; background: transparent; }"
-                                                          "QTableView::item:selected { color: black; }"));
     grid_->hide();
     NewButton(this, QStringLiteral("Close"), {17, 136, 100, 34}, "PushButton7")->setToolTip(
         QStringLiteral("Close Dictionary Import Module"));
@@ -580,11 +574,7 @@ class ImportWindow : public QDialog {
     instructions_->setLineWrapMode(QPlainTextEdit::NoWrap);
     instructions_->setFont(ui::FontFor(Tools1::FontTypeDefault, 12, false, false, ui::FontUse::Report));
     instructions_->setTabStopDistance(QFontMetricsF(instructions_->font()).horizontalAdvance(QLatin1Char(' ')) * 3);
-    if (!ui::IsDarkMode()) {
-      QPalette p = instructions_->palette();
-      p.setColor(QPalette::Base, QColor(250, 250, 247));
-      instructions_->setPalette(p);
-    }
+    ApplyAppearance();
     // In the column of buttons, where it covers none of the instructions' lines.
     QPushButton* print = NewButton(this, QStringLiteral("Print"), {17, 175, 100, 34}, "PushButton6");
     connect(findChild<QPushButton*>(QStringLiteral("PushButton7")), &QPushButton::clicked, this, &QWidget::close);
@@ -659,6 +649,33 @@ class ImportWindow : public QDialog {
     for (const std::string& l : Text::Split(text, "\n")) page.push_back(l);
     PrintQt::PrintWithDialogs(this, [page](QPrinter& p) { PrintQt::DrawPages(p, {page}, 9); });
   }
+  // The grid's text colours and the instructions' near-white page belong to the light
+  // appearance; in the dark one both take the desktop's colours. The window follows the
+  // desktop when it turns dark or light while the window is open.
+  void ApplyAppearance() {
+    const bool dark = ui::IsDarkMode();
+    grid_->setStyleSheet(dark ? QStringLiteral("QTableView { gridline-color: #666; }"
+                                               "QTableView::item { color: white; background: transparent; }"
+                                               "QTableView::item:selected { color: #FFD700; }")
+                              : QStringLiteral("QTableView { gridline-color: #bbb; }"
+                                               "QTableView::item { color: black; background: transparent; }"
+                                               "QTableView::item:selected { color: black; }"));
+    QPalette page;
+    if (!dark) {
+      page.setColor(QPalette::Base, QColor(250, 250, 247));
+      page.setColor(QPalette::Text, Qt::black);
+    }
+    instructions_->setPalette(page);
+  }
+  void changeEvent(QEvent* e) override {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange && !applying_) {
+      applying_ = true;
+      ApplyAppearance();
+      applying_ = false;
+    }
+  }
+  bool applying_ = false;
   QPlainTextEdit *text_, *instructions_;
   QTableWidget* grid_;
   QPushButton *open_, *prep_, *format_;

@@ -28,12 +28,21 @@
 namespace {
 QPointer<Recode1View> theWindow;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The status captions' dark grey would sink into the dark appearance's panels: there they
+// take the light grey that stands out as much.
+void GreysFollowAppearance() {
+  const ui::Color grey = ui::IsDarkMode() ? ui::RGB(171, 171, 171) : ui::RGB(84, 84, 84);
+  Recode1::StaticText13.SetTextColor(grey);
+  Recode1::Label2.SetTextColor(grey);
+}
 }  // namespace
 
 Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Recode1"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   Recode1::DesignControls();
+  GreysFollowAppearance();
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
   setFixedSize(ui::Scaled(Recode1::Controls.Width(), k), ui::Scaled(Recode1::Controls.Height(), k));
@@ -71,6 +80,11 @@ Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
 }
 
 Recode1View::~Recode1View() { Recode1::TabPanel1.Unsubscribe(tabSub_); }
+
+void Recode1View::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange) GreysFollowAppearance();
+}
 
 Recode1View* Recode1View::Instance() { return theWindow; }
 

@@ -26,6 +26,8 @@ class Recode1View : public QDialog {
   // Tab and Shift+Tab go through the controls in reading order.
   bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* e) override;
+  // The window follows the desktop when it turns dark or light while it is open.
+  void changeEvent(QEvent* e) override;
 
  private:
   void Wire();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -28,6 +29,13 @@ bool closingByProgram = false;
 ProgressNoticeWidget::ProgressNoticeWidget(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   backdrop_ = PictureLookup() ? PictureLookup()("Load1") : ::Pictures::Load1();
+  // The window's colour is the backdrop's on average, the ground the white text is read on.
+  if (!backdrop_.isNull()) {
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window,
+                    backdrop_.toImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0));
+    setPalette(ground);
+  }
   setWindowTitle(QStringLiteral("Please wait"));
   setFixedSize(214, 84);
   setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);

@@ -12,10 +12,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -24,6 +27,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -103,6 +107,15 @@ inline void CheckButton(QAbstractButton* b, std::vector<std::string>& cuts) {
   room &= ShownPart(b);
   room.setLeft(room.left() + iconWidth);
   if (!Fits(b->fontMetrics(), room, Qt::TextShowMnemonic, b->text())) cuts.push_back(Where(b, text));
+  // A push button's caption keeps the style's margins on either side, not only its frame.
+  else if (auto* p = qobject_cast<QPushButton*>(b); p && !p->isFlat()) {
+    const int need = p->fontMetrics().size(Qt::TextShowMnemonic, p->text()).width() + iconWidth +
+                     2 * (p->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, p) +
+                          p->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, p));
+    if (p->width() < need)
+      cuts.push_back(Where(b, text) + " is " + std::to_string(p->width()) + " wide, its caption with margins " +
+                     std::to_string(need));
+  }
 }
 
 inline void CheckCombo(const QComboBox* c, std::vector<std::string>& cuts) {
@@ -179,6 +192,52 @@ inline void CheckTabBar(const QTabBar* t, std::vector<std::string>& cuts) {
         !ShownPart(t).contains(drawn))
       cuts.push_back(Where(t, text));
   }
+}
+
+// The contrast ratio of two colours, 1 (alike) to 21 (black on white), by their relative
+// luminance as the web's accessibility guidelines define it.
+inline double Contrast(const QColor& a, const QColor& b) {
+  auto lum = [](const QColor& c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  };
+  const double la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Texts on show that hardly stand out from what they lie on, in the palette in force: a
+// caption against its window's colour, a field's or text area's text against its page.
+// A disabled control is let be (it is meant to look faded), and so is a caption on a
+// panel that paints its own colour, which the palette cannot tell. The design's coloured
+// headings (orange on the light grey, 2.2) read plainly; below 2 a text fades into its ground.
+inline std::vector<std::string> FaintTexts(QWidget& window, double least = 2.0) {
+  std::vector<std::string> found;
+  auto check = [&](const QWidget* w, const QString& text, QPalette::ColorRole fore, QPalette::ColorRole back) {
+    const double c = Contrast(w->palette().color(QPalette::Active, fore), w->palette().color(QPalette::Active, back));
+    if (c < least)
+      found.push_back(Where(w, text) + " contrast " + std::to_string(c).substr(0, 4));
+  };
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window) || w->window() != &window || !w->isEnabled() || ShownPart(w).isEmpty()) continue;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->text().trimmed().isEmpty() || !l->pixmap().isNull()) continue;
+      // Only where the window's own background shows behind the caption.
+      bool plain = true;
+      for (const QWidget* p = l->parentWidget(); p && p != &window; p = p->parentWidget())
+        if (p->autoFillBackground() || p->testAttribute(Qt::WA_OpaquePaintEvent) ||
+            p->palette().color(QPalette::Window) != window.palette().color(QPalette::Window) ||
+            !QStringList{"QWidget", "QGroupBox", "QFrame"}.contains(QString::fromLatin1(p->metaObject()->className())))
+          plain = false;
+      if (plain) check(l, l->text(), QPalette::WindowText, QPalette::Window);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      if (!e->text().isEmpty()) check(e, e->text(), QPalette::Text, QPalette::Base);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+      if (!t->document()->isEmpty()) check(t, t->toPlainText().left(40), QPalette::Text, QPalette::Base);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+      if (!t->document()->isEmpty()) check(t, t->toPlainText().left(40), QPalette::Text, QPalette::Base);
+    }
+  }
+  return found;
 }
 
 // A field, popup or list narrower or lower than its design gives it (where it keeps one), a

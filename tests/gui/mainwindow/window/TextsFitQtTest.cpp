@@ -95,8 +95,22 @@ void Grab(QWidget& w, const std::string& stem) {
   QApplication::sendPostedEvents();
 }
 
+// Texts that hardly stand out, in the light palette and again after the desktop turned dark.
+std::vector<std::string> FaintInEither(QWidget& w) {
+  std::vector<std::string> found = testsupport::FaintTexts(w);
+  const QPalette light = QApplication::palette();
+  ui::ForceDarkMode(true);
+  QApplication::setPalette(testsupport::DarkPalette());
+  QApplication::sendPostedEvents();
+  for (const std::string& f : testsupport::FaintTexts(w)) found.push_back("dark: " + f);
+  ui::ForceDarkMode(false);
+  QApplication::setPalette(light);
+  QApplication::sendPostedEvents();
+  return found;
+}
+
 // Checks every window on show but the main one, grabs it when asked, and closes it.
-void CheckOtherWindows(QWidget& main, const std::string& after, std::set<QWidget*>& seen,
+void CheckOtherWindows(QWidget& main, const std::string& after, std::set<std::string>& seen,
                        std::vector<std::string>& cuts, double scale) {
   QApplication::processEvents();
   // A grab lets events run, and with them the timer that dismisses a waiting window.
@@ -108,8 +122,11 @@ void CheckOtherWindows(QWidget& main, const std::string& after, std::set<QWidget
       continue;
     for (const std::string& c : testsupport::CutTexts(*w)) cuts.push_back(after + ": " + c);
     for (const std::string& c : testsupport::OverlappingTexts(*w)) cuts.push_back(after + ": " + c);
-    if (!Shots().empty() && seen.insert(w).second)
-      Grab(*w, after + "-" + std::to_string(int(scale * 10)));
+    for (const std::string& c : FaintInEither(*w)) cuts.push_back(after + ": " + c);
+    // By name, not by address: a window opened later may take a closed one's address.
+    std::string stem = after + "-" + std::to_string(int(scale * 10));
+    if (seen.count(stem)) stem = after + "-" + w->objectName().toStdString() + "-" + std::to_string(int(scale * 10));
+    if (!Shots().empty() && seen.insert(stem).second) Grab(*w, stem);
     if (w) w->close();
   }
   QApplication::processEvents();
@@ -205,7 +222,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
   ASSERT_FALSE(Tools1::ChartOn);
   MainWindow::StatSelect(0);
   // Windows that wait for an answer are checked and dismissed while they wait.
-  std::set<QWidget*> seen;
+  std::set<std::string> seen;
   std::string command;
   QTimer modal;
   modal.setInterval(20);
@@ -214,9 +231,10 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
       if (!qobject_cast<QFileDialog*>(m)) {
         for (const std::string& c : testsupport::CutTexts(*m)) cuts.push_back(command + " (waiting): " + c);
         for (const std::string& c : testsupport::OverlappingTexts(*m)) cuts.push_back(command + " (waiting): " + c);
+        for (const std::string& c : FaintInEither(*m)) cuts.push_back(command + " (waiting): " + c);
       }
-      if (!Shots().empty() && seen.insert(m).second)
-        Grab(*m, command + "-modal-" + std::to_string(int(GetParam() * 10)));
+      const std::string stem = command + "-modal-" + std::to_string(int(GetParam() * 10));
+      if (!Shots().empty() && seen.insert(stem).second) Grab(*m, stem);
       if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
       else m->close();
     }
@@ -244,7 +262,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
     ASSERT_NE(Window5Qt(), nullptr);
     for (const QScrollArea* a : Window5Qt()->findChildren<QScrollArea*>())
       if (a->horizontalScrollBar()->isVisible()) cuts.push_back(command + ": scrolls sideways");
-    std::set<QWidget*> fresh;  // the window is one, drawn again for each chart
+    std::set<std::string> fresh;  // the window is one, drawn again for each chart
     CheckOtherWindows(w, command, fresh, cuts, GetParam());
   }
   MainWindow::DVList.DeleteAllRows();
@@ -260,7 +278,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
     if (!MainWindow::GraphCanvas2.Visible()) continue;
     command = "window5-calculator" + std::to_string(calc);
     ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
-    std::set<QWidget*> fresh;  // the window is one, drawn again for each chart
+    std::set<std::string> fresh;  // the window is one, drawn again for each chart
     CheckOtherWindows(w, command, fresh, cuts, GetParam());
   }
   const std::set<std::string> skip = {"FileQuit", "FileNew", "FileSystemOpen", "FilePrint"};
