@@ -9,11 +9,12 @@
 // their built-in example when no variable has been chosen. Every routine draws only
 // from the chart data kept in ChartsModule, so a redraw reads no case.
 //
-// Looks: at most 30 categories in the bar charts and 12 in the pie and donut, at most
-// 12 series by 30 clusters in the grouped charts; beyond, the largest keep their
-// order and the rest are summed as "Other". A count axis steps by 1, 2, 2.5 or 5
-// times a power of ten. Labels are elided to their room, value labels drawn only where
-// they fit, and a table with nothing to scale shows "No data to chart".
+// Looks: at most 30 categories in the bar charts, at most 12 series by 30 clusters in
+// the grouped charts; beyond, the largest keep their order and the rest are summed as
+// "Other". The pie and donut draw every category, a category of no count as a wedge of
+// no angle with its labels. A count axis steps by 1, 2, 2.5 or 5 times a power of ten.
+// Category labels are elided to their room; every value label is drawn, however short
+// or thin its bar, and a table with nothing to scale shows "No data to chart".
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,7 +31,8 @@ namespace ChartsModule {
 enum class Form { Preview, Window };
 
 // The caps.
-inline constexpr std::size_t kMaxBars = 30, kMaxWedges = 12, kMaxSeries = 12, kMaxClusters = 30;
+inline constexpr std::size_t kMaxBars = 30, kMaxSeries = 12, kMaxClusters = 30;
+inline constexpr std::size_t kAllCategories = static_cast<std::size_t>(-1);  // no cap
 // The category texts of one variable past which a run suggests the histogram.
 inline constexpr std::size_t kManyCategories = 1000;
 

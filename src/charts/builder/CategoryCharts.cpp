@@ -166,9 +166,9 @@ void DrawColumns(ui::Graphics& g, Form f) {
       g.SetColor(kBlack);
       g.DrawLine(x + w / 2, B, x + w / 2, B + 5);
       if (Chart11::DataPoints) {
+        // Every column's value, centred 5 pixels over its top, however short or narrow it is.
         const std::string t = percent ? FDecimalPercent(count / total, 0) : FDecimal2(count, 4, Stats1::DecimalChar(), 0);
-        const double tw = g.TextWidth(t);
-        if (tw <= slot - 1) g.DrawText(t, x + w / 2 - std::ceil(tw / 2), B - h - 5);
+        g.DrawText(t, x + w / 2 - std::ceil(g.TextWidth(t) / 2), B - h - 5);
       }
       if (i % step == 0) {
         const double room = slot * step - 3;
@@ -285,7 +285,8 @@ void DrawBars(ui::Graphics& g, Form f) {
       y = std::trunc(y + h + gap);
       const double yl = std::trunc(y - h / 2);
       if (i % step == 0) g.DrawText(ui::FitText(g, c.label, L - 14), 10, yl);
-      if (Chart11::DataPoints && h >= g.TextAscent()) {
+      // Every bar's value, however thin the bar: on a crowded chart they stand close.
+      if (Chart11::DataPoints) {
         const std::string t = percent ? FDecimalPercent(c.count / total, 0) : FDecimal2(c.count, 4, Stats1::DecimalChar(), 0);
         double x = len + x0 + 4;
         if (frac > 0.95) x -= std::trunc(g.TextWidth(t) + 10);
@@ -337,10 +338,9 @@ void Pie1(double r, double angle, double cx, double cy, bool outer, double w) {
 void DrawPie(ui::Graphics& g, Form f, bool donut) {
   const double W = std::trunc(g.Width()), H = std::trunc(g.Height());
   const bool window = f == Form::Window;
-  // Wedges of no count are left out: they have no angle and would only crowd labels.
-  std::vector<ChartCategory> cats;
-  for (ChartCategory& c : ChartCategories(kMaxWedges))
-    if (c.count > 0) cats.push_back(std::move(c));
+  // Every category is a wedge; one of no count has no angle but keeps its labels, drawn
+  // in the direction where the turn stands.
+  const std::vector<ChartCategory> cats = ChartCategories(kAllCategories);
   const auto n = static_cast<int>(cats.size());
   const std::vector<ui::Color> colours = Palette(225, 0, 125, n);
   ColorArray = colours;
@@ -352,8 +352,10 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
   }
   const double D = std::trunc(H - (window ? 170 : 150)), r = D / 2;
   const double cx = W / 2, cy = H / 2 + (window ? 40 : 30);
+  // A negative count (no count the chart builder makes) takes no angle.
+  auto sweep = [](const ChartCategory& c) { return std::max(0.0, c.count); };
   double total = 0;
-  for (const auto& c : cats) total += c.count;
+  for (const auto& c : cats) total += sweep(c);
   g.SetColor(kBlack);
   g.SetFont("System", 14);
   const std::string title = ui::FitText(g, CMTitle, W - 20);
@@ -364,10 +366,10 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
     double s = 0;
     for (int i = 0; i < n; ++i) {
       const ChartCategory& c = cats[static_cast<std::size_t>(i)];
-      const double p = c.count / total, a = p * 2 * kPi, m = s + a / 2;
+      const double p = sweep(c) / total, a = p * 2 * kPi, m = s + a / 2;
       g.SetColor(colours[static_cast<std::size_t>(i + 1)]);
       // Angles grow clockwise on the picture; the surface counts them anticlockwise.
-      g.FillPie(cx - r, cy - r, D, D, -s * 180 / kPi, -a * 180 / kPi);
+      if (a > 0) g.FillPie(cx - r, cy - r, D, D, -s * 180 / kPi, -a * 180 / kPi);
       g.SetColor(kBlack);
       if (Chart11::DataPoints) {
         Pie1(r, m, cx, cy, false, 0);

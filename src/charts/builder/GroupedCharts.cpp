@@ -193,11 +193,10 @@ void DrawClusteredColumns(ui::Graphics& g, Form f) {
           g.FillRect(x, B - h, w, h);
           if (Chart11::ChartCustomBar3D) Draw::Column3D(g, x, B - h, w, h);
           if (Chart11::DataPoints) {
+            // Every column's value, however narrow the column.
             g.SetColor(kBlack);
             const std::string s = ValueText(val, share);
-            const double tw = g.TextWidth(s);
-            if (tw <= w + 4)
-              g.DrawText(s, x + (w / 2 - std::ceil(tw / 2)), percent && share == 1 ? B - h + 15 : B - h - 5);
+            g.DrawText(s, x + (w / 2 - std::ceil(g.TextWidth(s) / 2)), percent && share == 1 ? B - h + 15 : B - h - 5);
           }
         }
         x = std::trunc(x + w + 5);
@@ -302,7 +301,7 @@ void DrawClusteredBars(ui::Graphics& g, Form f) {
             g.FillRect(xb, Y + 3, n, (bt - 2) * k / 50);
           }
         Y += bt + gap;
-        if (Chart11::DataPoints && std::isfinite(frac) && bt >= g.TextAscent()) {
+        if (Chart11::DataPoints && std::isfinite(frac)) {  // however thin the bar
           g.SetColor(kBlack);
           const std::string s = ValueText(val, share);
           const double d = frac > 0.95 ? std::trunc(-(g.TextWidth(s) + 10)) : 0;
@@ -402,7 +401,7 @@ void DrawStackedColumns(ui::Graphics& g, Form) {
         if (n > 0) g.FillRect(x, yt, w, n);
         s = A - yt;
         if (Chart11::ChartCustomBar3D) Draw::Column3D(g, x, yt, w, n);
-        if (Chart11::DataPoints && std::isfinite(frac) && n > 0) {
+        if (Chart11::DataPoints && std::isfinite(frac)) {  // a segment of no height too
           g.SetColor(kBlack);
           const std::string label = ValueText(val, share);
           const double tw = g.TextWidth(label), u = std::ceil(tw / 2);

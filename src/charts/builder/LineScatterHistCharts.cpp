@@ -359,16 +359,14 @@ void DrawHistogram(ui::Graphics& g, Form f) {
       const double h = std::max(0.0, std::trunc(c / M * (Y0 - (top + 10))));
       g.SetColor(CMColorHist);
       g.FillRect(x, Y0 - h, bw, h);
-      if (Chart11::DataPoints && c > 0) {
-        // Above the bar, or inside its top when it reaches (percent) or nears (count)
-        // the largest class.
+      if (Chart11::DataPoints) {
+        // Every class's value, an empty one's too: above the bar, or inside its top when
+        // it reaches (percent) or nears (count) the largest class.
         g.SetColor(kBlack);
         const std::string t = percent ? ChartKit::Masked(c / total, "#%") : ChartKit::Masked(c, "-#");
         const bool inside = percent ? c == M : c / M > 0.9;
-        const double tw = g.TextWidth(t);
-        if (tw <= bw + 1)
-          g.DrawText(t, x + bw / 2 - std::ceil(tw / 2), percent ? (inside ? Y0 - h + 15 : Y0 - h - 5)
-                                                                : (inside ? Y0 - h + 20 : Y0 - h - 5));
+        g.DrawText(t, x + bw / 2 - std::ceil(g.TextWidth(t) / 2), percent ? (inside ? Y0 - h + 15 : Y0 - h - 5)
+                                                                           : (inside ? Y0 - h + 20 : Y0 - h - 5));
       }
       x += bw + 1;
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -453,19 +454,117 @@ TEST_F(ChartBuilderRun, CapsKeepTheLargestAndSumTheRestAsOther) {
   auto p = Draw(800, 400, CM::DrawColumns);
   EXPECT_EQ(Fills(*p, CM::CMColorBar).size(), 30u);
 
-  // Pie: 12 wedges at most, none for counts of 0 or less, the whole circle, and the
-  // bar colour left alone.
-  CM::CMArray(3, 1) = 0.0;
-  CM::CMArray(4, 1) = -2.0;
+}
+
+// The pie and donut have no cap: 40 categories are 40 wedges, each labelled once; a
+// category of no count is a wedge of no angle that keeps its category and value labels
+// (0%, or its count), and the wedges of the others close the circle.
+TEST_F(ChartBuilderRun, PieDrawsEveryCategoryAndLabelsAZeroWedge) {
+  CM::CMArray.Redim(40, 2);
+  for (int i = 1; i <= 40; ++i) {
+    CM::CMArray(i, 0) = "k" + std::to_string(i);
+    CM::CMArray(i, 1) = i == 3 || i == 30 ? 0.0 : i == 4 ? -2.0 : 1000.0 + i;
+  }
   CM::CMColorBar = ui::RGB(1, 2, 3);
-  auto pie = Draw(600, 400, [](ui::Graphics& g, CM::Form f) { CM::DrawPie(g, f, false); });
-  const auto wedges = pie->Of("pie");
-  ASSERT_EQ(wedges.size(), 12u);
-  double sweep = 0;
-  for (const auto& w : wedges) sweep += w.args[5];
-  EXPECT_NEAR(sweep, -360, 1e-9);
+  Chart11::DataPoints = true;
+  for (const bool percent : {true, false})
+    for (const bool donut : {false, true}) {
+      SCOPED_TRACE(std::string(percent ? "percent " : "count ") + (donut ? "donut" : "pie"));
+      CM::CMChartPercent = percent;
+      auto pie = Draw(600, 400, [donut](ui::Graphics& g, CM::Form f) { CM::DrawPie(g, f, donut); });
+      const std::vector<std::string> texts = pie->Texts();
+      for (int i = 1; i <= 40; ++i) EXPECT_EQ(std::count(texts.begin(), texts.end(), "k" + std::to_string(i)), 1) << i;
+      EXPECT_FALSE(Has(*pie, "Other"));
+      // 37 wedges of a count, each of 1001 to 1040 of 37,783 reading 3%
+      // (R: x <- setdiff(1:40, c(3, 4, 30)); round(100 * range(1000 + x) / sum(1000 + x)))
+      const auto wedges = pie->Of("pie");
+      ASSERT_EQ(wedges.size(), 37u);
+      double sweep = 0;
+      for (const auto& w : wedges) sweep += w.args[5];
+      EXPECT_NEAR(sweep, -360, 1e-9);
+      if (percent) {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "0%"), 3);  // the two zeros and the -2
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "3%"), 37);
+      } else {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 2);
+        EXPECT_TRUE(Has(*pie, "1040") && Has(*pie, "1001"));
+      }
+    }
+  Chart11::DataPoints = false;
   EXPECT_EQ(CM::CMColorBar, ui::RGB(1, 2, 3));
-  EXPECT_TRUE(Has(*pie, "Other"));
+}
+
+// Every column, bar and segment carries its value, however short, thin or narrow it is:
+// on a small canvas crowded with categories, turning the value labels on adds exactly one
+// label per point. The one-variable charts have a bar of 1 among counts of 101 to 127 (a
+// column shorter and narrower than its text, a bar lower than it); the grouped charts a
+// cell of 1 and one of 0; the histogram an empty class.
+TEST_F(ChartBuilderRun, EveryColumnBarAndSegmentCarriesItsValue) {
+  using Texts = std::multiset<std::string>;
+  auto oneVariable = [](Texts& want) {
+    CM::CMArray.Redim(28, 2);
+    for (int i = 1; i <= 28; ++i) {
+      const int count = i == 5 ? 1 : 100 + i;
+      CM::CMArray(i, 0) = "c" + std::to_string(i);
+      CM::CMArray(i, 1) = static_cast<double>(count);
+      want.insert(std::to_string(count));
+    }
+  };
+  auto grouped = [](Texts& want) {
+    CM::CMRows = 3;
+    CM::CMCols = 10;
+    CM::CMArray.Redim(4, 11);
+    for (int c = 1; c <= 10; ++c) CM::CMArray(0, c) = "g" + std::to_string(c);
+    for (int r = 1; r <= 3; ++r) {
+      CM::CMArray(r, 0) = "s" + std::to_string(r);
+      for (int c = 1; c <= 10; ++c) {
+        const int count = r == 2 && c == 4 ? 1 : r == 3 && c == 7 ? 0 : 100 * r + c;
+        CM::CMArray(r, c) = static_cast<double>(count);
+        want.insert(std::to_string(count));
+      }
+    }
+  };
+  auto histogram = [](Texts& want) {
+    CM::HistogramExample();
+    const int counts[] = {105, 0, 230, 340, 450, 560, 670, 780, 890};
+    for (int i = 0; i <= 8; ++i) {
+      CM::CMArray(i, 1) = static_cast<double>(counts[i]);
+      want.insert(std::to_string(counts[i]));
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Texts&)> load;
+    void (*draw)(ui::Graphics&, CM::Form);
+    double W, H;
+  } cases[] = {
+      {"columns", oneVariable, CM::DrawColumns, 600, 300},
+      {"bars", oneVariable, CM::DrawBars, 600, 300},
+      {"clustered columns", grouped, CM::DrawClusteredColumns, 600, 300},
+      {"clustered bars", grouped, CM::DrawClusteredBars, 600, 300},
+      {"stacked columns", grouped, CM::DrawStackedColumns, 600, 300},
+      {"histogram", histogram, CM::DrawHistogram, 200, 300},
+  };
+  for (const auto& c : cases)
+    for (const CM::Form f : {CM::Form::Preview, CM::Form::Window}) {
+      SCOPED_TRACE(std::string(c.name) + (f == CM::Form::Window ? " in the window" : ""));
+      CM::ResetProperties();
+      Texts want;
+      c.load(want);
+      CM::CMChartPercent = false;
+      Chart11::DataPoints = false;
+      const std::vector<std::string> off = Draw(c.W, c.H, c.draw, f)->Texts();
+      Chart11::DataPoints = true;
+      const std::vector<std::string> on = Draw(c.W, c.H, c.draw, f)->Texts();
+      Chart11::DataPoints = false;
+      Texts added(on.begin(), on.end());
+      for (const std::string& t : off) {
+        const auto it = added.find(t);
+        ASSERT_NE(it, added.end()) << t;
+        added.erase(it);
+      }
+      EXPECT_EQ(added, want);
+    }
 }
 
 // Thin wedges side by side keep their labels, though they stand over each other: the pie
