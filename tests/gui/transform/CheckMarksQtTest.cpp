@@ -17,12 +17,16 @@
 
 #include "DarkPalette.h"
 #include "base/Resources.h"
+#include "calculators/CalcPage.h"
+#include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"
 #include "pages/MenuBar1.h"
+#include "pages/SumStatsControls.h"
+#include "procedures/Procedures.h"
 #include "pages/WindowFrame.h"
 #include "transform/Recode1.h"
 #include "transform/Recode1View.h"
@@ -98,18 +102,13 @@ class CheckMarksQtTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CheckMarksQtTest, MarksShowInTheDarkPaletteAsInTheLight) {
-  MainWindowView w;
-  w.show();
-  QApplication::processEvents();
-  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
-  Recode1View* r = Recode1View::Show(&w, 1);
-  QApplication::processEvents();
-  std::vector<QAbstractButton*> buttons{r->Form().As<QAbstractButton>(Recode1::OpPlus),
-                                        r->Form().As<QAbstractButton>(Recode1::CheckBox2),
-                                        w.Widgets().As<QAbstractButton>(MainWindow::CheckBox1)};
+// Each button's mark between on and off, and its edge against its panel, in the dark
+// palette at least as plain as the guidelines ask and as the light look shows.
+static void ExpectMarksShowInBothLooks(const std::vector<QAbstractButton*>& buttons) {
   for (QAbstractButton* b : buttons) {
     ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible()) << b->text().toStdString();
+    const std::string name = b->text().toStdString();
     double lightEdge = 1, darkEdge = 1;
     const double light = MarkContrast(b, &lightEdge);
     ui::ForceDarkMode(true);
@@ -120,9 +119,50 @@ TEST_F(CheckMarksQtTest, MarksShowInTheDarkPaletteAsInTheLight) {
     QApplication::setPalette(QPalette());
     QApplication::processEvents();
     // 3:1, the guidelines' least for a control's marks; the light look has far more.
-    EXPECT_GE(dark, 7.0) << b->metaObject()->className() << " light " << light << " dark " << dark;
-    EXPECT_GE(light, 7.0) << b->metaObject()->className();
+    EXPECT_GE(dark, 7.0) << name << " light " << light << " dark " << dark;
+    EXPECT_GE(light, 7.0) << name;
     // The box's edge: at least as plain as in the light look.
-    EXPECT_GE(darkEdge, lightEdge) << b->metaObject()->className() << " light " << lightEdge << " dark " << darkEdge;
+    EXPECT_GE(darkEdge, lightEdge) << name << " light " << lightEdge << " dark " << darkEdge;
   }
+}
+
+TEST_F(CheckMarksQtTest, MarksShowInTheDarkPaletteAsInTheLight) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  Recode1View* r = Recode1View::Show(&w, 1);
+  QApplication::processEvents();
+  ExpectMarksShowInBothLooks({r->Form().As<QAbstractButton>(Recode1::OpPlus),
+                              r->Form().As<QAbstractButton>(Recode1::CheckBox2),
+                              w.Widgets().As<QAbstractButton>(MainWindow::CheckBox1)});
+}
+
+// The option buttons of the Explore page (Pearson's Matrix and Scatterplot) and of the
+// SumStats page's rate calculator, the unchosen ones too.
+TEST_F(CheckMarksQtTest, OptionButtonsOfExploreAndSumStatsShowTheirMarks) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  const auto rows = Stats1::ProcedureRows();
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    if (rows[row].code == 6) MainWindow::StatSelect(static_cast<double>(row));
+  QApplication::processEvents();
+  ExpectMarksShowInBothLooks({w.Widgets().As<QAbstractButton>(MainWindow::RadioOp1),
+                              w.Widgets().As<QAbstractButton>(MainWindow::RadioOp2)});
+
+  MainWindow::TabPanel1.SetValue(MainWindow::SumStats);
+  bool found = false;
+  for (int calc = 0; calc < MainWindow::SumStatList.ListCount() && !found; ++calc) {
+    MainWindow::SumStatList.SetListIndex(calc);
+    MainWindow::SumStatList_CellClick(calc);
+    found = MainWindow::Canvas15.Visible() && MainWindow::EpiButton5.Visible();
+  }
+  ASSERT_TRUE(found);
+  QApplication::processEvents();
+  std::vector<QAbstractButton*> epi;
+  for (ui::RadioButton* b : {&MainWindow::EpiButton1, &MainWindow::EpiButton2, &MainWindow::EpiButton5})
+    epi.push_back(w.Widgets().As<QAbstractButton>(*b));
+  ExpectMarksShowInBothLooks(epi);
 }
