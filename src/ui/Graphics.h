@@ -71,6 +71,10 @@ class Graphics {
   virtual double TextWidth(const std::string& text) = 0;
   virtual double TextHeight() = 0;  // line height of the current font
   virtual double TextAscent() = 0;
+  // The size, in pixels, that text size 0 stands for: the interface font's (12 where
+  // there is none, as on a recording). A text of a fixed size that should keep its
+  // proportion to the texts of size 0 scales by this over 12.
+  virtual double DefaultTextSize() { return 12; }
   // A picture of the program's resources by name, scaled into the box.
   virtual void DrawPicture(const std::string& name, double x, double y, double w, double h) = 0;
   // Clears the box to the surface's background (transparent on a widget).

@@ -1,5 +1,6 @@
 #include "ui/GraphicsQt.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QTransform>
@@ -129,6 +130,7 @@ double GraphicsQt::TextWidth(const std::string& text) {
 }
 double GraphicsQt::TextHeight() { return QFontMetricsF(p_.font()).height(); }
 double GraphicsQt::TextAscent() { return QFontMetricsF(p_.font()).ascent(); }
+double GraphicsQt::DefaultTextSize() { return QFontInfo(FontFor("System", 0)).pixelSize(); }
 void GraphicsQt::DrawPicture(const std::string& name, double x, double y, double w, double h) {
   QPixmap pm = PictureFor(name);
   if (!pm.isNull()) p_.drawPixmap(QRectF(x, y, w, h), pm, QRectF(pm.rect()));

@@ -32,6 +32,7 @@ class GraphicsQt : public Graphics {
   double TextWidth(const std::string& text) override;
   double TextHeight() override;
   double TextAscent() override;
+  double DefaultTextSize() override;
   void DrawPicture(const std::string& name, double x, double y, double w, double h) override;
   void ClearRect(double x, double y, double w, double h) override;
   void SetClip(double x, double y, double w, double h) override;

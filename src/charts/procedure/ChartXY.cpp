@@ -181,7 +181,9 @@ void ChartXY1(ui::Graphics& g) {
                      ? std::string("Scattergram")
                      : ChartTitleY + " by " + ChartTitleX;
   g.SetColor(text);
-  g.SetFont("System", 12);
+  // The title's 12 stands beside labels of the interface font's size: it grows with a
+  // larger interface font as they do, never below 12.
+  g.SetFont("System", 12 * std::max(1.0, g.DefaultTextSize() / 12));
   const std::string title = ui::FitText(g, ChartTitle, std::max(R - L, W - 2 * (L - 60)));
   const double tx = std::trunc(L + (R - L - g.TextWidth(title)) / 2);
   g.DrawText(title, tx, T - 8);

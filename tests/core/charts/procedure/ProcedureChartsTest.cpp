@@ -404,6 +404,27 @@ TEST_F(ProcedureCharts, ScattergramPageExample) {
   for (const char* t : {"0", "40", "80", "Y Axis", "X Axis"}) EXPECT_TRUE(Has(g, t)) << t;
 }
 
+// The page scattergram's title is 12 beside labels of the interface font's size; with a
+// larger interface font it grows in the same proportion, and a smaller one leaves it at 12.
+TEST_F(ProcedureCharts, ScattergramTitleGrowsWithTheInterfaceFont) {
+  struct Interface : RecordingGraphics {
+    Interface(double size) : RecordingGraphics(601, 225), size_(size) {}
+    double DefaultTextSize() override { return size_; }
+    double size_;
+  };
+  for (const auto& [interface, title] : {std::pair{12.0, 12.0}, {20.0, 20.0}, {9.0, 12.0}}) {
+    Interface g(interface);
+    Chart11::ChartXY1(g);
+    bool drawn = false;
+    for (const auto& t : g.Of("text"))
+      if (t.text == "Scattergram") {
+        drawn = true;
+        EXPECT_EQ(t.fontSize, title) << interface;
+      }
+    EXPECT_TRUE(drawn) << interface;
+  }
+}
+
 TEST_F(ProcedureCharts, ScattergramPaddingRowsAreNotDots) {
   // Three pairs in a table of rows 0..6: rows 3..6 of columns 0 and 1 are empty.
   Chart11::CArray1.Redim(6, 2);
