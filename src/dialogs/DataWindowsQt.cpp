@@ -47,6 +47,7 @@
 #include "procedures/DescriptiveProcedures.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
+#include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
 #include "ui/Services.h"
@@ -575,6 +576,9 @@ class ImportWindow : public QDialog {
     instructions_->setFont(ui::FontFor(Tools1::FontTypeDefault, 12, false, false, ui::FontUse::Report));
     instructions_->setTabStopDistance(QFontMetricsF(instructions_->font()).horizontalAdvance(QLatin1Char(' ')) * 3);
     ApplyAppearance();
+    // The text areas show no focus of their own (the instructions not even a cursor).
+    ui::MarkFocus(text_);
+    ui::MarkFocus(instructions_);
     // In the column of buttons, where it covers none of the instructions' lines.
     QPushButton* print = NewButton(this, QStringLiteral("Print"), {17, 175, 100, 34}, "PushButton6");
     connect(findChild<QPushButton*>(QStringLiteral("PushButton7")), &QPushButton::clicked, this, &QWidget::close);

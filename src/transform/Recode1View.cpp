@@ -20,6 +20,7 @@
 #include "transform/Recode1Design.h"
 #include "transform/RecodeGrids.h"
 #include "ui/Appearance.h"
+#include "ui/FocusFrameQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
@@ -60,6 +61,8 @@ Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
   for (const auto& c : tp.Captions()) tabs_->addTab(Q(c));
   tabs_->adjustSize();
   tabs_->move(ui::Scaled(tp.Left() + tp.Width() / 2, k) - tabs_->width() / 2, ui::Scaled(tp.Top(), k));
+  // The plain style's mark of the focused tab hardly shows in the dark appearance.
+  ui::MarkFocus(tabs_);
   for (int i = 0; i < 6; ++i) {
     pages_[i] = new QWidget(content_);
     pages_[i]->setObjectName(QStringLiteral("page%1").arg(i));

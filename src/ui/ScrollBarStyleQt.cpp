@@ -49,6 +49,19 @@ class ClearScrollBarStyle : public QProxyStyle {
     else painter->drawRect(r);
     painter->restore();
   }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The plain style marks the focused button and the default one with the same frame, so
+    // a default button shows no change when it takes the focus: it gets the focus frame
+    // inside its own.
+    const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != CE_PushButton || !b || !(b->features & QStyleOptionButton::DefaultButton) ||
+        (b->features & QStyleOptionButton::Flat) || !(b->state & State_HasFocus) ||
+        !(b->state & State_KeyboardFocusChange))
+      return;
+    PaintFocusFrame(*painter, b->rect.adjusted(2, 2, -2, -2), b->palette, QPalette::Button);
+  }
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
     QProxyStyle::drawComplexControl(control, option, painter, widget);

@@ -7,7 +7,9 @@
 //
 // The same style gives check boxes and radio buttons a mark and an edge that stand out on
 // a dark panel as they do on a light one: the plain style draws their edge a shade darker
-// than the panel, which on a dark panel is no edge at all.
+// than the panel, which on a dark panel is no edge at all. And a default push button, which
+// the plain style frames as it frames the focused one, shows the focus frame inside its own
+// while it has the keyboard's focus.
 namespace ui {
 
 // Installs the style on the application once (later calls do nothing).

@@ -99,6 +99,8 @@ void ResetProperties() {
 void Open(const std::string& text, bool fromDrop) {
   ResetProperties();
   ViewText.SetText(text);
+  // The preview opens at its first row, the variable names the window asks to verify.
+  ViewText.SetSelection(0, 0);
   if (fromDrop) Tools1::DropData = true;
   open = true;
   if (Hooks().show) Hooks().show();
@@ -133,6 +135,7 @@ void Set() {
   }
   // The regrouped text stays in the window; the user's clipboard is left alone.
   ViewText.SetText(TextImport::Regroup(ViewText.Text(), static_cast<std::size_t>(n)));
+  ViewText.SetSelection(0, 0);
   Tools1::DropData = false;
 }
 

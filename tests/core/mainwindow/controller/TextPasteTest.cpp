@@ -183,6 +183,7 @@ TEST_F(TextPasteTest, OpeningStartsFromTheDesignStateAndTheButtonsToggleAndGrow)
 TEST_F(TextPasteTest, SetRegroupsTheTextNeverTheClipboardAndRefusesABadCount) {
   services.clipboard->text = "on the clipboard";
   DataView1::Open("\nAge\nIncome\n31\n$25,000\n45\n27000\n", true);
+  EXPECT_EQ(DataView1::ViewText.SelStart(), 0);  // the preview shows its first rows
   for (const char* bad : {"", "0", "-2", "1.5", "x", "10001"}) {
     DataView1::TextField1.SetText(bad);
     DataView1::Set();
@@ -193,6 +194,7 @@ TEST_F(TextPasteTest, SetRegroupsTheTextNeverTheClipboardAndRefusesABadCount) {
   DataView1::TextField1.SetText(" 2 ");
   DataView1::Set();
   EXPECT_EQ(DataView1::ViewText.Text(), "Age\tIncome\n31\t$25,000\n45\t27000\n");
+  EXPECT_EQ(DataView1::ViewText.SelStart(), 0);
   EXPECT_FALSE(Tools1::DropData);
   EXPECT_EQ(services.clipboard->text, "on the clipboard");
   DataView1::Continue();

@@ -16,6 +16,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "base/Resources.h"
 #include "calculators/CalcPage.h"
 #include "calculators/StatCalc1.h"
+#include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/views/DataGridWidget.h"
@@ -442,5 +444,50 @@ TEST_F(KeyboardFocusQtTest, ReturnContinuesTheOutputChoice) {
     Press(Qt::Key_Return);
     EXPECT_TRUE(continued) << at;
     EXPECT_FALSE(options->isVisible()) << at;
+  }
+}
+
+// The small windows the pages and menus open: Tab goes round every control, and each stop
+// shows the focus, in the light and the dark appearance.
+TEST_F(KeyboardFocusQtTest, TabWalksTheOptionAndDataWindowsShowingTheFocusAtEachStop) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  QApplication::processEvents();
+  const std::vector<std::pair<std::string, std::function<void()>>> windows = {
+      {"Options1", [] { Options1::Show("Print Options"); }},
+      {"Options2", [] { MainWindow::Routines.ShowOptions2(*MainWindow::Options2PresetFor(13)); }},
+      {"ClearOptions", [] { MainWindow::Routines.ShowClearOptions(); }},
+      {"Options3", [] { MenuHandlers::Invoke("RowDefaultNum"); }},
+      {"Window9", [] { MenuHandlers::Invoke("DataImportDictionary"); }},
+      {"Recode1", [] { MenuHandlers::Invoke("VariableReplace"); }},
+      {"DataView1", [] { MenuHandlers::Invoke("EditPasteData"); }},
+  };
+  for (bool dark : {false, true}) {
+    ui::ForceDarkMode(dark);
+    QApplication::setPalette(dark ? testsupport::DarkPalette() : QPalette());
+    for (const auto& [name, open] : windows) {
+      const std::string what = name + (dark ? " dark" : " light");
+      open();
+      QApplication::processEvents();
+      QWidget* window = nullptr;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && t->objectName() == QString::fromStdString(name)) window = t;
+      ASSERT_NE(window, nullptr) << what;
+      window->activateWindow();
+      QApplication::setActiveWindow(window);
+      QWidget* first = window->nextInFocusChain();
+      while (first != window && !Reachable(*window).count(first)) first = first->nextInFocusChain();
+      ASSERT_NE(first, window) << what;
+      const Widgets order = ExpectFullCircle(*window, first, what);
+      EXPECT_GT(order.size(), 1u) << what;
+      for (QWidget* stop : order) {
+        QWidget* other = stop == order.front() ? order.back().data() : order.front().data();
+        EXPECT_TRUE(ShowsFocusMark(stop, other)) << what << ": " << Names({stop});
+      }
+      window->close();
+      QApplication::processEvents();
+    }
   }
 }
