@@ -169,6 +169,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
       }
       for (const std::string& c : testsupport::CutTexts(w)) cuts.push_back(where + ": " + c);
       for (const std::string& c : testsupport::OverlappingTexts(w)) cuts.push_back(where + ": " + c);
+      for (const std::string& c : testsupport::FaintTexts(w)) cuts.push_back(where + (dark ? " dark: " : ": ") + c);
     }
     ui::ForceDarkMode(false);
     QApplication::setPalette(light);
