@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QImage>
 #include <QStyleOptionButton>
 
@@ -18,6 +19,7 @@
 #include "DarkPalette.h"
 #include "base/Resources.h"
 #include "calculators/CalcPage.h"
+#include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/window/MainWindowView.h"
@@ -138,8 +140,9 @@ TEST_F(CheckMarksQtTest, MarksShowInTheDarkPaletteAsInTheLight) {
                               w.Widgets().As<QAbstractButton>(MainWindow::CheckBox1)});
 }
 
-// The option buttons of the Explore page (Pearson's Matrix and Scatterplot) and of the
-// SumStats page's rate calculator, the unchosen ones too.
+// The option buttons of the Explore page (Pearson's Matrix and Scatterplot), of the
+// summary statistics' output options and of the SumStats page's rate calculator, the
+// unchosen ones too.
 TEST_F(CheckMarksQtTest, OptionButtonsOfExploreAndSumStatsShowTheirMarks) {
   MainWindowView w;
   w.show();
@@ -151,6 +154,13 @@ TEST_F(CheckMarksQtTest, OptionButtonsOfExploreAndSumStatsShowTheirMarks) {
   QApplication::processEvents();
   ExpectMarksShowInBothLooks({w.Widgets().As<QAbstractButton>(MainWindow::RadioOp1),
                               w.Widgets().As<QAbstractButton>(MainWindow::RadioOp2)});
+  MainWindow::Routines.ShowOptions2(*MainWindow::Options2PresetFor(13));
+  QApplication::processEvents();
+  auto* options = w.findChild<QDialog*>(QStringLiteral("Options2"));
+  ASSERT_NE(options, nullptr);
+  ExpectMarksShowInBothLooks({options->findChild<QAbstractButton*>(QStringLiteral("B1_0")),
+                              options->findChild<QAbstractButton*>(QStringLiteral("B1_1"))});
+  options->close();
 
   MainWindow::TabPanel1.SetValue(MainWindow::SumStats);
   bool found = false;
