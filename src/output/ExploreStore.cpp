@@ -692,7 +692,7 @@ void ExploreXYSave(Chart11::ScatterGather gather) {
   const auto k = static_cast<std::size_t>(r);
   if (st.points.size() <= k) st.points.resize(k + 1);
   if (st.gathers.size() <= k) st.gathers.resize(k + 1);
-  st.points[k] = gather ? nullptr : Chart11::XYPoints;
+  st.points[k] = gather ? nullptr : Chart11::XYPoints.Get();
   st.gathers[k] = std::move(gather);
 }
 

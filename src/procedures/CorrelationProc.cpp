@@ -157,55 +157,78 @@ const stats::CorrelationTest* MatrixFigures(double yCol, double xCol) {
   return nullptr;
 }
 
-// A pair's chart, gathered from the columns in place: the cases the run counted, in
-// case order.
-Chart11::GatheredScatter GatherPair(double yCol, double xCol, const CaseSettings& settings, const std::string& yName,
-                                    const std::string& xName) {
-  const CaseMarks marks = PairMarks(yCol, xCol, settings);
-  const DataTable::ColumnView yv = Array1.View(Text::TruncIndex(yCol)), xv = Array1.View(Text::TruncIndex(xCol));
-  const double* y = yv.Numbers();
-  const double* x = xv.Numbers();
-  Extent e;
-  std::size_t n = 0;
-  ForEachMarked(marks, [&](std::size_t k) {
-    if (n++ == 0) {
-      e.yMin = e.yMax = y[k];
-      e.xMin = e.xMax = x[k];
-      return;
-    }
-    e.yMin = std::min(e.yMin, y[k]);
-    e.yMax = std::max(e.yMax, y[k]);
-    e.xMin = std::min(e.xMin, x[k]);
-    e.xMax = std::max(e.xMax, x[k]);
-  });
-  Chart11::GatheredScatter chart;
-  auto points = std::make_shared<Chart11::ScatterPoints>();
-  points->yMin = e.yMin;
-  points->xMin = e.xMin;
-  if (e.Spread(n)) {
-    points->offsets.resize(n);
-    std::array<float, 2>* out = points->offsets.data();
-    ForEachMarked(marks, [&](std::size_t k) {
-      *out++ = {static_cast<float>(y[k] - e.yMin), static_cast<float>(x[k] - e.xMin)};
+// A pair's chart from the columns in place: the cases the run counted, in case order.
+class PairChart {
+ public:
+  PairChart(double yCol, double xCol, const CaseSettings& settings)
+      : marks_(PairMarks(yCol, xCol, settings)),
+        y_(Array1.View(Text::TruncIndex(yCol)).Numbers()),
+        x_(Array1.View(Text::TruncIndex(xCol)).Numbers()) {
+    ForEachMarked(marks_, [&](std::size_t k) {
+      if (n_++ == 0) {
+        e_.yMin = e_.yMax = y_[k];
+        e_.xMin = e_.xMax = x_[k];
+        return;
+      }
+      e_.yMin = std::min(e_.yMin, y_[k]);
+      e_.yMax = std::max(e_.yMax, y_[k]);
+      e_.xMin = std::min(e_.xMin, x_[k]);
+      e_.xMax = std::max(e_.xMax, x_[k]);
     });
   }
-  chart.points = std::move(points);
-  chart.scale = ScaleCells(e, n, yName, xName);
-  return chart;
-}
+  std::array<Variant, 7> Scale(const std::string& yName, const std::string& xName) const {
+    return ScaleCells(e_, n_, yName, xName);
+  }
+  std::shared_ptr<const Chart11::ScatterPoints> Points() const {
+    auto points = std::make_shared<Chart11::ScatterPoints>();
+    points->yMin = e_.yMin;
+    points->xMin = e_.xMin;
+    if (e_.Spread(n_)) {
+      points->offsets.resize(n_);
+      std::array<float, 2>* out = points->offsets.data();
+      ForEachMarked(marks_, [&](std::size_t k) {
+        *out++ = {static_cast<float>(y_[k] - e_.yMin), static_cast<float>(x_[k] - e_.xMin)};
+      });
+    }
+    return points;
+  }
 
-// The chart of a matrix pair is gathered when its row is chosen: the same pair, cases
-// and tests as the run, while the data set is unchanged.
-Chart11::ScatterGather GatherLater(double yCol, double xCol, const std::string& yName, const std::string& xName) {
-  return [yCol, xCol, yName, xName, settings = CaseSettings::Current(),
-          stamp = Array1.Stamp()]() -> std::optional<Chart11::GatheredScatter> {
+ private:
+  CaseMarks marks_;
+  const double* y_;
+  const double* x_;
+  Extent e_;
+  std::size_t n_ = 0;
+};
+
+// A matrix pair whose chart is gathered only when wanted: the same pair, cases and tests
+// as the run, while the data set is unchanged.
+struct MatrixPairChart {
+  double yCol = 0, xCol = 0;
+  std::string yName, xName;
+  CaseSettings settings;
+  std::uint64_t stamp = 0;
+
+  std::optional<PairChart> Chart() const {
     if (Array1.Stamp() != stamp) return std::nullopt;
-    return GatherPair(yCol, xCol, settings, yName, xName);
-  };
+    return PairChart(yCol, xCol, settings);
+  }
+  // The chart of a chosen grid row: its scale and points.
+  Chart11::ScatterGather Gather() const {
+    return [pair = *this]() -> std::optional<Chart11::GatheredScatter> {
+      std::optional<PairChart> chart = pair.Chart();
+      if (!chart) return std::nullopt;
+      return Chart11::GatheredScatter{chart->Points(), chart->Scale(pair.yName, pair.xName)};
+    };
+  }
+};
+
+MatrixPairChart PairChartLater(double yCol, double xCol, const std::string& yName, const std::string& xName) {
+  return {yCol, xCol, yName, xName, CaseSettings::Current(), Array1.Stamp()};
 }
 
 // The last pair of a matrix run, whose chart shows when the run ends.
-Chart11::ScatterGather lastMatrixPair;
+std::optional<MatrixPairChart> lastMatrixPair;
 
 bool ControlInForce() {
   return DCZ > 0 && DCZOp != Cases::ControlOp::None && DCZOp != Cases::ControlOp::Empty;
@@ -389,7 +412,7 @@ void ProcCorrelationMatrix() {
     // points when chosen.
     if (inMatrix) {
       Chart11::XYPoints.reset();
-      lastMatrixPair = GatherLater(DCY, DCX, yName, xName);
+      lastMatrixPair = PairChartLater(DCY, DCX, yName, xName);
     } else {
       plot = Scattergram(cases.y, cases.x, yName, yLabel, xName, xLabel, rText, pText);
     }
@@ -402,7 +425,7 @@ void ProcCorrelationMatrix() {
   }
   if (distinct) {
     AddPairRow(yName, xName, control.suffix, {rText, rxy2f, pText, CountText(n)});
-    Explore::ExploreXYSave(inMatrix ? lastMatrixPair : nullptr);
+    Explore::ExploreXYSave(inMatrix ? lastMatrixPair->Gather() : nullptr);
   }
 }
 
@@ -503,17 +526,23 @@ void ExploreC() {
   ExR = ExC = ExStep = 0;
   ExMatrix.Redim(0, 0, 0);
   Tools1::LogOutput("NA", "NA");
-  // The chart of the last pair, as a run of that pair alone would leave it.
+  // The chart of the last pair, as a run of that pair alone would leave it; its points
+  // are gathered when the chart is first drawn or read, so a run whose chart is never
+  // shown holds none of them.
   if (StatProc == 6 && lastMatrixPair) {
-    if (std::optional<Chart11::GatheredScatter> chart = lastMatrixPair()) {
+    if (std::optional<PairChart> chart = lastMatrixPair->Chart()) {
+      std::array<Variant, 7> scale = chart->Scale(lastMatrixPair->yName, lastMatrixPair->xName);
       auto& table = Chart11::CArray1;
       table.Redim(6, 2);
-      for (int i = 0; i <= 6; ++i) table(i, 2) = std::move(chart->scale[static_cast<std::size_t>(i)]);
-      Chart11::XYPoints = std::move(chart->points);
+      for (int i = 0; i <= 6; ++i) table(i, 2) = std::move(scale[static_cast<std::size_t>(i)]);
+      Chart11::XYPoints.Later([pair = *lastMatrixPair]() -> std::shared_ptr<const Chart11::ScatterPoints> {
+        std::optional<PairChart> later = pair.Chart();
+        return later ? later->Points() : nullptr;
+      });
     }
     MainWindow::GraphCanvas.Refresh();
   }
-  lastMatrixPair = nullptr;
+  lastMatrixPair.reset();
   matrixRun = {};
 }
 

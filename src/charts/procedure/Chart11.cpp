@@ -10,7 +10,7 @@
 namespace Chart11 {
 Stats1::Array2<Stats1::Variant> CArray4;
 Stats1::Array2<Stats1::Variant> CArray1;
-std::shared_ptr<const ScatterPoints> XYPoints;
+ShownPoints XYPoints;
 Stats1::Array2<Stats1::Variant> CArray3;
 Stats1::Array2<Stats1::Variant> CArray5;
 std::string ChartAUC;

@@ -17,10 +17,12 @@
 // inside its frame and axes when there is nothing to scale (all counts 0, a zero range,
 // no range cells).
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/BigAlloc.h"
@@ -57,7 +59,44 @@ struct ScatterPoints {
   double Y(std::size_t k) const { return yMin + static_cast<double>(offsets[k][0]); }
   double X(std::size_t k) const { return xMin + static_cast<double>(offsets[k][1]); }
 };
-extern std::shared_ptr<const ScatterPoints> XYPoints;  // null: no scatter chart
+// The points of the scatter chart shown: held, or gathered on their first use by a
+// gather a result left (so a chart that is never drawn or read holds no copy of its
+// points). Reads as the shared points it holds; null when there are none, or when the
+// gather found nothing to gather (the data set changed before the first use).
+class ShownPoints {
+ public:
+  using Points = std::shared_ptr<const ScatterPoints>;
+  ShownPoints& operator=(Points points) {
+    points_ = std::move(points);
+    later_ = nullptr;
+    return *this;
+  }
+  void reset() { *this = nullptr; }
+  // No points until their first use, which gathers them once.
+  void Later(std::function<Points()> gather) {
+    points_.reset();
+    later_ = std::move(gather);
+  }
+  const Points& Get() const {
+    if (later_) {
+      const std::function<Points()> gather = std::move(later_);
+      later_ = nullptr;
+      points_ = gather();
+    }
+    return points_;
+  }
+  operator const Points&() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  const ScatterPoints* operator->() const { return Get().get(); }
+  const ScatterPoints& operator*() const { return *Get(); }
+  friend bool operator==(const ShownPoints& a, std::nullptr_t) { return a.Get() == nullptr; }
+  friend bool operator==(const ShownPoints& a, const Points& b) { return a.Get() == b; }
+
+ private:
+  mutable Points points_;
+  mutable std::function<Points()> later_;
+};
+extern ShownPoints XYPoints;  // null: no scatter chart
 // A result that keeps no copy of its chart gathers it again from the data set with
 // this, as the run chose its cases: the points and column 2 of CArray1 (scale and
 // captions); nothing when the data set has changed since.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,35 @@ TEST_F(CorrelationProcTest, MatrixRowsGatherTheirPointsWhenChosen) {
   EXPECT_EQ(notices.shown.size(), 3u);
   Explore::ExploreXYDisplay(last - 2);
   EXPECT_EQ(notices.shown.size(), 3u);
+}
+
+// The chart of a matrix run's last pair has its scale when the run ends and gathers its
+// points at their first use, once; after an edit of the data before that use it shows
+// no points of the changed data.
+TEST_F(CorrelationProcTest, MatrixLastChartGathersItsPointsAtTheirFirstUse) {
+  LoadExample();
+  MainWindow::ExploreFormat(6);
+  Run(6, {2, 3});
+  const std::shared_ptr<const Chart11::ScatterPoints> alone = Chart11::XYPoints;
+  std::vector<Stats1::Variant> scale;
+  for (int i = 0; i <= 6; ++i) scale.push_back(Chart11::CArray1(i, 2));
+
+  Stats1::ExploreCorrelation = true;
+  Run(6, {1, 2, 3});
+  for (int i = 0; i <= 6; ++i) EXPECT_EQ(Chart11::CArray1(i, 2), scale[static_cast<std::size_t>(i)]) << i;
+  const std::shared_ptr<const Chart11::ScatterPoints> first = Chart11::XYPoints;
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, alone);
+  EXPECT_EQ(first->offsets, alone->offsets);
+  EXPECT_EQ(first->yMin, alone->yMin);
+  EXPECT_EQ(first->xMin, alone->xMin);
+  EXPECT_EQ(Chart11::XYPoints, first);  // gathered once, then kept
+
+  Stats1::ExploreCorrelation = true;
+  Run(6, {1, 2, 3});
+  Stats1::SetCell(16, 3, "12");
+  EXPECT_EQ(Chart11::XYPoints, nullptr);
+  for (int i = 0; i <= 6; ++i) EXPECT_EQ(Chart11::CArray1(i, 2), scale[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST_F(CorrelationProcTest, FailuresStopTheRunAndTheMatrix) {
