@@ -200,6 +200,15 @@ class CaseSelector {
       return false;
     return true;
   }
+  // True when Use(row) is only "the column's cell holds a number its rule keeps" (a number
+  // is asked for, and there is no control test or filter): a pass over many cases may
+  // then test the numbers `view` gives itself, a number x kept when !rule.Missing(x).
+  bool OnlyNumbers(DataTable::ColumnView& view, Cases::NumberRule& rule) const {
+    if (!testValue_ || !needNumber_ || testControl_ || testFilter_) return false;
+    view = value_;
+    rule = Cases::NumberRule(*valueRule_);
+    return true;
+  }
 
  private:
   DataTable::ColumnView value_, controlCol_, filter_;

@@ -50,6 +50,7 @@ struct CaseMatrix {
   std::vector<std::vector<double>> x;
   std::string yName;
   std::vector<std::string> xNames;
+  std::vector<stats::ColumnSummary> summary;  // y first, then each x
 };
 CaseMatrix& Cases() {
   static CaseMatrix m;
@@ -165,6 +166,7 @@ void ArrayData() {
   CaseMatrix& m = Cases();
   m.rows.clear();
   m.y.clear();
+  m.summary.clear();
   m.x.resize(k);
   for (auto& col : m.x) col.clear();
   OtherY = 0;
@@ -181,12 +183,32 @@ void ArrayData() {
   }
   const Stats1::DataTable::ColumnView yCol = Stats1::Array1.View(Text::TruncIndex(Stats1::DCY));
   const auto dend = Text::TruncIndex(Stats1::DEnd);
-  m.rows.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, dend - 15)));
+  const std::size_t rows = static_cast<std::size_t>(std::max<std::int64_t>(0, dend - 15));
+  m.rows.reserve(rows);
+  // The tests have no side effects, so they run a variable at a time over all the cases,
+  // and a variable that only needs a number is tested on its numbers alone.
+  std::vector<unsigned char> keep(rows, 1);
+  auto test = [&](const Stats1::CaseSelector& sel) {
+    Stats1::DataTable::ColumnView view;
+    Cases::NumberRule rule;
+    if (sel.OnlyNumbers(view, rule)) {
+      const std::size_t numbers = std::min(rows, view.NumberCount());
+      const double* x = view.Numbers();
+      if (rule.any) {
+        for (std::size_t i = 0; i < numbers; ++i) keep[i] &= static_cast<unsigned char>((x[i] == x[i]) & !rule.Missing(x[i]));
+      } else {
+        for (std::size_t i = 0; i < numbers; ++i) keep[i] &= static_cast<unsigned char>(x[i] == x[i]);
+      }
+      std::fill(keep.begin() + static_cast<std::ptrdiff_t>(numbers), keep.end(), 0);
+      return;
+    }
+    for (std::size_t i = 0; i < rows; ++i)
+      if (keep[i]) keep[i] = sel.Use(static_cast<std::int64_t>(i) + Stats1::kFirstCaseRow);
+  };
+  test(use);
+  for (const Stats1::CaseSelector& sel : xUse) test(sel);
   for (std::int64_t r = Stats1::kFirstCaseRow; r <= dend; ++r) {
-    if (!use.Use(r)) continue;
-    bool ok = true;
-    for (std::size_t j = 0; j < k && ok; ++j) ok = xUse[j].Use(r);
-    if (!ok) continue;
+    if (!keep[static_cast<std::size_t>(r - Stats1::kFirstCaseRow)]) continue;
     if (LogisticOption) {
       const double y = yCol.Num(static_cast<std::size_t>(r - Stats1::kFirstCaseRow));
       if (y != 0 && y != 1) {
@@ -234,7 +256,8 @@ void ArrayData() {
   SumOutArray[0] = SumOut;
   // On many cases the columns are summarised side by side, each where it lies in the
   // case matrix (a median copies only the values about its middle).
-  std::vector<stats::ColumnSummary> summary(k + 1);
+  std::vector<stats::ColumnSummary>& summary = m.summary;
+  summary.assign(k + 1, {});
   auto summarize = [&](std::size_t c) { summary[c] = stats::SummarizeColumn(c == 0 ? m.y : m.x[c - 1]); };
   if (n < 100000) {
     for (std::size_t c = 0; c <= k; ++c) summarize(c);
@@ -285,6 +308,9 @@ void OLS() {
       d.y = m.y;
       d.x.assign(m.x.begin(), m.x.end());
       d.constant = WithConstant();
+      // The summary table's figures spare the fit its own passes for them.
+      d.magnitudes.clear();
+      for (const stats::ColumnSummary& c : m.summary) d.magnitudes.push_back(c.Magnitude());
       stats::LinearFit& fit = OlsFit();
       fit = stats::FitLeastSquares(d);
       if (fit.status != stats::FitStatus::Ok) {
@@ -320,7 +346,9 @@ void OLS() {
 void OLSBeta() {
   coefBeta.assign(static_cast<std::size_t>(ncol) + 1, 0.0);
   if (WithConstant()) {
-    const std::vector<double> beta = stats::BetaWeights(Design(), OlsFit());
+    std::vector<double> sds;
+    for (const stats::ColumnSummary& c : Cases().summary) sds.push_back(c.sd);
+    const std::vector<double> beta = stats::BetaWeights(Design(), OlsFit(), sds);
     for (std::size_t j = 0; j < beta.size(); ++j) coefBeta[j + 2] = beta[j];
   }
   BetaRun = true;

@@ -15,14 +15,20 @@ constexpr std::size_t kBlock = 256;
 
 // The power of two at or above the largest magnitude of values (1 when they are all 0):
 // a unit to divide them by without rounding, so that sums of their squares stay finite.
-double Unit(std::span<const double> values) {
-  double m = 0;
-  for (double v : values) m = std::max(m, std::fabs(v));
-  if (!(m > 0) || !std::isfinite(m)) return 1;
+double UnitOf(double magnitude) {
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return 1;
   int e = 0;
-  std::frexp(m, &e);
+  std::frexp(magnitude, &e);
   return std::ldexp(1.0, e);
 }
+
+double Magnitude(std::span<const double> values) {
+  double m = 0;
+  for (double v : values) m = std::max(m, std::fabs(v));
+  return m;
+}
+
+double Unit(std::span<const double> values) { return UnitOf(Magnitude(values)); }
 
 // The triangular factor of [X_s | r] streamed over the cases, X_s the design with every
 // column divided by its scale, r a right-hand side; rows may carry a weight factor.
@@ -53,13 +59,33 @@ class StreamedQR {
       const T v0 = x0 - alpha;
       const T beta = T(2) / (v0 * v0 + sigma);
       At(j, j) = alpha;
-      for (std::size_t c = j + 1; c <= p_; ++c) {
-        T* vc = &bot_[c * kBlock];
-        T s = v0 * At(j, c);
-        for (std::size_t i = 0; i < b; ++i) s += vj[i] * vc[i];
-        const T f = beta * s;
-        At(j, c) -= f * v0;
-        for (std::size_t i = 0; i < b; ++i) vc[i] -= f * vj[i];
+      // Each column's product with vj reads vj and that column alone, so four of them run
+      // side by side (each summed in case order as one alone) before the columns change.
+      for (std::size_t c0 = j + 1; c0 <= p_; c0 += 4) {
+        const std::size_t m = std::min<std::size_t>(4, p_ + 1 - c0);
+        T s[4] = {};
+        T* v[4] = {};
+        for (std::size_t k = 0; k < m; ++k) {
+          v[k] = &bot_[(c0 + k) * kBlock];
+          s[k] = v0 * At(j, c0 + k);
+        }
+        if (m == 4) {
+          for (std::size_t i = 0; i < b; ++i) {
+            s[0] += vj[i] * v[0][i];
+            s[1] += vj[i] * v[1][i];
+            s[2] += vj[i] * v[2][i];
+            s[3] += vj[i] * v[3][i];
+          }
+        } else {
+          for (std::size_t k = 0; k < m; ++k)
+            for (std::size_t i = 0; i < b; ++i) s[k] += vj[i] * v[k][i];
+        }
+        for (std::size_t k = 0; k < m; ++k) {
+          const T f = beta * s[k];
+          At(j, c0 + k) -= f * v0;
+          T* vc = v[k];
+          for (std::size_t i = 0; i < b; ++i) vc[i] -= f * vj[i];
+        }
       }
     }
     fill_ = 0;
@@ -107,12 +133,13 @@ class StreamedQR {
 };
 
 // Largest magnitude of each model column (1 for the constant and for a column of zeros).
+bool KnownMagnitudes(const RegressionDesign& d) { return d.magnitudes.size() == d.x.size() + 1; }
+
 std::vector<double> ColumnScales(const RegressionDesign& d) {
   std::vector<double> scale;
   if (d.constant) scale.push_back(1);
-  for (const auto& col : d.x) {
-    double m = 0;
-    for (double v : col) m = std::max(m, std::fabs(v));
+  for (std::size_t j = 0; j < d.x.size(); ++j) {
+    const double m = KnownMagnitudes(d) ? d.magnitudes[j + 1] : Magnitude(d.x[j]);
     scale.push_back(m > 0 && std::isfinite(m) ? m : 1);
   }
   return scale;
@@ -208,7 +235,7 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   const std::size_t p = d.Terms(), n = d.Cases();
   const std::vector<double> scale = ColumnScales(d);
   // The sums of squares are taken in a unit of y, finite however near the double range y is.
-  const double ys = Unit(d.y);
+  const double ys = KnownMagnitudes(d) ? UnitOf(d.magnitudes[0]) : Unit(d.y);
   std::vector<double> root;
   long double sse = 0, yy = 0;
   bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit, root);
@@ -287,26 +314,31 @@ namespace {
 // figures shown to a few decimals, and several times faster than extended sums.
 // The sums are taken in a unit of the values, so that values near the double range keep
 // a finite mean and deviation.
-void MeanSd(std::span<const double> v, double& mean, double& sd) {
-  const double m = Unit(v);
+// The unit is a power of two whose inverse is a double, so a product by the inverse is
+// the quotient itself, rounded the same.
+void MeanSd(std::span<const double> v, double magnitude, double& mean, double& sd) {
+  const double m = UnitOf(magnitude), inverse = 1 / m;
   double sum = 0;
-  for (double x : v) sum += x / m;
+  for (double x : v) sum += x * inverse;
   const double unitMean = sum / static_cast<double>(v.size());
   mean = unitMean * m;
   double ss = 0;
-  for (double x : v) ss += (x / m - unitMean) * (x / m - unitMean);
+  for (double x : v) ss += (x * inverse - unitMean) * (x * inverse - unitMean);
   sd = v.size() > 1 ? std::sqrt(ss / static_cast<double>(v.size() - 1)) * m : NAN;
 }
 
 }  // namespace
 
-std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit) {
+std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit, std::span<const double> sds) {
   std::vector<double> out;
+  const bool known = sds.size() == d.x.size() + 1;
   double mean = 0, sy = 0, sx = 0;
-  MeanSd(d.y, mean, sy);
+  if (known) sy = sds[0];
+  else MeanSd(d.y, Magnitude(d.y), mean, sy);
   const std::size_t first = d.constant ? 1 : 0;
   for (std::size_t j = 0; j < d.x.size(); ++j) {
-    MeanSd(d.x[j], mean, sx);
+    if (known) sx = sds[j + 1];
+    else MeanSd(d.x[j], Magnitude(d.x[j]), mean, sx);
     const double b = fit.coef.size() > first + j ? fit.coef[first + j] * sx / sy : NAN;
     out.push_back(std::isfinite(b) ? b : NAN);
   }
@@ -445,13 +477,39 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   return fit;
 }
 
+namespace {
+
+// The least and the largest value as std::minmax_element finds them (the first least and
+// the last largest), in four lanes without a branch on each value. Lanes can only part
+// from it on values that compare equal but differ, 0 and -0, so a 0 is found again.
+void MinMax(std::span<const double> v, double& lo, double& hi) {
+  double l[4] = {v[0], v[0], v[0], v[0]}, h[4] = {v[0], v[0], v[0], v[0]};
+  std::size_t i = 1;
+  for (; i + 4 <= v.size(); i += 4)
+    for (std::size_t k = 0; k < 4; ++k) {
+      l[k] = v[i + k] < l[k] ? v[i + k] : l[k];
+      h[k] = v[i + k] < h[k] ? h[k] : v[i + k];
+    }
+  for (; i < v.size(); ++i) {
+    l[0] = v[i] < l[0] ? v[i] : l[0];
+    h[0] = v[i] < h[0] ? h[0] : v[i];
+  }
+  lo = std::min({l[0], l[1], l[2], l[3]});
+  hi = std::max({h[0], h[1], h[2], h[3]});
+  if (lo == 0 || hi == 0) {
+    const auto [a, b] = std::minmax_element(v.begin(), v.end());
+    lo = *a;
+    hi = *b;
+  }
+}
+
+}  // namespace
+
 ColumnSummary SummarizeColumn(std::span<const double> values) {
   ColumnSummary s;
   if (values.empty()) return s;
-  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-  s.min = *lo;
-  s.max = *hi;
-  MeanSd(values, s.mean, s.sd);
+  MinMax(values, s.min, s.max);
+  MeanSd(values, s.Magnitude(), s.mean, s.sd);
   s.median = MedianInRange(values, s.min, s.max);
   return s;
 }

@@ -8,6 +8,8 @@
 // the fit is repeated in extended precision (long double) and whether the design is
 // singular. Logistic regression takes Newton (IRLS) steps, each solved the same way,
 // until the change of -2 log likelihood stops.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -21,6 +23,10 @@ struct RegressionDesign {
   std::span<const double> y;
   std::vector<std::span<const double>> x;
   bool constant = true;
+  // The largest magnitude of y and of each column of x, y first, when the caller has them
+  // (a ColumnSummary's Magnitude): a fit then makes no pass over the columns to find
+  // them. Empty: found from the columns.
+  std::vector<double> magnitudes;
   std::size_t Cases() const { return y.size(); }
   std::size_t Terms() const { return x.size() + (constant ? 1 : 0); }
 };
@@ -70,7 +76,9 @@ LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit);
 // Standardised coefficients (beta weights) of a fit with a constant: b_j sd(x_j) / sd(y),
 // the slopes of the same model fitted to the standardised variables. One per explanatory
 // variable; NaN where sd(y) is 0.
-std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit);
+// sds: the standard deviations of y and of each column of x, y first, when the caller has
+// them (a ColumnSummary's sd, the same figures); empty: taken from the columns.
+std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit, std::span<const double> sds = {});
 
 struct LogisticFit {
   FitStatus status = FitStatus::Ok;
@@ -96,6 +104,7 @@ double LogisticP(double z);
 // middle bucket(s), copied alone.
 struct ColumnSummary {
   double min = 0, max = 0, median = 0, mean = 0, sd = 0;
+  double Magnitude() const { return std::max(std::fabs(min), std::fabs(max)); }
 };
 ColumnSummary SummarizeColumn(std::span<const double> values);
 

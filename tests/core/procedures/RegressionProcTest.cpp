@@ -207,6 +207,24 @@ TEST_F(RegressionFixture, NonNumericCellLeavesTheCaseOut) {
   EXPECT_TRUE(Has(Stats1::Out1, "y = .850 + .800(x)")) << Stats1::Out1;
 }
 
+// A missing-value code or bound of any variable, or a text cell, leaves its case out of
+// the model as if it were not in the data set.
+TEST_F(RegressionFixture, MissingValueRulesLeaveCasesOut) {
+  LoadData({{"y", {"1", "3", "2", "5", "4", "7", "-9", "9", "8", "6"}},
+            {"x", {"1", "-9", "2", "4", "abc", "5", "6", "60", "7", "3"}},
+            {"z", {"2", "1", "4", "3", "6", "5", "8", "7", "0.5", "9"}}});
+  Stats1::SetMissingRuleText(1, "-9|||||");
+  Stats1::SetMissingRuleText(2, "-9||||0|50");
+  Stats1::SetMissingRuleText(3, "||||1|");
+  Run(7, {1}, {2, 3});
+  const std::string withRules = Stats1::Out1;
+  EXPECT_TRUE(Has(withRules, "            5 ")) << withRules;  // Cases(n)
+
+  LoadData({{"y", {"1", "2", "5", "7", "6"}}, {"x", {"1", "2", "4", "5", "3"}}, {"z", {"2", "4", "3", "5", "9"}}});
+  Run(7, {1}, {2, 3});
+  EXPECT_EQ(withRules, Stats1::Out1);
+}
+
 // Saved columns: predicted first, then residuals; decimals from the box, full precision for
 // "Auto"; cases outside the model stay empty; the unsaved-data flag is set.
 TEST_F(RegressionFixture, SavedPredictedAndResidualColumns) {

@@ -252,3 +252,51 @@ TEST(RegressionFit, SeparatedLogisticGivesNoCoefficients) {
   EXPECT_EQ(fit.status, stats::FitStatus::Separated);
   EXPECT_TRUE(fit.coef.empty());
 }
+
+// A column's smallest and largest values are the first least and the last largest, so a
+// -0 and a 0 keep their order wherever they fall among the values.
+TEST(RegressionFit, SummaryMinimumAndMaximumKeepTheSignOfTheirZero) {
+  struct Case {
+    std::vector<double> values;
+    double min, max;
+    bool minNegative, maxNegative;
+  };
+  const Case cases[] = {
+      {{1, 7, -0.0, 7, 7, 0.0}, 0, 7, true, false},
+      {{1, 7, 0.0, 7, 7, -0.0, 3}, 0, 7, false, false},
+      {{-1, -0.0, -7, 0.0, -7}, -7, 0, true, false},
+      {{-1, 0.0, -7, -0.0, -7, -3}, -7, 0, true, true},
+      {{4, 2, 9, 1, 3, 9, 5, 1, 8}, 1, 9, false, false},
+      {{-2.5}, -2.5, -2.5, true, true},
+  };
+  for (const Case& c : cases) {
+    const stats::ColumnSummary s = stats::SummarizeColumn(c.values);
+    EXPECT_EQ(s.min, c.min);
+    EXPECT_EQ(s.max, c.max);
+    EXPECT_EQ(std::signbit(s.min), c.minNegative) << c.values.size();
+    EXPECT_EQ(std::signbit(s.max), c.maxNegative) << c.values.size();
+  }
+}
+
+// The magnitudes and standard deviations a caller gives (a summary's) spare the passes
+// over the columns and change no figure.
+TEST(RegressionFit, KnownMagnitudesAndDeviationsGiveTheSameFigures) {
+  stats::RegressionDesign d;
+  d.y = testdata::kMpg;
+  d.x = {testdata::kWt, testdata::kHp, testdata::kAm};
+  const stats::LinearFit plain = stats::FitLeastSquares(d);
+  const std::vector<double> plainBeta = stats::BetaWeights(d, plain);
+  std::vector<double> sds;
+  for (std::span<const double> col : {d.y, d.x[0], d.x[1], d.x[2]}) {
+    const stats::ColumnSummary s = stats::SummarizeColumn(col);
+    d.magnitudes.push_back(s.Magnitude());
+    sds.push_back(s.sd);
+  }
+  const stats::LinearFit known = stats::FitLeastSquares(d);
+  EXPECT_EQ(known.coef, plain.coef);
+  EXPECT_EQ(known.se, plain.se);
+  EXPECT_EQ(known.cov, plain.cov);
+  EXPECT_EQ(known.sse, plain.sse);
+  EXPECT_EQ(known.tss, plain.tss);
+  EXPECT_EQ(stats::BetaWeights(d, known, sds), plainBeta);
+}
