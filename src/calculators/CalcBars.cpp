@@ -1,5 +1,6 @@
 #include "calculators/CalcBars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -38,11 +39,14 @@ void Frame(ui::Graphics& g, Color background, const std::string& title) {
   g.FillRect(0, 0, W, H);
   g.SetColor(background);
   g.FillRect(1, 1, W - 2, H - 2);
+  g.SetFont("System", 12);
+  // A font that draws the title wider than the tab's 110 pixels widens the tab, so the
+  // title keeps its 10-pixel margin on the right as on the left.
+  const double tab = std::max(110.0, g.TextWidth(title) + 20);
   g.SetColor(kBlue);
-  g.FillRect(0, 0, 110, 20);
+  g.FillRect(0, 0, tab, 20);
   g.FillRect(0, 0, W, 2);
   g.SetColor(kWhite);
-  g.SetFont("System", 12);
   g.DrawText(title, 10, 15);
 }
 

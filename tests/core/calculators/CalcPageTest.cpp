@@ -576,6 +576,36 @@ TEST_F(CalcPageTest, SignificanceBarGeometryAndMarker) {
   EXPECT_TRUE(marker);
 }
 
+// The title tab is 110 pixels wide and widens for a font that draws its title wider, keeping
+// the title's 10-pixel margin on both sides, on the strip and in the enlarged bar.
+TEST_F(CalcPageTest, TheBarsTitleTabHoldsItsTitle) {
+  const auto tabWidth = [](const ui::RecordingGraphics& g) {
+    for (const auto& call : g.calls)
+      if (call.op == "fillrect" && call.color == ui::RGB(65, 105, 255) && call.args[0] == 0 && call.args[3] == 20)
+        return call.args[2];
+    return -1.0;
+  };
+  for (const double advance : {5.0, 7.5}) {  // pixels per character of the title
+    const auto measure = [advance](const std::string& t, const std::string&, double, bool) {
+      return advance * static_cast<double>(t.size());
+    };
+    for (const int calc : {2, 8}) {
+      Show(calc);
+      const std::string title = calc == 2 ? "Confidence Bar" : "Significance Bar";
+      const double want = std::max(110.0, advance * static_cast<double>(title.size()) + 20);
+      ui::RecordingGraphics strip(400, 95), large(540, 250);
+      strip.SetMeasure(measure);
+      large.SetMeasure(measure);
+      Charts::ChartCanvas_Paint(strip);
+      Charts::DrawEnlargedBar(large);
+      for (const ui::RecordingGraphics* g : {&strip, &large}) {
+        EXPECT_DOUBLE_EQ(tabWidth(*g), want) << title << " " << advance;
+        EXPECT_TRUE(HasText(*g, title, 10, 15)) << title;
+      }
+    }
+  }
+}
+
 // ChartP 0 means no result (a page just laid out, a two-sample t without its unequal-variance
 // p): the track stays empty on the strip and in the enlarged bar, where p = 0.5 fills it.
 TEST_F(CalcPageTest, NoResultDrawsNoSignificanceBand) {
