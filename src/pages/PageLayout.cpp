@@ -384,6 +384,7 @@ void CreateControls() {
   D(SumStatCtl, "SumStatCtl", &Canvas1, 0, {516, 572, 110, 26}, L | B, false);
   D(CalcCounter, "CalcCounter", &SumStatCtl, 0, {551, 574, 20, 20}, L | B);
   DesignLabel(CalcCounter, "0", 1, RGB(255, 254, 254));
+  CalcCounter.SetMiddle(true);  // on the badge the saved-calculation group draws behind it
   CalcCounter.SetHelpTag("View saved procedures");
   D(ButtonR, "ButtonR", &SumStatCtl, 0, {572, 570, 34, 30}, L | B);
   ButtonR.SetCaption(">");

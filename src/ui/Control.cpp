@@ -157,6 +157,11 @@ void Label::SetAlignment(int a) {
   Notify(Change::Style);
 }
 
+void Label::SetMiddle(bool m) {
+  middle_ = m;
+  Notify(Change::Style);
+}
+
 void TextField::SetText(const std::string& t) {
   if (t == text_) return;
   text_ = t;

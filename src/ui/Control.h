@@ -150,6 +150,10 @@ class Label : public Control {
   // 0 left, 1 centre, 2 right
   int Alignment() const { return align_; }
   void SetAlignment(int a);
+  // The text in the middle of the label's height rather than at its top (a caption laid on
+  // a shape drawn behind it).
+  bool Middle() const { return middle_; }
+  void SetMiddle(bool m);
 
  private:
   std::string text_;
@@ -157,6 +161,7 @@ class Label : public Control {
   std::string font_ = "System";
   double size_ = 0;
   int align_ = 0;
+  bool middle_ = false;
 };
 
 // A single-line text field.

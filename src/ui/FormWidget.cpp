@@ -46,10 +46,11 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-Qt::Alignment LabelAlign(int a) {
-  if (a == 1) return Qt::AlignHCenter | Qt::AlignTop;
-  if (a == 2) return Qt::AlignRight | Qt::AlignTop;
-  return Qt::AlignLeft | Qt::AlignTop;
+Qt::Alignment LabelAlign(int a, bool middle) {
+  const Qt::Alignment v = middle ? Qt::AlignVCenter : Qt::AlignTop;
+  if (a == 1) return Qt::AlignHCenter | v;
+  if (a == 2) return Qt::AlignRight | v;
+  return Qt::AlignLeft | v;
 }
 
 // Draws a rectangle shape (square or rounded corners).
@@ -292,7 +293,7 @@ class Binding : public QObject {
       t.replace('\r', '\n');
       l->setText(t);
       l->setFont(FontFor(m->TextFont(), m->TextSize() * scale_));
-      l->setAlignment(LabelAlign(m->Alignment()));
+      l->setAlignment(LabelAlign(m->Alignment(), m->Middle()));
       // Plain black text follows the appearance (light text in dark mode); any other
       // colour is the control's own.
       if (m->TextColor() == Color{}) {

@@ -253,3 +253,45 @@ TEST_F(SumStatsPageQtTest, TheGuideIconShowsItsOwnPicture) {
     }
   }
 }
+
+// The count of saved calculations sits in the middle of its badge in the status strip,
+// whatever the font's ascent: the digits' ink is centred on the badge within a pixel.
+TEST_F(SumStatsPageQtTest, TheSavedCountSitsInTheMiddleOfItsBadge) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  QWidget* group = w.Widgets().WidgetOf(SumStatCtl);
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(group->isVisible());
+  for (const char* count : {"0", "10"}) {
+    CalcCounter.SetText(count);
+    QApplication::processEvents();
+    const QImage shot = group->grab().toImage();
+    int badgeTop = -1, badgeBottom = -1, badgeLeft = shot.width(), badgeRight = -1;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixelColor(x, y) == QColor(70, 120, 255)) {
+          if (badgeTop < 0) badgeTop = y;
+          badgeBottom = y;
+          badgeLeft = std::min(badgeLeft, x);
+          badgeRight = std::max(badgeRight, x);
+        }
+    // The digits' ink: light pixels inside the badge, clear of its rounded corners.
+    const int corner = (badgeRight - badgeLeft) / 5;
+    int inkTop = -1, inkBottom = -1;
+    for (int y = std::max(0, badgeTop); y <= badgeBottom; ++y)
+      for (int x = badgeLeft + corner; x <= badgeRight - corner; ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.red() > 200 && c.green() > 200) {
+          if (inkTop < 0) inkTop = y;
+          inkBottom = y;
+        }
+      }
+    ASSERT_GE(badgeTop, 0);
+    ASSERT_GE(inkTop, 0) << count;
+    EXPECT_LE(std::abs((inkTop + inkBottom) - (badgeTop + badgeBottom)), 3)
+        << count << ": ink " << inkTop << "-" << inkBottom << ", badge " << badgeTop << "-" << badgeBottom;
+  }
+}
