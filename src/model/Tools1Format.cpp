@@ -149,6 +149,7 @@ void AppendMasked(std::string& out, double value, std::string_view mask) {
 }
 
 std::string Space(double count) { return std::string(WholeCount(count), ' '); }
+void AppendSpace(std::string& out, double count) { out.append(WholeCount(count), ' '); }
 
 std::string StringChr(double count, std::string_view text) {
   std::size_t n = WholeCount(count);

@@ -33,6 +33,8 @@ void AppendMasked(std::string& out, double value, std::string_view mask);
 
 // As many blanks as the whole part of count; empty below 1.
 std::string Space(double count);
+// The same blanks written at the end of out.
+void AppendSpace(std::string& out, double count);
 // text repeated as often as the whole part of count; empty below 1.
 std::string StringChr(double count, std::string_view text);
 

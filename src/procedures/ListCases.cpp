@@ -29,12 +29,18 @@ double ListWidth(int n) {
   return n <= 6 ? widths[n] : 7;
 }
 
-// A text right-aligned in w characters, or cut to its first w. A number is never cut: one
-// longer than the column is written whole, so it reads as the value the case holds.
-std::string Fit(std::string_view text, double w) {
-  if (static_cast<double>(Text::Len(text)) > w)
-    return Text::IsNumeric(text, DecimalChar()) ? std::string(text) : Text::Left(text, static_cast<std::int64_t>(w));
-  return Tools1::Space(w - static_cast<double>(Text::Len(text))) + std::string(text);
+// A text right-aligned in w characters, or cut to its first w, added to out. A number is
+// never cut: one longer than the column is written whole, so it reads as the value the
+// case holds.
+void AddFit(std::string& out, std::string_view text, double w) {
+  const auto length = static_cast<double>(Text::Len(text));
+  if (length > w) {
+    if (Text::IsNumeric(text, DecimalChar())) out += text;
+    else out += Text::Left(text, static_cast<std::int64_t>(w));
+    return;
+  }
+  Tools1::AppendSpace(out, w - length);
+  out += text;
 }
 
 }  // namespace
@@ -67,14 +73,27 @@ void ProcList() {
   for (int k = 0; k < n; ++k) {
     grid.SetHeading(k + 1, DVList.Cell(k, 0));
     cols.push_back(Text::Val(DVList.Cell(k, 1)));
-    heading += "  " + Fit(DVList.Cell(k, 0), w);
+    heading += "  ";
+    AddFit(heading, DVList.Cell(k, 0), w);
   }
   const std::string rule = Tools1::StringChr(97, "-");
 
   const double limit = Text::Val(MainWindow::OpBox1.Text(), DecimalChar());
   const double last = (limit == 0 || limit > Count1) ? 15 + Count1 : 15 + std::trunc(limit);
   if (DCZ >= 1) MissingDataZ(DCZ);
-  std::string lines;
+  const std::string control = ProcedureText::ControlLine();
+  // The report is written in one text, as long as every case listed takes: a listing of
+  // half a million cases is tens of megabytes, held by the log, and no second copy of it
+  // is made on the way (the room a short listing did not use is given back).
+  std::string report = control + "List Variables" + eol + eol + heading + eol + rule + eol;
+  const double cases = std::max(0.0, last - 15);
+  const double lineBytes = 7 + n * (2 + w) + static_cast<double>(eol.size());
+  report.reserve(report.size() + static_cast<std::size_t>(std::min(cases * lineBytes, 1e12)) + 2 * eol.size());
+  // A number's text is made in a scratch buffer for each cell: it is copied at once into
+  // the grid and the report, and keeping the texts of every listed number would hold
+  // megabytes for nothing.
+  Stats1::NumberTexts::Buffer scratch;
+  std::string text;
   double seq = 0;
   grid.BeginUpdate();  // one change notice for all the rows
   for (std::int64_t r = kFirstCaseRow; static_cast<double>(r) <= last; ++r) {
@@ -84,22 +103,27 @@ void ProcList() {
     const std::string number = Tools1::FormatMasked(seq, "00000");
     grid.AddRow(number);
     const int g = grid.LastIndex();
-    std::string line = number + " ";
+    report += number;
+    report += ' ';
     for (int k = 0; k < n; ++k) {
       MissingData(cols[static_cast<std::size_t>(k)]);
-      const std::string_view cell = Array1.Cell(r, Text::TruncIndex(cols[static_cast<std::size_t>(k)]));
+      const std::string_view cell = Array1.Cell(r, Text::TruncIndex(cols[static_cast<std::size_t>(k)]), scratch);
+      report += "  ";
       if (MissCheck(cell)) {
-        line += "  " + Tools1::Space(w);
+        Tools1::AppendSpace(report, w);
       } else {
-        grid.SetCell(g, k + 1, std::string(cell));
-        line += "  " + Fit(cell, w);
+        text.assign(cell);
+        grid.SetCell(g, k + 1, text);
+        AddFit(report, text, w);
       }
     }
-    lines += line + eol;
+    report += eol;
   }
   grid.EndUpdate();
-  const std::string control = ProcedureText::ControlLine();
-  Out1 = control + "List Variables" + eol + eol + heading + eol + rule + eol + lines + eol + eol;
+  report += eol;
+  report += eol;
+  if (report.capacity() - report.size() > report.size() / 8) report.shrink_to_fit();
+  Out1 = std::move(report);
   Tools1::LogOutput(control.empty() ? std::string() : "-" + control, "NA");
   grid.SetVisible(true);
   if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(11);
