@@ -50,7 +50,23 @@ void Store::GridRows::SetFlag(std::int64_t i, bool on) {
   else if (!on && there) flagged.erase(it);
 }
 
+bool Store::ShareGridBelow(const ui::ListBox& grid, std::int64_t head) {
+  if (grid_ || head < 0 || rows_ != head || cols_ < 1) return false;
+  const std::int64_t rows = grid.ListCount();
+  GridRows g;
+  g.head = head;
+  g.textColumns = static_cast<int>(cols_);
+  g.parts.push_back({head, grid.SharedCells()});
+  g.at.resize(static_cast<std::size_t>(head + rows));
+  for (std::int64_t r = 0; r < rows; ++r) g.at[static_cast<std::size_t>(head + r)] = grid.CellsAt(static_cast<int>(r));
+  grid_ = std::move(g);
+  rows_ = head + rows;
+  return true;
+}
+
 bool Store::ShareGridRows(const ui::ListBox& grid, std::int64_t first, int textColumns, std::int64_t columns) {
+  // Rows of the store's own before the grid's are written out with the rest first.
+  if (grid_ && grid_->head > 0) OwnCells();
   auto cells = grid.SharedCells();
   const std::int64_t rows = grid.ListCount();
   if (textColumns < 1 || columns < textColumns || columns > textColumns + 1) return false;
@@ -97,12 +113,16 @@ void Store::OwnCells() {
   GridRows g = std::move(*grid_);
   grid_.reset();
   const std::int64_t rows = rows_, cols = cols_;
-  rows_ = cols_ = 0;
-  kinds_.clear();
-  slots_.clear();
-  texts_.Clear();
+  if (g.head > 0) {
+    rows_ = g.head;  // those rows are the store's own cells already
+  } else {
+    rows_ = cols_ = 0;
+    kinds_.clear();
+    slots_.clear();
+    texts_.Clear();
+  }
   Resize(rows - 1, cols - 1);
-  for (std::int64_t i = 0; i < rows; ++i) {
+  for (std::int64_t i = g.head; i < rows; ++i) {
     for (int j = 0; j < g.textColumns; ++j)
       SetText(i, j, g.Cell(i, j));
   }
@@ -185,7 +205,7 @@ void Store::CompactTexts() {
 
 Cell Store::At(std::int64_t i, std::int64_t j) const {
   if (!Inside(i, j)) return Cell{};
-  if (grid_) {
+  if (grid_ && i >= grid_->head) {
     if (j < grid_->textColumns)
       return std::string(grid_->Cell(i, j));
     return j == grid_->textColumns && grid_->Flagged(i) ? Cell{1.0} : Cell{};
@@ -200,7 +220,7 @@ Cell Store::At(std::int64_t i, std::int64_t j) const {
 
 std::string Store::Text(std::int64_t i, std::int64_t j) const {
   if (!Inside(i, j)) return {};
-  if (grid_) {
+  if (grid_ && i >= grid_->head) {
     if (j < grid_->textColumns)
       return std::string(grid_->Cell(i, j));
     return j == grid_->textColumns && grid_->Flagged(i) ? Text::NumStr(1.0) : std::string();
@@ -215,7 +235,7 @@ std::string Store::Text(std::int64_t i, std::int64_t j) const {
 
 double Store::Num(std::int64_t i, std::int64_t j) const {
   if (!Inside(i, j)) return 0;
-  if (grid_) {
+  if (grid_ && i >= grid_->head) {
     if (j < grid_->textColumns)
       return Text::Val(grid_->Cell(i, j));
     return j == grid_->textColumns && grid_->Flagged(i) ? 1.0 : 0.0;
@@ -234,7 +254,7 @@ void Store::Set(std::int64_t i, std::int64_t j, const Cell& v) {
     return;
   }
   if (i < 0 || j < 0) throw std::out_of_range("store index below 0");
-  if (grid_ && Inside(i, j) && j == grid_->textColumns) {
+  if (grid_ && Inside(i, j) && i >= grid_->head && j == grid_->textColumns) {
     const auto* d = std::get_if<double>(&v);
     if (!d || *d == 1.0) {
       grid_->SetFlag(i, d != nullptr);
@@ -356,15 +376,21 @@ void SaveListing(Store& st) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   const int n = g.ListCount();
   st.Empty();
-  st.Resize(n + 2, 10);
+  // The header rows are the store's own cells; the listed cases stay in the grid's
+  // buffer, which the store shares rather than copies (half a million rows would take
+  // tens of megabytes more). The bounds come to (n + 2, 10) either way.
+  st.Resize(2, 10);
   const int listed = static_cast<int>(std::min<std::int64_t>(Text::TruncIndex(Stats1::DVListCount), 10));
   for (int k = 1; k <= listed; ++k) {
     st.Set(0, k, MainWindow::DVList.Cell(k - 1, 0));
     st.Set(1, k, MainWindow::DVList.Cell(k - 1, 1));
     st.Set(2, k, g.Heading(k));
   }
-  for (int s = 3; s <= n + 2; ++s)
-    for (int c = 0; c <= 10; ++c) st.SetText(s, c, g.CellView(s - 3, c));
+  if (!st.ShareGridBelow(g, 3)) {
+    st.Resize(n + 2, 10);
+    for (int s = 3; s <= n + 2; ++s)
+      for (int c = 0; c <= 10; ++c) st.SetText(s, c, g.CellView(s - 3, c));
+  }
   st.SetHoldsResult(true);
 }
 

@@ -71,6 +71,11 @@ class Store {
   // (rows before `first` kept in a copy of their own or in another buffer, other cells):
   // the rows are then to be copied.
   bool ShareGridRows(const ui::ListBox& grid, std::int64_t first, int textColumns, std::int64_t columns);
+  // Makes the grid's rows the store's rows from `head` on (store row head + r is grid row
+  // r), every column a text, without copying them; the rows before `head` stay the
+  // store's own cells. False, with nothing changed, unless the store holds cells of its
+  // own in exactly `head` rows: the rows are then to be copied.
+  bool ShareGridBelow(const ui::ListBox& grid, std::int64_t head);
 
   // The scatter points of the correlation rows (index: grid row), shared with the chart
   // that made them, or for a row of the matrix, which keeps none, how to gather them
@@ -99,6 +104,7 @@ class Store {
     std::vector<Part> parts;
     std::vector<std::uint64_t> at;
     int textColumns = 0;
+    std::int64_t head = 0;  // the rows before it are the store's own cells
     std::vector<std::int64_t> flagged;
     std::string_view Cell(std::int64_t i, std::int64_t j) const;
     bool Flagged(std::int64_t i) const;

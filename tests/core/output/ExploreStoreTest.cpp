@@ -344,6 +344,53 @@ TEST_F(ExploreStoreTest, ListCasesBringsBackTheListedVariables) {
   EXPECT_EQ(Stats1::DVListCount, 2);
 }
 
+// The listing's rows stay as saved in the store (three header rows above them) while the
+// grid changes, and a cell written into the store keeps the header and the other rows.
+TEST_F(ExploreStoreTest, ListingStaysAsSavedWhateverTheGridDoes) {
+  MainWindow::DVList.AddRow({"Age", "4"});
+  g.SetHeading(1, "Age");
+  Stats1::DVListCount = 1;
+  Append(3, 10);
+  g.AddRow("short");  // a row whose other cells were never written (missing values)
+  Explore::ExploreListSave(11);
+  const Explore::Store& st = Explore::ExploreListList;
+
+  g.SetCell(0, 1, "changed");
+  g.RemoveRow(1);
+  Append(2, 10, "n");
+  auto check = [&](const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(st.Bound1(), 6);
+    EXPECT_EQ(st.Bound2(), 10);
+    EXPECT_EQ(st.Text(0, 1), "Age");
+    EXPECT_EQ(st.Text(1, 1), "4");
+    EXPECT_EQ(st.Num(1, 1), 4);
+    EXPECT_EQ(st.Text(2, 1), "Age");
+    EXPECT_EQ(st.At(0, 2), Explore::Cell{});
+    EXPECT_EQ(st.Text(3, 1), "r0.1");
+    EXPECT_EQ(st.Text(4, 0), "r1.0");
+    EXPECT_EQ(st.Text(5, 10), "r2.10");
+    EXPECT_EQ(st.At(6, 0), Explore::Cell{std::string("short")});
+    EXPECT_EQ(st.At(6, 10), Explore::Cell{std::string()});
+    EXPECT_EQ(st.At(7, 0), Explore::Cell{});
+  };
+  check("shared");
+  g.DeleteAllRows();
+  check("grid emptied");
+
+  Explore::ExploreListList.SetText(4, 2, "typed");
+  EXPECT_EQ(st.Text(4, 2), "typed");
+  check("a cell written");
+
+  Explore::ExploreListLoad(11);
+  ASSERT_EQ(g.ListCount(), 4);
+  EXPECT_EQ(Row(0, 10), (std::vector<std::string>{"r0.0", "r0.1", "r0.2", "r0.3", "r0.4", "r0.5", "r0.6", "r0.7",
+                                                  "r0.8", "r0.9", "r0.10"}));
+  EXPECT_EQ(g.Cell(1, 2), "typed");
+  EXPECT_EQ(g.Cell(3, 0), "short");
+  EXPECT_EQ(g.Heading(1), "Age");
+}
+
 TEST_F(ExploreStoreTest, DiagnosticAccuracyKeepsRowsAndRocPoints) {
   auto setRoc = [](int points) {
     Chart11::CArray3.Redim(points - 1, 3);
