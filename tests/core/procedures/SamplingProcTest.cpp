@@ -227,6 +227,16 @@ TEST_F(ProcFixture, ListCases) {
   EXPECT_EQ(lines[4].substr(0, 33), "00001   8.123100000000002e+14  8.");
   EXPECT_EQ(lines[5].substr(0, 24), "00002   Lyonnai  Lyonnai");
   EXPECT_EQ(lines[6].substr(0, 24), "00003        12       12");
+
+  // A control variable heads the report, and only its cases are listed.
+  LoadData({{"a", {"1", "2", "3"}}, {"g", {"1", "2", "1"}}});
+  Stats1::SetValueLabelText(2, 1, "1=North");
+  Stats1::DCZ = 2;
+  Stats1::DCZOp = Cases::ControlOp::Equal;
+  CtlVal.SetText("1");
+  Run(11, {1});
+  EXPECT_EQ(Stats1::Out1, "Controlling for g = North\n\nList Variables\n\n  Obs   " + S(59) + "a\n" +
+                              std::string(97, '-') + "\n00001   " + S(59) + "1\n00002   " + S(59) + "3\n\n\n");
 }
 
 TEST_F(ProcFixture, DataDictionary) {
