@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/MemoryReuse.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -95,6 +96,12 @@ void ProcList() {
   Stats1::NumberTexts::Buffer scratch;
   std::string text;
   double seq = 0;
+  // The grid's room too, for texts as wide as the report's columns: a listing that grew it
+  // by doubling held the copies it outgrew. Pages the texts never reach are never touched,
+  // but under an address-space limit they count, so the room is then taken only when small.
+  const double gridBytes = cases * (6 + n * w);
+  if (gridBytes < MemoryReuse::AddressSpaceLeft() / 8)
+    grid.ReserveRows(static_cast<int>(std::min(cases, 2e9)), n + 1, static_cast<std::size_t>(gridBytes));
   grid.BeginUpdate();  // one change notice for all the rows
   for (std::int64_t r = kFirstCaseRow; static_cast<double>(r) <= last; ++r) {
     const double row = static_cast<double>(r);
