@@ -1,6 +1,9 @@
 #include "ui/FontsQt.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontDatabase>
 
 #include "model/Text.h"
@@ -49,6 +52,9 @@ QFont FontFor(const std::string& name, double size, bool bold, bool italic, Font
     f = QApplication::font();
   }
   if (size > 0) f.setPixelSize(static_cast<int>(size + 0.5));
+  // A fraction of the font's own size: the default size of a drawing that its canvas
+  // scales up, so that it shows at the font's size.
+  else if (size < 0) f.setPixelSize(std::max(1, static_cast<int>(QFontInfo(f).pixelSize() * -size + 0.5)));
   f.setBold(bold);
   f.setItalic(italic);
   return f;

@@ -2,7 +2,8 @@
 // The one place where font names of the program become Qt fonts. Names the program
 // uses that Linux lacks fall back: fixed-width names (Courier, Consolas, Menlo ...)
 // and anything asked for reports to the system fixed font, the rest to the system
-// interface font. Sizes are pixel sizes (the program's sizes are pixel measures).
+// interface font. Sizes are pixel sizes (the program's sizes are pixel measures); 0 is
+// the font's own size and a negative size that fraction of it.
 #include <QFont>
 #include <QStringList>
 #include <string>

@@ -430,6 +430,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   if (!cached) {
     p.scale(scale_, scale_);
     GraphicsQt g(p, width() / scale_, height() / scale_);
+    g.SetViewScale(scale_);
     ++draws_;
     onPaint(g);
     return;
@@ -444,6 +445,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter cp(&cache_);
     cp.scale(scale_, scale_);
     GraphicsQt g(cp, width() / scale_, height() / scale_);
+    g.SetViewScale(scale_);
     ++draws_;
     onPaint(g);
     valid_ = true;

@@ -22,8 +22,13 @@ void Graphics::DrawPolyline(const std::vector<Point>& pts) {
   for (std::size_t i = 1; i < pts.size(); ++i) DrawLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
 }
 
+double RecordingGraphics::ShownSize(double size) const {
+  if (size > 0) return size * sized_;
+  return size == 0 && plain_ != 1 ? -plain_ : size;
+}
+
 double RecordingGraphics::TextWidth(const std::string& text) {
-  if (measure_) return measure_(text, font_, fontSize_, bold_);
+  if (measure_) return measure_(text, font_, ShownSize(fontSize_), bold_);
   return static_cast<double>(Text::Len(text)) * Size() * 0.6;
 }
 
@@ -61,7 +66,8 @@ void RecordingGraphics::Replay(Graphics& t) const {
     t.SetColor(c.color);
     t.SetPenSize(c.pen);
     if (c.op == "text") {
-      if (t.TextFont() != c.font || t.TextSize() != c.fontSize || t.Bold() != c.bold) t.SetFont(c.font, c.fontSize, c.bold);
+      const double size = ShownSize(c.fontSize);
+      if (t.TextFont() != c.font || t.TextSize() != size || t.Bold() != c.bold) t.SetFont(c.font, size, c.bold);
       t.DrawText(c.text, a[0], a[1], a[2]);
     } else if (c.op == "line") t.DrawLine(a[0], a[1], a[2], a[3]);
     else if (c.op == "rect") t.DrawRect(a[0], a[1], a[2], a[3]);
@@ -88,11 +94,27 @@ RecordingGraphics::Measure& PictureMeasure() {
   static RecordingGraphics::Measure m;
   return m;
 }
+
+std::function<double()>& InterfaceScaleSource() {
+  static std::function<double()> s;
+  return s;
+}
 }  // namespace
 
 void SetPictureMeasure(RecordingGraphics::Measure m) { PictureMeasure() = std::move(m); }
 
-Picture::Picture(double w, double h) : RecordingGraphics(w, h) { SetMeasure(PictureMeasure()); }
+double InterfaceScale() {
+  const double s = InterfaceScaleSource() ? InterfaceScaleSource()() : 1;
+  return std::isfinite(s) && s > 1 ? s : 1;
+}
+void SetInterfaceScale(std::function<double()> scale) { InterfaceScaleSource() = std::move(scale); }
+
+Picture::Picture(double w, double h, PictureView view) : RecordingGraphics(w, h) {
+  SetMeasure(PictureMeasure());
+  const double s = InterfaceScale();
+  if (view == PictureView::Window) SetTextScale(s, 1);
+  else if (view == PictureView::Scaled) SetTextScale(1, 1 / s);
+}
 
 std::string FitText(Graphics& g, const std::string& text, double width) {
   if (g.TextWidth(text) <= width) return text;

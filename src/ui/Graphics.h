@@ -37,7 +37,8 @@ class Graphics {
   virtual double Width() const = 0;
   virtual double Height() const = 0;
 
-  // State used by the drawing calls that follow.
+  // State used by the drawing calls that follow. A font size is in pixels; 0 is the
+  // interface font's size, and a negative size that fraction of it (-0.5: half of it).
   virtual void SetColor(Color c) { color_ = c; }
   Color ForeColor() const { return color_; }
   virtual void SetPenSize(double w) { pen_ = w; }
@@ -164,13 +165,38 @@ class RecordingGraphics : public Graphics {
   // advance per character (above).
   using Measure = std::function<double(const std::string&, const std::string&, double, bool)>;
   void SetMeasure(Measure m) { measure_ = std::move(m); }
+  // Texts are measured and drawn again with a size of pixels times `sized` and the
+  // default size times `plain` (as the negative size of that fraction); the calls keep
+  // the sizes as drawn.
+  void SetTextScale(double sized, double plain) {
+    sized_ = sized;
+    plain_ = plain;
+  }
+  double ShownSize(double size) const;
 
  private:
   double Size() const { return fontSize_ > 0 ? fontSize_ : 12; }
   void Add(const char* op, std::vector<double> args, std::vector<Point> pts = {}, std::string text = {});
   double w_, h_;
   Measure measure_;
+  double sized_ = 1, plain_ = 1;
 };
+
+// Where a picture is shown, which decides how its texts follow the interface font. The
+// charts are laid out for a 12-pixel interface font; a larger one scales that design by
+// InterfaceScale(), as the windows laid out at fixed places do.
+enum class PictureView {
+  AsDrawn,  // every text at the size drawn
+  Window,   // at its own pixels in a window: a text of a given size grows with the
+            // interface font, as a text of the default size does
+  Scaled,   // scaled up by InterfaceScale() with its canvas (a page's, the procedure
+            // chart window's): a text of the default size shrinks by that scale, so that
+            // it shows at the interface font
+};
+// How much larger than the 12 pixels the charts are laid out for the interface font is
+// (1 at that font or a smaller one, and where no window installed its measure).
+double InterfaceScale();
+void SetInterfaceScale(std::function<double()> scale);
 
 // A drawing of a given size, kept so that it can be shown, saved, copied or printed by
 // drawing it again: the enlarged charts return one. Texts are measured with the
@@ -179,7 +205,7 @@ class RecordingGraphics : public Graphics {
 // advance of RecordingGraphics.
 class Picture : public RecordingGraphics {
  public:
-  Picture(double w, double h);
+  Picture(double w, double h, PictureView view = PictureView::AsDrawn);
 };
 using PicturePtr = std::shared_ptr<const Picture>;
 void SetPictureMeasure(RecordingGraphics::Measure m);

@@ -12,6 +12,7 @@
 
 #include "texts/PicturesQt.h"
 #include "ui/FontsQt.h"
+#include "ui/FormWidget.h"
 
 namespace ui {
 
@@ -50,7 +51,11 @@ void GraphicsQt::SetColor(Color c) { Graphics::SetColor(c); }
 void GraphicsQt::SetPenSize(double w) { Graphics::SetPenSize(w); }
 void GraphicsQt::SetFont(const std::string& name, double size, bool bold, bool italic) {
   Graphics::SetFont(name, size, bold, italic);
-  p_.setFont(FontFor(name, size, bold, italic));
+  p_.setFont(FontFor(name, size == 0 && view_ != 1 ? -1 / view_ : size, bold, italic));
+}
+void GraphicsQt::SetViewScale(double scale) {
+  view_ = std::isfinite(scale) && scale > 0 ? scale : 1;
+  SetFont(font_, fontSize_, bold_, italic_);
 }
 void GraphicsQt::UsePen() {
   QPen pen(ToQColor(color_));
@@ -219,6 +224,7 @@ void DrawPictureInto(QPainter& p, const Picture& picture, const QRectF& box) {
 }
 
 void InstallPictureMeasure() {
+  SetInterfaceScale(DesignScale);
   SetPictureMeasure([](const std::string& text, const std::string& font, double size, bool bold) {
     return QFontMetricsF(FontFor(font, size, bold)).horizontalAdvance(QString::fromStdString(text));
   });

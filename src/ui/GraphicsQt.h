@@ -42,12 +42,17 @@ class GraphicsQt : public Graphics {
   // out. Under a scaling painter (printer, PDF) each dot is drawn as a shape.
   void FillDots(const std::vector<Point>& corners, double size) override;
   void DrawPolyline(const std::vector<Point>& pts) override;
+  // The painter draws this many times larger (a canvas laid out at ui::DesignScale()):
+  // texts of the default size are set that many times smaller, so that they show at the
+  // interface font as every other text of the window does.
+  void SetViewScale(double scale);
 
  private:
   void UsePen();
   void UseBrush();
   QPainter& p_;
   double w_, h_;
+  double view_ = 1;
 };
 
 QColor ToQColor(Color c);

@@ -31,8 +31,8 @@ const ui::Control* WindowCanvas = nullptr;
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-std::shared_ptr<ui::Picture> PictureOf(const ui::Control& c) {
-  return ChartDraw::NewPicture(std::max(1, c.Width()), std::max(1, c.Height()));
+std::shared_ptr<ui::Picture> PictureOf(const ui::Control& c, ui::PictureView view) {
+  return ChartDraw::NewPicture(std::max(1, c.Width()), std::max(1, c.Height()), view);
 }
 
 bool NoVariable() { return MainWindow::DVList.ListCount() == 0; }
@@ -69,9 +69,9 @@ int LabelStep(double slot, double need) {
 
 }  // namespace
 
-std::shared_ptr<ui::Picture> NewPreviewPicture() { return PictureOf(MainWindow::GraphCanvas3); }
+std::shared_ptr<ui::Picture> NewPreviewPicture() { return PictureOf(MainWindow::GraphCanvas3, ui::PictureView::Scaled); }
 std::shared_ptr<ui::Picture> NewWindowPicture() {
-  return WindowCanvas ? PictureOf(*WindowCanvas) : ChartDraw::NewPicture(1, 1);
+  return WindowCanvas ? PictureOf(*WindowCanvas, ui::PictureView::Window) : ChartDraw::NewPicture(1, 1, ui::PictureView::Window);
 }
 
 // ---- Categories ------------------------------------------------------------------

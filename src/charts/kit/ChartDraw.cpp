@@ -8,8 +8,8 @@ namespace ChartDraw {
 
 ui::Color PageText() { return ui::IsDarkMode() ? kWhite : kBlack; }
 
-std::shared_ptr<ui::Picture> NewPicture(double W, double H) {
-  auto p = std::make_shared<ui::Picture>(W, H);
+std::shared_ptr<ui::Picture> NewPicture(double W, double H, ui::PictureView view) {
+  auto p = std::make_shared<ui::Picture>(W, H, view);
   p->SetColor(kWhite);
   p->FillRect(0, 0, W, H);
   return p;

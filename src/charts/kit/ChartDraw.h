@@ -17,8 +17,9 @@ inline const ui::Color kGold{255, 215, 0, 255};
 
 // Text colour of a page chart: white on a dark page, black otherwise.
 ui::Color PageText();
-// A new picture of W x H, painted white.
-std::shared_ptr<ui::Picture> NewPicture(double W, double H);
+// A new picture of W x H, painted white, shown scaled up with its canvas (the procedure
+// chart window's, a page's) unless told otherwise.
+std::shared_ptr<ui::Picture> NewPicture(double W, double H, ui::PictureView view = ui::PictureView::Scaled);
 // The enlarge marker: a disc in the box (left, top, 20, 20) and an upward caret, with
 // the disc outlined when `outline`; caret gold on a dark page, else white.
 void Marker(ui::Graphics& g, double left, double top, ui::Color disc, bool outline);

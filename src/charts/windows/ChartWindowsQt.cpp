@@ -28,6 +28,7 @@
 #include "pages/WindowFrame.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
+#include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
 
 namespace {
@@ -36,11 +37,13 @@ using ChartWindows::ToolItem;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The canvas: draws the window's picture and hands clicks to the model.
+// The canvas: draws the window's picture, `scale` times its size, and hands clicks to the
+// model in the picture's units.
 class PictureCanvas : public QWidget {
  public:
-  PictureCanvas(QWidget* parent, std::function<ui::PicturePtr()> picture, std::function<void(int, int)> press)
-      : QWidget(parent), picture_(std::move(picture)), press_(std::move(press)) {
+  PictureCanvas(QWidget* parent, std::function<ui::PicturePtr()> picture, std::function<void(int, int)> press,
+                double scale)
+      : QWidget(parent), picture_(std::move(picture)), press_(std::move(press)), scale_(scale) {
     // Beyond the chart (a picture not yet drawn at a new size) the window's own background.
     setAutoFillBackground(true);
   }
@@ -50,24 +53,29 @@ class PictureCanvas : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (ui::PicturePtr pic = picture_()) {
+      p.scale(scale_, scale_);
       ui::GraphicsQt g(p, pic->Width(), pic->Height());
+      g.SetViewScale(scale_);
       pic->Replay(g);
     }
   }
-  void mousePressEvent(QMouseEvent* e) override { press_(e->pos().x(), e->pos().y()); }
+  void mousePressEvent(QMouseEvent* e) override {
+    press_(static_cast<int>(e->position().x() / scale_), static_cast<int>(e->position().y() / scale_));
+  }
 
  private:
   std::function<ui::PicturePtr()> picture_;
   std::function<void(int, int)> press_;
+  double scale_;
 };
 
 // The title field over the chart: the typed text goes to the model when it loses focus.
 class TitleField : public QLineEdit {
  public:
-  TitleField(QWidget* parent, ui::TextField& model, std::function<void()> lost)
-      : QLineEdit(parent), m_(model), lost_(std::move(lost)) {
+  TitleField(QWidget* parent, ui::TextField& model, std::function<void()> lost, double scale)
+      : QLineEdit(parent), m_(model), lost_(std::move(lost)), scale_(scale) {
     QFont f = font();
-    f.setPointSize(14);
+    f.setPointSizeF(14 * scale);
     setFont(f);
     // Black on white in either appearance: the field lies over the chart, which stays white.
     QPalette p = palette();
@@ -84,7 +92,8 @@ class TitleField : public QLineEdit {
     if (text().toStdString() != m_.Text()) setText(Q(m_.Text()));
     const int a = m_.Alignment();
     setAlignment(a == 0 ? Qt::AlignLeft : a == 2 ? Qt::AlignRight : Qt::AlignHCenter);
-    setGeometry(m_.Left() - dx, m_.Top() - dy, std::max(20, m_.Width()), std::max(24, m_.Height()));
+    setGeometry(ui::Scaled(QRect(m_.Left() - dx, m_.Top() - dy, std::max(20, m_.Width()), std::max(24, m_.Height())),
+                           scale_));
     setVisible(m_.Visible());
   }
 
@@ -98,6 +107,7 @@ class TitleField : public QLineEdit {
  private:
   ui::TextField& m_;
   std::function<void()> lost_;
+  double scale_;
 };
 
 // What differs between the two windows.
@@ -110,6 +120,9 @@ struct WindowParts {
   std::function<void(int, int)> press;
   std::function<void()> titleLost, resized, closed;
   bool resizable;
+  // The canvas shows its picture this many times larger (the picture is laid out in
+  // design units and the window at ui::DesignScale()); 1 draws it at its own pixels.
+  double scale = 1;
 };
 
 class ChartWindow : public QWidget {
@@ -142,10 +155,10 @@ class ChartWindow : public QWidget {
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    canvas_ = new PictureCanvas(scroll_, p_.picture, p_.press);
+    canvas_ = new PictureCanvas(scroll_, p_.picture, p_.press, p_.scale);
     scroll_->setWidget(canvas_);
     layout->addWidget(scroll_, 1);
-    title_ = new TitleField(canvas_, *p_.title, p_.titleLost);
+    title_ = new TitleField(canvas_, *p_.title, p_.titleLost, p_.scale);
     // A larger interface font widens the toolbar's captions: the window takes the width
     // that shows every item rather than folding the last ones behind the toolbar's arrow.
     const int wide = std::max(800, bar_->sizeHint().width());
@@ -154,7 +167,8 @@ class ChartWindow : public QWidget {
       setMaximumSize(std::max(900, wide), 700);
       resize(wide, 600);
     } else {
-      setFixedSize(wide, 600);
+      // A window of fixed size takes its design's size at the interface font's scale.
+      setFixedSize(std::max(ui::Scaled(800, p_.scale), bar_->sizeHint().width()), ui::Scaled(600, p_.scale));
     }
   }
   QWidget* Canvas() const { return canvas_; }
@@ -162,13 +176,14 @@ class ChartWindow : public QWidget {
   QAction* Item(int i) const { return actions_.at(static_cast<std::size_t>(i)); }
   std::vector<std::function<void()>> extraSync;
 
-  // The canvas model takes the room the window gives it: the scroll area's, less the
-  // vertical scroll bar's width where the chart shown is taller than the area.
+  // The canvas model takes the room the window gives it, in the picture's units: the
+  // scroll area's, less the vertical scroll bar's width where the chart shown is taller
+  // than the area.
   QSize Room() const {
     QSize r = scroll_->contentsRect().size();
     const ui::PicturePtr pic = p_.picture();
-    if (pic && pic->Height() > r.height()) r.rwidth() -= scroll_->verticalScrollBar()->sizeHint().width();
-    return {std::max(1, r.width()), std::max(1, r.height())};
+    if (pic && pic->Height() * p_.scale > r.height()) r.rwidth() -= scroll_->verticalScrollBar()->sizeHint().width();
+    return {std::max(1, static_cast<int>(r.width() / p_.scale)), std::max(1, static_cast<int>(r.height() / p_.scale))};
   }
   void FitCanvas() {
     const QSize s = Room();
@@ -185,8 +200,8 @@ class ChartWindow : public QWidget {
     }
     const ui::PicturePtr pic = p_.picture();
     const QSize shown = scroll_->viewport()->size();
-    const int w = pic ? static_cast<int>(pic->Width()) : shown.width();
-    const int h = pic ? static_cast<int>(pic->Height()) : shown.height();
+    const int w = pic ? ui::Scaled(static_cast<int>(pic->Width()), p_.scale) : shown.width();
+    const int h = pic ? ui::Scaled(static_cast<int>(pic->Height()), p_.scale) : shown.height();
     canvas_->resize(std::max(w, 1), std::max(h, 1));
     title_->Sync(p_.canvas->Left(), p_.canvas->Top());
     for (auto& f : extraSync) f();
@@ -386,7 +401,8 @@ void EnsureWindow5() {
                     [] { Window5::TitleText_LostFocus(); },
                     [] { Window5::Event_Resized(); },
                     [] { Window5::Event_Close(); },
-                    false};
+                    false,
+                    ui::DesignScale()};
   g_w5 = new ChartWindow(g_main, std::move(parts));
   g_w5->setObjectName(QStringLiteral("Window5"));
   Window5::Links.show = [] {

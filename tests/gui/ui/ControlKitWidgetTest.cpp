@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <tuple>
+
 #include "ui/Appearance.h"
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
@@ -402,6 +404,61 @@ TEST(GraphicsQt, DrawsOnAnImage) {
   }
   EXPECT_EQ(img.pixelColor(5, 5), QColor(70, 120, 255));
   EXPECT_EQ(img.pixelColor(20, 15), QColor(Qt::white));
+}
+
+// Charts are laid out for a 12-pixel interface font. At a larger one the canvases that
+// scale their drawing up by the design scale (the pages', the procedure chart window's)
+// set a text of the default size that much smaller, so it shows at the interface font;
+// a picture shown at its own pixels (the chart builder's window) grows its texts of a
+// given size instead. Measured widths agree with the fonts the texts are drawn in.
+TEST(GraphicsQt, ChartTextsFollowTheInterfaceFont) {
+  const QFont desktop = QApplication::font();
+  QFont large = desktop;
+  large.setPixelSize(18);
+  QApplication::setFont(large);
+  InstallPictureMeasure();
+  ASSERT_DOUBLE_EQ(InterfaceScale(), 1.5);
+  auto width = [](int pixels) {
+    QFont f = QApplication::font();
+    f.setPixelSize(pixels);
+    return QFontMetricsF(f).horizontalAdvance(QStringLiteral("Count"));
+  };
+  QImage img(60, 40, QImage::Format_ARGB32);
+  QPainter p(&img);
+  p.scale(1.5, 1.5);
+  GraphicsQt scaled(p, 40, 26);
+  scaled.SetViewScale(1.5);
+  EXPECT_DOUBLE_EQ(scaled.TextWidth("Count"), width(12));
+  scaled.SetFont("System", 15);
+  EXPECT_DOUBLE_EQ(scaled.TextWidth("Count"), width(15));
+  scaled.SetFont("System", 0);
+  EXPECT_DOUBLE_EQ(scaled.TextWidth("Count"), width(12));
+  p.end();
+  // (view, width at the default size, width at size 15)
+  const std::vector<std::tuple<PictureView, int, int>> cases = {
+      {PictureView::AsDrawn, 18, 15}, {PictureView::Scaled, 12, 15}, {PictureView::Window, 18, 23}};
+  for (const auto& [view, plain, sized] : cases) {
+    Picture pic(100, 50, view);
+    EXPECT_DOUBLE_EQ(pic.TextWidth("Count"), width(plain)) << int(view);
+    pic.DrawText("Count", 0, 20);
+    pic.SetFont("System", 15);
+    EXPECT_DOUBLE_EQ(pic.TextWidth("Count"), width(sized)) << int(view);
+    pic.DrawText("Count", 0, 40);
+    // Drawn again, each text takes the font it was measured in; the calls keep the sizes drawn.
+    RecordingGraphics shown(100, 50);
+    pic.Replay(shown);
+    const auto texts = shown.Of("text");
+    ASSERT_EQ(texts.size(), 2u);
+    for (int i : {0, 1})
+      EXPECT_DOUBLE_EQ(QFontMetricsF(FontFor("System", texts[i].fontSize)).horizontalAdvance(QStringLiteral("Count")),
+                       width(i ? sized : plain))
+          << int(view);
+    EXPECT_EQ(pic.Of("text").back().fontSize, 15);
+  }
+  SetPictureMeasure(nullptr);
+  SetInterfaceScale(nullptr);
+  QApplication::setFont(desktop);
+  EXPECT_DOUBLE_EQ(InterfaceScale(), 1);
 }
 
 TEST(FontsQt, NamesLinuxLacksFallBack) {

@@ -154,6 +154,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
   // Each procedure's options on the Explore page, with the options panel open.
   MainWindow::TabPanel1.SetValue(0);
   for (std::size_t row = 0; row < Stats1::ProcedureRows().size(); ++row) {
+    MainWindow::StatList.SetListIndex(static_cast<int>(row));  // chosen as a click chooses it
     MainWindow::StatSelect(static_cast<double>(row));
     if (!MainWindow::StatOptions.Visible()) MainWindow::ExploreControl();
     QApplication::processEvents();
@@ -216,6 +217,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
   if (!Tools1::ChartOn) MenuHandlers::Invoke("ViewCharts");
   ASSERT_TRUE(Tools1::ChartOn);
   for (int kind = 0; kind < 10; ++kind) {
+    MainWindow::StatList.SetListIndex(kind);
     MainWindow::StatSelect(kind);
     checkPage("chart kind " + std::to_string(kind + 1), "chartkind" + std::to_string(kind + 1));
   }
@@ -245,6 +247,7 @@ TEST_P(TextsFitQtTest, EveryPageAndWindowShowsItsTextsWhole) {
   // of a run on the sample data (test, a measure; gold, a 0/1 standard with value labels).
   MainWindow::TabPanel1.SetValue(0);
   for (std::size_t row = 0; row < Stats1::ProcedureRows().size(); ++row) {
+    MainWindow::StatList.SetListIndex(static_cast<int>(row));
     MainWindow::StatSelect(static_cast<double>(row));
     QApplication::processEvents();
     if (!MainWindow::GraphCanvas.Visible()) continue;
