@@ -18,6 +18,22 @@ void Graphics::FillDots(const std::vector<Point>& corners, double size) {
   for (const auto& p : corners) FillRoundRect(p.x, p.y, size, size, size, size);
 }
 
+void Graphics::FillDotsFrom(const DotSource& next, double size) {
+  std::vector<Point> piece(kDotPiece);
+  for (std::size_t n; (n = next(piece)) > 0;) {
+    piece.resize(n);
+    FillDots(piece, size);
+    piece.resize(kDotPiece);
+  }
+}
+
+void RecordingGraphics::FillDotsFrom(const DotSource& next, double size) {
+  std::vector<Point> all, piece(kDotPiece);
+  for (std::size_t n; (n = next(piece)) > 0;)
+    all.insert(all.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n));
+  Add("dots", {size}, std::move(all));
+}
+
 void Graphics::DrawPolyline(const std::vector<Point>& pts) {
   for (std::size_t i = 1; i < pts.size(); ++i) DrawLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
 }

@@ -12,8 +12,10 @@
 //   - Picture: a recorded drawing of a given size that can be drawn again onto any
 //     surface (a widget, an image file, a PDF page, a printer, the clipboard);
 //   - FitText: a text shortened with "..." to fit a width.
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,15 @@ class Graphics {
   // left corner of its bounding square at a point. Drawn in order; a dot that adds
   // nothing to what is there may be left out.
   virtual void FillDots(const std::vector<Point>& corners, double size);
+  // The same dots with their corners handed out a piece at a time, so that a chart of
+  // many points needs no list of all their corners: next(out) writes the next corners
+  // into out, as many as fit, and gives how many it wrote (0: no more). The picture is
+  // that of one FillDots of all the corners in order. Here each piece goes to FillDots;
+  // a surface whose FillDots leaves out what an earlier dot of the same call drew
+  // overrides this to keep that across the pieces.
+  using DotSource = std::function<std::size_t(std::span<Point> out)>;
+  static constexpr std::size_t kDotPiece = 8192;
+  virtual void FillDotsFrom(const DotSource& next, double size);
   // Lines joining the points in order, in the current colour and pen.
   virtual void DrawPolyline(const std::vector<Point>& pts);
 
@@ -152,6 +163,8 @@ class RecordingGraphics : public Graphics {
   void SetClip(double x, double y, double w, double h) override { Add("clip", {x, y, w, h}); }
   void ResetClip() override { Add("noclip", {}); }
   void FillDots(const std::vector<Point>& corners, double size) override { Add("dots", {size}, corners); }
+  // One call of all the corners, as FillDots records them.
+  void FillDotsFrom(const DotSource& next, double size) override;
   void DrawPolyline(const std::vector<Point>& pts) override { Add("polyline", {}, pts); }
 
   // The calls of one kind, in order.

@@ -157,11 +157,28 @@ void GraphicsQt::SetClip(double x, double y, double w, double h) { p_.setClipRec
 void GraphicsQt::ResetClip() { p_.setClipping(false); }
 
 void GraphicsQt::FillDots(const std::vector<Point>& corners, double size) {
-  if (corners.empty() || !(size > 0)) return;
+  std::size_t at = 0;
+  FillDotsFrom(
+      [&](std::span<Point> out) {
+        const std::size_t n = std::min(out.size(), corners.size() - at);
+        std::copy_n(corners.begin() + static_cast<std::ptrdiff_t>(at), n, out.begin());
+        at += n;
+        return n;
+      },
+      size);
+}
+
+void GraphicsQt::FillDotsFrom(const DotSource& next, double size) {
+  if (!(size > 0)) return;
+  // One piece of corners at a time, whatever the number of dots.
+  std::vector<Point> piece(kDotPiece);
+  std::size_t n = next(piece);
+  if (n == 0) return;
   const QTransform t = p_.worldTransform();
   const qreal dpr = p_.device() ? p_.device()->devicePixelRatioF() : 1.0;
   if (t.type() > QTransform::TxTranslate || size > 64) {
-    Graphics::FillDots(corners, size);
+    for (; n > 0; n = next(piece))
+      for (std::size_t k = 0; k < n; ++k) FillRoundRect(piece[k].x, piece[k].y, size, size, size, size);
     return;
   }
   // One sprite of the dot, drawn antialiased once.
@@ -179,17 +196,19 @@ void GraphicsQt::FillDots(const std::vector<Point>& corners, double size) {
   }
   sprite.setDevicePixelRatio(dpr);
   // Corners are kept on a grid of the surface (with a margin of one sprite on each
-  // side); a corner met again would stamp the same pixels again.
+  // side), across all the pieces; a corner met again would stamp the same pixels again.
   const long W = static_cast<long>(std::ceil(w_)) + 2 * side, H = static_cast<long>(std::ceil(h_)) + 2 * side;
   std::vector<unsigned char> stamped(static_cast<std::size_t>(W * H), 0);
-  for (const auto& c : corners) {
-    const long x = std::lround(c.x), y = std::lround(c.y);
-    const long ix = x + side, iy = y + side;
-    if (ix < 0 || iy < 0 || ix >= W || iy >= H) continue;
-    unsigned char& mark = stamped[static_cast<std::size_t>(iy * W + ix)];
-    if (mark) continue;
-    mark = 1;
-    p_.drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), sprite);
+  for (; n > 0; n = next(piece)) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const long x = std::lround(piece[k].x), y = std::lround(piece[k].y);
+      const long ix = x + side, iy = y + side;
+      if (ix < 0 || iy < 0 || ix >= W || iy >= H) continue;
+      unsigned char& mark = stamped[static_cast<std::size_t>(iy * W + ix)];
+      if (mark) continue;
+      mark = 1;
+      p_.drawImage(QPoint(static_cast<int>(x), static_cast<int>(y)), sprite);
+    }
   }
 }
 

@@ -41,6 +41,7 @@ class GraphicsQt : public Graphics {
   // painter draws pixels one to one; a dot whose corner was stamped already is left
   // out. Under a scaling painter (printer, PDF) each dot is drawn as a shape.
   void FillDots(const std::vector<Point>& corners, double size) override;
+  void FillDotsFrom(const DotSource& next, double size) override;
   void DrawPolyline(const std::vector<Point>& pts) override;
   // The painter draws this many times larger (a canvas laid out at ui::DesignScale()):
   // texts of the default size are set that many times smaller, so that they show at the

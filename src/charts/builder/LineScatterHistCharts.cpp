@@ -3,6 +3,7 @@
 // options window.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/BuilderDraw.h"
@@ -245,18 +246,24 @@ void DrawScatter(ui::Graphics& g, Form f) {
     g.DrawText(xl[6], Wd - g.TextWidth(xl[6]), labelLine + 4);
     auto px = [&](double x) { return L + (x - xmin) / xspan * xWidth; };
     auto py = [&](double y) { return plotBottom - (y - ymin) / yspan * plotH - 9; };
-    std::vector<ui::Point> corners;
-    corners.reserve(d.x.size());
-    for (std::size_t i = 0; i < d.x.size(); ++i) corners.push_back({px(d.x[i]), py(d.y[i])});
     g.SetClip(L, T + 8, Wd - L, plotH + 8);
     g.SetColor(CMColorXY);
-    g.FillDots(corners, 5);
+    // The corners a piece at a time, so that drawing holds no list of them all.
+    std::size_t next = 0;
+    g.FillDotsFrom(
+        [&](std::span<ui::Point> out) {
+          const std::size_t n = std::min(out.size(), d.x.size() - next);
+          for (std::size_t i = 0; i < n; ++i) out[i] = {px(d.x[next + i]), py(d.y[next + i])};
+          next += n;
+          return n;
+        },
+        5);
     if (Chart11::DataPoints) {
       g.SetFont("System", 11);
       // Each dot's label ends at its left edge; both values under the X axis's mask.
       for (std::size_t i = 0; i < d.x.size(); ++i) {
         const std::string t = "(" + ChartKit::Masked(d.y[i], xMask) + ")(" + ChartKit::Masked(d.x[i], xMask) + ")";
-        g.DrawText(t, corners[i].x - g.TextWidth(t), corners[i].y - 2);
+        g.DrawText(t, px(d.x[i]) - g.TextWidth(t), py(d.y[i]) - 2);
       }
       g.SetFont("System", 0);
     }

@@ -2,6 +2,7 @@
 // enlarged; the choice of chart by procedure code.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -74,41 +75,56 @@ Scatter ReadScatter(int divisions) {
   return s;
 }
 
-// Dot corners of every pair: from XYPoints when the procedure left them there, else
-// from every row of the table that holds a pair (rows past the last pair are empty and
-// left out). x = left + f(X) * spanX, y = bottom - f(Y) * spanY.
-std::vector<ui::Point> ScatterCorners(const Scatter& s, double left, double spanX, double bottom, double spanY) {
-  std::vector<ui::Point> out;
+// Dot corners of every pair, handed out a piece at a time (no list of them all): from
+// XYPoints when the procedure left them there, else from every row of the table that
+// holds a pair (rows past the last pair are empty and left out).
+// x = left + f(X) * spanX, y = bottom - f(Y) * spanY.
+ui::Graphics::DotSource ScatterCorners(const Scatter& s, double left, double spanX, double bottom, double spanY) {
   const double fx = spanX / (s.xs.max - s.xs.min), fy = spanY / (s.ys.max - s.ys.min);
   if (XYPoints) {
-    const ScatterPoints& p = *XYPoints;
-    out.reserve(p.size());
     // Offsets from each variable's smallest value: one shift per axis.
-    const double ox = left + (p.xMin - s.xs.min) * fx, oy = bottom - (p.yMin - s.ys.min) * fy;
-    for (const auto& o : p.offsets) out.push_back({ox + o[1] * fx, oy - o[0] * fy});
-    return out;
+    const double ox = left + (XYPoints->xMin - s.xs.min) * fx, oy = bottom - (XYPoints->yMin - s.ys.min) * fy;
+    return [p = XYPoints.Get(), ox, oy, fx, fy, k = std::size_t{0}](std::span<ui::Point> out) mutable {
+      const std::size_t n = std::min(out.size(), p->size() - k);
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& o = p->offsets[k + i];
+        out[i] = {ox + o[1] * fx, oy - o[0] * fy};
+      }
+      k += n;
+      return n;
+    };
   }
-  const auto& t = CArray1;
-  if (t.Bound2() < 1) return out;
-  const std::int64_t last = t.Bound1();
-  out.reserve(static_cast<std::size_t>(last + 1));
-  for (std::int64_t i = 0; i <= last; ++i) {
-    const auto& cy = t(i, 0);
-    const auto& cx = t(i, 1);
-    double y, x;
-    const double* dy = std::get_if<double>(&cy);
-    const double* dx = std::get_if<double>(&cx);
-    if (dy && dx) {
-      y = *dy;
-      x = *dx;
-      if (!std::isfinite(x) || !std::isfinite(y)) continue;
-    } else {
-      if (ChartKit::CellEmpty(cy) || ChartKit::CellEmpty(cx)) continue;
-      y = CellNumber(cy);
-      x = CellNumber(cx);
+  const std::int64_t last = CArray1.Bound2() < 1 ? -1 : CArray1.Bound1();
+  return [left, bottom, fx, fy, xmin = s.xs.min, ymin = s.ys.min, last,
+          i = std::int64_t{0}](std::span<ui::Point> out) mutable {
+    const auto& t = CArray1;
+    std::size_t n = 0;
+    for (; n < out.size() && i <= last; ++i) {
+      const auto& cy = t(i, 0);
+      const auto& cx = t(i, 1);
+      double y, x;
+      const double* dy = std::get_if<double>(&cy);
+      const double* dx = std::get_if<double>(&cx);
+      if (dy && dx) {
+        y = *dy;
+        x = *dx;
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+      } else {
+        if (ChartKit::CellEmpty(cy) || ChartKit::CellEmpty(cx)) continue;
+        y = CellNumber(cy);
+        x = CellNumber(cx);
+      }
+      out[n++] = {left + (x - xmin) * fx, bottom - (y - ymin) * fy};
     }
-    out.push_back({left + (x - s.xs.min) * fx, bottom - (y - s.ys.min) * fy});
-  }
+    return n;
+  };
+}
+
+// Every corner of a source in one list (for the dots' labels, one a dot anyway).
+std::vector<ui::Point> AllCorners(const ui::Graphics::DotSource& next) {
+  std::vector<ui::Point> out, piece(ui::Graphics::kDotPiece);
+  for (std::size_t n; (n = next(piece)) > 0;)
+    out.insert(out.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n));
   return out;
 }
 
@@ -171,7 +187,7 @@ void ChartXY1(ui::Graphics& g) {
     ChartDraw::LabelAt(g, xl[1], C, H - 22, L + g.TextWidth(xl[0]) + 4, R - g.TextWidth(xl[2]) - 4);
     g.DrawText(xl[2], R - g.TextWidth(xl[2]), H - 22);
     g.SetColor(ChartColorXY);
-    g.FillDots(ScatterCorners(s, L, S, B, P), 5);
+    g.FillDotsFrom(ScatterCorners(s, L, S, B, P), 5);
   } else {
     g.SetColor(text);
     ChartDraw::NoData(g, L, T + 8, R - L, P + 8);
@@ -230,9 +246,9 @@ ui::PicturePtr ChartXY2(double W, double H) {
     }
     ChartDraw::LabelAt(g, xl[0], L, G + 4, 2, W - 4);
     g.DrawText(xl[6], R - g.TextWidth(xl[6]), G + 4);
-    dots = ScatterCorners(s, L, S, B2 - 9, P);
     g.SetColor(ChartColorXY);
-    g.FillDots(dots, 5);
+    g.FillDotsFrom(ScatterCorners(s, L, S, B2 - 9, P), 5);
+    if (DataPoints) dots = AllCorners(ScatterCorners(s, L, S, B2 - 9, P));
   } else {
     g.SetColor(kBlack);
     ChartDraw::NoData(g, L, T + 8, R - L, P + 8);
