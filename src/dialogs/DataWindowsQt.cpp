@@ -59,7 +59,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 const QColor kOrange(255, 125, 10);
-const QColor kGold(255, 215, 0);
 
 // Every window here: one per main window, a sheet over it (window-modal), gone when closed.
 // The windows here are laid out at fixed places for the font they were made for; a larger
