@@ -59,7 +59,9 @@ Checked Positive(const std::string& text, const std::string& name, const char* s
 
 // ---- Diagnostic accuracy ----------------------------------------------------------------
 
-std::string Measure(double v) { return FormatMasked(v, "0.000"); }
+// A measure whose total is 0 (0 / 0) has no value: it reads "unk", as a ratio that cannot be
+// computed does.
+std::string Measure(double v) { return std::isfinite(v) ? FormatMasked(v, "0.000") : "unk"; }
 
 }  // namespace
 
@@ -82,11 +84,6 @@ Outcome DiagnosticAccuracy(const AccuracyCounts& in, char decimalSep) {
   }
   const double tn = v[0], fn = v[1], fp = v[2], tp = v[3];
   const double tMinus = tn + fn, tPlus = fp + tp, dMinus = tn + fp, dPlus = fn + tp;
-  const std::pair<double, const char*> margins[4] = {{tMinus, "T-"}, {tPlus, "T+"}, {dMinus, "D-"}, {dPlus, "D+"}};
-  for (const auto& [total, name] : margins)
-    if (total == 0)
-      return refuse(std::string("The counts of ") + name +
-                    " add up to 0: every row and column of the table needs a count above 0.");
   const double grand = tPlus + tMinus;
 
   Outcome o;

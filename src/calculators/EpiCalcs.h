@@ -15,9 +15,10 @@ namespace calc {
 // ---- Diagnostic test accuracy -------------------------------------------------------
 // The four counts as typed: true negatives (T-, D-), false negatives (T-, D+), false
 // positives (T+, D-), true positives (T+, D+). Refused with an error entry titled
-// "Accuracy" (errorEntry): an empty cell, a count that is not a whole number of 0 or more, a row or
-// column total of 0. A likelihood ratio that cannot be computed reads "unk" and the
-// run completes with a note saying why.
+// "Accuracy" (errorEntry): an empty cell, a count that is not a whole number of 0 or more.
+// A likelihood ratio that cannot be computed reads "unk" and the run completes with a note
+// saying why; a measure over a row or column total of 0 (every one of them when all four
+// counts are 0), and a ratio built from it, reads "unk" with no note.
 struct AccuracyCounts {
   std::string tn, fn, fp, tp;
 };

@@ -69,6 +69,52 @@ TEST_F(EpiCalcs, DiagnosticRatioThatCannotBeComputedReadsUnk) {
   EXPECT_EQ(n.notes[0].substr(0, 30), "Sensitivity must be less than ");
 }
 
+// A total of 0 is not refused: the run completes, the totals are written, and every measure
+// divided by that total (and each ratio built from it) reads "unk" instead of a value.
+TEST_F(EpiCalcs, DiagnosticZeroTotalsReadUnk) {
+  const struct {
+    AccuracyCounts in;
+    const char *sn, *sp, *ppv, *npv, *lrPlus, *lrMinus;
+    std::vector<std::string> notes, totals;  // totals: D-, T-, D+, T+, grand
+  } cases[] = {
+      // Nothing counted: every measure is 0 / 0, and no ratio message, since no measure
+      // compares equal to 0 or 1.
+      {{"0", "0", "0", "0"}, "unk", "unk", "unk", "unk", "unk", "unk", {}, {"0", "0", "0", "0", "0"}},
+      // No one with the disease (D+ column 0): sensitivity and both ratios unknown;
+      // specificity 20/23, PPV 0/3, NPV 20/20.
+      {{"20", "0", "3", "0"}, "unk", "0.870", "0.000", "1.000", "unk", "unk", {}, {"23", "20", "0", "3", "23"}},
+      // The same with FP = 0: specificity 1 still gives the positive ratio's message.
+      {{"20", "0", "0", "0"},
+       "unk",
+       "1.000",
+       "unk",
+       "1.000",
+       "unk",
+       "unk",
+       {"Sensitivity must be greater than 0 and specificity must be less than 1 to compute a positive likelihood "
+        "ratio."},
+       {"20", "20", "0", "0", "20"}},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = DiagnosticAccuracy(c.in, '.');
+    ASSERT_FALSE(o.Refused()) << o.message;
+    const std::string measures = Lines({"Sensitivity                   " + std::string(c.sn),
+                                        "Specificity                   " + std::string(c.sp), "",
+                                        "Positive Predictive Value     " + std::string(c.ppv),
+                                        "Negative Predictive Value     " + std::string(c.npv), "",
+                                        "Positive Likelihood Ratio   " + std::string(c.lrPlus),
+                                        "Negative Likelihood Ratio     " + std::string(c.lrMinus)});
+    EXPECT_EQ(*o.shortResult, "Diagnostic Accuracy\n\n" + measures);
+    EXPECT_NE(o.report.find(measures), std::string::npos) << o.report;
+    EXPECT_EQ(o.report.find("NaN"), std::string::npos);
+    EXPECT_EQ(o.report.find("nan"), std::string::npos);
+    EXPECT_EQ(o.notes, c.notes);
+    EXPECT_EQ(o.cells, (std::vector<ResultCell>{{6, 1, c.totals[0]}, {4, 3, c.totals[1]}, {6, 2, c.totals[2]},
+                                               {5, 3, c.totals[3]}, {6, 3, c.totals[4]}, {3, 3, "Total"},
+                                               {6, 0, "Total"}}));
+  }
+}
+
 TEST_F(EpiCalcs, DiagnosticRefusalsAreErrorEntries) {
   const struct {
     AccuracyCounts in;
@@ -79,8 +125,6 @@ TEST_F(EpiCalcs, DiagnosticRefusalsAreErrorEntries) {
       {{"20", "five", "3", "25"}, "The cell T- / D+ is not a number."},
       {{"20", "5", "-3", "25"}, "The cell T+ / D- must be a whole number of 0 or more."},
       {{"20", "5", "3", "2.5"}, "The cell T+ / D+ must be a whole number of 0 or more."},
-      {{"0", "0", "3", "25"}, "The counts of T- add up to 0: every row and column of the table needs a count above 0."},
-      {{"0", "5", "0", "25"}, "The counts of D- add up to 0: every row and column of the table needs a count above 0."},
   };
   for (const auto& c : cases) {
     const Outcome o = DiagnosticAccuracy(c.in, '.');
