@@ -50,6 +50,27 @@ class SummaryCalcsQtTest : public ::testing::Test {
   }
 };
 
+// Opens the editor of a cell of the calculator's list, its text selected.
+QLineEdit* EditCell(ui::ListBoxWidget& grid, int row, int col) {
+  if (!SumGrid_CellClick(row, col)) return nullptr;
+  grid.Flush();
+  QApplication::processEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (editor) editor->selectAll();
+  return editor;
+}
+
+// Sends one key as the keyboard would: a digit, or Tab with no text.
+void Key(QWidget& w, QChar digit) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
+  QApplication::sendEvent(&w, &press);
+}
+void Tab(QWidget& w) {
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(&w, &tab);
+  QApplication::processEvents();
+}
+
 }  // namespace
 
 TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
@@ -125,25 +146,16 @@ TEST_F(SummaryCalcsQtTest, ATenDigitSampleSizeShowsWhole) {
   ASSERT_TRUE(listinput::Press(w, PushButton1));
   ASSERT_EQ(SumGrid.Cell(4, 1), "120");  // the worked example's sample size
   const QString digits = QStringLiteral("1234567890");
-  ASSERT_TRUE(SumGrid_CellClick(4, 1));
-  grid->Flush();
-  QApplication::processEvents();
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QLineEdit* editor = EditCell(*grid, 4, 1);
   ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  for (QChar c : digits) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
-    QApplication::sendEvent(editor, &press);
-  }
+  for (QChar c : digits) Key(*editor, c);
   QApplication::processEvents();
   const char* shots = std::getenv("QUILMET_SHOTS");
   if (shots) testsupport::GrabLightAndDark(w, QString(shots) + "/sumstats_ten_digits_editing");
   // The editor keeps the width it takes for every digit after the view's next layout.
   EXPECT_EQ(editor->text(), digits);
   EXPECT_GE(editor->width(), editor->fontMetrics().horizontalAdvance(digits) + editor->minimumWidth());
-  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-  QApplication::sendEvent(editor, &tab);
-  QApplication::processEvents();
+  Tab(*editor);
   EXPECT_EQ(SumGrid.Cell(4, 1), digits.toStdString());
   if (shots) testsupport::GrabLightAndDark(w, QString(shots) + "/sumstats_ten_digits");
   // The cell is as wide as its text with its margins.
@@ -180,24 +192,17 @@ TEST_F(SummaryCalcsQtTest, TheConfidenceBoxKeepsClearOfAWideNumber) {
   ASSERT_LT(cellInGrid(3, 1).right(), design.left());  // the example's numbers leave it in place
 
   const QString digits = QStringLiteral("1000000000000000");
-  ASSERT_TRUE(SumGrid_CellClick(3, 1));
-  grid->Flush();
-  QApplication::processEvents();
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QLineEdit* editor = EditCell(*grid, 3, 1);
   ASSERT_NE(editor, nullptr);
-  editor->selectAll();
   for (QChar c : digits) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
-    QApplication::sendEvent(editor, &press);
+    Key(*editor, c);
     QApplication::processEvents();
     // While it is typed, the editor (as wide as its text) stays clear of the box.
     ASSERT_LT(editor->geometry().translated(editor->parentWidget()->mapTo(grid, QPoint(0, 0))).right(),
               box->geometry().left())
         << editor->text().toStdString();
   }
-  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-  QApplication::sendEvent(editor, &tab);
-  QApplication::processEvents();
+  Tab(*editor);
   ASSERT_EQ(SumGrid.Cell(3, 1), digits.toStdString());
   for (const bool dark : {false, true}) {
     const QPalette light = QApplication::palette();
