@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "base/BigAlloc.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/procedure/Chart11.h"
+#include "datafile/ReadThreads.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -46,8 +47,9 @@ const std::string kEol(OutputLog::EOL);
 // pass over many cases touches no fresh memory.
 struct CaseMatrix {
   std::vector<std::int64_t> rows;  // data rows of the cases
-  std::vector<double> y;
-  std::vector<std::vector<double>> x;
+  // The values, column by column; written once each, so they grow without being cleared.
+  Stats1::BigArray<double> y;
+  std::vector<Stats1::BigArray<double>> x;
   std::string yName;
   std::vector<std::string> xNames;
   std::vector<stats::ColumnSummary> summary;  // y first, then each x
@@ -218,15 +220,33 @@ void ArrayData() {
     }
     m.rows.push_back(r);
   }
-  // The values column by column: each pass reads one column's contiguous numbers.
-  auto gather = [&](const Stats1::DataTable::ColumnView& col, std::vector<double>& out) {
-    out.resize(m.rows.size());
-    for (std::size_t i = 0; i < m.rows.size(); ++i)
-      out[i] = col.Num(static_cast<std::size_t>(m.rows[i] - Stats1::kFirstCaseRow));
-  };
-  gather(yCol, m.y);
-  for (std::size_t j = 0; j < k; ++j) gather(xCols[j], m.x[j]);
   const std::size_t n = m.rows.size();
+  // The values column by column: each pass reads one column's contiguous numbers. The
+  // blocks are laid here, in column order, and written once each.
+  m.y.GrowUninitialised(n);
+  for (auto& col : m.x) col.GrowUninitialised(n);
+  auto column = [&](std::size_t c) -> Stats1::BigArray<double>& { return c == 0 ? m.y : m.x[c - 1]; };
+  auto gather = [&](std::size_t c) {
+    const Stats1::DataTable::ColumnView& from = c == 0 ? yCol : xCols[c - 1];
+    double* out = column(c).data();
+    for (std::size_t i = 0; i < n; ++i) out[i] = from.Num(static_cast<std::size_t>(m.rows[i] - Stats1::kFirstCaseRow));
+  };
+  // On many cases each column is gathered and summarised on a thread of its own, so the
+  // fresh pages of the columns are cleared on several cores at once; a summary reads its
+  // column where it lies in the case matrix (a median copies only the values about its
+  // middle).
+  std::vector<stats::ColumnSummary>& summary = m.summary;
+  summary.assign(k + 1, {});
+  const bool sideBySide = n >= 100000;
+  if (sideBySide) {
+    ReadThreads::OnThreads(k + 1, ReadThreads::ThreadsFor(0), [&](std::size_t c, std::string&) {
+      gather(c);
+      summary[c] = stats::SummarizeColumn(column(c));
+      return true;
+    });
+  } else {
+    for (std::size_t c = 0; c <= k; ++c) gather(c);
+  }
   OLSrow = static_cast<double>(n);
   if (n < 2) {
     Stats1::Error1 = true;
@@ -254,19 +274,8 @@ void ArrayData() {
            FormatLabel("Std. Dev.", 13) + kEol + StringChr(82, "-");
   SumOutArray.assign(k + 2, std::string());
   SumOutArray[0] = SumOut;
-  // On many cases the columns are summarised side by side, each where it lies in the
-  // case matrix (a median copies only the values about its middle).
-  std::vector<stats::ColumnSummary>& summary = m.summary;
-  summary.assign(k + 1, {});
-  auto summarize = [&](std::size_t c) { summary[c] = stats::SummarizeColumn(c == 0 ? m.y : m.x[c - 1]); };
-  if (n < 100000) {
-    for (std::size_t c = 0; c <= k; ++c) summarize(c);
-  } else {
-    std::vector<std::thread> workers;
-    for (std::size_t c = 1; c <= k; ++c) workers.emplace_back(summarize, c);
-    summarize(0);
-    for (std::thread& t : workers) t.join();
-  }
+  if (!sideBySide)
+    for (std::size_t c = 0; c <= k; ++c) summary[c] = stats::SummarizeColumn(column(c));
   for (std::size_t c = 1; c <= k + 1; ++c) {
     const stats::ColumnSummary& s = summary[c - 1];
     SumOutArray[c] = FormatNumResult(s.min, 14, 3) + FormatNumResult(s.max, 14, 3) + FormatNumResult(s.median, 14, 3) +

@@ -225,6 +225,30 @@ TEST_F(RegressionFixture, MissingValueRulesLeaveCasesOut) {
   EXPECT_EQ(withRules, Stats1::Out1);
 }
 
+// On many cases each column is gathered and summarised on a thread of its own: mtcars
+// 4,096 times over, each copy followed by a case left out (a text cell), gives the 32
+// cases' coefficients and each variable's minimum, maximum, median and mean in its row.
+TEST_F(RegressionFixture, ManyCasesGiveTheFiguresOfTheirCopies) {
+  std::vector<std::string> mpg, wt, hp;
+  for (int copy = 0; copy < 4096; ++copy) {
+    for (std::size_t i = 0; i < testdata::kMpg.size(); ++i) {
+      mpg.push_back(Text::NumStr(testdata::kMpg[i]));
+      wt.push_back(Text::NumStr(testdata::kWt[i]));
+      hp.push_back(Text::NumStr(testdata::kHp[i]));
+    }
+    mpg.push_back("1000"), wt.push_back("abc"), hp.push_back("-1000");
+  }
+  LoadData({{"mpg", mpg}, {"wt", wt}, {"hp", hp}});
+  Run(7, {1}, {2, 3});
+  const std::string& out = Stats1::Out1;
+  for (const char* part : {"       mpg        10.400        33.900        19.200        20.091",
+                           "        wt         1.513         5.424         3.325         3.217",
+                           "        hp        52.000       335.000       123.000       146.688",
+                           "       131072 ", "    Constant         37.22727", "          wt         -3.87783",
+                           "          hp         -0.03177"})
+    EXPECT_TRUE(Has(out, part)) << part << "\n" << out;
+}
+
 // Saved columns: predicted first, then residuals; decimals from the box, full precision for
 // "Auto"; cases outside the model stay empty; the unsaved-data flag is set.
 TEST_F(RegressionFixture, SavedPredictedAndResidualColumns) {
