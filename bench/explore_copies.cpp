@@ -9,6 +9,7 @@
 #include "output/Copies.h"
 #include "output/ExploreStore.h"
 #include "output/ReportConvert.h"
+#include "procedures/Procedures.h"
 #include "ui/Services.h"
 
 namespace {
@@ -19,18 +20,30 @@ constexpr int kCases = 500000;
 void BM_ListCasesSaveLoad(benchmark::State& state) {
   MainWindow::ResetProperties();
   Explore::ResetProperties();
+  Stats1::ResetProperties();
+  // The listing keeps its results only under its procedure code's facts.
+  Stats1::RegisterProcedureResults();
+  constexpr double kListing = 11;
+  for (int c = 1; c <= 10; ++c) MainWindow::DVList.AddRow({"v" + std::to_string(c), std::to_string(c)});
+  Stats1::DVListCount = 10;
   ui::ListBox& g = MainWindow::ExploreListbox;
   g.SetColumnCount(11);
+  for (int c = 1; c <= 10; ++c) g.SetHeading(c, "v" + std::to_string(c));
   for (int i = 0; i < kCases; ++i) {
     std::vector<std::string> cells{std::to_string(i + 1)};
     for (int c = 1; c <= 10; ++c) cells.push_back(std::to_string((i * c) % 1000));
     g.AddRow(cells);
   }
-  if (state.range(0) == 1) Explore::ExploreListSave(11);
-  for (auto _ : state) {
-    if (state.range(0) != 1) Explore::ExploreListSave(11);
-    if (state.range(0) != 0) Explore::ExploreListLoad(11);
+  Explore::ExploreListSave(kListing);
+  if (!Explore::ExploreListList.HoldsResult() || Explore::ExploreListList.Bound1() != kCases + 2) {
+    state.SkipWithError("the listing was not saved");
+    return;
   }
+  for (auto _ : state) {
+    if (state.range(0) != 1) Explore::ExploreListSave(kListing);
+    if (state.range(0) != 0) Explore::ExploreListLoad(kListing);
+  }
+  if (g.ListCount() != kCases) state.SkipWithError("the listing was not restored");
   state.SetItemsProcessed(state.iterations() * kCases);
 }
 // 0 save, 1 restore, 2 both.

@@ -1,6 +1,7 @@
 #include "output/ExploreStore.h"
 
 #include <algorithm>
+#include <climits>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -62,6 +63,14 @@ bool Store::ShareGridBelow(const ui::ListBox& grid, std::int64_t head) {
   grid_ = std::move(g);
   rows_ = head + rows;
   return true;
+}
+
+bool Store::SharedRowsInto(ui::ListBox& grid, std::int64_t head) const {
+  if (!grid_ || grid_->head != head || grid_->parts.size() != 1 || grid_->parts[0].first != head ||
+      !grid_->flagged.empty() || grid_->textColumns != cols_ || rows_ < head ||
+      grid_->at.size() != static_cast<std::size_t>(rows_))
+    return false;
+  return grid.AdoptRows(grid_->parts[0].cells, std::span(grid_->at).subspan(static_cast<std::size_t>(head)));
 }
 
 bool Store::ShareGridRows(const ui::ListBox& grid, std::int64_t first, int textColumns, std::int64_t columns) {
@@ -489,8 +498,12 @@ void LoadListing(const Store& st) {
   }
   // The count is the list's rows, whether or not the list keeps it in step itself.
   Stats1::DVListCount = dv.ListCount();
+  // The rows saved without a copy come back without one.
+  if (st.SharedRowsInto(g, 3)) return;
+  const std::int64_t rows = std::max<std::int64_t>(0, st.Bound1() - 2);
+  g.ReserveRows(static_cast<int>(std::min<std::int64_t>(g.ListCount() + rows, INT_MAX)), 11);
+  std::vector<std::string> cells(11);
   for (std::int64_t j = 3; j <= st.Bound1(); ++j) {
-    std::vector<std::string> cells(11);
     for (int c = 0; c <= 10; ++c) cells[c] = st.Text(j, c);
     g.AddRow(cells);
   }

@@ -76,6 +76,10 @@ class Store {
   // store's own cells. False, with nothing changed, unless the store holds cells of its
   // own in exactly `head` rows: the rows are then to be copied.
   bool ShareGridBelow(const ui::ListBox& grid, std::int64_t head);
+  // Gives an empty grid the rows shared from a grid from `head` on (ShareGridBelow), all
+  // in one buffer, without copying them. False, with nothing changed, otherwise: the rows
+  // are then to be copied.
+  bool SharedRowsInto(ui::ListBox& grid, std::int64_t head) const;
 
   // The scatter points of the correlation rows (index: grid row), shared with the chart
   // that made them, or for a row of the matrix, which keeps none, how to gather them

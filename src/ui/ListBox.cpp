@@ -285,6 +285,22 @@ void ListBox::DeleteAllRows() {
   scroll_ = 0;
   Changed(Change::Rows);
 }
+bool ListBox::AdoptRows(std::shared_ptr<const std::string> cells, std::span<const std::uint64_t> at) {
+  if (!rows_.empty() || !cells) return false;
+  read_.row = -1;
+  ahead_.reset();  // the buffer is let go
+  rows_.resize(at.size());
+  for (std::size_t k = 0; k < at.size(); ++k) rows_[k].SetAt(at[k]);
+  // Every list's buffer was made writable; while the keeper holds it too, the list only
+  // appends to it (no byte a row names is rewritten), so the keeper's rows stay as kept.
+  cells_ = std::const_pointer_cast<std::string>(std::move(cells));
+  std::size_t live = 0;
+  for (const Row& r : rows_) live += CellBytes(r);
+  deadBytes_ = cells_->size() - std::min(live, cells_->size());
+  tailAt_ = kNoTail;
+  Changed(Change::Rows);
+  return true;
+}
 std::string_view ListBox::CellIn(const std::string& cells, std::uint64_t at, int col) {
   if (col < 0 || at >= cells.size()) return {};
   const char* p = cells.data() + at;

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -91,6 +92,10 @@ class ListBox : public Control {
   std::shared_ptr<const std::string> SharedCells() const { return cells_; }
   std::uint64_t CellsAt(int row) const { return Valid(row) ? rows_[row].At() : 0; }
   static std::string_view CellIn(const std::string& cells, std::uint64_t at, int col);
+  // Makes the rows of an empty list the rows lying at `at` in `cells`, a buffer a list
+  // shared (SharedCells), without copying their texts: the keeper's rows come back as
+  // they were kept. False, with nothing changed, when the list holds rows.
+  bool AdoptRows(std::shared_ptr<const std::string> cells, std::span<const std::uint64_t> at);
 
   const std::string& RowPicture(int row) const;
   void SetRowPicture(int row, const std::string& pictureName);

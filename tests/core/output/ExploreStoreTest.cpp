@@ -391,6 +391,42 @@ TEST_F(ExploreStoreTest, ListingStaysAsSavedWhateverTheGridDoes) {
   EXPECT_EQ(g.Heading(1), "Age");
 }
 
+// A listing saved without a copy comes back without one, as saved, and the grid it comes
+// back to changes as any grid does while the store keeps the rows as saved.
+TEST_F(ExploreStoreTest, ListingComesBackAsSavedAndTheGridStaysItsOwn) {
+  MainWindow::DVList.AddRow({"Age", "4"});
+  g.SetHeading(1, "Age");
+  Stats1::DVListCount = 1;
+  Append(3, 10);
+  g.AddRow("short");
+  Explore::ExploreListSave(11);
+  const Explore::Store& st = Explore::ExploreListList;
+  g.SetCell(0, 1, "changed");
+  Append(2, 10, "n");
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    Explore::ExploreListLoad(11);
+    ASSERT_EQ(g.ListCount(), 4);
+    EXPECT_EQ(Row(0, 10), (std::vector<std::string>{"r0.0", "r0.1", "r0.2", "r0.3", "r0.4", "r0.5", "r0.6", "r0.7",
+                                                    "r0.8", "r0.9", "r0.10"}));
+    EXPECT_EQ(g.Cell(2, 10), "r2.10");
+    EXPECT_EQ(g.Cell(3, 0), "short");
+    EXPECT_EQ(g.Cell(3, 4), "");
+    g.SetCell(0, 1, "edited");
+    g.RemoveRow(1);
+    Append(1, 10, "m");
+    g.SetCell(3, 12, "past the end");
+    EXPECT_EQ(g.Cell(0, 1), "edited");
+    EXPECT_EQ(g.Cell(1, 0), "r2.0");
+    EXPECT_EQ(g.Cell(3, 1), "m3.1");
+    EXPECT_EQ(g.Cell(3, 12), "past the end");
+    EXPECT_EQ(st.Bound1(), 6);
+    EXPECT_EQ(st.Text(3, 1), "r0.1");
+    EXPECT_EQ(st.Text(4, 0), "r1.0");
+    EXPECT_EQ(st.Text(6, 0), "short");
+  }
+}
+
 TEST_F(ExploreStoreTest, DiagnosticAccuracyKeepsRowsAndRocPoints) {
   auto setRoc = [](int points) {
     Chart11::CArray3.Redim(points - 1, 3);
