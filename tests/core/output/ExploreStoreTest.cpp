@@ -47,6 +47,24 @@ class ExploreStoreTest : public ::testing::Test {
       g.AddRow(cells);
     }
   }
+  // A listing of one variable saved: three rows of cells and a row whose other cells were
+  // never written (missing values).
+  void SaveListing() {
+    MainWindow::DVList.AddRow({"Age", "4"});
+    g.SetHeading(1, "Age");
+    Stats1::DVListCount = 1;
+    Append(3, 10);
+    g.AddRow("short");
+    Explore::ExploreListSave(11);
+  }
+  // Restores the listing SaveListing saved, and checks its first and last rows.
+  void LoadListingAsSaved() {
+    Explore::ExploreListLoad(11);
+    ASSERT_EQ(g.ListCount(), 4);
+    EXPECT_EQ(Row(0, 10), (std::vector<std::string>{"r0.0", "r0.1", "r0.2", "r0.3", "r0.4", "r0.5", "r0.6", "r0.7",
+                                                    "r0.8", "r0.9", "r0.10"}));
+    EXPECT_EQ(g.Cell(3, 0), "short");
+  }
   std::vector<std::string> Row(int r, int lastCol) const {
     std::vector<std::string> out;
     for (int c = 0; c <= lastCol; ++c) out.push_back(g.Cell(r, c));
@@ -347,12 +365,7 @@ TEST_F(ExploreStoreTest, ListCasesBringsBackTheListedVariables) {
 // The listing's rows stay as saved in the store (three header rows above them) while the
 // grid changes, and a cell written into the store keeps the header and the other rows.
 TEST_F(ExploreStoreTest, ListingStaysAsSavedWhateverTheGridDoes) {
-  MainWindow::DVList.AddRow({"Age", "4"});
-  g.SetHeading(1, "Age");
-  Stats1::DVListCount = 1;
-  Append(3, 10);
-  g.AddRow("short");  // a row whose other cells were never written (missing values)
-  Explore::ExploreListSave(11);
+  SaveListing();
   const Explore::Store& st = Explore::ExploreListList;
 
   g.SetCell(0, 1, "changed");
@@ -382,35 +395,22 @@ TEST_F(ExploreStoreTest, ListingStaysAsSavedWhateverTheGridDoes) {
   EXPECT_EQ(st.Text(4, 2), "typed");
   check("a cell written");
 
-  Explore::ExploreListLoad(11);
-  ASSERT_EQ(g.ListCount(), 4);
-  EXPECT_EQ(Row(0, 10), (std::vector<std::string>{"r0.0", "r0.1", "r0.2", "r0.3", "r0.4", "r0.5", "r0.6", "r0.7",
-                                                  "r0.8", "r0.9", "r0.10"}));
+  LoadListingAsSaved();
   EXPECT_EQ(g.Cell(1, 2), "typed");
-  EXPECT_EQ(g.Cell(3, 0), "short");
   EXPECT_EQ(g.Heading(1), "Age");
 }
 
 // A listing saved without a copy comes back without one, as saved, and the grid it comes
 // back to changes as any grid does while the store keeps the rows as saved.
 TEST_F(ExploreStoreTest, ListingComesBackAsSavedAndTheGridStaysItsOwn) {
-  MainWindow::DVList.AddRow({"Age", "4"});
-  g.SetHeading(1, "Age");
-  Stats1::DVListCount = 1;
-  Append(3, 10);
-  g.AddRow("short");
-  Explore::ExploreListSave(11);
+  SaveListing();
   const Explore::Store& st = Explore::ExploreListList;
   g.SetCell(0, 1, "changed");
   Append(2, 10, "n");
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    Explore::ExploreListLoad(11);
-    ASSERT_EQ(g.ListCount(), 4);
-    EXPECT_EQ(Row(0, 10), (std::vector<std::string>{"r0.0", "r0.1", "r0.2", "r0.3", "r0.4", "r0.5", "r0.6", "r0.7",
-                                                    "r0.8", "r0.9", "r0.10"}));
+    LoadListingAsSaved();
     EXPECT_EQ(g.Cell(2, 10), "r2.10");
-    EXPECT_EQ(g.Cell(3, 0), "short");
     EXPECT_EQ(g.Cell(3, 4), "");
     g.SetCell(0, 1, "edited");
     g.RemoveRow(1);
