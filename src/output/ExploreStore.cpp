@@ -1,9 +1,10 @@
 #include "output/ExploreStore.h"
 
 #include <algorithm>
-#include <climits>
 #include <bit>
+#include <climits>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "base/MemoryReuse.h"
