@@ -72,6 +72,22 @@ Extent ExtentOf(std::span<const double> y, std::span<const double> x) {
   return e;
 }
 
+// A chart's points as offsets from the extent's least values, for the n cases that
+// `visit` hands to its argument in case order; none when the points have no spread.
+template <class Visit>
+std::shared_ptr<const Chart11::ScatterPoints> PointsOver(const Extent& e, std::size_t n, const double* y,
+                                                         const double* x, Visit&& visit) {
+  auto points = std::make_shared<Chart11::ScatterPoints>();
+  points->yMin = e.yMin;
+  points->xMin = e.xMin;
+  if (e.Spread(n)) {
+    points->offsets.resize(n);
+    std::array<float, 2>* out = points->offsets.data();
+    visit([&](std::size_t k) { *out++ = {static_cast<float>(y[k] - e.yMin), static_cast<float>(x[k] - e.xMin)}; });
+  }
+  return points;
+}
+
 // Column 2 of the chart table: the scale and captions of n points.
 std::array<Variant, 7> ScaleCells(const Extent& e, std::size_t n, const std::string& yName, const std::string& xName) {
   const bool spread = e.Spread(n);
@@ -180,17 +196,7 @@ class PairChart {
     return ScaleCells(e_, n_, yName, xName);
   }
   std::shared_ptr<const Chart11::ScatterPoints> Points() const {
-    auto points = std::make_shared<Chart11::ScatterPoints>();
-    points->yMin = e_.yMin;
-    points->xMin = e_.xMin;
-    if (e_.Spread(n_)) {
-      points->offsets.resize(n_);
-      std::array<float, 2>* out = points->offsets.data();
-      ForEachMarked(marks_, [&](std::size_t k) {
-        *out++ = {static_cast<float>(y_[k] - e_.yMin), static_cast<float>(x_[k] - e_.xMin)};
-      });
-    }
-    return points;
+    return PointsOver(e_, n_, y_, x_, [&](auto&& put) { ForEachMarked(marks_, put); });
   }
 
  private:
@@ -312,16 +318,9 @@ void AddPairRow(const std::string& yName, const std::string& xName, const std::s
 
 std::shared_ptr<const Chart11::ScatterPoints> ScatterPointsOf(std::span<const double> y, std::span<const double> x) {
   const std::size_t n = std::min(y.size(), x.size());
-  const Extent e = ExtentOf(y, x);
-  auto points = std::make_shared<Chart11::ScatterPoints>();
-  points->yMin = e.yMin;
-  points->xMin = e.xMin;
-  if (e.Spread(n)) {
-    points->offsets.resize(n);
-    std::array<float, 2>* out = points->offsets.data();
-    for (std::size_t k = 0; k < n; ++k) out[k] = {static_cast<float>(y[k] - e.yMin), static_cast<float>(x[k] - e.xMin)};
-  }
-  return points;
+  return PointsOver(ExtentOf(y, x), n, y.data(), x.data(), [n](auto&& put) {
+    for (std::size_t k = 0; k < n; ++k) put(k);
+  });
 }
 
 bool ScatterChart(std::span<const double> y, std::span<const double> x, const std::string& yName,
