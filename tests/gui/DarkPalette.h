@@ -1,6 +1,8 @@
 #pragma once
 // The dark palette the window tests grab their second screenshot in, and the grab of a
 // window in both appearances.
+#include <optional>
+
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
@@ -22,6 +24,21 @@ inline QPalette DarkPalette() {
   for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     dark.setColor(QPalette::Disabled, r, QColor(120, 120, 120));
   return dark;
+}
+
+// Runs check(false) in the light palette, then check(true) in the dark one, and gives the
+// light palette and the system's appearance back.
+template <class Check>
+void InLightAndDark(Check&& check) {
+  check(false);
+  const QPalette light = QApplication::palette();
+  ui::ForceDarkMode(true);
+  QApplication::setPalette(DarkPalette());
+  QApplication::processEvents();
+  check(true);
+  ui::ForceDarkMode(std::nullopt);
+  QApplication::setPalette(light);
+  QApplication::processEvents();
 }
 
 // Saves w as stem + "-light.png", then in the dark palette as stem + "-dark.png", and

@@ -233,25 +233,14 @@ TEST_F(SumStatsPageQtTest, TheGuideIconShowsItsOwnPicture) {
   ASSERT_FALSE(picture.isNull());
   // At the default font the canvas has its design size, the picture's own.
   ASSERT_EQ(icon->size(), picture.size());
-  for (const bool dark : {false, true}) {
-    const QPalette light = QApplication::palette();
-    if (dark) {
-      ui::ForceDarkMode(true);
-      QApplication::setPalette(testsupport::DarkPalette());
-      QApplication::processEvents();
-    }
+  testsupport::InLightAndDark([&](bool dark) {
     const QImage shown = icon->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     int differ = 0;
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x)
         if (picture.pixelColor(x, y).alpha() == 255 && shown.pixelColor(x, y) != picture.pixelColor(x, y)) ++differ;
     EXPECT_EQ(differ, 0) << dark;
-    if (dark) {
-      ui::ForceDarkMode(std::nullopt);
-      QApplication::setPalette(light);
-      QApplication::processEvents();
-    }
-  }
+  });
 }
 
 // The count of saved calculations sits in the middle of its badge in the status strip,

@@ -48,6 +48,21 @@ class SummaryCalcsQtTest : public ::testing::Test {
     StatCalc1::UninstallAll();
     ui::ForceDarkMode(std::nullopt);
   }
+  // Shows the window at the SumStats page with calculator `index` chosen in its list and
+  // its worked example loaded ("Example Data").
+  static void OpenWithExample(MainWindowView& w, int index) {
+    w.resize(1100, 720);
+    w.show();
+    QApplication::processEvents();
+    TabPanel1.SetValue(SumStats);
+    QApplication::processEvents();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    listinput::Click(listinput::List(w, SumStatList), index);
+    QApplication::processEvents();
+    ASSERT_EQ(StatCalc1::SumIndex, index);
+    ASSERT_TRUE(listinput::Press(w, PushButton1));
+  }
 };
 
 // Opens the editor of a cell of the calculator's list, its text selected.
@@ -131,19 +146,9 @@ TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
 // the cell once Tab has moved on, light and dark.
 TEST_F(SummaryCalcsQtTest, ATenDigitSampleSizeShowsWhole) {
   MainWindowView w;
-  w.resize(1100, 720);
-  w.show();
-  QApplication::processEvents();
-  TabPanel1.SetValue(SumStats);
-  QApplication::processEvents();
-  w.activateWindow();
-  QApplication::setActiveWindow(&w);
+  ASSERT_NO_FATAL_FAILURE(OpenWithExample(w, 2));
   auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
   ASSERT_NE(grid, nullptr);
-  listinput::Click(listinput::List(w, SumStatList), 2);
-  QApplication::processEvents();
-  ASSERT_EQ(StatCalc1::SumIndex, 2);
-  ASSERT_TRUE(listinput::Press(w, PushButton1));
   ASSERT_EQ(SumGrid.Cell(4, 1), "120");  // the worked example's sample size
   const QString digits = QStringLiteral("1234567890");
   QLineEdit* editor = EditCell(*grid, 4, 1);
@@ -168,21 +173,11 @@ TEST_F(SummaryCalcsQtTest, ATenDigitSampleSizeShowsWhole) {
 // goes back to its place when the next calculator lays the column out again.
 TEST_F(SummaryCalcsQtTest, TheConfidenceBoxKeepsClearOfAWideNumber) {
   MainWindowView w;
-  w.resize(1100, 720);
-  w.show();
-  QApplication::processEvents();
-  TabPanel1.SetValue(SumStats);
-  QApplication::processEvents();
-  w.activateWindow();
-  QApplication::setActiveWindow(&w);
+  ASSERT_NO_FATAL_FAILURE(OpenWithExample(w, 3));
   auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
   QWidget* box = w.Widgets().WidgetOf(Canvas12);
   ASSERT_NE(grid, nullptr);
   ASSERT_NE(box, nullptr);
-  listinput::Click(listinput::List(w, SumStatList), 3);
-  QApplication::processEvents();
-  ASSERT_EQ(StatCalc1::SumIndex, 3);
-  ASSERT_TRUE(listinput::Press(w, PushButton1));
   ASSERT_TRUE(box->isVisible());
   const QRect design = box->geometry();
   auto cellInGrid = [&](int row, int col) {
@@ -204,21 +199,10 @@ TEST_F(SummaryCalcsQtTest, TheConfidenceBoxKeepsClearOfAWideNumber) {
   }
   Tab(*editor);
   ASSERT_EQ(SumGrid.Cell(3, 1), digits.toStdString());
-  for (const bool dark : {false, true}) {
-    const QPalette light = QApplication::palette();
-    if (dark) {
-      ui::ForceDarkMode(true);
-      QApplication::setPalette(testsupport::DarkPalette());
-      QApplication::processEvents();
-    }
+  testsupport::InLightAndDark([&](bool dark) {
     EXPECT_LT(cellInGrid(3, 1).right(), box->geometry().left()) << dark;
     EXPECT_EQ(box->geometry().top(), design.top());
-    if (dark) {
-      ui::ForceDarkMode(std::nullopt);
-      QApplication::setPalette(light);
-      QApplication::processEvents();
-    }
-  }
+  });
   if (const char* shots = std::getenv("QUILMET_SHOTS")) testsupport::GrabLightAndDark(w, QString(shots) + "/sumstats_wide_proportion_n");
 
   // The mean's interval lays the column out at its design width: the box is back.
