@@ -20,6 +20,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
@@ -83,13 +85,6 @@ QLabel* NewLabel(QWidget* parent, const QString& text, QRect r, bool wrap = fals
   l->setAlignment(wrap ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
   l->setGeometry(ui::RoomForText(*l, Px(r)));
   return l;
-}
-
-// A wrapped label whose text its rectangle cannot hold shows the whole text in its tooltip.
-void ShowWholeInTip(QLabel* l) {
-  const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 1 << 20),
-                                                   Qt::TextWordWrap | Qt::TextExpandTabs, l->text());
-  l->setToolTip(need.width() > l->width() || need.height() > l->height() ? l->text() : QString());
 }
 
 // A heading of the data windows: 15 points, orange.
@@ -725,6 +720,37 @@ class BackdropWindow : public QDialog {
   }
 };
 
+// The file attributes, measured in the fixed font they are drawn in; the final line end draws
+// no line. A line longer than the room wraps at a blank, and the block is as tall as its lines
+// (never lower than the room). Where a line has no blank to wrap at, no line wraps: the lines
+// keep their alignment and the block scrolls sideways.
+QScrollArea* NewAttributesBlock(QWidget* parent, const QString& text, const QFont& font, QRect room) {
+  auto* info = new QLabel(text);
+  info->setObjectName(QStringLiteral("StaticText2"));
+  info->setFont(font);
+  info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* block = new QScrollArea(parent);
+  block->setFrameShape(QFrame::NoFrame);
+  block->setFocusPolicy(Qt::NoFocus);
+  block->viewport()->setAutoFillBackground(false);  // the window's backdrop shows through
+  QString lines = text;
+  if (lines.endsWith(QLatin1Char('\n'))) lines.chop(1);
+  const QFontMetrics fm(font);
+  const QRect wrapped =
+      fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, lines);
+  info->setWordWrap(wrapped.width() <= room.width());
+  const QRect need =
+      info->wordWrap() ? wrapped : fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextExpandTabs, lines);
+  const int width = std::max(room.width(), need.width()), height = need.height();
+  info->resize(width, height);
+  block->setWidget(info);
+  info->setAutoFillBackground(false);
+  const int bar = width > room.width() ? block->horizontalScrollBar()->sizeHint().height() : 0;
+  room.setHeight(std::max(room.height(), height + bar));
+  block->setGeometry(room);
+  return block;
+}
+
 void ShowFileInfo(QWidget* main) {
   if (QDialog* old = Existing(main, "ProjectNotes")) old->close();
   auto* d = new BackdropWindow(main);
@@ -732,13 +758,19 @@ void ShowFileInfo(QWidget* main) {
   d->setWindowTitle(QStringLiteral("Data File Information"));
   d->setWindowModality(Qt::WindowModal);
   d->setAttribute(Qt::WA_DeleteOnClose);
-  d->setFixedSize(Px(374), Px(527));
   d->backdrop = ui::IsDarkMode() ? Pictures::QuilmetBlue3() : Pictures::Info1a();
   d->logoOnly = ui::IsDarkMode();
   const QFont fixed = ui::FontFor(Tools1::FontTypeDefault, Px(12), false, false, ui::FontUse::Report);
+  const QRect room = Px(QRect(16, 145, 345, 140));
+  QScrollArea* block = NewAttributesBlock(d, Q(Tools1::DataFileInfo), fixed, room);
+  // The window grows by what the block needs beyond its design room; everything below moves down.
+  const int grow = block->height() - room.height();
+  d->setFixedSize(Px(374), Px(527) + grow);
+  const auto lower = [grow](QWidget* w) { w->move(w->x(), w->y() + grow); };
   auto* notes = new NotesEdit(Q(Tools1::DataFileNotes), d);
   notes->setObjectName(QStringLiteral("Notes1"));
   notes->setGeometry(Px(QRect(12, 334, 345, 132)));
+  lower(notes);
   notes->setFont(fixed);
   notes->setTabChangesFocus(true);
   notes->setFrameShape(QFrame::NoFrame);
@@ -752,21 +784,17 @@ void ShowFileInfo(QWidget* main) {
            QStringLiteral("To save changes to Data File Notes, click the 'Set' button and then save the data file "
                           "to keep the changes."),
            {92, 14, 273, 60}, true);
-  // The attributes take the window's whole width; a line longer than that wraps at a
-  // blank, and what still finds no room shows whole in the tooltip.
-  QLabel* info = NewLabel(d, Q(Tools1::DataFileInfo), {16, 145, 345, 140}, true);
-  info->setObjectName(QStringLiteral("StaticText2"));
-  info->setFont(fixed);
-  ShowWholeInTip(info);
   NewHeading(d, QStringLiteral("File Attributes"), {13, 97, 361, 22})->setObjectName(QStringLiteral("StaticText3"));
   for (int y : {124, 315}) {
     auto* line = new QFrame(d);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(Px(QRect(11, y, 354, 5)));
+    if (y > 145) lower(line);
   }
-  NewHeading(d, QStringLiteral("File Notes (editable)"), {13, 290, 361, 22});
+  lower(NewHeading(d, QStringLiteral("File Notes (editable)"), {13, 290, 361, 22}));
   QPushButton* print = NewButton(d, QStringLiteral("Print"), {62, 484, 90, 34}, "PushButton3");
+  for (QWidget* b : {close, set, print}) lower(b);
   print->setToolTip(QStringLiteral("Print File Information"));
   const auto doPrint = [d, notes] {
     PrintQt::PrintInfoWithDialogs(d, "File Attributes", Tools1::DataFileInfo, S(notes->toPlainText()));

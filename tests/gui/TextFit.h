@@ -2,7 +2,7 @@
 // Finds the texts a window cuts: a label, a button, a list row or heading, a popup box
 // whose text does not fit the room its control gives it, measured with the control's own
 // font. A control that shows its whole text in its tooltip passes, as does a list that
-// can be scrolled sideways to a column wide enough.
+// can be scrolled sideways to a column wide enough and a label that scrolls in its area.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -65,6 +66,19 @@ inline QRect ShownPart(const QWidget* w) {
   return r;
 }
 
+// The widget a scroll area moves within its viewport: all of it is reached by scrolling.
+inline bool ScrollsInItsArea(const QWidget* w) {
+  const QWidget* viewport = w->parentWidget();
+  const auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+  return area && area->widget() == w;
+}
+
+// A text's lines; a final line end starts no line that shows.
+inline QString Shown(QString text) {
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text;
+}
+
 inline bool Fits(const QFontMetrics& fm, const QRect& room, int flags, const QString& text) {
   if (room.width() <= 0 || room.height() <= 0) return false;
   const QRect need = fm.boundingRect(room, flags, text);
@@ -74,10 +88,11 @@ inline bool Fits(const QFontMetrics& fm, const QRect& room, int flags, const QSt
 inline void CheckLabel(const QLabel* l, std::vector<std::string>& cuts) {
   if (!l->pixmap().isNull() || l->text().isEmpty()) return;
   const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
-  const QString text = rich ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text();
+  const QString text = Shown(rich ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text());
   if (text.trimmed().isEmpty() || TipShows(l->toolTip(), text)) return;
   const int m = l->margin();
-  QRect room = l->contentsRect().adjusted(m, m, -m, -m) & ShownPart(l);
+  QRect room = l->contentsRect().adjusted(m, m, -m, -m);
+  if (!ScrollsInItsArea(l)) room &= ShownPart(l);
   const int flags = Qt::TextExpandTabs | (l->wordWrap() ? Qt::TextWordWrap : 0);
   if (!Fits(l->fontMetrics(), room, flags, text)) {
     const QRect need = l->fontMetrics().boundingRect(room, flags, text);
@@ -288,7 +303,7 @@ inline QRect FaceOf(const QWidget* w) {
     if (!l->pixmap().isNull()) return {};
     const bool rich =
         l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
-    const QString text = rich ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text();
+    const QString text = Shown(rich ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text());
     if (text.trimmed().isEmpty()) return {};
     const int m = l->margin();
     const QRect room = l->contentsRect().adjusted(m, m, -m, -m);
@@ -378,7 +393,7 @@ inline std::vector<std::string> OverlappingTexts(QWidget& window) {
       if (!w || w->isWindow() || !w->isVisibleTo(&window) || !p->rect().intersects(w->geometry())) continue;
       const QRect r = FaceOf(w) & w->geometry();
       if (r.isEmpty()) continue;
-      if (!p->rect().contains(TextPlace(w)))
+      if (!p->rect().contains(TextPlace(w)) && !ScrollsInItsArea(w))
         found.push_back(name(w) + " runs outside its parent " + p->metaObject()->className() + " " +
                         p->objectName().toStdString() + Span(TextPlace(w), p->rect()));
       for (const auto& [other, place] : shown)

@@ -16,8 +16,11 @@
 #include <QTreeWidget>
 
 #include <string>
+#include <vector>
 
+#include "TextFit.h"
 #include "core/FileTestSupport.h"
+#include "datafile/DataLoader.h"
 #include "dialogs/DataWindowsQt.h"
 #include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/ResetAllModules.h"
@@ -32,6 +35,7 @@
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
+#include "ui/FontsQt.h"
 
 namespace {
 
@@ -260,6 +264,46 @@ TEST_F(DataWindowsQt, NotesAreSetFromTheirWindow) {
   EXPECT_EQ(Stats1::Array1.Text(16, 1), "1,5");
   Shot(conv, QStringLiteral("dialog-Window7-done"));
   conv->close();
+}
+
+// The attributes of a file with a long name, with blanks to wrap at and without, show whole
+// in every installed fixed-width font, at the desktop's font and half as large again: the
+// window grows by the lines the block needs, and a line with no blank scrolls sideways.
+TEST_F(DataWindowsQt, TheAttributesOfALongFileNameShowWholeInEveryFixedFont) {
+  MainWindowView w;
+  w.show();
+  Data();
+  const QFont desktop = QApplication::font();
+  const struct FontBack {
+    QFont font;
+    ~FontBack() { QApplication::setFont(font); }
+  } back{desktop};
+  const std::string names[] = {"Regional panel of the general social survey, every wave, with weights.dcs",
+                               "Regional_panel_of_the_general_social_survey_every_wave_with_weights.dcs"};
+  for (const QString& family : ui::ReportFamilies()) {
+    Tools1::FontTypeDefault = family.toStdString();
+    for (const double scale : {1.0, 1.5}) {
+      QFont f = desktop;
+      f.setPointSizeF(desktop.pointSizeF() * scale);
+      QApplication::setFont(f);
+      for (const std::string& name : names) {
+        const std::string where = family.toStdString() + " at " + std::to_string(scale) + ": " + name;
+        Tools1::DataFileInfo = DataLoader::InfoBlock(name, "18,345,678,912 Bytes", 1234567, 5000, "2026-12-17",
+                                                     "Quilmet Software", "\n");
+        QDialog* d = Open(w, "FileInfo", "ProjectNotes");
+        ASSERT_NE(d, nullptr) << where;
+        const auto* info = d->findChild<QLabel*>(QStringLiteral("StaticText2"));
+        ASSERT_NE(info, nullptr) << where;
+        EXPECT_EQ(info->text().toStdString(), Tools1::DataFileInfo) << where;  // its line ends kept
+        EXPECT_EQ(info->font().family(), family) << where;
+        std::vector<std::string> faults = testsupport::CutTexts(*d);
+        for (const std::string& o : testsupport::OverlappingTexts(*d)) faults.push_back(o);
+        for (const std::string& fault : faults) ADD_FAILURE() << where << ": " << fault;
+        d->close();
+        QApplication::processEvents();
+      }
+    }
+  }
 }
 
 }  // namespace
