@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QMimeData>
@@ -23,7 +24,23 @@
 namespace ui {
 
 namespace {
-QWidget* Parent() { return QApplication::activeWindow(); }
+// The window a message, question or file dialog stands over and belongs to: the active
+// window, or the main window while none is. Never the progress notice or a window over
+// it: the notice is deleted as its run ends and would take a message with it, so during a
+// run the window the notice covers takes the message.
+QWidget* Parent() {
+  QWidget* w = QApplication::activeWindow();
+  if (const ProgressNoticeWidget* notice = ProgressNoticeWidget::Current())
+    for (const QWidget* up = w; up; up = up->parentWidget())
+      if (up == notice) {
+        w = notice->parentWidget();
+        break;
+      }
+  if (w) return w;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(top) && top->isVisible()) return top;
+  return nullptr;
+}
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString FilterText(const std::vector<FileFilter>& filters) {
   QStringList parts;
@@ -112,7 +129,7 @@ bool PaletteIsDark() {
 }
 
 std::optional<Color> ColorChooserQt::Choose(const std::string& prompt, Color start) {
-  const QColor c = QColorDialog::getColor(QColor(start.r, start.g, start.b), QApplication::activeWindow(),
+  const QColor c = QColorDialog::getColor(QColor(start.r, start.g, start.b), Parent(),
                                           QString::fromStdString(prompt));
   if (!c.isValid()) return std::nullopt;
   return RGB(c.red(), c.green(), c.blue());
