@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -49,9 +50,21 @@ QString PrivateFolder() {
   return QFile::decodeName(dir);
 }
 
+// The screen the program shows on: the Wayland and X displays the session names (a second
+// seat, a VNC or an ssh -X session names others), as a short run of hex digits, so no text
+// of theirs can steer the socket's path or stretch it past the system's limit. Empty where
+// no display is named.
+QString DisplayTag() {
+  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY"), x = qgetenv("DISPLAY");
+  if (wayland.isEmpty() && x.isEmpty()) return {};
+  const QByteArray digest = QCryptographicHash::hash(wayland + '\0' + x, QCryptographicHash::Sha256);
+  return QStringLiteral("-") + QString::fromLatin1(digest.left(8).toHex());
+}
+
 QString DefaultName() {
   const QByteArray env = qgetenv("QUILMET_INSTANCE_SOCKET");
-  QString name = env.isEmpty() ? QStringLiteral("quilmet-%1").arg(::getuid()) : QString::fromLocal8Bit(env);
+  QString name =
+      env.isEmpty() ? QStringLiteral("quilmet-%1").arg(::getuid()) + DisplayTag() : QString::fromLocal8Bit(env);
   if (QDir::isAbsolutePath(name)) return name;
   // The runtime folder is private to the user.
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");

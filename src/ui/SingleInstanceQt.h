@@ -1,9 +1,11 @@
 #pragma once
-// One running program per user for documents opened from the desktop.
+// One running program per user and screen for documents opened from the desktop.
 //
-// The first start listens on a local socket named for the user; a later start
-// that was handed documents sends their absolute paths to it and ends, and the
-// running program opens them in order and comes to the front. When no program
+// The first start listens on a local socket named for the user and the display it shows
+// on; a later start on the same display that was handed documents sends their absolute
+// paths to it and ends, and the running program opens them in order and comes to the
+// front. A start on another display of the same user (a second seat, a VNC or an ssh -X
+// session) finds no program there and runs on its own. When no program
 // answers, or the running one is busy (a modal window is up), or it does not
 // answer in time, the later start opens the documents itself.
 //
@@ -26,8 +28,9 @@ namespace ui {
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
-  // name: the socket's name; empty takes the default, "quilmet-<user id>", or the
-  // environment variable QUILMET_INSTANCE_SOCKET where it is set.
+  // name: the socket's name; empty takes the default, "quilmet-<user id>-<display>" (the
+  // display as 16 hex digits of a hash of WAYLAND_DISPLAY and DISPLAY; "quilmet-<user id>"
+  // where neither is set), or the environment variable QUILMET_INSTANCE_SOCKET where it is set.
   explicit SingleInstance(QString name = {}, QObject* parent = nullptr);
   ~SingleInstance() override;
 

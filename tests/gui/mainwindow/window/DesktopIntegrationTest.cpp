@@ -24,6 +24,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +108,32 @@ class Squatter {
   std::thread thread_;
 };
 
+// Environment variables unset for a test and given back as they were after it.
+class UnsetEnvironment {
+ public:
+  explicit UnsetEnvironment(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      const char* v = std::getenv(n);
+      saved_.push_back({n, v ? v : "", v != nullptr});
+      ::unsetenv(n);
+    }
+  }
+  ~UnsetEnvironment() {
+    for (const Saved& e : saved_) {
+      if (e.set) ::setenv(e.name, e.value.c_str(), 1);
+      else ::unsetenv(e.name);
+    }
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  std::vector<Saved> saved_;
+};
+
 class DesktopIntegration : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,11 +167,12 @@ class DesktopIntegration : public ::testing::Test {
     return done();
   }
 
-  // HandOver blocks, so the "second start" runs on a thread while this one serves.
-  bool HandOverFromThread(const QStringList& documents) {
+  // HandOver blocks, so the "second start" runs on a thread while this one serves; it
+  // hands over on the test's socket unless given another name.
+  bool HandOverFromThread(const QStringList& documents, std::optional<QString> name = std::nullopt) {
     std::atomic<int> result{-1};
     std::thread second([&] {
-      ui::SingleInstance other(socketName);
+      ui::SingleInstance other(name.value_or(socketName));
       result = other.HandOver(documents, 2000) ? 1 : 0;
     });
     SpinUntil([&] { return result >= 0; }, 5000);
@@ -326,17 +358,7 @@ TEST_F(DesktopIntegration, TheRunningProgramCutsOffAMessageThatNeverEnds) {
 // Without a runtime folder the socket lives in a folder of the temporary folder that only
 // the user may enter; a folder of that name that is not the user's own is never used.
 TEST_F(DesktopIntegration, WithoutARuntimeFolderTheSocketLivesInTheUsersOwnPrivateFolder) {
-  struct Env {
-    const char* name;
-    std::string value;
-    bool set;
-  };
-  std::vector<Env> saved;
-  for (const char* n : {"XDG_RUNTIME_DIR", "QUILMET_INSTANCE_SOCKET", "TMPDIR"}) {
-    const char* v = std::getenv(n);
-    saved.push_back({n, v ? v : "", v != nullptr});
-    ::unsetenv(n);
-  }
+  const UnsetEnvironment env{"XDG_RUNTIME_DIR", "QUILMET_INSTANCE_SOCKET", "TMPDIR", "WAYLAND_DISPLAY", "DISPLAY"};
   ::setenv("TMPDIR", dir.c_str(), 1);
   const std::string uid = std::to_string(::getuid());
   const fs::path folder = dir / ("quilmet-" + uid);
@@ -373,11 +395,61 @@ TEST_F(DesktopIntegration, WithoutARuntimeFolderTheSocketLivesInTheUsersOwnPriva
     EXPECT_TRUE(fs::is_empty(elsewhere));
   }
   fs::remove_all(folder);
+}
 
-  for (const Env& e : saved) {
-    if (e.set) ::setenv(e.name, e.value.c_str(), 1);
-    else ::unsetenv(e.name);
+// The socket is named for the user and the screen: a start on another display of the same
+// user (a second seat, a VNC or an ssh -X session) finds no program to hand its file to. The
+// display's text never reaches the path: the name is as long for any display, within the
+// system's limit for a socket's path, and holds only the user's id and hex digits.
+TEST_F(DesktopIntegration, TheSocketIsNamedForTheUserAndTheDisplay) {
+  const UnsetEnvironment env{"XDG_RUNTIME_DIR", "QUILMET_INSTANCE_SOCKET", "WAYLAND_DISPLAY", "DISPLAY"};
+  ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  const auto on = [](const char* wayland, const char* x) {
+    for (const auto& [name, value] : {std::pair{"WAYLAND_DISPLAY", wayland}, std::pair{"DISPLAY", x}}) {
+      if (value) ::setenv(name, value, 1);
+      else ::unsetenv(name);
+    }
+  };
+  const std::string longText(4000, 'w');
+  const std::pair<const char*, const char*> displays[] = {
+      {nullptr, ":0"},
+      {nullptr, ":1"},
+      {nullptr, "localhost:10.0"},
+      {"wayland-0", nullptr},
+      {"wayland-1", nullptr},
+      {"wayland-0", ":0"},
+      {"wayland-0", ":1"},
+      {"/run/user/0/wayland-0", nullptr},
+      {"a", "bc"},
+      {"ab", "c"},
+      {"../../../etc/x", "/tmp/y\n:0"},
+      {longText.c_str(), longText.c_str()},
+  };
+  const std::regex shape("quilmet-" + std::to_string(::getuid()) + "-[0-9a-f]{16}");
+  std::set<std::string> names;
+  for (const auto& [wayland, x] : displays) {
+    on(wayland, x);
+    const std::string name = ui::SingleInstance().ServerName().toStdString();
+    SCOPED_TRACE(std::string(wayland ? wayland : "-").substr(0, 40) + " " + std::string(x ? x : "-").substr(0, 40));
+    EXPECT_EQ(fs::path(name).parent_path(), dir);
+    EXPECT_TRUE(std::regex_match(fs::path(name).filename().string(), shape)) << name;
+    EXPECT_LT(name.size(), sizeof(sockaddr_un::sun_path));
+    EXPECT_EQ(ui::SingleInstance().ServerName().toStdString(), name);  // the same display, the same name
+    names.insert(name);
   }
+  EXPECT_EQ(names.size(), std::size(displays));
+
+  // A program on :0; a start on :1 opens its file itself, one on :0 hands it over.
+  on(nullptr, ":0");
+  ui::SingleInstance running;
+  std::vector<QString> opened;
+  ASSERT_TRUE(running.Listen([&](const QString& d) { opened.push_back(d); }));
+  on(nullptr, ":1");
+  EXPECT_FALSE(HandOverFromThread({QStringLiteral("/tmp/a.dcs")}, ui::SingleInstance().ServerName()));
+  on(nullptr, ":0");
+  EXPECT_TRUE(HandOverFromThread({QStringLiteral("/tmp/b.dcs")}, ui::SingleInstance().ServerName()));
+  SpinUntil([&] { return !opened.empty(); }, 2000);
+  EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("/tmp/b.dcs")});
 }
 
 // The shared-mime-info package, read by Qt's own MIME database from a private data folder.
