@@ -53,6 +53,7 @@
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
 #include "ui/Services.h"
+#include "ui/TypedCellsQt.h"
 #include "ui/WebLinks.h"
 
 namespace {
@@ -619,6 +620,7 @@ class ImportWindow : public QDialog {
     text_->hide();
   }
   void Format() {
+    ui::StoreTypedCell(*grid_);  // a cell still being typed into counts as the window shows it
     std::vector<DictionaryImport::Row> rows;
     for (int r = 0; r < grid_->rowCount(); ++r) {
       DictionaryImport::Row row;

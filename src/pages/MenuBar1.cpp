@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/MissingObject.h"
+#include "pages/WindowFrame.h"
 
 void MenuItem::SetText(const std::string& text) {
   if (text_ == text) return;
@@ -322,6 +323,7 @@ bool Invoke(const std::string& itemName, int index) {
   auto it = Table().find(itemName);
   if (it == Table().end() || !it->second) return false;
   auto handler = it->second;  // a handler may re-register itself while it runs
+  MainWindow::TakeTypedCells();
   return handler(index);
 }
 

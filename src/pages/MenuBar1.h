@@ -111,7 +111,8 @@ using IndexedHandler = std::function<bool(int)>;
 void Register(const std::string& itemName, Handler handler);
 void RegisterIndexed(const std::string& itemName, IndexedHandler handler);
 bool Has(const std::string& itemName);
-// Runs the handler registered under the name. False when none is registered.
+// Runs the handler registered under the name, after the text still being typed into a
+// cell is stored in it (MainWindow::TakeTypedCells). False when none is registered.
 bool Invoke(const std::string& itemName, int index = 0);
 // Removes every registration (tests, and a window that closes).
 void Clear();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
 
 Toolbar2::Toolbar2() {
@@ -226,6 +227,7 @@ bool Run(const std::string& itemName) {
   auto it = Table().find(itemName);
   if (it == Table().end() || !it->second) return false;
   auto command = it->second;
+  MainWindow::TakeTypedCells();
   command();
   return true;
 }

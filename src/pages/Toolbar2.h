@@ -101,7 +101,8 @@ void ApplyToolbarSettings(Toolbar2& toolbar, const ToolbarSettings& settings);
 namespace ToolbarCommands {
 void Attach(const std::string& itemName, std::function<void()> command);
 bool Has(const std::string& itemName);
-// Runs the command attached under the name; false when none is attached.
+// Runs the command attached under the name, after the text still being typed into a cell
+// is stored in it (MainWindow::TakeTypedCells); false when none is attached.
 bool Run(const std::string& itemName);
 void Clear();
 }  // namespace ToolbarCommands

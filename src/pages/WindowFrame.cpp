@@ -35,6 +35,10 @@ void ToolbarChanged() {
 
 }  // namespace
 
+void TakeTypedCells() {
+  if (Hooks.storeTypedCells) Hooks.storeTypedCells();
+}
+
 void RunGuarded(const std::function<void()>& f) {
   if (RunActive || !f) return;
   struct Guard {

@@ -68,8 +68,16 @@ struct WindowHooks {
   std::function<int()> availableScreenHeight;
   std::function<void(const std::string&)> setViewChartsCaption;  // View menu item ViewCharts
   std::function<std::string()> decimalSeparator;                  // of the system's locale
+  // The text still being typed into a cell of any of the program's windows goes into the
+  // cell's model, as leaving the cell would.
+  std::function<void()> storeTypedCells;
 };
 extern WindowHooks Hooks;
+
+// Before a command reads the windows' controls: the text still being typed into a cell is
+// stored in it (Hooks.storeTypedCells), so the command uses what the window shows. The menu
+// and toolbar dispatchers call it before every command; nothing happens without a window.
+void TakeTypedCells();
 
 // One tool item of a chart window as a click leaves it; an unset member is kept.
 struct ToolItemSet {

@@ -39,6 +39,7 @@
 #include "ui/GraphicsQt.h"
 #include "ui/ListBox.h"
 #include "ui/ListBoxWidget.h"
+#include "ui/TypedCellsQt.h"
 
 namespace ui {
 
@@ -621,7 +622,14 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
     QObject::connect(b, &QCheckBox::toggled, b, [m](bool on) { m->UserSetValue(on); });
     return b;
   }
-  if (dynamic_cast<PushButton*>(&c)) return new QPushButton(parent);
+  if (dynamic_cast<PushButton*>(&c)) {
+    auto* b = new QPushButton(parent);
+    // A button's command reads the window's cells: the text still being typed into one is
+    // stored first, however the button is pressed (a click that leaves the focus where it
+    // is, a default button's Return, an assistive tool's press).
+    QObject::connect(b, &QAbstractButton::pressed, b, [] { StoreTypedCells(); });
+    return b;
+  }
   if (auto* m = dynamic_cast<PopupMenu*>(&c)) {
     auto* cb = new QComboBox(parent);
     QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [m, cb](int i) {

@@ -20,6 +20,7 @@
 #include "ui/FocusFrameQt.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
+#include "ui/TypedCellsQt.h"
 
 namespace {
 
@@ -187,13 +188,7 @@ DataGridView::DataGridView(QWidget* parent) : QTableView(parent) {
   });
 }
 
-void DataGridView::CommitOpenEditor() {
-  if (state() != QAbstractItemView::EditingState) return;
-  if (QWidget* editor = indexWidget(currentIndex())) {
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-  }
-}
+void DataGridView::CommitOpenEditor() { ui::StoreTypedCell(*this); }
 
 void DataGridView::mousePressEvent(QMouseEvent* e) {
   const QModelIndex idx = indexAt(e->position().toPoint());

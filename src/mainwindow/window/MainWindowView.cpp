@@ -53,6 +53,7 @@
 #include "ui/FormWidget.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/ReadingOrderQt.h"
+#include "ui/TypedCellsQt.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -301,6 +302,7 @@ void MainWindowView::InstallHooks() {
   h.resizeContent = [this](int w, int hh) { ResizeContent(w, hh); };
   // The default locale: the system's, unless the program was given another.
   h.decimalSeparator = [] { return QLocale().decimalPoint().toStdString(); };
+  h.storeTypedCells = [] { ui::StoreTypedCells(); };
   h.availableScreenHeight = [this] {
     QScreen* s = screen();
     return s ? Design(s->availableGeometry().height()) : 10000;
