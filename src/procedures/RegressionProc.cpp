@@ -59,7 +59,8 @@ CaseMatrix& Cases() {
   return m;
 }
 
-// The fit of the current least-squares run, for the report and beta-weight passes.
+// The design of the current regression run and its fit, for the report and beta-weight
+// passes, the saved columns, the residual histogram and the classification table.
 stats::RegressionDesign& Design() {
   static stats::RegressionDesign d;
   return d;
@@ -67,6 +68,23 @@ stats::RegressionDesign& Design() {
 stats::LinearFit& OlsFit() {
   static stats::LinearFit f;
   return f;
+}
+stats::LogisticFit& LogitFit() {
+  static stats::LogisticFit f;
+  return f;
+}
+
+// The design of the case matrix: y and the explanatory columns, with their ranges from the
+// summary table, which spare the fit its own passes for them.
+stats::RegressionDesign& CaseDesign(bool constant) {
+  const CaseMatrix& m = Cases();
+  stats::RegressionDesign& d = Design();
+  d.y = m.y;
+  d.x.assign(m.x.begin(), m.x.end());
+  d.constant = constant;
+  d.ranges.clear();
+  for (const stats::ColumnSummary& c : m.summary) d.ranges.push_back({c.min, c.max});
+  return d;
 }
 
 std::size_t K() { return static_cast<std::size_t>(std::max<std::int64_t>(0, Text::TruncIndex(OLSNcol))); }
@@ -108,14 +126,6 @@ using ValueFormat = ProcedureText::SavedValueFormat;
 // Adds a variable for computed values of the cases of the model and lists it.
 void SaveColumn(const std::string& name, const std::vector<double>& values, const ValueFormat& fmt) {
   ProcedureText::SaveValueColumn(name, Cases().rows, values, fmt);
-}
-
-// The linear predictor of case i from ResidCoef.
-double Predicted(std::size_t i) {
-  const CaseMatrix& m = Cases();
-  double z = ResidCoef[1];
-  for (std::size_t j = 0; j < m.x.size() && j + 2 < ResidCoef.size(); ++j) z += ResidCoef[j + 2] * m.x[j][i];
-  return z;
 }
 
 std::string CheckHeading(const std::string& yName) { return "Regression Comparison for Y = " + yName + kEol + kEol; }
@@ -259,12 +269,7 @@ void ArrayData() {
   for (double v : m.y) sum += v;
   const long double mean = sum / static_cast<long double>(n);
   if (mean < 1) Stats1::DecimalAdjust = 1;
-  long double tss = 0;
-  for (double v : m.y) {
-    const long double d = Origin1 == 1 ? v - mean : static_cast<long double>(v);
-    tss += d * d;
-  }
-  TSS2 = static_cast<double>(tss);
+  TSS2 = stats::TotalSumOfSquares(m.y, Origin1 == 1);
   m.yName = Stats1::NameOf(Stats1::DCY);
   m.xNames.clear();
   for (std::size_t j = 1; j <= k; ++j) m.xNames.push_back(Stats1::NameOf(IVListArray[j]));
@@ -312,14 +317,8 @@ void OLS() {
     } else if (static_cast<double>(k + 1) >= n) {
       message = TooManyTermsMessage(yName);
     } else {
-      CaseMatrix& m = Cases();
-      stats::RegressionDesign& d = Design();
-      d.y = m.y;
-      d.x.assign(m.x.begin(), m.x.end());
-      d.constant = WithConstant();
-      // The summary table's figures spare the fit its own passes for them.
-      d.magnitudes.clear();
-      for (const stats::ColumnSummary& c : m.summary) d.magnitudes.push_back(c.Magnitude());
+      const CaseMatrix& m = Cases();
+      const stats::RegressionDesign& d = CaseDesign(WithConstant());
       stats::LinearFit& fit = OlsFit();
       fit = stats::FitLeastSquares(d);
       if (fit.status != stats::FitStatus::Ok) {
@@ -473,28 +472,23 @@ void CreateResid() {
   const bool residuals = MainWindow::CheckBox1.Value(), predicted = MainWindow::CheckBox2.Value();
   if (!residuals && !predicted) return;
   const ValueFormat fmt(MainWindow::ComboBox1.Text());
-  const CaseMatrix& m = Cases();
-  std::vector<double> pred(m.rows.size());
-  for (std::size_t i = 0; i < pred.size(); ++i) pred[i] = Predicted(i);
+  std::vector<double> fitted, residual;
+  stats::FittedValues(Design(), OlsFit(), predicted ? &fitted : nullptr, residuals ? &residual : nullptr);
   const std::string yName = YName();
-  if (predicted) SaveColumn("P-" + yName, pred, fmt);
-  if (residuals) {
-    for (std::size_t i = 0; i < pred.size(); ++i) pred[i] = m.y[i] - pred[i];
-    SaveColumn("R-" + yName, pred, fmt);
-  }
+  if (predicted) SaveColumn("P-" + yName, fitted, fmt);
+  if (residuals) SaveColumn("R-" + yName, residual, fmt);
   Tools1::DataRefresh();
   MainWindow::Status1.SetText(TranslationMainWindow::MainLabelStatus11(""));
   MainWindow::Status3.SetText(Text::NumStr(Stats1::Vars) + " " + TranslationMainWindow::MainLabelStatus31(""));
 }
 
 void ExploreResid() {
-  const CaseMatrix& m = Cases();
-  std::vector<double> res(m.rows.size());
+  std::vector<double> res;
+  stats::FittedValues(Design(), OlsFit(), nullptr, &res);
   double lo = INFINITY, hi = -INFINITY;
-  for (std::size_t i = 0; i < res.size(); ++i) {
-    res[i] = m.y[i] - Predicted(i);
-    lo = std::min(lo, res[i]);
-    hi = std::max(hi, res[i]);
+  for (double r : res) {
+    lo = std::min(lo, r);
+    hi = std::max(hi, r);
   }
   const double n = static_cast<double>(res.size());
   MainWindow::ExploreOut3.SetText(kEol + kEol + ExploreOls + kEol + Masked(lo, "-0.000") + kEol +
@@ -540,11 +534,7 @@ void Logistic() {
     if (OtherY > 0) message += "Other: " + count(OtherY) + "  Obs (left out)" + kEol;
     message += kEol + "Run frequencies on the dependent variable to check its properties." + kEol + kEol;
   } else {
-    stats::RegressionDesign d;
-    d.y = cm.y;
-    d.x.assign(cm.x.begin(), cm.x.end());
-    d.constant = true;
-    const stats::LogisticFit fit = stats::FitLogistic(d);
+    const stats::LogisticFit& fit = LogitFit() = stats::FitLogistic(CaseDesign(true));
     const std::string heading = "Logistic Regression Comparison for Y = " + yName + kEol + kEol;
     switch (fit.status) {
       case stats::FitStatus::Separated:
@@ -675,9 +665,9 @@ std::string CreatePI() {
   const bool save = MainWindow::CheckBox1.Value();
   const CaseMatrix& m = Cases();
   double table[2][2] = {{0, 0}, {0, 0}};
-  std::vector<double> prob(m.rows.size());
+  std::vector<double> prob = stats::LinearPredictors(Design(), LogitFit());
   for (std::size_t i = 0; i < prob.size(); ++i) {
-    prob[i] = stats::LogisticP(Predicted(i));
+    prob[i] = stats::LogisticP(prob[i]);
     const int predicted = prob[i] < CutPoint ? 0 : 1;
     if (m.y[i] == 0 || m.y[i] == 1) table[m.y[i] == 1 ? 1 : 0][predicted] += 1;
   }

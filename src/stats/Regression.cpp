@@ -13,13 +13,14 @@ namespace {
 
 constexpr std::size_t kBlock = 256;
 
-// The power of two at or above the largest magnitude of values (1 when they are all 0):
-// a unit to divide them by without rounding, so that sums of their squares stay finite.
+// The power of two at or above the largest magnitude of values (1 when they are all 0; the
+// largest power of two, 2^1023, beyond it): a unit to divide them by without rounding, so
+// that sums of their squares stay finite.
 double UnitOf(double magnitude) {
   if (!(magnitude > 0) || !std::isfinite(magnitude)) return 1;
   int e = 0;
   std::frexp(magnitude, &e);
-  return std::ldexp(1.0, e);
+  return std::ldexp(1.0, std::min(e, std::numeric_limits<double>::max_exponent - 1));
 }
 
 double Magnitude(std::span<const double> values) {
@@ -28,7 +29,6 @@ double Magnitude(std::span<const double> values) {
   return m;
 }
 
-double Unit(std::span<const double> values) { return UnitOf(Magnitude(values)); }
 
 // The triangular factor of [X_s | r] streamed over the cases, X_s the design with every
 // column divided by its scale, r a right-hand side; rows may carry a weight factor.
@@ -132,25 +132,56 @@ class StreamedQR {
   std::size_t fill_ = 0;
 };
 
-// Largest magnitude of each model column (1 for the constant and for a column of zeros).
-bool KnownMagnitudes(const RegressionDesign& d) { return d.magnitudes.size() == d.x.size() + 1; }
+bool KnownRanges(const RegressionDesign& d) { return d.ranges.size() == d.x.size() + 1; }
 
-std::vector<double> ColumnScales(const RegressionDesign& d) {
+// The largest |v - centre| of a column (column 0 is y): from its known range (the same
+// figure, as rounding keeps the order of the differences), or from a pass over it.
+double Spread(const RegressionDesign& d, std::size_t column, double centre) {
+  if (KnownRanges(d)) {
+    const RegressionDesign::Range& r = d.ranges[column];
+    return std::max(std::fabs(r.min - centre), std::fabs(r.max - centre));
+  }
+  double m = 0;
+  for (double v : column == 0 ? d.y : d.x[column - 1]) m = std::max(m, std::fabs(v - centre));
+  return m;
+}
+
+// The centre of a fit, and the unit of each column's spread about it, column 0 for y (left
+// at 1 and its centre at 0 unless withY): with a constant, each column's first case's value;
+// without one, 0. A column whose spread about its first value passes the double range
+// (values of both signs near it) keeps 0 as its centre.
+FitCentre CentreOf(const RegressionDesign& d, bool withY, std::vector<double>& units) {
+  FitCentre c;
+  c.x.assign(d.x.size(), 0);
+  units.assign(d.x.size() + 1, 1);
+  const bool centred = d.constant && d.Cases() > 0;
+  for (std::size_t column = withY ? 0 : 1; column <= d.x.size(); ++column) {
+    double centre = 0;
+    if (centred) centre = column == 0 ? d.y[0] : d.x[column - 1][0];
+    double spread = Spread(d, column, centre);
+    if (!std::isfinite(spread) && centre != 0) spread = Spread(d, column, centre = 0);
+    (column == 0 ? c.y : c.x[column - 1]) = centre;
+    units[column] = UnitOf(spread);
+  }
+  return c;
+}
+
+// The scale of each model column: 1 for the constant, else the unit of the column's spread
+// about its centre (1 for a column that has none, which stays all 0).
+std::vector<double> ColumnScales(const RegressionDesign& d, const std::vector<double>& units) {
   std::vector<double> scale;
   if (d.constant) scale.push_back(1);
-  for (std::size_t j = 0; j < d.x.size(); ++j) {
-    const double m = KnownMagnitudes(d) ? d.magnitudes[j + 1] : Magnitude(d.x[j]);
-    scale.push_back(m > 0 && std::isfinite(m) ? m : 1);
-  }
+  scale.insert(scale.end(), units.begin() + 1, units.end());
   return scale;
 }
 
-// One scaled design row.
+// One centred, scaled design row.
 template <class T>
-void ScaledRow(const RegressionDesign& d, const std::vector<T>& inv, std::size_t i, T* row) {
+void ScaledRow(const RegressionDesign& d, const FitCentre& centre, const std::vector<T>& inv, std::size_t i, T* row) {
   std::size_t c = 0;
   if (d.constant) row[c++] = 1;
-  for (std::size_t j = 0; j < d.x.size(); ++j, ++c) row[c] = static_cast<T>(d.x[j][i]) * inv[c];
+  for (std::size_t j = 0; j < d.x.size(); ++j, ++c)
+    row[c] = (static_cast<T>(d.x[j][i]) - static_cast<T>(centre.x[j])) * inv[c];
 }
 
 template <class T>
@@ -160,98 +191,171 @@ std::vector<T> Inverses(const std::vector<double>& scale) {
   return inv;
 }
 
-// Unscaled coefficients and covariance (R^-1 R^-T, unscaled) from a solved factor, and the
-// square roots of the covariance's diagonal, taken before unscaling: they stay in range
-// where the covariance of a column of magnitude 1e300 does not (1e-600).
+// From a solved factor: the coefficients of the centred columns (unscaled), and the
+// covariance of the model's coefficients with the square roots of its diagonal. The model's
+// constant is the centred one less each slope times its column's centre, so its row of
+// R^-1 is moved the same way before the products: (M R^-1)(M R^-1)', M the map from the
+// scaled centred coefficients to the model's. Taken in extended precision, whose range holds
+// the variances of columns of magnitude 1e300 (1e-600), so each root is in range where the
+// covariance is not.
 template <class T>
-void Unscale(const std::vector<T>& s, const std::vector<T>& rinv, const std::vector<double>& scale,
-             std::vector<double>& coef, std::vector<double>& cov, std::vector<double>& root) {
+void Unscale(const RegressionDesign& d, const FitCentre& centre, const std::vector<T>& s, const std::vector<T>& rinv,
+             const std::vector<double>& scale, std::vector<double>& coef, std::vector<double>& cov,
+             std::vector<double>& root) {
   const std::size_t p = s.size();
+  std::vector<long double> w(p * p);
   coef.resize(p);
-  cov.assign(p * p, 0);
-  root.assign(p, 0);
   for (std::size_t j = 0; j < p; ++j) {
     coef[j] = static_cast<double>(s[j] / static_cast<T>(scale[j]));
-    T acc = 0;
-    for (std::size_t c = j; c < p; ++c) acc += rinv[j * p + c] * rinv[j * p + c];
-    root[j] = static_cast<double>(std::sqrt(acc) / static_cast<T>(scale[j]));
+    for (std::size_t c = 0; c < p; ++c) w[j * p + c] = static_cast<long double>(rinv[j * p + c]) / scale[j];
   }
+  if (d.constant)
+    for (std::size_t j = 1; j < p; ++j)
+      if (const long double shift = centre.x[j - 1]; shift != 0)
+        for (std::size_t c = j; c < p; ++c) w[c] -= shift * w[j * p + c];
+  cov.assign(p * p, 0);
+  root.assign(p, 0);
   for (std::size_t a = 0; a < p; ++a)
     for (std::size_t b = a; b < p; ++b) {
-      T acc = 0;
-      for (std::size_t c = std::max(a, b); c < p; ++c) acc += rinv[a * p + c] * rinv[b * p + c];
-      acc /= static_cast<T>(scale[a]) * static_cast<T>(scale[b]);
+      long double acc = 0;
+      for (std::size_t c = std::max(a, b); c < p; ++c) acc += w[a * p + c] * w[b * p + c];
       cov[a * p + b] = cov[b * p + a] = static_cast<double>(acc);
+      if (a == b) root[a] = static_cast<double>(std::sqrt(acc));
     }
 }
 
+// The model's coefficients from those of the centred columns: the constant moved back by
+// each slope times its column's centre (and by the centre of y).
+std::vector<double> ModelCoefficients(const RegressionDesign& d, const FitCentre& centre,
+                                      const std::vector<double>& centred) {
+  std::vector<double> coef = centred;
+  if (d.constant) {
+    long double b0 = static_cast<long double>(centre.y) + centred[0];
+    for (std::size_t j = 1; j < coef.size(); ++j) b0 -= static_cast<long double>(centre.x[j - 1]) * centred[j];
+    coef[0] = static_cast<double>(b0);
+  }
+  return coef;
+}
+
+// The fitted values less the centre of y for the cases [from, from + out.size()): the
+// centred constant plus each slope times its column's distance from its centre, summed case
+// by case in the precision of T.
+template <class T>
+void CentredPredictions(const RegressionDesign& d, const std::vector<double>& xCentre, double constant,
+                        std::span<const double> slopes, std::size_t from, std::span<T> out) {
+  const std::size_t k = d.x.size();
+  std::vector<const double*> col(k);
+  for (std::size_t j = 0; j < k; ++j) col[j] = d.x[j].data() + from;
+  const double* b = slopes.data();
+  const double* r = xCentre.data();
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    T z = static_cast<T>(constant);
+    for (std::size_t j = 0; j < k; ++j) z += static_cast<T>(b[j]) * (static_cast<T>(col[j][i]) - static_cast<T>(r[j]));
+    out[i] = z;
+  }
+}
+
+std::span<const double> Slopes(const RegressionDesign& d, const std::vector<double>& coef) {
+  return std::span<const double>(coef).subspan(d.constant ? 1 : 0);
+}
+
+// The centred coefficients of a least-squares pass (constant first when present) and the
+// model's covariance, with the roots of its diagonal.
 template <class T>
 bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scale, LinearFit& fit,
-                      std::vector<double>& root) {
+                      std::vector<double>& centred, std::vector<double>& root) {
   const std::size_t p = d.Terms(), n = d.Cases();
   const std::vector<T> inv = Inverses<T>(scale);
   StreamedQR<T> qr(p);
   std::vector<T> row(p);
+  const T yCentre = static_cast<T>(fit.centre.y);
   for (std::size_t i = 0; i < n; ++i) {
-    ScaledRow(d, inv, i, row.data());
-    qr.Add(row.data(), static_cast<T>(d.y[i]));
+    ScaledRow(d, fit.centre, inv, i, row.data());
+    qr.Add(row.data(), static_cast<T>(d.y[i]) - yCentre);
   }
   std::vector<T> s, rinv;
   if (!qr.Solve(s, rinv, fit.condition)) return false;
-  Unscale(s, rinv, scale, fit.coef, fit.cov, root);
+  Unscale(d, fit.centre, s, rinv, scale, centred, fit.cov, root);
   return true;
 }
 
-long double Predict(const RegressionDesign& d, const std::vector<double>& coef, std::size_t i) {
-  std::size_t c = 0;
-  long double z = 0;
-  if (d.constant) z = coef[c++];
-  for (std::size_t j = 0; j < d.x.size(); ++j, ++c) z += static_cast<long double>(coef[c]) * d.x[j][i];
-  return z;
-}
-
-// log(1 + e^x) without overflow.
+// Log(1 + e^x) without overflow.
 double Softplus(double x) { return x > 0 ? x + std::log1p(std::exp(-x)) : std::log1p(std::exp(x)); }
 
-}  // namespace
+// Cases the extended-precision sums take at a time.
+constexpr std::size_t kPredictionBlock = 4096;
 
-namespace {
-
-// Residual sum of squares and the sum of squared dependent values, in units of ys squared.
-void ResidualSums(const RegressionDesign& d, const std::vector<double>& coef, double ys, long double& sse,
-                  long double& yy) {
+// Residual sum of squares and the sum of squares of y - centre y, in units of ys squared,
+// from the coefficients of the centred columns.
+void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred, double ys,
+                  long double& sse, long double& yy) {
   sse = yy = 0;
-  for (std::size_t i = 0; i < d.Cases(); ++i) {
-    const long double e = (d.y[i] - Predict(d, coef, i)) / ys, y = d.y[i] / ys;
-    sse += e * e;
-    yy += y * y;
+  const std::span<const double> slopes = Slopes(d, centred);
+  const double constant = d.constant ? centred[0] : 0;
+  const long double yCentre = fit.centre.y, unit = ys;
+  std::vector<long double> pred(std::min(kPredictionBlock, d.Cases()));
+  for (std::size_t from = 0; from < d.Cases(); from += pred.size()) {
+    const std::span<long double> out(pred.data(), std::min(pred.size(), d.Cases() - from));
+    CentredPredictions(d, fit.centre.x, constant, slopes, from, out);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const long double y = (d.y[from + i] - yCentre) / unit, e = y - out[i] / unit;
+      sse += e * e;
+      yy += y * y;
+    }
   }
 }
 
+long double TotalSquares(std::span<const double> y, bool aboutMean) {
+  long double ss = 0;
+  if (y.empty()) return 0;
+  if (!aboutMean) {
+    for (double v : y) ss += static_cast<long double>(v) * v;
+    return ss;
+  }
+  const long double n = static_cast<long double>(y.size()), first = y[0];
+  long double sum = 0;
+  for (double v : y) sum += v - first;
+  const long double mean = first + sum / n;
+  long double dev = 0;
+  for (double v : y) {
+    const long double e = v - mean;
+    dev += e;
+    ss += e * e;
+  }
+  return std::max(0.0L, ss - dev * dev / n);
+}
+
 }  // namespace
+
+double TotalSumOfSquares(std::span<const double> y, bool aboutMean) {
+  return static_cast<double>(TotalSquares(y, aboutMean));
+}
 
 LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   LinearFit fit;
   const std::size_t p = d.Terms(), n = d.Cases();
-  const std::vector<double> scale = ColumnScales(d);
-  // The sums of squares are taken in a unit of y, finite however near the double range y is.
-  const double ys = KnownMagnitudes(d) ? UnitOf(d.magnitudes[0]) : Unit(d.y);
-  std::vector<double> root;
+  std::vector<double> units;
+  fit.centre = CentreOf(d, true, units);
+  const std::vector<double> scale = ColumnScales(d, units);
+  // The sums of squares are taken in the unit of y's spread about its centre, finite however
+  // near the double range y is.
+  const double ys = units[0];
+  std::vector<double> centred, root;
   long double sse = 0, yy = 0;
-  bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit, root);
+  bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit, centred, root);
   bool again = forceExtended || !ok;
   if (ok && !again) {
     // The coefficients' sensitivity to rounding: cond (1 + cond tan t), t the angle between
-    // y and the fitted values, so a fit that explains little of a large y is redone too.
-    ResidualSums(d, fit.coef, ys, sse, yy);
+    // the centred y and its fitted values, so a fit that explains little of y is redone too.
+    ResidualSums(d, fit, centred, ys, sse, yy);
     const long double fitted = yy - sse;
     const double tangent = fitted > 0 ? static_cast<double>(std::sqrt(sse / fitted)) : 1e300;
     again = fit.condition * (1 + fit.condition * tangent) > kExtendedCondition;
   }
   if (again) {
     fit.extended = true;
-    ok = LeastSquaresPass<long double>(d, scale, fit, root);
-    if (ok) ResidualSums(d, fit.coef, ys, sse, yy);
+    ok = LeastSquaresPass<long double>(d, scale, fit, centred, root);
+    if (ok) ResidualSums(d, fit, centred, ys, sse, yy);
   }
   if (!ok || fit.condition > kSingularCondition) {
     fit.status = FitStatus::Singular;
@@ -259,16 +363,12 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
     fit.cov.clear();
     return fit;
   }
-  long double sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += d.y[i] / ys;
-  const long double mean = n ? sum / static_cast<long double>(n) : 0;
-  long double tss = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const long double dev = d.constant ? d.y[i] / ys - mean : static_cast<long double>(d.y[i]) / ys;
-    tss += dev * dev;
-  }
-  // A residual below rounding of the data is an exact fit (no residual variance to show).
-  if (sse <= 1e-24L * yy) sse = 0;
+  fit.centre.constant = d.constant ? centred[0] : 0;
+  fit.coef = ModelCoefficients(d, fit.centre, centred);
+  const long double tss = TotalSquares(d.y, d.constant) / (static_cast<long double>(ys) * ys);
+  // A residual at the rounding of the total sum of squares is an exact fit; the level of y
+  // plays no part, as the sums are taken about its centre.
+  if (sse <= kExactFitUlps * static_cast<long double>(n) * std::numeric_limits<double>::epsilon() * tss) sse = 0;
   fit.yScale = ys;
   fit.unitSse = static_cast<double>(sse);
   fit.unitTss = static_cast<double>(tss);
@@ -285,6 +385,22 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
     if (v > 0 && std::isfinite(v)) fit.se[j] = v;
   }
   return fit;
+}
+
+void FittedValues(const RegressionDesign& d, const LinearFit& fit, std::vector<double>* fitted,
+                  std::vector<double>* residuals) {
+  const std::size_t n = d.Cases();
+  std::vector<double> scratch;
+  std::vector<double>& pred = fitted ? *fitted : residuals ? *residuals : scratch;
+  pred.assign(n, NAN);
+  if (residuals && residuals != &pred) residuals->assign(n, NAN);
+  if (fit.coef.size() != d.Terms()) return;
+  CentredPredictions(d, fit.centre.x, fit.centre.constant, Slopes(d, fit.coef), 0, std::span<double>(pred));
+  const double yCentre = fit.centre.y;
+  if (residuals)
+    for (std::size_t i = 0; i < n; ++i) (*residuals)[i] = (d.y[i] - yCentre) - pred[i];
+  if (fitted)
+    for (double& v : *fitted) v += yCentre;
 }
 
 LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit) {
@@ -359,21 +475,20 @@ double Deviance(std::span<const double> y, const std::vector<double>& eta) {
   return static_cast<double>(2 * dev);
 }
 
-// The linear predictors, column by column.
-void Predictors(const RegressionDesign& d, const std::vector<double>& coef, std::vector<double>& eta) {
-  eta.assign(d.Cases(), d.constant ? coef[0] : 0.0);
-  std::size_t c = d.constant ? 1 : 0;
-  for (const auto& col : d.x) {
-    const double b = coef[c++];
-    for (std::size_t i = 0; i < eta.size(); ++i) eta[i] += b * col[i];
-  }
+// The linear predictors from the coefficients of the centred columns (constant first).
+void Predictors(const RegressionDesign& d, const FitCentre& centre, const std::vector<double>& centred,
+                std::vector<double>& eta) {
+  eta.resize(d.Cases());
+  CentredPredictions(d, centre.x, d.constant ? centred[0] : 0.0, Slopes(d, centred), 0, std::span<double>(eta));
 }
 
-// The Newton step at eta (coefficients in scaled units), the information's inverse and
-// its condition: a QR of sqrt(w) X_s with right-hand side (y - p) / sqrt(w).
+// The Newton step at eta in the centred columns' coefficients, the model's covariance (the
+// information's inverse) and its condition: a QR of sqrt(w) X_s with right-hand side
+// (y - p) / sqrt(w), X_s the centred, scaled design.
 template <class T>
-bool NewtonStep(const RegressionDesign& d, const std::vector<double>& scale, const std::vector<double>& eta,
-                std::vector<double>& step, std::vector<double>& cov, std::vector<double>& root, double& condition) {
+bool NewtonStep(const RegressionDesign& d, const FitCentre& centre, const std::vector<double>& scale,
+                const std::vector<double>& eta, std::vector<double>& step, std::vector<double>& cov,
+                std::vector<double>& root, double& condition) {
   const std::size_t p = d.Terms();
   const std::vector<T> inv = Inverses<T>(scale);
   StreamedQR<T> qr(p);
@@ -383,21 +498,21 @@ bool NewtonStep(const RegressionDesign& d, const std::vector<double>& scale, con
     const T w = static_cast<T>(pr) * static_cast<T>(1 - pr);
     if (!(w > 0)) continue;
     const T sw = std::sqrt(w);
-    ScaledRow(d, inv, i, row.data());
+    ScaledRow(d, centre, inv, i, row.data());
     for (T& v : row) v *= sw;
     qr.Add(row.data(), (static_cast<T>(d.y[i]) - static_cast<T>(pr)) / sw);
   }
   std::vector<T> s, rinv;
   if (!qr.Solve(s, rinv, condition)) return false;
-  Unscale(s, rinv, scale, step, cov, root);
+  Unscale(d, centre, s, rinv, scale, step, cov, root);
   return true;
 }
 
-bool NewtonStepIn(bool extended, const RegressionDesign& d, const std::vector<double>& scale,
+bool NewtonStepIn(bool extended, const RegressionDesign& d, const FitCentre& centre, const std::vector<double>& scale,
                   const std::vector<double>& eta, std::vector<double>& step, std::vector<double>& cov,
                   std::vector<double>& root, double& condition) {
-  return extended ? NewtonStep<long double>(d, scale, eta, step, cov, root, condition)
-                  : NewtonStep<double>(d, scale, eta, step, cov, root, condition);
+  return extended ? NewtonStep<long double>(d, centre, scale, eta, step, cov, root, condition)
+                  : NewtonStep<double>(d, centre, scale, eta, step, cov, root, condition);
 }
 
 }  // namespace
@@ -408,22 +523,26 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   for (double v : d.y) (v == 1 ? fit.n1 : fit.n0) += 1;
   const double nn = static_cast<double>(n);
   fit.log0 = -2 * ((fit.n0 > 0 ? fit.n0 * std::log(fit.n0 / nn) : 0) + (fit.n1 > 0 ? fit.n1 * std::log(fit.n1 / nn) : 0));
-  const std::vector<double> scale = ColumnScales(d);
+  // The iteration works on the coefficients of the centred columns, so the linear predictors
+  // keep their digits whatever the common part of x; the model's constant comes at the end.
+  std::vector<double> units;
+  fit.centre = CentreOf(d, false, units);
+  const std::vector<double> scale = ColumnScales(d, units);
 
   // Start from the constant-only model.
   std::vector<double> coef(p, 0);
   if (d.constant && fit.n0 > 0 && fit.n1 > 0) coef[0] = std::log(fit.n1 / fit.n0);
   std::vector<double> eta, newEta, step, cov, root, trial(p);
-  Predictors(d, coef, eta);
+  Predictors(d, fit.centre, coef, eta);
   double dev = Deviance(d.y, eta);
   bool extended = false, converged = false;
   constexpr int kMaxSteps = 100;
   for (int it = 1; it <= kMaxSteps && !converged; ++it) {
     double condition = 0;
-    bool ok = NewtonStepIn(extended, d, scale, eta, step, cov, root, condition);
+    bool ok = NewtonStepIn(extended, d, fit.centre, scale, eta, step, cov, root, condition);
     if (ok && !extended && condition > kExtendedCondition) {
       extended = true;
-      ok = NewtonStepIn(true, d, scale, eta, step, cov, root, condition);
+      ok = NewtonStepIn(true, d, fit.centre, scale, eta, step, cov, root, condition);
     }
     fit.condition = condition;
     if (!ok || condition > kSingularCondition) {
@@ -435,7 +554,7 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
     double factor = 1;
     for (int h = 0; h < 40; ++h, factor /= 2) {
       for (std::size_t j = 0; j < p; ++j) trial[j] = coef[j] + factor * step[j];
-      Predictors(d, trial, newEta);
+      Predictors(d, fit.centre, trial, newEta);
       newDev = Deviance(d.y, newEta);
       if (newDev <= dev * (1 + 1e-15) + 1e-300) break;
     }
@@ -465,16 +584,25 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   }
   // Variances at the final estimates.
   double condition = 0;
-  if (!NewtonStepIn(extended, d, scale, eta, step, cov, root, condition) || condition > kSingularCondition) {
+  if (!NewtonStepIn(extended, d, fit.centre, scale, eta, step, cov, root, condition) ||
+      condition > kSingularCondition) {
     fit.status = FitStatus::Singular;
     return fit;
   }
-  fit.coef = coef;
+  fit.centre.constant = d.constant ? coef[0] : 0;
+  fit.coef = ModelCoefficients(d, fit.centre, coef);
   fit.cov = cov;
   fit.se.assign(p, 0);
   for (std::size_t j = 0; j < p; ++j)
     if (root[j] > 0 && std::isfinite(root[j])) fit.se[j] = root[j];
   return fit;
+}
+
+std::vector<double> LinearPredictors(const RegressionDesign& d, const LogisticFit& fit) {
+  std::vector<double> eta(d.Cases(), NAN);
+  if (fit.coef.size() == d.Terms())
+    CentredPredictions(d, fit.centre.x, fit.centre.constant, Slopes(d, fit.coef), 0, std::span<double>(eta));
+  return eta;
 }
 
 namespace {

@@ -1,13 +1,17 @@
 #pragma once
 // Least-squares and binary logistic regression as plain functions.
 //
-// Both fits run a Householder QR of the design with every column scaled to a largest
-// magnitude of 1, streamed over the cases in blocks, so memory stays at a block whatever
-// the number of cases. The triangular factor R gives the coefficients by back substitution
-// and the coefficient variances through R^-1 R^-T; its condition estimate decides whether
-// the fit is repeated in extended precision (long double) and whether the design is
-// singular. Logistic regression takes Newton (IRLS) steps, each solved the same way,
-// until the change of -2 log likelihood stops.
+// Both fits run a Householder QR of the design streamed over the cases in blocks, so memory
+// stays at a block whatever the number of cases. With a constant every column (y too, in
+// least squares) is first centred on its first case's value, which is exact for data with a
+// large common part (1e12 plus small integers), so every sum of squares and products the
+// fits take is about that reference, never about 0; the model's own constant comes back from
+// the constant in the centred columns. Each centred column is then scaled by a power of two
+// to a largest magnitude in (1/2, 1]. The triangular factor R gives the coefficients by back
+// substitution and the coefficient variances through R^-1 R^-T; its condition estimate
+// decides whether the fit is repeated in extended precision (long double) and whether the
+// design is singular. Logistic regression takes Newton (IRLS) steps, each solved the same
+// way, until the change of -2 log likelihood stops.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -23,10 +27,13 @@ struct RegressionDesign {
   std::span<const double> y;
   std::vector<std::span<const double>> x;
   bool constant = true;
-  // The largest magnitude of y and of each column of x, y first, when the caller has them
-  // (a ColumnSummary's Magnitude): a fit then makes no pass over the columns to find
-  // them. Empty: found from the columns.
-  std::vector<double> magnitudes;
+  // The least and the largest value of y and of each column of x, y first, when the caller
+  // has them (a ColumnSummary's min and max): a fit then makes no pass over the columns to
+  // find their spread about the centre. Empty: found from the columns.
+  struct Range {
+    double min = 0, max = 0;
+  };
+  std::vector<Range> ranges;
   std::size_t Cases() const { return y.size(); }
   std::size_t Terms() const { return x.size() + (constant ? 1 : 0); }
 };
@@ -44,14 +51,24 @@ inline constexpr double kSingularCondition = 1e13;
 // of y) the fit is repeated in extended precision.
 inline constexpr double kExtendedCondition = 1e5;
 
+// The point a fit is taken about: with a constant, the first case's value of each column of
+// x and, in least squares, of y; without one, 0. constant is the fitted y - centre y where
+// every x is at its centre (the linear predictor there, in logistic regression).
+struct FitCentre {
+  double y = 0;
+  std::vector<double> x;  // one per column of x
+  double constant = 0;
+};
+
 struct LinearFit {
   FitStatus status = FitStatus::Ok;
   std::vector<double> coef;  // one per model term (the constant first when present)
   std::vector<double> se;    // standard errors (0 where the variance is not positive)
   std::vector<double> cov;   // (X'X)^-1, Terms() x Terms(), row-major
+  FitCentre centre;
   double sse = 0;            // residual sum of squares (not finite beyond the double range)
   double tss = 0;            // total sum of squares: about the mean with a constant, about 0 without
-  double yScale = 1;         // a power of two at or above the largest |y|: the unit of the two sums below
+  double yScale = 1;         // a power of two at or above the largest |y - centre y|: the unit of the two sums below
   double unitSse = 0;        // sse / yScale^2, finite for any data
   double unitTss = 0;        // tss / yScale^2
   double mse = 0;            // sse / residual df
@@ -60,10 +77,27 @@ struct LinearFit {
   bool extended = false;     // the extended-precision pass was used
 };
 
+// A fit whose residual sum of squares is within this many units in the last place of its
+// total sum of squares, times the cases, is exact: its residuals are the rounding of the
+// sums, so it has no residual variance to show (and F and t have no value).
+inline constexpr double kExactFitUlps = 4;
+
 // Least squares of y on the design. Too few cases (n not above the number of terms) is
 // the caller's check; a singular design returns FitStatus::Singular and no coefficients.
 // forceExtended runs the extended-precision pass whatever the condition estimate.
 LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended = false);
+
+// The total sum of squares of y: about its mean (taken about the first value, then about
+// that mean with a correction pass), or about 0 through the origin. In extended precision,
+// whose range holds the square of any double, then rounded (not finite beyond the double
+// range).
+double TotalSumOfSquares(std::span<const double> y, bool aboutMean);
+
+// The fitted values and the residuals of the cases of a least-squares fit (either may be
+// null), taken from the centred columns, so that a residual keeps its digits however large
+// the common part of y.
+void FittedValues(const RegressionDesign& d, const LinearFit& fit, std::vector<double>* fitted,
+                  std::vector<double>* residuals);
 
 // The usual summaries of a least-squares fit. R square is 1 - sse/tss (uncentred through
 // the origin); adjusted R square 1 - (1 - R2)(n - c)/df, c = 1 with a constant, 0 without,
@@ -85,6 +119,7 @@ struct LogisticFit {
   std::vector<double> coef;  // the constant first
   std::vector<double> se;
   std::vector<double> cov;   // inverse information matrix, row-major
+  FitCentre centre;          // the x centres and the linear predictor there
   double log0 = 0;           // -2 log likelihood of the constant-only model (null deviance)
   double log1 = 0;           // -2 log likelihood of the fitted model (deviance)
   double n0 = 0, n1 = 0;     // cases with y = 0 and y = 1
@@ -95,6 +130,9 @@ struct LogisticFit {
 
 // Binary logistic regression of y (every value 0 or 1) on the design, with a constant.
 LogisticFit FitLogistic(const RegressionDesign& d);
+
+// The linear predictors of the cases of a logistic fit, from the centred columns.
+std::vector<double> LinearPredictors(const RegressionDesign& d, const LogisticFit& fit);
 
 // The logistic function 1 / (1 + e^-z), never NaN for a number z.
 double LogisticP(double z);

@@ -1,5 +1,6 @@
 // The regression procedures from the Explore page: reports, Explore rows, saved columns,
 // classification table, residual histogram and the checks.
+#include <algorithm>
 #include <cmath>
 
 #include "ProcTestSupport.h"
@@ -474,4 +475,87 @@ TEST_F(RegressionFixture, DecimalCommaCellsAndSavedValues) {
   EXPECT_EQ(cell.rfind("-0,", 0), 0u) << cell;
   EXPECT_NEAR(Stats1::Array1.Num(16, 3), -0.2, 1e-14);
   Stats1::SetDecimalSep(".");
+}
+
+
+// y = 1e12 or 1e12 + 1 on x = 1..20 is no exact fit: the report, the Output Log, the
+// results grid, the figures beside the chart and the saved residuals give each exact figure
+// at its rounding, under either decimal separator.
+// exact: scripts/regression_exact_figures.py, "1e12 or 1e12 + 1 on 1..20" (R square
+// 0.180451, adjusted 0.134921, SE est. 0.467489, regression SS 0.866165, residual SS
+// 3.933835, mean square 0.218546, F 3.963303, p 0.061905; b 1000000000000.778947 and
+// -0.0360902, SE 0.217164 and 0.0181285, t 4604824442368.2338 and -1.990805; residuals
+// 0.257143 0.293233 ... -0.634586 (least) ... 0.798496 (largest) ... -0.057143).
+// The beta weight is Pearson's r, -sqrt(0.180451) = -0.424795.
+TEST_F(RegressionFixture, LeastSquaresOnValuesNearATrillionIsNoExactFit) {
+  for (const std::string sep : {".", ","}) {
+    SCOPED_TRACE(sep);
+    Stats1::SetDecimalSep(sep);
+    std::vector<std::string> y, x;
+    for (int i = 1; i <= 20; ++i) {
+      const bool one = i == 1 || i == 2 || i == 3 || i == 5 || i == 8 || i == 12 || i == 13 || i == 16;
+      y.push_back(one ? "1000000000001" : "1000000000000");
+      x.push_back(Text::NumStr(i));
+    }
+    LoadData({{"y", y}, {"x", x}});
+    CheckBox1.SetValue(true);
+    ComboBox1.SetText("6");
+    Run(7, {1}, {2});
+    auto local = [&](std::string t) {
+      std::replace(t.begin(), t.end(), '.', sep[0]);
+      std::replace(t.begin(), t.end(), '#', '.');
+      return t;
+    };
+    const std::string lines[] = {
+        "           20             0.180             0.135              0.467\n",
+        "  Regression                .866       1                .866      3.963    0.0619\n",
+        "    Residual               3.934      18                .219\n",
+        "       Total               4.800      19\n",
+        // Figures of more than 15 characters in plain number text, which keeps its ".".
+        "    Constant  1000000000000#7789        0.21716                 4604824442368#233     0.0001\n",
+        "           x         -0.03609        0.01813       -0.42480     -1.991     0.0619\n",
+        "y = 1000000000000.779 + -.036(x)\n",
+    };
+    ASSERT_EQ(LastTitle(), "OLS-y");
+    for (const std::string& text : {Stats1::Out1.str(), LastEntry()})
+      for (const std::string& line : lines) EXPECT_TRUE(Has(text, local(line))) << local(line) << text;
+    EXPECT_EQ(GridRow(ExploreListbox.LastIndex()),
+              (std::vector<std::string>{local("0.135"), local("y = 1000000000000.779(Constant)* + -.036(x)")}));
+    EXPECT_EQ(ExploreOut3.Text(), local("\n\n0.135\n0.180\n0.062\n3.963\n-0.635\n0.798\n20"));
+    const char* residuals[] = {"0.257143", "0.293233", "0.329323", "-0.634586", "0.401504"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Stats1::Array1.Text(16 + i, 3), local(residuals[i])) << i;
+    EXPECT_EQ(Stats1::Array1.Text(35, 3), local("-0.057143"));
+  }
+  Stats1::SetDecimalSep(".");
+}
+
+// Logistic regression on x = 1e12 plus small integers reports what it reports on the small
+// integers: the fit statistics, the slope's row (b, SE, Wald, p, odds ratio), the
+// classification table and the saved probabilities; only the constant, the summary of x
+// and the equations show the offset.
+TEST_F(RegressionFixture, LogisticOnValuesNearATrillionReportsTheFiguresOfTheSmallPart) {
+  auto run = [&](double off) {
+    std::vector<std::string> y, x, w;
+    for (int i = 1; i <= 24; ++i) {
+      y.push_back((i * 5) % 7 < 3 + i / 6 ? "1" : "0");
+      x.push_back(Text::NumStr(off + i));
+      w.push_back(Text::NumStr((7 * i) % 24 * 0.25));
+    }
+    LoadData({{"y", y}, {"x", x}, {"w", w}});
+    CheckBox1.SetValue(true);
+    ComboBox1.SetText("6");
+    Run(8, {1}, {2, 3});
+    std::string kept;
+    for (const char* label : {"Initial -2", "Model -2", "Cox", "McFadden", "Model Chi", "           x ",
+                              "           w ", "         0   |", "         1   |"})
+      kept += Line(label) + "\n";
+    const std::string& out = Stats1::Out1.str();
+    kept += out.substr(out.find("Classification Table"));
+    for (int r = 16; r < 40; ++r) kept += Stats1::Array1.Text(r, 4) + " ";
+    return kept;
+  };
+  const std::string small = run(0);
+  ASSERT_EQ(LastTitle(), "Logistic-y");
+  EXPECT_TRUE(Has(small, "Model -2 Log Likelihood ")) << small;
+  EXPECT_EQ(run(1e12), small);
 }

@@ -278,8 +278,8 @@ TEST(RegressionFit, SummaryMinimumAndMaximumKeepTheSignOfTheirZero) {
   }
 }
 
-// The magnitudes and standard deviations a caller gives (a summary's) spare the passes
-// over the columns and change no figure.
+// The ranges and standard deviations a caller gives (a summary's) spare the passes over
+// the columns and change no figure.
 TEST(RegressionFit, KnownMagnitudesAndDeviationsGiveTheSameFigures) {
   stats::RegressionDesign d;
   d.y = testdata::kMpg;
@@ -289,7 +289,7 @@ TEST(RegressionFit, KnownMagnitudesAndDeviationsGiveTheSameFigures) {
   std::vector<double> sds;
   for (std::span<const double> col : {d.y, d.x[0], d.x[1], d.x[2]}) {
     const stats::ColumnSummary s = stats::SummarizeColumn(col);
-    d.magnitudes.push_back(s.Magnitude());
+    d.ranges.push_back({s.min, s.max});
     sds.push_back(s.sd);
   }
   const stats::LinearFit known = stats::FitLeastSquares(d);
@@ -299,4 +299,164 @@ TEST(RegressionFit, KnownMagnitudesAndDeviationsGiveTheSameFigures) {
   EXPECT_EQ(known.sse, plain.sse);
   EXPECT_EQ(known.tss, plain.tss);
   EXPECT_EQ(stats::BetaWeights(d, known, sds), plainBeta);
+}
+
+namespace {
+
+// The small integers the families add to their trend (in units of their grid).
+constexpr int kNoise[20] = {3, -2, 4, -5, 1, 0, -3, 5, -1, 2, -4, 3, 0, -2, 5, -3, 1, -4, 2, -1};
+
+struct ExactFamily {
+  const char* name;
+  std::vector<std::vector<double>> x;
+  std::vector<double> y;
+  // R square, adjusted R square, F and its p (NaN: no value); the coefficients (the constant
+  // first), their standard errors and their t (NaN: no value).
+  double rsq, adjRsq, f, pF;
+  std::vector<double> b, se, t;
+};
+
+std::vector<double> Cases(int n, double (*value)(int i)) {
+  std::vector<double> v;
+  for (int i = 1; i <= n; ++i) v.push_back(value(i));
+  return v;
+}
+
+}  // namespace
+
+// Data with a large common part keep every digit of their fit: the sums are taken about the
+// first case, and an exact fit is judged against the rounding of the total sum of squares,
+// never against the level of y. Each figure is the exact one to 1e-9 of itself.
+// exact: scripts/regression_exact_figures.py (Python fractions on the values' decimal texts,
+// each a double exactly; square roots and p by mpmath at 40 digits).
+// R: summary(lm(I(y - y[1]) ~ I(x - x[1]))) gives the same figures; lm(y ~ x) itself, on y
+// about 0, gives R square 0.180483 and F 3.96416 for the 1e12 family, 0.9935345 and 2766.013
+// for the 1e8 one.
+TEST(RegressionFit, DataWithALargeCommonPartKeepTheirFigures) {
+  const double nan = NAN;
+  std::vector<ExactFamily> families = {
+      {"1e12 or 1e12 + 1 on 1..20",
+       {Cases(20, [](int i) { return double(i); })},
+       Cases(20, [](int i) { return 1e12 + (i < 4 || i == 5 || i == 8 || i == 12 || i == 13 || i == 16); }),
+       0.180451127819549, 0.134920634920635, 3.96330275229358, 0.061905412036932,
+       {1000000000000.7789474, -0.036090225563909774436},
+       {0.217163544998577, 0.0181284624762157},
+       {4604824442368.23, -1.99080454899359}},
+      {"1e8 + 0.0001 x + noise",
+       {Cases(20, [](int i) { return double(i); })},
+       Cases(20, [](int i) { return 1e8 + (std::round(6.5536 * i) + kNoise[i - 1]) / 65536; }),
+       0.993534829947098, 0.993175653833048, 2766.14950460886, 3.67080958330708e-21,
+       {100000000.00000931589, 0.000099239492774906015038},
+       {0.0000226033422952878, 0.00000188689055817297},
+       {4424124480955.92, 52.5941964917125}},
+      {"2x + 3, exact",
+       {Cases(20, [](int i) { return double(i); })},
+       Cases(20, [](int i) { return 2.0 * i + 3; }),
+       1, 1, nan, nan, {3, 2}, {0, 0}, {nan, nan}},
+      {"ten values of 0.1 on 1..10",
+       {Cases(10, [](int i) { return double(i); })},
+       std::vector<double>(10, 0.1),
+       nan, nan, nan, nan, {0.1, 0}, {0, 0}, {nan, nan}},
+      {"near-constant pair",
+       {Cases(20, [](int i) { return 1 + std::ldexp(i, -30); })},
+       Cases(20, [](int i) { return 2 + std::ldexp(3 * i + kNoise[i - 1], -32); }),
+       0.970313891970415, 0.968664663746549, 588.344219392487, 3.36617106034421e-15,
+       {1.2614661655373017031, 0.73853383458646616541},
+       {0.030447711462649, 0.0304477111649043},
+       {41.4305740871452, 24.2558079517564}},
+      {"x1 = 1e12 + i, x2 = 1e9 + shuffle",
+       {Cases(20, [](int i) { return 1e12 + i; }), Cases(20, [](int i) { return 1e9 + (7 * i) % 20; })},
+       Cases(20, [](int i) { return 1e12 + 3 * i - 2 * ((7 * i) % 20) + kNoise[i - 1]; }),
+       0.978700242217374, 0.976194388360594, 390.56557092087, 6.18279219905668e-15,
+       {-1957947085609.054827, 2.9600182149362477231, -2.0711293260473588342},
+       {124553403773.739, 0.124563644167923, 0.124563644167923},
+       {-15.7197396962817, 23.7630990543748, -16.6270771851801}},
+  };
+  // The same cases at offsets of 0, 1e9, 1e12 and 1e15 on x and y: the constant alone moves.
+  const double offsets[] = {0, 1e9, 1e12, 1e15};
+  const double constants[] = {0.53157894736842105263, -954135337.81428571429, -954135338345.33308271,
+                              -954135338345864.13008};
+  const double constantSes[] = {1.45895062029411, 121790845.938421, 121790844660.896, 121790844659618.0};
+  const double constantTs[] = {0.364357052236119, -7.83421225513704, -7.83421234167434, -7.83421234176087};
+  for (int k = 0; k < 4; ++k) {
+    const double off = offsets[k];
+    std::vector<double> x, y;
+    for (int i = 1; i <= 20; ++i) x.push_back(off + i), y.push_back(off + 2 * i + kNoise[i - 1]);
+    families.push_back({"offset on x and y", {x}, y, 0.934650572215334, 0.931020048449519, 257.442350609588,
+                        4.15546752668584e-12, {constants[k], 1.9541353383458646617},
+                        {constantSes[k], 0.121790844659617}, {constantTs[k], 16.0450101467587}});
+  }
+  auto expectFigure = [](double got, double want, const std::string& what) {
+    if (std::isnan(want)) EXPECT_TRUE(std::isnan(got)) << what << " " << got;
+    else EXPECT_NEAR(got, want, 1e-9 * std::fabs(want)) << what;
+  };
+  for (const ExactFamily& c : families) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.y[0]));
+    stats::RegressionDesign d;
+    d.y = c.y;
+    for (const auto& col : c.x) d.x.emplace_back(col);
+    const stats::LinearFit fit = stats::FitLeastSquares(d);
+    ASSERT_EQ(fit.status, stats::FitStatus::Ok);
+    const stats::LinearSummary s = stats::Summarize(d, fit);
+    expectFigure(s.rsq, c.rsq, "R square");
+    expectFigure(s.adjRsq, c.adjRsq, "adjusted R square");
+    expectFigure(s.f, c.f, "F");
+    expectFigure(s.pF, c.pF, "p of F");
+    for (std::size_t j = 0; j < c.b.size(); ++j) {
+      const std::string term = "term " + std::to_string(j);
+      expectFigure(fit.coef[j], c.b[j], term + " b");
+      expectFigure(fit.se[j], c.se[j], term + " SE");
+      const double t = fit.se[j] > 0 ? fit.coef[j] / fit.se[j] : NAN;
+      expectFigure(t, c.t[j], term + " t");
+    }
+  }
+}
+
+// Logistic regression on x = 1e9, 1e12 or 1e15 plus small integers gives the figures it
+// gives on the small integers themselves: the iteration works on x less its first case, so
+// -2 log likelihood, the slopes, their standard errors (and so their Wald statistics) and
+// the linear predictors are the same; the constant moves by slope times offset, and its
+// variance by the same change of the model, var(b0) - 2 off cov(b0, b1) + off^2 var(b1).
+TEST(RegressionFit, LogisticOnValuesWithALargeCommonPartGivesTheFiguresOfTheSmallPart) {
+  std::vector<double> y, x0, x2;
+  for (int i = 1; i <= 24; ++i) {
+    y.push_back((i * 5) % 7 < 3 + i / 6 ? 1 : 0);  // ones grow more frequent with i, never separated
+    x0.push_back(i);
+    x2.push_back((7 * i) % 24 * 0.25);
+  }
+  stats::RegressionDesign small;
+  small.y = y;
+  small.x = {x0, x2};
+  const stats::LogisticFit base = stats::FitLogistic(small);
+  ASSERT_EQ(base.status, stats::FitStatus::Ok);
+  ASSERT_GT(std::fabs(base.coef[1] / base.se[1]), 1);  // a slope of some weight
+  const std::vector<double> baseEta = stats::LinearPredictors(small, base);
+  for (const double off : {1e9, 1e12, 1e15}) {
+    SCOPED_TRACE(off);
+    std::vector<double> x;
+    for (double v : x0) x.push_back(off + v);
+    stats::RegressionDesign d;
+    d.y = y;
+    d.x = {x, x2};
+    const stats::LogisticFit fit = stats::FitLogistic(d);
+    ASSERT_EQ(fit.status, stats::FitStatus::Ok);
+    auto same = [](double got, double want, const char* what) {
+      EXPECT_NEAR(got, want, 1e-13 * std::fabs(want)) << what;
+    };
+    same(fit.log0, base.log0, "-2LL of the constant");
+    same(fit.log1, base.log1, "-2LL of the model");
+    EXPECT_EQ(fit.iterations, base.iterations);
+    for (std::size_t j = 1; j < 3; ++j) {
+      same(fit.coef[j], base.coef[j], "slope");
+      same(fit.se[j], base.se[j], "slope SE");
+    }
+    // The constant, of the magnitude of slope times offset, to the rounding of its double.
+    const double level = std::fabs(fit.coef[1] * off);
+    EXPECT_NEAR(fit.coef[0] + static_cast<long double>(fit.coef[1]) * off, base.coef[0], 4e-16 * level + 1e-13);
+    const long double v0 = base.cov[0], c01 = base.cov[1], v1 = base.cov[4];
+    const double moved = static_cast<double>(std::sqrt(v0 - 2 * off * c01 + static_cast<long double>(off) * off * v1));
+    same(fit.se[0], moved, "constant SE");
+    const std::vector<double> eta = stats::LinearPredictors(d, fit);
+    for (std::size_t i = 0; i < eta.size(); ++i) EXPECT_NEAR(eta[i], baseEta[i], 1e-13) << i;
+  }
 }
