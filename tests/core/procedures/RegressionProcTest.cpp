@@ -530,18 +530,18 @@ TEST_F(RegressionFixture, LeastSquaresOnValuesNearATrillionIsNoExactFit) {
 }
 
 // Logistic regression on x = 1e12 plus small integers reports what it reports on the small
-// integers: the fit statistics, the slope's row (b, SE, Wald, p, odds ratio), the
-// classification table and the saved probabilities; only the constant, the summary of x
-// and the equations show the offset.
+// integers, under either decimal separator: the fit statistics, the slope's row (b, SE,
+// Wald, p, odds ratio), the classification table and the saved probabilities; only the
+// constant, the summary of x and the equations show the offset.
 TEST_F(RegressionFixture, LogisticOnValuesNearATrillionReportsTheFiguresOfTheSmallPart) {
-  auto run = [&](double off) {
+  auto run = [&](double off, char sep) {
     std::vector<std::string> y, x, w;
     for (int i = 1; i <= 24; ++i) {
       y.push_back((i * 5) % 7 < 3 + i / 6 ? "1" : "0");
       x.push_back(Text::NumStr(off + i));
       w.push_back(Text::NumStr((7 * i) % 24 * 0.25));
     }
-    LoadData({{"y", y}, {"x", x}, {"w", w}});
+    LoadData({{"y", y}, {"x", x}, {"w", InSeparator(w, sep)}});
     CheckBox1.SetValue(true);
     ComboBox1.SetText("6");
     Run(8, {1}, {2, 3});
@@ -554,8 +554,13 @@ TEST_F(RegressionFixture, LogisticOnValuesNearATrillionReportsTheFiguresOfTheSma
     for (int r = 16; r < 40; ++r) kept += Stats1::Array1.Text(r, 4) + " ";
     return kept;
   };
-  const std::string small = run(0);
-  ASSERT_EQ(LastTitle(), "Logistic-y");
-  EXPECT_TRUE(Has(small, "Model -2 Log Likelihood ")) << small;
-  EXPECT_EQ(run(1e12), small);
+  for (const std::string sep : {".", ","}) {
+    Stats1::SetDecimalSep(sep);
+    const std::string small = run(0, sep[0]);
+    ASSERT_EQ(LastTitle(), "Logistic-y");
+    EXPECT_TRUE(Has(small, "Model -2 Log Likelihood ")) << small;
+    EXPECT_TRUE(Has(small, "           w        " + sep)) << small;  // the w column read under the separator
+    EXPECT_EQ(run(1e12, sep[0]), small) << sep;
+  }
+  Stats1::SetDecimalSep(".");
 }
