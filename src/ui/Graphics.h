@@ -188,7 +188,8 @@ class RecordingGraphics : public Graphics {
   double ShownSize(double size) const;
 
  private:
-  double Size() const { return fontSize_ > 0 ? fontSize_ : 12; }
+  // The pixels a text of the current size is measured and shown at.
+  double Size() const { return fontSize_ > 0 ? fontSize_ * sized_ : 12; }
   void Add(const char* op, std::vector<double> args, std::vector<Point> pts = {}, std::string text = {});
   double w_, h_;
   Measure measure_;

@@ -335,6 +335,72 @@ void Pie1(double r, double angle, double cx, double cy, bool outer, double w) {
   CMPieY = ey + dy;
 }
 
+namespace {
+
+// The box a text covers, drawn with the left end of its baseline at (x, y).
+struct TextBox {
+  double left, top, right, bottom;
+  bool Covers(const TextBox& o, double gap = 0) const {
+    return left - gap < o.right && o.left < right + gap && top - gap < o.bottom && o.top < bottom + gap;
+  }
+};
+
+TextBox BoxAt(ui::Graphics& g, const std::string& t, double x, double y) {
+  const double ascent = g.TextAscent();
+  return {x, y - ascent, x + g.TextWidth(t), y + g.TextHeight() - ascent};
+}
+
+// The labels of a pie's wedges. Each takes the place Pie1 gives it; thin wedges side by
+// side would write theirs over one another, so a label that would cover a text already
+// placed moves out along its wedge's middle direction until it clears every one by a
+// few pixels, and a leader line joins it to its wedge's edge. A label that covers
+// nothing keeps its place.
+class WedgeLabels {
+ public:
+  WedgeLabels(ui::Graphics& g, double r, double cx, double cy) : g_(g), r_(r), cx_(cx), cy_(cy) {}
+  // A text that labels must not cover (the title).
+  void Keep(const TextBox& b) { placed_.push_back(b); }
+  // Draws t as the value label (outer false) or the category label of the wedge whose
+  // middle direction is m, in the current font and colour.
+  void Draw(const std::string& t, double m, bool outer) {
+    const double w = outer ? std::ceil(g_.TextWidth(t)) : 0;
+    Pie1(r_, m, cx_, cy_, outer, w);
+    TextBox box = BoxAt(g_, t, CMPieX, CMPieY);
+    if (Covered(box, kTouch)) {
+      // Far enough out, the label clears every text placed before it.
+      const double limit = r_ + g_.Width() + g_.Height() + 10.0 * static_cast<double>(placed_.size());
+      for (double out = r_ + kStep; out < limit; out += kStep) {
+        Pie1(out, m, cx_, cy_, outer, w);
+        box = BoxAt(g_, t, CMPieX, CMPieY);
+        if (!Covered(box, kGap)) break;
+      }
+      // From the wedge's edge to the nearest point of the label, in a grey that leaves
+      // the texts it passes readable.
+      const double ex = r_ * std::cos(m) + cx_, ey = r_ * std::sin(m) + cy_;
+      const ui::Color text = g_.ForeColor();
+      g_.SetColor(kLeader);
+      g_.DrawLine(ex, ey, std::clamp(ex, box.left, box.right), std::clamp(ey, box.top, box.bottom));
+      g_.SetColor(text);
+    }
+    placed_.push_back(box);
+    g_.DrawText(t, CMPieX, CMPieY);
+  }
+
+ private:
+  // A label closer to another than kTouch reads as one text with it; a label moved out
+  // keeps kGap from every other.
+  static constexpr double kTouch = 1, kGap = 2, kStep = 2;
+  static constexpr ui::Color kLeader{110, 110, 110, 255};
+  bool Covered(const TextBox& b, double gap) const {
+    return std::any_of(placed_.begin(), placed_.end(), [&](const TextBox& o) { return b.Covers(o, gap); });
+  }
+  ui::Graphics& g_;
+  double r_, cx_, cy_;
+  std::vector<TextBox> placed_;
+};
+
+}  // namespace
+
 void DrawPie(ui::Graphics& g, Form f, bool donut) {
   const double W = std::trunc(g.Width()), H = std::trunc(g.Height());
   const bool window = f == Form::Window;
@@ -359,7 +425,10 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
   g.SetColor(kBlack);
   g.SetFont("System", 14);
   const std::string title = ui::FitText(g, CMTitle, W - 20);
-  g.DrawText(title, W / 2 - g.TextWidth(title) / 2, window ? 30 : 27);
+  const double titleX = W / 2 - g.TextWidth(title) / 2, titleY = window ? 30 : 27;
+  g.DrawText(title, titleX, titleY);
+  WedgeLabels labels(g, r, cx, cy);
+  labels.Keep(BoxAt(g, title, titleX, titleY));
   g.SetFont("System", 11);
   if (D > 0 && total > 0) {
     // Every wedge gets its labels, however thin it is and however close its neighbours.
@@ -371,14 +440,9 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
       // Angles grow clockwise on the picture; the surface counts them anticlockwise.
       if (a > 0) g.FillPie(cx - r, cy - r, D, D, -s * 180 / kPi, -a * 180 / kPi);
       g.SetColor(kBlack);
-      if (Chart11::DataPoints) {
-        Pie1(r, m, cx, cy, false, 0);
-        const std::string t = CMChartPercent ? FDecimalPercent(p, 0) : FDecimal2(c.count, 4, Stats1::DecimalChar(), 0);
-        g.DrawText(t, CMPieX, CMPieY);
-      }
-      const std::string t = Text::Trim(c.label);
-      Pie1(r, m, cx, cy, true, std::ceil(g.TextWidth(t)));
-      g.DrawText(t, CMPieX, CMPieY);
+      if (Chart11::DataPoints)
+        labels.Draw(CMChartPercent ? FDecimalPercent(p, 0) : FDecimal2(c.count, 4, Stats1::DecimalChar(), 0), m, false);
+      labels.Draw(Text::Trim(c.label), m, true);
       s += a;
     }
   } else if (D > 0) {

@@ -410,7 +410,8 @@ TEST(GraphicsQt, DrawsOnAnImage) {
 // scale their drawing up by the design scale (the pages', the procedure chart window's)
 // set a text of the default size that much smaller, so it shows at the interface font;
 // a picture shown at its own pixels (the chart builder's window) grows its texts of a
-// given size instead. Measured widths agree with the fonts the texts are drawn in.
+// given size, and their lines, instead. Measured widths agree with the fonts the texts are
+// drawn in.
 TEST(GraphicsQt, ChartTextsFollowTheInterfaceFont) {
   const QFont desktop = QApplication::font();
   QFont large = desktop;
@@ -443,6 +444,8 @@ TEST(GraphicsQt, ChartTextsFollowTheInterfaceFont) {
     pic.DrawText("Count", 0, 20);
     pic.SetFont("System", 15);
     EXPECT_DOUBLE_EQ(pic.TextWidth("Count"), width(sized)) << int(view);
+    // Its line grows with it (the recording's line is 1.2 times the size).
+    EXPECT_DOUBLE_EQ(pic.TextHeight(), 1.2 * (view == PictureView::Window ? 22.5 : 15)) << int(view);
     pic.DrawText("Count", 0, 40);
     // Drawn again, each text takes the font it was measured in; the calls keep the sizes drawn.
     RecordingGraphics shown(100, 50);

@@ -567,8 +567,8 @@ TEST_F(ChartBuilderRun, EveryColumnBarAndSegmentCarriesItsValue) {
     }
 }
 
-// Thin wedges side by side keep their labels, though they stand over each other: the pie
-// and the donut write the category and the value of every wedge, in both forms.
+// Thin wedges side by side keep their labels: the pie and the donut write the category and
+// the value of every wedge, in both forms.
 TEST_F(ChartBuilderRun, EveryWedgeIsLabelledHoweverThin) {
   const std::vector<std::pair<std::string, double>> table = {
       {"big", 1000}, {"t1", 1}, {"t2", 1}, {"t3", 1}, {"t4", 1}, {"t5", 1}};

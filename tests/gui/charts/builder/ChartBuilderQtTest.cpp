@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include "pages/MenuBar1.h"
 #include "procedures/Dispatch.h"
 #include "ui/Appearance.h"
+#include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
 #include "ui/ListBoxWidget.h"
@@ -333,6 +335,75 @@ TEST_F(ChartBuilderQt, TheChartWindowShowsEveryToolbarItemAtALargerFont) {
     }
     EXPECT_GT(items, 0);
     w51->close();
+  }
+  QApplication::setFont(before);
+}
+
+// A pie and a donut of one large category and 15 of 1 % each, run from the charts view and
+// shown in the Chart Options window, at the desktop's font and at one half as large again,
+// in the light and the dark appearance: every label, measured by its ink in the font it is
+// shown in, lies inside the chart and over no other text.
+TEST_F(ChartBuilderQt, ThinWedgesLabelsStayApartInTheChartWindow) {
+  ui::InstallPictureMeasure();
+  const QFont before = QApplication::font();
+  for (const double scale : {1.0, 1.5}) {
+    QFont font = before;
+    font.setPointSizeF(before.pointSizeF() * scale);
+    QApplication::setFont(font);
+    for (const int kind : {4, 5}) {
+      SCOPED_TRACE((kind == 4 ? "pie at " : "donut at ") + std::to_string(scale));
+      MainWindowView w;
+      w.resize(1100, 720);
+      w.show();
+      QApplication::processEvents();
+      Stats1::DataTable t(15 + 100, 1);
+      t.Set(Stats1::kNameRow, 1, std::string("kind"));
+      for (int r = 0; r < 100; ++r) t.Set(16 + r, 1, r < 15 ? "Cat " + std::to_string(r + 1) : std::string("All others"));
+      Stats1::InstallDataSet(std::move(t), 100, 1);
+      VarList.DeleteAllRows();
+      VarList.AddRow({"kind", "1", ""});
+      MenuHandlers::Invoke("ViewCharts");
+      QApplication::processEvents();
+      listinput::Click(listinput::List(w, StatList), kind - 1);
+      listinput::Click(listinput::List(w, VarList), 0);
+      listinput::Drop(listinput::List(w, DVList), QStringLiteral("kind"));
+      Chart11::DataPoints = true;
+      CM::CMChartPercent = true;
+      ASSERT_TRUE(MenuHandlers::Invoke("RunMenuChart"));
+      QApplication::processEvents();
+      const std::string name = std::string(kind == 4 ? "thinpie" : "thindonut") + (scale > 1 ? "_large" : "");
+      Shot(w, ("chartbuilder_" + name).c_str());
+      ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+      QApplication::processEvents();
+      QWidget* w51 = Window51Qt();
+      ASSERT_NE(w51, nullptr);
+      ASSERT_TRUE(CM::WindowPicture);
+      ASSERT_EQ(CM::CMArray.Bound1(), 16);
+      const ui::Picture& p = *CM::WindowPicture;
+      const ui::Picture shown(1, 1, ui::PictureView::Window);  // the text scale of the window's picture
+      std::vector<std::pair<std::string, QRectF>> inks;
+      for (const auto& c : p.Of("text")) {
+        const QFontMetricsF m(ui::FontFor(c.font, shown.ShownSize(c.fontSize), c.bold));
+        inks.push_back({c.text, m.tightBoundingRect(QString::fromStdString(c.text)).translated(c.args[0], c.args[1])});
+      }
+      ASSERT_EQ(inks.size(), 1u + 2 * 16);
+      const QRectF chart(0, 0, p.Width(), p.Height());
+      for (std::size_t a = 0; a < inks.size(); ++a) {
+        EXPECT_TRUE(chart.contains(inks[a].second)) << inks[a].first;
+        for (std::size_t b = a + 1; b < inks.size(); ++b)
+          EXPECT_FALSE(inks[a].second.intersects(inks[b].second)) << inks[a].first << " and " << inks[b].first;
+      }
+      Shot(*w51, ("chartoptions_" + name + "_light").c_str());
+      const QPalette light = QApplication::palette();
+      QApplication::setPalette(testsupport::DarkPalette());
+      ui::ForceDarkMode(true);
+      QApplication::processEvents();
+      Shot(*w51, ("chartoptions_" + name + "_dark").c_str());
+      QApplication::setPalette(light);
+      ui::ForceDarkMode(false);
+      w51->close();
+      QApplication::processEvents();
+    }
   }
   QApplication::setFont(before);
 }
