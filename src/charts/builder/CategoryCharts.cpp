@@ -411,13 +411,16 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
   const std::vector<ui::Color> colours = Palette(225, 0, 125, n);
   ColorArray = colours;
   if (window) CMTitleLeft = 20;
-  const double bgTop = window ? 50 : 45;
+  // The pie's window form draws a smaller circle, lower, under a background that starts
+  // lower; the donut's keeps the preview's ring and moves its background down a pixel.
+  const bool smaller = window && !donut;
+  const double bgTop = !window ? 45 : donut ? 46 : 50;
   if (CMCustomBG) {
     g.SetColor(CMColorBG);
     g.FillRect(0, bgTop, W, H - bgTop);
   }
-  const double D = std::trunc(H - (window ? 170 : 150)), r = D / 2;
-  const double cx = W / 2, cy = H / 2 + (window ? 40 : 30);
+  const double D = std::trunc(H - (smaller ? 170 : 150)), r = D / 2;
+  const double cx = W / 2, cy = H / 2 + (smaller ? 40 : 30);
   // A negative count (no count the chart builder makes) takes no angle.
   auto sweep = [](const ChartCategory& c) { return std::max(0.0, c.count); };
   double total = 0;

@@ -1,7 +1,8 @@
-// Where the pie's and the donut's labels stand, on recorded pictures: at the label point
-// of their wedge while they cover no other text, moved out along the wedge's middle
-// direction with a leader line to its edge where thin wedges side by side would write
-// their labels over one another.
+// The pie and the donut on recorded pictures: the circle, the ring, the background and the
+// title of each form, and where the labels stand: at the label point of their wedge while
+// they cover no other text, moved out along the wedge's middle direction with a leader
+// line to its edge where thin wedges side by side would write their labels over one
+// another.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,7 +31,7 @@ struct Wedge {
   double cx, cy, r, middle;
 };
 
-class PieLabels : public ::testing::Test {
+class PieCharts : public ::testing::Test {
  protected:
   void SetUp() override {
     Chart11::ResetProperties();
@@ -91,10 +92,58 @@ class PieLabels : public ::testing::Test {
   }
 };
 
+// Each form's geometry, for an even and an odd height: the pie's window form lies 20
+// pixels lower and 20 smaller than its preview (its top edge at 125); the donut's ring is
+// the same in both forms, from y = 105 to H - 45; the background starts at 45 in the
+// previews, 50 under the pie's window form and 46 under the donut's; the hole is 0.6 of
+// the ring, on its centre.
+TEST_F(PieCharts, EachFormsCircleBackgroundAndTitle) {
+  struct Case {
+    bool donut;
+    CM::Form form;
+    double shrink, drop, background, title;  // D = H - shrink, cy = H / 2 + drop
+  } cases[] = {
+      {false, CM::Form::Preview, 150, 30, 45, 27},
+      {false, CM::Form::Window, 170, 40, 50, 30},
+      {true, CM::Form::Preview, 150, 30, 45, 27},
+      {true, CM::Form::Window, 150, 30, 46, 30},
+  };
+  CM::PieExample(true);
+  CM::CMCustomBG = true;
+  CM::CMColorBG = ui::RGB(9, 8, 7);
+  for (const Case& c : cases)
+    for (const double H : {400.0, 457.0}) {
+      SCOPED_TRACE(std::string(c.donut ? "donut" : "pie") + (c.form == CM::Form::Window ? " window " : " preview ") +
+                   std::to_string(H));
+      const double W = 600, D = std::trunc(H - c.shrink), r = D / 2, cx = W / 2, cy = H / 2 + c.drop;
+      const ui::Picture p = Draw(W, H, c.donut, c.form);
+      const std::vector<Call> wedges = p.Of("pie");
+      ASSERT_EQ(wedges.size(), 5u);
+      for (const Call& w : wedges) EXPECT_EQ(std::vector<double>(w.args.begin(), w.args.begin() + 4),
+                                             (std::vector<double>{cx - r, cy - r, D, D}));
+      EXPECT_EQ(cy - r, c.form == CM::Form::Window && !c.donut ? 125 : 105);
+      EXPECT_EQ(cy + r, H - 45);
+      const std::vector<Call> fills = p.Of("fillrect");
+      ASSERT_FALSE(fills.empty());
+      EXPECT_EQ(fills[0].color, CM::CMColorBG);
+      EXPECT_EQ(fills[0].args, (std::vector<double>{0, c.background, W, H - c.background}));
+      EXPECT_EQ(p.Of("text").at(0).args[1], c.title);
+      const std::vector<Call> holes = p.Of("filloval");
+      if (c.donut) {
+        ASSERT_EQ(holes.size(), 1u);
+        const double h = 0.6 * r;
+        EXPECT_EQ(holes[0].args, (std::vector<double>{cx - h, cy - h, 2 * h, 2 * h}));
+        EXPECT_EQ(holes[0].color, CM::CMColorBG);
+      } else {
+        EXPECT_TRUE(holes.empty());
+      }
+    }
+}
+
 // The worked example and a single category: no label covers another, so every value
 // and category label stands at its wedge's label point and no leader line is drawn, in
 // both forms of both charts.
-TEST_F(PieLabels, LabelsThatCoverNoneKeepTheirLabelPoints) {
+TEST_F(PieCharts, LabelsThatCoverNoneKeepTheirLabelPoints) {
   const std::vector<std::vector<std::pair<std::string, double>>> tables = {
       {{"A", 20}, {"B", 40}, {"C", 60}, {"D", 50}, {"E", 30}},
       {{"only", 7}},
@@ -124,7 +173,7 @@ TEST_F(PieLabels, LabelsThatCoverNoneKeepTheirLabelPoints) {
 // either keeps its label point or stands further out along its wedge's middle direction,
 // joined to the wedge's edge by a leader line that ends on it; the first thin wedge's
 // labels and the large one's keep theirs.
-TEST_F(PieLabels, ThinWedgesLabelsMoveOutOfOneAnothersWay) {
+TEST_F(PieCharts, ThinWedgesLabelsMoveOutOfOneAnothersWay) {
   std::vector<std::pair<std::string, double>> table = {{"Large", 70}};
   for (int i = 1; i <= 30; ++i) table.push_back({"Cat " + std::to_string(i), 1});
   Table(table);
