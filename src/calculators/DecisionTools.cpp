@@ -90,14 +90,16 @@ Checked<QueueEntries> CheckQueue(std::string_view arrival, std::string_view serv
     out.message = Quoted("Average Hourly Service Rate") + " needs a number above 0.";
     return out;
   }
+  // The count is the number cut toward zero: 1.9 is one server, 0.5 none.
   const auto k = Number(servers, decimalSep);
-  if (!k || *k != std::trunc(*k) || *k < 1 || *k > kMaxServers) {
-    out.message = Quoted("Number of Servers") + " needs a whole number from 1 to 1,000.";
+  const double count = k ? std::trunc(*k) : 0;
+  if (count < 1 || count > kMaxServers) {
+    out.message = Quoted("Number of Servers") + " needs a number from 1 to 1,000.";
     return out;
   }
   e.arrival = *a;
   e.service = *s;
-  e.servers = static_cast<int>(*k);
+  e.servers = static_cast<int>(count);
   out.entries = e;
   return out;
 }

@@ -57,7 +57,8 @@ struct QueueResult {
   double waitChance = 0;   // probability an arrival waits (Erlang C)
 };
 
-// Texts of the arrival rate, service rate and servers cells.
+// Texts of the arrival rate, service rate and servers cells; the servers are the number
+// cut toward zero.
 Checked<QueueEntries> CheckQueue(std::string_view arrival, std::string_view service, std::string_view servers,
                                  char decimalSep);
 // The queue's figures. Several servers are computed by scaled sums, so no power or

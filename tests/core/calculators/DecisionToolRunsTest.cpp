@@ -107,9 +107,9 @@ TEST_F(DecisionToolRuns, EachExampleRunsAndFilesItsProblemOnce) {
 TEST_F(DecisionToolRuns, RefusedEntriesNameTheCellAndKeepTheExamplePending) {
   Page(1);
   MgtSciTools::QueuingToolsEx();
-  SumGrid.SetCell(7, 2, "1.5");
+  SumGrid.SetCell(7, 2, "0.5");
   Calculate();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"\"Number of Servers\" needs a whole number from 1 to 1,000."}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"\"Number of Servers\" needs a number from 1 to 1,000."}));
   EXPECT_EQ(Status1.Text(), "Procedure aborted due to lack of complete data.");
   EXPECT_EQ(Entries(), 0);
   EXPECT_EQ(StatCalc1::SlotCount(32), 0);

@@ -138,24 +138,29 @@ TEST_F(DecisionTools, QueueFiguresMatchTheFormulas) {
 TEST_F(DecisionTools, QueueEntriesAreCheckedCellByCell) {
   const std::string arrival = "\"Average Hourly Arrival Rate\" needs a number above 0.";
   const std::string service = "\"Average Hourly Service Rate\" needs a number above 0.";
-  const std::string servers = "\"Number of Servers\" needs a whole number from 1 to 1,000.";
+  const std::string servers = "\"Number of Servers\" needs a number from 1 to 1,000.";
   struct Case {
     const char *a, *s, *k;
     std::string message;
   } cases[] = {
       {"", "12", "1", arrival},    {"ten", "12", "1", arrival}, {"0", "12", "1", arrival},
       {"-3", "12", "1", arrival},  {"10", "", "1", service},    {"10", "0", "1", service},
-      {"10", "12", "0.5", servers}, {"10", "12", "1.9", servers}, {"10", "12", "0", servers},
-      {"10", "12", "1001", servers}, {"10", "12", "", servers},   {"10", "12", "1e999", servers},
+      {"10", "12", "0.5", servers}, {"10", "12", "0.99", servers}, {"10", "12", "0", servers},
+      {"10", "12", "-1.5", servers}, {"10", "12", "1001", servers}, {"10", "12", "", servers},
+      {"10", "12", "1e999", servers},
   };
   for (const Case& c : cases) {
     const auto checked = CheckQueue(c.a, c.s, c.k, '.');
     EXPECT_FALSE(checked.entries) << c.a << " " << c.s << " " << c.k;
     EXPECT_EQ(checked.message, c.message);
   }
-  const auto ok = CheckQueue(" 900 ", "1", "1000", '.');
-  ASSERT_TRUE(ok.entries);
-  EXPECT_EQ(ok.entries->servers, 1000);
+  // The servers are the number cut toward zero.
+  const std::pair<const char*, int> counts[] = {{"1.9", 1}, {"2.7", 2}, {"1000", 1000}, {"1000.5", 1000}};
+  for (const auto& [text, count] : counts) {
+    const auto ok = CheckQueue(" 900 ", "1", text, '.');
+    ASSERT_TRUE(ok.entries) << text;
+    EXPECT_EQ(ok.entries->servers, count) << text;
+  }
   const auto comma = CheckQueue("10,5", "12", "2", ',');
   ASSERT_TRUE(comma.entries);
   EXPECT_EQ(comma.entries->arrival, 10.5);
