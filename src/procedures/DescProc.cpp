@@ -376,8 +376,7 @@ void ExploreHistogram(std::span<const double> values, std::span<const double> we
 }
 
 void ZOut(double column, const std::string& name, double mean, double sd) {
-  const double dec = Text::Val(MainWindow::ComboBox1.Text(), DecimalChar());
-  const std::string mask = dec > 0 ? "-0." + StringChr(dec, "0") : std::string("-0");
+  const ProcedureText::SavedValueFormat format(MainWindow::ComboBox1.Text());
   const std::string newName = "Z-" + name;
   const double n = AppendVariable(newName);  // marks the data set as changed
   const auto c = Text::TruncIndex(n);
@@ -389,7 +388,7 @@ void ZOut(double column, const std::string& name, double mean, double sd) {
     if (MissCheck(static_cast<double>(r), column)) continue;
     const double x = Array1.Num(r, src);
     const double z = (x - mean) / sd;
-    if (std::isfinite(z)) Array1.Set(r, c, FormatMasked(z, mask));
+    if (std::isfinite(z)) Array1.Set(r, c, format(z));
   }
   for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {
     list->AddRow(std::vector<std::string>{newName, Text::NumStr(n)});

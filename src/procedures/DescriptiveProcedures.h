@@ -34,7 +34,9 @@ void ExploreHistogram(std::span<const double> values, std::span<const double> we
                       double maximum, double count, const std::string& title);
 // Saves the z-scores of a column as a new last variable "Z-" + name: the cases that
 // pass the control test, the filter and the column's missing-value test, and hold a
-// number, get (value - mean) / sd under the decimals of the options panel.
+// number, get (value - mean) / sd, written as every saved column is
+// (ProcedureText::SavedValueFormat: the decimals of the options panel, every digit
+// under "Auto").
 void ZOut(double column, const std::string& name, double mean, double sd);
 
 // The options panel's "Create Sample" button and Return in its second box: the random
