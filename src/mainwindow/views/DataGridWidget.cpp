@@ -353,17 +353,16 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   lists->setSpacing(0);
   lists->addLayout(labelColumn);
   lists->addWidget(grid_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(idMinus_);
-  buttons->addWidget(idPlus_);
-  buttons->addSpacing(30);
-  buttons->addWidget(back_);
-  buttons->addStretch(1);
-  buttons->addWidget(forward_);
+  // The paging buttons are placed on this row by PlacePagingButtons; the row keeps their height.
+  buttonRow_ = new QHBoxLayout;
+  buttonRow_->addWidget(idMinus_);
+  buttonRow_->addWidget(idPlus_);
+  buttonRow_->addStretch(1);
+  buttonRow_->addStrut(back_->sizeHint().height());
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addLayout(lists, 1);
-  outer->addLayout(buttons);
+  outer->addLayout(buttonRow_);
 
   // The two lists scroll together, over the same range.
   grid_->horizontalScrollBar()->installEventFilter(this);
@@ -412,6 +411,7 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   sub_ = DataPage::Subscribe([this](const DataPage::Event& e) { OnEvent(e); });
   auto follow = [this](ui::Change c, int, int) {
     if (c == ui::Change::State) SyncButtons();
+    else if (c == ui::Change::Geometry) PlacePagingButtons();
   };
   backSub_ = DataPage::ColumnBack.Subscribe(follow);
   forwardSub_ = DataPage::ColumnForward.Subscribe(follow);
@@ -428,6 +428,22 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   model_->Sync();
   labelModel_->Sync();
   SyncButtons();
+  PlacePagingButtons();
+}
+
+void DataGridWidget::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);  // the layout has set the rows already
+  PlacePagingButtons();
+}
+
+void DataGridWidget::PlacePagingButtons() {
+  const double k = ui::DesignScale();
+  const int origin = ui::Scaled(MainWindow::Canvas14.Left(), k);  // the left edge of this page's area
+  const QRect row = buttonRow_->geometry();
+  for (const auto& [button, model] : {std::pair{back_, &DataPage::ColumnBack}, std::pair{forward_, &DataPage::ColumnForward}}) {
+    const QRect r = ui::Scaled(QRect(model->Left(), model->Top(), model->Width(), model->Height()), k);
+    button->setGeometry(r.left() - origin, row.top(), r.width(), row.height());
+  }
 }
 
 DataGridWidget::~DataGridWidget() {

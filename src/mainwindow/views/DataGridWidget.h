@@ -4,6 +4,7 @@
 // table models that read the data set as they paint (no item per cell), so half a
 // million cases scroll at once; every edit goes through the rules of DataGrid.h.
 #include <QAbstractTableModel>
+#include <QHBoxLayout>
 #include <QTableView>
 #include <QWidget>
 #include <functional>
@@ -118,6 +119,10 @@ class DataGridWidget : public QWidget {
   // lists have the same scroll range and every label stays on its row.
   void SyncLabelGeometry();
   bool eventFilter(QObject* o, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  // The column paging buttons stand where the core places them (centred under the grid,
+  // with the format panel shown or hidden), on the row of the ID buttons.
+  void PlacePagingButtons();
 
   DataGridModel* model_;
   RowLabelModel* labelModel_;
@@ -125,6 +130,7 @@ class DataGridWidget : public QWidget {
   QTableView* labels_;
   QWidget* labelFoot_;
   QPushButton *back_, *forward_, *idMinus_, *idPlus_;
+  QHBoxLayout* buttonRow_;
   int sub_ = 0;
   int backSub_ = 0, forwardSub_ = 0, idSub_ = 0, scrollSub_ = 0;
 };

@@ -208,6 +208,58 @@ TEST_F(MainWindowViewTest, ALargerInterfaceFontScalesTheWholeDesign) {
   QApplication::setFont(desktop);
 }
 
+// The Data page's column paging buttons stand where the core places them, 10 pixels apart
+// and centred under the grid, whether the format panel is shown or hidden, at the desktop's
+// font and at one half as large again; the page is grabbed in the light and the dark.
+TEST_F(MainWindowViewTest, ColumnPagingButtonsStandCentredUnderTheGrid) {
+  const QFont desktop = QApplication::font();
+  for (const double scale : {1.0, 1.5}) {
+    QFont font = desktop;
+    font.setPointSizeF(desktop.pointSizeF() * scale);
+    QApplication::setFont(font);
+    {
+      MainWindowView w;
+      w.resize(1100, 720);
+      w.show();
+      QApplication::processEvents();
+      w.TabBar()->setCurrentIndex(1);
+      QApplication::processEvents();
+      const double k = ui::DesignScale();
+      auto* page = w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"));
+      ASSERT_NE(page, nullptr);
+      QWidget* area = w.Widgets().WidgetOf(MainWindow::Canvas14);
+      // A control of the grid area, where the window shows it within the area.
+      auto placed = [&](const ui::Control& c) {
+        const QRect r = ui::Scaled(QRect(c.Left(), c.Top(), c.Width(), c.Height()), k);
+        return r.translated(-ui::Scaled(QRect(MainWindow::Canvas14.Left(), MainWindow::Canvas14.Top(), 1, 1), k).topLeft());
+      };
+      for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(std::string(hidden ? "panel hidden" : "panel shown") + " at " + std::to_string(scale));
+        if (hidden) w.ToolItem(17)->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(w.Widgets().WidgetOf(MainWindow::Canvas10)->isVisible(), !hidden);
+        const QRect back = page->BackButton()->geometry(), forward = page->ForwardButton()->geometry();
+        EXPECT_EQ(back.left(), placed(MainWindow::ColumnBack).left());
+        EXPECT_EQ(forward.left(), placed(MainWindow::ColumnForward).left());
+        EXPECT_EQ(back.width(), placed(MainWindow::ColumnBack).width());
+        EXPECT_EQ(back.top(), forward.top());
+        // The pair is centred under the grid the core lays out, within a pixel of rounding.
+        const QRect grid = placed(MainWindow::DataGrid);
+        EXPECT_LE(std::abs((back.left() + forward.right()) - (grid.left() + grid.right())), 2);
+        EXPECT_LE(forward.left() - back.right() - 1, ui::Scaled(10, k) + 1);
+        // Both stand inside the area, under the lists.
+        EXPECT_TRUE(area->rect().contains(back) && area->rect().contains(forward));
+        EXPECT_GE(back.top(), page->Grid()->geometry().bottom());
+        testsupport::GrabLightAndDark(w, QStringLiteral("/tmp/quilmet-data-paging%1%2")
+                                             .arg(hidden ? QStringLiteral("-noformat") : QString())
+                                             .arg(scale > 1 ? QStringLiteral("-large") : QString()));
+      }
+      w.ToolItem(17)->trigger();
+    }
+  }
+  QApplication::setFont(desktop);
+}
+
 // The Output Log page's frame, the gap between the entry list and the report, follows the
 // desktop when it turns dark after the window opened, and back when it turns light.
 TEST_F(MainWindowViewTest, TheOutputLogFrameFollowsTheDesktopIntoTheDark) {
