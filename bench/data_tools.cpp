@@ -10,6 +10,7 @@
 //   bench_data_tools STEP         one step (filter, append, merge, recode_rule,
 //                                 recode_ranges, compute, combine, string_coding,
 //                                 trim, replace) in this process
+//   bench_data_tools --list       the steps' names
 //   bench_data_tools --save DIR   runs every step once and writes its resulting data set
 //                                 to DIR/STEP.dcs and its report to DIR/STEP.txt, so two
 //                                 versions of the program can be compared byte for byte
@@ -235,6 +236,10 @@ int main(int argc, char** argv) {
   MemoryReuse::StartWithHugePages(argv);
   MemoryReuse::KeepFreedMemory();
   if (argc == 3 && std::string(argv[1]) == "--save") return Save(argv[2]);
+  if (argc == 2 && std::string(argv[1]) == "--list") {
+    for (const Step& s : Steps()) std::printf("%s\n", s.name);
+    return 0;
+  }
   if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0) {
     for (const Step& s : Steps())
       if (s.name == std::string(argv[1])) return RunOne(s);

@@ -1,33 +1,72 @@
-# The data management work of bench_transform and bench_transforms done with data.table,
-# for comparison (run by hand; R is not needed to build or test the program):
-#   Rscript bench/peers/data_management.R
+# The data management work of bench_data_tools (and bench_transform, bench_transforms)
+# done with data.table, for comparison (run by hand; R is not needed to build or test the
+# program):
+#   Rscript bench/peers/data_management.R          every step, one after another
+#   Rscript bench/peers/data_management.R STEP     one step in this fresh process: filter,
+#       append, merge, recode_rule, recode_ranges, compute, combine, string_coding
 # Same shapes: 500,000 cases by 20 variables (an ID and short numbers, one in three with
 # ".5") for the case filter, append and merge; a column of numbers 0 to 100 with two
-# decimals and one of six short category texts for the recodes. Each step runs three
-# times in this process; the first is the cold run.
+# decimals and one of six short category texts for the recodes. The step's data are made
+# first; then it runs once (the first run, its first in the process) and five times more
+# (warm: the best), as bench_data_tools runs its steps. Wall time is read to the
+# microsecond, CPU time (user and system) as R counts it, in whole ms.
 suppressMessages(library(data.table))
 setDTthreads(1)  # the program's data tools run on one thread
+args <- commandArgs(trailingOnly = TRUE)
 n <- 500000
-set.seed(3)
 make <- function(shuffled) {
   cols <- list(id = if (shuffled) (seq_len(n) - 1) * 7919 %% n else seq_len(n) - 1)
   for (k in 2:20) cols[[paste0("v", k)]] <- sample.int(1000, n, TRUE) - 1 + ifelse(sample.int(3, n, TRUE) == 1, 0.5, 0)
   as.data.table(cols)
 }
-current <- make(FALSE)
-other <- make(TRUE)
-t1 <- data.table(x = sample.int(10001, n, TRUE) / 100 - 0.01,
-                 s = sample(c("male", "Female", "MALE ", "other", "n/a", "Unknown"), n, TRUE))
-step <- function(name, expr) {
-  e <- substitute(expr)
-  times <- vapply(1:3, function(i) system.time(eval(e, parent.frame(3)))[["elapsed"]] * 1000, 0)
-  cat(sprintf("%-36s cold %8.1f ms  warm %8.1f ms\n", name, times[1], min(times[-1])))
+recodes <- function() {
+  data.table(x = sample.int(10001, n, TRUE) / 100 - 0.01,
+             s = sample(c("male", "Female", "MALE ", "other", "n/a", "Unknown"), n, TRUE))
 }
-step("case filter v2 > 300 and v3 <> 5", keep <- as.integer(current$v2 > 300 & current$v3 != 5))
-step("append 500,000 cases", rbindlist(list(current, other)))
-step("merge 20 variables by record ID", merge(current, other, by = "id"))
-step("recode by rule: below 50 to 1", r <- fifelse(t1$x < 50, 1, t1$x))
-step("recode 100 ranges", r <- findInterval(t1$x, 0:100, left.open = TRUE))
-step("compute: standardize", r <- (t1$x - 50) / 28.9)
-step("combine: divide", r <- t1$x / t1$x)
-step("string categories and coding", r <- as.integer(factor(trimws(tolower(t1$s)))))
+# Each step: what it makes before any timing, and the run.
+steps <- list(
+  filter = list(what = "case filter v2 > 300 and v3 <> 5", data = function() list(current = make(FALSE)),
+                run = function(d) as.integer(d$current$v2 > 300 & d$current$v3 != 5)),
+  append = list(what = "append 500,000 cases", data = function() list(current = make(FALSE), other = make(TRUE)),
+                run = function(d) rbindlist(list(d$current, d$other))),
+  merge = list(what = "merge 20 variables by record ID",
+               data = function() list(current = make(FALSE), other = make(TRUE)),
+               run = function(d) merge(d$current, d$other, by = "id")),
+  recode_rule = list(what = "recode by rule: below 50 to 1", data = function() list(t1 = recodes()),
+                     run = function(d) fifelse(d$t1$x < 50, 1, d$t1$x)),
+  recode_ranges = list(what = "recode 100 ranges", data = function() list(t1 = recodes()),
+                       run = function(d) findInterval(d$t1$x, 0:100, left.open = TRUE)),
+  compute = list(what = "compute: standardize", data = function() list(t1 = recodes()),
+                 run = function(d) (d$t1$x - 50) / 28.9),
+  combine = list(what = "combine: divide", data = function() list(t1 = recodes()),
+                 run = function(d) d$t1$x / d$t1$x),
+  string_coding = list(what = "string categories and coding", data = function() list(t1 = recodes()),
+                       run = function(d) as.integer(factor(trimws(tolower(d$t1$s)))))
+)
+once <- function(s, d) {
+  c0 <- proc.time()
+  w0 <- Sys.time()
+  r <- s$run(d)
+  w1 <- Sys.time()
+  c1 <- proc.time()
+  rm(r)
+  c((as.numeric(w1) - as.numeric(w0)) * 1000,
+    ((c1[["user.self"]] + c1[["sys.self"]]) - (c0[["user.self"]] + c0[["sys.self"]])) * 1000)
+}
+chosen <- if (length(args) >= 1) args[1] else names(steps)
+for (name in chosen) {
+  s <- steps[[name]]
+  if (is.null(s)) stop("unknown step ", name)
+  set.seed(3)
+  d <- s$data()
+  first <- once(s, d)
+  warm <- once(s, d)
+  for (k in 1:4) {
+    u <- once(s, d)
+    if (u[1] < warm[1]) warm <- u
+  }
+  cat(sprintf("%-14s first %8.1f ms %8.1f ms cpu   warm %8.1f ms %8.1f ms cpu   (%s)\n", name, first[1], first[2],
+              warm[1], warm[2], s$what))
+  rm(d)
+  invisible(gc())
+}
