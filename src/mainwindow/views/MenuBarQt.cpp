@@ -17,52 +17,102 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// "Cmd+C" -> Ctrl+C.
-// Menu titles with a keyboard mnemonic each (Alt and the letter opens the menu), as Linux
-// users expect: a title that names its own keeps it; the others take the first free letter,
-// the first letter of a word before any other. The caption shown is unchanged.
-QStringList TitlesWithMnemonics(const QStringList& captions) {
-  QStringList out;
-  QString used;
-  auto own = [](const QString& c) {
-    const qsizetype at = c.indexOf(QLatin1Char('&'));
-    return at >= 0 && at + 1 < c.size() && c[at + 1] != QLatin1Char('&') ? c[at + 1].toLower() : QChar();
-  };
-  for (const QString& c : captions)
-    if (const QChar k = own(c); !k.isNull()) used += k;
-  for (const QString& c : captions) {
-    if (!own(c).isNull() || c.contains(QLatin1Char('&'))) {
-      out << c;
-      continue;
-    }
-    qsizetype pick = -1;
-    for (int pass = 0; pass < 2 && pick < 0; ++pass)
-      for (qsizetype i = 0; i < c.size() && pick < 0; ++i) {
-        const bool wordStart = i == 0 || c[i - 1].isSpace();
-        if (c[i].isLetter() && (pass == 1 || wordStart) && !used.contains(c[i].toLower())) pick = i;
-      }
-    if (pick < 0) {
-      out << c;
-      continue;
-    }
-    used += c[pick].toLower();
-    out << QString(c).insert(pick, QLatin1Char('&'));
+// Where a caption marks its own mnemonic ("&File"): the index of the letter after the "&",
+// or -1. "&&" is an ampersand shown as it is.
+qsizetype OwnMnemonic(const QString& c) {
+  for (qsizetype i = 0; i + 1 < c.size(); ++i) {
+    if (c[i] != QLatin1Char('&')) continue;
+    if (c[i + 1] != QLatin1Char('&')) return i + 1;
+    ++i;
   }
+  return -1;
+}
+
+// The letters desktop programs' users know their entries by (File > Open, Edit > Cut), and
+// for each entry whose caption the program changes as it runs a letter that every one of its
+// captions holds, so that no letter of its menu moves when it changes.
+QChar ConventionalLetter(const std::string& item) {
+  static const std::map<std::string, char> letters = {
+      {"FileNew", 'n'},         {"FileSystemOpen", 'o'},  {"FileSystemSave", 's'},  {"FilePrint", 'p'},
+      {"FileQuit", 'q'},        {"EditCut", 't'},         {"MenuCopy", 'c'},        {"EditPaste1", 'p'},
+      {"EditSelectAll", 'a'},   {"ViewOptionsPanel", 'p'}, {"ViewExplore", 'e'},    {"ViewData", 'd'},
+      {"ViewOutput", 'o'},      {"ViewStatTools", 's'},   {"ViewTables", 't'},      {"ViewCharts", 'c'},
+      {"EditCopyData", 'c'},    {"EditPasteData", 'p'},   {"DataFilter", 'f'},      {"DataViewFormat", 'o'},  {"MenuChartOpen", 'm'},
+      {"HelpHelp", 'h'},        {"AppleAboutQuilmet", 'a'},
+  };
+  const auto it = letters.find(item);
+  return it == letters.end() ? QChar() : QChar::fromLatin1(it->second);
+}
+
+// The captions of one menu, or the bar's titles, each with a mnemonic unique among them, as
+// Linux users expect: Alt and a title's letter opens its menu, a letter in an open menu runs
+// its entry. A caption that marks its own (a title's "&File", a translation's) keeps it; an
+// entry's conventional letter comes next where its caption holds it. The others, in order,
+// take the first free letter that starts a word of three letters or more ("Convert Data to
+// &Locale", not "&to"), then those left the first free letter that starts any word, then those
+// still left their first free letter; a caption with none goes without. The text shown is
+// unchanged: only "&" is put in.
+QStringList WithMnemonics(const QStringList& captions, const QList<QChar>& conventional) {
+  QStringList out = captions;
+  QString used;
+  std::vector<bool> done(static_cast<std::size_t>(captions.size()), false);
+  // The caption's first free letter that `fits`.
+  auto find = [&used](const QString& c, const std::function<bool(const QString&, qsizetype)>& fits) -> qsizetype {
+    for (qsizetype i = 0; i < c.size(); ++i) {
+      if (c[i] == QLatin1Char('&')) {  // "&&": an ampersand, no letter
+        ++i;
+        continue;
+      }
+      if (c[i].isLetter() && !used.contains(c[i].toLower()) && fits(c, i)) return i;
+    }
+    return -1;
+  };
+  auto wordLength = [](const QString& c, qsizetype i) {
+    if (i > 0 && c[i - 1].isLetterOrNumber()) return qsizetype{0};  // not a word's first letter
+    qsizetype n = 0;
+    while (i + n < c.size() && c[i + n].isLetterOrNumber()) ++n;
+    return n;
+  };
+  auto pass = [&](const std::function<bool(qsizetype item, const QString&, qsizetype)>& fits) {
+    for (qsizetype i = 0; i < out.size(); ++i) {
+      if (done[static_cast<std::size_t>(i)]) continue;
+      const qsizetype at = find(out[i], [&](const QString& c, qsizetype k) { return fits(i, c, k); });
+      if (at < 0) continue;
+      used += out[i][at].toLower();
+      out[i].insert(at, QLatin1Char('&'));
+      done[static_cast<std::size_t>(i)] = true;
+    }
+  };
+  for (qsizetype i = 0; i < out.size(); ++i)
+    if (const qsizetype own = OwnMnemonic(out[i]); own >= 0) {
+      used += out[i][own].toLower();
+      done[static_cast<std::size_t>(i)] = true;
+    }
+  // The conventional letter, at a word's start where it is one.
+  for (const bool wordStart : {true, false})
+    pass([&](qsizetype item, const QString& c, qsizetype k) {
+      return item < conventional.size() && !conventional[item].isNull() &&
+             c[k].toLower() == conventional[item].toLower() && (!wordStart || wordLength(c, k) > 0);
+    });
+  pass([&](qsizetype, const QString& c, qsizetype k) { return wordLength(c, k) >= 3; });
+  pass([&](qsizetype, const QString& c, qsizetype k) { return wordLength(c, k) > 0; });
+  pass([](qsizetype, const QString&, qsizetype) { return true; });
   return out;
 }
 
+// "Cmd+C" -> Ctrl+C.
 QKeySequence KeyOf(const std::string& shortcut) {
   std::string s = shortcut;
   if (s.rfind("Cmd+", 0) == 0) s = "Ctrl+" + s.substr(4);
   return QKeySequence(Q(s), QKeySequence::PortableText);
 }
 
-// An entry's caption with its key after a tab, where the menu shows it in its key column.
-// The key is only shown there: an action's own shortcut would be a second binding beside the
-// window's, and whenever the menu bar holds the focus (after a menu is closed with Escape)
-// Qt would find both and run neither.
-QString Caption(const MenuItem& item, bool showKey) {
-  QString t = Q(item.Text());
+// An entry's caption (with its mnemonic) and its key after a tab, where the menu shows it in
+// its key column. The key is only shown there: an action's own shortcut would be a second
+// binding beside the window's, and whenever the menu bar holds the focus (after a menu is
+// closed with Escape) Qt would find both and run neither.
+QString Caption(const QString& caption, const MenuItem& item, bool showKey) {
+  QString t = caption;
   if (showKey && !item.KeyboardShortcut().empty())
     t += QLatin1Char('\t') + KeyOf(item.KeyboardShortcut()).toString(QKeySequence::NativeText);
   return t;
@@ -97,7 +147,8 @@ class MenuBinding : public QObject {
 
   void SyncAll() {
     Retitle();
-    for (auto& [item, action] : actions_) Update(*item);
+    for (auto& [item, action] : actions_) ShowState(*item, *action);
+    for (const auto& menu : MenuBar1().Menus()) ShowCaptions(*menu);
   }
 
   QMenu* Menu(const std::string& name) {
@@ -151,7 +202,7 @@ class MenuBinding : public QObject {
           qmenu->addSeparator()->setObjectName(Q(e->Name()));
           continue;
         }
-        QAction* a = qmenu->addAction(Caption(*e, true));
+        QAction* a = qmenu->addAction(QString());
         a->setObjectName(Q(e->Name()));
         if (!e->Icon().empty()) a->setIcon(QIcon(Pictures::ByName(e->Icon())));
         if (e->Kind() == MenuItemKind::Quit) a->setMenuRole(QAction::QuitRole);
@@ -185,7 +236,7 @@ class MenuBinding : public QObject {
       captions << Q(menu->Text());
       menus.push_back(it->second);
     }
-    const QStringList titles = TitlesWithMnemonics(captions);
+    const QStringList titles = WithMnemonics(captions, {});
     for (std::size_t i = 0; i < menus.size(); ++i) menus[i]->setTitle(titles[static_cast<qsizetype>(i)]);
   }
 
@@ -196,11 +247,17 @@ class MenuBinding : public QObject {
       return;
     }
     auto it = actions_.find(&item);
-    if (it == actions_.end()) return;
-    if (!IsSharedShortcut(item.KeyboardShortcut())) it->second->setText(Caption(item, true));
-    it->second->setVisible(item.Visible());
-    it->second->setEnabled(item.Enabled() && MenuHandlers::Has(item.Name()));
-    if (IsSharedShortcut(item.KeyboardShortcut())) ShowSharedKeys();
+    if (it == actions_.end() || !item.Parent()) return;
+    ShowState(item, *it->second);
+    if (!IsSharedShortcut(item.KeyboardShortcut())) return ShowCaptions(*item.Parent());
+    // Which of two items shows a shared key depends on both: their menus follow either.
+    for (const auto& [shared, action] : shared_)
+      if (shared->Parent()) ShowCaptions(*shared->Parent());
+  }
+
+  void ShowState(const MenuItem& item, QAction& action) {
+    action.setVisible(item.Visible());
+    action.setEnabled(item.Enabled() && MenuHandlers::Has(item.Name()));
   }
 
   static bool IsOn(const std::string& name) {
@@ -208,13 +265,28 @@ class MenuBinding : public QObject {
     return e && e->Enabled() && MenuHandlers::Has(name);
   }
 
-  // A key that two items carry is shown only beside the item it runs in this state.
-  void ShowSharedKeys() {
+  // The captions of a menu's entries, each with its mnemonic and its key; a key that two
+  // items carry is shown only beside the item it runs in this state.
+  void ShowCaptions(const MenuItem& menu) {
+    std::vector<const MenuItem*> entries;
+    QStringList captions;
+    QList<QChar> letters;
+    for (const auto& e : menu.Children()) {
+      if (e->IsSeparator()) continue;
+      entries.push_back(e.get());
+      captions << Q(e->Text());
+      letters << ConventionalLetter(e->Name());
+    }
+    const QStringList marked = WithMnemonics(captions, letters);
     const int page = page_ ? page_() : 0;
-    for (const auto& [item, action] : shared_) {
-      const std::string& key = item->KeyboardShortcut();
-      const QString shown = Caption(*item, SharedShortcutOwner(key, page, &IsOn) == item->Name());
-      if (action->text() != shown) action->setText(shown);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const MenuItem& e = *entries[i];
+      auto it = actions_.find(&e);
+      if (it == actions_.end()) continue;
+      const std::string& key = e.KeyboardShortcut();
+      const bool showKey = !IsSharedShortcut(key) || SharedShortcutOwner(key, page, &IsOn) == e.Name();
+      const QString shown = Caption(marked[static_cast<qsizetype>(i)], e, showKey);
+      if (it->second->text() != shown) it->second->setText(shown);
     }
   }
 
@@ -258,7 +330,11 @@ QKeySequence ShownShortcutQt(const QAction& action) {
   return tab < 0 ? QKeySequence() : QKeySequence(action.text().mid(tab + 1), QKeySequence::NativeText);
 }
 
-QString CaptionQt(const QAction& action) { return action.text().section(QLatin1Char('\t'), 0, 0); }
+QString CaptionQt(const QAction& action) {
+  QString c = action.text().section(QLatin1Char('\t'), 0, 0);
+  if (const qsizetype at = OwnMnemonic(c); at > 0) c.remove(at - 1, 1);
+  return c.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
 
 bool TriggerShortcutQt(QMainWindow& window, const std::string& shortcut) {
   auto* b = BindingOf(window);

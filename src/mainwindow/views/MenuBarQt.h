@@ -32,7 +32,8 @@ void SyncMenuBarQt(QMainWindow& window);
 QMenu* MenuQt(QMainWindow& window, const std::string& menu);
 QAction* MenuActionQt(QMainWindow& window, const std::string& menu, const std::string& item);
 
-// The key a menu entry shows beside its caption (empty for none), and the caption alone.
+// The key a menu entry shows beside its caption (empty for none), and the caption alone as it
+// reads (the model's text: the "&" of its mnemonic left out).
 QKeySequence ShownShortcutQt(const QAction& action);
 QString CaptionQt(const QAction& action);
 

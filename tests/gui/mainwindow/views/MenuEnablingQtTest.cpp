@@ -1,6 +1,6 @@
 // The main window's menus offscreen: every menu on every page, with and without a data
 // set and text on the clipboard, offers exactly what the enabling rules and the
-// registered commands allow; shared shortcuts reach the page's item; Delete Row takes
+// registered commands allow, each entry with a mnemonic of its own; shared shortcuts reach the page's item; Delete Row takes
 // a selected first case; a documentation item hands its address to the URL service.
 #include <gtest/gtest.h>
 
@@ -118,6 +118,17 @@ TEST_F(MenuEnablingQt, EveryMenuOnEveryPageOffersWhatTheRulesAndCommandsAllow) {
             EXPECT_EQ(a->isEnabled(), rule->Enabled() && MenuHandlers::Has(e->Name()));
             EXPECT_EQ(CaptionQt(*a).toStdString(), e->Text());
             EXPECT_TRUE(a->isVisible());
+          }
+          // A letter of its own for every entry: pressed in the open menu, it runs that one.
+          std::map<QKeySequence, std::string> letters;
+          for (QAction* a : qmenu->actions()) {
+            if (a->isSeparator()) continue;
+            const QKeySequence letter = QKeySequence::mnemonic(a->text());
+            const std::string name = a->objectName().toStdString();
+            EXPECT_FALSE(letter.isEmpty()) << name << " on page " << page;
+            const auto [at, fresh] = letters.emplace(letter, name);
+            EXPECT_TRUE(letter.isEmpty() || fresh) << name << " and " << at->second << " share "
+                                                   << letter.toString().toStdString() << " on page " << page;
           }
           qmenu->hide();
         }

@@ -196,6 +196,46 @@ TEST_F(MenuBarQtTest, EveryShortcutRunsAfterAMenuWasClosedWithEscape) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// As on any Linux desktop: Alt+F opens the File menu, then O opens a data file and Q quits;
+// the menu's own key handling finds the entry by the letter its caption marks.
+TEST_F(MenuBarQtTest, AltAndTheLettersOfATitleAndAnEntryRunTheEntry) {
+  QMainWindow w;
+  InstallMenuBarQt(w);
+  std::vector<std::string> ran;
+  for (const char* name : {"FileSystemOpen", "FileOpenOut", "FileQuit", "EditCut", "MenuCopy", "EditPaste1"})
+    MenuHandlers::Register(name, [&ran, n = std::string(name)] { ran.push_back(n); return true; });
+  MenuBar1().SetEnablingPass([](MenuBar& bar) {
+    for (const char* name : {"EditCut", "EditPaste1"}) bar.Lookup(name)->SetEnabled(true);
+  });
+  SyncMenuBarQt(w);
+  w.resize(1400, 300);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const struct {
+    Qt::Key title, entry;
+    const char* runs;
+  } cases[] = {{Qt::Key_F, Qt::Key_O, "FileSystemOpen"}, {Qt::Key_F, Qt::Key_Q, "FileQuit"},
+               {Qt::Key_E, Qt::Key_T, "EditCut"},        {Qt::Key_E, Qt::Key_C, "MenuCopy"},
+               {Qt::Key_E, Qt::Key_P, "EditPaste1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.runs);
+    ran.clear();
+    QTest::keyClick(&w, c.title, Qt::AltModifier);
+    QApplication::processEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, c.entry);
+    QApplication::processEvents();
+    EXPECT_EQ(ran, std::vector<std::string>{c.runs});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
+  // The caption read back is the model's, without the mark.
+  EXPECT_EQ(MenuActionQt(w, "FileMenu", "FileSystemOpen")->text(), "&Open Quilmet Data File");
+  EXPECT_EQ(CaptionQt(*MenuActionQt(w, "FileMenu", "FileSystemOpen")), "Open Quilmet Data File");
+  MenuBar1().SetEnablingPass(nullptr);
+}
+
 TEST_F(MenuBarQtTest, ToolbarShowsItsItemsInIndexOrder) {
   QMainWindow w;
   int opened = 0;
