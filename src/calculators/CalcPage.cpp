@@ -71,51 +71,41 @@ bool IsEntryCell(int row, int col, bool keyboard) {
   }
 }
 
-bool SumGrid_CellClick(int row, int col) {
-  if (col == 0) return false;
+bool SumGrid_TakesInput(int row, int col) {
+  if (col <= 0) return false;
   if (row == 0 && !StatCalc1::DEnable) return false;
   if (row < 0 || row >= SumGrid.ListCount() || col >= SumGrid.ColumnCount()) return false;
-  if (!IsEntryCell(row, col, false)) return false;
+  return IsEntryCell(row, col, false);
+}
+
+bool SumGrid_CellClick(int row, int col) {
+  if (!SumGrid_TakesInput(row, col)) return false;
   Open(row, col);
   return true;
 }
 
-bool SumGrid_CellKeyDown(int row, int col, GridKeys k) {
-  if (k.tab || k.backTab) {
-    const int cols = SumGrid.ColumnCount(), rows = SumGrid.ListCount();
-    if (cols < 2) return false;
-    // Reading order over the cells right of the labels' column.
-    const int step = k.tab ? 1 : -1;
-    for (int at = row * (cols - 1) + (col - 1) + step; at >= 0 && at < rows * (cols - 1); at += step) {
-      const int r = at / (cols - 1), c = at % (cols - 1) + 1;
-      if (StatCalc1::SelectCell(c, r)) continue;
-      Open(r, c);
-      Stats1::GridCol = c;
-      return true;
-    }
-    return false;
-  }
+std::optional<std::pair<int, int>> SumGrid_CellKeyDown(int row, int col, GridKeys k) {
   int tr = row, tc = col;
   if (k.left) --tc;
   if (k.right) ++tc;
   if (k.down) ++tr;
   if (k.up) --tr;
-  if (!IsEntryCell(tr, tc, true)) return false;
-  auto move = [](int r, int c) {
-    if (StatCalc1::SelectCell(c, r)) return false;
-    Open(r, c);
+  if (!IsEntryCell(tr, tc, true)) return std::nullopt;
+  auto move = [](int r, int c) -> std::optional<std::pair<int, int>> {
+    if (StatCalc1::SelectCell(c, r)) return std::nullopt;
+    SumGrid.SetCellEditable(r, c, true);
     Stats1::GridCol = c;
-    return true;
+    return std::pair(r, c);
   };
-  if (k.left) return col != 1 && move(row, col - 1);
-  if (k.right) return col != SumGrid.ColumnCount() - 1 && move(row, col + 1);
-  if (k.down || k.enter) return row != SumGrid.ListCount() - 1 && move(row + 1, col);
+  if (k.left) return col != 1 ? move(row, col - 1) : std::nullopt;
+  if (k.right) return col != SumGrid.ColumnCount() - 1 ? move(row, col + 1) : std::nullopt;
+  if (k.down || k.enter) return row != SumGrid.ListCount() - 1 ? move(row + 1, col) : std::nullopt;
   if (k.up) {
     const int i = Index();
     const int top = (i == 0 || i == 4 || i == 18 || i == 20) ? 2 : i == 16 ? 1 : 3;
-    return row >= top && move(row - 1, col);
+    return row >= top ? move(row - 1, col) : std::nullopt;
   }
-  return false;
+  return std::nullopt;
 }
 
 void SumGrid_CellTextChange(int row, int col) {

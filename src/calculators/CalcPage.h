@@ -3,7 +3,9 @@
 // calculator list, the option buttons, the slider, the grid's click, key and text-change
 // rules, the grid clipboard, the clear dialog's choices and File > New on the page.
 // The Qt page (SumStatsPageQt) calls them from its widgets.
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace MainWindow {
 
@@ -18,17 +20,19 @@ void EpiButton_Action();
 void Slider1_ValueChanged();
 void PushButton1_Action();
 
+// Whether the cell takes typing: the cells a click opens, which Tab goes through and typing,
+// Return or F2 open, as in the data grid.
+bool SumGrid_TakesInput(int row, int col);
 // Whether a click on the cell opens it for typing (and opens it).
 bool SumGrid_CellClick(int row, int col);
 // Keys held while a cell is edited.
 struct GridKeys {
   bool left = false, right = false, down = false, up = false, enter = false;
-  // Tab and Shift+Tab: the next (previous) cell the keys may open, left to right and
-  // then down; none past the last (first) one.
-  bool tab = false, backTab = false;
 };
-// Moves the edit to a neighbouring cell; true when the key was used for that.
-bool SumGrid_CellKeyDown(int row, int col, GridKeys keys);
+// The neighbouring cell the keys move the edit to, made editable, its column recorded; none
+// when the keys are left to the cell's editor. While no cell is open the arrows move the
+// current cell by the same rule.
+std::optional<std::pair<int, int>> SumGrid_CellKeyDown(int row, int col, GridKeys keys);
 // A cell's text changed by typing.
 void SumGrid_CellTextChange(int row, int col);
 // The click rule's entry cells of the calculator on show (`keyboard`: the keys' own

@@ -64,17 +64,27 @@ QColor FocusFrameColor(const QPalette& palette, QPalette::ColorRole background) 
   return Contrast(mark, bg) >= 3.0 ? mark : palette.color(QPalette::Active, QPalette::Text);
 }
 
-void PaintFocusFrame(QPainter& p, const QRect& inside, const QPalette& palette, QPalette::ColorRole background) {
+namespace {
+void PaintFrame(QPainter& p, const QRect& inside, const QColor& color) {
   if (inside.width() < 4 || inside.height() < 4) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
-  QPen pen(FocusFrameColor(palette, background));
+  QPen pen(color);
   pen.setWidth(2);
   pen.setJoinStyle(Qt::MiterJoin);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   p.drawRect(inside.adjusted(1, 1, -1, -1));
   p.restore();
+}
+}  // namespace
+
+void PaintFocusFrame(QPainter& p, const QRect& inside, const QPalette& palette, QPalette::ColorRole background) {
+  PaintFrame(p, inside, FocusFrameColor(palette, background));
+}
+
+void PaintCellMark(QPainter& p, const QRect& cell, const QPalette& palette) {
+  PaintFrame(p, cell, palette.color(QPalette::Active, QPalette::Text));
 }
 
 void MarkFocus(QWidget* w) {

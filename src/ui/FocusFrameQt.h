@@ -16,6 +16,10 @@ namespace ui {
 // The colour of the mark on a background of the palette's `background` role.
 QColor FocusFrameColor(const QPalette& palette, QPalette::ColorRole background);
 void PaintFocusFrame(QPainter& p, const QRect& inside, const QPalette& palette, QPalette::ColorRole background);
+// The mark of a grid's current cell where the cells paint backgrounds of their own (entry
+// fields, a gold row): the same frame in the palette's text colour, which stands out from
+// every background a cell's text can be read on.
+void PaintCellMark(QPainter& p, const QRect& cell, const QPalette& palette);
 
 // Draws the frame over what `w` paints while it has the focus: round the inside of a
 // list's or text area's viewport, round the current tab of a tab bar, round any other

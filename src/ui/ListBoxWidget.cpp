@@ -18,9 +18,11 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "ui/CellKeysQt.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
 #include "ui/GraphicsQt.h"
+#include "ui/TypedCellsQt.h"
 
 namespace ui {
 
@@ -59,46 +61,15 @@ void DrawVRule(QPainter* p, Border b, int x, int y1, int y2) {
   p->drawLine(x, y1, x, y2);
 }
 
+}  // namespace
+
 // Paints a cell: the handlers first, then the default look, then the cell's rules.
-class CellDelegate : public QStyledItemDelegate {
+class ListBoxCellDelegate : public QStyledItemDelegate {
  public:
-  CellDelegate(ListBoxWidget* w) : QStyledItemDelegate(w), w_(w) {}
+  ListBoxCellDelegate(ListBoxWidget* w) : QStyledItemDelegate(w), w_(w) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* editor = qobject_cast<QWidget*>(o);
-    if (editor && e->type() == QEvent::KeyPress && w_->onCellKeyMove) {
-      const QModelIndex cur = w_->currentIndex();
-      if (auto to = w_->onCellKeyMove(cur.row(), cur.column(), static_cast<QKeyEvent*>(e)->key())) {
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        const QModelIndex next = w_->model()->index(to->first, to->second);
-        if (next.isValid()) {
-          w_->setCurrentIndex(next);
-          w_->edit(next);
-        }
-        return true;
-      }
-    }
-    // A key the list's own handler uses while a cell is edited (it opens the next cell).
-    if (editor && e->type() == QEvent::KeyPress && w_->onEditorKey) {
-      const QModelIndex idx = w_->currentIndex();
-      const int key = static_cast<QKeyEvent*>(e)->key();
-      if (idx.isValid() && w_->onEditorKey(idx.row(), idx.column(), key)) {
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        return true;
-      }
-      // Cells that open by the list's own rules: Tab past the last of them keeps what was
-      // typed and moves on to the next control, as Tab does everywhere else (the view's
-      // own Tab would make a cell current that takes no typing, and the keys after it
-      // would be lost).
-      if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        const bool back = key == Qt::Key_Backtab || (static_cast<QKeyEvent*>(e)->modifiers() & Qt::ShiftModifier);
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        w_->MoveFocusOn(!back);
-        return true;
-      }
-    }
+    if (editor && e->type() == QEvent::KeyPress && w_->EditorKey(static_cast<QKeyEvent*>(e))) return true;
     return QStyledItemDelegate::eventFilter(o, e);
   }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
@@ -171,6 +142,8 @@ class CellDelegate : public QStyledItemDelegate {
  private:
   ListBoxWidget* w_;
 };
+
+namespace {
 
 // The list's heading. As a button (HeadingIsButton) it takes the focus, shows the focus
 // mark, and Space or Return there is a click on its first column.
@@ -279,7 +252,7 @@ ListBoxWidget::ListBoxWidget(ListBox& model, QWidget* parent) : QTableView(paren
   table_ = new ListBoxTableModel(m_, this);
   setHorizontalHeader(new HeadingView(this));
   setModel(table_);
-  setItemDelegate(new CellDelegate(this));
+  setItemDelegate(new ListBoxCellDelegate(this));
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -556,7 +529,113 @@ void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   if (onDoubleClick) onDoubleClick();
 }
 
+bool ListBoxWidget::IsStop(int row, int col) const {
+  if (row < 0 || col < 0 || row >= table_->rowCount() || col >= table_->columnCount() || isColumnHidden(col)) return false;
+  return m_.CellIsCheckBox(row, col) || (takesInput && takesInput(row, col));
+}
+
+QModelIndex ListBoxWidget::NextStop(int row, int col, bool forward) const {
+  const int rows = table_->rowCount(), cols = table_->columnCount();
+  if (cols <= 0) return {};
+  const int step = forward ? 1 : -1;
+  for (int at = row * cols + col + step; at >= 0 && at < rows * cols; at += step)
+    if (IsStop(at / cols, at % cols)) return table_->index(at / cols, at % cols);
+  return {};
+}
+
+void ListBoxWidget::MakeCurrent(const QModelIndex& idx) {
+  // The selection stays as it is: moving by keys between cells chooses no row.
+  selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+  scrollTo(idx);
+  viewport()->update();
+}
+
+bool ListBoxWidget::OpenForTyping(const QModelIndex& idx, QKeyEvent* e) {
+  if (!idx.isValid() || m_.CellIsCheckBox(idx.row(), idx.column())) return false;
+  if (takesInput(idx.row(), idx.column())) m_.SetCellEditable(idx.row(), idx.column(), true);
+  MakeCurrent(idx);
+  if (e) return OpenCellByKey(*this, idx, e);
+  return edit(idx, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+QModelIndex ListBoxWidget::FirstStop(bool forward) const {
+  return forward ? NextStop(-1, table_->columnCount() - 1, true) : NextStop(table_->rowCount(), 0, false);
+}
+
+void ListBoxWidget::TabToStop(bool forward, bool open) {
+  const QModelIndex cur = currentIndex();
+  const QModelIndex next = cur.isValid() ? NextStop(cur.row(), cur.column(), forward) : FirstStop(forward);
+  if (!next.isValid()) return MoveFocusOn(forward);
+  if (!open || !OpenForTyping(next, nullptr)) MakeCurrent(next);
+}
+
+namespace {
+bool IsTab(const QKeyEvent& e) {
+  return (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+bool Forward(const QKeyEvent& e) { return e.key() == Qt::Key_Tab && !(e.modifiers() & Qt::ShiftModifier); }
+bool IsArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
+}  // namespace
+
+bool ListBoxWidget::GridKey(QKeyEvent* e) {
+  if (!takesInput || state() == QAbstractItemView::EditingState) return false;
+  if (const std::optional<bool> forward = LeavesGrid(*e)) {
+    MoveFocusOn(*forward);
+    return true;
+  }
+  if (IsTab(*e)) {
+    TabToStop(Forward(*e), false);
+    return true;
+  }
+  const QModelIndex cur = currentIndex();
+  if (!cur.isValid()) return false;
+  if (KeyOpensCell(*e)) {
+    if (takesInput(cur.row(), cur.column())) OpenForTyping(cur, e);
+    // Space switches a check box; other typing on a cell that takes none goes nowhere (it
+    // would search the rows and choose one).
+    return !(m_.CellIsCheckBox(cur.row(), cur.column()) && e->key() == Qt::Key_Space);
+  }
+  if (!IsArrow(e->key()) || e->modifiers() & ~Qt::KeypadModifier) return false;
+  // The arrows keep to the stops, by the grid's own rule of moves.
+  if (onCellKeyMove)
+    if (const auto to = onCellKeyMove(cur.row(), cur.column(), e->key()); to && IsStop(to->first, to->second))
+      MakeCurrent(table_->index(to->first, to->second));
+  return true;
+}
+
+bool ListBoxWidget::EditorKey(QKeyEvent* e) {
+  const QModelIndex cur = currentIndex();
+  if (takesInput && (IsTab(*e) || LeavesGrid(*e))) {
+    StoreTypedCell(*this);  // what was typed stays in the cell that is left
+    if (const std::optional<bool> forward = LeavesGrid(*e)) MoveFocusOn(*forward);
+    else TabToStop(Forward(*e), true);
+    return true;
+  }
+  if (!onCellKeyMove) return false;
+  const auto to = onCellKeyMove(cur.row(), cur.column(), e->key());
+  if (!to) return false;
+  StoreTypedCell(*this);
+  const QModelIndex next = model()->index(to->first, to->second);
+  if (!next.isValid()) return true;
+  if (takesInput) {
+    OpenForTyping(next, nullptr);
+  } else {
+    setCurrentIndex(next);
+    edit(next);
+  }
+  return true;
+}
+
+bool ListBoxWidget::event(QEvent* e) {
+  // Tab in a grid of input cells goes to the next cell before the window takes it to the
+  // next control.
+  if (e->type() == QEvent::KeyPress && IsTab(*static_cast<QKeyEvent*>(e)) && GridKey(static_cast<QKeyEvent*>(e)))
+    return true;
+  return QTableView::event(e);
+}
+
 void ListBoxWidget::keyPressEvent(QKeyEvent* e) {
+  if (GridKey(e)) return;
   if (onKeyDown && onKeyDown(e->key(), e->text())) return;
   const int before = currentIndex().row();
   const bool wasSelected = before >= 0 && selectionModel()->isRowSelected(before, {});
@@ -580,10 +659,18 @@ void ListBoxWidget::paintEvent(QPaintEvent* e) {
   if (!hasFocus()) return;
   QPainter p(viewport());
   PaintFocusFrame(p, viewport()->rect(), palette(), QPalette::Base);
+  // A grid of input cells marks the cell that typing would open.
+  const QModelIndex cur = currentIndex();
+  if (takesInput && state() != QAbstractItemView::EditingState && cur.isValid() && IsStop(cur.row(), cur.column()))
+    PaintCellMark(p, visualRect(cur), palette());
 }
 
 void ListBoxWidget::focusInEvent(QFocusEvent* e) {
   QTableView::focusInEvent(e);
+  // Tab into a grid of input cells comes to its first one, Shift+Tab to its last.
+  const bool tab = e->reason() == Qt::TabFocusReason, backTab = e->reason() == Qt::BacktabFocusReason;
+  if (takesInput && (tab || backTab))
+    if (const QModelIndex first = FirstStop(tab); first.isValid()) MakeCurrent(first);
   viewport()->update();
 }
 

@@ -16,6 +16,7 @@ namespace ui {
 
 class Graphics;
 class ListBoxWidget;
+class ListBoxCellDelegate;
 
 class ListBoxTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -62,9 +63,6 @@ class ListBoxWidget : public QTableView {
   // The colour the list draws a row's text in; false keeps the list's own colour.
   std::function<bool(int row, Color& color)> onCellTextColor;
   std::function<bool(int key, const QString& text)> onKeyDown;
-  // A key pressed in the editor of the cell (row, col); true when the handler used it (the
-  // edit is then committed and the editor closed).
-  std::function<bool(int row, int col, int key)> onEditorKey;
   // A key released over the list (the key is not passed on).
   std::function<void()> onKeyUp;
   // The context menu: its items by text ("-" a separator) with whether each can be
@@ -89,8 +87,17 @@ class ListBoxWidget : public QTableView {
   // are not asked).
   bool rowsReorderable = false;
   // A key pressed while a cell is edited: the cell the edit moves to (the edited one is
-  // stored first), or nothing to leave the key to the cell.
+  // stored first), or nothing to leave the key to the cell. In a grid of input cells the
+  // arrows move the current cell by it too while no cell is open.
   std::function<std::optional<std::pair<int, int>>(int row, int col, int key)> onCellKeyMove;
+  // A grid of input cells, worked by keys alone as the data grid is: the cells that take
+  // typing (a cell it names is made editable when it opens), and with them the check-box
+  // cells, are the grid's stops. Tab and Shift+Tab go from stop to stop in reading order,
+  // with a cell open or not (an open one stays open on the next), and past the last (first)
+  // on to the next control; Ctrl+Tab leaves at once. Typing, Return or F2 opens the current
+  // cell, a typed character becoming its text. Tab into the grid makes its first stop
+  // current, Shift+Tab its last; the current cell is marked while no cell is open.
+  std::function<bool(int row, int col)> takesInput;
   // The current row moved by a key (arrows, page keys, Home, End): the row now current.
   std::function<void(int row)> onKeyRowChange;
   // The heading is a button (it adds or removes a variable): it takes the focus by Tab,
@@ -110,6 +117,7 @@ class ListBoxWidget : public QTableView {
   void childEvent(QChildEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
@@ -135,6 +143,22 @@ class ListBoxWidget : public QTableView {
   void KeepColumnsWithTheBar();
   void SelectionFromView();
   void MeasureTextsExtent(const std::vector<int>& widths);
+  // A grid of input cells (takesInput set): its stops and the keys that move between them.
+  friend class ListBoxCellDelegate;
+  bool IsStop(int row, int col) const;
+  // The stop after (before) the cell in reading order; from row -1 the first, from the row
+  // past the last the last one. Invalid when there is none.
+  QModelIndex NextStop(int row, int col, bool forward) const;
+  QModelIndex FirstStop(bool forward) const;  // the first stop, or the last one
+  void MakeCurrent(const QModelIndex& idx);
+  bool OpenForTyping(const QModelIndex& idx, QKeyEvent* e);
+  // Tab on the grid or in its open cell: to the next stop (opened when `open` and it takes
+  // typing), or past the last one out of the grid.
+  void TabToStop(bool forward, bool open);
+  // A key on the grid while no cell is open, and one in the open cell's editor: true when
+  // the grid used it.
+  bool GridKey(QKeyEvent* e);
+  bool EditorKey(QKeyEvent* e);
 
   ListBox& m_;
   ListBoxTableModel* table_;

@@ -17,6 +17,7 @@
 
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
+#include "ui/CellKeysQt.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
@@ -220,17 +221,19 @@ bool DataGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
 }
 
 bool DataGridView::LeaveByCtrlTab(const QKeyEvent* e) {
-  const int k = e->key();
-  if ((k != Qt::Key_Tab && k != Qt::Key_Backtab) || !(e->modifiers() & Qt::ControlModifier)) return false;
+  const std::optional<bool> forward = ui::LeavesGrid(*e);
+  if (!forward) return false;
   // In a spreadsheet Tab goes from cell to cell; Ctrl+Tab takes the focus out of it, with
   // the open cell kept, to the control before or after the grid.
   CommitOpenEditor();
-  QWidget::focusNextPrevChild(k == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+  QWidget::focusNextPrevChild(*forward);
   return true;
 }
 
 void DataGridView::keyPressEvent(QKeyEvent* e) {
-  if (!LeaveByCtrlTab(e)) QTableView::keyPressEvent(e);
+  if (LeaveByCtrlTab(e)) return;
+  if (state() != QAbstractItemView::EditingState && ui::OpenCellByKey(*this, currentIndex(), e)) return;
+  QTableView::keyPressEvent(e);
 }
 
 bool DataGridView::eventFilter(QObject* o, QEvent* e) {

@@ -60,7 +60,8 @@ class RowLabelModel : public GridRowsModel {
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
 };
 
-// The grid itself: cell clicks, key moves between cells while editing, drops.
+// The grid itself: cell clicks, keys that open the current cell (ui::OpenCellByKey), key
+// moves between cells while editing, drops.
 class DataGridView : public QTableView {
   Q_OBJECT
  public:

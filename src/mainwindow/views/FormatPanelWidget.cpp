@@ -1,11 +1,7 @@
 #include "mainwindow/views/FormatPanelWidget.h"
 
-#include <QChildEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "mainwindow/views/DataGridWidget.h"
@@ -24,7 +20,6 @@ FormatPanelWidget::FormatPanelWidget(QWidget* parent) : QWidget(parent) {
   // The panel marks its current row itself (gold entry cells), so the style draws none.
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->viewport()->installEventFilter(this);
 
   paste_ = new QPushButton(QStringLiteral("Paste"), this);
   paste_->setToolTip(QStringLiteral("Paste variable formatting"));
@@ -46,6 +41,10 @@ FormatPanelWidget::FormatPanelWidget(QWidget* parent) : QWidget(parent) {
     if (onDeselectGrid) onDeselectGrid();
     return false;
   };
+  // Its entry cells by keys alone, as the data grid's: Tab from one to the next, typing,
+  // Return or F2 opens one; the arrows, Return and Enter in an open one move to the next.
+  list_->takesInput = DataPage::FormatCellClick;
+  list_->onCellKeyMove = [](int row, int col, int key) { return DataPage::FormatKeyMove(row, col, KeyOf(key)); };
   list_->onCellTextChange = [](int row, int col) {
     DataPage::FormatTextChanged(row, col, DataPage::DataFormat.Cell(row, col));
   };
@@ -102,25 +101,3 @@ void FormatPanelWidget::SyncState() {
   list_->setEnabled(DataPage::DataFormat.Enabled());
 }
 
-bool FormatPanelWidget::eventFilter(QObject* o, QEvent* e) {
-  if (o == list_->viewport() && e->type() == QEvent::ChildAdded) {
-    // A cell editor: watch its keys, after the delegate's own filter is in place.
-    QPointer<QObject> child = static_cast<QChildEvent*>(e)->child();
-    QTimer::singleShot(0, this, [this, child] {
-      if (child && child->isWidgetType()) child->installEventFilter(this);
-    });
-    return false;
-  }
-  if (e->type() == QEvent::KeyPress && o != list_->viewport()) {
-    const DataPage::Key key = KeyOf(static_cast<QKeyEvent*>(e)->key());
-    const QModelIndex cur = list_->currentIndex();
-    if (key == DataPage::Key::Other || !cur.isValid()) return false;
-    const auto target = DataPage::FormatKeyMove(cur.row(), cur.column(), key);
-    if (!target) return false;
-    const QModelIndex next = list_->model()->index(target->first, target->second);
-    list_->setCurrentIndex(next);  // stores and closes the editor being left
-    list_->edit(next);
-    return true;
-  }
-  return QWidget::eventFilter(o, e);
-}

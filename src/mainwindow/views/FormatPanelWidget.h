@@ -1,8 +1,9 @@
 #pragma once
 // The variable-format panel beside the grid: the 26 rows of DataPage::DataFormat
 // (name, label, twelve value labels, six missing codes, decimals) and the Paste, Copy
-// and Set buttons. Entry cells open for typing on a click; the arrow keys, Return and
-// Enter move between entry cells while one is edited.
+// and Set buttons. Entry cells open for typing on a click, or by keys as the data grid's
+// cells do (ui::ListBoxWidget::takesInput); the arrow keys, Return and Enter move between
+// entry cells while one is edited.
 #include <QWidget>
 #include <functional>
 
@@ -22,9 +23,6 @@ class FormatPanelWidget : public QWidget {
   QPushButton* SetButton() { return set_; }
   // A click in the panel deselects the rows of the data grid: the window connects this.
   std::function<void()> onDeselectGrid;
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void SyncState();

@@ -171,16 +171,15 @@ void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
     w->onCellTextChange = [](int row, int col) { SumGrid_CellTextChange(row, col); };
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int col) { return SumGrid_CellBackgroundPaint(g, row, col); };
     w->onCellTextColor = SumGrid_CellTextColor;
-    w->onEditorKey = [](int row, int col, int key) {
+    w->takesInput = SumGrid_TakesInput;
+    w->onCellKeyMove = [](int row, int col, int key) -> std::optional<std::pair<int, int>> {
       GridKeys k;
       k.left = key == Qt::Key_Left;
       k.right = key == Qt::Key_Right;
       k.down = key == Qt::Key_Down;
       k.up = key == Qt::Key_Up;
       k.enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-      k.tab = key == Qt::Key_Tab;
-      k.backTab = key == Qt::Key_Backtab;
-      if (!(k.left || k.right || k.down || k.up || k.enter || k.tab || k.backTab)) return false;
+      if (!(k.left || k.right || k.down || k.up || k.enter)) return std::nullopt;
       return SumGrid_CellKeyDown(row, col, k);
     };
   }

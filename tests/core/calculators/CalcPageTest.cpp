@@ -433,22 +433,29 @@ TEST_F(CalcPageTest, GridClickAndKeyRules) {
     StatCalc1::DEnable = c.dEnable;
     EXPECT_EQ(SumGrid_CellClick(c.row, c.col), c.opens) << c.index << " (" << c.row << "," << c.col << ")";
   }
+  using Cell = std::optional<std::pair<int, int>>;
   struct Key {
     double index;
     int row, col;
     GridKeys keys;
-    bool moves;
+    Cell to;
   } keys[] = {
-      {1, 2, 1, {.up = true}, false},    // never into row 0
-      {16, 2, 2, {.right = true}, false},  // column 3 refused by the entry rule
-      {17, 6, 2, {.enter = true}, true},   // Return moves on into (7, 2)
-      {17, 6, 2, {.down = true}, false},
-      {21, 5, 3, {.right = true}, true},
-      {8, 13, 1, {.down = true}, false},  // last row
+      {1, 2, 1, {.up = true}, {}},              // never into row 0
+      {16, 2, 2, {.right = true}, {}},          // column 3 refused by the entry rule
+      {17, 6, 2, {.enter = true}, {{7, 2}}},    // Return moves on into (7, 2)
+      {17, 6, 2, {.down = true}, {}},
+      {21, 5, 3, {.right = true}, {{5, 4}}},
+      {8, 13, 1, {.down = true}, {}},  // last row
+      {9, 3, 1, {.right = true}, {{3, 2}}},
   };
   for (const auto& k : keys) {
     Show(k.index);
-    EXPECT_EQ(SumGrid_CellKeyDown(k.row, k.col, k.keys), k.moves) << k.index << " (" << k.row << "," << k.col << ")";
+    const Cell to = SumGrid_CellKeyDown(k.row, k.col, k.keys);
+    EXPECT_EQ(to, k.to) << k.index << " (" << k.row << "," << k.col << ")";
+    // The cell the edit moves to takes typing.
+    if (to) {
+      EXPECT_TRUE(SumGrid.CellEditable(to->first, to->second));
+    }
   }
 }
 

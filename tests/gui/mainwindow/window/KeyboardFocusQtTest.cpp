@@ -11,12 +11,14 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/views/DataGridWidget.h"
+#include "mainwindow/views/FormatPanelWidget.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -111,12 +114,21 @@ std::string Names(const Widgets& ws) {
   return s;
 }
 
+// The current cell of a list or grid, where the focus is on one.
+QModelIndex CurrentCell(QWidget* w) {
+  auto* v = qobject_cast<QAbstractItemView*>(w);
+  return v ? v->currentIndex() : QModelIndex();
+}
+
 // Presses Tab (or Shift+Tab) on the focused control until the focus comes back to `start`;
-// the controls in the order they took the focus. Stops where the focus stays put.
+// the controls in the order they took the focus. A grid of input cells keeps the focus while
+// Tab goes from cell to cell: it is one stop, and the walk goes on while its current cell
+// moves. Stops where the focus stays put.
 Widgets Walk(QWidget* start, bool back) {
   Widgets order{start};
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     QWidget* from = QApplication::focusWidget();
+    const QPersistentModelIndex cell = CurrentCell(from);
     QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, back ? Qt::Key_Backtab : Qt::Key_Tab,
                       back ? Qt::ShiftModifier : Qt::NoModifier);
@@ -124,6 +136,7 @@ Widgets Walk(QWidget* start, bool back) {
     QApplication::sendEvent(QApplication::focusWidget(), &release);
     QApplication::processEvents();
     QWidget* now = QApplication::focusWidget();
+    if (now == from && cell.isValid() && CurrentCell(now) != cell) continue;
     if (now == start || now == from || !now) break;
     order.push_back(now);
   }
@@ -142,19 +155,43 @@ void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& 
 }
 
 void Type(const QString& text) {
-  for (QChar c : text) Press(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Period, Qt::NoModifier, QString(c));
+  for (QChar c : text) {
+    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                                                                            : Qt::Key_Period;
+    Press(key, Qt::NoModifier, QString(c));
+  }
 }
 
-// Whether `w` looks plainly different with the focus than without it: a mark of at least
-// a short line's length of pixels that stand apart from what they cover.
-bool ShowsFocusMark(QWidget* w, QWidget* elsewhere) {
-  w->setFocus(Qt::TabFocusReason);
+// The text of the cell editor open in the list, or nothing while no cell is open.
+std::optional<QString> OpenCell(QAbstractItemView* v) {
+  auto* e = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
+  if (!e) return std::nullopt;
+  return e->text();
+}
+
+// Presses Tab until the focus reaches `target` (or a cell editor inside it); false when it
+// never does.
+bool TabTo(QWidget* target) {
+  for (int i = 0; i < 40; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    if (f == target || target->isAncestorOf(f)) return true;
+    Press(Qt::Key_Tab);
+  }
+  return false;
+}
+
+// Whether `w` looks plainly different with the focus than without it, over `area` (all of
+// it when none is given): a mark of at least a short line's length of pixels that stand
+// apart from what they cover. The focus comes back to `w` for `reason`.
+bool ShowsFocusMark(QWidget* w, QWidget* elsewhere, Qt::FocusReason reason = Qt::TabFocusReason, QRect area = {}) {
+  auto grab = [&] { return (area.isNull() ? w->grab() : w->grab(area)).toImage().convertToFormat(QImage::Format_RGB32); };
+  w->setFocus(reason);
   QApplication::processEvents();
-  const QImage on = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  elsewhere->setFocus(Qt::TabFocusReason);
+  const QImage on = grab();
+  elsewhere->setFocus(reason);
   QApplication::processEvents();
-  const QImage off = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  w->setFocus(Qt::TabFocusReason);
+  const QImage off = grab();
+  w->setFocus(reason);
   QApplication::processEvents();
   if (on.size() != off.size()) return false;
   int marked = 0;
@@ -164,6 +201,30 @@ bool ShowsFocusMark(QWidget* w, QWidget* elsewhere) {
       if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 120) ++marked;
     }
   return marked >= 24;
+}
+
+// Whether the list marks its current cell, where the keys would open it.
+bool MarksCurrentCell(QAbstractItemView* v, QWidget* elsewhere) {
+  const QRect cell = v->visualRect(v->currentIndex()).translated(v->viewport()->pos());
+  return ShowsFocusMark(v, elsewhere, Qt::OtherFocusReason, cell);
+}
+
+// The window on its Data page with the diagnostic tests sample loaded, active; nulls when
+// the sample did not load.
+struct DataPageViews {
+  DataGridWidget* page = nullptr;
+  FormatPanelWidget* panel = nullptr;
+};
+DataPageViews ShowDataPage(MainWindowView& w) {
+  w.show();
+  QApplication::processEvents();
+  if (!MenuHandlers::Invoke("DataMenuCarotid")) return {};
+  MainWindow::TabPanel1.SetValue(MainWindow::Data);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  return {w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage")),
+          w.findChild<FormatPanelWidget*>(QStringLiteral("FormatPanel"))};
 }
 
 // Walks the window forward and back from `start`: every reachable control once each way,
@@ -314,15 +375,7 @@ TEST_F(KeyboardFocusQtTest, RoleListHeadingsTakeTheFocusAndActOnSpaceAndReturn) 
 // Ctrl+Tab leaves the grid for the variable's format, and Tab from there comes round.
 TEST_F(KeyboardFocusQtTest, TabMovesBetweenDataCellsAndCtrlTabLeavesTheGrid) {
   MainWindowView w;
-  w.show();
-  QApplication::processEvents();
-  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
-  MainWindow::TabPanel1.SetValue(MainWindow::Data);
-  QApplication::processEvents();
-  w.activateWindow();
-  QApplication::setActiveWindow(&w);
-  auto* page = w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"));
-  auto* panel = w.findChild<QWidget*>(QStringLiteral("FormatPanel"));
+  const auto [page, panel] = ShowDataPage(w);
   ASSERT_TRUE(page && panel);
   DataGridView* grid = page->Grid();
   QWidget* tabs = w.findChild<QTabBar*>(QStringLiteral("TabPanel1"));
@@ -341,6 +394,15 @@ TEST_F(KeyboardFocusQtTest, TabMovesBetweenDataCellsAndCtrlTabLeavesTheGrid) {
   QApplication::processEvents();
   grid->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
+  // Return and F2 open the current cell with its text, Escape closes it as it was.
+  const QString held = QString::fromStdString(std::string(Stats1::Array1.Cell(18, 1)));
+  for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2}) {
+    ASSERT_FALSE(OpenCell(grid));
+    Press(key);
+    EXPECT_EQ(OpenCell(grid), held) << key;
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
+    Press(Qt::Key_Escape);
+  }
   Press(Qt::Key_F2);
   Type(QStringLiteral("71"));
   Press(Qt::Key_Tab);
@@ -376,9 +438,11 @@ TEST_F(KeyboardFocusQtTest, TabMovesBetweenDataCellsAndCtrlTabLeavesTheGrid) {
   EXPECT_FALSE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
 }
 
-// A calculator's input cells by Tab: what was typed is kept, the next keys go into the
-// next cell, and Calculate reads both.
-TEST_F(KeyboardFocusQtTest, TabMovesBetweenTheInputCellsOfACalculator) {
+// A calculator filled by keys alone: Tab from the calculator list comes to the first input
+// cell, typing opens it, Tab and Shift+Tab go from input cell to input cell keeping what was
+// typed, the arrows move the current cell and F2 or Return open it, Tab past the last cell
+// and Ctrl+Tab leave the grid, and Calculate reads what was typed.
+TEST_F(KeyboardFocusQtTest, ACalculatorIsFilledByKeysAlone) {
   using namespace MainWindow;
   MainWindowView w;
   w.resize(1100, 720);
@@ -391,32 +455,135 @@ TEST_F(KeyboardFocusQtTest, TabMovesBetweenTheInputCellsOfACalculator) {
   auto* list = w.Widgets().As<ui::ListBoxWidget>(SumStatList);
   auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
   ASSERT_TRUE(list && grid);
-  StatCalc1::SumIndex = 12;  // the t distribution: the statistic, then the degrees of freedom
-  SumStatList.SetListIndex(12);
-  SumStatList_CellClick(12);
+  // The one-sample t-test: its mean, the sample's mean, deviation and size, rows 2 to 5.
+  StatCalc1::SumIndex = 8;
+  SumStatList.SetListIndex(8);
+  SumStatList_CellClick(8);
   QApplication::processEvents();
-  ASSERT_TRUE(SumGrid_CellClick(2, 1));
-  grid->Flush();
+  const int selected = SumGrid.SelCount();
+  list->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
+  ASSERT_TRUE(TabTo(grid));
+  auto at = [&](int r, int c) { return grid->model()->index(r, c); };
+  EXPECT_EQ(grid->currentIndex(), at(2, 1));
+  EXPECT_FALSE(OpenCell(grid));  // reached, not yet open
+  EXPECT_TRUE(MarksCurrentCell(grid, list));
+
+  Type(QStringLiteral("5"));
+  EXPECT_EQ(OpenCell(grid), QStringLiteral("5"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(grid->currentIndex(), at(3, 1));
+  Type(QStringLiteral("4.5"));
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(SumGrid.Cell(2, 1), "5");
+  EXPECT_EQ(SumGrid.Cell(3, 1), "4.5");
+  EXPECT_EQ(grid->currentIndex(), at(2, 1));
+  EXPECT_EQ(OpenCell(grid), QStringLiteral("5"));
+
+  // Closed again, the arrows move the current cell; F2 and Return open it with its text.
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(OpenCell(grid));
+  Press(Qt::Key_Down);
+  EXPECT_EQ(grid->currentIndex(), at(3, 1));
+  EXPECT_FALSE(OpenCell(grid));
+  Press(Qt::Key_F2);
+  EXPECT_EQ(OpenCell(grid), QStringLiteral("4.5"));
+  Press(Qt::Key_Escape);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(grid->currentIndex(), at(4, 1));
+  ASSERT_TRUE(OpenCell(grid));
   Type(QStringLiteral("2"));
   Press(Qt::Key_Tab);
-  Type(QStringLiteral("10"));
-  Press(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(SumGrid.Cell(2, 1), "2");
-  EXPECT_EQ(SumGrid.Cell(3, 1), "10");
-  Type(QStringLiteral("3"));
+  Type(QStringLiteral("30"));
   // Past the last cell Tab keeps the text and moves on to the next control.
   Press(Qt::Key_Tab);
-  Press(Qt::Key_Tab);
-  EXPECT_EQ(SumGrid.Cell(2, 1), "3");
-  EXPECT_EQ(SumGrid.Cell(3, 1), "10");
+  EXPECT_EQ(SumGrid.Cell(4, 1), "2");
+  EXPECT_EQ(SumGrid.Cell(5, 1), "30");
   EXPECT_FALSE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+  // Shift+Tab comes back to the last cell; Ctrl+Tab leaves at once.
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(grid->currentIndex(), at(5, 1));
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_NE(QApplication::focusWidget(), grid);
+  EXPECT_EQ(SumGrid.SelCount(), selected);  // moving by keys chose no row
+
   const double entries = Stats1::LogListCount;
   QAction* run = w.ToolItem(21);
   ASSERT_NE(run, nullptr);
   run->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Stats1::LogListCount, entries + 1);
+  EXPECT_NE(Stats1::Out1.find("30"), std::string::npos) << Stats1::Out1;
+
+  // A list calculator: its check boxes are stops too, and Space switches them.
+  StatCalc1::SumIndex = 0;
+  SumStatList.SetListIndex(0);
+  SumStatList_CellClick(0);
+  QApplication::processEvents();
+  list->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(TabTo(grid));
+  EXPECT_EQ(grid->currentIndex(), at(1, 0));
+  ASSERT_TRUE(SumGrid.CellCheck(1, 0));
+  Press(Qt::Key_Space);
+  EXPECT_FALSE(SumGrid.CellCheck(1, 0));
+  Type(QStringLiteral("7"));  // a check box takes no typing
+  EXPECT_FALSE(OpenCell(grid));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(grid->currentIndex(), at(1, 1));
+  Type(QStringLiteral("7"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(SumGrid.Cell(1, 1), "7");
+  EXPECT_EQ(grid->currentIndex(), at(1, 2));
+}
+
+// The variable panel of the Data page by keys alone: Tab reaches its name cell, typing opens
+// it, Tab goes on to the label and the value labels, and Set stores them.
+TEST_F(KeyboardFocusQtTest, AVariablesFormatIsSetByKeysAlone) {
+  MainWindowView w;
+  const auto [page, panel] = ShowDataPage(w);
+  ASSERT_TRUE(page && panel);
+  DataGridView* grid = page->Grid();
+  ui::ListBoxWidget* format = panel->List();
+  // The first variable's first case, by keys: Tab into the grid, the arrows there.
+  grid->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  QApplication::processEvents();
+  Press(Qt::Key_Escape);
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_TRUE(TabTo(format));
+  auto at = [&](int r, int c) { return format->model()->index(r, c); };
+  EXPECT_EQ(format->currentIndex(), at(0, 1));
+  EXPECT_FALSE(OpenCell(format));
+  EXPECT_TRUE(MarksCurrentCell(format, grid));
+  Type(QStringLiteral("Age"));
+  EXPECT_EQ(OpenCell(format), QStringLiteral("Age"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(format->currentIndex(), at(1, 1));
+  Type(QStringLiteral("Years"));
+  Press(Qt::Key_Tab);  // over the heading row to the first value label's code
+  EXPECT_EQ(format->currentIndex(), at(3, 0));
+  Type(QStringLiteral("1"));
+  Press(Qt::Key_Right);
+  EXPECT_EQ(format->currentIndex(), at(3, 1));
+  Type(QStringLiteral("One"));
+  Press(Qt::Key_Down);  // open: the next cell opens
+  EXPECT_EQ(format->currentIndex(), at(4, 1));
+  EXPECT_TRUE(OpenCell(format));
+  Press(Qt::Key_Escape);
+  Press(Qt::Key_Down);  // closed: the current cell moves, nothing opens
+  EXPECT_EQ(format->currentIndex(), at(5, 1));
+  EXPECT_FALSE(OpenCell(format));
+  // Ctrl+Tab out of the panel's cells, then Tab to Set and Space there.
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_TRUE(TabTo(panel->SetButton()));
+  Press(Qt::Key_Space);
+  EXPECT_EQ(Stats1::NameOf(1), "Age");
+  EXPECT_EQ(Stats1::LabelOf(1), "Years");
+  EXPECT_EQ(Stats1::ValueLabelText(1, 1), "1=One");
 }
 
 // Return in the All/Selected Output choice goes on with the choice.
