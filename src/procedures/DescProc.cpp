@@ -346,7 +346,7 @@ void ProcDescriptive() {
     if (p < 0.0001) p = 0.0001;
     Tprob = p;
     Out1 = Report(c, ctlHeading, histText, eol);
-    if (SavesZScores()) ZOut(DCY, VarName2, d.mean, d.samStd);
+    if (SavesZScores()) ZOut(DCY, VarName2, d.reference, d.centred, d.samStd);
     Tools1::LogOutput(VarName2, Tools1::SuppressTotal ? std::string("All") : c.groupCaption);
   }
   ExploreOutput(c, ctlCaption, decimalsChoice, fullRun, eol);
@@ -375,7 +375,9 @@ void ExploreHistogram(std::span<const double> values, std::span<const double> we
   else if (StatProc == 7 && MainWindow::Routines.ExploreOLSSave) MainWindow::Routines.ExploreOLSSave();
 }
 
-void ZOut(double column, const std::string& name, double mean, double sd) {
+void ZOut(double column, const std::string& name, double mean, double sd) { ZOut(column, name, mean, 0, sd); }
+
+void ZOut(double column, const std::string& name, double reference, double centred, double sd) {
   const ProcedureText::SavedValueFormat format(MainWindow::ComboBox1.Text());
   const std::string newName = "Z-" + name;
   const double n = AppendVariable(newName);  // marks the data set as changed
@@ -387,7 +389,7 @@ void ZOut(double column, const std::string& name, double mean, double sd) {
     if (ApplyControl(static_cast<double>(r)) != 1 || ApplyFilter(static_cast<double>(r)) == 0) continue;
     if (MissCheck(static_cast<double>(r), column)) continue;
     const double x = Array1.Num(r, src);
-    const double z = (x - mean) / sd;
+    const double z = ((x - reference) - centred) / sd;
     if (std::isfinite(z)) Array1.Set(r, c, format(z));
   }
   for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {

@@ -38,6 +38,10 @@ void ExploreHistogram(std::span<const double> values, std::span<const double> we
 // (ProcedureText::SavedValueFormat: the decimals of the options panel, every digit
 // under "Auto").
 void ZOut(double column, const std::string& name, double mean, double sd);
+// The same with the mean given as a reference value and the mean less it, so that the
+// deviations keep the digits a large common part would take: ((value - reference) -
+// centred) / sd.
+void ZOut(double column, const std::string& name, double reference, double centred, double sd);
 
 // The options panel's "Create Sample" button and Return in its second box: the random
 // sample (procedure 9) or the simulation (procedure 10), unless the chart view is shown.

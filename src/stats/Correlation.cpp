@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "stats/CentredSums.h"
 #include "stats/Distributions.h"
 #include "stats/Median.h"
 
@@ -15,18 +16,6 @@ namespace stats {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The mean of the values less `reference`, corrected by a second pass, so a large common
-// offset costs no digits.
-double MeanAbout(std::span<const double> values, double reference) {
-  const double n = static_cast<double>(values.size());
-  double sum = 0;
-  for (double v : values) sum += v - reference;
-  const double first = sum / n;
-  double rest = 0;
-  for (double v : values) rest += (v - reference) - first;
-  return first + rest / n;
-}
 
 }  // namespace
 
@@ -57,62 +46,50 @@ CorrelationTest TestCorrelation(double r, double n) {
   return c;
 }
 
+namespace {
+
+// r from the centred sums; NaN for fewer than two cases or a variable without spread.
+double CoefficientOf(const PairMoments& m) {
+  const double den = std::sqrt(m.sxx) * std::sqrt(m.syy);
+  return (m.weight >= 2 && den > 0) ? m.sxy / den : kNaN;
+}
+
+}  // namespace
+
 CorrelationTest Pearson(std::span<const double> y, std::span<const double> x) {
   const std::size_t n = std::min(y.size(), x.size());
-  y = y.first(n);
-  x = x.first(n);
-  // Means first (one pass for both), then the sums of centred products.
-  double sy = 0, sx = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    sy += y[k];
-    sx += x[k];
-  }
-  const double my = sy / static_cast<double>(n), mx = sx / static_cast<double>(n);
-  double sxy = 0, sxx = 0, syy = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    const double dy = y[k] - my, dx = x[k] - mx;
-    sxy += dx * dy;
-    sxx += dx * dx;
-    syy += dy * dy;
-  }
-  const double den = std::sqrt(sxx) * std::sqrt(syy);
-  const double r = (n >= 2 && den > 0) ? sxy / den : kNaN;
-  return TestCorrelation(r, static_cast<double>(n));
+  return TestCorrelation(CoefficientOf(CentredPairMoments(y.first(n), x.first(n))), static_cast<double>(n));
 }
 
 CorrelationTest PearsonMarked(std::span<const double> y, std::span<const double> x,
                               std::span<const std::uint64_t> marks) {
-  // Calls f(k) for every marked case k in ascending order; a word of 64 marked cases
-  // (most of them) goes without looking for its bits.
-  auto each = [&](auto&& f) {
+  // The marked cases as pieces of consecutive cases, read where they lie: a word of 64
+  // marked cases (most of them) is one piece.
+  auto pieces = [&](auto&& piece) {
     for (std::size_t w = 0; w < marks.size(); ++w) {
       std::uint64_t m = marks[w];
       const std::size_t base = w * 64;
       if (m == ~std::uint64_t{0}) {
-        for (std::size_t k = base; k < base + 64; ++k) f(k);
+        piece(y.data() + base, x.data() + base, 64);
         continue;
       }
-      for (; m; m &= m - 1) f(base + static_cast<std::size_t>(std::countr_zero(m)));
+      while (m) {
+        const int start = std::countr_zero(m);
+        const int length = std::countr_one(m >> start);
+        piece(y.data() + base + start, x.data() + base + start, static_cast<std::size_t>(length));
+        m &= ~(((std::uint64_t{1} << length) - 1) << start);
+      }
     }
   };
-  std::size_t n = 0;
+  std::size_t n = 0, firstCase = 0;
   for (const std::uint64_t m : marks) n += static_cast<std::size_t>(std::popcount(m));
-  double sy = 0, sx = 0;
-  each([&](std::size_t k) {
-    sy += y[k];
-    sx += x[k];
-  });
-  const double my = sy / static_cast<double>(n), mx = sx / static_cast<double>(n);
-  double sxy = 0, sxx = 0, syy = 0;
-  each([&](std::size_t k) {
-    const double dy = y[k] - my, dx = x[k] - mx;
-    sxy += dx * dy;
-    sxx += dx * dx;
-    syy += dy * dy;
-  });
-  const double den = std::sqrt(sxx) * std::sqrt(syy);
-  const double r = (n >= 2 && den > 0) ? sxy / den : kNaN;
-  return TestCorrelation(r, static_cast<double>(n));
+  for (std::size_t w = 0; w < marks.size(); ++w)
+    if (marks[w]) {
+      firstCase = w * 64 + static_cast<std::size_t>(std::countr_zero(marks[w]));
+      break;
+    }
+  const PairMoments m = CentredPairMomentsOf(n ? y[firstCase] : 0, n ? x[firstCase] : 0, pieces);
+  return TestCorrelation(CoefficientOf(m), static_cast<double>(n));
 }
 
 Ranks AverageRanks(std::span<const double> values) {
@@ -166,15 +143,13 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   g.sorted = values;
   g.n = static_cast<double>(values.size());
   g.reference = reference;
-  g.centred = MeanAbout(g.sorted, reference);
-  // The mean shown is taken about the group's own first value: about a reference far from
-  // the group (the other group's values) it would keep only the reference's digits.
-  const double own = g.sorted.empty() ? 0 : g.sorted[0];
-  g.mean = own + MeanAbout(g.sorted, own);
-  for (double v : g.sorted) {
-    const double d = (v - reference) - g.centred;
-    g.ss += d * d;
-  }
+  // The sums are taken about the group's own first value: about a reference far from the
+  // group (the other group's values) the mean would keep only the reference's digits, and
+  // equal values would not deviate from their mean by exactly 0.
+  const Moments own = CentredMoments(g.sorted);
+  g.mean = own.mean;
+  g.ss = own.ss;
+  g.centred = (own.reference - reference) + own.centred;
   g.median = MedianSorted(g.sorted);
   for (double v : g.sorted) g.absDevSum += std::fabs(v - g.median);
   const double md = g.absDevSum / g.n;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "stats/Categories.h"
+#include "stats/CentredSums.h"
 #include "stats/Median.h"
 
 namespace stats {
@@ -15,36 +16,23 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   d.cases = x.size();
   d.leftOut = leftOut;
   if (x.empty()) return d;
-  const bool weighted = !w.empty();
-  double sumW = 0, sum = 0, sumSq = 0, lo = x[0], hi = x[0];
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    double wi = weighted ? w[i] : 1.0;
-    sumW += wi;
-    sum += wi * x[i];
-    sumSq += wi * x[i] * x[i];
-    lo = std::min(lo, x[i]);
-    hi = std::max(hi, x[i]);
-  }
-  const double n = sumW;
+  // The sums about the first value (CentredSums.h), with the extremes.
+  const Moments m = CentredMoments<4>(x, w);
+  const double lo = m.min, hi = m.max;
+  const double n = m.weight;  // > 0: at least one kept value of positive weight
+  const double ssd = m.ss, s3 = m.s3, s4 = m.s4;
   d.n = n;
-  d.sum = sum;
-  d.sumSq = sumSq;
-  d.mean = sum / n;  // n > 0: at least one kept value of positive weight
+  d.reference = m.reference;
+  d.centred = m.centred;
+  d.mean = m.mean;
+  // The sum of w x from its parts: n times the reference, and the centred sum.
+  d.sum = n * m.reference + n * m.centred;
+  d.sumSq = n * (m.mean * m.mean) + ssd;
   d.min = lo;
   d.max = hi;
   d.range = hi - lo;
-  d.rootMeanSq = std::sqrt(sumSq / n);
+  d.rootMeanSq = std::sqrt(d.sumSq / n);
 
-  // Second, third and fourth powers of the deviations in one pass; the moments of
-  // z = (x - mean) / samStd are these sums over samStd^3 and samStd^4.
-  double ssd = 0, s3 = 0, s4 = 0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const double dev = x[i] - d.mean, wi = weighted ? w[i] : 1.0;
-    const double d2 = dev * dev;
-    ssd += wi * d2;
-    s3 += wi * d2 * dev;
-    s4 += wi * d2 * d2;
-  }
   d.sumSqDev = ssd;
   d.popVar = ssd / n;
   d.popStd = std::sqrt(d.popVar);
@@ -60,7 +48,11 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
 
   if (d.samStd > 0) {
     const double v2 = d.samVar;
-    const double m3 = s3 / (v2 * d.samStd), m4 = s4 / (v2 * v2);
+    // Each value stands for its text to within half a unit of its last binary place, which
+    // moves the third moment by up to 6 ssd u: a third moment within that reach is no
+    // skewness, so decimals placed symmetrically (1000000.1, .2, .3) show none.
+    const double u = std::max(std::fabs(lo), std::fabs(hi)) * std::numeric_limits<double>::epsilon() / 2;
+    const double m3 = std::fabs(s3) <= 6 * ssd * u ? 0.0 : s3 / (v2 * d.samStd), m4 = s4 / (v2 * v2);
     if (n > 2) d.skewness = n / ((n - 1) * (n - 2)) * m3;
     if (n > 3)
       d.kurtosis = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * m4 - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));

@@ -4,6 +4,10 @@
 //
 // NaN marks a statistic that cannot be computed (too few observations, a zero
 // spread); reports show it as "NA".
+//
+// The sums are taken about the first kept value (CentredSums.h): a large common part
+// costs no digits, and values whose minimum equals their maximum have a spread of
+// exactly 0 (skewness and kurtosis NaN), weighted or not.
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -25,6 +29,8 @@ struct Descriptives {
   double sum = 0;           // sum of w x
   double sumSq = 0;         // sum of w x^2
   double mean = NAN;
+  double reference = NAN;   // the value the sums were taken about (the first kept)
+  double centred = NAN;     // mean - reference, with all its digits
   double sumSqDev = NAN;    // sum of w (x - mean)^2
   double min = NAN, max = NAN, range = NAN;
   double rootMeanSq = NAN;  // sqrt(sum of w x^2 / n)
@@ -33,7 +39,8 @@ struct Descriptives {
   double samVar = NAN, samStd = NAN;  // divisor n - 1
   double stdError = NAN;    // samStd / sqrt(n)
   double cvPercent = NAN;   // 100 samStd / mean; 0 when the mean or samStd is 0
-  double skewness = NAN;    // n / ((n-1)(n-2)) sum w z^3, z = (x - mean) / samStd
+  double skewness = NAN;    // n / ((n-1)(n-2)) sum w z^3, z = (x - mean) / samStd; 0 where the
+                            // third moment is within what the values' rounding to binary makes
   double kurtosis = NAN;    // n(n+1) / ((n-1)(n-2)(n-3)) sum w z^4 - 3 (n-1)^2 / ((n-2)(n-3))
   double df = NAN;          // n - 1, real in a weighted run
   double tValue = NAN;      // mean / stdError against 0; +-infinity when stdError is 0 and

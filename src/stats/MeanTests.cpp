@@ -8,6 +8,7 @@
 #include "model/Text.h"
 #include "model/ValueOrder.h"
 #include "stats/Categories.h"
+#include "stats/CentredSums.h"
 #include "stats/Distributions.h"
 
 namespace stats {
@@ -52,29 +53,36 @@ GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values,
   table.numeric = cats.numeric;
   const std::size_t k = cats.Size();
   table.groups.resize(k);
-  std::vector<double> sum(k, 0.0), absSum(k, 0.0);
+  // Each group's sums are taken about its own first value (CentredSums.h), so a group of
+  // equal values has a sum of squares of exactly 0; its centred mean is moved to the
+  // table's reference after.
+  std::vector<MeanAbout> first(k);
+  std::vector<double> absSum(k, 0.0);
   const double ref = table.reference;
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t g = cats.ofCase[i];
     if (g == kNoCategory) continue;
-    ++table.groups[g].n;
-    sum[g] += values[i] - ref;
+    if (table.groups[g].n++ == 0) first[g] = MeanAbout(values[i]);
+    first[g].Add(values[i]);
   }
-  for (std::size_t g = 0; g < k; ++g) {
-    GroupRow& row = table.groups[g];
-    row.text = CategoryText(cats, groups, g);
-    row.value = cats.numeric ? cats.values[g] : kNaN;
-    row.centred = sum[g] / static_cast<double>(row.n);
-    row.mean = ref + row.centred;
-    row.ss = 0;
-    table.cases += row.n;
-  }
+  std::vector<DeviationSums<2>> second;
+  second.reserve(k);
+  for (std::size_t g = 0; g < k; ++g) second.emplace_back(first[g]);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t g = cats.ofCase[i];
     if (g == kNoCategory) continue;
-    const double dev = (values[i] - ref) - table.groups[g].centred;
-    table.groups[g].ss += dev * dev;
-    absSum[g] += std::fabs(dev);
+    second[g].Add(values[i]);
+    absSum[g] += std::fabs(second[g].Deviation(values[i]));
+  }
+  for (std::size_t g = 0; g < k; ++g) {
+    GroupRow& row = table.groups[g];
+    const Moments m = second[g].Result();
+    row.text = CategoryText(cats, groups, g);
+    row.value = cats.numeric ? cats.values[g] : kNaN;
+    row.mean = m.mean;
+    row.centred = (m.reference - ref) + m.centred;
+    row.ss = m.ss;
+    table.cases += row.n;
   }
   if (!levene) return table;
   for (GroupRow& row : table.groups) row.absDevSS = 0;
@@ -83,7 +91,7 @@ GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values,
     const std::uint32_t g = cats.ofCase[i];
     if (g == kNoCategory) continue;
     GroupRow& row = table.groups[g];
-    const double e = std::fabs((values[i] - ref) - row.centred) - row.absDevMean;
+    const double e = std::fabs(second[g].Deviation(values[i])) - row.absDevMean;
     row.absDevSS += e * e;
   }
   // Levene's statistic: the analysis of variance of the absolute deviations.
@@ -270,23 +278,15 @@ auto Differences(const Marked<Get>& a, const Marked<GetB>& b) {
   return Marked<decltype(get)>{a.words, get};
 }
 
-// The sum of v - ref over the values, in order. (Apart, so the sum stays in a register.)
+// The mean and the sum of squares of the values, about the first (CentredSums.h), in
+// order. (Apart, so the sums stay in registers.)
 template <class Values>
-[[gnu::noinline]] double SumAbout(const Values& values, double ref) {
-  double sum = 0;
-  values.each([&sum, ref](double v) { sum += v - ref; });
-  return sum;
-}
-
-// The sum of ((v - ref) - centred)^2 over the values, in order.
-template <class Values>
-[[gnu::noinline]] double SquaresAbout(const Values& values, double ref, double centred) {
-  double ss = 0;
-  values.each([&ss, ref, centred](double v) {
-    const double d = (v - ref) - centred;
-    ss += d * d;
-  });
-  return ss;
+[[gnu::noinline]] Moments MomentsOf(const Values& values) {
+  MeanAbout first(values.first());
+  values.each([&first](double v) { first.Add(v); });
+  DeviationSums<2> second(first);
+  values.each([&second](double v) { second.Add(v); });
+  return second.Result();
 }
 
 // Mean, sum of squares and order statistics of one column of n complete pairs, read
@@ -295,12 +295,11 @@ template <class Values>
 PairedColumn Column(std::size_t n, const Values& values, bool withOrder, std::vector<double>& scratch) {
   PairedColumn c;
   if (n == 0) return c;
-  const double ref = values.first();
-  const double centred = SumAbout(values, ref) / static_cast<double>(n);
-  c.mean = ref + centred;
-  const double ss = SquaresAbout(values, ref, centred);
-  c.ss = ss;
-  c.sd = SquareRoot(Ratio(ss, static_cast<double>(n) - 1));
+  const Moments m = MomentsOf(values);
+  const double ref = m.reference;
+  c.mean = m.mean;
+  c.ss = m.ss;
+  c.sd = SquareRoot(Ratio(m.ss, static_cast<double>(n) - 1));
   c.se = c.sd / std::sqrt(static_cast<double>(n));
   if (withOrder) {
     // The first smallest and the last largest, as std::minmax_element finds them.

@@ -4,8 +4,9 @@
 // F test of equal variances, the one-way analysis of variance, Bonferroni comparisons
 // of every pair of groups and the paired t test.
 //
-// Sums keep their digits: values are summed after subtracting a reference value (the
-// first value), so data with many constant leading digits lose nothing to cancellation.
+// Sums keep their digits: they are taken about a reference value (CentredSums.h), each
+// group's about its own first value, so data with many constant leading digits lose
+// nothing to cancellation and a group of equal values has a sum of squares of exactly 0.
 // A statistic that cannot be computed is NaN; reports show it as "NA".
 #include <cmath>
 #include <cstddef>
@@ -35,7 +36,7 @@ struct GroupTable {
   bool numeric = false;          // the categories are numbers
   std::vector<GroupRow> groups;  // in the program's one order of values
   std::size_t cases = 0;         // N, the cases in every group
-  double reference = 0;          // subtracted from every value before summing
+  double reference = 0;          // the first kept value: each group's centred mean is its mean less this
   double leveneW = NAN;          // Levene's F on absolute deviations from the group means
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "stats/CentredSums.h"
 #include "stats/Distributions.h"
 #include "stats/Median.h"
 
@@ -16,15 +17,11 @@ WilcoxonColumn Describe(std::span<double> v) {
   WilcoxonColumn c;
   const double n = static_cast<double>(v.size());
   if (v.empty()) return c;
-  double sum = 0;
-  for (double x : v) sum += x;
-  c.mean = sum / n;
-  double ss = 0;
-  for (double x : v) ss += (x - c.mean) * (x - c.mean);
-  c.sd = v.size() > 1 ? std::sqrt(ss / (n - 1)) : kNaN;
-  const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-  c.min = *lo;
-  c.max = *hi;
+  const Moments m = CentredMoments(v);
+  c.mean = m.mean;
+  c.sd = v.size() > 1 ? std::sqrt(m.ss / (n - 1)) : kNaN;
+  c.min = m.min;
+  c.max = m.max;
   c.median = Median(v);
   return c;
 }

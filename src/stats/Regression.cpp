@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "stats/CentredSums.h"
 #include "stats/Distributions.h"
 #include "stats/Median.h"
 
@@ -426,21 +427,21 @@ LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit) {
 
 namespace {
 
-// Mean and standard deviation (divisor n - 1) by two passes in double: enough for
-// figures shown to a few decimals, and several times faster than extended sums.
-// The sums are taken in a unit of the values, so that values near the double range keep
-// a finite mean and deviation.
-// The unit is a power of two whose inverse is a double, so a product by the inverse is
-// the quotient itself, rounded the same.
+// Mean and standard deviation (divisor n - 1) by two passes in double about the first
+// value (CentredSums.h): enough for figures shown to a few decimals, and several times
+// faster than extended sums. The values are read in a unit of their magnitude, so that
+// values near the double range keep a finite mean and deviation; the unit is a power of
+// two whose inverse is a double, so a product by the inverse is the quotient itself,
+// rounded the same.
 void MeanSd(std::span<const double> v, double magnitude, double& mean, double& sd) {
   const double m = UnitOf(magnitude), inverse = 1 / m;
-  double sum = 0;
-  for (double x : v) sum += x * inverse;
-  const double unitMean = sum / static_cast<double>(v.size());
-  mean = unitMean * m;
-  double ss = 0;
-  for (double x : v) ss += (x * inverse - unitMean) * (x * inverse - unitMean);
-  sd = v.size() > 1 ? std::sqrt(ss / static_cast<double>(v.size() - 1)) * m : NAN;
+  MeanAbout first(v.empty() ? 0 : v[0] * inverse);
+  for (double x : v) first.Add(x * inverse);
+  DeviationSums<2> second(first);
+  for (double x : v) second.Add(x * inverse);
+  const Moments s = second.Result();
+  mean = s.mean * m;
+  sd = v.size() > 1 ? std::sqrt(s.ss / static_cast<double>(v.size() - 1)) * m : NAN;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "stats/CentredSums.h"
+
 namespace stats {
 
 SizeCheck CheckSize(double requested, double minimum, double maximum) {
@@ -43,19 +45,16 @@ std::vector<SampleMean> SampleMeans(std::span<const double> values, std::size_t 
   std::vector<std::size_t> idx(m);
   std::iota(idx.begin(), idx.end(), std::size_t{0});
   for (std::size_t it = 0; it < iterations; ++it) {
-    double sum = 0;
     for (std::size_t j = 0; j < size; ++j) {
       std::uniform_int_distribution<std::size_t> pick(j, m - 1);
       std::swap(idx[j], idx[pick(rng)]);
-      sum += usable[idx[j]];
     }
-    const double mean = sum / static_cast<double>(size);
-    double ss = 0;
-    for (std::size_t j = 0; j < size; ++j) {
-      double d = usable[idx[j]] - mean;
-      ss += d * d;
-    }
-    out.push_back({mean, size > 1 ? std::sqrt(ss / static_cast<double>(size - 1)) : std::nan(""), size});
+    MeanAbout first(usable[idx[0]]);
+    for (std::size_t j = 0; j < size; ++j) first.Add(usable[idx[j]]);
+    DeviationSums<2> second(first);
+    for (std::size_t j = 0; j < size; ++j) second.Add(usable[idx[j]]);
+    const Moments sums = second.Result();
+    out.push_back({sums.mean, size > 1 ? std::sqrt(sums.ss / static_cast<double>(size - 1)) : std::nan(""), size});
   }
   return out;
 }

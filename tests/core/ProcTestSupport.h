@@ -86,4 +86,16 @@ class ProcFixture : public ExplorePageFixture {
     return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "?";
   }
   static std::string S(int n, char ch = ' ') { return std::string(static_cast<std::size_t>(n), ch); }
+  // Runs check under the decimal point, then under the decimal comma; "." is in force after.
+  template <class Check>
+  static void UnderEitherSeparator(Check&& check) {
+    for (const char* sep : {".", ","}) {
+      SCOPED_TRACE(sep);
+      Stats1::SetDecimalSep(sep);
+      check();
+    }
+    Stats1::SetDecimalSep(".");
+  }
+  // A text with its decimal points in the separator in force.
+  static std::string Sep(std::string text) { return InSeparator({std::move(text)}, Stats1::DecimalChar())[0]; }
 };

@@ -133,6 +133,28 @@ TEST_F(CorrelationProcTest, PerfectAndUndefinedCoefficients) {
   EXPECT_EQ(Chart11::XYPoints->size(), 0u);
 }
 
+// y and x at 1e8 but for one case each (100000000.000001): r is exactly -1/94, in the
+// pair's grid row and log entry and in the matrix, under either decimal separator (sums
+// about zero gave 0.0000 and p 1.0000; R's cor gives -0.00876).
+// exact: scripts/exact_moments.py, near-constant r = -1/94
+// R: r <- -1/94; t <- r * sqrt(93 / (1 - r^2)); 2 * pt(-abs(t), 93) = 0.9185031; r^2 = 0.000113
+TEST_F(CorrelationProcTest, NearConstantPairsKeepTheirCoefficient) {
+  UnderEitherSeparator([&] {
+    std::vector<std::string> y(95, "100000000"), x(95, "100000000");
+    y[3] = x[7] = Sep("100000000.000001");
+    LoadData({{"y", y}, {"x", x}});
+    Stats1::ExploreCorrelation = false;
+    Run(6, {1, 2});
+    EXPECT_EQ(GridRow(ExploreListbox.ListCount() - 1),
+              (std::vector<std::string>{"y by x", Sep(" -0.0106"), Sep(" 0.0001"), Sep("  0.9185"), "95"}));
+    const std::string pair = LastEntry(), r = Sep("Pearson Correlation Coefficient (r): -0.0106    p <   0.9185\n");
+    EXPECT_NE(pair.find(r), std::string::npos) << pair;
+    Stats1::ExploreCorrelation = true;
+    Run(6, {1, 2});
+    EXPECT_NE(LastEntry().find(Sep("         y|    1.000 |   -0.011 |")), std::string::npos) << LastEntry();
+  });
+}
+
 TEST_F(CorrelationProcTest, CorrelationMatrixReport) {
   LoadExample();
   Stats1::ExploreCorrelation = true;

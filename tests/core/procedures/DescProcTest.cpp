@@ -225,3 +225,66 @@ TEST_F(ProcFixture, ChartBuilderHistogram) {
   EXPECT_EQ(previews, 2);
   ChartsModule::CreateChart = false;
 }
+
+// Whole numbers on a common part of 1e15 (every value exact in binary): the report, its
+// log entry, the grid row, the chart title and the saved z-scores show the figures of the
+// whole numbers alone, under either decimal separator. Sums about zero made Sam Std
+// 25.0094, Skewness -.3630 and z-scores off in their third decimal.
+// exact: scripts/exact_moments.py ("a"): pop var 614.96555555555551, sam var
+// 625.38870056497171, pop sd 24.798499058522786, sam sd 25.007772802970116, std error
+// 3.2284895863880676, cv% 2.5007772802969066e-12, skewness -0.3279188896241037, kurtosis
+// -1.2000785130981015, z-scores of cases 0 and 1 -1.6781449110767026, -1.2782692372697044
+// R: a <- (7 * (0:59)^2 + 3 * (0:59)) %% 81; qt(0.975, 59) * sd(a) / sqrt(60) = 6.460193
+TEST_F(ProcFixture, DescriptivesOfACommonPartOf1e15KeepEveryDigit) {
+  std::vector<std::string> a;
+  for (int k = 0; k < 60; ++k) a.push_back(std::to_string(1000000000000000LL + (7 * k * k + 3 * k) % 81));
+  UnderEitherSeparator([&] {
+    LoadData({{"x", a}});
+    ExploreListbox.DeleteAllRows();
+    CheckBox1.SetValue(true);
+    ComboBox1.SetText("4");
+    Run(2, {1});
+    const std::string& out = Stats1::Out1;
+    for (const char* tail :
+         {"Pop Var                      614.9656", "Sam Var                      625.3887",
+          "Pop Std                       24.7985", "Sam Std                       25.0078",
+          "Std Error                      3.2285", "CV%                         2.501e-12"})
+      EXPECT_NE(out.find(Sep(tail) + "\n"), std::string::npos) << tail << "\n" << out;
+    EXPECT_EQ(Line("Range"), Sep("Range                         76.0000     95% CI (+/-)                   6.4602"));
+    EXPECT_EQ(Line("Skewness"), Sep("Skewness                       -.3279     t-test(mu=0)  |p<|             0.0001"));
+    EXPECT_EQ(Line("Kurtosis"), Sep("Kurtosis                      -1.2001     "));
+    EXPECT_EQ(LastEntry(), out);
+    EXPECT_EQ(GridRow(0), (std::vector<std::string>{"x", Sep("1.000000000000042e+15"), Sep("1.0000000000000475e+15"),
+                                                    "25", "60", Sep("6.460")}));
+    EXPECT_EQ(Chart11::ChartTitleX, Sep("Mean  1.000000000000042e+15        Median  1.0000000000000475e+15"));
+    EXPECT_EQ(Stats1::Array1.Text(16, 2), Sep("-1.6781"));
+    EXPECT_EQ(Stats1::Array1.Text(17, 2), Sep("-1.2783"));
+  });
+}
+
+// Ten cases of 0.1, weighted and not: no spread (0, not 1.463e-17), no skewness and no
+// kurtosis (NA, not 1.1858541 and -2.5714286), in the report and in the group summary, as
+// equal whole numbers give them.
+TEST_F(ProcFixture, EqualDecimalsHaveNoSpread) {
+  UnderEitherSeparator([&] {
+    LoadData({{"x", std::vector<std::string>(10, Sep("0.1"))},
+              {"w", {"1", "2", Sep("0.5"), "3", "1", "1", Sep("0.25"), "4", "1", "1"}},
+              {"g", {"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}}});
+    for (const double weight : {0.0, 2.0}) {
+      Stats1::DCW = weight;
+      Run(2, {1});
+      EXPECT_EQ(Line("Mean"), Sep("Mean                         .1000000     Pop Std                       0.00000"));
+      EXPECT_EQ(Line("Median"), Sep("Median                       .1000000     Sam Std                       0.00000"));
+      EXPECT_EQ(Line("Skewness").substr(0, 37), "Skewness                           NA");
+      EXPECT_EQ(Line("Kurtosis"), "Kurtosis                           NA     ");
+    }
+    EXPECT_EQ(Line("Sum"), Sep("Sum                         1.4750000     Sam Var                       0.00000"));
+    Stats1::DCW = 0;
+    Tools1::SuppressOut = true;
+    ComboBox1.SetText("Auto");
+    Run(13, {1}, {3});
+    EXPECT_EQ(Line("All"),
+              Sep("All                     10            1.00000          0.10000          0.10000          0.00000"));
+    Tools1::SuppressOut = false;
+  });
+}

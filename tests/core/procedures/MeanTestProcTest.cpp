@@ -361,10 +361,17 @@ TEST_F(MeanProcTest, AnovaChecksAndUndefinedValues) {
   Stats1::ProcANOVA();
   EXPECT_NE(LastEntry().find("You must select a dependent and independent variable.\n\n"), std::string::npos);
 
-  // No spread within the groups is refused.
-  LoadData({{"y", {"4", "4", "6", "6"}}, {"g", {"1", "1", "2", "2"}}});
-  Run(5, {1}, {2});
-  EXPECT_NE(LastEntry().find("There is no variance within the groups of g"), std::string::npos) << LastEntry();
+  // No spread within the groups is refused, also for groups of equal decimals at levels
+  // whose difference is no double (0.7 - 0.1), where sums about one reference left 1e-31.
+  const std::vector<std::vector<std::string>> noSpread[] = {
+      {{"4", "4", "6", "6"}, {"1", "1", "2", "2"}},
+      {{"0.1", "0.1", "0.1", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7"},
+       {"1", "1", "1", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2"}}};
+  for (const auto& data : noSpread) {
+    LoadData({{"y", data[0]}, {"g", data[1]}});
+    Run(5, {1}, {2});
+    EXPECT_NE(LastEntry().find("There is no variance within the groups of g"), std::string::npos) << LastEntry();
+  }
 
   // Two groups of two whole numbers: every absolute deviation the same, W is NA.
   LoadData({{"y", {"1", "3", "5", "7"}}, {"g", {"1", "1", "2", "2"}}});

@@ -245,6 +245,15 @@ TEST_F(RankProcTest, KruskalWallisChecksAndEqualValues) {
   Run(18, {3}, {2});
   EXPECT_EQ(Line("Kruskall Wallis H"), "Kruskall Wallis H                NA");
   EXPECT_EQ(GridRow(ExploreListbox.LastIndex()), (std::vector<std::string>{"c by g", "NA", "NA", "6"}));
+  // A group of equal decimals apart from the first value: no spread in the group table
+  // (0, not the 1e-16 of sums about that first value).
+  std::vector<std::string> y(11, "0.7"), g(11, "1");
+  y[0] = "0.1";
+  g[0] = "2";
+  LoadData({{"y", y}, {"g", g}});
+  CheckBox1.SetValue(true);
+  Run(18, {1}, {2});
+  EXPECT_EQ(Line("1 "), "1                            0.7000         0.0000         7.0000        10");
 }
 
 // Worked example: differences 2, 0, 4, -1, 7, 5. R: binom.test(1, 5)$p.value = 0.375

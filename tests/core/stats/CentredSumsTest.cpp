@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "StatsTestCells.h"
 #include "stats/CentredSums.h"
+#include "stats/Correlation.h"
+#include "stats/Descriptives.h"
+#include "stats/MeanTests.h"
+#include "stats/Nonparametric.h"
+#include "stats/Regression.h"
+#include "stats/Sampling.h"
 
 using namespace stats;
 
@@ -20,6 +30,47 @@ std::vector<double> Column(double offset, double (*part)(int)) {
   std::vector<double> v;
   for (int k = 0; k < 60; ++k) v.push_back(offset + part(k));
   return v;
+}
+
+// The frequency weight of case k: 0.5, 1, 1.5 or 2.
+std::vector<double> Weights() {
+  std::vector<double> w;
+  for (int k = 0; k < 60; ++k) w.push_back((k % 4 + 1) / 2.0);
+  return w;
+}
+
+// NIST StRD univariate NumAcc1 to NumAcc4, from their definitions: a middle value, then
+// (for 2 to 4) 500 pairs of the values a tenth below and above it.
+std::vector<double> NumAcc(int which) {
+  if (which == 1) return {10000001, 10000003, 10000002};
+  const std::string b = which == 2 ? "1" : which == 3 ? "1000000" : "10000000";
+  std::vector<double> v{std::stod(b + ".2")};
+  for (int k = 0; k < 500; ++k) {
+    v.push_back(std::stod(b + ".1"));
+    v.push_back(std::stod(b + ".3"));
+  }
+  return v;
+}
+
+// 95 cases at 1e8; y one case above it at case 3, x at case 7.
+std::vector<double> NearConstant(int at) {
+  std::vector<double> v(95, 100000000);
+  v[static_cast<std::size_t>(at)] = 100000000.000001;
+  return v;
+}
+
+// Within one unit of the last place of the exact figure.
+::testing::AssertionResult ToTheLastPlace(double got, double exact) {
+  const double unit = std::nextafter(std::fabs(exact), INFINITY) - std::fabs(exact);
+  if (std::fabs(got - exact) <= unit) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << got << " is not " << exact << " to the last place";
+}
+
+// Equal to the exact figure within rel (relative), or both NaN.
+::testing::AssertionResult Close(double got, double exact, double rel = 1e-13) {
+  if (std::isnan(exact) ? std::isnan(got) : std::fabs(got - exact) <= rel * std::max(1.0, std::fabs(exact)))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << got << " is not " << exact;
 }
 
 }  // namespace
@@ -69,17 +120,186 @@ TEST(CentredSums, ACommonPartCostsNoDigits) {
   }
 }
 
-// A million values alternating 0.1 and 0.7: the running sum of their deviations from the
-// first drifts in its last digits, which the second pass's own sum of deviations corrects,
-// so the mean is the exact one to its last bit or two.
+// 999,999 values running through 0.1, 0.7 and 0.4: the running sum of their deviations
+// from the first drifts in its last digits, which the second pass's own sum of deviations
+// corrects, so the mean is the exact one to its last bit or two.
 TEST(CentredSums, TheSecondPassCorrectsTheFirstMean) {
-  std::vector<double> x(1000000);
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] = i % 2 ? 0.7 : 0.1;
-  // exact: the doubles 0.1 and 0.7 add without rounding in extended precision
-  const long double a = 0.1, b = 0.7;
-  const double exact = static_cast<double>((a + b) / 2);
+  const double cycle[] = {0.1, 0.7, 0.4};
+  std::vector<double> x(999999);
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = cycle[i % 3];
+  // exact: the three doubles add without rounding in extended precision
+  const long double a = 0.1, b = 0.7, c = 0.4, mean = (a + b + c) / 3;
+  const double exact = static_cast<double>(mean);
   const Moments m = CentredMoments(x);
   EXPECT_NEAR(m.mean, exact, 2 * (std::nextafter(exact, 1.0) - exact));
-  const double half = static_cast<double>((b - a) / 2);
-  EXPECT_NEAR(m.ss, 1e6 * half * half, 1e-5);  // a million squares summed: n eps
+  const double ss =
+      static_cast<double>(333333 * ((a - mean) * (a - mean) + (b - mean) * (b - mean) + (c - mean) * (c - mean)));
+  EXPECT_NEAR(m.ss, ss, 1e-10 * ss);  // a million squares summed: n eps
+}
+
+// The families of data whose figures a sum about zero gets wrong, against their exact
+// figures (exact: scripts/exact_moments.py, rational arithmetic on the decimal texts):
+// whole numbers on a common part of 1e9, 1e12 and 1e15, weighted and not; constant
+// decimals, weighted and not; and NIST's NumAcc1 to NumAcc4, whose certified means and
+// standard deviations they keep and whose skewness is exactly 0.
+TEST(ExactFigures, DescriptivesOfEachFamily) {
+  struct Row {
+    std::string name;
+    std::vector<double> x, w;
+    double mean, sd, skewness, kurtosis;
+  };
+  std::vector<Row> rows;
+  for (const double offset : {0.0, 1e9, 1e12, 1e15}) {
+    const std::string at = " at " + std::to_string(offset);
+    // exact: "a" and "a weighted"
+    rows.push_back({"a" + at, Column(offset, AInt), {}, offset + 41.966666666666669, 25.007772802970116,
+                    -0.3279188896241037, -1.2000785130981015});
+    rows.push_back({"a weighted" + at, Column(offset, AInt), Weights(), offset + 39.906666666666666,
+                    25.471061127384445, -0.20348869441398559, -1.2789816045942644});
+  }
+  const std::vector<double> tenths(10, 0.1), weights{1, 2, 0.5, 3, 1, 1, 0.25, 4, 1, 1};
+  rows.push_back({"ten 0.1", tenths, {}, 0.1, 0, NAN, NAN});
+  rows.push_back({"ten 0.1 weighted", tenths, weights, 0.1, 0, NAN, NAN});
+  // NIST StRD NumAcc1: certified mean 10000002, sd 1; NumAcc2 to NumAcc4: means 1.2,
+  // 1000000.2 and 10000000.2, sd 0.1. exact: skewness 0, kurtosis -2.0030030030030028.
+  rows.push_back({"NumAcc1", NumAcc(1), {}, 10000002, 1, 0, NAN});
+  rows.push_back({"NumAcc2", NumAcc(2), {}, 1.2, 0.1, 0, -2.0030030030030028});
+  rows.push_back({"NumAcc3", NumAcc(3), {}, 1000000.2, 0.1, 0, -2.0030030030030028});
+  rows.push_back({"NumAcc4", NumAcc(4), {}, 10000000.2, 0.1, 0, -2.0030030030030028});
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const Descriptives d = Describe(r.x, r.w);
+    EXPECT_TRUE(ToTheLastPlace(d.mean, r.mean));
+    // A decimal's rounding to binary (1000000.1 is 1000000.099999999976...) is all that
+    // parts the standard deviation of NumAcc3 and NumAcc4 from 0.1.
+    EXPECT_TRUE(Close(d.samStd, r.sd, r.name.rfind("NumAcc", 0) == 0 ? 1e-8 : 1e-13)) << d.samStd;
+    EXPECT_TRUE(Close(d.skewness, r.skewness, 1e-12));
+    EXPECT_TRUE(Close(d.kurtosis, r.kurtosis, 1e-8));
+    if (r.sd == 0) {
+      EXPECT_EQ(d.samStd, 0);
+      EXPECT_EQ(d.popVar, 0);
+      EXPECT_EQ(d.stdError, 0);
+      EXPECT_EQ(d.range, 0);
+    }
+  }
+  // The sum and the root mean square of ten 0.1: 1 and 0.1 to their last bit.
+  const Descriptives tenth = Describe(tenths);
+  EXPECT_EQ(tenth.sum, 1);
+  EXPECT_EQ(tenth.rootMeanSq, 0.1);
+}
+
+// Pearson's r of the same pairs at each common part, and of near-constant pairs (y and x
+// at 1e8 but for one case each): exactly -1/94, where sums about zero give 0.
+TEST(ExactFigures, CorrelationsOfEachFamily) {
+  struct Row {
+    std::string name;
+    std::vector<double> y, x;
+    double r;
+  };
+  std::vector<Row> rows;
+  for (const double offset : {0.0, 1e9, 1e12, 1e15})  // exact: r(a, b) = -0.994562517736715
+    rows.push_back(
+        {"a, b at " + std::to_string(offset), Column(offset, AInt), Column(offset, BInt), -0.994562517736715});
+  rows.push_back({"near-constant", NearConstant(3), NearConstant(7), -1.0 / 94});  // exact: -1/94
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_TRUE(Close(Pearson(r.y, r.x).r, r.r, 1e-14));
+    // Read where they lie over every case but the first: the r of those cases gathered.
+    std::vector<std::uint64_t> marks((r.y.size() + 63) / 64, 0);
+    for (std::size_t k = 1; k < r.y.size(); ++k) marks[k / 64] |= std::uint64_t{1} << (k % 64);
+    const std::vector<double> y(r.y.begin() + 1, r.y.end()), x(r.x.begin() + 1, r.x.end());
+    EXPECT_EQ(PearsonMarked(r.y, r.x, marks).r, Pearson(y, x).r);
+  }
+  const std::vector<std::uint64_t> both = {~0ull, (1ull << 31) - 1};  // 64 cases, then 31: an odd piece
+  EXPECT_TRUE(Close(PearsonMarked(NearConstant(3), NearConstant(7), both).r, -1.0 / 94, 1e-14));
+  // x a straight line of y on a common part of 1e15: a perfect correlation (r 1, t
+  // infinite, p not computed) and a rho of exactly 1, where sums about zero left r short
+  // of 1 by 1e-5.
+  std::vector<double> y, x;
+  for (int k = 0; k < 60; ++k) {
+    y.push_back(1e15 + k);
+    x.push_back(1e15 + 3 * k);
+  }
+  const CorrelationTest line = Pearson(y, x);
+  EXPECT_TRUE(line.perfect);
+  EXPECT_EQ(line.r, 1);
+  EXPECT_EQ(Spearman(y, x).Chosen().r, 1);
+}
+
+// The group tables (t test, analysis of variance, Kruskal-Wallis), the group summaries, the
+// least-squares summary table, the Wilcoxon summary and repeated samples, at a common part
+// of 1e15: the figures of the whole numbers alone.
+TEST(ExactFigures, GroupTablesAndSummariesOfEachFamily) {
+  const std::vector<double> a = Column(1e15, AInt), b = Column(1e15, BInt);
+  std::vector<std::string> texts;
+  for (int k = 0; k < 60; ++k) texts.push_back(std::to_string(k % 3));
+  const TestCells groups(texts);
+  // exact: "a, k % 3 = 0", "a, k % 3 = 1", "a, k % 3 = 2"
+  const double means[] = {41.399999999999999, 41.350000000000001, 43.149999999999999};
+  const double sds[] = {29.548176540052438, 23.18637303971542, 23.00177338701015};
+  const GroupTable table = CollectGroups(groups.values, a);
+  const GroupSummaries summaries = DescribeByGroup(groups.values, a);
+  ASSERT_EQ(table.groups.size(), 3u);
+  ASSERT_EQ(summaries.groups.size(), 3u);
+  for (std::size_t g = 0; g < 3; ++g) {
+    SCOPED_TRACE(g);
+    const GroupRow& row = table.groups[g];
+    EXPECT_TRUE(ToTheLastPlace(row.mean, 1e15 + means[g]));
+    EXPECT_TRUE(Close(row.centred, means[g] - AInt(0), 1e-14));
+    EXPECT_TRUE(Close(std::sqrt(row.ss / (static_cast<double>(row.n) - 1)), sds[g]));
+    EXPECT_TRUE(ToTheLastPlace(summaries.groups[g].stats.mean, 1e15 + means[g]));
+    EXPECT_TRUE(Close(summaries.groups[g].stats.samStd, sds[g]));
+  }
+  // exact: "a": sd 25.007772802970116; min 0, max 76, median 47.5
+  const ColumnSummary s = SummarizeColumn(Column(1e12, AInt));
+  EXPECT_EQ(s.min, 1e12);
+  EXPECT_EQ(s.max, 1e12 + 76);
+  EXPECT_EQ(s.median, 1e12 + 47.5);
+  EXPECT_TRUE(ToTheLastPlace(s.mean, 1e12 + 41.966666666666669));
+  EXPECT_TRUE(Close(s.sd, 25.007772802970116));
+  // exact: "a", "b" and "a - b"
+  const WilcoxonResult w = WilcoxonSignedRank(a, b, true);
+  EXPECT_TRUE(Close(w.a.sd, 25.007772802970116));
+  EXPECT_TRUE(Close(w.b.sd, 25.18606466098554));
+  EXPECT_TRUE(Close(w.d.sd, 50.125559861336505));
+  EXPECT_TRUE(ToTheLastPlace(w.b.mean, 1e15 + 42.033333333333331));
+  EXPECT_TRUE(Close(w.d.mean, -0.066666666666666666, 1e-14));
+  // Repeated samples of the same cases on two common parts: the same spreads to the bit;
+  // of equal values: none at all.
+  std::mt19937_64 one(5), two(5), three(5);
+  const std::vector<SampleMean> small = SampleMeans(Column(0, AInt), 7, 20, one);
+  const std::vector<SampleMean> large = SampleMeans(a, 7, 20, two);
+  ASSERT_EQ(small.size(), 20u);
+  for (std::size_t i = 0; i < small.size(); ++i) {
+    EXPECT_EQ(large[i].sd, small[i].sd) << i;
+    EXPECT_TRUE(ToTheLastPlace(large[i].mean, 1e15 + small[i].mean)) << i;
+  }
+  for (const SampleMean& m : SampleMeans(std::vector<double>(10, 0.1), 4, 5, three)) {
+    EXPECT_EQ(m.mean, 0.1);
+    EXPECT_EQ(m.sd, 0);
+  }
+}
+
+// Groups without spread inside them: no variance within the groups at all, however far
+// apart their levels are (0.1 three times and 0.7 ten times; 0.1 and 0.3 five times each),
+// so the analysis of variance has no F to give.
+TEST(ExactFigures, GroupsWithoutSpreadHaveNoVarianceWithin) {
+  struct Row {
+    std::vector<std::string> groups;
+    std::vector<double> y;
+  };
+  const Row rows[] = {
+      {{"1", "1", "1", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2"},
+       {0.1, 0.1, 0.1, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7}},
+      {{"1", "2", "1", "2", "1", "2", "1", "2", "1", "2"}, {0.1, 0.3, 0.1, 0.3, 0.1, 0.3, 0.1, 0.3, 0.1, 0.3}},
+  };
+  for (const Row& r : rows) {
+    const TestCells g(r.groups);
+    const GroupTable table = CollectGroups(g.values, r.y);
+    for (const GroupRow& row : table.groups) EXPECT_EQ(row.ss, 0);
+    const OneWayAnova a = Anova(table);
+    EXPECT_EQ(a.ssw, 0);
+    EXPECT_TRUE(std::isnan(a.f));
+    EXPECT_TRUE(std::isnan(a.p));
+  }
 }
