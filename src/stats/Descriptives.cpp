@@ -52,7 +52,8 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
     // moves the third moment by up to 6 ssd u: a third moment within that reach is no
     // skewness, so decimals placed symmetrically (1000000.1, .2, .3) show none.
     const double u = std::max(std::fabs(lo), std::fabs(hi)) * std::numeric_limits<double>::epsilon() / 2;
-    const double m3 = std::fabs(s3) <= 6 * ssd * u ? 0.0 : s3 / (v2 * d.samStd), m4 = s4 / (v2 * v2);
+    const bool noSkew = std::isfinite(ssd) && std::fabs(s3) <= 6 * ssd * u;
+    const double m3 = noSkew ? 0.0 : s3 / (v2 * d.samStd), m4 = s4 / (v2 * v2);
     if (n > 2) d.skewness = n / ((n - 1) * (n - 2)) * m3;
     if (n > 3)
       d.kurtosis = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * m4 - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
