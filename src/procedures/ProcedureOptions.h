@@ -42,6 +42,9 @@ enum class OptionSet {
 struct OptionText {
   std::string (*fn)(const std::string&) = nullptr;
   const char* fixed = nullptr;
+  OptionText() = default;
+  OptionText(std::string (*localised)(const std::string&)) : fn(localised) {}
+  OptionText(const char* text) : fixed(text) {}
   std::string Get() const { return fn ? fn("") : std::string(fixed ? fixed : ""); }
 };
 
