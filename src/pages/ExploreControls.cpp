@@ -58,13 +58,17 @@ void OpeningOptions() {
   CheckBox2.SetVisible(true);
 }
 
-void HideOptionsForCharts() {
-  OpBox1.SetVisible(false);
-  OpBox2.SetVisible(false);
+void ClearOptionChecks() {
   for (ui::CheckBox* b : {&CheckBox1, &CheckBox2, &CheckBox3}) {
     b->SetValue(false);
     b->SetVisible(false);
   }
+}
+
+void HideOptionsForCharts() {
+  OpBox1.SetVisible(false);
+  OpBox2.SetVisible(false);
+  ClearOptionChecks();
   ComboBox1.SetVisible(false);
 }
 

@@ -44,9 +44,13 @@ void RoleReset();
 void ClearRoleMarks();
 
 // The options strip as the window opens: the crosstab's two check boxes captioned, placed
-// and shown. These three name the strip's controls here, so that the window's reset and
-// the chart builder need not include them (a new option rebuilds only their readers).
+// and shown. These four name the strip's controls here, so that the window's reset, the
+// choice of a procedure and the chart builder need not include them (a new option rebuilds
+// only their readers).
 void OpeningOptions();
+// The strip's three check boxes cleared and hidden: every choice of a procedure, the
+// panel's reset and the chart builder start from them so.
+void ClearOptionChecks();
 // The options strip under the chart builder: its fields and check boxes hidden, the boxes
 // cleared.
 void HideOptionsForCharts();

@@ -10,7 +10,6 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "pages/ExploreFields.h"
-#include "pages/ExploreOptions.h"
 #include "pages/Toolbar2.h"
 #include "procedures/Dispatch.h"
 #include "texts/InterfaceTexts.h"
@@ -39,12 +38,7 @@ const OptionRow kBase[] = {
     {&ComboBox1, O::Visible, 0, false},
     {&OpBox1, O::Visible, 0, false},
     {&OpBox2, O::Visible, 0, false},
-    {&CheckBox1, O::Value, 0, false},
-    {&CheckBox2, O::Value, 0, false},
-    {&CheckBox3, O::Value, 0, false},
-    {&CheckBox1, O::Visible, 0, false},
-    {&CheckBox2, O::Visible, 0, false},
-    {&CheckBox3, O::Visible, 0, false},
+    {nullptr, O::ChecksCleared},
     {&DVList, O::Enabled, 0, true},
     {&StatOptions, O::ShownUnlessAll},
     {nullptr, O::ControlFilterOn},
@@ -128,6 +122,7 @@ void Apply(const OptionRow& r) {
       CtlVal.SetEnabled(true);
       CtlOp1.SetEnabled(true);
       break;
+    case OptionSet::ChecksCleared: ClearOptionChecks(); break;
   }
 }
 
@@ -343,23 +338,16 @@ void ResetStatProc() {
     RunRandom.SetEnabled(false);
   } else {
     IVList.SetEnabled(false);
-    CheckBox3.SetVisible(false);
     for (ui::RadioButton* r : {&RadioOp1, &RadioOp2}) r->SetVisible(false);
     for (ui::RadioButton* r : {&RadioOp1, &RadioOp2}) r->SetValue(false);
     StaticText3.SetVisible(false);
     StaticText4.SetVisible(false);
     OpBox1.SetVisible(false);
     OpBox2.SetVisible(false);
-    for (ui::CheckBox* c : {&CheckBox1, &CheckBox2, &CheckBox3}) c->SetValue(false);
     RunRandom.SetVisible(false);
-    CheckBox1.SetCaption(T::MainLabelOptionsChiSq(""));
-    CheckBox1.SetTop(StatOptions.Top() + 40);
-    CheckBox1.SetLeft(StatOptions.Left() + 10);
-    CheckBox2.SetCaption(T::MainLabelOptionsPareto(""));
-    CheckBox2.SetTop(StatOptions.Top() + 60);
-    CheckBox2.SetLeft(StatOptions.Left() + 10);
-    CheckBox1.SetVisible(true);
-    CheckBox2.SetVisible(true);
+    // The crosstab's two boxes as the window opens, the third hidden.
+    ClearOptionChecks();
+    OpeningOptions();
     DVListTitle = "Analyze";
     IVListTitle = " ";
     CtrlTitle = "Control";

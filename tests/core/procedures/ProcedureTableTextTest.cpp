@@ -95,6 +95,12 @@ std::vector<Effect> Effects(const std::vector<OptionRow>& rows) {
       case OptionSet::ControlFilterOn:
         for (const char* f : {"CtlVar", "CtlVal", "CtlOp1"}) out.push_back({f, "enabled", "yes"});
         break;
+      case OptionSet::ChecksCleared:
+        for (const char* f : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
+          out.push_back({f, "value", "no"});
+          out.push_back({f, "visible", "no"});
+        }
+        break;
     }
   }
   return out;
