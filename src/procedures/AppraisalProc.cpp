@@ -17,6 +17,7 @@
 #include "pages/WindowFrame.h"
 #include "procedures/AppraisalProcedures.h"
 #include "procedures/Dispatch.h"
+#include "procedures/ProcedureRoutines.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Appraisal.h"
 

@@ -25,6 +25,7 @@
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/Dispatch.h"
 #include "procedures/Multivariate.h"
+#include "procedures/ProcedureRoutines.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Correlation.h"
 #include "stats/RowSort.h"

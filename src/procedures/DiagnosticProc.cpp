@@ -18,6 +18,7 @@
 #include "procedures/DiagnosticProcedures.h"
 #include "procedures/Dispatch.h"
 #include "procedures/MeanTestProcedures.h"
+#include "procedures/ProcedureRoutines.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
 #include "stats/Diagnostic.h"

@@ -12,6 +12,7 @@
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Multivariate.h"
+#include "procedures/ProcedureRoutines.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/NoticeRoutines.h"
 

@@ -22,6 +22,7 @@
 #include "procedures/Dispatch.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
+#include "procedures/ProcedureRoutines.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Distributions.h"
 #include "texts/InterfaceTexts.h"

@@ -23,6 +23,7 @@
 #include "procedures/Dispatch.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/NonparametricProcedures.h"
+#include "procedures/ProcedureRoutines.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
 #include "stats/Nonparametric.h"

@@ -8,11 +8,14 @@
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
+#include "procedures/ProcedureRoutines.h"
 #include "texts/InterfaceTexts.h"
 
 namespace Stats1 {
 
 ProcedureTable Procedures;
+
+void RemoveProcedureRoutines() { Procedures = {}; }
 
 namespace {
 

@@ -16,34 +16,11 @@
 
 namespace Stats1 {
 
-// The routine of every procedure, installed by the procedure modules.
-struct ProcedureTable {
-  std::function<void()> ProcFreq;
-  std::function<void()> ProcDescriptive;
-  std::function<void()> ProcXtab;
-  std::function<void()> ExploreTTest;
-  std::function<void()> ProcANOVA;
-  std::function<void()> ProcCorrelationMatrix;
-  std::function<void()> OLS;       // Multivariate
-  std::function<void()> Logistic;  // Multivariate
-  std::function<void()> ProcRandSample;
-  std::function<void()> ProcRandIter;
-  std::function<void()> ProcList;
-  std::function<void()> ProcDiagnostic;
-  std::function<void()> RunAppraisal;  // Appraisals
-  std::function<void()> ProcSpearman;
-  std::function<void()> ExplorePBiserial;
-  std::function<void()> ExploreMWhitney;
-  std::function<void()> ProcKruskalWallis;
-  std::function<void()> ProcTTestPaired;
-  std::function<void()> ProcWilcoxonSignedR;
-  // Prints the correlation matrix a run filled in matrix mode (after every run).
-  std::function<void()> ExploreC;
-
-  // The slot of a procedure code, null for a code that no row holds.
-  std::function<void()>* For(double code);
-};
-extern ProcedureTable Procedures;
+// The routine of every procedure: a slot of its own, which its module fills
+// (procedures/ProcedureRoutines.h).
+struct ProcedureTable;
+// Empties every slot, as before the modules' installers ran.
+void RemoveProcedureRoutines();
 
 // How the Run command calls a procedure's routine for the role lists.
 enum class ProcedureShape {

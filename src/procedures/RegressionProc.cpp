@@ -23,6 +23,7 @@
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/Dispatch.h"
 #include "procedures/Multivariate.h"
+#include "procedures/ProcedureRoutines.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Distributions.h"
 #include "stats/Regression.h"

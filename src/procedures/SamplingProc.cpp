@@ -21,6 +21,7 @@
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/Dispatch.h"
+#include "procedures/ProcedureRoutines.h"
 #include "stats/Sampling.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/TranslationStatTerms.h"

@@ -23,6 +23,7 @@
 #include "pages/WindowFrame.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/Dispatch.h"
+#include "procedures/ProcedureRoutines.h"
 #include "stats/Crosstab.h"
 #include "stats/CrosstabText.h"
 #include "stats/RowSort.h"

@@ -35,7 +35,7 @@ class ExplorePageFixture : public ::testing::Test {
     Multivariate::ResetProperties();
     MainWindow::Hooks = {};
     MainWindow::Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     MainWindow::ResetProperties();
     auto n = std::make_unique<ui::RecordingNotices>();
     notices = n.get();
@@ -47,7 +47,7 @@ class ExplorePageFixture : public ::testing::Test {
   void TearDown() override {
     MainWindow::RemoveExploreRoutines();
     MainWindow::Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::ForceDarkMode(std::nullopt);
   }
 

@@ -11,6 +11,7 @@
 #include "pages/OutputLogControls.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/ProcedureRoutines.h"
 
 using namespace MainWindow;
 

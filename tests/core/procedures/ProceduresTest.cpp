@@ -9,6 +9,7 @@
 #include "output/ExplorePrint.h"
 #include "output/ExploreStore.h"
 #include "output/ResultFacts.h"
+#include "procedures/ProcedureRoutines.h"
 #include "procedures/Procedures.h"
 #include "texts/InterfaceTexts.h"
 

@@ -31,7 +31,7 @@ class XtabProcTest : public ::testing::Test {
     ResetAllModules();
     MainWindow::ResetProperties();
     MainWindow::Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ChartsModule::ResetGroupedBarData();
     ChartsModule::GroupedBars = {};
     OutputLog::ResetLinks();
@@ -41,7 +41,7 @@ class XtabProcTest : public ::testing::Test {
   }
   void TearDown() override {
     MainWindow::Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ChartsModule::GroupedBars = {};
     OutputLog::ResetLinks();
     Stats1::SetDecimalSep(".");

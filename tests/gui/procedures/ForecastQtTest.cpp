@@ -53,7 +53,7 @@ class ForecastQt : public ::testing::Test {
     Chart11::ResetProperties();
     CM::ResetProperties();
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     auto n = std::make_unique<ui::RecordingNotices>();
     notices = n.get();
     ui::InstallNotices(std::move(n));
@@ -65,7 +65,7 @@ class ForecastQt : public ::testing::Test {
     Resources::ResetProperties();
     if (QWidget* f = ForecastOptionsWindowQt()) delete f;
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::ForceDarkMode(std::nullopt);
   }
   static QWidget* Window() { return ForecastOptionsWindowQt(); }

@@ -42,12 +42,12 @@ class MeanTestsQtTest : public ::testing::Test {
     ResetAllModules();
     Tools1::ResetProperties();
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
   }
   void TearDown() override {
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::ForceDarkMode(std::nullopt);
   }
 

@@ -42,12 +42,12 @@ class RegressionQtTest : public ::testing::Test {
     Tools1::ResetProperties();
     Multivariate::ResetProperties();
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
   }
   void TearDown() override {
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
   }
 };
 

@@ -53,13 +53,13 @@ class ChartBuilderQt : public ::testing::Test {
     Chart11::ResetProperties();
     CM::ResetProperties();
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
     ui::ForceDarkMode(false);
   }
   void TearDown() override {
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::ForceDarkMode(std::nullopt);
   }
   static void InstallData() {

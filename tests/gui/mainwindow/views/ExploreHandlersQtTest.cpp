@@ -46,13 +46,13 @@ class ExploreHandlersQtTest : public ::testing::Test {
     ResetAllModules();
     Tools1::ResetProperties();
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
     ASSERT_TRUE(dir.isValid());
   }
   void TearDown() override {
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::ForceDarkMode(std::nullopt);
   }
   static void Pick(MainWindowView& w, double code) {

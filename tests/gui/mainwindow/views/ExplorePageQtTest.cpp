@@ -23,6 +23,7 @@
 #include "output/OutputLog.h"
 #include "pages/MenuBar1.h"
 #include "procedures/Dispatch.h"
+#include "procedures/ProcedureRoutines.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
@@ -39,12 +40,12 @@ class ExplorePageQtTest : public ::testing::Test {
     ResetAllModules();
     Tools1::ResetProperties();
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
     ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
   }
   void TearDown() override {
     Routines = {};
-    Stats1::Procedures = {};
+    Stats1::RemoveProcedureRoutines();
   }
 
   // A small data set, installed as a loader would, and shown in the variable list.
