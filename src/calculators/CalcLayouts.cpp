@@ -11,7 +11,8 @@
 #include "model/Tools1Format.h"
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
+#include "texts/PageTexts.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/Services.h"
 

@@ -8,7 +8,7 @@
 #include "stats/Crosstab.h"
 #include "stats/CrosstabText.h"
 #include "stats/Distributions.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace calc {

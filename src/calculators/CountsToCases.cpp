@@ -5,7 +5,7 @@
 
 #include "model/Text.h"
 #include "model/Tools1Format.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 
 namespace calc {
 namespace {

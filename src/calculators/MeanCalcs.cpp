@@ -9,7 +9,7 @@
 #include "procedures/Multivariate.h"
 #include "stats/Distributions.h"
 #include "stats/MeanTests.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/PageTexts.h"
 
 namespace calc {
 namespace {

@@ -14,7 +14,7 @@
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
 #include "stats/Distributions.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 #include "ui/Services.h"
 
 namespace StatCalc1 {

@@ -10,7 +10,7 @@
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
 #include "model/Tools1Format.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 #include "ui/Services.h"
 
 #if __has_include(<pwd.h>) && __has_include(<sys/stat.h>)

@@ -6,7 +6,7 @@
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
 #include "model/Text.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 #include "ui/Services.h"
 
 namespace DataSaver {

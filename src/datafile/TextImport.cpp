@@ -15,7 +15,8 @@
 #include "datafile/TextScanner.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/MenuTexts.h"
+#include "texts/StatusTexts.h"
 #include "ui/Services.h"
 
 namespace TextImport {

@@ -8,7 +8,7 @@
 #include "output/OutputLog.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DataDictionary.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 
 namespace DataDialogs {
 

@@ -9,7 +9,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 #include "ui/NoticeRoutines.h"
 #include "ui/Services.h"
 

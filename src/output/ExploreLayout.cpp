@@ -12,6 +12,8 @@
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
+#include "texts/RoleTexts.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace ExploreLayout {

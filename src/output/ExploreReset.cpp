@@ -9,7 +9,7 @@
 #include "output/ResultFacts.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/PageTexts.h"
 
 namespace Explore {
 

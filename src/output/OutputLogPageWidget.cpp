@@ -25,8 +25,8 @@
 #include "output/OutputLog.h"
 #include "output/OutputPage.h"
 #include "pages/OutputLogControls.h"
-#include "texts/InterfaceTexts.h"
 #include "texts/PicturesQt.h"
+#include "texts/StatusTexts.h"
 #include "ui/FontsQt.h"
 
 namespace {

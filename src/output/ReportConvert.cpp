@@ -7,7 +7,7 @@
 #include "output/OutputLog.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace ReportConvert {

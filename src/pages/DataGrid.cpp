@@ -8,7 +8,9 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
+#include "texts/PageTexts.h"
+#include "texts/StatusTexts.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/Services.h"
 

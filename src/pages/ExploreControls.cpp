@@ -6,7 +6,7 @@
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 
 namespace MainWindow {
 

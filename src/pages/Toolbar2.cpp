@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "pages/WindowFrame.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/MenuTexts.h"
 
 Toolbar2::Toolbar2() {
   using S = ToolItemStyle;

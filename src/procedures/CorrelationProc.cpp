@@ -29,7 +29,7 @@
 #include "procedures/ProcedureText.h"
 #include "stats/Correlation.h"
 #include "stats/RowSort.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 
 namespace Stats1 {
 

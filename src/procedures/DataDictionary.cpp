@@ -11,7 +11,7 @@
 #include "pages/WindowFrame.h"
 #include "procedures/DataDictionary.h"
 #include "procedures/DescriptiveProcedures.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 
 namespace Stats1 {
 

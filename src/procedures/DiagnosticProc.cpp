@@ -22,7 +22,7 @@
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
 #include "stats/Diagnostic.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 
 namespace Stats1 {
 namespace {

@@ -13,7 +13,7 @@
 #include "pages/WindowFrame.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureRoutines.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 #include "ui/NoticeRoutines.h"
 
 namespace Stats1 {

@@ -25,7 +25,7 @@
 #include "procedures/ProcedureRoutines.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Distributions.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/Services.h"
 

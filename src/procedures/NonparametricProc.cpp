@@ -27,7 +27,7 @@
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
 #include "stats/Nonparametric.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace Stats1 {

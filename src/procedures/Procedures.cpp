@@ -9,7 +9,9 @@
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/ProcedureRoutines.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
+#include "texts/RoleTexts.h"
+#include "texts/StatListTexts.h"
 
 namespace Stats1 {
 

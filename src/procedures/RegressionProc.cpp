@@ -27,7 +27,7 @@
 #include "procedures/ProcedureText.h"
 #include "stats/Distributions.h"
 #include "stats/Regression.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace Multivariate {

@@ -23,7 +23,7 @@
 #include "procedures/Dispatch.h"
 #include "procedures/ProcedureRoutines.h"
 #include "stats/Sampling.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/NoticeRoutines.h"
 #include "ui/Services.h"

@@ -6,7 +6,7 @@
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "stats/Distributions.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace stats {

@@ -1,6 +1,12 @@
 #include "texts/InterfaceTexts.h"
 
 #include "base/MissingObject.h"
+#include "texts/MenuTexts.h"
+#include "texts/OptionTexts.h"
+#include "texts/PageTexts.h"
+#include "texts/RoleTexts.h"
+#include "texts/StatListTexts.h"
+#include "texts/StatusTexts.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace TranslationMainWindow {

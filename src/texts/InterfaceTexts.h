@@ -7,6 +7,10 @@
 // Each text is a function named after it that takes the language ("" = the user's preferred
 // language; every caller passes "") and returns the text stored under
 // "TranslationMainWindow.<Name>", or its English default. Callers look a text up at each use.
+// The texts are declared family by family, each family in a header of its own that the
+// files showing its texts include: texts/MenuTexts.h, StatListTexts.h, RoleTexts.h,
+// OptionTexts.h, StatusTexts.h and PageTexts.h. This header holds what works on all of
+// them: the catalogue and the appliers' tables.
 #include <functional>
 #include <map>
 #include <span>
@@ -16,11 +20,8 @@
 
 namespace TranslationMainWindow {
 
-#define QUILMET_TEXT(name, english) std::string name(const std::string& language);
-#include "texts/TranslationMainWindowList.h"
-#undef QUILMET_TEXT
-
-// Every text with its key and English default, in declaration order.
+// Every text with its key and English default, family by family in the order of
+// texts/TranslationMainWindowList.h.
 std::span<const texts::TextDefault> Catalogue();
 
 using TextFn = std::string (*)(const std::string&);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/CaseTests.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 #include "transform/WidestVectors.h"
 
 namespace Transform {

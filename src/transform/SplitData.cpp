@@ -6,7 +6,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/PageTexts.h"
 #include "transform/SplitWriter.h"
 #include "ui/NoticeRoutines.h"
 #include "ui/PickList.h"

@@ -12,7 +12,8 @@
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
 #include "tables/TablesPage.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
+#include "texts/StatusTexts.h"
 #include "ui/Services.h"
 
 namespace DataInstall {

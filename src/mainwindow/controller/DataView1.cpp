@@ -6,7 +6,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "pages/WindowFrame.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/StatusTexts.h"
 #include "ui/Services.h"
 
 namespace DataView1 {

@@ -14,7 +14,7 @@
 #include "pages/OutputLogControls.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/MenuTexts.h"
 #include "ui/Services.h"
 
 namespace MenuEnabling {

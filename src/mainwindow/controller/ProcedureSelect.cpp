@@ -12,7 +12,10 @@
 #include "pages/ExploreFields.h"
 #include "pages/Toolbar2.h"
 #include "procedures/Dispatch.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
+#include "texts/RoleTexts.h"
+#include "texts/StatListTexts.h"
+#include "texts/StatusTexts.h"
 #include "ui/NoticeRoutines.h"
 
 namespace MainWindow {

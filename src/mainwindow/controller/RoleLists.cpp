@@ -11,7 +11,7 @@
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Dispatch.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 #include "ui/Appearance.h"
 #include "ui/NoticeRoutines.h"
 

@@ -6,6 +6,12 @@
 #include <string>
 
 #include "texts/InterfaceTexts.h"
+#include "texts/MenuTexts.h"
+#include "texts/OptionTexts.h"
+#include "texts/PageTexts.h"
+#include "texts/RoleTexts.h"
+#include "texts/StatListTexts.h"
+#include "texts/StatusTexts.h"
 #include "texts/TranslationStatTerms.h"
 
 namespace TMW = TranslationMainWindow;

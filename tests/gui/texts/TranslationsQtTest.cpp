@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "texts/InterfaceTexts.h"
+#include "texts/MenuTexts.h"
+#include "texts/StatusTexts.h"
 #include "texts/TranslationStatTerms.h"
 #include "texts/TranslationsQt.h"
 

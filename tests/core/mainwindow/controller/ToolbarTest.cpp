@@ -9,6 +9,7 @@
 #include "mainwindow/controller/WindowTexts.h"
 #include "pages/Toolbar2.h"
 #include "texts/InterfaceTexts.h"
+#include "texts/OptionTexts.h"
 
 namespace TMW = TranslationMainWindow;
 

@@ -20,7 +20,7 @@
 #include "mainwindow/views/ToolbarQt.h"
 #include "pages/MenuBar1.h"
 #include "pages/Toolbar2.h"
-#include "texts/InterfaceTexts.h"
+#include "texts/Localization.h"
 
 namespace {
 

@@ -1,0 +1,35 @@
+// The rows of the Explore page's list: a procedure's row (its help topic too), in the
+// procedure table's order, and a chart kind's.
+// Each line, name and English default, becomes TranslationMainWindow::<Name>(language)
+// (declared by texts/StatListTexts.h), looked up under the key "TranslationMainWindow.<Name>".
+// Blanks inside the defaults are part of the texts. Included several times with
+// QUILMET_TEXT defined differently: no include guard.
+
+QUILMET_TEXT(ChartListBarV, "Column Chart")
+QUILMET_TEXT(ChartListBarH, "Horizontal  Bar")
+QUILMET_TEXT(ChartListPie, "Pie Chart")
+QUILMET_TEXT(ChartListDonut, "Donut Chart")
+QUILMET_TEXT(ChartListHist, "Histogram")
+QUILMET_TEXT(ChartListLine, "Trend Line")
+QUILMET_TEXT(ChartListXY, "PlotXY")
+QUILMET_TEXT(ChartListXYline, "PlotXY-Trend Line")
+QUILMET_TEXT(StatListFreq, "Frequencies")
+QUILMET_TEXT(StatListList, "List Variables")
+QUILMET_TEXT(StatListDesc, "Descriptives")
+QUILMET_TEXT(StatListExplore, "Explore Means")
+QUILMET_TEXT(StatListXtab, "Crosstabulation")
+QUILMET_TEXT(StatListTtest, "T-test of Means")
+QUILMET_TEXT(StatListPaired, "Paired T-test")
+QUILMET_TEXT(StatListWilcox, "Wilcoxon Rank")
+QUILMET_TEXT(StatListMann, "Mann-Whitney U")
+QUILMET_TEXT(StatListAnova, "One-Way ANOVA")
+QUILMET_TEXT(StatListKruskal, "Kruskal-Wallis")
+QUILMET_TEXT(StatListPearson, "Correlation")
+QUILMET_TEXT(StatListRho, "Spearman rho")
+QUILMET_TEXT(StatListBiserial, "Point-Biserial")
+QUILMET_TEXT(StatListOls, "Regression-OLS")
+QUILMET_TEXT(StatListLog, "Regression-Log")
+QUILMET_TEXT(StatListDiag, "Diagnostic Tests")
+QUILMET_TEXT(StatListRandom, "Sample-Random")
+QUILMET_TEXT(StatListRepeated, "Sample-Repeated")
+QUILMET_TEXT(StatListTax, "Appraisal Ratios")
