@@ -24,7 +24,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -52,6 +51,8 @@
 #include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
+#include "ui/ListBox.h"
+#include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
 #include "ui/TypedCellsQt.h"
 #include "ui/WebLinks.h"
@@ -546,19 +547,32 @@ class ImportWindow : public QDialog {
     format_ = NewButton(this, QStringLiteral("Format Data"), {17, 97, 100, 34}, "PushButton5");
     format_->setToolTip(QStringLiteral("Add Format to current data file"));
     format_->setEnabled(false);
-    grid_ = new QTableWidget(0, DictionaryImport::kColumns, this);
+    rows_.SetColumnCount(DictionaryImport::kColumns);
+    rows_.SetColumnWidths("60,100,300,300,40,40,40,40,40,40");
+    rows_.SetHasHeading(true);
+    rows_.SetHeading(-1, "Row\tCol 1\tCol 2\tCol 3\tCol 4\tCol 5\tCol 6\tCol 7\tCol 8\tCol 9");
+    rows_.SetGridLines(2, 2);
+    // Every cell can be corrected by hand before Format Data reads it.
+    for (int c = 0; c < DictionaryImport::kColumns; ++c) rows_.SetColumnEditable(c, true);
+    grid_ = new ui::ListBoxWidget(rows_, this);
     grid_->setObjectName(QStringLiteral("InfoGrid"));
+    grid_->SetScale(ui::DesignScale());
     grid_->setGeometry(Px(QRect(9, 264, 783, 289)));
-    grid_->setHorizontalHeaderLabels({"Row", "Col 1", "Col 2", "Col 3", "Col 4", "Col 5", "Col 6", "Col 7", "Col 8",
-                                      "Col 9"});
-    const int widths[] = {60, 100, 300, 300, 40, 40, 40, 40, 40, 40};
-    for (int c = 0; c < DictionaryImport::kColumns; ++c) grid_->setColumnWidth(c, Px(widths[c]));
-    grid_->verticalHeader()->hide();
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::CurrentChanged |
-                           QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-    grid_->setSortingEnabled(false);
+    // A click opens the cell at once; the keys reach and open every cell as in the data
+    // grid (Tab from cell to cell and out of the grid, typing, Return or F2 opens one).
+    grid_->onCellClick = [this](int row, int col, int, int) {
+      rows_.EditCell(row, col);
+      return false;
+    };
+    grid_->takesInput = [](int, int) { return true; };
+    // No cell background and no selection highlight: a selected row shows only by its
+    // gold text in the dark appearance.
+    grid_->backgroundShowsSelection = true;
+    grid_->onCellBackgroundPaint = [](ui::Graphics&, int, int) { return true; };
+    grid_->onCellTextColor = [this](int row, ui::Color& c) {
+      c = ui::IsDarkMode() ? ui::RowMark(rows_.Selected(row)) : ui::RGB(0, 0, 0);
+      return true;
+    };
     grid_->hide();
     NewButton(this, QStringLiteral("Close"), {17, 136, 100, 34}, "PushButton7")->setToolTip(
         QStringLiteral("Close Dictionary Import Module"));
@@ -582,6 +596,9 @@ class ImportWindow : public QDialog {
     connect(format_, &QPushButton::clicked, this, [this] { Format(); });
     connect(print, &QPushButton::clicked, this, [this] { PrintInstructions(); });
   }
+
+  // The grid reads its rows to the end, so it goes before they do.
+  ~ImportWindow() override { delete grid_; }
 
   void LoadFile(const std::string& path) {
     const DictionaryImport::Listing l = DictionaryImport::ReadListing(path);
@@ -611,23 +628,20 @@ class ImportWindow : public QDialog {
       return;
     }
     // The grid is built anew from the text each time.
-    grid_->setRowCount(0);
-    grid_->setRowCount(static_cast<int>(p.rows.size()));
-    for (int r = 0; r < static_cast<int>(p.rows.size()); ++r)
-      for (int c = 0; c < DictionaryImport::kColumns; ++c)
-        grid_->setItem(r, c, new QTableWidgetItem(Q(p.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+    rows_.BeginUpdate();
+    rows_.DeleteAllRows();
+    for (const DictionaryImport::Row& row : p.rows) rows_.AddRow(row);
+    rows_.EndUpdate();
+    grid_->Flush();
     grid_->show();
     text_->hide();
   }
   void Format() {
     ui::StoreTypedCell(*grid_);  // a cell still being typed into counts as the window shows it
     std::vector<DictionaryImport::Row> rows;
-    for (int r = 0; r < grid_->rowCount(); ++r) {
+    for (int r = 0; r < rows_.ListCount(); ++r) {
       DictionaryImport::Row row;
-      for (int c = 0; c < DictionaryImport::kColumns; ++c) {
-        const QTableWidgetItem* item = grid_->item(r, c);
-        row.push_back(item ? S(item->text()) : std::string());
-      }
+      for (int c = 0; c < DictionaryImport::kColumns; ++c) row.push_back(rows_.Cell(r, c));
       rows.push_back(std::move(row));
     }
     const DictionaryImport::Applied a = DictionaryImport::Apply(rows);
@@ -649,17 +663,14 @@ class ImportWindow : public QDialog {
     for (const std::string& l : Text::Split(text, "\n")) page.push_back(l);
     PrintQt::PrintWithDialogs(this, [page](QPrinter& p) { PrintQt::DrawPages(p, {page}, 9); });
   }
-  // The grid's text colours and the instructions' near-white page belong to the light
-  // appearance; in the dark one both take the desktop's colours. The window follows the
-  // desktop when it turns dark or light while the window is open.
+  // The grid's lines and the instructions' near-white page belong to the light appearance;
+  // in the dark one the grid takes lines that show on its base (the style's would hardly
+  // show) and the page the desktop's colours. The window follows the desktop when it turns
+  // dark or light while the window is open.
   void ApplyAppearance() {
     const bool dark = ui::IsDarkMode();
-    grid_->setStyleSheet(dark ? QStringLiteral("QTableView { gridline-color: #666; }"
-                                               "QTableView::item { color: white; background: transparent; }"
-                                               "QTableView::item:selected { color: #FFD700; }")
-                              : QStringLiteral("QTableView { gridline-color: #bbb; }"
-                                               "QTableView::item { color: black; background: transparent; }"
-                                               "QTableView::item:selected { color: black; }"));
+    grid_->setStyleSheet(dark ? QStringLiteral("QTableView { gridline-color: #666; }")
+                              : QStringLiteral("QTableView { gridline-color: #bbb; }"));
     QPalette page;
     if (!dark) {
       page.setColor(QPalette::Base, QColor(250, 250, 247));
@@ -677,7 +688,8 @@ class ImportWindow : public QDialog {
   }
   bool applying_ = false;
   QPlainTextEdit *text_, *instructions_;
-  QTableWidget* grid_;
+  ui::ListBox rows_;  // the import rows the grid shows, outliving it (see the destructor)
+  ui::ListBoxWidget* grid_;
   QPushButton *open_, *prep_, *format_;
 };
 

@@ -294,8 +294,12 @@ bool TableHeaderText_MouseDown() {
   return true;
 }
 
+bool TableSpreadsheet_TakesInput(int row, int col) {
+  return row >= 0 && col >= 0 && row < TableSpreadsheet.ListCount() && col < TableSpreadsheet.ColumnCount();
+}
+
 bool TableSpreadsheet_CellClick(int row, int col) {
-  if (row >= 0 && col >= 0) TableSpreadsheet.SetCellEditable(row, col, true);
+  if (TableSpreadsheet_TakesInput(row, col)) TableSpreadsheet.SetCellEditable(row, col, true);
   return false;
 }
 

@@ -59,6 +59,9 @@ void Canvas19_Paint(ui::Graphics& g);
 bool Canvas19_MouseDown();
 // The header field: all of its text selected, so typing replaces it.
 bool TableHeaderText_MouseDown();
+// Whether the sheet's cell takes typing: every cell of the sheet does, so the user can
+// overtype any of them before the sheet is copied or printed.
+bool TableSpreadsheet_TakesInput(int row, int col);
 // A click makes the sheet's cell editable in place; false lets the list go on.
 bool TableSpreadsheet_CellClick(int row, int col);
 // Text colours of the page's lists in the dark appearance; false keeps the list's own.

@@ -192,6 +192,16 @@ void Recode1View::Wire() {
       return false;
     };
     list->onSelectionChange = [this] { Follow(); };
+    // Return on a variable is the keyboard's click on it: on the Strings tab it lists the
+    // variable's categories for coding, which moving through the list leaves alone.
+    list->onKeyDown = [this, list](int key, const QString&) {
+      if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+      const QModelIndex at = list->currentIndex();
+      if (!at.isValid()) return false;
+      Recode1::ListClick(at.row());
+      Follow();
+      return true;
+    };
     list->onDragRow = [](int row) { return Q(Recode1::RecodeList1.Cell(row, 0)); };
     list->EnableDragAndDrop();
     // The list paints its own selection, gold (gold text in the dark appearance).
@@ -207,7 +217,8 @@ void Recode1View::Wire() {
       return true;
     };
   }
-  // The range grid and the code grid: clicks, heading clicks and keys open cells.
+  // The range grid and the code grid: clicks, heading clicks and keys open cells. The
+  // cells a click opens are the grid's input cells, which the keys reach and open too.
   struct Grid {
     ui::ListBox* model;
     int number;
@@ -225,6 +236,7 @@ void Recode1View::Wire() {
       if (auto c = gr.click(row, col)) gr.model->EditCell(c->first, c->second);
       return false;
     };
+    w->takesInput = [gr](int row, int col) { return gr.click(row, col).has_value(); };
     w->onHeaderPressed = [gr](int col) {
       // The code grid's category and count headings are left to the grid.
       if (gr.number == 2 && col < 2) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The keys of a grid of input cells, alike in every grid of the program (the data grid, a
-// calculator's cells, the variable format panel), as in a spreadsheet: while no cell is
+// calculator's cells, the variable format panel, the Recode window's grids, the Tables
+// sheet, the dictionary import's grid), as in a spreadsheet: while no cell is
 // open, typing on the current cell opens it with the typed character as its new text, and
 // Return, Enter or F2 open it with its text; Ctrl+Tab and Ctrl+Shift+Tab take the focus out
 // of the grid at once, where Tab goes from cell to cell.

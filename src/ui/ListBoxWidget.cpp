@@ -596,11 +596,24 @@ bool ListBoxWidget::GridKey(QKeyEvent* e) {
     return !(m_.CellIsCheckBox(cur.row(), cur.column()) && e->key() == Qt::Key_Space);
   }
   if (!IsArrow(e->key()) || e->modifiers() & ~Qt::KeypadModifier) return false;
-  // The arrows keep to the stops, by the grid's own rule of moves.
-  if (onCellKeyMove)
+  // The arrows keep to the stops, by the grid's own rule of moves where it has one.
+  if (onCellKeyMove) {
     if (const auto to = onCellKeyMove(cur.row(), cur.column(), e->key()); to && IsStop(to->first, to->second))
       MakeCurrent(table_->index(to->first, to->second));
+  } else if (const QModelIndex to = StopToward(cur, e->key()); to.isValid()) {
+    MakeCurrent(to);
+  }
   return true;
+}
+
+QModelIndex ListBoxWidget::StopToward(const QModelIndex& from, int key) const {
+  const int dr = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+  const int dc = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
+  if (dr == 0 && dc == 0) return {};
+  for (int r = from.row() + dr, c = from.column() + dc;
+       r >= 0 && c >= 0 && r < table_->rowCount() && c < table_->columnCount(); r += dr, c += dc)
+    if (IsStop(r, c)) return table_->index(r, c);
+  return {};
 }
 
 bool ListBoxWidget::EditorKey(QKeyEvent* e) {

@@ -96,7 +96,10 @@ class ListBoxWidget : public QTableView {
   // with a cell open or not (an open one stays open on the next), and past the last (first)
   // on to the next control; Ctrl+Tab leaves at once. Typing, Return or F2 opens the current
   // cell, a typed character becoming its text. Tab into the grid makes its first stop
-  // current, Shift+Tab its last; the current cell is marked while no cell is open.
+  // current, Shift+Tab its last; the current cell is marked while no cell is open. While
+  // no cell is open the arrows move the current cell by onCellKeyMove, or without it to
+  // the nearest stop that way; in an open cell they are the editor's, unless
+  // onCellKeyMove moves the edit.
   std::function<bool(int row, int col)> takesInput;
   // The current row moved by a key (arrows, page keys, Home, End): the row now current.
   std::function<void(int row)> onKeyRowChange;
@@ -150,6 +153,9 @@ class ListBoxWidget : public QTableView {
   // past the last the last one. Invalid when there is none.
   QModelIndex NextStop(int row, int col, bool forward) const;
   QModelIndex FirstStop(bool forward) const;  // the first stop, or the last one
+  // The nearest stop from the cell the way the arrow key points, in its row or column;
+  // invalid when there is none.
+  QModelIndex StopToward(const QModelIndex& from, int key) const;
   void MakeCurrent(const QModelIndex& idx);
   bool OpenForTyping(const QModelIndex& idx, QKeyEvent* e);
   // Tab on the grid or in its open cell: to the next stop (opened when `open` and it takes

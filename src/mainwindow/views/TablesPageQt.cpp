@@ -109,8 +109,12 @@ void WireTablesPageQt(QWidget& window, ui::FormWidget& f) {
   WireRoleList(f.As<ui::ListBoxWidget>(TableListCol), TableRole::Column);
   WireControlList(f, 1);
   WireControlList(f, 2);
-  if (auto* w = f.As<ui::ListBoxWidget>(TableSpreadsheet))
+  if (auto* w = f.As<ui::ListBoxWidget>(TableSpreadsheet)) {
     w->onCellClick = [](int row, int col, int, int) { return TableSpreadsheet_CellClick(row, col); };
+    // Its cells by keys alone, as a spreadsheet's: Tab from cell to cell, typing, Return or
+    // F2 opens one.
+    w->takesInput = TableSpreadsheet_TakesInput;
+  }
   for (ui::ListBox* l : {&TableListVar, &TableListRow, &TableListCol, &CtlVar1, &CtlVar2, &TableSpreadsheet})
     if (auto* w = f.As<ui::ListBoxWidget>(*l))
       w->onCellTextColor = [l](int row, ui::Color& c) { return TablesList_CellTextColor(*l, row, c); };

@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -36,6 +35,7 @@
 #include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
 #include "ui/FontsQt.h"
+#include "ui/ListBoxWidget.h"
 
 namespace {
 
@@ -157,9 +157,9 @@ TEST_F(DataWindowsQt, TheListingFixtureRunsThroughOpenPrepAndFormat) {
   Button(d, "PushButton1")->click();
   ASSERT_TRUE(Button(d, "PushButton2")->isEnabled());
   Button(d, "PushButton2")->click();
-  auto* grid = d->findChild<QTableWidget*>(QStringLiteral("InfoGrid"));
-  ASSERT_TRUE(grid->isVisible());
-  EXPECT_EQ(grid->rowCount(), 7);
+  auto* grid = d->findChild<ui::ListBoxWidget*>(QStringLiteral("InfoGrid"));
+  ASSERT_TRUE(grid && grid->isVisible());
+  EXPECT_EQ(grid->model()->rowCount(), 7);
   Shot(d, QStringLiteral("dialog-Window9-grid"));
   Button(d, "PushButton5")->click();
   QApplication::processEvents();

@@ -27,9 +27,11 @@
 #include "base/Resources.h"
 #include "calculators/CalcPage.h"
 #include "calculators/StatCalc1.h"
+#include "dialogs/DataWindowsQt.h"
 #include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/ResetAllModules.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/views/FormatPanelWidget.h"
 #include "mainwindow/window/MainWindowView.h"
@@ -37,10 +39,14 @@
 #include "model/Tools1.h"
 #include "output/Options1.h"
 #include "output/OutputLog.h"
+#include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
 #include "pages/MenuBar1.h"
 #include "pages/SumStatsControls.h"
+#include "pages/TablesControls.h"
+#include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
+#include "tables/Tables.h"
 #include "transform/Recode1.h"
 #include "transform/Recode1View.h"
 #include "ui/Appearance.h"
@@ -169,13 +175,20 @@ std::optional<QString> OpenCell(QAbstractItemView* v) {
   return e->text();
 }
 
-// Presses Tab until the focus reaches `target` (or a cell editor inside it); false when it
-// never does.
+// The grid of input cells the focus is in (its own or a cell editor's), if any.
+ui::ListBoxWidget* InputGrid(QWidget* focus) {
+  for (QWidget* w = focus; w; w = w->parentWidget())
+    if (auto* grid = qobject_cast<ui::ListBoxWidget*>(w)) return grid->takesInput ? grid : nullptr;
+  return nullptr;
+}
+
+// Presses Tab until the focus reaches `target` (or a cell editor inside it), leaving a grid
+// of input cells on the way by Ctrl+Tab as a keyboard user does; false when it never does.
 bool TabTo(QWidget* target) {
   for (int i = 0; i < 40; ++i) {
     QWidget* f = QApplication::focusWidget();
     if (f == target || target->isAncestorOf(f)) return true;
-    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab, InputGrid(f) ? Qt::ControlModifier : Qt::NoModifier);
   }
   return false;
 }
@@ -584,6 +597,245 @@ TEST_F(KeyboardFocusQtTest, AVariablesFormatIsSetByKeysAlone) {
   EXPECT_EQ(Stats1::NameOf(1), "Age");
   EXPECT_EQ(Stats1::LabelOf(1), "Years");
   EXPECT_EQ(Stats1::ValueLabelText(1, 1), "1=One");
+}
+
+// The Recode window's grids by keys alone. On the Recode tab the arrows choose a variable,
+// Space on "+" opens the range grid, Tab reaches its first cell, typing opens it and Tab
+// goes from cell to cell; Return and the arrows in an open cell move the edit, and F2
+// opens a cell reached by the arrows; Space on Recode runs it. On the Strings tab Return
+// on a variable lists its categories, and their codes and labels are typed the same way.
+TEST_F(KeyboardFocusQtTest, TheRecodeGridsAreFilledByKeysAlone) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  Stats1::NewDataSet();
+  const char* ages[] = {"12", "18", "40", "70"};
+  const char* sexes[] = {"male", "female", "female", "male"};
+  Stats1::SetName(1, "age");
+  Stats1::SetName(2, "sex");
+  for (int r = 0; r < 4; ++r) {
+    Stats1::SetCell(16.0 + r, 1, ages[r]);
+    Stats1::SetCell(16.0 + r, 2, sexes[r]);
+  }
+  Stats1::Vars = 2;
+  DataPage::DataSetReplaced();
+  ASSERT_TRUE(MenuHandlers::Invoke("VariableRecode"));
+  QApplication::processEvents();
+  Recode1View* r = Recode1View::Instance();
+  ASSERT_TRUE(r);
+  r->activateWindow();
+  QApplication::setActiveWindow(r);
+  ui::FormWidget& f = r->Form();
+  auto* list = f.As<ui::ListBoxWidget>(Recode1::RecodeList1);
+  auto* ranges = f.As<ui::ListBoxWidget>(Recode1::Codebox1);
+  auto* codes = f.As<ui::ListBoxWidget>(Recode1::Codebox2);
+  QWidget* run = f.WidgetOf(Recode1::PushButton3);
+  ASSERT_TRUE(list && ranges && codes && run);
+  auto at = [](QAbstractItemView* g, int row, int col) { return g->model()->index(row, col); };
+
+  list->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Up);  // age
+  EXPECT_EQ(Stats1::DCY, 1);
+  ASSERT_TRUE(TabTo(f.WidgetOf(Recode1::RNewVar)));
+  Type(QStringLiteral("agegrp"));
+  ASSERT_TRUE(TabTo(f.WidgetOf(Recode1::PushButton7)));
+  Press(Qt::Key_Space);
+  ASSERT_TRUE(ranges->isVisible());
+  ASSERT_TRUE(TabTo(ranges));
+  EXPECT_EQ(ranges->currentIndex(), at(ranges, 0, 0));
+  EXPECT_FALSE(OpenCell(ranges));
+  EXPECT_TRUE(MarksCurrentCell(ranges, list));
+  // 0 to 15 becomes 5, typed over the 1 the grid offers; 16 to 50 keeps its 2.
+  Type(QStringLiteral("0"));
+  Press(Qt::Key_Tab);
+  Type(QStringLiteral("15"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(OpenCell(ranges), QStringLiteral("1"));
+  Type(QStringLiteral("5"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(ranges->currentIndex(), at(ranges, 1, 0));
+  Type(QStringLiteral("16"));
+  Press(Qt::Key_Tab);
+  Type(QStringLiteral("50"));
+  // 51 to 100 keeps its 3: Return opens the cell below, Left the one before.
+  Press(Qt::Key_Return);
+  EXPECT_EQ(ranges->currentIndex(), at(ranges, 2, 1));
+  Type(QStringLiteral("100"));
+  Press(Qt::Key_Left);
+  EXPECT_EQ(ranges->currentIndex(), at(ranges, 2, 0));
+  Type(QStringLiteral("51"));
+  Press(Qt::Key_Return);
+  Press(Qt::Key_Escape);
+  Press(Qt::Key_Up);  // closed: the current cell moves, nothing opens
+  EXPECT_EQ(ranges->currentIndex(), at(ranges, 2, 0));
+  EXPECT_FALSE(OpenCell(ranges));
+  Press(Qt::Key_F2);
+  EXPECT_EQ(OpenCell(ranges), QStringLiteral("51"));
+  Press(Qt::Key_Escape);
+  ASSERT_TRUE(TabTo(run));
+  Press(Qt::Key_Space);
+  ASSERT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Stats1::NameOf(3), "agegrp");
+  const char* groups[] = {"5", "2", "2", "3"};
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(DataPage::CellText(row, 3), groups[row]) << row;
+
+  // The Strings tab, by the arrows on the window's tabs.
+  QWidget* tabs = r->findChild<QTabBar*>(QStringLiteral("TabPanel1"));
+  ASSERT_TRUE(TabTo(tabs));
+  for (int i = 0; i < 5; ++i) Press(Qt::Key_Right);
+  ASSERT_EQ(Recode1::TabPanel1.Value(), 5);
+  ASSERT_TRUE(TabTo(list));
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Down);  // sex: moving through the list lists no categories
+  EXPECT_EQ(Stats1::DCY, 2);
+  EXPECT_EQ(Recode1::Codebox2.ListCount(), 0);
+  Press(Qt::Key_Return);
+  ASSERT_EQ(Recode1::Codebox2.ListCount(), 2);
+  ASSERT_TRUE(TabTo(codes));
+  EXPECT_EQ(codes->currentIndex(), at(codes, 0, 2));  // the first code: category and count take no typing
+  for (int row = 0; row < 2; ++row) {
+    const bool female = Recode1::Codebox2.Cell(row, 0) == "female";
+    Type(female ? QStringLiteral("1") : QStringLiteral("2"));
+    Press(Qt::Key_Tab);
+    Type(female ? QStringLiteral("Female") : QStringLiteral("Male"));
+    Press(Qt::Key_Tab);
+  }
+  // Past the last label Tab leaves the grid with what was typed.
+  EXPECT_FALSE(InputGrid(QApplication::focusWidget()));
+  ASSERT_TRUE(TabTo(run));
+  Press(Qt::Key_Space);
+  ASSERT_EQ(Stats1::Vars, 4);
+  EXPECT_EQ(Stats1::NameOf(4), "sex-2");
+  const char* coded[] = {"2", "1", "1", "2"};
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(DataPage::CellText(row, 4), coded[row]) << row;
+  const std::set<std::string> labels{Stats1::ValueLabelText(4, 1), Stats1::ValueLabelText(4, 2)};
+  EXPECT_EQ(labels, (std::set<std::string>{"1=Female", "2=Male"}));
+  r->close();
+}
+
+// The Tables page's sheet by keys alone: Tab reaches its first cell, the arrows move the
+// current cell, typing opens one and Tab goes on to the next; F2 opens a cell with its
+// text; Ctrl+Tab leaves, and the copy of the sheet carries what was typed.
+TEST_F(KeyboardFocusQtTest, TheTableSheetIsTypedOverByKeysAlone) {
+  using namespace MainWindow;
+  auto clipboard = std::make_unique<ui::MemoryClipboard>();
+  ui::MemoryClipboard* copied = clipboard.get();
+  ui::InstallClipboard(std::move(clipboard));
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  TabPanel1.SetValue(TablesPage);
+  Tables::ConfigTables();
+  Tools1::ToolbarUpdate();
+  w.RefreshToolbar();
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* sheet = w.Widgets().As<ui::ListBoxWidget>(TableSpreadsheet);
+  auto* list = w.Widgets().As<ui::ListBoxWidget>(TableListVar);
+  ASSERT_TRUE(sheet && list);
+  sheet->Flush();
+  ASSERT_GE(TableSpreadsheet.ListCount(), 2);
+  ASSERT_GE(TableSpreadsheet.ColumnCount(), 3);
+  auto at = [sheet](int row, int col) { return sheet->model()->index(row, col); };
+  list->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(TabTo(sheet));
+  EXPECT_EQ(sheet->currentIndex(), at(0, 0));
+  EXPECT_TRUE(MarksCurrentCell(sheet, list));
+  // The label of row 1 and its Total, typed over "Total".
+  Press(Qt::Key_Right);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Left);
+  EXPECT_EQ(sheet->currentIndex(), at(1, 0));
+  EXPECT_FALSE(OpenCell(sheet));
+  Type(QStringLiteral("Fleet"));
+  EXPECT_EQ(OpenCell(sheet), QStringLiteral("Fleet"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(sheet->currentIndex(), at(1, 1));
+  EXPECT_EQ(OpenCell(sheet), QStringLiteral("Total"));
+  Type(QStringLiteral("42"));
+  Press(Qt::Key_Return);  // stored, and closed
+  EXPECT_FALSE(OpenCell(sheet));
+  EXPECT_EQ(TableSpreadsheet.Cell(1, 1), "42");
+  Press(Qt::Key_Left);
+  Press(Qt::Key_F2);
+  EXPECT_EQ(OpenCell(sheet), QStringLiteral("Fleet"));
+  Press(Qt::Key_End);
+  Type(QStringLiteral("s"));
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_FALSE(QApplication::focusWidget() == sheet || sheet->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(TableSpreadsheet.SelCount(), 0);  // moving by keys chose no row
+  QAction* copy = w.ToolItem(Toolbar2::Copy);
+  ASSERT_TRUE(copy && copy->isEnabled());
+  copy->trigger();
+  QApplication::processEvents();
+  EXPECT_NE(copied->text.find("Fleets\t42"), std::string::npos) << copied->text;
+}
+
+// The dictionary import's grid by keys alone: Space on Open and on Prep File, Tab into the
+// grid, the arrows to the variable's label, typing over it, Ctrl+Shift+Tab out to Format
+// Data and Space there: the variable takes the label typed.
+TEST_F(KeyboardFocusQtTest, TheDictionaryImportIsCorrectedByKeysAlone) {
+  auto chooser = std::make_unique<ui::RecordingFileChooser>();
+  chooser->answers = {std::string(QUILMET_FIXTURES) + "/dictionary/listing.txt"};
+  ui::InstallFileChooser(std::move(chooser));
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  Tools1::GridConfig(3, 2);
+  Stats1::SetName(1, "height");
+  Stats1::SetName(2, "region");
+  for (int r = 0; r < 3; ++r) {
+    Stats1::SetCell(16 + r, 1, std::to_string(r + 1));
+    Stats1::SetCell(16 + r, 2, "1");
+  }
+  Tools1::DataRefresh();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataImportDictionary"));
+  QApplication::processEvents();
+  QDialog* d = OpenDataWindow(&w, "Window9");
+  ASSERT_TRUE(d);
+  d->activateWindow();
+  QApplication::setActiveWindow(d);
+  auto* open = d->findChild<QPushButton*>(QStringLiteral("PushButton1"));
+  auto* format = d->findChild<QPushButton*>(QStringLiteral("PushButton5"));
+  auto* grid = d->findChild<ui::ListBoxWidget*>(QStringLiteral("InfoGrid"));
+  ASSERT_TRUE(open && format && grid);
+  open->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Space);
+  ASSERT_TRUE(TabTo(d->findChild<QPushButton*>(QStringLiteral("PushButton2"))));
+  Press(Qt::Key_Space);
+  ASSERT_TRUE(grid->isVisible());
+  // The cell that labels the second variable, "Sales region" in the listing.
+  int row = -1, col = -1;
+  for (int r = 0; r < grid->Model().ListCount(); ++r)
+    for (int c = 0; c < grid->Model().ColumnCount(); ++c)
+      if (grid->Model().Cell(r, c) == "Sales region") row = r, col = c;
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(TabTo(grid));
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 0));
+  EXPECT_TRUE(MarksCurrentCell(grid, format));
+  for (int i = 0; i < row; ++i) Press(Qt::Key_Down);
+  for (int i = 0; i < col; ++i) Press(Qt::Key_Right);
+  ASSERT_EQ(grid->currentIndex(), grid->model()->index(row, col));
+  EXPECT_FALSE(OpenCell(grid));
+  Type(QStringLiteral("Area"));
+  Press(Qt::Key_Return);  // stored, and the window stays as it is
+  EXPECT_FALSE(OpenCell(grid));
+  EXPECT_EQ(grid->Model().Cell(row, col), "Area");
+  EXPECT_TRUE(d->isVisible());
+  Press(Qt::Key_F2);
+  EXPECT_EQ(OpenCell(grid), QStringLiteral("Area"));
+  Press(Qt::Key_End);
+  Type(QStringLiteral("s"));
+  Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), format);
+  Press(Qt::Key_Space);
+  EXPECT_EQ(Stats1::LabelOf(2), "Areas");
 }
 
 // Return in the All/Selected Output choice goes on with the choice.

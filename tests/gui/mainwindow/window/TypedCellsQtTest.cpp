@@ -337,21 +337,23 @@ TEST_F(TypedCellsQtTest, TheDictionaryImportFormatsByTheLabelBeingTyped) {
   services.chooser->answers = {std::string(QUILMET_FIXTURES) + "/dictionary/listing.txt"};
   d->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
   d->findChild<QPushButton*>(QStringLiteral("PushButton2"))->click();
-  auto* grid = d->findChild<QTableWidget*>(QStringLiteral("InfoGrid"));
+  auto* grid = d->findChild<ui::ListBoxWidget*>(QStringLiteral("InfoGrid"));
   ASSERT_TRUE(grid);
   // The row that labels the second variable, "Sales region" in the listing.
-  const QList<QTableWidgetItem*> found = grid->findItems(QStringLiteral("Sales region"), Qt::MatchExactly);
-  ASSERT_EQ(found.size(), 1);
-  grid->setCurrentItem(found[0]);  // the grid opens a cell as it becomes current
-  ASSERT_TRUE(Type(*grid, QStringLiteral("Area")));
+  int row = -1, col = -1;
+  for (int r = 0; r < grid->Model().ListCount(); ++r)
+    for (int c = 0; c < grid->Model().ColumnCount(); ++c)
+      if (grid->Model().Cell(r, c) == "Sales region") row = r, col = c;
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(TypeInto(grid, row, col, QStringLiteral("Area")));
   d->findChild<QPushButton*>(QStringLiteral("PushButton5"))->click();
   QApplication::processEvents();
   EXPECT_EQ(Stats1::LabelOf(2), "Area");
 }
 
 // The mechanism itself, over the item views Qt gives (a tree of titles as the Output
-// Log's, a table as the dictionary import's) in windows of their own: the cell being
-// edited is stored and its editor closed; a view with no cell being edited is left as it is.
+// Log's, a plain table) in windows of their own: the cell being edited is stored and its
+// editor closed; a view with no cell being edited is left as it is.
 TEST_F(TypedCellsQtTest, EveryWindowsCellBeingEditedIsStored) {
   QTreeWidget titles;
   titles.setColumnCount(1);
