@@ -48,6 +48,13 @@ class LogRowDelegate : public QStyledItemDelegate {
  public:
   explicit LogRowDelegate(OutputLogPageWidget* page) : QStyledItemDelegate(page), page_(page) {}
 
+  // Starting to edit a title, by a double click or by F2, shows the title alone on the
+  // status line.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (const auto& setStatus = OutputLog::TheLinks().setStatus) setStatus(index.data().toString().toStdString());
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
@@ -112,7 +119,9 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   list_->header()->setStretchLastSection(true);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setDragDropMode(QAbstractItemView::NoDragDrop);
-  list_->setEditTriggers(QAbstractItemView::DoubleClicked);
+  // A title is edited in place: the keyboard's road is F2 on the current entry (typing in
+  // the list searches its titles, and Space chooses entries).
+  list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   list_->setItemDelegate(new LogRowDelegate(this));
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   list_->setMinimumWidth(kListMinWidth);
@@ -148,10 +157,6 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   connect(list_, &QTreeWidget::itemChanged, this, &OutputLogPageWidget::onItemChanged);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!updating_) writeSelection();
-  });
-  // Starting to edit a title shows the title alone on the status line.
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* item, int) {
-    if (const auto& setStatus = OutputLog::TheLinks().setStatus) setStatus(item->text(0).toStdString());
   });
   connect(list_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { popupMenu(list_->viewport(), pos, ListMenuItems(), true); });

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -15,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -37,11 +40,14 @@
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "output/LogFile.h"
 #include "output/Options1.h"
+#include "output/OutputLogPageWidget.h"
 #include "output/OutputLog.h"
 #include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
 #include "pages/MenuBar1.h"
+#include "pages/OutputLogControls.h"
 #include "pages/SumStatsControls.h"
 #include "pages/TablesControls.h"
 #include "pages/Toolbar2.h"
@@ -836,6 +842,52 @@ TEST_F(KeyboardFocusQtTest, TheDictionaryImportIsCorrectedByKeysAlone) {
   EXPECT_EQ(QApplication::focusWidget(), format);
   Press(Qt::Key_Space);
   EXPECT_EQ(Stats1::LabelOf(2), "Areas");
+}
+
+// An entry of the output log renamed by keys alone: Tab reaches the list of entries, the
+// arrows choose one, F2 opens its title with the title on the status line, Return keeps
+// what was typed, and the saved log carries the new title.
+TEST_F(KeyboardFocusQtTest, AnOutputEntryIsRenamedByKeysAlone) {
+  using namespace MainWindow;
+  QTemporaryDir dir;
+  const QString saved = dir.filePath(QStringLiteral("Out1.txt"));
+  auto chooser = std::make_unique<ui::RecordingFileChooser>();
+  chooser->answers = {saved.toStdString()};
+  ui::InstallFileChooser(std::move(chooser));
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  for (const char* t : {"First", "Second"}) {
+    Stats1::Out1 = std::string("report text of ") + t;
+    Tools1::LogOutput2(t);
+  }
+  TabPanel1.SetValue(MainWindow::OutputLog);
+  auto* page = w.findChild<OutputLogPageWidget*>();
+  ASSERT_TRUE(page);
+  page->refresh();
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  QTreeWidget* entries = page->entryList();
+  ASSERT_EQ(entries->topLevelItemCount(), 2);
+  w.findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(TabTo(entries));
+  Type(QStringLiteral("F"));  // typing in the list finds a title; it opens none
+  EXPECT_EQ(entries->currentIndex().row(), 0);
+  EXPECT_FALSE(OpenCell(entries));
+  Press(Qt::Key_Down);
+  ASSERT_EQ(entries->currentIndex().row(), 1);
+  Press(Qt::Key_F2);
+  EXPECT_EQ(OpenCell(entries), QStringLiteral("Second"));
+  EXPECT_EQ(Status1.Text(), "Second");
+  Type(QStringLiteral("Income"));
+  Press(Qt::Key_Return);
+  EXPECT_FALSE(OpenCell(entries));
+  EXPECT_EQ(LogList.Cell(1, 0), "Income");
+  ASSERT_TRUE(Tools1::SaveFile(false));
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("Output Log: Income"));
 }
 
 // Return in the All/Selected Output choice goes on with the choice.
