@@ -13,7 +13,9 @@
 // the grouped charts; beyond, the largest keep their order and the rest are summed as
 // "Other". The pie and donut draw every category, a category of no count as a wedge of
 // no angle with its labels; a wedge label that would cover another text moves out along
-// the wedge's middle direction, with a leader line to the wedge. A count axis steps by
+// the wedge's middle direction, or along the picture's edge where that direction meets
+// it first, with a leader line to the wedge, and stays whole inside the picture (labels
+// too many to set apart keep their places, over one another). A count axis steps by
 // 1, 2, 2.5 or 5 times a power of ten. Category labels are elided to their room; every
 // value label is drawn, however short or thin its bar, and a table with nothing to scale
 // shows "No data to chart".

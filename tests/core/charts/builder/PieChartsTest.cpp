@@ -1,15 +1,17 @@
 // The pie and the donut on recorded pictures: the circle, the ring, the background and the
 // title of each form, and where the labels stand: at the label point of their wedge while
-// they cover no other text, moved out along the wedge's middle direction with a leader
-// line to its edge where thin wedges side by side would write their labels over one
-// another.
+// they cover no other text, moved out along the wedge's middle direction, or along the
+// picture's edge where that direction meets it, with a leader line to the wedge's edge
+// where thin wedges side by side would write their labels over one another; whole inside
+// the picture always.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "PieLabelsSupport.h"
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/procedure/Chart11.h"
@@ -18,18 +20,7 @@
 namespace {
 
 namespace CM = ChartsModule;
-using Call = ui::RecordingGraphics::Call;
-constexpr double kPi = 3.14159265358979323846;
-
-struct Box {
-  double left, top, right, bottom;
-};
-
-// A wedge as drawn: its centre, radius and middle direction (radians, growing clockwise
-// on the picture as the label point takes them).
-struct Wedge {
-  double cx, cy, r, middle;
-};
+using namespace pielabels;
 
 class PieCharts : public ::testing::Test {
  protected:
@@ -53,42 +44,6 @@ class PieCharts : public ::testing::Test {
     ui::Picture p(W, H);
     CM::DrawPie(p, f, donut);
     return p;
-  }
-  static std::vector<Wedge> Wedges(const ui::Picture& p) {
-    std::vector<Wedge> out;
-    for (const Call& c : p.Of("pie")) {
-      const double r = c.args[2] / 2;
-      out.push_back({c.args[0] + r, c.args[1] + r, r, -(c.args[4] + c.args[5] / 2) * kPi / 180});
-    }
-    return out;
-  }
-  // The box a text call covers, in the font it was drawn with.
-  static Box BoxOf(const Call& c) {
-    ui::RecordingGraphics m(1, 1);
-    m.SetFont(c.font, c.fontSize, c.bold);
-    const double ascent = m.TextAscent();
-    return {c.args[0], c.args[1] - ascent, c.args[0] + m.TextWidth(c.text), c.args[1] + m.TextHeight() - ascent};
-  }
-  static bool Meet(const Box& a, const Box& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-  }
-  // The label point of a wedge for a text of the call's font, at the radius given.
-  static std::pair<double, double> LabelPoint(const Call& c, const Wedge& w, double radius, bool outer) {
-    ui::RecordingGraphics m(1, 1);
-    m.SetFont(c.font, c.fontSize, c.bold);
-    CM::Pie1(radius, w.middle, w.cx, w.cy, outer, outer ? std::ceil(m.TextWidth(c.text)) : 0);
-    return {CM::CMPieX, CM::CMPieY};
-  }
-  // The radius along the wedge's middle direction at which the label point is the call's
-  // place, if there is one.
-  static std::optional<double> RadiusOf(const Call& c, const Wedge& w, bool outer) {
-    const auto [x0, y0] = LabelPoint(c, w, w.r, outer);
-    // Along the direction the point moves by (cos, sin) per pixel of radius.
-    const double cs = std::cos(w.middle), sn = std::sin(w.middle);
-    const double d = std::fabs(cs) > std::fabs(sn) ? (c.args[0] - x0) / cs : (c.args[1] - y0) / sn;
-    const auto [x, y] = LabelPoint(c, w, w.r + d, outer);
-    if (std::fabs(x - c.args[0]) > 1e-6 || std::fabs(y - c.args[1]) > 1e-6) return std::nullopt;
-    return w.r + d;
   }
 };
 
@@ -148,6 +103,7 @@ TEST_F(PieCharts, LabelsThatCoverNoneKeepTheirLabelPoints) {
       {{"A", 20}, {"B", 40}, {"C", 60}, {"D", 50}, {"E", 30}},
       {{"only", 7}},
   };
+  ui::RecordingGraphics m(1, 1);
   for (const auto& table : tables)
     for (const bool donut : {false, true})
       for (const CM::Form f : {CM::Form::Preview, CM::Form::Window}) {
@@ -155,28 +111,28 @@ TEST_F(PieCharts, LabelsThatCoverNoneKeepTheirLabelPoints) {
         Table(table);
         const ui::Picture p = Draw(600, 400, donut, f);
         const std::vector<Wedge> wedges = Wedges(p);
-        const std::vector<Call> texts = p.Of("text");
         ASSERT_EQ(wedges.size(), table.size());
-        ASSERT_EQ(texts.size(), 1 + 2 * table.size());  // the title, then value and category of each
-        for (std::size_t i = 0; i < table.size(); ++i)
-          for (const bool outer : {false, true}) {
-            const Call& t = texts[1 + 2 * i + (outer ? 1 : 0)];
-            const auto [x, y] = LabelPoint(t, wedges[i], wedges[i].r, outer);
-            EXPECT_EQ(t.args[0], x) << t.text;
-            EXPECT_EQ(t.args[1], y) << t.text;
-          }
+        const std::vector<Label> labels = Labels(p, m, true);
+        ASSERT_EQ(labels.size(), 2 * table.size());  // the value and the category of each
+        for (const Label& l : labels) {
+          const auto [x, y] = LabelPoint(m, l.call, wedges[l.wedge], wedges[l.wedge].r, l.outer);
+          EXPECT_EQ(l.call.args[0], x) << l.call.text;
+          EXPECT_EQ(l.call.args[1], y) << l.call.text;
+        }
         EXPECT_TRUE(p.Of("line").empty());
       }
 }
 
-// A large category and 30 of about 1 % each: no two texts cover each other. A label
-// either keeps its label point or stands further out along its wedge's middle direction,
-// joined to the wedge's edge by a leader line that ends on it; the first thin wedge's
-// labels and the large one's keep theirs.
+// A large category and 30 of about 1 % each, the thin wedges up and to the right: no two
+// texts cover each other. A label either keeps its label point or stands further out along
+// its wedge's middle direction, unless that meets the picture's edge first, joined to the
+// wedge's edge by a leader line that ends on it; the first thin wedge's labels and the
+// large one's keep theirs.
 TEST_F(PieCharts, ThinWedgesLabelsMoveOutOfOneAnothersWay) {
   std::vector<std::pair<std::string, double>> table = {{"Large", 70}};
   for (int i = 1; i <= 30; ++i) table.push_back({"Cat " + std::to_string(i), 1});
   Table(table);
+  ui::RecordingGraphics m(1, 1);
   for (const bool percent : {true, false})
     for (const bool donut : {false, true})
       for (const CM::Form f : {CM::Form::Preview, CM::Form::Window}) {
@@ -184,39 +140,86 @@ TEST_F(PieCharts, ThinWedgesLabelsMoveOutOfOneAnothersWay) {
                      (f == CM::Form::Window ? " window" : ""));
         CM::CMChartPercent = percent;
         const ui::Picture p = Draw(700, 500, donut, f);
-        const std::vector<Wedge> wedges = Wedges(p);
-        const std::vector<Call> texts = p.Of("text"), lines = p.Of("line");
-        ASSERT_EQ(wedges.size(), table.size());
-        ASSERT_EQ(texts.size(), 1 + 2 * table.size());
-        std::vector<Box> boxes;
-        for (const Call& t : texts) boxes.push_back(BoxOf(t));
-        for (std::size_t a = 0; a < boxes.size(); ++a)
-          for (std::size_t b = a + 1; b < boxes.size(); ++b)
-            EXPECT_FALSE(Meet(boxes[a], boxes[b])) << texts[a].text << " and " << texts[b].text;
-
-        std::size_t moved = 0;
-        for (std::size_t i = 0; i < table.size(); ++i)
-          for (const bool outer : {false, true}) {
-            const std::size_t k = 1 + 2 * i + (outer ? 1 : 0);
-            const Call& t = texts[k];
-            const Wedge& w = wedges[i];
-            const std::optional<double> radius = RadiusOf(t, w, outer);
-            ASSERT_TRUE(radius) << t.text << " off its wedge's direction";
-            if (std::fabs(*radius - w.r) < 1e-6) continue;
-            EXPECT_GT(*radius, w.r) << t.text;
-            EXPECT_GE(i, 2u) << t.text;  // the large wedge's and the first thin one's stay
-            ++moved;
-            const double ex = w.r * std::cos(w.middle) + w.cx, ey = w.r * std::sin(w.middle) + w.cy;
-            const Box& b = boxes[k];
-            bool led = false;
-            for (const Call& l : lines)
-              led = led || (std::fabs(l.args[0] - ex) < 1e-9 && std::fabs(l.args[1] - ey) < 1e-9 &&
-                            l.args[2] >= b.left && l.args[2] <= b.right && l.args[3] >= b.top && l.args[3] <= b.bottom);
-            EXPECT_TRUE(led) << t.text << " has no leader line";
+        ASSERT_EQ(Wedges(p).size(), table.size());
+        const std::vector<Label> labels = Labels(p, m, true);
+        ASSERT_EQ(labels.size(), 2 * table.size());
+        ExpectInsideAndApart(p, m, labels);
+        for (std::size_t a = 0; a < labels.size(); ++a) {
+          ExpectOnItsRayWhereRoom(p, m, labels, a);
+          // The large wedge's labels and the first thin one's stay.
+          if (!labels[a].atHome) {
+            EXPECT_GE(labels[a].wedge, 2u) << labels[a].call.text;
           }
-        EXPECT_GT(moved, 20u);
-        EXPECT_EQ(lines.size(), moved);
+        }
+        EXPECT_GT(ExpectClearLabelsStayAndMovedOnesLed(p, m, labels), 20u);
       }
+}
+
+// 30 wedges of 1 % each between two large ones, turned so that their middle directions
+// point down, up, to the left and to the right, where the picture's edge stops their labels
+// before they clear one another: every label still lies whole inside the picture and over
+// no other text. A label whose own place is clear keeps it, a moved one keeps to its
+// wedge's middle direction while that has room, and leaves it, with its leader line, only
+// where that direction meets the edge first; in each turn some do.
+TEST_F(PieCharts, ThinWedgesLabelsStayWholeInsideThePicture) {
+  struct Case {
+    const char* name;
+    double before, after;  // the shares of the large wedges before and after the thin ones
+    int split;             // thin wedges before the first large one
+    double W, H;
+  } cases[] = {
+      {"down", 10, 60, 0, 700, 500},
+      {"up", 60, 10, 0, 700, 360},
+      {"left", 35, 35, 0, 520, 500},
+      {"right", 70, 0, 15, 520, 500},
+  };
+  ui::RecordingGraphics m(1, 1);
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, double>> table;
+    for (int i = 1; i <= c.split; ++i) table.push_back({"Cat " + std::to_string(i), 1});
+    table.push_back({"Before", c.before});
+    for (int i = c.split + 1; i <= 30; ++i) table.push_back({"Cat " + std::to_string(i), 1});
+    if (c.after > 0) table.push_back({"After", c.after});
+    Table(table);
+    for (const bool donut : {false, true})
+      for (const CM::Form f : {CM::Form::Preview, CM::Form::Window}) {
+        SCOPED_TRACE(std::string(c.name) + (donut ? " donut" : " pie") + (f == CM::Form::Window ? " window" : ""));
+        const ui::Picture p = Draw(c.W, c.H, donut, f);
+        ASSERT_EQ(Wedges(p).size(), table.size());
+        const std::vector<Label> labels = Labels(p, m, true);
+        ASSERT_EQ(labels.size(), 2 * table.size());
+        ExpectInsideAndApart(p, m, labels);
+        ExpectClearLabelsStayAndMovedOnesLed(p, m, labels);
+        std::size_t off = 0;
+        for (std::size_t a = 0; a < labels.size(); ++a) off += !ExpectOnItsRayWhereRoom(p, m, labels, a);
+        EXPECT_GT(off, 0u);
+      }
+  }
+}
+
+// Far more wedges than the picture has room for the labels of, set apart: every wedge still
+// has both its labels, each at its label point, over one another, moved only as far as
+// puts it whole inside the picture (with a leader line then).
+TEST_F(PieCharts, LabelsOfMoreWedgesThanFitStayInsideThePicture) {
+  std::vector<std::pair<std::string, double>> table = {{"Large", 200}};
+  for (int i = 1; i <= 600; ++i) table.push_back({"Category " + std::to_string(i), 1});
+  Table(table);
+  ui::RecordingGraphics m(1, 1);
+  for (const bool donut : {false, true})
+    for (const CM::Form f : {CM::Form::Preview, CM::Form::Window}) {
+      SCOPED_TRACE(std::string(donut ? "donut" : "pie") + (f == CM::Form::Window ? " window" : ""));
+      const ui::Picture p = Draw(400, 400, donut, f);
+      ASSERT_EQ(Wedges(p).size(), table.size());
+      const std::vector<Label> labels = Labels(p, m, true);
+      ASSERT_EQ(labels.size(), 2 * table.size());
+      ExpectInsideAndApart(p, m, labels, false);
+      EXPECT_GT(ExpectClearLabelsStayAndMovedOnesLed(p, m, labels), 0u);
+      for (const Label& l : labels) {
+        const double w = l.home.right - l.home.left, h = l.home.bottom - l.home.top;
+        EXPECT_NEAR(l.box.left, std::clamp(l.home.left, 0.0, p.Width() - w), 1e-6) << l.call.text;
+        EXPECT_NEAR(l.box.top, std::clamp(l.home.top, 0.0, p.Height() - h), 1e-6) << l.call.text;
+      }
+    }
 }
 
 }  // namespace

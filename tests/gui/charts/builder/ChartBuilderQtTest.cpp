@@ -4,6 +4,7 @@
 
 #include "DarkPalette.h"
 #include "ListInput.h"
+#include "core/PieLabelsSupport.h"
 #include "mainwindow/controller/ResetAllModules.h"
 
 #include <QAction>
@@ -95,6 +96,29 @@ class ChartBuilderQt : public ::testing::Test {
   }
   static void Shot(QWidget& w, const char* name) {
     if (const char* dir = std::getenv("QUILMET_SHOTS")) w.grab().save(QString(dir) + "/" + name + ".png");
+  }
+  // The labels of a pie or donut of n wedges with value labels, shown as view shows it:
+  // each label's ink lies inside the chart and apart from every other text's, its box
+  // inside and apart too; a label whose own place is clear keeps it, a moved one has its
+  // leader line and keeps to its wedge's middle direction unless that meets the edge.
+  static void ExpectLabelsApart(const ui::Picture& p, ui::PictureView view, std::size_t n) {
+    ui::Picture m(1, 1, view);  // measures as the chart's picture does
+    std::vector<std::pair<std::string, QRectF>> inks;
+    for (const auto& c : p.Of("text")) {
+      const QFontMetricsF f(ui::FontFor(c.font, m.ShownSize(c.fontSize), c.bold));
+      inks.push_back({c.text, f.tightBoundingRect(QString::fromStdString(c.text)).translated(c.args[0], c.args[1])});
+    }
+    ASSERT_EQ(inks.size(), 1 + 2 * n);
+    const QRectF chart(0, 0, p.Width(), p.Height());
+    for (std::size_t a = 0; a < inks.size(); ++a) {
+      EXPECT_TRUE(chart.contains(inks[a].second)) << inks[a].first;
+      for (std::size_t b = a + 1; b < inks.size(); ++b)
+        EXPECT_FALSE(inks[a].second.intersects(inks[b].second)) << inks[a].first << " and " << inks[b].first;
+    }
+    const std::vector<pielabels::Label> labels = pielabels::Labels(p, m, true);
+    pielabels::ExpectInsideAndApart(p, m, labels);
+    pielabels::ExpectClearLabelsStayAndMovedOnesLed(p, m, labels);
+    for (std::size_t a = 0; a < labels.size(); ++a) pielabels::ExpectOnItsRayWhereRoom(p, m, labels, a);
   }
 };
 
@@ -339,71 +363,82 @@ TEST_F(ChartBuilderQt, TheChartWindowShowsEveryToolbarItemAtALargerFont) {
   QApplication::setFont(before);
 }
 
-// A pie and a donut of one large category and 15 of 1 % each, run from the charts view and
-// shown in the Chart Options window, at the desktop's font and at one half as large again,
-// in the light and the dark appearance: every label, measured by its ink in the font it is
-// shown in, lies inside the chart and over no other text.
+// Pies and donuts of thin wedges beside large ones, run from the charts view and shown in
+// the Chart Options window, at the desktop's font and at one half as large again, in the
+// light and the dark appearance: one large category and 15 of 1 % each, and 30 of 1 % each
+// between two large ones, turned so that their labels are pushed down, up and to the side.
+// In the preview and in the window every label, measured by its ink in the font it is
+// shown in, lies inside the chart and over no other text; a label whose own place is clear
+// keeps it, and a moved one stands out along its wedge's middle direction unless that
+// meets the edge first, with a leader line to its wedge.
 TEST_F(ChartBuilderQt, ThinWedgesLabelsStayApartInTheChartWindow) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, int>> categories;  // in the order the chart draws them
+  };
+  auto thin = [](int n, int before, int after) {
+    std::vector<std::pair<std::string, int>> c;
+    if (before > 0) c.push_back({"All others", before});
+    for (int i = 1; i <= n; ++i) c.push_back({"Cat " + std::to_string(i), 1});
+    if (after > 0) c.push_back({"Rest", after});
+    return c;
+  };
+  const Case cases[] = {{"", thin(15, 85, 0)}, {"down", thin(30, 10, 60)}, {"up", thin(30, 60, 10)},
+                        {"side", thin(30, 35, 35)}};
   ui::InstallPictureMeasure();
   const QFont before = QApplication::font();
-  for (const double scale : {1.0, 1.5}) {
-    QFont font = before;
-    font.setPointSizeF(before.pointSizeF() * scale);
-    QApplication::setFont(font);
-    for (const int kind : {4, 5}) {
-      SCOPED_TRACE((kind == 4 ? "pie at " : "donut at ") + std::to_string(scale));
-      MainWindowView w;
-      w.resize(1100, 720);
-      w.show();
-      QApplication::processEvents();
-      Stats1::DataTable t(15 + 100, 1);
-      t.Set(Stats1::kNameRow, 1, std::string("kind"));
-      for (int r = 0; r < 100; ++r) t.Set(16 + r, 1, r < 15 ? "Cat " + std::to_string(r + 1) : std::string("All others"));
-      Stats1::InstallDataSet(std::move(t), 100, 1);
-      VarList.DeleteAllRows();
-      VarList.AddRow({"kind", "1", ""});
-      MenuHandlers::Invoke("ViewCharts");
-      QApplication::processEvents();
-      listinput::Click(listinput::List(w, StatList), kind - 1);
-      listinput::Click(listinput::List(w, VarList), 0);
-      listinput::Drop(listinput::List(w, DVList), QStringLiteral("kind"));
-      Chart11::DataPoints = true;
-      CM::CMChartPercent = true;
-      ASSERT_TRUE(MenuHandlers::Invoke("RunMenuChart"));
-      QApplication::processEvents();
-      const std::string name = std::string(kind == 4 ? "thinpie" : "thindonut") + (scale > 1 ? "_large" : "");
-      Shot(w, ("chartbuilder_" + name).c_str());
-      ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
-      QApplication::processEvents();
-      QWidget* w51 = Window51Qt();
-      ASSERT_NE(w51, nullptr);
-      ASSERT_TRUE(CM::WindowPicture);
-      ASSERT_EQ(CM::CMArray.Bound1(), 16);
-      const ui::Picture& p = *CM::WindowPicture;
-      const ui::Picture shown(1, 1, ui::PictureView::Window);  // the text scale of the window's picture
-      std::vector<std::pair<std::string, QRectF>> inks;
-      for (const auto& c : p.Of("text")) {
-        const QFontMetricsF m(ui::FontFor(c.font, shown.ShownSize(c.fontSize), c.bold));
-        inks.push_back({c.text, m.tightBoundingRect(QString::fromStdString(c.text)).translated(c.args[0], c.args[1])});
+  for (const Case& c : cases)
+    for (const double scale : {1.0, 1.5}) {
+      QFont font = before;
+      font.setPointSizeF(before.pointSizeF() * scale);
+      QApplication::setFont(font);
+      for (const int kind : {4, 5}) {
+        SCOPED_TRACE(std::string(c.name) + (kind == 4 ? " pie at " : " donut at ") + std::to_string(scale));
+        MainWindowView w;
+        w.resize(1100, 720);
+        w.show();
+        QApplication::processEvents();
+        Stats1::DataTable t(15 + 100, 1);
+        t.Set(Stats1::kNameRow, 1, std::string("kind"));
+        int row = 16;
+        for (const auto& [label, count] : c.categories)
+          for (int k = 0; k < count; ++k) t.Set(row++, 1, label);
+        ASSERT_EQ(row, 16 + 100);
+        Stats1::InstallDataSet(std::move(t), 100, 1);
+        VarList.DeleteAllRows();
+        VarList.AddRow({"kind", "1", ""});
+        MenuHandlers::Invoke("ViewCharts");
+        QApplication::processEvents();
+        listinput::Click(listinput::List(w, StatList), kind - 1);
+        listinput::Click(listinput::List(w, VarList), 0);
+        listinput::Drop(listinput::List(w, DVList), QStringLiteral("kind"));
+        Chart11::DataPoints = true;
+        CM::CMChartPercent = true;
+        ASSERT_TRUE(MenuHandlers::Invoke("RunMenuChart"));
+        QApplication::processEvents();
+        const std::string name =
+            std::string(kind == 4 ? "thinpie" : "thindonut") + c.name + (scale > 1 ? "_large" : "");
+        Shot(w, ("chartbuilder_" + name).c_str());
+        ASSERT_TRUE(CM::PreviewPicture);
+        ExpectLabelsApart(*CM::PreviewPicture, ui::PictureView::Scaled, c.categories.size());
+        ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+        QApplication::processEvents();
+        QWidget* w51 = Window51Qt();
+        ASSERT_NE(w51, nullptr);
+        ASSERT_TRUE(CM::WindowPicture);
+        ASSERT_EQ(CM::CMArray.Bound1(), static_cast<std::int64_t>(c.categories.size()));
+        ExpectLabelsApart(*CM::WindowPicture, ui::PictureView::Window, c.categories.size());
+        Shot(*w51, ("chartoptions_" + name + "_light").c_str());
+        const QPalette light = QApplication::palette();
+        QApplication::setPalette(testsupport::DarkPalette());
+        ui::ForceDarkMode(true);
+        QApplication::processEvents();
+        Shot(*w51, ("chartoptions_" + name + "_dark").c_str());
+        QApplication::setPalette(light);
+        ui::ForceDarkMode(false);
+        w51->close();
+        QApplication::processEvents();
       }
-      ASSERT_EQ(inks.size(), 1u + 2 * 16);
-      const QRectF chart(0, 0, p.Width(), p.Height());
-      for (std::size_t a = 0; a < inks.size(); ++a) {
-        EXPECT_TRUE(chart.contains(inks[a].second)) << inks[a].first;
-        for (std::size_t b = a + 1; b < inks.size(); ++b)
-          EXPECT_FALSE(inks[a].second.intersects(inks[b].second)) << inks[a].first << " and " << inks[b].first;
-      }
-      Shot(*w51, ("chartoptions_" + name + "_light").c_str());
-      const QPalette light = QApplication::palette();
-      QApplication::setPalette(testsupport::DarkPalette());
-      ui::ForceDarkMode(true);
-      QApplication::processEvents();
-      Shot(*w51, ("chartoptions_" + name + "_dark").c_str());
-      QApplication::setPalette(light);
-      ui::ForceDarkMode(false);
-      w51->close();
-      QApplication::processEvents();
     }
-  }
   QApplication::setFont(before);
 }
