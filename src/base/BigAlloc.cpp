@@ -4,7 +4,22 @@
 
 #include <cstdint>
 
-#if defined(__linux__) && __has_include(<sys/mman.h>) && __has_include(<malloc.h>)
+// Under AddressSanitizer every block is the C library's, of exactly its size: the
+// sanitizer then guards the bytes after each block and holds a freed block in quarantine
+// before it serves another, so a read past the end of a column or through a pointer kept
+// into a freed array is reported. (Blocks laid end to end would let such a read meet the
+// next block's values, and a freed block kept for the next of its size would serve it at
+// once.)
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILMET_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILMET_ASAN 1
+#endif
+#endif
+
+#if defined(QUILMET_ASAN)
+#elif defined(__linux__) && __has_include(<sys/mman.h>) && __has_include(<malloc.h>)
 #include <malloc.h>
 #include <sys/mman.h>
 
@@ -16,26 +31,6 @@
 #elif __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #define QUILMET_HAVE_MADVISE 1
-#endif
-
-// Under AddressSanitizer the blocks laid here are marked unusable while they are kept
-// after being freed, so a pointer kept into a freed block is reported when it reads,
-// as it would be for a block from the C library, rather than reading the next block's
-// values.
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILMET_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILMET_ASAN 1
-#endif
-#endif
-#ifdef QUILMET_ASAN
-#include <sanitizer/asan_interface.h>
-#define QUILMET_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define QUILMET_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define QUILMET_POISON(p, n) ((void)(p), (void)(n))
-#define QUILMET_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace Stats1 {
@@ -179,9 +174,7 @@ char* LayLocked(Blocks& b, std::size_t len, bool ownHugePages) {
 bool OnHugePageEdge(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % kHuge == 0; }
 
 // The lock is held. Gives a laid block's pages (and the unused ones before it) back.
-// (Left usable for the sanitizer: another mapping may come to lie there.)
 void UnmapLocked(char* at, const Blocks::Laid& laid) {
-  QUILMET_UNPOISON(at, laid.len);
   ::munmap(at - laid.pad, laid.pad + laid.len);
 }
 
@@ -204,7 +197,6 @@ void KeepLocked(Blocks& b, char* at, const Blocks::Laid& laid) {
   while (b.keptCount == kKeptBlocks || b.keptBytes + laid.len > kKeptBytes) DropOldestKeptLocked(b);
   b.kept[b.keptCount++] = {at, laid};
   b.keptBytes += laid.len;
-  QUILMET_POISON(at, laid.len);
 }
 
 // The lock is held. A kept block for a block of len bytes (whole pages), the latest
@@ -224,7 +216,6 @@ char* TakeKeptLocked(Blocks& b, std::size_t len, bool ownHugePages) {
     std::move(b.kept.begin() + static_cast<std::ptrdiff_t>(k) + 1,
               b.kept.begin() + static_cast<std::ptrdiff_t>(b.keptCount), b.kept.begin() + static_cast<std::ptrdiff_t>(k));
     --b.keptCount;
-    QUILMET_UNPOISON(at, keptLen);
     return at;
   }
   return nullptr;
@@ -365,7 +356,8 @@ void BigReleaseKept() noexcept {
   ReleaseKeptLocked(b);
 }
 
-#else  // elsewhere: the C library's blocks, 2 MB aligned and advised as huge pages
+#else  // elsewhere, and under AddressSanitizer: the C library's blocks (elsewhere 2 MB
+       // aligned and advised as huge pages)
 
 void BigReleaseKept() noexcept {}
 
@@ -378,7 +370,12 @@ void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailByte
 
 void* BigAllocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
-  if (bytes < kHuge) return HeapBlock(bytes);
+#ifdef QUILMET_ASAN
+  constexpr bool exact = true;
+#else
+  constexpr bool exact = false;
+#endif
+  if (bytes < kHuge || exact) return HeapBlock(bytes);
   const std::size_t rounded = RoundUp(bytes, kHuge);
   void* p = std::aligned_alloc(kHuge, rounded);
   if (!p) throw std::bad_alloc();

@@ -4,7 +4,9 @@
 // page faults, not thousands), on Linux one after another, sharing the pages at their ends,
 // or on huge pages of their own where those are nearly full. Such a block's pages can move
 // instead of being copied: a column grows, or takes another column's values, without
-// touching fresh memory.
+// touching fresh memory. Under AddressSanitizer every block is the C library's, of exactly
+// its size, and none is kept after it is freed, so the sanitizer sees a read past a block's
+// end or through a pointer kept into a freed one.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>

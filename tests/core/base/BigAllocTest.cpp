@@ -17,8 +17,10 @@
 
 using Stats1::BigArray;
 
-// AddressSanitizer replaces the allocator and keeps shadow memory and freed blocks in
-// quarantine, so resident bytes and page faults no longer tell what the blocks cost.
+// Under AddressSanitizer large blocks are the C library's (each in the sanitizer's red
+// zones, a freed one held in its quarantine), so what this allocator does with its own
+// blocks (lays them end to end, keeps freed ones for reuse, moves their pages) is not
+// there to be measured, and resident bytes and page faults tell the sanitizer's costs.
 #if defined(__SANITIZE_ADDRESS__)
 #define QUILMET_ASAN 1
 #elif defined(__has_feature)
@@ -29,10 +31,11 @@ using Stats1::BigArray;
 
 namespace {
 #if defined(QUILMET_ASAN)
-constexpr bool kCountsAreTheAllocators = false;
+constexpr bool kOwnBlocks = false;
 #else
-constexpr bool kCountsAreTheAllocators = true;
+constexpr bool kOwnBlocks = true;
 #endif
+constexpr const char* kNotOwn = "under AddressSanitizer large blocks are the C library's";
 
 // Bytes of this process in memory, or -1 where the system does not tell.
 long long ResidentBytes() {
@@ -111,7 +114,7 @@ TEST(BigAlloc, ArraysGrowingSideBySideKeepTheirValues) {
 // partly unused (a block of 2 MB + 4 KB would take twice its bytes; the columns of half
 // a million cases a text import fills, 5 % more: over the budget of a large import).
 TEST(BigAlloc, BlocksShareTheHugePagesAtTheirEnds) {
-  if (!kCountsAreTheAllocators) GTEST_SKIP() << "AddressSanitizer's allocator decides the memory in use";
+  if (!kOwnBlocks) GTEST_SKIP() << kNotOwn;
   if (ResidentBytes() < 0) GTEST_SKIP() << "the system does not tell the memory in use";
   Stats1::BigReleaseKept();  // the columns are laid in fresh memory, not in blocks freed earlier
   struct Case {
@@ -164,6 +167,7 @@ TEST(BigAlloc, TakingAnotherArrayKeepsEveryValueInOrder) {
 // lies still moves to a larger place whole: the kernel refuses to move such a range in
 // one call, so it goes piece by piece.
 TEST(BigAlloc, ASplitMappingGrowsWithItsValues) {
+  if (!kOwnBlocks) GTEST_SKIP() << kNotOwn;
   const std::size_t n = (std::size_t{8} << 20) / sizeof(std::uint64_t);  // exactly 8 MB
   BigArray<std::uint64_t> a = Tagged(7, n);
   const BigArray<std::uint64_t> after = Tagged(8, n / 2);  // laid behind it, so it has to move
@@ -178,7 +182,7 @@ TEST(BigAlloc, ASplitMappingGrowsWithItsValues) {
 // Taking a large array moves its pages: no fresh memory is touched (a copy would fault
 // in 32 MB), and the values read back in order.
 TEST(BigAlloc, TakingALargeArrayTouchesNoFreshMemory) {
-  if (!kCountsAreTheAllocators) GTEST_SKIP() << "AddressSanitizer's allocator decides the page faults taken";
+  if (!kOwnBlocks) GTEST_SKIP() << kNotOwn;
   const std::size_t n = (std::size_t{32} << 20) / sizeof(std::uint64_t) - 1000;
   BigArray<std::uint64_t> a = Tagged(1, n), b = Tagged(2, n);
   const BigArray<std::uint64_t> between = Tagged(3, 1000);
@@ -192,7 +196,7 @@ TEST(BigAlloc, TakingALargeArrayTouchesNoFreshMemory) {
 // memory (a fresh one of 16 MB takes at least eight page faults, or thousands without
 // huge pages); one much larger or smaller is laid in fresh memory.
 TEST(BigAlloc, AFreedBlockServesTheNextOfItsSizeFromMemory) {
-  if (!kCountsAreTheAllocators) GTEST_SKIP() << "AddressSanitizer's allocator decides the page faults taken";
+  if (!kOwnBlocks) GTEST_SKIP() << kNotOwn;
   const std::size_t mb = std::size_t{1} << 20;
   for (const std::size_t bytes : {16 * mb, 15 * mb + 4096}) {  // on huge pages of its own, and not
     Stats1::BigReleaseKept();
@@ -218,7 +222,7 @@ TEST(BigAlloc, AFreedBlockServesTheNextOfItsSizeFromMemory) {
 // goes back to the system on request and before any fresh memory is laid, so keeping it
 // never raises the memory the blocks hold above what they would hold without it.
 TEST(BigAlloc, KeptBlocksAreBoundedAndGivenBackBeforeFreshMemory) {
-  if (!kCountsAreTheAllocators) GTEST_SKIP() << "AddressSanitizer's allocator decides the memory in use";
+  if (!kOwnBlocks) GTEST_SKIP() << kNotOwn;
   if (ResidentBytes() < 0) GTEST_SKIP() << "the system does not tell the memory in use";
   const long long mb = 1 << 20;
   Stats1::BigReleaseKept();
@@ -244,6 +248,7 @@ TEST(BigAlloc, KeptBlocksAreBoundedAndGivenBackBeforeFreshMemory) {
 // (Left mapped, each would stay a mapping of its own once its neighbours were freed,
 // and a program kept open for long would run into the system's limit on mappings.)
 TEST(BigAlloc, FreedBlocksLeaveNoMappingsBehind) {
+  if (!kOwnBlocks) GTEST_SKIP() << kNotOwn;
   const std::size_t huge = std::size_t{2} << 20;
   auto round = [&](int i) {
     void* packed = Stats1::BigAllocate(huge + 40960);  // ends off a huge page's edge
@@ -262,31 +267,46 @@ TEST(BigAlloc, FreedBlocksLeaveNoMappingsBehind) {
 #endif
 
 // Under AddressSanitizer a read through a pointer kept into a freed large array is
-// reported, as for a small one, though the block stays in memory for the next array of
-// its size; that next array, given the same block, reads and writes freely.
+// reported, as for a small one, even once another array of its size has been made and
+// written (were the freed block kept for it, the read would meet that array's values).
 TEST(BigAllocDeathTest, AReadOfAFreedLargeBlockIsReported) {
 #if !defined(QUILMET_ASAN)
   GTEST_SKIP() << "only AddressSanitizer sees a read of freed memory";
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::size_t n = std::size_t{1} << 20;  // 8 MB of numbers
-  auto kept = [n] {
-    auto a = std::make_unique<BigArray<double>>();
-    a->assign(n, 1.5);
-    const double* p = a->data();
-    a.reset();
-    return p;
-  };
-  const double* stale = kept();
-  BigArray<double> next;
-  next.assign(n, 2.5);
-  EXPECT_EQ(next.data(), stale) << "the freed block serves the next array of its size";
-  EXPECT_EQ(next[n - 1], 2.5);
+  const std::size_t n = 1000000;  // 8 MB of numbers
   EXPECT_DEATH(
       {
-        const volatile double* p = kept();
-        std::printf("%g\n", p[n / 2]);
+        auto freed = std::make_unique<BigArray<double>>();
+        freed->assign(n, 1.5);
+        const volatile double* stale = freed->data();
+        freed.reset();
+        BigArray<double> next;
+        next.assign(n, 2.5);
+        std::printf("%g %g\n", stale[n / 2], next[n / 2]);
       },
-      "use-after-poison");
+      "heap-use-after-free");
+#endif
+}
+
+// Under AddressSanitizer a read one past the end of a large array is reported, as for a
+// small one: a column of 1,000,000 cases holds its numbers in a block of exactly their
+// size (laid end to end with the next block, the read would meet its first value).
+TEST(BigAllocDeathTest, AReadPastTheEndOfALargeArrayIsReported) {
+#if !defined(QUILMET_ASAN)
+  GTEST_SKIP() << "only AddressSanitizer sees a read past a block's end";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::size_t n = 1000000;
+  EXPECT_DEATH(
+      {
+        BigArray<double> column;
+        column.assign(n, 1.5);
+        BigArray<double> next;
+        next.assign(n, 2.5);
+        const volatile double* values = column.data();
+        std::printf("%g %g\n", values[n], next[0]);
+      },
+      "heap-buffer-overflow");
 #endif
 }
