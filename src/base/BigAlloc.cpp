@@ -70,6 +70,10 @@ void* HeapBlock(std::size_t bytes) {
 // soon as a block must be laid in fresh memory (so what the blocks hold in memory never
 // exceeds what they would hold without them), when more are freed than may be kept, or
 // on request (BigReleaseKept).
+//
+// Where no fresh range can be mapped (under an address-space limit, most often), a block
+// comes from the C library's heap instead: memory freed there (vectors, texts, blocks of
+// the heap) may have left room that the limit counts still and a mapping cannot use.
 namespace {
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kStep = std::size_t{64} << 20;     // made usable at a time
@@ -250,12 +254,19 @@ void* BigAllocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
   if (bytes < kHuge) return HeapBlock(bytes);
   Blocks& b = State();
-  std::lock_guard<std::mutex> g(b.lock);
   const std::size_t len = RoundUp(bytes, kPage);
   const bool own = OnOwnHugePages(len);
-  if (char* p = TakeKeptLocked(b, len, own)) return p;
-  ReleaseKeptLocked(b);
-  return LayLocked(b, len, own);
+  {
+    std::lock_guard<std::mutex> g(b.lock);
+    if (char* p = TakeKeptLocked(b, len, own)) return p;
+    ReleaseKeptLocked(b);
+    try {
+      return LayLocked(b, len, own);
+    } catch (const std::bad_alloc&) {
+      // No fresh range to be had: the heap may still hold room.
+    }
+  }
+  return HeapBlock(bytes);
 }
 
 void BigFree(void* p) noexcept {
@@ -297,7 +308,7 @@ void* BigReallocate(void* p, std::size_t bytes) {
   if (want <= len) return p;  // a block never shrinks
   Blocks& b = State();
   char* q;
-  std::size_t pad;
+  std::size_t pad = 0;
   {
     std::lock_guard<std::mutex> g(b.lock);
     ReleaseKeptLocked(b);  // fresh memory follows
@@ -307,9 +318,22 @@ void* BigReallocate(void* p, std::size_t bytes) {
       b.live[p].len = want;
       return p;
     }
-    q = LayLocked(b, want, own || OnOwnHugePages(want));
-    pad = b.live[p].pad;
-    b.live.erase(p);
+    try {
+      q = LayLocked(b, want, own || OnOwnHugePages(want));
+    } catch (const std::bad_alloc&) {
+      q = nullptr;
+    }
+    if (q) {
+      pad = b.live[p].pad;
+      b.live.erase(p);
+    }
+  }
+  if (!q) {
+    // No fresh range to be had: the values move into the heap (throws, the block intact).
+    void* h = HeapBlock(bytes);
+    std::memcpy(h, p, std::min(len, bytes));
+    BigFree(p);
+    return h;
   }
   MovePages(at, len, q);
   if (pad) ::munmap(at - pad, pad);
@@ -354,6 +378,13 @@ void BigReleaseKept() noexcept {
   Blocks& b = State();
   std::lock_guard<std::mutex> g(b.lock);
   ReleaseKeptLocked(b);
+  // The range made usable and taken ahead for the blocks to come, but for the huge page
+  // the last block ends in: the next block takes a range of its own.
+  char* const unused = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(b.next), kHuge));
+  if (b.end > unused) {
+    ::munmap(unused, static_cast<std::size_t>(b.end - unused));
+    b.usable = b.end = unused;
+  }
 }
 
 #else  // elsewhere, and under AddressSanitizer: the C library's blocks (elsewhere 2 MB

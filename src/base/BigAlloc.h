@@ -20,7 +20,8 @@ void* BigAllocate(std::size_t bytes);
 // Frees a block; on Linux a few blocks freed lately stay in memory for the next blocks
 // of about their size (bounded, and given back before any fresh memory is laid).
 void BigFree(void* p) noexcept;
-// Gives the freed blocks still kept in memory back to the system.
+// Gives the freed blocks still kept in memory back to the system, and the room taken
+// ahead for the blocks to come.
 void BigReleaseKept() noexcept;
 // Resizes a block from BigAllocate (or null) to `bytes`, keeping its content: in place
 // where the block can grow, else by moving its pages where the system can, so a column

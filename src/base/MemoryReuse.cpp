@@ -1,5 +1,7 @@
 #include "base/MemoryReuse.h"
 
+#include "base/BigAlloc.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -90,6 +92,13 @@ void KeepFreedMemory() {
   // the main thread's (they allocate little and seldom), which the main thread still
   // turns to when its own cannot grow.
   if (limited && mallopt(M_ARENA_MAX, 1) == 1) oneHeap = true;
+#endif
+}
+
+void GiveBackFreedMemory() noexcept {
+  Stats1::BigReleaseKept();
+#if defined(__GLIBC__)
+  malloc_trim(0);
 #endif
 }
 

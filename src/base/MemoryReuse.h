@@ -39,6 +39,12 @@ void KeepFreedMemory();
 bool AddressSpaceLimited();
 double AddressSpaceLeft();
 
+// Gives back to the system what the process holds without using it: the heap's free top,
+// the large blocks kept for reuse and the room taken ahead for large blocks. Under an
+// address-space limit all of it counts; work that ran out of room and is tried again in
+// another way calls this first.
+void GiveBackFreedMemory() noexcept;
+
 // Whether the threads beside the main one allocate from one heap they share
 // (KeepFreedMemory did so under an address-space limit), so a new thread takes no heap
 // range of its own.

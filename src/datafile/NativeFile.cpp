@@ -591,8 +591,10 @@ bool CountLinesFrom(const Lines& src, std::size_t from, std::size_t& count, File
 // and counts what the table will hold before anything is sized; the second fills the
 // table, each column's cells and text sized once. A refusal is out.error; a source that
 // fails or no longer gives what the first pass saw sets error and leaves out.error empty.
+// The cases of a large file are read on up to `threads` threads; `spread` is set once they are.
 template <class Lines>
-bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::ReadError& error) {
+bool ReadPasses(Lines& src, const ReadOptions& options, unsigned threads, ReadResult& out, FileIO::ReadError& error,
+                bool& spread) {
   out = ReadResult();
   auto fail = [&](std::string why) {
     out = ReadResult();
@@ -625,7 +627,6 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
   // A large file's case lines are read in both passes on several threads, a run of lines
   // each, every run's text counted column by column in the first (so each column of
   // texts is sized once and each run writes its own share of it).
-  const unsigned threads = ReadThreads::ThreadsFor(options.threads);
   bool parallel = false;
   std::vector<Run> runs;
   std::vector<std::size_t> runBytes;  // run after run, columns 0..vars
@@ -661,6 +662,7 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
                  !(options.convertDecimalPoints && options.decimalSep != '.');
       made = MakeAhead(line, cases, vars, options, parallel, table, prefault);
       parallel = parallel && made;
+      spread = spread || parallel;
       if (parallel) {
         // Runs of at least eight bytes a column, so their counts never outgrow the text.
         const std::size_t runTarget =
@@ -808,6 +810,16 @@ bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::
   out.cases = cases;
   out.vars = vars;
   return true;
+}
+
+// The two passes, the cases of a large file on as many threads as the options ask, or on
+// this thread alone where memory ran out on them.
+template <class Lines>
+bool ReadLines(Lines& src, const ReadOptions& options, ReadResult& out, FileIO::ReadError& error) {
+  return ReadThreads::OnThreadsOrAlone(ReadThreads::ThreadsFor(options.threads), [&](unsigned threads, bool& spread) {
+    error = FileIO::ReadError();
+    return ReadPasses(src, options, threads, out, error, spread);
+  });
 }
 
 }  // namespace

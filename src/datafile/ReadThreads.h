@@ -4,6 +4,8 @@
 // correlation matrix shares its pairs out over as many.
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,7 +16,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,18 +37,75 @@ inline unsigned ThreadsFor(unsigned asked) {
 // The address space of the C library's heap for a thread (64 MB).
 inline constexpr double kThreadHeapBytes = static_cast<double>(std::size_t{64} << 20);
 
-// The address space a helper thread takes: its stack, twice its buffer's `bufferBytes`
-// (as a buffer regrows), and a heap range of its own, unless the threads share one.
-inline double HelperBytes(std::size_t bufferBytes) {
+// The stack of a helper thread, as large as the system gives a new thread (8 MB as a
+// rule), with a guard page below it.
+inline std::size_t StackBytes() {
   std::size_t stack = std::size_t{8} << 20;
   pthread_attr_t attr;
   if (::pthread_getattr_default_np(&attr) == 0) {
     ::pthread_attr_getstacksize(&attr, &stack);
     ::pthread_attr_destroy(&attr);
   }
-  const double heap = MemoryReuse::ThreadsShareOneHeap() ? 0.0 : kThreadHeapBytes;
-  return static_cast<double>(stack) + 2.0 * static_cast<double>(bufferBytes) + heap;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return (stack + page - 1) / page * page + page;
 }
+
+// The address space a helper thread takes: its stack, twice its buffer's `bufferBytes`
+// (as a buffer regrows), and a heap range of its own, unless the threads share one.
+inline double HelperBytes(std::size_t bufferBytes) {
+  const double heap = MemoryReuse::ThreadsShareOneHeap() ? 0.0 : kThreadHeapBytes;
+  return static_cast<double>(StackBytes()) + 2.0 * static_cast<double>(bufferBytes) + heap;
+}
+
+// A helper thread on a stack mapped for it, given back to the system when the thread is
+// joined. (The C library keeps the stacks of threads that ended for the next ones, up to
+// 40 MB, each with a block of the heap beside it: under an address-space limit they would
+// stay counted after the work, and hold the heap's freed room, which a read tried again
+// on one thread then could not have.)
+class Helper {
+ public:
+  Helper() = default;
+  Helper(const Helper&) = delete;
+  Helper& operator=(const Helper&) = delete;
+  ~Helper() { Join(); }
+  // Runs work() on the thread; false when no stack or thread was to be had.
+  template <class Work>
+  bool Start(Work& work) {
+    const std::size_t bytes = StackBytes(), guard = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* const at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (at == MAP_FAILED) return false;
+    bool started = false;
+    pthread_attr_t attr;
+    if (::mprotect(at, guard, PROT_NONE) == 0 && ::pthread_attr_init(&attr) == 0) {
+      started = ::pthread_attr_setstack(&attr, static_cast<char*>(at) + guard, bytes - guard) == 0 &&
+                ::pthread_create(&thread_, &attr, &Run<Work>, &work) == 0;
+      ::pthread_attr_destroy(&attr);
+    }
+    if (!started) {
+      ::munmap(at, bytes);
+      return false;
+    }
+    stack_ = at;
+    bytes_ = bytes;
+    return true;
+  }
+  void Join() {
+    if (!stack_) return;
+    ::pthread_join(thread_, nullptr);
+    ::munmap(stack_, bytes_);
+    stack_ = nullptr;
+  }
+
+ private:
+  template <class Work>
+  static void* Run(void* work) noexcept {
+    (*static_cast<Work*>(work))();
+    return nullptr;
+  }
+  pthread_t thread_{};
+  void* stack_ = nullptr;
+  std::size_t bytes_ = 0;
+};
 
 // How many of `wanted` threads (this one among them) to work on when the process may
 // still take `left` bytes of address space, `later` of which what follows the threads'
@@ -115,7 +173,6 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std
       stop = true;
     }
   };
-  std::vector<std::thread> helpers;
   std::size_t wanted = std::min<std::size_t>(threads, n);
   if (wanted > 1) {
     // A heap the helpers share is counted once, beside what follows.
@@ -123,16 +180,32 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std
     wanted = ThreadsWithin(static_cast<unsigned>(wanted), MemoryReuse::AddressSpaceLeft(), later + shared,
                            HelperBytes(bufferBytes));
   }
-  helpers.reserve(wanted);
-  try {
-    while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-    // No more threads to be had: those started and this one do every job.
-  }
-  work();
-  for (auto& h : helpers) h.join();
+  {
+    std::vector<Helper> helpers(wanted > 1 ? wanted - 1 : 0);
+    // Where no more threads are to be had, those started and this one do every job.
+    for (std::size_t h = 0; h < helpers.size() && helpers[h].Start(work); ++h) {
+    }
+    work();
+  }  // the helpers joined
   if (outOfMemory) throw std::bad_alloc();
   return !stop;
+}
+
+// Runs read(threads, spread), which sets `spread` once it reads on more than one thread,
+// and gives what it gives. Memory that runs out on several threads, each holding its
+// stack, its buffer and its part of the data apart until the parts are joined, may do for
+// one: their work is freed as the read unwinds, the memory the process still holds freed is
+// given back, and read runs again on this thread alone before memory running out is thrown.
+template <class Read>
+auto OnThreadsOrAlone(unsigned threads, Read&& read) {
+  bool spread = false;
+  try {
+    return read(threads, spread);
+  } catch (const std::bad_alloc&) {
+    if (!spread) throw;
+  }
+  MemoryReuse::GiveBackFreedMemory();
+  return read(1u, spread);
 }
 
 }  // namespace ReadThreads

@@ -11,6 +11,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/MemoryReuse.h"
+#include "datafile/ReadThreads.h"
 #include "datafile/TextImportRuns.h"
 #include "datafile/TextScanner.h"
 #include "model/Stats1.h"
@@ -58,6 +59,8 @@ void PutWindows1252(std::string& out, unsigned char c) {
   else if (c < 0xA0) PutUtf8(out, kCp1252[c - 0x80] ? kCp1252[c - 0x80] : 0xFFFD);
   else PutUtf8(out, c);
 }
+
+constexpr const char* kNoMemory = "There is not enough memory for this data set.";
 
 DataLoader::Result Fail(const Options& o, const std::string& text, const char* title = "Import Error") {
   DataLoader::Result r;
@@ -684,42 +687,42 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
     text = converted;
   }
 
-  Shape shape;
-  Runs runs;
   // A large text is read on several threads, in runs of records; a small one, or one the
   // runs leave to this thread, is read here.
-  const unsigned threads = ThreadsForText(o, text.size());
-  Measured measured = Measured::OneThread;
-  try {
-    std::string refusal;
-    if (threads > 1) measured = MeasureText(text, o, threads, shape, runs, refusal);
-    if (measured == Measured::Refused) return Fail(o, refusal);
-    if (measured != Measured::Read) {
-      measured = Measured::OneThread;
-      shape = Shape();
-      TextRecords src(text, o.delimiter);
-      if (refusal = Measure(src, o, shape); !refusal.empty()) return Fail(o, refusal);
-    }
-  } catch (const std::bad_alloc&) {
-    return Fail(o, "There is not enough memory for this data set.");
-  }
-  DataLoader::Result res;
   DataLoader::ProgressGuard progress(o.useNotices ? &ui::TheNotices() : nullptr);
-  ShowProgress(progress, shape);
   try {
-    res.table = NewTable(o, shape);
-    if (measured == Measured::Read) {
-      FillText(text, o, threads, shape, runs, res.table);
-    } else {
-      TextRecords src(text, o.delimiter);
-      Fill(src, o, shape, res.table);
-    }
-    NameTheRest(o, shape, res.table);
+    return ReadThreads::OnThreadsOrAlone(ThreadsForText(o, text.size()), [&](unsigned threads, bool& spread) {
+      Shape shape;
+      Runs runs;
+      Measured measured = Measured::OneThread;
+      std::string refusal;
+      if (threads > 1) {
+        spread = true;
+        measured = MeasureText(text, o, threads, shape, runs, refusal);
+      }
+      if (measured == Measured::Refused) return Fail(o, refusal);
+      if (measured != Measured::Read) {
+        measured = Measured::OneThread;
+        shape = Shape();
+        TextRecords src(text, o.delimiter);
+        if (refusal = Measure(src, o, shape); !refusal.empty()) return Fail(o, refusal);
+      }
+      DataLoader::Result res;
+      ShowProgress(progress, shape);
+      res.table = NewTable(o, shape);
+      if (measured == Measured::Read) {
+        FillText(text, o, threads, shape, runs, res.table);
+      } else {
+        TextRecords src(text, o.delimiter);
+        Fill(src, o, shape, res.table);
+      }
+      NameTheRest(o, shape, res.table);
+      Describe(res, o, shape, cp1252, progress);
+      return res;
+    });
   } catch (const std::bad_alloc&) {
-    return Fail(o, "There is not enough memory for this data set.");
+    return Fail(o, kNoMemory);
   }
-  Describe(res, o, shape, cp1252, progress);
-  return res;
 }
 
 namespace {
@@ -740,45 +743,49 @@ DataLoader::Result FromWholeFile(const std::string& path, const Options& o, std:
 // A plain UTF-8 file read in blocks, twice: the first pass measures, the second fills
 // the table, so the file is never held whole beside its data set. Empty (not ok, no
 // message) when the file asks to be read whole: not plain UTF-8, refused (the whole
-// read words the refusal), unreadable or changed meanwhile.
+// read words the refusal), unreadable or changed meanwhile; refused when memory ran out.
 DataLoader::Result FromFileBlocks(const std::string& path, const Options& o, std::size_t block, std::size_t& size) {
   DataLoader::Result none;
   FileIO::FileBlocks file;
   FileIO::ReadError error;
   if (o.delimiter.empty() || !file.Open(path, error)) return none;
-  Shape shape;
-  Runs runs;
-  const unsigned threads = ThreadsForText(o, file.Size());
-  Measured measured = Measured::OneThread;
-  try {
-    if (threads > 1) measured = MeasureFile(file, o, block, threads, shape, runs);
-    if (measured == Measured::Failed || measured == Measured::Refused) return none;
-    if (measured == Measured::OneThread) {
-      FileRecords src(file, o.delimiter, block, true);
-      if (!Measure(src, o, shape).empty() || src.Failed() || shape.vars == 0) return none;
-    }
-  } catch (const std::bad_alloc&) {
-    return none;
-  }
-  DataLoader::Result res;
   DataLoader::ProgressGuard progress(o.useNotices ? &ui::TheNotices() : nullptr);
-  ShowProgress(progress, shape);
   try {
-    res.table = NewTable(o, shape);
-    if (measured == Measured::Read) {
-      if (!FillFile(file, o, block, threads, shape, runs, res.table)) return none;
-    } else {
-      if (!file.Rewind(error)) return none;
-      FileRecords src(file, o.delimiter, block, false);
-      if (!Fill(src, o, shape, res.table)) return none;
-    }
-    NameTheRest(o, shape, res.table);
+    DataLoader::Result read =
+        ReadThreads::OnThreadsOrAlone(ThreadsForText(o, file.Size()), [&](unsigned threads, bool& spread) {
+          Shape shape;
+          Runs runs;
+          Measured measured = Measured::OneThread;
+          if (threads > 1) {
+            spread = true;
+            measured = MeasureFile(file, o, block, threads, shape, runs);
+          }
+          if (measured == Measured::Failed || measured == Measured::Refused) return none;
+          if (measured == Measured::OneThread) {
+            if (!file.Rewind(error)) return none;  // (read before, where the threads ran short)
+            FileRecords src(file, o.delimiter, block, true);
+            if (!Measure(src, o, shape).empty() || src.Failed() || shape.vars == 0) return none;
+          }
+          DataLoader::Result res;
+          ShowProgress(progress, shape);
+          res.table = NewTable(o, shape);
+          if (measured == Measured::Read) {
+            if (!FillFile(file, o, block, threads, shape, runs, res.table)) return none;
+          } else {
+            if (!file.Rewind(error)) return none;
+            FileRecords src(file, o.delimiter, block, false);
+            if (!Fill(src, o, shape, res.table)) return none;
+          }
+          NameTheRest(o, shape, res.table);
+          Describe(res, o, shape, false, progress);
+          return res;
+        });
+    if (read.ok) size = file.Size();
+    return read;
   } catch (const std::bad_alloc&) {
-    return none;
+    // Read whole, the file would need more still.
+    return Fail(o, kNoMemory);
   }
-  Describe(res, o, shape, false, progress);
-  size = file.Size();
-  return res;
 }
 
 }  // namespace
@@ -786,7 +793,7 @@ DataLoader::Result FromFileBlocks(const std::string& path, const Options& o, std
 DataLoader::Result FromFileInBlocks(const std::string& path, const Options& o, std::size_t block) {
   std::size_t size = 0;
   DataLoader::Result res = FromFileBlocks(path, o, block, size);
-  if (!res.ok) res = FromWholeFile(path, o, size);
+  if (!res.ok && res.messageText.empty()) res = FromWholeFile(path, o, size);
   if (!res.ok) return res;
   res.path = path;
   res.fileName = std::filesystem::path(path).filename().string();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "datafile/DataExport.h"
 #include "datafile/NativeFile.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+#if !defined(QUILMET_SANITIZED)
 // Starts load_under_limit; Outcome then reads what it printed: "loaded ... cells
 // <digest>" or "refused: <message>".
 std::FILE* StartLoad(const std::string& kind, const std::string& path, unsigned threads, int mb) {
@@ -40,6 +42,7 @@ std::string Outcome(std::FILE* p) {
   if (status != 0) out += "(exit status " + std::to_string(status) + ")";
   return out;
 }
+#endif
 
 }  // namespace
 
@@ -69,22 +72,27 @@ TEST(LoadUnderLimit, ThreadsLeaveWhatFollowsItsRoom) {
 
 // A file that loads on one thread under a limit loads on eight, the same cells, and one
 // refused on one thread is refused on eight in the same words, for the native file and
-// for the same data imported as comma-delimited text. The limits run from too little for
-// the data set to plenty; in between, each thread the readers start costs its stack and
-// buffers (and, but for the shared heap, a heap of its own), so near the limit they read
-// on fewer threads.
+// for the same data imported as comma-delimited text. Each thread the readers start costs
+// its stack and buffer (and, but for the shared heap, a heap of its own), and on several
+// threads each part of the cases holds apart what is joined in case order at the end (here
+// the texts of every third variable's numbers, written with a trailing zero): from the
+// limit where one thread first loads, found here to the megabyte, the limits walk up over
+// the band where eight threads once ran out of memory, in steps of 10 MB, beside one too
+// small for the data set.
 TEST(LoadUnderLimit, EightThreadsLoadOrRefuseAsOne) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
 #else
-  // 200,000 cases of 10 variables, every third a text too long to live in its reference.
+  // 200,000 cases of 10 variables: a text too long to live in its reference, a number,
+  // and a number whose text is not its own, in turn.
   const std::int64_t cases = 200000, vars = 10;
   Stats1::DataTable t(15 + cases, 60);
   for (std::int64_t c = 1; c <= vars; ++c) t.Set(15, c, "v" + std::to_string(c));
   for (std::int64_t c = 1; c <= vars; ++c)
     for (std::int64_t i = 0; i < cases; ++i)
       t.AppendCase(c, c % 3 == 0 ? "label-" + std::to_string(i % 997) + "-of-" + std::to_string(c)
-                                 : std::to_string((i * c) % 977) + "." + std::to_string(i % 10));
+                                 : std::to_string((i * c) % 977) + "." + std::to_string(i % 10) +
+                                       (c % 3 == 2 ? "0" : ""));
   t.FinishAppend();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-load-under-limit";
   std::filesystem::create_directories(dir);
@@ -97,21 +105,37 @@ TEST(LoadUnderLimit, EightThreadsLoadOrRefuseAsOne) {
   ASSERT_TRUE(DataExport::WriteDelimited(t, cases, vars, DataExport::Kind::Comma, text, &error)) << error;
 
   for (const auto& [kind, path] : {std::pair<std::string, std::string>{"native", native}, {"text", text}}) {
-    std::string loaded, refused;
-    for (const int mb : {8, 25, 40, 55, 90, 250}) {
+    auto loads = [&kind, &path](int mb) { return Outcome(StartLoad(kind, path, 1, mb)).rfind("loaded ", 0) == 0; };
+    // Where one thread first loads, to the MB: refused at `low`, loaded at `high`.
+    int low = 8, high = 250;
+    ASSERT_FALSE(loads(low)) << kind;
+    ASSERT_TRUE(loads(high)) << kind;
+    while (high - low > 1) {
+      const int mb = (low + high) / 2;
+      (loads(mb) ? high : low) = mb;
+    }
+    // Within a few MB of that limit, whether a load fits turns on where the system lays
+    // each mapping (its address space layout changes from start to start): the walk
+    // begins half a step above it, beside a limit a step below it and the lowest.
+    std::vector<int> limits = {8, high - 10};
+    for (int mb = high + 5; mb <= high + 125; mb += 10) limits.push_back(mb);
+    const std::string far = Outcome(StartLoad(kind, path, 8, 1 << 20));
+    EXPECT_NE(far.find("loaded 200000 cases, 10 variables"), std::string::npos) << kind << ": " << far;
+    for (const int mb : limits) {
       // Side by side: each process has a limit of its own.
       std::FILE* const started[] = {StartLoad(kind, path, 1, mb), StartLoad(kind, path, 8, mb)};
       const std::string one = Outcome(started[0]), eight = Outcome(started[1]);
-      EXPECT_EQ(eight, one) << kind << " under a limit of " << mb << " MB beyond the start";
-      // Memory running out is said, never thrown past the reader.
+      EXPECT_EQ(eight, one) << kind << " under a limit of " << mb << " MB beyond the start (one thread first loads at "
+                            << high << ")";
+      // Memory running out is said, never thrown past the reader; the cells loaded are
+      // those loaded under a limit far above.
       EXPECT_EQ(one.find("not caught"), std::string::npos) << kind << ", " << mb << " MB: " << one;
-      (one.rfind("loaded ", 0) == 0 ? loaded : refused) = one;
+      if (mb == 8) {
+        EXPECT_EQ(one.rfind("refused: ", 0), 0u) << kind << ": " << one;
+      } else if (one.rfind("loaded ", 0) == 0) {
+        EXPECT_EQ(one, far) << kind << ", " << mb << " MB";
+      }
     }
-    // Both ends reached, and the cells those loads gave are the cells under a limit far
-    // above them.
-    EXPECT_NE(refused.rfind("refused: ", 0), std::string::npos) << kind << ": " << refused;
-    EXPECT_EQ(loaded, Outcome(StartLoad(kind, path, 8, 1 << 20))) << kind;
-    EXPECT_NE(loaded.find("loaded 200000 cases, 10 variables"), std::string::npos) << kind << ": " << loaded;
   }
   std::filesystem::remove_all(dir);
 #endif
