@@ -10,14 +10,6 @@
 // into a freed array is reported. (Blocks laid end to end would let such a read meet the
 // next block's values, and a freed block kept for the next of its size would serve it at
 // once.)
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILMET_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILMET_ASAN 1
-#endif
-#endif
-
 #if defined(QUILMET_ASAN)
 #elif defined(__linux__) && __has_include(<sys/mman.h>) && __has_include(<malloc.h>)
 #include <malloc.h>

@@ -14,6 +14,16 @@
 #include <new>
 #include <type_traits>
 
+// Defined where AddressSanitizer checks the build: the large blocks are then the C
+// library's (see BigAlloc.cpp).
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILMET_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILMET_ASAN 1
+#endif
+#endif
+
 namespace Stats1 {
 
 void* BigAllocate(std::size_t bytes);

@@ -21,14 +21,6 @@ using Stats1::BigArray;
 // zones, a freed one held in its quarantine), so what this allocator does with its own
 // blocks (lays them end to end, keeps freed ones for reuse, moves their pages) is not
 // there to be measured, and resident bytes and page faults tell the sanitizer's costs.
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILMET_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILMET_ASAN 1
-#endif
-#endif
-
 namespace {
 #if defined(QUILMET_ASAN)
 constexpr bool kOwnBlocks = false;
