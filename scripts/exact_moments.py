@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Prints the exact figures of the data families that tests/core/stats/CentredSumsTest.cpp
-checks: descriptive statistics, correlations and group tables of data with a large common
-part, of constant decimals and of near-constant pairs.
+"""Prints the exact figures of the data families of tests/core/ExactFamilies.h, which the
+tests of sums taken about a reference check: descriptive statistics, column means and
+z-scores, correlations, group tables and ratio studies of data with a large common part, of
+constant decimals and of near-constant pairs.
 
 Exact rational arithmetic (fractions.Fraction) on the decimal texts of the values, square
 roots to 40 digits (decimal); each figure is printed with 17 significant digits.
@@ -91,6 +92,7 @@ print(f"// a: pop var {g(dec(s2 / n))}, sam var {g(dec(s2 / (n - 1)))}, pop sd {
       f"cv% at 1e15 {g(100 * sqrt(s2 / (n - 1)) / dec(F(10) ** 15 + mean))}")
 print(f"// a: z-scores of cases 0 and 1 {g((dec(a[0]) - dec(mean)) / sqrt(s2 / (n - 1)))}, "
       f"{g((dec(a[1]) - dec(mean)) / sqrt(s2 / (n - 1)))}")
+print(f"// a: less its mean, cases 0 and 1 {g(dec(a[0] - mean))}, {g(dec(a[1] - mean))}")
 print(f"// r(a, b) = {g(pearson(a, b))}")
 ordered = sorted(a)
 print(f"// a: min {g(ordered[0])}, max {g(ordered[-1])}, median {g((ordered[29] + ordered[30]) / 2)}")

@@ -2,37 +2,33 @@
 
 #include <cmath>
 
+#include "model/CentredMoments.h"
+
 namespace ColumnStats {
 
 MeanSd WeightedMeanSd(std::span<const double> x, std::span<const double> w) {
   MeanSd r;
-  const bool weighted = !w.empty();
   r.n = static_cast<double>(x.size());
-  double s = 0, sw = 0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const double wi = weighted ? w[i] : 1.0;
-    s += wi * x[i];
-    sw += wi;
-  }
+  if (x.empty()) return r;
+  // About the first value, so that a large common part costs no digits and equal values
+  // have no spread at all.
+  const stats::Moments m = stats::CentredMoments(x, w);
+  const double sw = m.weight;
   r.sumW = sw;
-  if (x.empty() || !(sw > 0)) return r;
-  const double m = s / sw;
-  if (!std::isfinite(m)) {
+  if (!(sw > 0)) return r;
+  if (!std::isfinite(m.mean)) {
     r.failure = Failure::NotFinite;
     return r;
   }
-  r.mean = m;
+  r.mean = m.mean;
+  r.reference = m.reference;
+  r.centred = m.centred;
   r.meanOk = true;
   if (x.size() < 2 || !(sw > 1)) {
     r.failure = Failure::TooFewCases;
     return r;
   }
-  double q = 0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const double d = x[i] - m;
-    q += (weighted ? w[i] : 1.0) * d * d;
-  }
-  const double sd = std::sqrt(q / (sw - 1));
+  const double sd = std::sqrt(m.ss / (sw - 1));
   if (!std::isfinite(sd)) {
     r.failure = Failure::NotFinite;
     return r;

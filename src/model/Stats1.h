@@ -11,6 +11,7 @@
 
 #include "model/Arrays.h"
 #include "model/CaseTests.h"
+#include "model/ColumnStats.h"
 #include "model/DataTable.h"
 #include "model/MissingRule.h"
 #include "model/ValueLabels.h"
@@ -233,7 +234,9 @@ double CountZ(double column);
 // missing is left out). Both set N. ProcMean gives nothing when no case is usable;
 // ProcZscore gives nothing with fewer than two cases (or weights summing to 1 or
 // less) or a standard deviation of 0, and sets SamMean to the mean when there is one.
-std::optional<double> ProcMean(double column);
-std::optional<double> ProcZscore(double column);
+// What they give holds the mean, with all its digits as a value of the data and the
+// rest, and from ProcZscore the standard deviation.
+std::optional<ColumnStats::MeanSd> ProcMean(double column);
+std::optional<ColumnStats::MeanSd> ProcZscore(double column);
 
 }  // namespace Stats1

@@ -153,17 +153,17 @@ ColumnStats::MeanSd UsableMoments(double column) {
 double CountE(double column) { return FillDistinct(column, ruleX, MissingArrayX, FreqE); }
 double CountZ(double column) { return FillDistinct(column, ruleZ, MissingArrayZ, FreqZ); }
 
-std::optional<double> ProcMean(double column) {
+std::optional<ColumnStats::MeanSd> ProcMean(double column) {
   const ColumnStats::MeanSd m = UsableMoments(column);
   if (!m.meanOk) return std::nullopt;
-  return m.mean;
+  return m;
 }
 
-std::optional<double> ProcZscore(double column) {
+std::optional<ColumnStats::MeanSd> ProcZscore(double column) {
   const ColumnStats::MeanSd m = UsableMoments(column);
   if (m.meanOk) SamMean = m.mean;
   if (m.failure != ColumnStats::Failure::None) return std::nullopt;
-  return m.sd;
+  return m;
 }
 
 }  // namespace Stats1

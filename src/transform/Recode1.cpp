@@ -281,23 +281,27 @@ void Compute() {
   if (RecodeList1.SelCount() == 1 && name.empty()) return Refuse("Please select a variable name.");
   if (!option && c == 0) return Refuse("Please enter a value.");
   const double src = Stats1::DCY;
-  double mean = 0, sd = 1;
+  // The mean as a value of the data and the rest, so that each value less it keeps its
+  // digits on a large common part.
+  double reference = 0, centred = 0, sd = 1;
   Transform::ComputeOp kind = Transform::ComputeOp::Add;
   if (CheckBox1.Value()) {
     kind = Transform::ComputeOp::MeanCenter;
-    auto m = Stats1::ProcMean(src);
+    const auto m = Stats1::ProcMean(src);
     if (!m) return Refuse("Mean Center needs at least one numeric value.");
-    mean = *m;
+    reference = m->reference;
+    centred = m->centred;
   } else if (CheckBox2.Value()) {
     kind = Transform::ComputeOp::Duplicate;
   } else if (CheckBox3.Value()) {
     kind = Transform::ComputeOp::Log;
   } else if (CheckBox4.Value()) {
     kind = Transform::ComputeOp::Standardize;
-    auto s = Stats1::ProcZscore(src);
-    if (!s) return Refuse("Standardize needs at least two numeric values that are not all equal.");
-    sd = *s;
-    mean = Stats1::SamMean;
+    const auto m = Stats1::ProcZscore(src);
+    if (!m) return Refuse("Standardize needs at least two numeric values that are not all equal.");
+    reference = m->reference;
+    centred = m->centred;
+    sd = m->sd;
   } else {
     kind = op == "+" ? Transform::ComputeOp::Add
            : op == "-" ? Transform::ComputeOp::Subtract
@@ -307,7 +311,7 @@ void Compute() {
   }
   Progress("Calculating..");
   const Made m = Append(name);
-  Transform::Result cells = Transform::ComputeResult(Source(src), kind, c, mean, sd);
+  Transform::Result cells = Transform::ComputeResult(Source(src), kind, c, reference, sd, centred);
   const std::int64_t unusable = cells.unusable;
   Write(m.col, std::move(cells));
   Label2.SetText(Completed("Compute Completed", unusable));

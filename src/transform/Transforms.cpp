@@ -185,12 +185,13 @@ void Put(Result& out, std::size_t i, double v) {
 // numbers, any other block again case by case.
 constexpr std::size_t kBlock = 32;
 
-// What a quick pass works on: case i's result is x[i] op y[i], or with no y, (x[i] - shift) op c
-// (so x + c is x - (-c), x * c is (x - 0) * c, bit for bit).
+// What a quick pass works on: case i's result is x[i] op y[i], or with no y,
+// ((x[i] - shift) - centred) op c (so x + c is (x - (-c)) - 0, x * c is ((x - 0) - 0) * c,
+// bit for bit; a mean is taken away as a value of the data and the rest).
 struct QuickArgs {
   const double* x = nullptr;
   const double* y = nullptr;
-  double shift = 0, c = 1;
+  double shift = 0, centred = 0, c = 1;
   Cases::NumberRule rx, ry;
 };
 
@@ -216,7 +217,7 @@ template <char Op, bool Two, bool Ruled>
   const double* __restrict xs = q.x;
   const double* __restrict ys = q.y;
   const Cases::NumberRule rx = q.rx, ry = q.ry;
-  const double shift = q.shift, c = q.c;
+  const double shift = q.shift, centred = q.centred, c = q.c;
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t at = b * kBlock;
     // Counted as a number, which keeps the tests in vector registers.
@@ -232,7 +233,7 @@ template <char Op, bool Two, bool Ruled>
         if constexpr (Ruled) bad |= ry.Missing(y);
         v = Apply<Op>(x, y);
       } else {
-        const double shifted = x - shift;
+        const double shifted = (x - shift) - centred;
         v = Apply<Op>(shifted, c);
       }
       const double m = std::fabs(v) * 1e7;
@@ -426,11 +427,11 @@ Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>
   return out;
 }
 
-Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, double sd) {
-  return CellsOf(ComputeResult(src, op, c, mean, sd));
+Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, double sd, double centred) {
+  return CellsOf(ComputeResult(src, op, c, mean, sd, centred));
 }
 
-Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean, double sd) {
+Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean, double sd, double centred) {
   if (op == ComputeOp::Duplicate) {
     // A duplicate keeps its cells' texts, in the plain form of its source's numbers.
     Result out = Sized(src, false);
@@ -449,9 +450,9 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
       case ComputeOp::Multiply: return x * c;
       case ComputeOp::Divide: return c == 0 ? NAN : x / c;
       case ComputeOp::Power: return std::pow(x, c);
-      case ComputeOp::MeanCenter: return x - mean;
+      case ComputeOp::MeanCenter: return (x - mean) - centred;
       case ComputeOp::Log: return x > 0 ? std::log(x) : NAN;
-      case ComputeOp::Standardize: return sd > 0 ? (x - mean) / sd : NAN;
+      case ComputeOp::Standardize: return sd > 0 ? ((x - mean) - centred) / sd : NAN;
       case ComputeOp::Duplicate: break;
     }
     return 0.0;
@@ -468,7 +469,10 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
   switch (op) {
     case ComputeOp::Add: q.shift = -c; break;
     case ComputeOp::Subtract: q.shift = c; break;
-    case ComputeOp::MeanCenter: q.shift = mean; break;
+    case ComputeOp::MeanCenter:
+      q.shift = mean;
+      q.centred = centred;
+      break;
     case ComputeOp::Multiply: q.c = c; break;
     case ComputeOp::Divide:
       q.c = c;
@@ -476,6 +480,7 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
       break;
     case ComputeOp::Standardize:
       q.shift = mean;
+      q.centred = centred;
       q.c = sd;
       quick = sd > 0;
       break;

@@ -94,9 +94,13 @@ Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>
 
 // ---- Compute -----------------------------------------------------------------
 enum class ComputeOp { Add, Subtract, Multiply, Divide, Power, MeanCenter, Duplicate, Log, Standardize };
-// c is the constant of the operators; mean and sd serve Mean Center and Standardize.
-Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1);
-Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1);
+// c is the constant of the operators; Mean Center and Standardize take each value less
+// the mean, and Standardize divides that by sd. The mean is mean + centred, a value of
+// the data and the rest with all its digits (ColumnStats::MeanSd), taken away as
+// (x - mean) - centred so that a large common part costs no digits.
+Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1, double centred = 0);
+Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1,
+                     double centred = 0);
 
 // ---- Combine -----------------------------------------------------------------
 // x op y case by case ('+', '-', '*', '/'); a case missing in either is not written.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ExactFamilies.h"
 #include "model/ColumnStats.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
@@ -36,7 +37,10 @@ TEST(ColumnStats, FailuresInsteadOfInfOrNaN) {
       {{5}, {}, true, Failure::TooFewCases},
       {{3, 3, 3}, {}, true, Failure::ZeroSd},
       {{1, 2}, {0.25, 0.5}, true, Failure::TooFewCases},  // weights sum to 0.75
-      {{1e308, 1e308}, {}, false, Failure::NotFinite},
+      // Taken about the first value, equal values near the double range have their own
+      // mean and no spread; values of both signs near it deviate beyond it.
+      {{1e308, 1e308}, {}, true, Failure::ZeroSd},
+      {{1e308, -1e308, 1e308}, {}, false, Failure::NotFinite},
       {{-1e200, 1e200}, {}, true, Failure::NotFinite},
   };
   for (const Case& c : cases) {
@@ -44,6 +48,28 @@ TEST(ColumnStats, FailuresInsteadOfInfOrNaN) {
     EXPECT_EQ(r.meanOk, c.meanOk) << c.x.size();
     EXPECT_EQ(r.failure, c.failure) << c.x.size();
     EXPECT_TRUE(std::isfinite(r.mean) && std::isfinite(r.sd));
+  }
+}
+
+// Taken about the first value: whole numbers on a common part of 1e12 or 1e15 give the
+// mean to its last place and the standard deviation of the whole numbers alone, weighted
+// or not (sums about zero lost the mean's last digits at 1e15 and with them the spread);
+// ten values of 0.1 have the mean 0.1 and no spread at all (not 1.5e-17), so they have
+// no z-scores. exact: scripts/exact_moments.py, "a" and "a weighted"
+TEST(ColumnStats, ALargeCommonPartOrEqualDecimalsKeepTheirFigures) {
+  for (const double offset : {0.0, 1e12, 1e15}) {
+    SCOPED_TRACE(offset);
+    const std::vector<double> a = exact::Column(offset, exact::AInt), w = exact::Weights();
+    const auto plain = WeightedMeanSd(a), weighted = WeightedMeanSd(a, w);
+    EXPECT_TRUE(exact::ToTheLastPlace(plain.mean, offset + 41.966666666666669));
+    EXPECT_TRUE(exact::Close(plain.sd, 25.007772802970116));
+    EXPECT_TRUE(exact::ToTheLastPlace(weighted.mean, offset + 39.906666666666666));
+    EXPECT_TRUE(exact::Close(weighted.sd, 25.471061127384445));
+  }
+  const std::vector<double> tenths(10, 0.1), w{1, 2, 0.5, 3, 1, 1, 0.25, 4, 1, 1};
+  for (const auto& r : {WeightedMeanSd(tenths), WeightedMeanSd(tenths, w)}) {
+    EXPECT_EQ(r.mean, 0.1);
+    EXPECT_EQ(r.failure, Failure::ZeroSd);
   }
 }
 
@@ -73,27 +99,27 @@ TEST_F(ColumnMeanTest, UsesOnlyUsableCases) {
   Stats1::SamMean = -7;
   auto mean = Stats1::ProcMean(1);
   ASSERT_TRUE(mean);
-  EXPECT_DOUBLE_EQ(*mean, 5);
+  EXPECT_DOUBLE_EQ(mean->mean, 5);
   EXPECT_EQ(Stats1::N, 3);
   EXPECT_EQ(Stats1::SamMean, -7);  // ProcMean leaves it alone
   auto sd = Stats1::ProcZscore(1);
   ASSERT_TRUE(sd);
-  EXPECT_DOUBLE_EQ(*sd, std::sqrt(13.0));
+  EXPECT_DOUBLE_EQ(sd->sd, std::sqrt(13.0));
   EXPECT_DOUBLE_EQ(Stats1::SamMean, 5);
   Stats1::SetCell(21, 3, "0");  // the filter now leaves out the 9
-  EXPECT_DOUBLE_EQ(*Stats1::ProcMean(1), 3);
+  EXPECT_DOUBLE_EQ(Stats1::ProcMean(1)->mean, 3);
 }
 
 TEST_F(ColumnMeanTest, WeightsOfZeroNegativeOrMissingLeaveTheCaseOut) {
   Fill(1, {"2", "4", "100", "100", "100", "100"});
   Fill(2, {"1", "3", "0", "-2", "", "x"});
   Stats1::DCW = 2;
-  EXPECT_DOUBLE_EQ(*Stats1::ProcMean(1), 3.5);
+  EXPECT_DOUBLE_EQ(Stats1::ProcMean(1)->mean, 3.5);
   EXPECT_EQ(Stats1::N, 2);
-  EXPECT_DOUBLE_EQ(*Stats1::ProcZscore(1), 1.0);
+  EXPECT_DOUBLE_EQ(Stats1::ProcZscore(1)->sd, 1.0);
   // A weight named missing in the weight variable's rule leaves the case out too.
   Stats1::SetMissingRuleText(2, "3|||||");
-  EXPECT_DOUBLE_EQ(*Stats1::ProcMean(1), 2);
+  EXPECT_DOUBLE_EQ(Stats1::ProcMean(1)->mean, 2);
 }
 
 TEST_F(ColumnMeanTest, DegenerateColumnsAreFailures) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ExactFamilies.h"
 #include "StatsTestCells.h"
 #include "stats/CentredSums.h"
 #include "stats/Correlation.h"
@@ -18,26 +19,14 @@
 #include "stats/Sampling.h"
 
 using namespace stats;
+using exact::AInt;
+using exact::BInt;
+using exact::Close;
+using exact::Column;
+using exact::ToTheLastPlace;
+using exact::Weights;
 
 namespace {
-
-// Case k (0..59) of the first variable of scripts/exact_moments.py: a small whole number.
-double AInt(int k) { return static_cast<double>((7 * k * k + 3 * k) % 81); }
-// The second variable: falls as the first rises, with a little noise.
-double BInt(int k) { return 80 - AInt(k) + static_cast<double>((13 * k) % 9); }
-
-std::vector<double> Column(double offset, double (*part)(int)) {
-  std::vector<double> v;
-  for (int k = 0; k < 60; ++k) v.push_back(offset + part(k));
-  return v;
-}
-
-// The frequency weight of case k: 0.5, 1, 1.5 or 2.
-std::vector<double> Weights() {
-  std::vector<double> w;
-  for (int k = 0; k < 60; ++k) w.push_back((k % 4 + 1) / 2.0);
-  return w;
-}
 
 // NIST StRD univariate NumAcc1 to NumAcc4, from their definitions: a middle value, then
 // (for 2 to 4) 500 pairs of the values a tenth below and above it.
@@ -57,20 +46,6 @@ std::vector<double> NearConstant(int at) {
   std::vector<double> v(95, 100000000);
   v[static_cast<std::size_t>(at)] = 100000000.000001;
   return v;
-}
-
-// Within one unit of the last place of the exact figure.
-::testing::AssertionResult ToTheLastPlace(double got, double exact) {
-  const double unit = std::nextafter(std::fabs(exact), INFINITY) - std::fabs(exact);
-  if (std::fabs(got - exact) <= unit) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << got << " is not " << exact << " to the last place";
-}
-
-// Equal to the exact figure within rel (relative), or both NaN.
-::testing::AssertionResult Close(double got, double exact, double rel = 1e-13) {
-  if (std::isnan(exact) ? std::isnan(got) : std::fabs(got - exact) <= rel * std::max(1.0, std::fabs(exact)))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << got << " is not " << exact;
 }
 
 }  // namespace
@@ -303,3 +278,4 @@ TEST(ExactFigures, GroupsWithoutSpreadHaveNoVarianceWithin) {
     EXPECT_TRUE(std::isnan(a.p));
   }
 }
+

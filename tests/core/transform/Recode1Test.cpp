@@ -206,6 +206,41 @@ TEST_F(Recode1Test, ComputeRefusalsAndEmptyNonFiniteCells) {
   EXPECT_EQ(Recode1::Label2.Text(), "Compute Completed, 2 empty");
 }
 
+// The mean and standard deviation of Mean Center and Standardize are taken about the first
+// value, and each value less the mean as (x - first) - (mean - first): whole numbers on
+// a common part of 1e15 get the z-scores and centred values of the whole numbers alone
+// (sums about zero left the z-scores off in their second decimal and the centred values
+// by a quarter), and values all 0.1 have no spread to standardise by and centre to 0.
+// exact: scripts/exact_moments.py ("a"): z-scores of cases 0 and 1 -1.6781449110767026,
+// -1.2782692372697044; less its mean, cases 0 and 1 -41.966666666666669, -31.966666666666665
+TEST_F(Recode1Test, StandardizeAndMeanCenterKeepEveryDigitOfTheirFigures) {
+  std::vector<std::string> a;
+  for (int k = 0; k < 60; ++k) a.push_back(std::to_string(1000000000000000LL + (7 * k * k + 3 * k) % 81));
+  Open({{"a", a}, {"tenth", std::vector<std::string>(60, "0.1")}});
+  Tab(1);
+  // Mean Center (option 1) or Standardize (option 4) of the variable of list row `row`.
+  auto compute = [](int row, int option, const std::string& name) {
+    Pick({row});
+    for (ui::CheckBox* box : {&Recode1::CheckBox1, &Recode1::CheckBox4}) box->SetValue(false);
+    (option == 1 ? Recode1::CheckBox1 : Recode1::CheckBox4).SetValue(true);
+    Recode1::ComputeOption(option);
+    Recode1::TextField1.SetText(name);
+    Recode1::RunButton();
+  };
+  compute(0, 4, "z");
+  ASSERT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Column(3, 2), (std::vector<std::string>{"-1.6781449", "-1.2782692"}));
+  compute(0, 1, "c");
+  ASSERT_EQ(Stats1::Vars, 4);
+  EXPECT_EQ(Column(4, 2), (std::vector<std::string>{"-41.9666667", "-31.9666667"}));
+  compute(1, 1, "c2");
+  ASSERT_EQ(Stats1::Vars, 5);
+  EXPECT_EQ(Column(5, 2), (std::vector<std::string>{"0", "0"}));
+  compute(1, 4, "z2");
+  EXPECT_NE(LastMessage().find("Standardize"), std::string::npos) << "equal values: no standard deviation";
+  EXPECT_EQ(Stats1::Vars, 5);
+}
+
 TEST_F(Recode1Test, CombineKeepsItsTargetAndRefusesUnchosenVariables) {
   Open({{"a", {"6", "1", ""}}, {"b", {"3", "0", "2"}}});
   Tab(2);

@@ -321,6 +321,9 @@ TEST(TransformCompute, LongColumnsGiveEachCaseTheCaseByCaseResult) {
       };
       for (const auto& o : ops)
         check(Compute(a, o.op, o.c, mean, sd), [&](double x, double) { return o.value(x, 0, o.c); }, false, o.what);
+      // A mean given as a value of the data and the rest is taken away in two steps.
+      check(Compute(a, ComputeOp::Standardize, 0, mean, sd, 1e-3),
+            [&](double x, double) { return ((x - mean) - 1e-3) / sd; }, false, "standardize about a reference");
       check(Combine(a, b, '+'), [](double x, double y) { return x + y; }, true, "+");
       check(Combine(a, b, '-'), [](double x, double y) { return x - y; }, true, "-");
       check(Combine(a, b, '*'), [](double x, double y) { return x * y; }, true, "*");
