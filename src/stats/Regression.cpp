@@ -306,24 +306,20 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
   }
 }
 
+// The total sum of squares of y: about its mean (CentredSums.h, in extended precision),
+// or about 0 for a model without a constant.
 long double TotalSquares(std::span<const double> y, bool aboutMean) {
-  long double ss = 0;
   if (y.empty()) return 0;
   if (!aboutMean) {
+    long double ss = 0;
     for (double v : y) ss += static_cast<long double>(v) * v;
     return ss;
   }
-  const long double n = static_cast<long double>(y.size()), first = y[0];
-  long double sum = 0;
-  for (double v : y) sum += v - first;
-  const long double mean = first + sum / n;
-  long double dev = 0;
-  for (double v : y) {
-    const long double e = v - mean;
-    dev += e;
-    ss += e * e;
-  }
-  return std::max(0.0L, ss - dev * dev / n);
+  BasicMeanAbout<long double> first(y[0]);
+  for (double v : y) first.Add(v);
+  BasicDeviationSums<2, long double> second(first);
+  for (double v : y) second.Add(v);
+  return second.Result().ss;
 }
 
 }  // namespace
