@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "stats/CentredSums.h"
 #include "stats/Median.h"
 
 namespace stats {
@@ -18,31 +19,28 @@ AppraisalResult Study(std::size_t n, const Pairs& each, std::vector<double>* rat
   // Each ratio is written once: no zeros first.
   r.clear();
   r.reserve(n);
-  double sum = 0;
   each([&](double appraised, double price) {
     r.push_back(appraised / price);
-    sum += r.back();
     a.appraisedSum += appraised;
     a.priceSum += price;
   });
   n = r.size();
   a.n = static_cast<double>(n);
   if (n == 0) return a;
-  a.meanRatio = sum / a.n;
-  const auto [lo, hi] = std::minmax_element(r.begin(), r.end());
-  a.minRatio = *lo;
-  a.maxRatio = *hi;
+  // The mean and spread of the ratios about the first (CentredSums.h), so that equal
+  // ratios have a mean of their own value and no spread at all.
+  const Moments m = CentredMoments(r);
+  a.meanRatio = m.mean;
+  a.minRatio = m.min;
+  a.maxRatio = m.max;
   a.range = a.maxRatio - a.minRatio;
   if (a.priceSum != 0) a.weightedRatio = a.appraisedSum / a.priceSum;
   if (a.weightedRatio != 0) a.prd = a.meanRatio / a.weightedRatio;  // NaN stays NaN
-  double absDev = 0, sq = 0;
+  double absDev = 0;
   a.medianRatio = Median(r);
-  for (double x : r) {
-    absDev += std::fabs(x - a.medianRatio);
-    sq += (x - a.meanRatio) * (x - a.meanRatio);
-  }
+  for (double x : r) absDev += std::fabs(x - a.medianRatio);
   if (a.medianRatio != 0) a.cod = 100 * (absDev / a.n) / a.medianRatio;
-  const double s = n > 1 ? std::sqrt(sq / (a.n - 1)) : 0;
+  const double s = n > 1 ? std::sqrt(m.ss / (a.n - 1)) : 0;
   a.cv = a.meanRatio == 0 || s == 0 ? 0 : 100 * s / a.meanRatio;
   return a;
 }

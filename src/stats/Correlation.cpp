@@ -151,12 +151,14 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   g.ss = own.ss;
   g.centred = (own.reference - reference) + own.centred;
   g.median = MedianSorted(g.sorted);
-  for (double v : g.sorted) g.absDevSum += std::fabs(v - g.median);
-  const double md = g.absDevSum / g.n;
-  for (double v : g.sorted) {
-    const double d = std::fabs(v - g.median) - md;
-    g.absDevSS += d * d;
-  }
+  // The absolute deviations from the median, summed about the first in the same way.
+  MeanAbout absFirst(g.sorted.empty() ? 0 : std::fabs(g.sorted[0] - g.median));
+  for (double v : g.sorted) absFirst.Add(std::fabs(v - g.median));
+  DeviationSums<2> absSecond(absFirst);
+  for (double v : g.sorted) absSecond.Add(std::fabs(v - g.median));
+  const Moments a = absSecond.Result();
+  g.absDevMean = a.mean;
+  g.absDevSS = a.ss;
   return g;
 }
 
@@ -213,9 +215,9 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   }
 
   // Brown-Forsythe: one-way F of the absolute deviations from the group medians.
-  const double md1 = g1.absDevSum / b.n1, md2 = g2.absDevSum / b.n2;
+  const double md1 = g1.absDevMean, md2 = g2.absDevMean;
   const double ssd = g1.absDevSS + g2.absDevSS;
-  const double grand = (g1.absDevSum + g2.absDevSum) / b.n;
+  const double grand = (b.n1 * md1 + b.n2 * md2) / b.n;
   const double between = b.n1 * (md1 - grand) * (md1 - grand) + b.n2 * (md2 - grand) * (md2 - grand);
   if (ssd > 0 && b.df > 0) {
     b.f = between / (ssd / b.df);

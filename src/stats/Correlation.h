@@ -68,7 +68,7 @@ struct BiserialGroup {
   double centred = 0;    // mean - reference, with all its digits
   double ss = 0;  // sum of squares about the mean; 0: no variance
   double median = 0;
-  double absDevSum = 0, absDevSS = 0;  // |value - median|: their sum, and their squares about their mean
+  double absDevMean = 0, absDevSS = 0;  // |value - median|: their mean, and their squares about it
 };
 // Sorts the values in place and summarises them; the summary refers to them, so they must
 // outlive it. Sums are taken about the reference value, so data with many constant leading

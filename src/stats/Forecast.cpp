@@ -12,6 +12,7 @@
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "model/ValueOrder.h"
+#include "stats/CentredSums.h"
 
 namespace Forecast {
 
@@ -76,24 +77,26 @@ Bias Measure(std::span<const double> actual, std::span<const double> forecast, s
 
 SeriesStats Summarise(std::span<const double> values, std::size_t first) {
   SeriesStats s;
-  // Deviations from the first value keep the digits of series far from 0.
-  double shift = kNaN, sum = 0, sumSq = 0;
-  for (std::size_t i = first; i < values.size(); ++i) {
-    const double v = values[i];
-    if (std::isnan(v)) continue;
-    if (std::isnan(shift)) shift = v;
-    const double d = v - shift;
-    sum += d;
-    sumSq += d * d;
-    ++s.points;
-  }
-  if (s.points == 0) {
+  const std::span<const double> from = values.subspan(std::min(first, values.size()));
+  // About the first value taken, with a correction pass (CentredSums.h), so that series far
+  // from 0 keep their digits and a flat one has no spread.
+  const auto taken = std::find_if(from.begin(), from.end(), [](double v) { return !std::isnan(v); });
+  if (taken == from.end()) {
     s.mean = s.popSd = kNaN;
     return s;
   }
-  const double n = static_cast<double>(s.points), m = sum / n;
-  s.mean = shift + m;
-  s.popSd = std::sqrt(std::max(0.0, sumSq / n - m * m));
+  stats::MeanAbout firstPass(*taken);
+  for (double v : from)
+    if (!std::isnan(v)) {
+      firstPass.Add(v);
+      ++s.points;
+    }
+  stats::DeviationSums<2> second(firstPass);
+  for (double v : from)
+    if (!std::isnan(v)) second.Add(v);
+  const stats::Moments m = second.Result();
+  s.mean = m.mean;
+  s.popSd = std::sqrt(m.ss / m.weight);
   return s;
 }
 

@@ -57,7 +57,6 @@ GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values,
   // equal values has a sum of squares of exactly 0; its centred mean is moved to the
   // table's reference after.
   std::vector<MeanAbout> first(k);
-  std::vector<double> absSum(k, 0.0);
   const double ref = table.reference;
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t g = cats.ofCase[i];
@@ -68,11 +67,18 @@ GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values,
   std::vector<DeviationSums<2>> second;
   second.reserve(k);
   for (std::size_t g = 0; g < k; ++g) second.emplace_back(first[g]);
+  // Levene's absolute deviations are summed about each group's first one in the same way,
+  // so that deviations all equal have no spread about their mean.
+  std::vector<MeanAbout> absFirst(levene ? k : 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t g = cats.ofCase[i];
     if (g == kNoCategory) continue;
     second[g].Add(values[i]);
-    absSum[g] += std::fabs(second[g].Deviation(values[i]));
+    if (levene) {
+      const double a = std::fabs(second[g].Deviation(values[i]));
+      if (absFirst[g].Weight() == 0) absFirst[g] = MeanAbout(a);
+      absFirst[g].Add(a);
+    }
   }
   for (std::size_t g = 0; g < k; ++g) {
     GroupRow& row = table.groups[g];
@@ -85,14 +91,18 @@ GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values,
     table.cases += row.n;
   }
   if (!levene) return table;
-  for (GroupRow& row : table.groups) row.absDevSS = 0;
-  for (std::size_t g = 0; g < k; ++g) table.groups[g].absDevMean = absSum[g] / static_cast<double>(table.groups[g].n);
+  std::vector<DeviationSums<2>> absSecond;
+  absSecond.reserve(k);
+  for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(absFirst[g]);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t g = cats.ofCase[i];
     if (g == kNoCategory) continue;
-    GroupRow& row = table.groups[g];
-    const double e = std::fabs(second[g].Deviation(values[i])) - row.absDevMean;
-    row.absDevSS += e * e;
+    absSecond[g].Add(std::fabs(second[g].Deviation(values[i])));
+  }
+  for (std::size_t g = 0; g < k; ++g) {
+    const Moments a = absSecond[g].Result();
+    table.groups[g].absDevMean = a.mean;
+    table.groups[g].absDevSS = a.ss;
   }
   // Levene's statistic: the analysis of variance of the absolute deviations.
   if (k >= 1 && table.cases > 0) {

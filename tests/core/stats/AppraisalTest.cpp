@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ExactFamilies.h"
 #include "ProcTestSupport.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
@@ -43,6 +44,31 @@ TEST(AppraisalStatTest, ByDefinition) {
   EXPECT_TRUE(std::isnan(zero.cod));
   EXPECT_TRUE(std::isnan(zero.prd));
   EXPECT_DOUBLE_EQ(zero.cv, 0);
+}
+
+// The mean ratio and its spread are taken about the first ratio: ten sales appraised at a
+// tenth of their price have a mean ratio of 0.1 and no spread (a sum about zero made the
+// mean 0.09999999999999999 and the CV 1.5e-14%), and ratios of whole numbers on a common
+// part of 1e15 the mean to its last place and the spread of the whole numbers alone.
+// exact: every ratio k / (10 k) is the double nearest 0.1; scripts/exact_moments.py ("a"):
+// mean less the common part 41.966666666666669, cv% at 1e15 2.5007772802969066e-12
+TEST(AppraisalStatTest, EqualRatiosHaveNoSpreadAndALargeCommonPartKeepsItsDigits) {
+  std::vector<double> appraised, price;
+  for (int k = 1; k <= 10; ++k) {
+    appraised.push_back(k);
+    price.push_back(10 * k);
+  }
+  const stats::AppraisalResult tenth = stats::AppraisalStudy(appraised, price);
+  EXPECT_EQ(tenth.meanRatio, 0.1);
+  EXPECT_EQ(tenth.weightedRatio, 0.1);
+  EXPECT_EQ(tenth.prd, 1);
+  EXPECT_EQ(tenth.cv, 0);
+  EXPECT_EQ(tenth.cod, 0);
+  EXPECT_EQ(tenth.range, 0);
+  const stats::AppraisalResult large =
+      stats::AppraisalStudy(exact::Column(1e15, exact::AInt), std::vector<double>(60, 1));
+  EXPECT_TRUE(exact::ToTheLastPlace(large.meanRatio, 1e15 + 41.966666666666669));
+  EXPECT_NEAR(large.cv / 2.5007772802969066e-12, 1, 1e-13);
 }
 
 class AppraisalProcTest : public ProcFixture {

@@ -279,3 +279,25 @@ TEST(ExactFigures, GroupsWithoutSpreadHaveNoVarianceWithin) {
   }
 }
 
+// Levene's absolute deviations all equal within each group (0.1 and 0.7 five times each,
+// 0.2 and 0.4 five times each: every value the same distance from its group's mean) have
+// no spread about their mean, so Levene's statistic has no variance within to divide by,
+// where a mean of the deviations taken about zero left 3e-32 of it and a W of 1e32.
+TEST(ExactFigures, EqualAbsoluteDeviationsHaveNoSpreadWithin) {
+  std::vector<std::string> groups;
+  std::vector<double> y;
+  for (int k = 0; k < 10; ++k) {
+    groups.push_back("1");
+    y.push_back(k % 2 ? 0.7 : 0.1);
+    groups.push_back("2");
+    y.push_back(k % 2 ? 0.4 : 0.2);
+  }
+  const TestCells g(groups);
+  const GroupTable table = CollectGroups(g.values, y);
+  ASSERT_EQ(table.groups.size(), 2u);
+  for (const GroupRow& row : table.groups) {
+    EXPECT_GT(row.absDevMean, 0);
+    EXPECT_EQ(row.absDevSS, 0);
+  }
+  EXPECT_TRUE(std::isnan(table.leveneW));
+}
