@@ -1,9 +1,16 @@
 // The correlation procedures on 500,000 cases: a Pearson pair with its report and
 // chart data, the coefficients of a 10-variable matrix alone and the whole matrix run
 // (every pair's grid row; a row gathers its points again when chosen), Spearman of one pair, and the
-// point-biserial correlation of one typed pair of groups and over every pair of 10.
+// point-biserial correlation of one typed pair of groups and over every pair of 10. Beside
+// the point-biserial runs, the plain loops that do their work over the same values: each
+// case's value bucketed by its group's code, and each group compared sorted (its median,
+// and its sums taken in that order); what the procedure is measured against (CPU time of
+// the whole process).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -142,7 +149,53 @@ void Biserial(benchmark::State& state, const std::string& g1, const std::string&
 }
 void BM_BiserialPair(benchmark::State& state) { Biserial(state, "3", "7"); }
 void BM_BiserialAllPairsOf10(benchmark::State& state) { Biserial(state, "", ""); }
-BENCHMARK(BM_BiserialPair)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BiserialAllPairsOf10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BiserialPair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BiserialAllPairsOf10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The values of column 1 bucketed by the code of column 11 (1 to 10), then each group of
+// `compared` sorted and summed as a point-biserial group is: its mean about the first
+// value and about its own least (a pass and a correction pass each), its squared
+// deviations, its median and the deviations from it.
+void LoopSortAndSumGroups(benchmark::State& state, std::vector<int> compared) {
+  InstallData();
+  const double* y = Stats1::Array1.View(1).Numbers();
+  const double* x = Stats1::Array1.View(kVars + 1).Numbers();
+  constexpr std::size_t n = kCases;
+  std::vector<double> buckets(n);
+  auto meanAbout = [](std::span<const double> v, double ref) {
+    double sum = 0, rest = 0;
+    for (const double a : v) sum += a - ref;
+    const double first = sum / static_cast<double>(v.size());
+    for (const double a : v) rest += (a - ref) - first;
+    return first + rest / static_cast<double>(v.size());
+  };
+  for (auto _ : state) {
+    std::array<std::size_t, 11> start{};
+    for (std::size_t i = 0; i < n; ++i) ++start[static_cast<std::size_t>(x[i])];
+    for (std::size_t g = 1; g <= 10; ++g) start[g] += start[g - 1];
+    std::array<std::size_t, 11> next = start;
+    for (std::size_t i = 0; i < n; ++i) buckets[next[static_cast<std::size_t>(x[i]) - 1]++] = y[i];
+    const double ref = y[0];
+    double figures = 0;
+    for (const int code : compared) {
+      const std::span<double> v(buckets.data() + start[code - 1], start[code] - start[code - 1]);
+      std::sort(v.begin(), v.end());
+      const double centred = meanAbout(v, ref), mean = v[0] + meanAbout(v, v[0]);
+      double ss = 0, abs = 0, absSS = 0;
+      for (const double a : v) ss += ((a - ref) - centred) * ((a - ref) - centred);
+      const std::size_t m = v.size() / 2;
+      const double median = v.size() % 2 ? v[m] : v[m - 1] + (v[m] - v[m - 1]) / 2;
+      for (const double a : v) abs += std::fabs(a - median);
+      const double md = abs / static_cast<double>(v.size());
+      for (const double a : v) absSS += (std::fabs(a - median) - md) * (std::fabs(a - median) - md);
+      figures += mean + ss + absSS;
+    }
+    benchmark::DoNotOptimize(figures);
+  }
+}
+void BM_LoopSortAndSumPair(benchmark::State& state) { LoopSortAndSumGroups(state, {3, 7}); }
+void BM_LoopSortAndSumAllOf10(benchmark::State& state) { LoopSortAndSumGroups(state, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
+BENCHMARK(BM_LoopSortAndSumPair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoopSortAndSumAllOf10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

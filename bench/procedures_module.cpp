@@ -1,7 +1,11 @@
 // The procedure routines on 500,000 cases, from the case pass to the report, the grid
-// rows and the chart data.
+// rows and the chart data; the means by group run as the Run command runs it, beside the
+// plain loop that takes the same sums by group over the same values (CPU time of the
+// whole process).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -14,7 +18,9 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
 #include "procedures/DescriptiveProcedures.h"
+#include "procedures/Dispatch.h"
 #include "ui/Services.h"
 
 namespace {
@@ -72,6 +78,70 @@ BENCHMARK(BM_ProcFreqTenCategories)->Unit(benchmark::kMillisecond);
 
 void BM_ProcFreqDistinctValues(benchmark::State& state) { RunRoutine(state, Stats1::ProcFreq, 3, 1); }
 BENCHMARK(BM_ProcFreqDistinctValues)->Unit(benchmark::kMillisecond);
+
+// Means of column 1 by the ten categories of column 2: a call per category and the
+// closing call with the table, from the Run command.
+void BM_MeansByGroupTenCategories(benchmark::State& state) {
+  Prepare(1, 13);
+  Stats1::InstallDescriptiveProcedures();
+  for (auto _ : state) {
+    state.PauseTiming();
+    MainWindow::ExploreListbox.DeleteAllRows();
+    Stats1::ResetOutputProperties();
+    MainWindow::DVList.DeleteAllRows();
+    MainWindow::IVList.DeleteAllRows();
+    MainWindow::DVList.AddRow({"normal", "1"});
+    MainWindow::IVList.AddRow({"category", "2"});
+    Stats1::DVListCount = Stats1::IVListCount = 1;
+    Stats1::StatProc = 13;
+    state.ResumeTiming();
+    Stats1::RunProc();
+    benchmark::DoNotOptimize(Stats1::Out1.size());
+  }
+}
+BENCHMARK(BM_MeansByGroupTenCategories)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The sums of the means by group by a plain loop, for each category and for all cases:
+// count, sum, sum of squares, least and greatest value, then the second, third and
+// fourth powers of the deviations from the mean.
+void BM_LoopMomentsByGroup(benchmark::State& state) {
+  InstallCases();
+  const double* y = Stats1::Array1.View(1).Numbers();
+  const double* x = Stats1::Array1.View(2).Numbers();
+  constexpr std::size_t n = kCases;
+  for (auto _ : state) {
+    // Slot 10 holds every case.
+    std::array<double, 11> count{}, sum{}, sumSq{}, lo, hi, s2{}, s3{}, s4{};
+    lo.fill(INFINITY);
+    hi.fill(-INFINITY);
+    auto add = [&](std::size_t g, double v) {
+      count[g] += 1;
+      sum[g] += v;
+      sumSq[g] += v * v;
+      lo[g] = std::min(lo[g], v);
+      hi[g] = std::max(hi[g], v);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+      add(static_cast<std::size_t>(x[i]) - 1, y[i]);
+      add(10, y[i]);
+    }
+    for (std::size_t g = 0; g <= 10; ++g) sum[g] /= count[g];
+    auto powers = [&](std::size_t g, double v) {
+      const double d = v - sum[g], d2 = d * d;
+      s2[g] += d2;
+      s3[g] += d2 * d;
+      s4[g] += d2 * d2;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+      powers(static_cast<std::size_t>(x[i]) - 1, y[i]);
+      powers(10, y[i]);
+    }
+    benchmark::DoNotOptimize(s4);
+    benchmark::DoNotOptimize(lo);
+    benchmark::DoNotOptimize(hi);
+  }
+}
+BENCHMARK(BM_LoopMomentsByGroup)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

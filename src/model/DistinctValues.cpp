@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
+#include "model/CodeIndex.h"
 #include "model/DataTable.h"
 #include "model/NumberMask.h"
 #include "model/Text.h"
@@ -21,10 +23,57 @@ bool IsNumericColumn(const Stats1::DataTable& table, std::int64_t col, std::int6
   return true;
 }
 
+namespace {
+
+// Kept out of line: a pass over numbers meets it rarely, and inlined it would crowd the
+// pass's registers.
+[[gnu::noinline]] bool MissingText(const Cases::MissingRule& rule, const Stats1::DataTable::ColumnView& view,
+                                   std::size_t i, char sep) {
+  return Cases::IsMissingNonNumeric(rule, view.Cell(i), sep);
+}
+
+// The values of a numeric variable whose values are whole-number codes of a narrow range,
+// listed by direct index in one pass over the cases, which also finds the variable
+// numeric; none for any other variable.
+std::optional<std::vector<std::string>> CodeValues(const Stats1::DataTable& table, std::int64_t col, std::int64_t firstRow,
+                                                   std::int64_t lastRow, const Cases::MissingRule& rule) {
+  if (firstRow < Stats1::kFirstCaseRow || lastRow < firstRow) return std::nullopt;
+  const Stats1::DataTable::ColumnView view = table.View(col);
+  const auto from = static_cast<std::size_t>(firstRow - Stats1::kFirstCaseRow);
+  const auto to = static_cast<std::size_t>(lastRow - Stats1::kFirstCaseRow) + 1;
+  // The range of every number, missing or not: a missing code only widens it.
+  Codes::Range range;
+  if (view.NumberCount() > from) range.AddAll(view.Numbers() + from, std::min(view.NumberCount(), to) - from);
+  const std::optional<Codes::Index> index = Codes::Index::Over(range);
+  if (!index) return std::nullopt;
+  const char sep = table.DecimalSeparator();
+  const Cases::NumberRule numbers(rule);
+  std::vector<std::uint8_t> seen(index->Size(), 0);
+  for (std::size_t i = from; i < to; ++i) {
+    const double x = view.Num(i);
+    if (x != x) {
+      // A text that is not missing makes the variable a text variable.
+      if (!MissingText(rule, view, i, sep)) return std::nullopt;
+      continue;
+    }
+    if (numbers.any && numbers.Missing(x)) continue;
+    const std::uint32_t slot = index->Slot(x);
+    if (slot == Codes::kNoSlot) return std::nullopt;
+    seen[slot] = 1;
+  }
+  std::vector<std::string> out;
+  for (std::size_t slot = 0; slot < seen.size(); ++slot)
+    if (seen[slot]) out.push_back(NumberMask::Format(index->Value(slot), "", sep));
+  return out;
+}
+
+}  // namespace
+
 std::vector<std::string> Values(const Stats1::DataTable& table, std::int64_t col, std::int64_t firstRow,
                                 std::int64_t lastRow, const Cases::MissingRule& rule) {
   const char sep = table.DecimalSeparator();
   std::vector<std::string> out;
+  if (std::optional<std::vector<std::string>> codes = CodeValues(table, col, firstRow, lastRow, rule)) return *codes;
   if (IsNumericColumn(table, col, firstRow, lastRow, rule)) {
     std::vector<double> nums;
     for (std::int64_t r = firstRow; r <= lastRow; ++r) {

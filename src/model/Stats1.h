@@ -204,6 +204,8 @@ class CaseSelector {
   // True when Use(row) is only "the column's cell holds a number its rule keeps" (a number
   // is asked for, and there is no control test or filter): a pass over many cases may
   // then test the numbers `view` gives itself, a number x kept when !rule.Missing(x).
+  // True when Use passes every row: no value test, control test or filter.
+  bool PassesAll() const { return !testValue_ && !testControl_ && !testFilter_; }
   bool OnlyNumbers(DataTable::ColumnView& view, Cases::NumberRule& rule) const {
     if (!testValue_ || !needNumber_ || testControl_ || testFilter_) return false;
     view = value_;

@@ -24,6 +24,7 @@
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/CorrelationProcedures.h"
+#include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Correlation.h"
@@ -50,59 +51,54 @@ struct Group {
   std::span<double> y;
 };
 
-// One pass over the cases: the usable cases (a numeric dependent value, neither value
-// missing, within the control condition and the filter) by their independent value.
-// Equal numbers are one group (2 and 2.0), texts are one group whatever their letter
-// case; the groups come back in the one order of values. reference: the first usable
-// value, about which every group's sums are taken.
+// The usable cases (a numeric dependent value, neither value missing, within the control
+// condition and the filter) by their independent value. Equal numbers are one group (2
+// and 2.0), texts are one group whatever their letter case; the groups come back in the
+// one order of values. reference: the first usable value, about which every group's sums
+// are taken.
 std::vector<Group> CollectGroups(double& reference) {
-  const CaseSelector controlAndFilter(0, false);
-  const auto yc = Text::TruncIndex(DCY), xc = Text::TruncIndex(DCX);
-  const DataTable::ColumnView yv = Array1.View(yc), xv = Array1.View(xc);
-  const Cases::MissingRule& yRule = Array1.Rule(yc);
-  const Cases::MissingRule& xRule = Array1.Rule(xc);
-  const char sep = Array1.DecimalSeparator();
-  // Each usable case's value and group, then the values bucketed by group (a counting
-  // sort): kept between runs, so a large run reuses memory it already has.
-  static std::vector<double> values, buckets;
-  static std::vector<std::uint32_t> groupOf;
-  values.clear();
-  groupOf.clear();
+  const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
   std::vector<Group> groups;
-  std::unordered_map<double, std::size_t> byNumber;
-  std::unordered_map<std::string, std::size_t> byText;
-  const std::int64_t last = Text::TruncIndex(DEnd);
-  const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
-  values.reserve(cases);
-  groupOf.reserve(cases);
-  double lastX = NAN;
-  std::size_t lastGroup = 0;
-  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
-    const auto i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double y = yv.Num(i), x = xv.Num(i);
-    if (y != y || Cases::IsMissingCell(yRule, {}, y, sep)) continue;
-    // A text value needs its cell text for the missing-value test; a number does not.
-    if (Cases::IsMissingCell(xRule, x == x ? std::string_view() : xv.Cell(i), x, sep) || !controlAndFilter.Use(row))
-      continue;
-    std::size_t g;
-    if (x == lastX) {
-      g = lastGroup;  // runs of one value are common: no lookup
-    } else if (x == x) {
-      const double key = x == 0 ? 0.0 : x;  // -0 and 0 are one value
-      auto [it, added] = byNumber.try_emplace(key, groups.size());
-      if (added) groups.push_back({ValueOrder::MakeKey(Text::NumStr(key), key), Text::NumStr(key), {}});
-      g = it->second;
-      lastX = x;
-      lastGroup = g;
-    } else {
-      const std::string text = Text::Trim(xv.Cell(i));
-      auto [it, added] = byText.try_emplace(Text::Lower(text), groups.size());
-      if (added) groups.push_back({ValueOrder::MakeKey(text, NAN), text, {}});
-      g = it->second;
+  // Each case's group: whole-number codes found by direct index in the case pass, any
+  // other value by its number or its folded text here. Kept between runs with the values
+  // bucketed by group (a counting sort), so a large run reuses memory it already has.
+  static std::vector<std::uint32_t> found;
+  static std::vector<double> buckets;
+  std::span<const std::uint32_t> groupOf;
+  if (cases.coded) {
+    for (const double v : cases.codes.values) groups.push_back({ValueOrder::MakeKey(Text::NumStr(v), v), Text::NumStr(v), {}});
+    groupOf = cases.codes.ofCase;
+  } else {
+    const DataTable::ColumnView xv = Array1.View(Text::TruncIndex(DCX));
+    std::unordered_map<double, std::size_t> byNumber;
+    std::unordered_map<std::string, std::size_t> byText;
+    found.clear();
+    found.reserve(cases.cases.size());
+    double lastX = NAN;
+    std::size_t lastGroup = 0;
+    for (const std::uint32_t i : cases.cases) {
+      const double x = xv.Num(i);
+      std::size_t g;
+      if (x == lastX) {
+        g = lastGroup;  // runs of one value are common: no lookup
+      } else if (x == x) {
+        const double key = x == 0 ? 0.0 : x;  // -0 and 0 are one value
+        auto [it, added] = byNumber.try_emplace(key, groups.size());
+        if (added) groups.push_back({ValueOrder::MakeKey(Text::NumStr(key), key), Text::NumStr(key), {}});
+        g = it->second;
+        lastX = x;
+        lastGroup = g;
+      } else {
+        const std::string text = Text::Trim(xv.Cell(i));
+        auto [it, added] = byText.try_emplace(Text::Lower(text), groups.size());
+        if (added) groups.push_back({ValueOrder::MakeKey(text, NAN), text, {}});
+        g = it->second;
+      }
+      found.push_back(static_cast<std::uint32_t>(g));
     }
-    values.push_back(y);
-    groupOf.push_back(static_cast<std::uint32_t>(g));
+    groupOf = found;
   }
+  const std::span<const double> values = cases.values;
   std::vector<std::size_t> start(groups.size() + 1, 0);
   for (std::uint32_t g : groupOf) ++start[g + 1];
   for (std::size_t g = 0; g < groups.size(); ++g) start[g + 1] += start[g];

@@ -22,6 +22,7 @@
 #include "pages/WindowFrame.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/DescriptiveProcedures.h"
+#include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
@@ -57,12 +58,100 @@ struct Call {
 // A call for one category of a grouping variable.
 bool PerCategoryCall() { return Ek > 0 && DCX > 0; }
 
+// The usable cases of every category of a by-group run, bucketed by category from one
+// pass over the cases at its first category's call and taken by each category's call,
+// while the data set, the variables, the control condition and the filter are those they
+// were gathered for. The categories are whole-number codes of the grouping variable,
+// found by direct index in the pass; where a used grouping value is no such code there
+// are none, and each call passes over the cases itself. Kept between runs, so a run
+// writes into memory it has.
+struct CategoryCases {
+  std::uint64_t stamp = 0;
+  double y = 0, x = 0, w = 0;
+  CaseSettings settings;
+  bool coded = false;
+  std::vector<double> codes;        // each category's code, ascending
+  std::vector<std::size_t> start;   // category k's cases: values[start[k]] to values[start[k + 1] - 1]
+  std::vector<double> values, weights;
+  // Every case with a grouping value, in case order, until the closing call takes them.
+  bool whole = false;
+  std::vector<double> all, allWeights;
+
+  bool For(double yc, double xc, double wc, const CaseSettings& now) const {
+    return stamp == Array1.Stamp() && y == yc && x == xc && w == wc && settings.controlColumn == now.controlColumn &&
+           settings.controlOp == now.controlOp && settings.controlValue == now.controlValue &&
+           settings.filter == now.filter && settings.filterColumn == now.filterColumn && settings.lastRow == now.lastRow;
+  }
+  void Gather(const CaseSettings& now) {
+    stamp = Array1.Stamp();
+    y = DCY, x = DCX, w = DCW;
+    settings = now;
+    const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
+    coded = cases.coded;
+    whole = coded;
+    if (!coded) return;
+    all.assign(cases.values.begin(), cases.values.end());
+    allWeights.assign(cases.weights.begin(), cases.weights.end());
+    codes = cases.codes.values;
+    const std::size_t k = codes.size();
+    start.assign(k + 1, 0);
+    for (const std::uint32_t g : cases.codes.ofCase) ++start[g + 1];
+    for (std::size_t g = 0; g < k; ++g) start[g + 1] += start[g];
+    values.resize(cases.values.size());
+    weights.resize(cases.weights.size());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < cases.values.size(); ++i) {
+      const std::size_t at = next[cases.codes.ofCase[i]]++;
+      values[at] = cases.values[i];
+      if (!weights.empty()) weights[at] = cases.weights[i];
+    }
+  }
+};
+
+CategoryCases& Gathered() {
+  static CategoryCases gathered;
+  return gathered;
+}
+
+// A by-group call's cases from the cases gathered for every category: false when they
+// are no codes, and the call passes over the cases itself.
+bool TakeGathered(Call& c, const std::string& category, double number) {
+  CategoryCases& gathered = Gathered();
+  const CaseSettings now = CaseSettings::Current();
+  // The first category's call gathers afresh, so each run makes its one pass.
+  const bool first = !FreqE.empty() && category == Text::Trim(FreqE.front());
+  if (first || !gathered.For(DCY, DCX, DCW, now)) gathered.Gather(now);
+  if (!gathered.coded) return false;
+  const auto at = std::lower_bound(gathered.codes.begin(), gathered.codes.end(), number);
+  if (at == gathered.codes.end() || *at != number) return true;  // no case holds the number
+  const auto k = static_cast<std::size_t>(at - gathered.codes.begin());
+  const auto from = static_cast<std::ptrdiff_t>(gathered.start[k]), to = static_cast<std::ptrdiff_t>(gathered.start[k + 1]);
+  c.values.assign(gathered.values.begin() + from, gathered.values.begin() + to);
+  if (DCW > 0) c.weights.assign(gathered.weights.begin() + from, gathered.weights.begin() + to);
+  return true;
+}
+
 // The usable cases of DCY: not missing and numeric, within the control condition and the
 // filter, with a usable weight in a weighted run; in a by-group run with a grouping value
 // that is not missing (and is the call's category).
 void CollectCases(Call& c) {
   const bool weighted = DCW > 0;
   const bool totalCall = Tools1::SuppressTotal && DCX > 0 && !ChartsModule::CreateChart;
+  if (totalCall) {
+    // Every case with a grouping value, in case order: the cases the categories shared,
+    // taken without a copy where their calls gathered them.
+    CategoryCases& gathered = Gathered();
+    if (gathered.whole && gathered.For(DCY, DCX, DCW, CaseSettings::Current())) {
+      c.values.swap(gathered.all);
+      c.weights.swap(gathered.allWeights);
+      gathered.whole = false;
+      return;
+    }
+    const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
+    c.values.assign(cases.values.begin(), cases.values.end());
+    c.weights.assign(cases.weights.begin(), cases.weights.end());
+    return;
+  }
   const CaseSelector use(DCY, true);
   const DataTable::ColumnView col = Array1.View(Text::TruncIndex(DCY));
   const DataTable::ColumnView wcol = Array1.View(Text::TruncIndex(DCW));
@@ -71,11 +160,11 @@ void CollectCases(Call& c) {
   const std::string category = Text::Trim(EXPL);
   double categoryNum = 0;
   const bool categoryIsNum = Text::ParseNumber(category, categoryNum, sep);
+  if (c.perCategory && categoryIsNum && TakeGathered(c, category, categoryNum)) return;
   const auto dend = Text::TruncIndex(DEnd);
   c.values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(dend - 15, 0)));
   if (weighted) c.weights.reserve(c.values.capacity());
   for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
-    if (totalCall && MissCheckX(static_cast<double>(r), DCX)) continue;
     if (!use.Use(r)) continue;
     const auto i = static_cast<std::size_t>(r - kFirstCaseRow);
     if (c.perCategory) {

@@ -79,7 +79,8 @@ void ProcDiagnostic() {
     Fail("   Procedure Help - There must be at least" + kEol + "   two observations to run the procedure.");
     return;
   }
-  const stats::Categorized ref = stats::Categorize(cases.groups, cases.kind);
+  stats::Categorized general;
+  const stats::Categorized& ref = cases.Categories(general);
   const std::vector<stats::Category> refValues = stats::CategoryList(ref, cases.groups);
   const std::string testName = NameOf(DCY), refName = NameOf(DCX);
   if (refValues.size() != 2) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "charts/procedure/Chart11.h"
+#include "model/CodeIndex.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -221,37 +222,125 @@ const std::string kFewCases = "Procedure Help - There are not enough observation
 
 }  // namespace
 
-const GroupedCases& CollectGroupedCases(double y, double x) {
-  // Kept between runs (emptied, not released), so a run writes into memory it has.
-  static GroupedCases s;
-  s.cases.clear();
-  s.values.clear();
-  s.missing = 0;
-  const TwoColumnPass pass(y, x);
-  s.cases.reserve(pass.Rows());
-  s.values.reserve(pass.Rows());
-  bool xText = false;
-  for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double yn = pass.yv.Num(i);
-    const double xn = pass.xv.Num(i);
-    // A number's missing test reads no text, which a column of numbers would make.
-    const bool xMissing =
-        Cases::IsMissingCell(*pass.xRule, xn == xn ? std::string_view() : pass.xv.Cell(i), xn, pass.sep);
-    if (!xMissing && xn != xn) xText = true;
-    if (yn != yn || pass.YMissing(yn) || xMissing || !pass.controlAndFilter.Use(row)) {
-      if (row <= pass.lastCase) s.missing += 1;
+namespace {
+
+// How a grouping cell that is not a number takes part: missing by its rule, or a text.
+enum class TextCell { Missing, Text };
+
+// Kept out of line: the pass meets it rarely, and inlined it would crowd the pass's
+// registers.
+[[gnu::noinline]] TextCell ReadTextCell(const TwoColumnPass& pass, std::size_t i) {
+  return Cases::IsMissingNonNumeric(*pass.xRule, pass.xv.Cell(i), pass.sep) ? TextCell::Missing : TextCell::Text;
+}
+
+// The pass of CollectGroupedCases into s, its lists sized for every row. With kCoded each
+// case's grouping number is found in the index in place of its case number, and the pass
+// gives up (false) at the first used grouping value that is no code of it (a text among
+// them).
+template <bool kCoded, bool kWeighted>
+bool SelectGroupedCases(const TwoColumnPass& pass, const DataTable::ColumnView& wv, const Codes::Index* index,
+                        GroupedCases& s, std::size_t& used, bool& xText) {
+  // A number's missing test reads no text, which a column of numbers would make; a rule
+  // without numbers to test, or a pass without a control test or filter, tests nothing.
+  const Cases::NumberRule yRule(*pass.yRule), xRule(*pass.xRule);
+  const bool testY = yRule.any, testX = xRule.any, everyRow = pass.controlAndFilter.PassesAll();
+  std::uint32_t* caseOut = s.cases.data();
+  double* valueOut = s.values.data();
+  double* weightOut = s.weights.data();
+  std::uint32_t* codeOut = s.codes.ofCase.data();
+  const std::size_t rows = pass.Rows();
+  const auto caseRows = static_cast<std::size_t>(std::max<std::int64_t>(pass.lastCase - kFirstCaseRow + 1, 0));
+  double missing = 0;
+  used = 0;
+  xText = false;
+  for (std::size_t i = 0; i < rows; ++i) {
+    const double yn = pass.yv.Num(i), xn = pass.xv.Num(i);
+    bool drop = yn != yn || (testY && yRule.Missing(yn));
+    if (xn == xn) {
+      drop = drop || (testX && xRule.Missing(xn));
+    } else if (ReadTextCell(pass, i) == TextCell::Text) {
+      xText = true;
+      if constexpr (kCoded) return false;
+    } else {
+      drop = true;
+    }
+    double w = 1;
+    if constexpr (kWeighted) {
+      w = wv.Num(i);
+      drop = drop || !stats::UsableWeight(w);
+    }
+    if (drop || (!everyRow && !pass.controlAndFilter.Use(kFirstCaseRow + static_cast<std::int64_t>(i)))) {
+      missing += i < caseRows ? 1 : 0;
       continue;
     }
-    s.cases.push_back(static_cast<std::uint32_t>(i));
-    s.values.push_back(yn);
+    if constexpr (kCoded) {
+      const std::uint32_t slot = index->Slot(xn);
+      if (slot == Codes::kNoSlot) return false;
+      codeOut[used] = slot;
+    } else {
+      caseOut[used] = static_cast<std::uint32_t>(i);
+    }
+    valueOut[used] = yn;
+    if constexpr (kWeighted) weightOut[used] = w;
+    ++used;
   }
+  s.missing = missing;
+  return true;
+}
+
+// The pass with its options as template arguments: each test it needs, and none it does not.
+bool SelectGroupedCases(bool coded, bool weighted, const TwoColumnPass& pass, const DataTable::ColumnView& wv,
+                        const Codes::Index* index, GroupedCases& s, std::size_t& used, bool& xText) {
+  if (coded)
+    return weighted ? SelectGroupedCases<true, true>(pass, wv, index, s, used, xText)
+                    : SelectGroupedCases<true, false>(pass, wv, index, s, used, xText);
+  return weighted ? SelectGroupedCases<false, true>(pass, wv, index, s, used, xText)
+                  : SelectGroupedCases<false, false>(pass, wv, index, s, used, xText);
+}
+
+}  // namespace
+
+const GroupedCases& CollectGroupedCases(double y, double x, double w) {
+  // Kept between runs (emptied, not released), so a run writes into memory it has.
+  static GroupedCases s;
+  const TwoColumnPass pass(y, x);
+  const std::size_t rows = pass.Rows();
+  const bool weighted = w > 0;
+  const DataTable::ColumnView wv = weighted ? Array1.View(Text::TruncIndex(w)) : DataTable::ColumnView();
+  // Whole-number codes of the grouping variable in a narrow range find their group by
+  // direct index as the cases are met; the range is that of all its numbers.
+  Codes::Range range;
+  range.AddAll(pass.xv.Numbers(), std::min(pass.xv.NumberCount(), rows));
+  const std::optional<Codes::Index> index = Codes::Index::Over(range);
+  // Sized for every row and cut to the cases used: only the rows left out in the last run
+  // are written twice, and the pass writes each case without a test of room.
+  s.values.resize(rows);
+  s.weights.resize(weighted ? rows : 0);
+  s.codes.ofCase.resize(index ? rows : 0);
+  std::size_t used = 0;
+  bool xText = false;
+  s.coded = index && SelectGroupedCases(true, weighted, pass, wv, &*index, s, used, xText);
+  if (!s.coded) {
+    s.cases.resize(rows);
+    SelectGroupedCases(false, weighted, pass, wv, nullptr, s, used, xText);
+  }
+  s.cases.resize(s.coded ? 0 : used);
+  s.values.resize(used);
+  s.weights.resize(weighted ? used : 0);
+  s.codes.ofCase.resize(s.coded ? used : 0);
+  s.codes.used = used;
+  if (s.coded) stats::RankCodes(*index, s.codes);
   s.groups = stats::CaseCells(pass.xv, s.cases);
   s.kind = xText ? stats::ValueKind::Text : stats::ValueKind::Numeric;
   return s;
 }
 
 const stats::GroupTable& LastGroupTable() { return GroupTableStore(); }
+
+stats::GroupTable GroupTableOf(const GroupedCases& cases, bool levene) {
+  return cases.coded ? stats::CollectGroups(cases.codes, cases.values, levene)
+                     : stats::CollectGroups(cases.groups, cases.values, cases.kind, levene);
+}
 
 namespace {
 
@@ -315,7 +404,7 @@ const PairedCases& CollectPairedCases(double y, double x) {
 
 void ProcTTest() {
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
-  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values, cases.kind, false);
+  const stats::GroupTable table = GroupTableOf(cases, false);
   const Labels::ValueLabels labels = ValueLabelsOf(DCX);
   const std::string v1 = MainWindow::OpBox1.Text(), v2 = MainWindow::OpBox2.Text();
   const char sep = DecimalChar();
@@ -343,7 +432,7 @@ void ExploreTTest() {
   }
   // Every pair of groups: the groups are summed in one pass, each test reads two rows.
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
-  const stats::GroupTable table = stats::CollectGroups(cases.groups, cases.values, cases.kind, false);
+  const stats::GroupTable table = GroupTableOf(cases, false);
   const std::size_t k = table.groups.size();
   bool go = true;
   if (k > kAskAbovePairsOf) {
@@ -383,7 +472,7 @@ void ProcMeans() {
     Tools1::ErrorLog("ANOVA", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
     return;
   }
-  table = stats::CollectGroups(cases.groups, cases.values, cases.kind);
+  table = GroupTableOf(cases, true);
   Tools1::LabelData(DCX);
   const Labels::ValueLabels labels = ValueLabelsOf(DCX);
   const auto k = static_cast<std::int64_t>(table.groups.size());

@@ -19,20 +19,36 @@ void ExploreTTest();
 // One t test of the two typed groups.
 void ProcTTest();
 
-// The used cases of DCY by DCX: the dependent value a number and not missing, the
-// grouping value not missing, the case within the control condition and the filter.
+// The used cases of y by x: the dependent value a number and not missing, the grouping
+// value not missing, the case within the control condition and the filter, and with a
+// weight variable w a usable weight (positive and finite).
 // missing counts the case rows up to the last case that are left out. The groups read
 // the data set's cells, so they hold while the data set is unchanged.
 // kind: the grouping variable is numeric when all its non-missing values are numbers,
 // judged on every case, so runs under different control values group alike.
+// coded: every grouping value used is a whole-number code of a narrow range, and codes
+// holds their categories, found by direct index in the pass (one a case, parallel to
+// values); a procedure then groups by codes, and cases and groups stay empty: numeric
+// categories read no cell.
 struct GroupedCases {
   std::vector<std::uint32_t> cases;  // the used cases, from 0 at the first case row
   stats::CaseCells groups;           // the grouping cells of those cases
   std::vector<double> values;
+  std::vector<double> weights;  // with a weight variable: each case's weight
   double missing = 0;
   stats::ValueKind kind = stats::ValueKind::Numeric;
+  bool coded = false;
+  stats::Categorized codes;
+  // The categories of the cases: codes, or those of the grouping cells.
+  const stats::Categorized& Categories(stats::Categorized& general) const {
+    if (coded) return codes;
+    general = stats::Categorize(groups, kind);
+    return general;
+  }
 };
-const GroupedCases& CollectGroupedCases(double y, double x);
+const GroupedCases& CollectGroupedCases(double y, double x, double w = 0);
+// The group table of the cases (with Levene's statistic when asked).
+stats::GroupTable GroupTableOf(const GroupedCases& cases, bool levene);
 
 // The complete pairs of DCY (a) and DCX (b): both cells numbers, neither missing by its
 // rule, the case within the control condition and the filter. A row whose cells are not

@@ -71,8 +71,10 @@ int AddResultRow(const std::string& first, int ruleColumns) {
 
 // The usable cases of DCY by DCX, grouped in the program's one order of values.
 struct GroupedRanks {
-  stats::Categorized cats;
+  bool numeric = false;        // the groups are numbers
+  std::vector<double> values;  // numeric: each group's number, ascending
   std::vector<stats::RankedCase> sorted;  // usable cases, sorted on the value
+  stats::SortedGroups byGroup;            // their values by group, for a test of two groups
   std::vector<std::string> texts;         // per group, as shown
 };
 
@@ -80,27 +82,31 @@ void Group(GroupedRanks& g) {
   MissingData(DCY);
   MissingDataX(DCX);
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
-  g.cats = stats::Categorize(cases.groups, cases.kind);
+  stats::Categorized general;
+  const stats::Categorized& cats = cases.Categories(general);
   g.sorted.clear();
   g.sorted.reserve(cases.values.size());
   for (std::size_t i = 0; i < cases.values.size(); ++i) {
-    const std::uint32_t c = g.cats.ofCase[i];
+    const std::uint32_t c = cats.ofCase[i];
     if (c != stats::kNoCategory) g.sorted.push_back({cases.values[i], c});
   }
   stats::SortCases(g.sorted);
+  stats::SplitByGroup(g.sorted, cats.Size(), g.byGroup);
   g.texts.clear();
-  for (std::size_t k = 0; k < g.cats.Size(); ++k) g.texts.push_back(stats::CategoryText(g.cats, cases.groups, k));
+  for (std::size_t k = 0; k < cats.Size(); ++k) g.texts.push_back(stats::CategoryText(cats, cases.groups, k));
+  g.numeric = cats.numeric;
+  g.values = cats.values;
 }
 
 // The group a typed value names, or -1.
 int FindCategory(const GroupedRanks& g, std::string_view typed) {
   const std::string_view t = Text::TrimView(typed);
   if (t.empty()) return -1;
-  if (g.cats.numeric) {
+  if (g.numeric) {
     double v = 0;
     if (!Text::ParseNumber(t, v, DecimalChar())) return -1;
-    const auto it = std::lower_bound(g.cats.values.begin(), g.cats.values.end(), v);
-    return it != g.cats.values.end() && *it == v ? static_cast<int>(it - g.cats.values.begin()) : -1;
+    const auto it = std::lower_bound(g.values.begin(), g.values.end(), v);
+    return it != g.values.end() && *it == v ? static_cast<int>(it - g.values.begin()) : -1;
   }
   const std::string folded = ValueOrder::MakeKey(t, std::nan("")).folded;
   for (std::size_t k = 0; k < g.texts.size(); ++k)
@@ -109,7 +115,7 @@ int FindCategory(const GroupedRanks& g, std::string_view typed) {
 }
 
 std::string GroupLabel(const GroupedRanks& g, std::size_t k) {
-  return Labels::LabelFor(ValueLabelsOf(DCX), g.texts[k], g.cats.numeric ? '.' : DecimalChar());
+  return Labels::LabelFor(ValueLabelsOf(DCX), g.texts[k], g.numeric ? '.' : DecimalChar());
 }
 
 GroupedRanks& Store() {
@@ -122,7 +128,7 @@ GroupedRanks& Store() {
 // One test of groups a and b (a before b in the order of values).
 void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   Error1 = false;
-  const stats::MannWhitneyResult m = stats::MannWhitney(g.sorted, a, b);
+  const stats::MannWhitneyResult m = stats::MannWhitney(g.byGroup.Of(a), g.byGroup.Of(b));
   if (m.n < 6) {
     Error1 = true;
     Tools1::ErrorLog("Mann Whitney", kSixCases);
@@ -186,8 +192,7 @@ void ProcMannWhitney() {
     return;
   }
   if (a == b) {  // the same group twice: one group only, nothing to compare
-    const stats::MannWhitneyResult m = stats::MannWhitney(g.sorted, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-    if (m.nA < 6) {
+    if (g.byGroup.Of(static_cast<std::uint32_t>(a)).size() < 6) {
       Error1 = true;
       Tools1::ErrorLog("Mann Whitney", kSixCases);
     }

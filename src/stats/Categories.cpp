@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/CodeIndex.h"
 #include "model/Text.h"
 #include "model/ValueOrder.h"
 
@@ -116,17 +117,49 @@ bool UsableValue(const CellValue& v, bool numeric) { return numeric ? std::isfin
 
 namespace {
 
+// The number of value i, read without its text where the values are cells of a column.
+double NumAt(std::span<const CellValue> values, std::size_t i) { return values[i].num; }
+double NumAt(const CaseCells& values, std::size_t i) { return values.Num(i); }
+
 // Values: a list of cells with size() and operator[] giving a CellValue (the cells
 // themselves, or case numbers into a column).
 template <class Values>
 bool AllNumericOf(const Values& values) {
   bool any = false;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const CellValue v = values[i];
-    if (std::isfinite(v.num)) any = true;
-    else if (!Blank(v.text)) return false;
+    if (std::isfinite(NumAt(values, i))) any = true;
+    else if (!Blank(values[i].text)) return false;
   }
   return any;
+}
+
+// Whole-number codes of a narrow range get their categories by direct index: one pass
+// finds the range, a second each value's slot. False, with out.ofCase as it came, when a
+// kept value is no such code.
+template <class Values, class Skip>
+bool CategorizeCodes(const Values& values, const Skip& skip, Categorized& out) {
+  const std::size_t n = values.size();
+  Codes::Range range;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = NumAt(values, i);
+    if (std::isfinite(v) && !skip(i)) range.Add(v);
+  }
+  const std::optional<Codes::Index> index = Codes::Index::Over(range);
+  if (!index) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = NumAt(values, i);
+    if (!std::isfinite(v) || skip(i)) continue;
+    const std::uint32_t s = index->Slot(v);
+    if (s == Codes::kNoSlot) {
+      std::fill(out.ofCase.begin(), out.ofCase.begin() + static_cast<std::ptrdiff_t>(i), kNoCategory);
+      out.used = 0;
+      return false;
+    }
+    out.ofCase[i] = s;
+    ++out.used;
+  }
+  RankCodes(*index, out);
+  return true;
 }
 
 template <class Values>
@@ -142,10 +175,12 @@ Categorized CategorizeOf(const Values& values, ValueKind kind, std::span<const d
   std::vector<std::uint32_t> order;
 
   if (out.numeric) {
+    if (CategorizeCodes(values, skip, out)) return out;
     detail::NumberIndex index;
     for (std::size_t i = 0; i < n; ++i) {
-      if (!std::isfinite(values[i].num) || skip(i)) continue;
-      out.ofCase[i] = index.FindOrAdd(values[i].num);
+      const double v = NumAt(values, i);
+      if (!std::isfinite(v) || skip(i)) continue;
+      out.ofCase[i] = index.FindOrAdd(v);
       ++out.used;
     }
     const std::vector<double>& keys = index.keys;
@@ -211,6 +246,30 @@ std::vector<Category> CategoryListOf(const Categorized& c, const Values& values)
 }
 
 }  // namespace
+
+void RankCodes(const Codes::Index& index, Categorized& c) {
+  // Which slots occur: the scan stops once every slot has been met, as in codes 1 to k.
+  std::vector<std::uint32_t> rank(index.Size(), 0);
+  std::size_t met = 0;
+  for (const std::uint32_t s : c.ofCase) {
+    if (s == kNoCategory || rank[s]) continue;
+    rank[s] = 1;
+    if (++met == rank.size()) break;
+  }
+  c.numeric = true;
+  c.values.clear();
+  c.firstCase.clear();
+  std::uint32_t next = 0;
+  for (std::size_t s = 0; s < rank.size(); ++s) {
+    if (!rank[s]) continue;
+    rank[s] = next++;
+    c.values.push_back(index.Value(s));
+  }
+  // With every slot met, each slot is its own rank.
+  if (met == rank.size()) return;
+  for (std::uint32_t& s : c.ofCase)
+    if (s != kNoCategory) s = rank[s];
+}
 
 bool AllNumeric(std::span<const CellValue> values) { return AllNumericOf(values); }
 bool AllNumeric(const CaseCells& values) { return AllNumericOf(values); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CodeIndex.h"
 #include "stats/CellValue.h"
 
 namespace stats {
@@ -56,6 +57,13 @@ Categorized Categorize(std::span<const CellValue> values, ValueKind kind,
                        std::span<const double> weights = {}, std::span<const std::uint8_t> keep = {});
 Categorized Categorize(const CaseCells& values, ValueKind kind, std::span<const double> weights = {},
                        std::span<const std::uint8_t> keep = {});
+
+// Categories of whole-number codes found by direct index (model/CodeIndex.h): c.ofCase
+// holds each value's slot in the index (kNoCategory for a value left out) and c.used the
+// number of slots in it. The slots that occur become c's categories, ascending, as
+// Categorize gives them, and c.ofCase their ranks. Categorize takes this road itself where its values allow it; a pass that meets
+// the codes as it selects its cases takes it without a second pass.
+void RankCodes(const Codes::Index& index, Categorized& c);
 
 // Category k as shown: the plain number text, or the representing text.
 std::string CategoryText(const Categorized& c, std::span<const CellValue> values, std::size_t k);

@@ -30,6 +30,8 @@ class CaseCells {
     const std::size_t c = cases_[i];
     return {column_.Cell(c), column_.Num(c)};
   }
+  // The number alone: a column of numbers makes no text for it.
+  double Num(std::size_t i) const { return column_.Num(cases_[i]); }
   CaseCells first(std::size_t n) const { return {column_, cases_.first(n)}; }
 
  private:

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 
+#include "model/CodeIndex.h"
 #include "model/Text.h"
 
 namespace stats {
@@ -90,36 +91,25 @@ namespace {
 template <class Pairs>
 bool CountCodes(const Pairs& pairs, CrosstabCounts& t) {
   const std::size_t n = pairs.size();
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  double rlo = kInf, rhi = -kInf, clo = kInf, chi = -kInf;
+  Codes::Range rowRange, colRange;
   std::size_t used = 0;
   pairs.each([&](double r, double c) {
     if (!std::isfinite(r) || !std::isfinite(c)) return true;
     ++used;
-    rlo = std::min(rlo, r);
-    rhi = std::max(rhi, r);
-    clo = std::min(clo, c);
-    chi = std::max(chi, c);
+    rowRange.Add(r);
+    colRange.Add(c);
     return true;
   });
-  constexpr double kLimit = 2147483647.0;
-  if (used == 0 || rlo < -kLimit || rhi > kLimit || clo < -kLimit || chi > kLimit) return false;
-  if ((rhi - rlo + 1) * (chi - clo + 1) > 65536) return false;
-  const auto r0 = static_cast<std::int64_t>(rlo), c0 = static_cast<std::int64_t>(clo);
-  const auto RS = static_cast<std::size_t>(static_cast<std::int64_t>(rhi) - r0 + 1);
-  const auto CS = static_cast<std::size_t>(static_cast<std::int64_t>(chi) - c0 + 1);
+  const std::optional<Codes::Index> rows = Codes::Index::Over(rowRange), cols = Codes::Index::Over(colRange);
+  if (used == 0 || !rows || !cols || rows->Size() * cols->Size() > Codes::kMaxSlots) return false;
+  const std::size_t RS = rows->Size(), CS = cols->Size();
   std::vector<std::uint64_t> cells(RS * CS, 0);
   bool whole = true;
-  std::size_t seen = 0;
   pairs.each([&](double r, double c) {
-    // A value with a fraction ends the count, checked every 4,096 pairs.
-    if (++seen % 4096 == 0 && !whole) return false;
     if (!std::isfinite(r) || !std::isfinite(c)) return true;
-    // In range, so the conversions are defined; a value with a fraction fails the test.
-    const std::int64_t ir = static_cast<std::int64_t>(r), ic = static_cast<std::int64_t>(c);
-    whole &= static_cast<double>(ir) == r && static_cast<double>(ic) == c;
-    const std::size_t a = static_cast<std::size_t>(std::clamp<std::int64_t>(ir - r0, 0, static_cast<std::int64_t>(RS) - 1));
-    const std::size_t b = static_cast<std::size_t>(std::clamp<std::int64_t>(ic - c0, 0, static_cast<std::int64_t>(CS) - 1));
+    const std::uint32_t a = rows->Slot(r), b = cols->Slot(c);
+    // A value with a fraction ends the count.
+    if (a == Codes::kNoSlot || b == Codes::kNoSlot) return whole = false;
     ++cells[a * CS + b];
     return true;
   });
@@ -133,13 +123,13 @@ bool CountCodes(const Pairs& pairs, CrosstabCounts& t) {
   std::vector<std::size_t> rowsAt, colsAt;
   for (std::size_t a = 0; a < RS; ++a)
     if (rowSum[a]) {
-      const double v = static_cast<double>(r0 + static_cast<std::int64_t>(a));
+      const double v = rows->Value(a);
       t.rows.push_back({Text::NumStr(v), v});
       rowsAt.push_back(a);
     }
   for (std::size_t b = 0; b < CS; ++b)
     if (colSum[b]) {
-      const double v = static_cast<double>(c0 + static_cast<std::int64_t>(b));
+      const double v = cols->Value(b);
       t.cols.push_back({Text::NumStr(v), v});
       colsAt.push_back(b);
     }

@@ -33,23 +33,34 @@ double TwoTailed(double df, double t) {
 
 namespace {
 
+// The sums of the groups of cats (one category a case, parallel to values; a value that
+// is NaN is left out); text(g) is the category as shown.
+template <class Shown>
+GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const double> values, bool levene);
+
 template <class Groups>
 GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values, ValueKind kind, bool levene) {
-  GroupTable table;
   const std::size_t n = std::min(groups.size(), values.size());
   // A value that is NaN is left out; without any, no mask is needed.
   std::vector<std::uint8_t> keep;
-  bool anyKept = false;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n; ++i)
     if (std::isnan(values[i])) {
       if (keep.empty()) keep.assign(n, 1);
       keep[i] = 0;
-    } else if (!anyKept) {
-      table.reference = values[i];
-      anyKept = true;
     }
-  }
   const Categorized cats = Categorize(groups.first(n), kind, {}, keep);
+  return SumGroups(cats, [&](std::size_t g) { return CategoryText(cats, groups, g); }, values.first(n), levene);
+}
+
+template <class Shown>
+GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const double> values, bool levene) {
+  GroupTable table;
+  const std::size_t n = std::min(cats.ofCase.size(), values.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (!std::isnan(values[i])) {
+      table.reference = values[i];
+      break;
+    }
   table.numeric = cats.numeric;
   const std::size_t k = cats.Size();
   table.groups.resize(k);
@@ -83,7 +94,7 @@ GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values,
   for (std::size_t g = 0; g < k; ++g) {
     GroupRow& row = table.groups[g];
     const Moments m = second[g].Result();
-    row.text = CategoryText(cats, groups, g);
+    row.text = text(g);
     row.value = cats.numeric ? cats.values[g] : kNaN;
     row.mean = m.mean;
     row.centred = (m.reference - ref) + m.centred;
@@ -130,6 +141,9 @@ GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const doub
 }
 GroupTable CollectGroups(const CaseCells& groups, std::span<const double> values, ValueKind kind, bool levene) {
   return CollectGroupsOf(groups, values, kind, levene);
+}
+GroupTable CollectGroups(const Categorized& numbers, std::span<const double> values, bool levene) {
+  return SumGroups(numbers, [&](std::size_t g) { return Text::NumStr(numbers.values[g]); }, values, levene);
 }
 
 int FindGroup(const GroupTable& table, std::string_view typed, char decimalSep) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/Categories.h"
 #include "stats/CellValue.h"
 
 namespace stats {
@@ -50,6 +51,9 @@ GroupTable CollectGroups(std::span<const CellValue> groups, std::span<const doub
                          ValueKind kind = ValueKind::Auto, bool levene = true);
 GroupTable CollectGroups(const CaseCells& groups, std::span<const double> values, ValueKind kind = ValueKind::Auto,
                          bool levene = true);
+// The same of groups already found: the numeric categories of a pass that met whole-number
+// codes (RankCodes, stats/Categories.h), one category a case in parallel to values.
+GroupTable CollectGroups(const Categorized& numbers, std::span<const double> values, bool levene = true);
 
 // The index of the group that a typed value names (the same value as the category), or
 // -1 when none does.

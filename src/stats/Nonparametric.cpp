@@ -32,52 +32,80 @@ void SortCases(std::vector<RankedCase>& cases) {
   std::sort(cases.begin(), cases.end(), [](const RankedCase& x, const RankedCase& y) { return x.value < y.value; });
 }
 
-RankSums SumRanks(std::span<const RankedCase> sorted, std::size_t groupCount, std::span<const std::uint8_t> take,
-                  bool withTieSizes) {
-  RankSums r;
-  r.groups.assign(groupCount, {});
-  const auto taken = [&](const RankedCase& c) { return take.empty() || (c.group < take.size() && take[c.group]); };
-  const std::size_t n = sorted.size();
+namespace {
+
+// Mid-ranks given a run of tied values at a time, in ascending order of value: each case
+// of a run of t takes the run's mid-rank.
+struct RankRuns {
+  RankSums& r;
+  bool withTieSizes;
   double before = 0;  // cases ranked so far
-  std::size_t i = 0;
-  while (i < n) {
-    if (!taken(sorted[i])) {
-      ++i;
-      continue;
-    }
-    const double v = sorted[i].value;
-    std::size_t j = i;
-    double t = 0;
-    while (j < n && sorted[j].value == v) {
-      if (taken(sorted[j])) t += 1;
-      ++j;
-    }
+  // The mid-rank of the next run, of t cases.
+  double Run(double t) {
     const double mid = before + (t + 1) / 2;
-    for (std::size_t k = i; k < j; ++k) {
-      const RankedCase& c = sorted[k];
-      if (!taken(c) || c.group >= groupCount) continue;
-      r.groups[c.group].rankSum += mid;
-      r.groups[c.group].n += 1;
-    }
     before += t;
     r.ties += t * t * t - t;
     if (withTieSizes) r.tieSizes.push_back(static_cast<int>(t));
+    return mid;
+  }
+  void Add(std::uint32_t group, double mid) {
+    r.groups[group].rankSum += mid;
+    r.groups[group].n += 1;
+  }
+};
+
+}  // namespace
+
+RankSums SumRanks(std::span<const RankedCase> sorted, std::size_t groupCount) {
+  RankSums r;
+  r.groups.assign(groupCount, {});
+  RankRuns runs{r, false};
+  const std::size_t n = sorted.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const double v = sorted[i].value;
+    std::size_t j = i;
+    while (j < n && sorted[j].value == v) ++j;
+    const double mid = runs.Run(static_cast<double>(j - i));
+    for (std::size_t k = i; k < j; ++k)
+      if (sorted[k].group < groupCount) runs.Add(sorted[k].group, mid);
     i = j;
   }
-  r.n = before;
+  r.n = runs.before;
   return r;
 }
 
-MannWhitneyResult MannWhitney(std::span<const RankedCase> sorted, std::uint32_t a, std::uint32_t b) {
+void SplitByGroup(std::span<const RankedCase> sorted, std::size_t groupCount, SortedGroups& out) {
+  out.start.assign(groupCount + 1, 0);
+  for (const RankedCase& c : sorted)
+    if (c.group < groupCount) ++out.start[c.group + 1];
+  for (std::size_t g = 0; g < groupCount; ++g) out.start[g + 1] += out.start[g];
+  out.values.resize(out.start[groupCount]);
+  std::vector<std::size_t> next(out.start.begin(), out.start.end() - 1);
+  for (const RankedCase& c : sorted)
+    if (c.group < groupCount) out.values[next[c.group]++] = c.value;
+}
+
+MannWhitneyResult MannWhitney(std::span<const double> a, std::span<const double> b) {
   MannWhitneyResult m;
-  const std::size_t groups = std::max(a, b) + 1;
-  std::vector<std::uint8_t> take(groups, 0);
-  take[a] = take[b] = 1;
-  const RankSums s = SumRanks(sorted, groups, take, true);
-  m.nA = s.groups[a].n;
-  m.nB = s.groups[b].n;
-  m.rA = s.groups[a].rankSum;
-  m.rB = s.groups[b].rankSum;
+  // The two groups' values merged in ascending order, a run of tied values at a time.
+  RankSums s;
+  s.groups.assign(2, {});
+  RankRuns runs{s, true};
+  std::size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    const double v = j == b.size() || (i < a.size() && a[i] < b[j]) ? a[i] : b[j];
+    const std::size_t i0 = i, j0 = j;
+    while (i < a.size() && a[i] == v) ++i;
+    while (j < b.size() && b[j] == v) ++j;
+    const double mid = runs.Run(static_cast<double>((i - i0) + (j - j0)));
+    for (std::size_t k = i0; k < i; ++k) runs.Add(0, mid);
+    for (std::size_t k = j0; k < j; ++k) runs.Add(1, mid);
+  }
+  m.nA = s.groups[0].n;
+  m.nB = s.groups[1].n;
+  m.rA = s.groups[0].rankSum;
+  m.rB = s.groups[1].rankSum;
   m.n = m.nA + m.nB;
   const double prod = m.nA * m.nB;
   m.uA = prod + m.nA * (m.nA + 1) / 2 - m.rA;

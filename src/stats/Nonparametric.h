@@ -1,7 +1,8 @@
 #pragma once
 // Rank tests: the Mann-Whitney U test of two groups, the Kruskal-Wallis H test of any
 // number of groups and the Wilcoxon matched-pairs signed-rank test. The values are sorted
-// once; every test is then a linear walk that gives tied values their mean rank.
+// once; every test is then a linear walk that gives tied values their mean rank, over
+// every case or over the cases of its two groups.
 // A statistic that cannot be computed (every value equal) is NaN; reports show "NA".
 #include <cmath>
 #include <cstddef>
@@ -26,19 +27,30 @@ struct RankGroup {
   double n = 0;
 };
 
-// Mid-ranks of the sorted cases of the groups flagged in `take` (every group when empty),
-// summed per group; ties = the sum over the runs of tied values of t^3 - t; tieSizes the
-// run lengths in ascending value order.
+// Mid-ranks of the sorted cases, summed per group; ties = the sum over the runs of tied
+// values of t^3 - t; tieSizes the run lengths in ascending value order (Mann-Whitney's).
 struct RankSums {
   std::vector<RankGroup> groups;  // indexed by group
   double n = 0;
   double ties = 0;
   std::vector<int> tieSizes;
 };
-RankSums SumRanks(std::span<const RankedCase> sorted, std::size_t groupCount,
-                  std::span<const std::uint8_t> take = {}, bool withTieSizes = false);
+RankSums SumRanks(std::span<const RankedCase> sorted, std::size_t groupCount);
 
-// Mann-Whitney U of groups a and b (first and second). U_g = nA nB + n_g (n_g + 1) / 2 - R_g;
+// The values of the sorted cases by group, each group's in ascending order: a test of two
+// groups then walks their cases alone, not every case.
+struct SortedGroups {
+  std::vector<double> values;      // group by group
+  std::vector<std::size_t> start;  // group g's values are values[start[g]] to values[start[g + 1] - 1]
+  std::span<const double> Of(std::uint32_t g) const {
+    return std::span<const double>(values).subspan(start[g], start[g + 1] - start[g]);
+  }
+};
+// Cases of a group from groupCount on take no part.
+void SplitByGroup(std::span<const RankedCase> sorted, std::size_t groupCount, SortedGroups& out);
+
+// Mann-Whitney U of groups A and B, each given as its values in ascending order (Of of
+// SortedGroups). U_g = nA nB + n_g (n_g + 1) / 2 - R_g;
 // U is the smaller; z = (U - nA nB / 2) / sqrt(var), var tie-corrected, no continuity
 // correction; p two-tailed normal. exact: the permutation p with the ties as they are,
 // when the larger group has at most 8 cases, else NaN.
@@ -47,7 +59,7 @@ struct MannWhitneyResult {
   double u = 0, nLarge = 0, nSmall = 0, ties = 0;
   double variance = NAN, z = NAN, p = NAN, exact = NAN;
 };
-MannWhitneyResult MannWhitney(std::span<const RankedCase> sorted, std::uint32_t a, std::uint32_t b);
+MannWhitneyResult MannWhitney(std::span<const double> a, std::span<const double> b);
 // The largest size of the larger group for which the exact p is given.
 constexpr double kMannWhitExactMax = 8;
 

@@ -23,6 +23,15 @@ std::vector<RankedCase> Sorted(const std::vector<std::vector<double>>& groups) {
   return cases;
 }
 
+// Mann-Whitney of groups a and b of the sorted cases, walked as the procedure walks them.
+stats::MannWhitneyResult MannWhitneyOf(const std::vector<RankedCase>& sorted, std::uint32_t a, std::uint32_t b) {
+  std::uint32_t groups = 0;
+  for (const RankedCase& c : sorted) groups = std::max(groups, c.group + 1);
+  stats::SortedGroups byGroup;
+  stats::SplitByGroup(sorted, groups, byGroup);
+  return stats::MannWhitney(byGroup.Of(a), byGroup.Of(b));
+}
+
 // R: airquality Ozone (complete), Month 5 to 9 as groups 0 to 4.
 const std::vector<std::pair<int, double>> kOzone = {
     {5, 41},  {5, 36}, {5, 12}, {5, 18},  {5, 28},  {5, 23},  {5, 19}, {5, 8},   {5, 7},  {5, 16}, {5, 11}, {5, 14},
@@ -64,7 +73,7 @@ TEST(MannWhitneyTest, AgreesWithR) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto sorted = Sorted({c.a, c.b});
-    const stats::MannWhitneyResult m = stats::MannWhitney(sorted, 0, 1);
+    const stats::MannWhitneyResult m = MannWhitneyOf(sorted, 0, 1);
     EXPECT_DOUBLE_EQ(m.rA, c.rA);
     EXPECT_DOUBLE_EQ(m.rB, c.rB);
     EXPECT_DOUBLE_EQ(m.u, c.u);
@@ -137,7 +146,7 @@ TEST(MannWhitneyTest, ExactPIsThePermutationPInBothGroupOrders) {
       for (const auto& [first, second] : {std::pair{0u, 1u}, std::pair{1u, 0u}}) {
         SCOPED_TRACE(swap ? "groups given b, a" : "groups given a, b");
         SCOPED_TRACE(first == 0 ? "first group as A" : "second group as A");
-        EXPECT_NEAR(stats::MannWhitney(sorted, first, second).exact, enumerated, 1e-12);
+        EXPECT_NEAR(MannWhitneyOf(sorted, first, second).exact, enumerated, 1e-12);
       }
     }
   }
@@ -146,7 +155,7 @@ TEST(MannWhitneyTest, ExactPIsThePermutationPInBothGroupOrders) {
 // R: wilcox.test(Ozone[Month==5], Ozone[Month==8], exact=FALSE, correct=FALSE): W 127.5, p 0.0001163773
 TEST(MannWhitneyTest, OzoneMayAgainstAugustAmongAllMonths) {
   const auto sorted = OzoneCases();
-  const stats::MannWhitneyResult m = stats::MannWhitney(sorted, 0, 3);
+  const stats::MannWhitneyResult m = MannWhitneyOf(sorted, 0, 3);
   EXPECT_DOUBLE_EQ(m.rA, 478.5);
   EXPECT_DOUBLE_EQ(m.rB, 899.5);
   EXPECT_DOUBLE_EQ(m.u, 127.5);
@@ -157,7 +166,7 @@ TEST(MannWhitneyTest, OzoneMayAgainstAugustAmongAllMonths) {
 
 TEST(MannWhitneyTest, AllValuesEqualGiveNoZ) {
   const auto sorted = Sorted({{3, 3, 3}, {3, 3, 3}});
-  const stats::MannWhitneyResult m = stats::MannWhitney(sorted, 0, 1);
+  const stats::MannWhitneyResult m = MannWhitneyOf(sorted, 0, 1);
   EXPECT_DOUBLE_EQ(m.u, 4.5);
   EXPECT_TRUE(std::isnan(m.z));
   EXPECT_TRUE(std::isnan(m.p));
