@@ -70,6 +70,42 @@ TEST(Crosstab, CategoriesSortNumbersAsNumbersAndTextIgnoringCase) {
   EXPECT_EQ(Texts(CrossCount(rt.values, ct.values).rows), (std::vector<std::string>{"9", "10", "A", "b"}));
 }
 
+TEST(Crosstab, NumericCategoriesOfCodesAndOfOtherNumbers) {
+  // Whole-number codes of a narrow range take their categories by direct index, any other
+  // numbers by their values: each road gives the numbers that occur, ascending, -0 as 0,
+  // and each case its category; a value left out (blank, by its weight, by the mask) has
+  // none and plays no part in the range.
+  const std::uint32_t none = kNoCategory;
+  struct Case {
+    const char* what;
+    std::vector<std::string> cells;
+    std::vector<double> weights;
+    std::vector<std::uint8_t> keep;
+    std::vector<double> categories;
+    std::vector<std::uint32_t> ofCase;
+  };
+  const std::vector<Case> cases = {
+      {"codes, -0 beside 0, a blank", {"3", "1", "-0", "", "2", "0", "3"}, {}, {}, {0, 1, 2, 3}, {3, 1, 0, none, 2, 0, 3}},
+      {"a code missing from the range", {"5", "1", "5", "3"}, {}, {}, {1, 3, 5}, {2, 0, 2, 1}},
+      {"a fraction among the codes", {"2", "1.5", "1", "2"}, {}, {}, {1, 1.5, 2}, {2, 1, 0, 2}},
+      {"a tiny fraction beside negative codes", {"-5", "1e-300", "0", "-5"}, {}, {}, {-5, 0, 1e-300}, {0, 2, 1, 0}},
+      {"codes wider than the index", {"0", "70000", "5"}, {}, {}, {0, 5, 70000}, {0, 2, 1}},
+      {"large codes close together", {"1000000000001", "1e12"}, {}, {}, {1e12, 1e12 + 1}, {1, 0}},
+      {"a fraction left out by its weight", {"1", "1.5", "2", "2"}, {1, 0, 2, -1}, {}, {1, 2}, {0, none, 1, none}},
+      {"a far number left out by the mask", {"1", "99999", "2"}, {}, {1, 0, 1}, {1, 2}, {0, none, 1}},
+  };
+  for (const Case& c : cases) {
+    const TestCells cells(c.cells);
+    const Categorized k = Categorize(cells.values, ValueKind::Numeric, c.weights, c.keep);
+    EXPECT_EQ(k.values, c.categories) << c.what;
+    EXPECT_EQ(k.ofCase, c.ofCase) << c.what;
+    std::size_t used = 0;
+    for (const std::uint32_t g : c.ofCase) used += g != none;
+    EXPECT_EQ(k.used, used) << c.what;
+    for (const double v : k.values) EXPECT_FALSE(v == 0 && std::signbit(v)) << c.what;
+  }
+}
+
 TEST(Crosstab, PercentagesAndMarginsOfTheSmallTable) {
   Table x({{12, 8}, {14, 16}});
   CrosstabStats s = x.Stats();

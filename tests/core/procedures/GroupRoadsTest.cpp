@@ -1,0 +1,91 @@
+// The grouped procedures find a case's group by direct index where the grouping values are
+// whole-number codes of a narrow range, and by their general road otherwise: both roads
+// give every report, log entry and grid row alike. The same cases run twice: once with
+// the cases left out of the groups blank (codes 1 to 3 alone: the direct index), once with
+// them holding 99999, missing by the variable's rule (its numbers span too wide a range
+// for the index: the general road).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AllProceduresSupport.h"
+#include "model/Tools1.h"
+#include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
+#include "pages/ExploreOptions.h"
+
+using namespace MainWindow;
+
+namespace {
+
+class GroupRoadsTest : public AllProceduresFixture {
+ protected:
+  // What a run leaves: the log entries it filed from entry `first` on, then the grid's rows.
+  static std::vector<std::string> Results(std::size_t first) {
+    std::vector<std::string> out;
+    for (std::size_t k = first; k < static_cast<std::size_t>(Stats1::LogListCount); ++k)
+      out.push_back(Stats1::LogArray[k]);
+    for (const std::vector<std::string>& row : Grid()) {
+      std::string line;
+      for (const std::string& cell : row) line += cell + "|";
+      out.push_back(line);
+    }
+    return out;
+  }
+  // The data: y with decimals, a text and blanks among them; g codes 1 to 3 with the
+  // cases of no group holding `left`; w a weight, 0 and a blank among them.
+  void Load(const std::string& left) {
+    std::vector<std::string> y, g, w;
+    for (int i = 0; i < 48; ++i) {
+      y.push_back(i == 5 ? "NA" : i == 17 ? "" : Text::NumStr(10 + (i * 37 % 23) * 0.25 + (i % 3)));
+      g.push_back(i % 7 == 4 ? left : std::to_string(1 + i * 5 % 3));
+      w.push_back(i == 8 ? "0" : i == 30 ? "" : Text::NumStr(1 + i % 4));
+    }
+    LoadData({{"y", y}, {"g", g}, {"w", w}});
+    Stats1::SetMissingRuleText(2, "99999|||||");
+  }
+  std::vector<std::string> RunAll(const std::string& left) {
+    Load(left);
+    std::vector<std::string> all;
+    OpBox1.SetText("");
+    OpBox2.SetText("");
+    auto run = [&](double code, double weight, bool box1, bool box2) {
+      Stats1::ResetOutputProperties();
+      Choose(code);
+      ExploreListbox.DeleteAllRows();  // the rows of the runs before, shown again by the choice
+      CheckBox1.SetValue(box1);
+      CheckBox2.SetValue(box2);
+      Stats1::DCW = weight;
+      const auto first = static_cast<std::size_t>(Stats1::LogListCount);
+      Run(code, {1}, {2});
+      const std::vector<std::string> r = Results(first);
+      all.push_back("code " + Text::NumStr(code));
+      all.insert(all.end(), r.begin(), r.end());
+    };
+    run(4, 0, false, false);  // every pair
+    run(5, 0, true, true);    // with the group table and the Bonferroni section
+    run(13, 0, false, false);
+    run(13, 3, false, false);
+    Tools1::SuppressOut = true;  // the table of means
+    run(13, 3, false, false);
+    Tools1::SuppressOut = false;
+    run(16, 0, true, true);
+    run(17, 0, false, false);
+    run(18, 0, true, false);
+    OpBox1.SetText("3");
+    OpBox2.SetText("1");
+    run(4, 0, false, false);
+    run(17, 0, false, false);
+    return all;
+  }
+};
+
+TEST_F(GroupRoadsTest, DirectIndexAndGeneralRoadGiveTheSameResults) {
+  const std::vector<std::string> direct = RunAll("");
+  const std::vector<std::string> general = RunAll("99999");
+  ASSERT_GT(direct.size(), 40u);
+  EXPECT_EQ(direct, general);
+}
+
+}  // namespace
