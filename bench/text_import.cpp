@@ -3,31 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
+#include "ImportFile.h"
 #include "datafile/TextImport.h"
 
 namespace {
 
-std::string MakeFile() {
-  const std::string path = (std::filesystem::temp_directory_path() / "quilmet-bench-import.csv").string();
-  if (std::filesystem::exists(path)) return path;
-  std::mt19937_64 rng(20261217);
-  std::ofstream out(path);
-  for (int c = 1; c <= 20; ++c) out << "v" << c << (c < 20 ? "," : "\n");
-  const char* towns[] = {"\"Lyon, Rhone\"", "Nice", "\"Metz\"", "Brest", "\"Saint-Malo\""};
-  for (int r = 0; r < 500000; ++r) {
-    out << r + 1 << ',' << towns[rng() % 5] << ',' << rng() % 5 + 1;
-    for (int c = 4; c <= 20; ++c) out << ',' << (rng() % 100000) / 100.0;
-    out << '\n';
-  }
-  return path;
-}
-
 void BM_ImportCsv500000x20(benchmark::State& state) {
-  const std::string path = MakeFile();
+  const std::string path = bench::MakeImportFile();
   TextImport::Options o;
   o.useNotices = false;
   o.threads = static_cast<unsigned>(state.range(0));

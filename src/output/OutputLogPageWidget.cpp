@@ -164,9 +164,14 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
           [this](const QPoint& pos) { popupMenu(text_, pos, TextMenuItems(), false); });
   connect(text_, &QPlainTextEdit::textChanged, this, &OutputLogPageWidget::onTextChanged);
   connect(text_, &QPlainTextEdit::copyAvailable, this, &OutputLogPageWidget::textSelectionChanged);
+  outputSub_ = MainWindow::Output.Subscribe([this](ui::Change c, int, int) {
+    if (c == ui::Change::Text || c == ui::Change::Refresh) textStale_ = true;
+  });
 
   refresh();
 }
+
+OutputLogPageWidget::~OutputLogPageWidget() { MainWindow::Output.Unsubscribe(outputSub_); }
 
 void OutputLogPageWidget::setPictureLookup(std::function<QPixmap(const std::string&)> lookup) {
   pictures_ = std::move(lookup);
@@ -250,16 +255,19 @@ void OutputLogPageWidget::rebuildList() {
 }
 
 void OutputLogPageWidget::showText() {
-  const bool was = updating_;
-  updating_ = true;
-  const QString text = Q(MainWindow::Output.Text());
-  if (Q(PlainText(text_)) != text) {
-    text_->setPlainText(text);
-    QTextCursor caret = text_->textCursor();
-    caret.setPosition(text.isEmpty() ? 0 : 1);
-    text_->setTextCursor(caret);
+  if (textStale_) {
+    textStale_ = false;
+    const bool was = updating_;
+    updating_ = true;
+    const QString text = Q(MainWindow::Output.Text());
+    if (Q(PlainText(text_)) != text) {
+      text_->setPlainText(text);
+      QTextCursor caret = text_->textCursor();
+      caret.setPosition(text.isEmpty() ? 0 : 1);
+      text_->setTextCursor(caret);
+    }
+    updating_ = was;
   }
-  updating_ = was;
   placeNotice();
 }
 
@@ -310,6 +318,7 @@ void OutputLogPageWidget::onItemChanged(QTreeWidgetItem* item, int column) {
 void OutputLogPageWidget::onTextChanged() {
   if (updating_) return;
   const bool stored = OutputPage::TextEdited(PlainText(text_));
+  textStale_ = false;  // the model took the area's own text
   placeNotice();
   if (stored) emit logChanged();
 }

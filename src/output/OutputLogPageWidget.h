@@ -22,6 +22,7 @@ class OutputLogPageWidget : public QWidget {
   Q_OBJECT
  public:
   explicit OutputLogPageWidget(QWidget* parent = nullptr);
+  ~OutputLogPageWidget() override;
 
   // Shows the models again: rows, titles, pictures, selection and the text.
   void refresh();
@@ -88,6 +89,11 @@ class OutputLogPageWidget : public QWidget {
   std::function<bool()> dark_;
   bool updating_ = false;
   bool framing_ = false;
+  // The report text model changed since the text area last took it: only then is the
+  // area compared with it (a report of many megabytes costs a comparison as much as a
+  // setting), so a refresh after a command that left it alone reads no text.
+  bool textStale_ = true;
+  int outputSub_ = -1;
   // The frame between and around the list and the text: dark in the dark appearance.
   void applyFrame();
 };

@@ -167,6 +167,11 @@ TEST_F(OutputLogPageTest, FiledEntriesAreListedSelectedAndShownWithoutMarkingThe
   EXPECT_EQ(Stored(1), "");
   EXPECT_TRUE(Tools1::OutputChanged);
   EXPECT_FALSE(page->emptyNotice()->isVisible());
+
+  // After the edits the page still follows the log: a report filed next is shown.
+  FileEntry("Desc-Age", "Descriptives\nMean 4\n");
+  page->refresh();
+  EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Descriptives\nMean 4\n"));
 }
 
 TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
