@@ -1,8 +1,9 @@
 // The File menu's comma import in the main window, offscreen, on the 500,000 x 20 comma
 // file of bench_text_import: the menu command from the file chosen (the chooser answers
-// at once) to the window showing the new data set on its Data page, its events handled;
-// the window's share alone (the file read beforehand, untimed); and beside them the
-// import's own work, the file read into a new data set. CPU time of the whole process
+// at once) to the window showing the new data set on its Data page, its events handled,
+// in a fresh session and in one whose output log holds a report of 32 MB; the window's
+// share alone (the file read beforehand, untimed); and beside them the import's own
+// work, the file read into a new data set. Wall time and CPU time of the whole process
 // (the import reads on several threads).
 #include <benchmark/benchmark.h>
 
@@ -74,10 +75,9 @@ void BM_ImportAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
 
-void BM_WindowImportCommand(benchmark::State& state) {
-  const std::string path = bench::MakeImportFile();
-  ui::RecordingFileChooser* chooser = nullptr;
-  MainWindowView& w = Window(chooser);
+// The comma import chosen from the File menu once an iteration, the file chosen at once.
+void ImportCommands(benchmark::State& state, MainWindowView& w, ui::RecordingFileChooser& chooser,
+                    const std::string& path) {
   QAction* command = MenuActionQt(w, "FileMenu", "FileImport2");
   if (!command) {
     state.SkipWithError("no comma import in the File menu");
@@ -85,28 +85,34 @@ void BM_WindowImportCommand(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    chooser->answers = {path};
+    chooser.answers = {path};
     Tools1::DataChanged = false;
+    Tools1::OutputChanged = false;
     state.ResumeTiming();
     command->trigger();
     Settle();
   }
   state.counters["cases"] = Stats1::Count1;
 }
+
+void BM_WindowImportCommand(benchmark::State& state) {
+  ui::RecordingFileChooser* chooser = nullptr;
+  MainWindowView& w = Window(chooser);
+  ImportCommands(state, w, *chooser, bench::MakeImportFile());
+}
 BENCHMARK(BM_WindowImportCommand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
 
-// The same command in a session whose output log holds reports: descriptives of the 17
-// numeric variables and the frequencies of the 500,000 distinct ids, the last shown.
+// The same command in a session whose output log holds reports, each run from the Run
+// menu as the user runs it: descriptives of the 18 numeric variables after the id, and
+// the frequencies of the 500,000 distinct ids (32 MB of report), shown last.
 void BM_WindowImportCommandAfterReports(benchmark::State& state) {
   const std::string path = bench::MakeImportFile();
   ui::RecordingFileChooser* chooser = nullptr;
   MainWindowView& w = Window(chooser);
-  QAction* command = MenuActionQt(w, "FileMenu", "FileImport2");
   chooser->answers = {path};
   Tools1::DataChanged = false;
-  command->trigger();
+  if (QAction* command = MenuActionQt(w, "FileMenu", "FileImport2")) command->trigger();
   Settle();
-  // Each run from the Run menu, as the user runs it: the window shows its report after.
   QAction* run = MenuActionQt(w, "RunMenu", "RunMenuProc");
   MainWindow::TabPanel1.SetValue(MainWindow::Explore);
   Settle();
@@ -122,15 +128,7 @@ void BM_WindowImportCommandAfterReports(benchmark::State& state) {
   MainWindow::TabPanel1.SetValue(MainWindow::Data);
   Settle();
   state.counters["log"] = Stats1::LogListCount;
-  for (auto _ : state) {
-    state.PauseTiming();
-    chooser->answers = {path};
-    Tools1::DataChanged = false;
-    Tools1::OutputChanged = false;
-    state.ResumeTiming();
-    command->trigger();
-    Settle();
-  }
+  ImportCommands(state, w, *chooser, path);
 }
 BENCHMARK(BM_WindowImportCommandAfterReports)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
 
