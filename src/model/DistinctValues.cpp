@@ -49,18 +49,23 @@ std::optional<std::vector<std::string>> CodeValues(const Stats1::DataTable& tabl
   const char sep = table.DecimalSeparator();
   const Cases::NumberRule numbers(rule);
   std::vector<std::uint8_t> seen(index->Size(), 0);
-  for (std::size_t i = from; i < to; ++i) {
-    const double x = view.Num(i);
-    if (x != x) {
-      // A text that is not missing makes the variable a text variable.
-      if (!MissingText(rule, view, i, sep)) return std::nullopt;
-      continue;
-    }
-    if (numbers.any && numbers.Missing(x)) continue;
+  // One case: false when its value is a text, or a number that is no code.
+  auto take = [&](std::size_t i, double x) {
+    // A text that is not missing makes the variable a text variable.
+    if (x != x) return MissingText(rule, view, i, sep);
+    if (numbers.any && numbers.Missing(x)) return true;
     const std::uint32_t slot = index->Slot(x);
-    if (slot == Codes::kNoSlot) return std::nullopt;
+    if (slot == Codes::kNoSlot) return false;
     seen[slot] = 1;
-  }
+    return true;
+  };
+  // The cases that hold numbers read them in a row; the cells after them one by one.
+  const double* xs = view.Numbers();
+  const std::size_t numbered = std::max(from, std::min(view.NumberCount(), to));
+  for (std::size_t i = from; i < numbered; ++i)
+    if (!take(i, xs[i])) return std::nullopt;
+  for (std::size_t i = numbered; i < to; ++i)
+    if (!take(i, view.Num(i))) return std::nullopt;
   std::vector<std::string> out;
   for (std::size_t slot = 0; slot < seen.size(); ++slot)
     if (seen[slot]) out.push_back(NumberMask::Format(index->Value(slot), "", sep));

@@ -253,8 +253,8 @@ bool SelectGroupedCases(const TwoColumnPass& pass, const DataTable::ColumnView& 
   double missing = 0;
   used = 0;
   xText = false;
-  for (std::size_t i = 0; i < rows; ++i) {
-    const double yn = pass.yv.Num(i), xn = pass.xv.Num(i);
+  // One case: false when the pass gives up.
+  auto take = [&](std::size_t i, double yn, double xn) {
     bool drop = yn != yn || (testY && yRule.Missing(yn));
     if (xn == xn) {
       drop = drop || (testX && xRule.Missing(xn));
@@ -271,7 +271,7 @@ bool SelectGroupedCases(const TwoColumnPass& pass, const DataTable::ColumnView& 
     }
     if (drop || (!everyRow && !pass.controlAndFilter.Use(kFirstCaseRow + static_cast<std::int64_t>(i)))) {
       missing += i < caseRows ? 1 : 0;
-      continue;
+      return true;
     }
     if constexpr (kCoded) {
       const std::uint32_t slot = index->Slot(xn);
@@ -283,7 +283,17 @@ bool SelectGroupedCases(const TwoColumnPass& pass, const DataTable::ColumnView& 
     valueOut[used] = yn;
     if constexpr (kWeighted) weightOut[used] = w;
     ++used;
-  }
+    return true;
+  };
+  // The rows where both columns hold numbers read them in a row; the rows after them
+  // (cells never written, which read as NaN) one by one.
+  const double* ys = pass.yv.Numbers();
+  const double* xs = pass.xv.Numbers();
+  const std::size_t both = std::min({rows, pass.yv.NumberCount(), pass.xv.NumberCount()});
+  for (std::size_t i = 0; i < both; ++i)
+    if (!take(i, ys[i], xs[i])) return false;
+  for (std::size_t i = both; i < rows; ++i)
+    if (!take(i, pass.yv.Num(i), pass.xv.Num(i))) return false;
   s.missing = missing;
   return true;
 }
