@@ -101,10 +101,16 @@ END {
         "(VmRSS) after the load and after both runs.")
     exit
   }
-  say(pairs (pairs == 1 ? " pair" : " pairs") " of fresh processes of " mine " and " theirs ", one right after the other, the side that goes " \
-      "first alternating, on " machine ", load average " load ". " note)
+  inRun = kind == "grouped" || kind == "window-import"  # both sides benchmarks of one run
+  if (inRun)
+    say(pairs (pairs == 1 ? " run" : " runs") " of each program, one after another, each " mine " beside its " theirs \
+        " in the same run, each time the median of the run's 3 repetitions, on " machine ", load average " load ". " note)
+  else
+    say(pairs (pairs == 1 ? " pair" : " pairs") " of fresh processes of " mine " and " theirs ", one right after the other, the side that goes " \
+        "first alternating, on " machine ", load average " load ". " note)
   print ""
-  head = kind == "import" ? "first import, 20 variables" : kind == "procedures" ? "procedure" : "step"
+  head = kind == "import" ? "first import, 20 variables" : kind == "procedures" ? "procedure" : \
+         kind == "grouped" ? "500,000 cases" : kind == "window-import" ? "500,000 x 20 comma file" : "step"
   printf "| %s | %s: wall / CPU ms | %s: wall / CPU ms | wall ratio | CPU ratio |", head, mine, theirs
   if (kind == "import") printf " peak MB: %s / %s |", mine, theirs
   printf "\n|---|---|---|---|---|%s\n", kind == "import" ? "---|" : ""
@@ -118,7 +124,7 @@ END {
       continue
     }
     # R counts CPU time in whole ms: no CPU ratio where it counts under 10 ms.
-    cpu = median(pc[l]) < 10 && kind != "import" ? "– (" theirs ": under 10 ms)" : spread(rc[l])
+    cpu = median(pc[l]) < 10 && kind != "import" && !inRun ? "– (" theirs ": under 10 ms)" : spread(rc[l])
     printf "| %s | %s / %s | %s / %s | %s | %s |", l, ms(median(qw[l])), ms(median(qc[l])), ms(median(pw[l])),
            ms(median(pc[l])), spread(rw[l]), cpu
     if (kind == "import") printf " %s / %s |", ms(median(q7[l])), ms(median(p7[l]))
@@ -131,7 +137,11 @@ END {
   }
   print ""
   if (kind == "procedures") peaks = "Process peaks (VmHWM), medians, " mine " against " theirs ": " peaks "."
-  say("Times: medians of the pairs. Ratio: " mine " ÷ " theirs " in each pair, the median of the pairs (least to " \
-      "largest). Wall: elapsed time of the step; CPU: user and system time summed over all the threads of the " \
-      "process. " peaks)
+  if (inRun)
+    say("Times: medians of the runs. Ratio: " mine " ÷ " theirs " in each run, the median of the runs (least to " \
+        "largest). Wall: elapsed time; CPU: user and system time summed over all the threads of the process.")
+  else
+    say("Times: medians of the pairs. Ratio: " mine " ÷ " theirs " in each pair, the median of the pairs (least to " \
+        "largest). Wall: elapsed time of the step; CPU: user and system time summed over all the threads of the " \
+        "process. " peaks)
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct Call {
   // Scratch shared with the other procedures (weights: empty in an unweighted run).
   std::vector<double>& values = CaseNumbers(1);
   std::vector<double>& weights = CaseNumbers(0);
+  // The values (and weights) the call is computed from: the lists above, or the cases a
+  // by-group run gathered for the call, read where they lie.
+  std::span<const double> x, w;
   stats::Descriptives d;
   std::string groupCaption;  // "<group> = <category>" in a per-category call
   bool perCategory = false;
@@ -73,7 +77,7 @@ struct CategoryCases {
   std::vector<double> codes;        // each category's code, ascending
   std::vector<std::size_t> start;   // category k's cases: values[start[k]] to values[start[k + 1] - 1]
   std::vector<double> values, weights;
-  // Every case with a grouping value, in case order, until the closing call takes them.
+  // Every case with a grouping value, in case order, for the closing call.
   bool whole = false;
   std::vector<double> all, allWeights;
 
@@ -125,9 +129,9 @@ bool TakeGathered(Call& c, const std::string& category, double number) {
   const auto at = std::lower_bound(gathered.codes.begin(), gathered.codes.end(), number);
   if (at == gathered.codes.end() || *at != number) return true;  // no case holds the number
   const auto k = static_cast<std::size_t>(at - gathered.codes.begin());
-  const auto from = static_cast<std::ptrdiff_t>(gathered.start[k]), to = static_cast<std::ptrdiff_t>(gathered.start[k + 1]);
-  c.values.assign(gathered.values.begin() + from, gathered.values.begin() + to);
-  if (DCW > 0) c.weights.assign(gathered.weights.begin() + from, gathered.weights.begin() + to);
+  const std::size_t from = gathered.start[k], to = gathered.start[k + 1];
+  c.x = std::span<const double>(gathered.values).subspan(from, to - from);
+  if (DCW > 0) c.w = std::span<const double>(gathered.weights).subspan(from, to - from);
   return true;
 }
 
@@ -139,17 +143,18 @@ void CollectCases(Call& c) {
   const bool totalCall = Tools1::SuppressTotal && DCX > 0 && !ChartsModule::CreateChart;
   if (totalCall) {
     // Every case with a grouping value, in case order: the cases the categories shared,
-    // taken without a copy where their calls gathered them.
-    CategoryCases& gathered = Gathered();
+    // read where their calls gathered them.
+    const CategoryCases& gathered = Gathered();
     if (gathered.whole && gathered.For(DCY, DCX, DCW, CaseSettings::Current())) {
-      c.values.swap(gathered.all);
-      c.weights.swap(gathered.allWeights);
-      gathered.whole = false;
+      c.x = gathered.all;
+      c.w = gathered.allWeights;
       return;
     }
     const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
     c.values.assign(cases.values.begin(), cases.values.end());
     c.weights.assign(cases.weights.begin(), cases.weights.end());
+    c.x = c.values;
+    c.w = c.weights;
     return;
   }
   const CaseSelector use(DCY, true);
@@ -181,6 +186,8 @@ void CollectCases(Call& c) {
     }
     c.values.push_back(col.Num(i));
   }
+  c.x = c.values;
+  c.w = c.weights;
 }
 
 std::string SamplingBox(const std::string& eol) {
@@ -348,7 +355,7 @@ void ExploreOutput(Call& c, const std::string& ctlCaption, const std::string& de
   DecimalAdjust = 0;
   Tools1::ExpCount = Tools1::ExpCount + 1;
   if (StatProc == 2 || StatProc == 10) {
-    ExploreHistogram(c.values, c.weights, d.min, d.max, N, caption);
+    ExploreHistogram(c.x, c.w, d.min, d.max, N, caption);
     MainWindow::GraphCanvas.Refresh();
   } else if (StatProc == 13 && MainWindow::Routines.ExploreListSave) {
     MainWindow::Routines.ExploreListSave(13);
@@ -377,6 +384,7 @@ void ProcDescriptive() {
   Call& c = scratch;
   c.values.clear();
   c.weights.clear();
+  c.x = c.w = {};
   c.d = {};
   c.groupCaption.clear();
   c.perCategory = c.single = false;
@@ -389,7 +397,7 @@ void ProcDescriptive() {
   MissingData(DCY);
   CollectCases(c);
 
-  if (c.values.empty()) {
+  if (c.x.empty()) {
     Error1 = true;
     if (!Tools1::ChartOn)
       Tools1::ErrorLog("Descriptives", "Procedure Help - There must be at least" + eol +
@@ -397,7 +405,7 @@ void ProcDescriptive() {
     if (chart) drawPreview();
     return;
   }
-  c.d = stats::Describe(c.values, c.weights, [](double df) { return Distributions::tcv95(df); });
+  c.d = stats::Describe(c.x, c.w, [](double df) { return Distributions::tcv95(df); });
   const stats::Descriptives& d = c.d;
   c.single = d.cases == 1;
   N = d.n;
@@ -413,12 +421,12 @@ void ProcDescriptive() {
     ChartsModule::CMTitle1 = VarLabel.empty() ? VarName2 : VarLabel;
     ChartsModule::CMTitle = ChartsModule::CMTitle1 + suffix;
     ChartsModule::CMTitleX = VarName2;
-    ChartsModule::ArrayHistogram(c.values, c.weights, d.min, d.max, N, ChartsModule::CMTitle);
+    ChartsModule::ArrayHistogram(c.x, c.w, d.min, d.max, N, ChartsModule::CMTitle);
     return drawPreview();
   }
   const std::string histText =
       MainWindow::CheckBox2.Value()
-          ? stats::TextHistogram(c.values, c.weights, d.min, d.max, DecimalAdjust == 1 ? 5 : 2, DecimalChar(), eol)
+          ? stats::TextHistogram(c.x, c.w, d.min, d.max, DecimalAdjust == 1 ? 5 : 2, DecimalChar(), eol)
           : std::string();
 
   const std::string ctlCaption = ProcedureText::ControlCondition(true);

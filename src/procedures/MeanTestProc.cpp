@@ -250,16 +250,20 @@ bool SelectGroupedCases(const TwoColumnPass& pass, const DataTable::ColumnView& 
   std::uint32_t* codeOut = s.codes.ofCase.data();
   const std::size_t rows = pass.Rows();
   const auto caseRows = static_cast<std::size_t>(std::max<std::int64_t>(pass.lastCase - kFirstCaseRow + 1, 0));
+  // Counted in locals, which stay in registers (the out-parameters would be written back
+  // to memory at every case), and handed out at the end.
   double missing = 0;
-  used = 0;
-  xText = false;
+  std::size_t n = 0;
+  bool text = false;
+  std::optional<Codes::Index> codes;  // a copy: the case's writes cannot change it
+  if constexpr (kCoded) codes = *index;
   // One case: false when the pass gives up.
   auto take = [&](std::size_t i, double yn, double xn) {
     bool drop = yn != yn || (testY && yRule.Missing(yn));
     if (xn == xn) {
       drop = drop || (testX && xRule.Missing(xn));
     } else if (ReadTextCell(pass, i) == TextCell::Text) {
-      xText = true;
+      text = true;
       if constexpr (kCoded) return false;
     } else {
       drop = true;
@@ -274,15 +278,15 @@ bool SelectGroupedCases(const TwoColumnPass& pass, const DataTable::ColumnView& 
       return true;
     }
     if constexpr (kCoded) {
-      const std::uint32_t slot = index->Slot(xn);
+      const std::uint32_t slot = codes->Slot(xn);
       if (slot == Codes::kNoSlot) return false;
-      codeOut[used] = slot;
+      codeOut[n] = slot;
     } else {
-      caseOut[used] = static_cast<std::uint32_t>(i);
+      caseOut[n] = static_cast<std::uint32_t>(i);
     }
-    valueOut[used] = yn;
-    if constexpr (kWeighted) weightOut[used] = w;
-    ++used;
+    valueOut[n] = yn;
+    if constexpr (kWeighted) weightOut[n] = w;
+    ++n;
     return true;
   };
   // The rows where both columns hold numbers read them in a row; the rows after them
@@ -295,6 +299,8 @@ bool SelectGroupedCases(const TwoColumnPass& pass, const DataTable::ColumnView& 
   for (std::size_t i = both; i < rows; ++i)
     if (!take(i, pass.yv.Num(i), pass.xv.Num(i))) return false;
   s.missing = missing;
+  used = n;
+  xText = text;
   return true;
 }
 
