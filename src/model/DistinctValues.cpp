@@ -49,6 +49,33 @@ std::optional<std::vector<std::string>> CodeValues(const Stats1::DataTable& tabl
   const char sep = table.DecimalSeparator();
   const Cases::NumberRule numbers(rule);
   std::vector<std::uint8_t> seen(index->Size(), 0);
+  auto listed = [&] {
+    std::vector<std::string> out;
+    for (std::size_t slot = 0; slot < seen.size(); ++slot)
+      if (seen[slot]) out.push_back(NumberMask::Format(index->Value(slot), "", sep));
+    return out;
+  };
+  const double* xs = view.Numbers();
+  const std::size_t numbered = std::max(from, std::min(view.NumberCount(), to));
+  // Where the rule tests no number, one pass without a branch a case marks the slot of
+  // each case that holds a number; a value that is no code of the index (NaN for a text
+  // or a blank among them) sets a flag, and the pass below decides instead.
+  std::size_t decided = from;
+  if (!numbers.any) {
+    const double lo = index->Value(0), hi = index->Value(index->Size() - 1);
+    const auto first = static_cast<std::int64_t>(lo);
+    bool other = false;
+    for (std::size_t i = from; i < numbered; ++i) {
+      const double x = xs[i];
+      double c = x > lo ? x : lo;  // NaN takes lo
+      c = c < hi ? c : hi;
+      const auto code = static_cast<std::int64_t>(c);
+      other |= static_cast<double>(code) != x;
+      seen[static_cast<std::size_t>(code - first)] = 1;
+    }
+    if (other) std::fill(seen.begin(), seen.end(), 0);
+    else decided = numbered;
+  }
   // One case: false when its value is a text, or a number that is no code.
   auto take = [&](std::size_t i, double x) {
     // A text that is not missing makes the variable a text variable.
@@ -60,16 +87,11 @@ std::optional<std::vector<std::string>> CodeValues(const Stats1::DataTable& tabl
     return true;
   };
   // The cases that hold numbers read them in a row; the cells after them one by one.
-  const double* xs = view.Numbers();
-  const std::size_t numbered = std::max(from, std::min(view.NumberCount(), to));
-  for (std::size_t i = from; i < numbered; ++i)
+  for (std::size_t i = decided; i < numbered; ++i)
     if (!take(i, xs[i])) return std::nullopt;
   for (std::size_t i = numbered; i < to; ++i)
     if (!take(i, view.Num(i))) return std::nullopt;
-  std::vector<std::string> out;
-  for (std::size_t slot = 0; slot < seen.size(); ++slot)
-    if (seen[slot]) out.push_back(NumberMask::Format(index->Value(slot), "", sep));
-  return out;
+  return listed();
 }
 
 }  // namespace

@@ -77,9 +77,10 @@ struct CategoryCases {
   std::vector<double> codes;        // each category's code, ascending
   std::vector<std::size_t> start;   // category k's cases: values[start[k]] to values[start[k + 1] - 1]
   std::vector<double> values, weights;
-  // Every case with a grouping value, in case order, for the closing call.
-  bool whole = false;
-  std::vector<double> all, allWeights;
+  // Every case with a grouping value, in case order, for the closing call: the cases
+  // collected, read where they lie while no other pass has collected cases since.
+  const GroupedCases* whole = nullptr;
+  std::uint64_t collection = 0;
 
   bool For(double yc, double xc, double wc, const CaseSettings& now) const {
     return stamp == Array1.Stamp() && y == yc && x == xc && w == wc && settings.controlColumn == now.controlColumn &&
@@ -92,10 +93,9 @@ struct CategoryCases {
     settings = now;
     const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
     coded = cases.coded;
-    whole = coded;
+    whole = &cases;
+    collection = cases.collection;
     if (!coded) return;
-    all.assign(cases.values.begin(), cases.values.end());
-    allWeights.assign(cases.weights.begin(), cases.weights.end());
     codes = cases.codes.values;
     const std::size_t k = codes.size();
     start.assign(k + 1, 0);
@@ -145,9 +145,10 @@ void CollectCases(Call& c) {
     // Every case with a grouping value, in case order: the cases the categories shared,
     // read where their calls gathered them.
     const CategoryCases& gathered = Gathered();
-    if (gathered.whole && gathered.For(DCY, DCX, DCW, CaseSettings::Current())) {
-      c.x = gathered.all;
-      c.w = gathered.allWeights;
+    if (gathered.whole && gathered.whole->collection == gathered.collection &&
+        gathered.For(DCY, DCX, DCW, CaseSettings::Current())) {
+      c.x = gathered.whole->values;
+      c.w = gathered.whole->weights;
       return;
     }
     const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);

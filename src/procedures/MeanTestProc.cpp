@@ -348,6 +348,7 @@ const GroupedCases& CollectGroupedCases(double y, double x, double w) {
   if (s.coded) stats::RankCodes(*index, s.codes);
   s.groups = stats::CaseCells(pass.xv, s.cases);
   s.kind = xText ? stats::ValueKind::Text : stats::ValueKind::Numeric;
+  ++s.collection;
   return s;
 }
 

@@ -39,6 +39,9 @@ struct GroupedCases {
   stats::ValueKind kind = stats::ValueKind::Numeric;
   bool coded = false;
   stats::Categorized codes;
+  // Counts the collections into these lists: one who keeps a reference to them knows them
+  // for the ones it took while the count is the one it saw.
+  std::uint64_t collection = 0;
   // The categories of the cases: codes, or those of the grouping cells.
   const stats::Categorized& Categories(stats::Categorized& general) const {
     if (coded) return codes;
