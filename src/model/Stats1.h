@@ -19,13 +19,19 @@
 namespace Stats1 {
 
 // ---- The data set ----------------------------------------------------------
-// Rows 0..15 are header rows (see DataTable), rows 16..DEnd the cases, columns
-// 1..Vars the variables. Change it through the operations below, which keep the
-// counts, the numeric cache and Tools1::DataChanged true.
+// Rows 0..15 are header rows (see DataTable), rows 16..DEnd the rows the data grid
+// shows, of which 16..15 + Count1 are the cases; columns 1..Vars the variables. Change
+// it through the operations below, which keep the counts, the numeric cache and
+// Tools1::DataChanged true.
 extern DataTable Array1;
-extern double Count1;  // number of cases (the highest case number in use)
+extern double Count1;  // number of cases (the highest case number in use): the last case is row 15 + Count1
 extern double Vars;    // number of variables
-extern double DEnd;    // row of the last case: 15 + Count1 after a load; 65 in a new empty data set
+// The last row the grid shows, not the last case: 15 + Count1 after a load or a paste,
+// 65 in a new empty data set (and after loading a file without cases); raised by a row
+// typed below it and by added rows, lowered by deleted ones; never below 15 + Count1.
+// The rows below the last case are empty rows to type into: a pass that counts the cases
+// it leaves out stops counting at the last case.
+extern double DEnd;
 
 // ---- Current variables of a run ---------------------------------------------
 extern double DCY;  // first (dependent, analysed, row) variable; 0 = none
