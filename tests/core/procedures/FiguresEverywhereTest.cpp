@@ -101,10 +101,13 @@ bool Scales(const Figure& one, const Figure& k, double scale) {
   return false;
 }
 
-// What a run shows: its report and log entries, its results grid and its chart's texts.
+// What a run shows: its report and log entries, its results grid, its chart's texts, the
+// cases of the data set it made in place of the one loaded when that is all it makes (a
+// sample of the cases), and why it refused to run, if it did (empty when it ran).
 struct Shown {
-  std::string report, chart;
+  std::string report, chart, data;
   std::vector<std::vector<std::string>> grid;
+  std::string refusal;
 };
 
 // The words of the scaled run against those of the unscaled one, figure by figure. An odds
@@ -143,6 +146,7 @@ void CheckWords(const std::string& where, const std::string& text) {
 
 class FiguresEverywhere : public AllProceduresFixture {
  protected:
+  static constexpr double kCases = 16;
   // Sixteen cases: three measures scaled by `scale` (written as their plain number text,
   // so in exponent form from 1e15 on, or always when `exponentTexts`), group codes 1 to 3,
   // a 0/1 outcome, a text variable, weights and a 0/1 screening result.
@@ -185,6 +189,8 @@ class FiguresEverywhere : public AllProceduresFixture {
     }
     ChartsModule::CreateChart = false;
     Stats1::ResetOutputProperties();  // the report and the log hold this run's texts only
+    MainWindow::LogList.DeleteAllRows();
+    notices->shown.clear();
     MainWindow::ExploreListbox.DeleteAllRows();
     Explore::ResetStores();
     notices->answers.assign(4, ui::Answer::No);
@@ -193,11 +199,21 @@ class FiguresEverywhere : public AllProceduresFixture {
     s.report = Stats1::Out1.str();
     for (std::size_t i = 0; i < static_cast<std::size_t>(Stats1::LogListCount); ++i)
       s.report += "\n" + Stats1::LogArray[i].str();
+    if (Text::Trim(s.report).empty() && Stats1::Count1 != kCases)
+      for (std::int64_t r = Stats1::kFirstCaseRow; r <= 15 + Text::TruncIndex(Stats1::Count1); ++r) {
+        for (std::int64_t c = 1; c <= Text::TruncIndex(Stats1::Vars); ++c) s.data += Stats1::Array1.Text(r, c) + " ";
+        s.data += "\n";
+      }
+    // A refusal shows a message, files an error entry or leaves nothing to see: a run that
+    // shows none of its figures would pass every comparison below.
+    for (const std::string& m : Messages()) s.refusal += "message " + m + "; ";
+    for (const std::string& t : Titles())
+      if (t.ends_with(" - Error")) s.refusal += "error entry \"" + t + "\"; ";
+    if (Text::Trim(s.report).empty() && s.data.empty()) s.refusal += "nothing shown; ";
     s.grid = Grid();
     ui::RecordingGraphics g(601, 225);
     Chart11::GraphCanvas_Paint(g);
     for (const std::string& t : g.Texts()) s.chart += t + "\n";
-    notices->shown.clear();
     return s;
   }
 };
@@ -237,16 +253,26 @@ TEST_F(FiguresEverywhere, EveryProcedureShowsEachFigureWholeApartAndNonzero) {
       ADD_FAILURE() << "code " << row.code << " has no variables to run on here";
       continue;
     }
-    const std::string code = "code " + Text::NumStr(row.code);
+    const std::string code = "code " + Text::NumStr(row.code) + " (" + Stats1::ProcedureName(row.code) + ")";
     const Shown one = RunCode(row.code, r->second.dv, r->second.iv, 1, false);
+    if (!one.refusal.empty()) {
+      ADD_FAILURE() << code << " refused to run: " << one.refusal;
+      continue;
+    }
     CheckWords(code + " report", one.report);
     for (const auto& s : scales) {
       const Shown k = RunCode(row.code, r->second.dv, r->second.iv, s.scale, s.exponentTexts);
       const std::string where = code + " at " + Text::NumStr(s.scale) + (s.exponentTexts ? " typed in exponent form" : "");
+      if (!k.refusal.empty()) {
+        ADD_FAILURE() << where << " refused to run: " << k.refusal;
+        continue;
+      }
       CheckWords(where + " report", k.report);
       CheckWords(where + " chart", k.chart);
       Compare(where + " chart", one.chart, k.chart, s.scale, row.code == 8);
       Compare(where + " report", one.report, k.report, s.scale, row.code == 8);
+      CheckWords(where + " data set", k.data);
+      Compare(where + " data set", one.data, k.data, s.scale, false);
       if (one.grid.size() != k.grid.size()) {
         ADD_FAILURE() << where << ": " << one.grid.size() << " grid rows at scale 1, " << k.grid.size();
         continue;
