@@ -16,6 +16,7 @@
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/AppraisalProcedures.h"
+#include "procedures/CasePasses.h"
 #include "procedures/Dispatch.h"
 #include "procedures/ProcedureRoutines.h"
 #include "procedures/ProcedureText.h"
@@ -65,28 +66,16 @@ StudyCases& Collect() {
   using namespace Stats1;
   MissingData(DCY);
   MissingDataX(DCX);
-  const DataTable::ColumnView av = Array1.View(Text::TruncIndex(DCY)), pv = Array1.View(Text::TruncIndex(DCX));
-  const Cases::MissingRule& aRule = Array1.Rule(Text::TruncIndex(DCY));
-  const Cases::MissingRule& pRule = Array1.Rule(Text::TruncIndex(DCX));
-  const char sep = Array1.DecimalSeparator();
-  CaseSelector controlAndFilter(0, false);
-  const std::int64_t last = Text::TruncIndex(DEnd);
-  s.marks.assign(last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 64) / 64 : 0, 0);
-  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double a = av.Num(i), p = pv.Num(i);
-    if (a != a || p != p) continue;
-    // Numbers both: their missing tests read no text, which a column of numbers would make.
-    if (Cases::IsMissingCell(aRule, {}, a, sep) || Cases::IsMissingCell(pRule, {}, p, sep) ||
-        !controlAndFilter.Use(row))
-      continue;
+  const TwoColumnPass pass(DCY, DCX);
+  s.marks.assign((pass.Rows() + 63) / 64, 0);
+  pass.ForEachPair([&](std::size_t i, double, double p) {
     if (!(p > 0)) {
       s.noPrice += 1;
-      continue;
+      return;
     }
     s.marks[i / 64] |= std::uint64_t{1} << (i % 64);
     ++s.count;
-  }
+  });
   return s;
 }
 

@@ -21,6 +21,7 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/OutputLogControls.h"
+#include "procedures/CasePasses.h"
 #include "procedures/CorrelationPairs.h"
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/Dispatch.h"
@@ -108,36 +109,23 @@ bool ScatterTable(std::span<const double> y, std::span<const double> x, const st
   return e.Spread(n);
 }
 
-// A case counts when both cells read as numbers, neither value is missing by its
-// variable's rule, and the case passes the control test and the filter of the settings.
+// The pairs of the settings' cases (TwoColumnPass::ForEachPair), gathered into scratch kept
+// between runs.
 PairCases CollectPairs(double yCol, double xCol, const CaseSettings& settings) {
   static std::vector<double> ys, xs;
-  const CaseSelector controlAndFilter(0, false, settings);
-  const auto yc = Text::TruncIndex(yCol), xc = Text::TruncIndex(xCol);
-  const DataTable::ColumnView yv = Array1.View(yc), xv = Array1.View(xc);
-  const Cases::MissingRule& yRule = Array1.Rule(yc);
-  const Cases::MissingRule& xRule = Array1.Rule(xc);
-  const char sep = Array1.DecimalSeparator();
-  const std::int64_t last = Text::TruncIndex(settings.lastRow);
-  const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
-  if (ys.size() < cases) {
-    ys.resize(cases);
-    xs.resize(cases);
+  const TwoColumnPass pass(yCol, xCol, settings);
+  if (ys.size() < pass.Rows()) {
+    ys.resize(pass.Rows());
+    xs.resize(pass.Rows());
   }
   double* yOut = ys.data();
   double* xOut = xs.data();
   std::size_t m = 0;
-  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
-    const auto i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double y = yv.Num(i), x = xv.Num(i);
-    // Both are numbers here, so the rules need no cell text.
-    if (y != y || x != x || Cases::IsMissingCell(yRule, {}, y, sep) || Cases::IsMissingCell(xRule, {}, x, sep) ||
-        !controlAndFilter.Use(row))
-      continue;
+  pass.ForEachPair([&](std::size_t, double y, double x) {
     yOut[m] = y;
     xOut[m] = x;
     ++m;
-  }
+  });
   return {std::span<const double>(yOut, m), std::span<const double>(xOut, m)};
 }
 

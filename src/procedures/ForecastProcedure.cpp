@@ -18,6 +18,7 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/CasePasses.h"
 #include "stats/Forecast.h"
 #include "ui/Services.h"
 
@@ -59,8 +60,7 @@ bool ReadForecastInput(ForecastInput& in) {
 
   // Cases whose value is a number and whose time is not missing, in row order; a time
   // shows its value label, or its text as typed.
-  const Stats1::CaseSelector useValue(y, true), useTime(x, false);
-  const auto values = Stats1::Array1.View(y), times = Stats1::Array1.View(x);
+  const Stats1::TwoColumnPass pass(static_cast<double>(y), static_cast<double>(x));
   const Labels::ValueLabels timeLabels = Labels::ReadLabels(Stats1::Array1, x);
   bool labelled = false;  // without labels a time is its text, with no lookup per case
   for (const auto& e : timeLabels.entries) labelled = labelled || e.present;
@@ -68,20 +68,17 @@ bool ReadForecastInput(ForecastInput& in) {
   Forecast::TimeLabels& when = in.times;
   actual.clear();
   when = {};
-  const auto last = Text::TruncIndex(Stats1::DEnd);
-  const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(0, last - Stats1::kFirstCaseRow + 1));
+  const std::size_t rows = pass.Rows();
   actual.reserve(rows);
   // The next interval's label joins them; room for dates ("2020-01-15") is only reserved,
   // never touched unless used.
   when.reserve(rows + 1, rows * 12);
-  for (std::int64_t row = Stats1::kFirstCaseRow; row <= last; ++row) {
-    if (!useValue.Use(row) || !useTime.Use(row)) continue;
-    const auto i = static_cast<std::size_t>(row - Stats1::kFirstCaseRow);
-    actual.push_back(values.Num(i));
-    const std::string_view t = Text::TrimView(times.Cell(i));
+  pass.ForEachKept(true, [&](std::size_t i, double value, double) {
+    actual.push_back(value);
+    const std::string_view t = Text::TrimView(pass.xv.Cell(i));
     if (labelled) when.push_back(Labels::LabelFor(timeLabels, t, sep));
     else when.push_back(t);
-  }
+  });
   if (actual.size() < 2) {
     Message(TwoObservationsMessage());
     return false;

@@ -19,6 +19,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
+#include "procedures/CasePasses.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/ProcedureText.h"
@@ -76,11 +77,11 @@ void ProcFreq() {
   VarLabel = Text::Trim(LabelOf(DCY));
   MissingData(DCY);
 
-  // The usable cases: not missing, within the control condition and the filter.
-  const bool weighted = DCW > 0;
-  const CaseSelector use(DCY, false);
-  const DataTable::ColumnView col = Array1.View(Text::TruncIndex(DCY));
-  const DataTable::ColumnView wcol = Array1.View(Text::TruncIndex(DCW));
+  // The usable cases: not missing, within the control condition and the filter. A case
+  // whose weight is 0, negative or missing is left out of the counts, yet its value still
+  // decides whether the variable is numeric.
+  const OneColumnPass pass(DCY, false, DCW, UnusableWeight::Kept);
+  const bool weighted = pass.Weighted();
   // Scratch kept between runs and shared with the other procedures: a pass over 500,000
   // cases then touches no fresh memory. A variable of numbers (blanks aside) is counted
   // from its numbers alone, a third of the memory of its cell values; at its first text
@@ -89,20 +90,18 @@ void ProcFreq() {
   std::vector<double>& weights = CaseNumbers(0);
   numbers.clear();
   weights.clear();
-  const auto cases = static_cast<std::size_t>(std::max(0.0, DEnd - 15));
+  const std::size_t cases = pass.Rows();
   numbers.reserve(cases);
   if (weighted) weights.reserve(cases);
-  const auto dend = Text::TruncIndex(DEnd);
   bool numeric = true, anyNumber = false;
-  for (std::int64_t r = kFirstCaseRow; r <= dend && numeric; ++r) {
-    if (!use.Use(r)) continue;
-    const auto i = static_cast<std::size_t>(r - kFirstCaseRow);
-    const double v = col.Num(i);
+  pass.ForEachKept([&](std::size_t i) {
+    const double v = pass.Number(i);
     if (std::isfinite(v)) anyNumber = true;
-    else if (!stats::Blank(col.Cell(i))) numeric = false;
+    else if (!stats::Blank(pass.Cell(i))) numeric = false;
     numbers.push_back(v);
-    if (weighted) weights.push_back(wcol.Num(i));
-  }
+    if (weighted) weights.push_back(pass.Weight(i));
+    return numeric;
+  });
   stats::FrequencyTable t;
   if (numeric && anyNumber) {
     t = stats::NumberFrequencies(numbers, weights);
@@ -112,12 +111,10 @@ void ProcFreq() {
     weights.clear();
     values.reserve(cases);
     auto valuesAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(values)});
-    for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
-      if (!use.Use(r)) continue;
-      const auto i = static_cast<std::size_t>(r - kFirstCaseRow);
-      values.push_back({col.Cell(i), col.Num(i)});
-      if (weighted) weights.push_back(wcol.Num(i));
-    }
+    pass.ForEachKept([&](std::size_t i) {
+      values.push_back({pass.Cell(i), pass.Number(i)});
+      if (weighted) weights.push_back(pass.Weight(i));
+    });
     valuesAhead.reset();
     t = stats::Frequencies(values, weights);
     values.clear();

@@ -15,6 +15,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
 #include "pages/WindowFrame.h"
+#include "procedures/CasePasses.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/ProcedureText.h"
 #include "texts/TranslationStatTerms.h"
@@ -103,9 +104,11 @@ void ProcList() {
   if (gridBytes < MemoryReuse::AddressSpaceLeft() / 8)
     grid.ReserveRows(static_cast<int>(std::min(cases, 2e9)), n + 1, static_cast<std::size_t>(gridBytes));
   grid.BeginUpdate();  // one change notice for all the rows
-  for (std::int64_t r = kFirstCaseRow; static_cast<double>(r) <= last; ++r) {
-    const double row = static_cast<double>(r);
-    if (ApplyControl(row) != 1 || ApplyFilter(row) != 1) continue;
+  CaseSettings listed = CaseSettings::Current();
+  listed.lastRow = last;
+  const OneColumnPass pass(0, false, 0, UnusableWeight::LeftOut, listed);
+  pass.ForEachKept([&](std::size_t i) {
+    const std::int64_t r = kFirstCaseRow + static_cast<std::int64_t>(i);
     seq += 1;
     const std::string number = Tools1::FormatMasked(seq, "00000");
     grid.AddRow(number);
@@ -125,7 +128,7 @@ void ProcList() {
       }
     }
     report += eol;
-  }
+  });
   grid.EndUpdate();
   report += eol;
   report += eol;

@@ -20,6 +20,7 @@
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
+#include "procedures/CasePasses.h"
 #include "procedures/Dispatch.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
@@ -68,34 +69,6 @@ void SaveGrid(double code) {
   if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(code);
   MainWindow::ExploreListbox.SetVisible(true);
 }
-
-// ---- Case passes ----------------------------------------------------------------------
-
-// What a pass over the cases of a first (y) and a second (x) variable reads: their
-// columns and missing-value rules, the control and filter tests, the last row.
-struct TwoColumnPass {
-  TwoColumnPass(double y, double x)
-      : yv(Array1.View(Text::TruncIndex(y))),
-        xv(Array1.View(Text::TruncIndex(x))),
-        yRule(&Array1.Rule(Text::TruncIndex(y))),
-        xRule(&Array1.Rule(Text::TruncIndex(x))),
-        sep(Array1.DecimalSeparator()),
-        controlAndFilter(0, false),
-        last(Text::TruncIndex(DEnd)),
-        lastCase(kFirstCaseRow - 1 + Text::TruncIndex(Count1)) {}
-  std::size_t Rows() const { return last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0; }
-  // A number of the first variable is missing by its rule (the cell's text is not needed).
-  bool YMissing(double num) const { return Cases::IsMissingCell(*yRule, {}, num, sep); }
-
-  DataTable::ColumnView yv, xv;
-  const Cases::MissingRule* yRule;
-  const Cases::MissingRule* xRule;
-  char sep;
-  CaseSelector controlAndFilter;
-  std::int64_t last;
-  // The empty rows kept below the last case for typing are no cases: they count nowhere.
-  std::int64_t lastCase;
-};
 
 // ---- Independent t test ---------------------------------------------------------
 
@@ -361,25 +334,11 @@ stats::GroupTable GroupTableOf(const GroupedCases& cases, bool levene) {
 
 namespace {
 
-// Each complete pair of y and x that is used (pair(i, a, b) with its case number), and
-// the number of pairs left out: a pair with a missing value or outside the control
-// condition or the filter. A case without two numbers is no pair and is counted nowhere.
+// The complete pairs of y and x (pair(i, a, b) with its case number) and the number left
+// out (TwoColumnPass::ForEachPair); none without both variables.
 template <class Pair>
 double ForEachPair(double y, double x, const Pair& pair) {
-  if (y <= 0 || x <= 0) return 0;
-  const TwoColumnPass pass(y, x);
-  double missing = 0;
-  for (std::int64_t row = kFirstCaseRow; row <= pass.last; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double va = pass.yv.Num(i), vb = pass.xv.Num(i);
-    if (va != va || vb != vb) continue;
-    if (pass.YMissing(va) || Cases::IsMissingCell(*pass.xRule, {}, vb, pass.sep) || !pass.controlAndFilter.Use(row)) {
-      missing += 1;
-      continue;
-    }
-    pair(i, va, vb);
-  }
-  return missing;
+  return y > 0 && x > 0 ? TwoColumnPass(y, x).ForEachPair(pair) : 0;
 }
 
 std::size_t PassRows(double y, double x) { return y > 0 && x > 0 ? TwoColumnPass(y, x).Rows() : 0; }

@@ -20,6 +20,7 @@
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
+#include "procedures/CasePasses.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/Dispatch.h"
 #include "procedures/Multivariate.h"
@@ -186,50 +187,29 @@ void ArrayData() {
   // A case counts when every variable of the model holds a number that its missing-value
   // rule does not exclude (a text cell is missing, not 0), within the control condition
   // and the filter; a logistic run also needs a dependent value of 0 or 1.
-  const Stats1::CaseSelector use(Stats1::DCY, true);
-  std::vector<Stats1::CaseSelector> xUse;
+  const Stats1::OneColumnPass yPass(Stats1::DCY, true);
   std::vector<Stats1::DataTable::ColumnView> xCols;
+  const std::size_t rows = yPass.Rows();
+  // The tests have no side effects, so they run a variable at a time over all the cases.
+  std::vector<unsigned char> keep(rows, 1);
+  yPass.LeaveOut(keep);
   for (std::size_t j = 1; j <= k; ++j) {
     Stats1::DCX = IVListArray[j];
-    xUse.emplace_back(IVListArray[j], true);
+    Stats1::OneColumnPass(IVListArray[j], true).LeaveOut(keep);
     xCols.push_back(Stats1::Array1.View(Text::TruncIndex(IVListArray[j])));
   }
   const Stats1::DataTable::ColumnView yCol = Stats1::Array1.View(Text::TruncIndex(Stats1::DCY));
-  const auto dend = Text::TruncIndex(Stats1::DEnd);
-  const std::size_t rows = static_cast<std::size_t>(std::max<std::int64_t>(0, dend - 15));
   m.rows.reserve(rows);
-  // The tests have no side effects, so they run a variable at a time over all the cases,
-  // and a variable that only needs a number is tested on its numbers alone.
-  std::vector<unsigned char> keep(rows, 1);
-  auto test = [&](const Stats1::CaseSelector& sel) {
-    Stats1::DataTable::ColumnView view;
-    Cases::NumberRule rule;
-    if (sel.OnlyNumbers(view, rule)) {
-      const std::size_t numbers = std::min(rows, view.NumberCount());
-      const double* x = view.Numbers();
-      if (rule.any) {
-        for (std::size_t i = 0; i < numbers; ++i) keep[i] &= static_cast<unsigned char>((x[i] == x[i]) & !rule.Missing(x[i]));
-      } else {
-        for (std::size_t i = 0; i < numbers; ++i) keep[i] &= static_cast<unsigned char>(x[i] == x[i]);
-      }
-      std::fill(keep.begin() + static_cast<std::ptrdiff_t>(numbers), keep.end(), 0);
-      return;
-    }
-    for (std::size_t i = 0; i < rows; ++i)
-      if (keep[i]) keep[i] = sel.Use(static_cast<std::int64_t>(i) + Stats1::kFirstCaseRow);
-  };
-  test(use);
-  for (const Stats1::CaseSelector& sel : xUse) test(sel);
-  for (std::int64_t r = Stats1::kFirstCaseRow; r <= dend; ++r) {
-    if (!keep[static_cast<std::size_t>(r - Stats1::kFirstCaseRow)]) continue;
+  for (std::size_t i = 0; i < rows; ++i) {
+    if (!keep[i]) continue;
     if (LogisticOption) {
-      const double y = yCol.Num(static_cast<std::size_t>(r - Stats1::kFirstCaseRow));
+      const double y = yCol.Num(i);
       if (y != 0 && y != 1) {
         OtherY += 1;
         continue;
       }
     }
-    m.rows.push_back(r);
+    m.rows.push_back(Stats1::kFirstCaseRow + static_cast<std::int64_t>(i));
   }
   const std::size_t n = m.rows.size();
   // The values column by column: each pass reads one column's contiguous numbers. The

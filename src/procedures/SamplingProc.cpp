@@ -19,6 +19,7 @@
 #include "pages/ExploreOptions.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/CasePasses.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/Dispatch.h"
 #include "procedures/ProcedureRoutines.h"
@@ -137,12 +138,11 @@ void ProcRandIter() {
 
   // The usable values: not missing and numeric. Filter, control and weight play no part.
   MissingData(column);
+  CaseSettings everyCase;
+  everyCase.lastRow = DEnd;
+  const OneColumnPass pass(column, true, 0, UnusableWeight::LeftOut, everyCase);
   std::vector<double> values;
-  const auto c = Text::TruncIndex(column);
-  for (std::int64_t r = kFirstCaseRow; r <= 15 + Text::TruncIndex(Count1); ++r) {
-    const double x = Array1.Num(r, c);
-    if (x == x && !MissCheck(static_cast<double>(r), column)) values.push_back(x);
-  }
+  pass.ForEachKept([&](std::size_t i) { values.push_back(pass.Number(i)); });
   if (n > static_cast<double>(values.size()))
     return refuse("The sample size is larger than the number of usable values of the variable.");
 

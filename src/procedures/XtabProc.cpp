@@ -21,6 +21,7 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/CasePasses.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/Dispatch.h"
 #include "procedures/ProcedureRoutines.h"
@@ -69,45 +70,27 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
   static Selection s{false, {}, 0, CaseValues(0), CaseValues(1)};
   s.rows.clear();
   s.cols.clear();
-  const DataTable::ColumnView yv = Array1.View(y), xv = Array1.View(x);
-  const Cases::MissingRule& yRule = Array1.Rule(y);
-  const Cases::MissingRule& xRule = Array1.Rule(x);
-  const char sep = Array1.DecimalSeparator();
-  const CaseSelector controlAndFilter(0, false);
-  const std::int64_t last = Text::TruncIndex(DEnd);
-  bool yText = false, xText = false;
-  const std::size_t cases = last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
-  s.marks.assign((cases + 63) / 64, 0);
+  const TwoColumnPass pass(static_cast<double>(y), static_cast<double>(x));
+  s.marks.assign((pass.Rows() + 63) / 64, 0);
   s.marked = 0;
-  // A number's missing-value test needs no text: a cell's text is made only when it is
-  // not a number.
-  auto selected = [&](std::int64_t row, std::size_t i, double yn, double xn) {
-    const bool yMissing = Cases::IsMissingCell(yRule, yn == yn ? std::string_view() : yv.Cell(i), yn, sep);
-    const bool xMissing = Cases::IsMissingCell(xRule, xn == xn ? std::string_view() : xv.Cell(i), xn, sep);
-    if (!yMissing && !std::isfinite(yn)) yText = true;
-    if (!xMissing && !std::isfinite(xn)) xText = true;
-    return !yMissing && !xMissing && controlAndFilter.Use(row);
-  };
-  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double yn = yv.Num(i), xn = xv.Num(i);
-    if (!selected(row, i, yn, xn)) continue;
-    s.marks[i / 64] |= std::uint64_t{1} << (i % 64);
-    ++s.marked;
-  }
-  s.rowKind = yText ? ValueKind::Text : ValueKind::Numeric;
-  s.colKind = xText ? ValueKind::Text : ValueKind::Numeric;
-  s.numbers = !yText && !xText;
+  TwoColumnPass::Texts texts;
+  pass.ForEachKept(
+      false,
+      [&](std::size_t i, double, double) {
+        s.marks[i / 64] |= std::uint64_t{1} << (i % 64);
+        ++s.marked;
+      },
+      &texts);
+  s.rowKind = texts.y ? ValueKind::Text : ValueKind::Numeric;
+  s.colKind = texts.x ? ValueKind::Text : ValueKind::Numeric;
+  s.numbers = !texts.y && !texts.x;
   if (s.numbers) return s;
-  s.rows.reserve(cases);
-  s.cols.reserve(cases);
-  for (std::int64_t row = kFirstCaseRow; row <= last; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
-    const double yn = yv.Num(i), xn = xv.Num(i);
-    if (!selected(row, i, yn, xn)) continue;
-    s.rows.push_back({yv.Cell(i), yn});
-    s.cols.push_back({xv.Cell(i), xn});
-  }
+  s.rows.reserve(pass.Rows());
+  s.cols.reserve(pass.Rows());
+  pass.ForEachKept(false, [&](std::size_t i, double yn, double xn) {
+    s.rows.push_back({pass.yv.Cell(i), yn});
+    s.cols.push_back({pass.xv.Cell(i), xn});
+  });
   return s;
 }
 

@@ -1,0 +1,63 @@
+#include "procedures/CasePasses.h"
+
+#include <algorithm>
+
+#include "model/Text.h"
+
+namespace Stats1 {
+
+namespace {
+
+std::int64_t LastCaseRow(const CaseSettings& settings) {
+  return std::min(Text::TruncIndex(settings.lastRow), kFirstCaseRow - 1 + Text::TruncIndex(Count1));
+}
+
+}  // namespace
+
+std::size_t CaseRowsOf(const CaseSettings& settings) {
+  const std::int64_t last = LastCaseRow(settings);
+  return last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
+}
+
+OneColumnPass::OneColumnPass(double column, bool needNumber, double weight, UnusableWeight unusable,
+                             const CaseSettings& settings)
+    : use_(column, needNumber, settings),
+      values_(column >= 1 ? Array1.View(Text::TruncIndex(column)) : DataTable::ColumnView()),
+      weights_(weight > 0 ? Array1.View(Text::TruncIndex(weight)) : DataTable::ColumnView()),
+      rows_(CaseRowsOf(settings)),
+      weighted_(weight > 0),
+      testWeight_(weight > 0 && unusable == UnusableWeight::LeftOut) {}
+
+void OneColumnPass::LeaveOut(std::span<unsigned char> keep) const {
+  const std::size_t rows = std::min(rows_, keep.size());
+  std::fill(keep.begin() + static_cast<std::ptrdiff_t>(rows), keep.end(), 0);
+  DataTable::ColumnView view;
+  Cases::NumberRule rule;
+  // The tests have no side effects, so a pass that only needs a number runs over the
+  // column's contiguous numbers without a branch a case.
+  if (!testWeight_ && use_.OnlyNumbers(view, rule)) {
+    const std::size_t numbers = std::min(rows, view.NumberCount());
+    const double* x = view.Numbers();
+    if (rule.any) {
+      for (std::size_t i = 0; i < numbers; ++i) keep[i] &= static_cast<unsigned char>((x[i] == x[i]) & !rule.Missing(x[i]));
+    } else {
+      for (std::size_t i = 0; i < numbers; ++i) keep[i] &= static_cast<unsigned char>(x[i] == x[i]);
+    }
+    std::fill(keep.begin() + static_cast<std::ptrdiff_t>(numbers), keep.begin() + static_cast<std::ptrdiff_t>(rows), 0);
+    return;
+  }
+  for (std::size_t i = 0; i < rows; ++i)
+    if (keep[i]) keep[i] = Kept(i);
+}
+
+TwoColumnPass::TwoColumnPass(double y, double x, const CaseSettings& settings)
+    : yv(Array1.View(Text::TruncIndex(y))),
+      xv(Array1.View(Text::TruncIndex(x))),
+      yRule(&Array1.Rule(Text::TruncIndex(y))),
+      xRule(&Array1.Rule(Text::TruncIndex(x))),
+      sep(Array1.DecimalSeparator()),
+      controlAndFilter(0, false, settings),
+      lastCase(LastCaseRow(settings)),
+      rows(CaseRowsOf(settings)) {}
+
+}  // namespace Stats1

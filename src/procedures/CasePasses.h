@@ -1,0 +1,141 @@
+#pragma once
+// The passes over the cases that the procedures share: the cases of one variable, or of a
+// first and a second, that their missing-value rules keep, within the control condition
+// and the filter of the case settings, with their weights. A pass reads the case rows from
+// 16 to the last case (row 15 + Count1), never the empty rows that DEnd takes in below it
+// for typing: a case left out is one of the data set's cases, and a routine that counts
+// them counts no more than Count1.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "model/Stats1.h"
+#include "stats/Categories.h"
+
+namespace Stats1 {
+
+// The case rows of a pass under the settings, from 0 at the first case row.
+std::size_t CaseRowsOf(const CaseSettings& settings);
+
+// How a weighted pass takes a case whose weight is 0, negative or missing.
+enum class UnusableWeight {
+  LeftOut,  // it is not kept
+  Kept,     // it is kept with its weight, for a statistic that leaves it out of its counts itself
+};
+
+// The kept cases of one variable: its cell not missing by its rule (and a number, when
+// one is needed), the control test and the filter passed, and in a weighted pass a usable
+// weight (unless such cases are kept). A column below 1 tests only control and filter.
+// Valid while the data set does not change.
+class OneColumnPass {
+ public:
+  OneColumnPass(double column, bool needNumber, double weight = 0, UnusableWeight unusable = UnusableWeight::LeftOut,
+                const CaseSettings& settings = CaseSettings::Current());
+
+  std::size_t Rows() const { return rows_; }
+  bool Kept(std::size_t i) const {
+    return use_.Use(kFirstCaseRow + static_cast<std::int64_t>(i)) && (!testWeight_ || stats::UsableWeight(Weight(i)));
+  }
+  // Calls f(i) for each kept case i, in case order; an f that returns bool ends the pass
+  // when it returns false.
+  template <class F>
+  void ForEachKept(F&& f) const {
+    for (std::size_t i = 0; i < rows_; ++i) {
+      if (!Kept(i)) continue;
+      if constexpr (std::is_same_v<std::invoke_result_t<F&, std::size_t>, bool>) {
+        if (!f(i)) return;
+      } else {
+        f(i);
+      }
+    }
+  }
+  // Clears keep[i] for each case i the pass does not keep (and each entry beyond its rows);
+  // a pass that only needs a number its rule keeps tests the column's numbers alone.
+  void LeaveOut(std::span<unsigned char> keep) const;
+
+  double Number(std::size_t i) const { return values_.Num(i); }
+  std::string_view Cell(std::size_t i) const { return values_.Cell(i); }
+  bool Weighted() const { return weighted_; }
+  double Weight(std::size_t i) const { return weights_.Num(i); }
+
+ private:
+  CaseSelector use_;
+  DataTable::ColumnView values_, weights_;
+  std::size_t rows_ = 0;
+  bool weighted_ = false, testWeight_ = false;
+};
+
+// What a pass over the cases of a first (y) and a second (x) variable reads: their
+// columns and missing-value rules, the control and filter tests, the last case row.
+struct TwoColumnPass {
+  explicit TwoColumnPass(double y, double x, const CaseSettings& settings = CaseSettings::Current());
+  std::size_t Rows() const { return rows; }
+  // A number of the first variable is missing by its rule (the cell's text is not needed).
+  bool YMissing(double num) const { return Cases::IsMissingCell(*yRule, {}, num, sep); }
+  // Case i's cell of the first or the second variable is missing by its rule; a number's
+  // text is never read.
+  bool YMissing(std::size_t i, double num) const { return Missing(yv, *yRule, i, num); }
+  bool XMissing(std::size_t i, double num) const { return Missing(xv, *xRule, i, num); }
+
+  // Calls pair(i, y, x) for each case whose two cells are numbers that their rules keep,
+  // within the control condition and the filter, in case order; returns the number of
+  // those left out. A case without two numbers is no pair and counts nowhere.
+  template <class Pair>
+  double ForEachPair(Pair&& pair) const {
+    double missing = 0;
+    for (std::size_t i = 0; i < Rows(); ++i) {
+      const double y = yv.Num(i), x = xv.Num(i);
+      if (y != y || x != x) continue;
+      if (YMissing(y) || Cases::IsMissingCell(*xRule, {}, x, sep) || !controlAndFilter.Use(Row(i))) {
+        missing += 1;
+        continue;
+      }
+      pair(i, y, x);
+    }
+    return missing;
+  }
+
+  // Which variables hold a kept value that is no number on some case row, whatever the
+  // other cell, the control test or the filter: a variable is numeric when all its kept
+  // values are numbers, judged on every case.
+  struct Texts {
+    bool y = false, x = false;
+  };
+  // Calls f(i, y, x) with the cells' numbers (NaN for a text) for each case whose two cells
+  // their rules keep (the first a number, when yNumber), within the control condition and
+  // the filter, in case order; with texts, notes the variables that hold a text.
+  template <class F>
+  void ForEachKept(bool yNumber, F&& f, Texts* texts = nullptr) const {
+    for (std::size_t i = 0; i < Rows(); ++i) {
+      const double y = yv.Num(i), x = xv.Num(i);
+      if (texts) {
+        const bool yOut = YMissing(i, y), xOut = XMissing(i, x);
+        texts->y = texts->y || (!yOut && y != y);
+        texts->x = texts->x || (!xOut && x != x);
+        if (yOut || xOut || (yNumber && y != y)) continue;
+      } else if ((yNumber && y != y) || YMissing(i, y) || XMissing(i, x)) {
+        continue;
+      }
+      if (controlAndFilter.Use(Row(i))) f(i, y, x);
+    }
+  }
+
+  static std::int64_t Row(std::size_t i) { return kFirstCaseRow + static_cast<std::int64_t>(i); }
+
+  DataTable::ColumnView yv, xv;
+  const Cases::MissingRule* yRule;
+  const Cases::MissingRule* xRule;
+  char sep;
+  CaseSelector controlAndFilter;
+  std::int64_t lastCase;  // the last case row, where the rows of the pass end
+  std::size_t rows;
+
+ private:
+  bool Missing(const DataTable::ColumnView& v, const Cases::MissingRule& rule, std::size_t i, double num) const {
+    return Cases::IsMissingCell(rule, num == num ? std::string_view() : v.Cell(i), num, sep);
+  }
+};
+
+}  // namespace Stats1
