@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/Stats1.h"
+#include "model/Tools1.h"
+#include "procedures/CasePasses.h"
+
+namespace {
+
+using Cases::ControlOp;
+using Stats1::CaseSettings;
+using Stats1::UnusableWeight;
+using Idx = std::vector<std::size_t>;
+
+// Eight cases typed into a new data set, which keeps 50 empty rows (DEnd 65) below them.
+class CasePasses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stats1::ResetProperties();
+    Tools1::ResetProperties();
+    Stats1::NewDataSet();
+    const std::vector<std::vector<const char*>> cols = {
+        {"1", "9", "", "abc", "2.5", " 3 ", "NA", "4"},  // 1 v: 9 and NA missing by its rule
+        {"1", "2", "3", "4", "5", "", "x", "8"},         // 2 x
+        {"a", "b", "a", "a", "a", "a", "b", "a"},        // 3 control variable
+        {"1", "1", "1", "1", "0", "1", "1", "1"},        // 4 filter
+        {"1", "0", "2", "-1", "", "3", "1", "2"},        // 5 weights
+    };
+    for (std::size_t c = 0; c < cols.size(); ++c)
+      for (std::size_t i = 0; i < cols[c].size(); ++i) Stats1::SetCell(16.0 + i, c + 1.0, cols[c][i]);
+    Stats1::SetMissingRuleText(1, "9|NA||||");
+    ASSERT_EQ(Stats1::DEnd, 65);
+    ASSERT_EQ(Stats1::Count1, 8);
+  }
+  static CaseSettings Settings(bool controlAndFilter) {
+    if (!controlAndFilter) return {0, ControlOp::None, "", false, 0, Stats1::DEnd};
+    return {3, ControlOp::Equal, "a", true, 4, Stats1::DEnd};  // cases 1 and 6 are b, case 4 filtered out
+  }
+};
+
+TEST_F(CasePasses, OneColumnKeepsTheCasesOfItsTestsAndNoRowBelowTheLastCase) {
+  const struct {
+    double column;
+    bool needNumber;
+    double weight;
+    UnusableWeight unusable;
+    bool controlAndFilter;
+    Idx kept;
+  } rows[] = {
+      {1, false, 0, UnusableWeight::LeftOut, false, {0, 3, 4, 5, 7}},
+      {1, true, 0, UnusableWeight::LeftOut, false, {0, 4, 5, 7}},
+      {1, false, 5, UnusableWeight::LeftOut, false, {0, 5, 7}},  // weights 0, -1 and blank left out
+      {1, false, 5, UnusableWeight::Kept, false, {0, 3, 4, 5, 7}},
+      {1, true, 0, UnusableWeight::LeftOut, true, {0, 5, 7}},
+      {0, false, 0, UnusableWeight::LeftOut, true, {0, 2, 3, 5, 7}},
+      {0, false, 0, UnusableWeight::LeftOut, false, {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const auto& r : rows) {
+    const Stats1::OneColumnPass pass(r.column, r.needNumber, r.weight, r.unusable, Settings(r.controlAndFilter));
+    const std::string where = "column " + std::to_string(r.column) + (r.needNumber ? " numbers" : "") +
+                              (r.weight > 0 ? " weighted" : "") + (r.controlAndFilter ? " controlled" : "");
+    EXPECT_EQ(pass.Rows(), 8u) << where;
+    Idx got;
+    pass.ForEachKept([&](std::size_t i) { got.push_back(i); });
+    EXPECT_EQ(got, r.kept) << where;
+    // The same cases marked, whichever road the marking takes; the empty rows are no cases.
+    std::vector<unsigned char> keep(static_cast<std::size_t>(Stats1::DEnd - 15), 1);
+    pass.LeaveOut(keep);
+    Idx marked;
+    for (std::size_t i = 0; i < keep.size(); ++i)
+      if (keep[i]) marked.push_back(i);
+    EXPECT_EQ(marked, r.kept) << where;
+  }
+  // A pass that returns false ends there.
+  Idx first;
+  Stats1::OneColumnPass(1, false).ForEachKept([&](std::size_t i) {
+    first.push_back(i);
+    return first.size() < 2;
+  });
+  EXPECT_EQ(first, (Idx{0, 3}));
+}
+
+TEST_F(CasePasses, TwoColumnsKeepPairsAndCasesAndFindTextsOnEveryCase) {
+  for (bool controlAndFilter : {false, true}) {
+    const Stats1::TwoColumnPass pass(1, 2, Settings(controlAndFilter));
+    const std::string where = controlAndFilter ? "controlled" : "all cases";
+    EXPECT_EQ(pass.Rows(), 8u) << where;
+    Idx pairs;
+    const double missing = pass.ForEachPair([&](std::size_t i, double, double) { pairs.push_back(i); });
+    // Cases 0, 1, 4 and 7 hold two numbers; 1 is missing by its rule, 4 is filtered out.
+    EXPECT_EQ(pairs, controlAndFilter ? (Idx{0, 7}) : (Idx{0, 4, 7})) << where;
+    EXPECT_EQ(missing, controlAndFilter ? 2 : 1) << where;
+
+    Idx both, numbers;
+    Stats1::TwoColumnPass::Texts texts;
+    pass.ForEachKept(false, [&](std::size_t i, double, double) { both.push_back(i); }, &texts);
+    pass.ForEachKept(true, [&](std::size_t i, double, double) { numbers.push_back(i); });
+    EXPECT_EQ(both, controlAndFilter ? (Idx{0, 3, 7}) : (Idx{0, 3, 4, 7})) << where;
+    EXPECT_EQ(numbers, controlAndFilter ? (Idx{0, 7}) : (Idx{0, 4, 7})) << where;
+    // The text of x stands in case 6, which the control test leaves out.
+    EXPECT_TRUE(texts.y && texts.x) << where;
+  }
+}
+
+}  // namespace
