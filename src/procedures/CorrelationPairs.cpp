@@ -9,25 +9,17 @@
 
 #include "datafile/ReadThreads.h"
 #include "model/Text.h"
+#include "procedures/CasePasses.h"
 
 namespace Stats1 {
 
 namespace {
 
-std::size_t CasesOf(const CaseSettings& settings) {
-  const std::int64_t last = Text::TruncIndex(settings.lastRow);
-  return last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
-}
-
-std::size_t WordsFor(std::size_t cases) { return (cases + 63) / 64; }
-
 // The cases that pass the control test and the filter.
 CaseMarks KeptCases(const CaseSettings& settings) {
-  const std::size_t cases = CasesOf(settings);
-  CaseMarks out(WordsFor(cases), 0);
-  const CaseSelector controlAndFilter(0, false, settings);
-  for (std::size_t k = 0; k < cases; ++k)
-    if (controlAndFilter.Use(static_cast<std::int64_t>(k) + kFirstCaseRow)) out[k / 64] |= std::uint64_t{1} << (k % 64);
+  const OneColumnPass controlAndFilter(0, false, 0, UnusableWeight::LeftOut, settings);
+  CaseMarks out((controlAndFilter.Rows() + 63) / 64, 0);
+  controlAndFilter.ForEachKept([&](std::size_t k) { out[k / 64] |= std::uint64_t{1} << (k % 64); });
   return out;
 }
 
