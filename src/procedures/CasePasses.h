@@ -42,7 +42,8 @@ class OneColumnPass {
   // when it returns false.
   template <class F>
   void ForEachKept(F&& f) const {
-    for (std::size_t i = 0; i < rows_; ++i) {
+    const std::size_t rows = rows_;  // read once: f's writes may alias it
+    for (std::size_t i = 0; i < rows; ++i) {
       if (!Kept(i)) continue;
       if constexpr (std::is_same_v<std::invoke_result_t<F&, std::size_t>, bool>) {
         if (!f(i)) return;
@@ -85,7 +86,8 @@ struct TwoColumnPass {
   template <class Pair>
   double ForEachPair(Pair&& pair) const {
     double missing = 0;
-    for (std::size_t i = 0; i < Rows(); ++i) {
+    const std::size_t n = rows;  // read once: pair's writes may alias it
+    for (std::size_t i = 0; i < n; ++i) {
       const double y = yv.Num(i), x = xv.Num(i);
       if (y != y || x != x) continue;
       if (YMissing(y) || Cases::IsMissingCell(*xRule, {}, x, sep) || !controlAndFilter.Use(Row(i))) {
@@ -108,7 +110,8 @@ struct TwoColumnPass {
   // the filter, in case order; with texts, notes the variables that hold a text.
   template <class F>
   void ForEachKept(bool yNumber, F&& f, Texts* texts = nullptr) const {
-    for (std::size_t i = 0; i < Rows(); ++i) {
+    const std::size_t n = rows;  // read once: f's writes may alias it
+    for (std::size_t i = 0; i < n; ++i) {
       const double y = yv.Num(i), x = xv.Num(i);
       if (texts) {
         const bool yOut = YMissing(i, y), xOut = XMissing(i, x);
