@@ -111,17 +111,23 @@ struct TwoColumnPass {
   template <class F>
   void ForEachKept(bool yNumber, F&& f, Texts* texts = nullptr) const {
     const std::size_t n = rows;  // read once: f's writes may alias it
+    bool yText = false, xText = false;
     for (std::size_t i = 0; i < n; ++i) {
       const double y = yv.Num(i), x = xv.Num(i);
+      bool out;
       if (texts) {
         const bool yOut = YMissing(i, y), xOut = XMissing(i, x);
-        texts->y = texts->y || (!yOut && y != y);
-        texts->x = texts->x || (!xOut && x != x);
-        if (yOut || xOut || (yNumber && y != y)) continue;
-      } else if ((yNumber && y != y) || YMissing(i, y) || XMissing(i, x)) {
-        continue;
+        yText |= !yOut && y != y;
+        xText |= !xOut && x != x;
+        out = yOut || xOut || (yNumber && y != y);
+      } else {
+        out = (yNumber && y != y) || YMissing(i, y) || XMissing(i, x);
       }
-      if (controlAndFilter.Use(Row(i))) f(i, y, x);
+      if (!out && controlAndFilter.Use(Row(i))) f(i, y, x);
+    }
+    if (texts) {
+      texts->y = texts->y || yText;
+      texts->x = texts->x || xText;
     }
   }
 
