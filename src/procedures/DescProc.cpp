@@ -21,6 +21,7 @@
 #include "pages/ExploreOptions.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/CasePasses.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/MeanTestProcedures.h"
@@ -480,16 +481,14 @@ void ZOut(double column, const std::string& name, double reference, double centr
   const std::string newName = "Z-" + name;
   const double n = AppendVariable(newName);  // marks the data set as changed
   const auto c = Text::TruncIndex(n);
-  const auto src = Text::TruncIndex(column);
   const auto dend = Text::TruncIndex(DEnd);
   if (Array1.RowBound() < dend) Array1.Redim(dend, Array1.ColBound());
-  for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
-    if (ApplyControl(static_cast<double>(r)) != 1 || ApplyFilter(static_cast<double>(r)) == 0) continue;
-    if (MissCheck(static_cast<double>(r), column)) continue;
-    const double x = Array1.Num(r, src);
-    const double z = ((x - reference) - centred) / sd;
-    if (std::isfinite(z)) Array1.Set(r, c, format(z));
-  }
+  // Made once the new column is in place: the pass reads the table as it is now.
+  const OneColumnPass pass(column, true);
+  pass.ForEachKept([&](std::size_t i) {
+    const double z = ((pass.Number(i) - reference) - centred) / sd;
+    if (std::isfinite(z)) Array1.Set(kFirstCaseRow + static_cast<std::int64_t>(i), c, format(z));
+  });
   for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {
     list->AddRow(std::vector<std::string>{newName, Text::NumStr(n)});
     list->SetRowPicture(list->LastIndex(), "Data16");
