@@ -190,7 +190,8 @@ class CaseSelector {
  public:
   CaseSelector(double column, bool needNumber) : CaseSelector(column, needNumber, CaseSettings::Current()) {}
   CaseSelector(double column, bool needNumber, const CaseSettings& settings);
-  bool Use(std::int64_t row) const {
+  // Inlined into every pass that calls it: a call would cost as much as the tests.
+  [[gnu::always_inline]] bool Use(std::int64_t row) const {
     const std::size_t i = static_cast<std::size_t>(row - kFirstCaseRow);
     // The tests have no side effects, so the cheapest runs first.
     if (testFilter_ && row <= dend_ && !Cases::FilterKeeps(filter_.Num(i))) return false;
@@ -207,11 +208,11 @@ class CaseSelector {
       return false;
     return true;
   }
+  // True when Use passes every row: no value test, control test or filter.
+  bool PassesAll() const { return !testValue_ && !testControl_ && !testFilter_; }
   // True when Use(row) is only "the column's cell holds a number its rule keeps" (a number
   // is asked for, and there is no control test or filter): a pass over many cases may
   // then test the numbers `view` gives itself, a number x kept when !rule.Missing(x).
-  // True when Use passes every row: no value test, control test or filter.
-  bool PassesAll() const { return !testValue_ && !testControl_ && !testFilter_; }
   bool OnlyNumbers(DataTable::ColumnView& view, Cases::NumberRule& rule) const {
     if (!testValue_ || !needNumber_ || testControl_ || testFilter_) return false;
     view = value_;

@@ -42,9 +42,12 @@ class OneColumnPass {
   // when it returns false.
   template <class F>
   void ForEachKept(F&& f) const {
-    const std::size_t rows = rows_;  // read once: f's writes may alias it
+    // Read once: f's writes may alias them.
+    const std::size_t rows = rows_;
+    const bool testCase = !use_.PassesAll(), testWeight = testWeight_;
     for (std::size_t i = 0; i < rows; ++i) {
-      if (!Kept(i)) continue;
+      if (testCase && !use_.Use(kFirstCaseRow + static_cast<std::int64_t>(i))) continue;
+      if (testWeight && !stats::UsableWeight(Weight(i))) continue;
       if constexpr (std::is_same_v<std::invoke_result_t<F&, std::size_t>, bool>) {
         if (!f(i)) return;
       } else {
@@ -87,10 +90,11 @@ struct TwoColumnPass {
   double ForEachPair(Pair&& pair) const {
     double missing = 0;
     const std::size_t n = rows;  // read once: pair's writes may alias it
+    const bool everyCase = controlAndFilter.PassesAll();
     for (std::size_t i = 0; i < n; ++i) {
       const double y = yv.Num(i), x = xv.Num(i);
       if (y != y || x != x) continue;
-      if (YMissing(y) || Cases::IsMissingCell(*xRule, {}, x, sep) || !controlAndFilter.Use(Row(i))) {
+      if (YMissing(y) || Cases::IsMissingCell(*xRule, {}, x, sep) || !(everyCase || controlAndFilter.Use(Row(i)))) {
         missing += 1;
         continue;
       }
@@ -109,26 +113,12 @@ struct TwoColumnPass {
   // their rules keep (the first a number, when yNumber), within the control condition and
   // the filter, in case order; with texts, notes the variables that hold a text.
   template <class F>
-  void ForEachKept(bool yNumber, F&& f, Texts* texts = nullptr) const {
-    const std::size_t n = rows;  // read once: f's writes may alias it
-    bool yText = false, xText = false;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double y = yv.Num(i), x = xv.Num(i);
-      bool out;
-      if (texts) {
-        const bool yOut = YMissing(i, y), xOut = XMissing(i, x);
-        yText |= !yOut && y != y;
-        xText |= !xOut && x != x;
-        out = yOut || xOut || (yNumber && y != y);
-      } else {
-        out = (yNumber && y != y) || YMissing(i, y) || XMissing(i, x);
-      }
-      if (!out && controlAndFilter.Use(Row(i))) f(i, y, x);
-    }
-    if (texts) {
-      texts->y = texts->y || yText;
-      texts->x = texts->x || xText;
-    }
+  void ForEachKept(bool yNumber, F&& f) const {
+    Kept<false>(yNumber, f, nullptr);
+  }
+  template <class F>
+  void ForEachKept(bool yNumber, F&& f, Texts& texts) const {
+    Kept<true>(yNumber, f, &texts);
   }
 
   static std::int64_t Row(std::size_t i) { return kFirstCaseRow + static_cast<std::int64_t>(i); }
@@ -142,6 +132,29 @@ struct TwoColumnPass {
   std::size_t rows;
 
  private:
+  template <bool kNoteTexts, class F>
+  void Kept(bool yNumber, F& f, [[maybe_unused]] Texts* texts) const {
+    const std::size_t n = rows;  // read once: f's writes may alias it
+    const bool everyCase = controlAndFilter.PassesAll();
+    bool yText = false, xText = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double y = yv.Num(i), x = xv.Num(i);
+      bool out;
+      if constexpr (kNoteTexts) {
+        const bool yOut = YMissing(i, y), xOut = XMissing(i, x);
+        yText |= !yOut && y != y;
+        xText |= !xOut && x != x;
+        out = yOut || xOut || (yNumber && y != y);
+      } else {
+        out = (yNumber && y != y) || YMissing(i, y) || XMissing(i, x);
+      }
+      if (!out && (everyCase || controlAndFilter.Use(Row(i)))) f(i, y, x);
+    }
+    if constexpr (kNoteTexts) {
+      texts->y = texts->y || yText;
+      texts->x = texts->x || xText;
+    }
+  }
   bool Missing(const DataTable::ColumnView& v, const Cases::MissingRule& rule, std::size_t i, double num) const {
     return Cases::IsMissingCell(rule, num == num ? std::string_view() : v.Cell(i), num, sep);
   }

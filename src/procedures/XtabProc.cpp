@@ -80,7 +80,7 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
         s.marks[i / 64] |= std::uint64_t{1} << (i % 64);
         ++s.marked;
       },
-      &texts);
+      texts);
   s.rowKind = texts.y ? ValueKind::Text : ValueKind::Numeric;
   s.colKind = texts.x ? ValueKind::Text : ValueKind::Numeric;
   s.numbers = !texts.y && !texts.x;

@@ -94,7 +94,7 @@ TEST_F(CasePasses, TwoColumnsKeepPairsAndCasesAndFindTextsOnEveryCase) {
 
     Idx both, numbers;
     Stats1::TwoColumnPass::Texts texts;
-    pass.ForEachKept(false, [&](std::size_t i, double, double) { both.push_back(i); }, &texts);
+    pass.ForEachKept(false, [&](std::size_t i, double, double) { both.push_back(i); }, texts);
     pass.ForEachKept(true, [&](std::size_t i, double, double) { numbers.push_back(i); });
     EXPECT_EQ(both, controlAndFilter ? (Idx{0, 3, 7}) : (Idx{0, 3, 4, 7})) << where;
     EXPECT_EQ(numbers, controlAndFilter ? (Idx{0, 7}) : (Idx{0, 4, 7})) << where;
