@@ -12,12 +12,12 @@ std::int64_t LastCaseRow(const CaseSettings& settings) {
   return std::min(Text::TruncIndex(settings.lastRow), kFirstCaseRow - 1 + Text::TruncIndex(Count1));
 }
 
-}  // namespace
-
 std::size_t CaseRowsOf(const CaseSettings& settings) {
   const std::int64_t last = LastCaseRow(settings);
   return last >= kFirstCaseRow ? static_cast<std::size_t>(last - kFirstCaseRow + 1) : 0;
 }
+
+}  // namespace
 
 OneColumnPass::OneColumnPass(double column, bool needNumber, double weight, UnusableWeight unusable,
                              const CaseSettings& settings)
@@ -46,8 +46,9 @@ void OneColumnPass::LeaveOut(std::span<unsigned char> keep) const {
     std::fill(keep.begin() + static_cast<std::ptrdiff_t>(numbers), keep.begin() + static_cast<std::ptrdiff_t>(rows), 0);
     return;
   }
+  const bool testCase = !use_.PassesAll();
   for (std::size_t i = 0; i < rows; ++i)
-    if (keep[i]) keep[i] = Kept(i);
+    if (keep[i]) keep[i] = Keeps(i, testCase, testWeight_);
 }
 
 TwoColumnPass::TwoColumnPass(double y, double x, const CaseSettings& settings)

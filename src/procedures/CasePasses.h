@@ -16,9 +16,6 @@
 
 namespace Stats1 {
 
-// The case rows of a pass under the settings, from 0 at the first case row.
-std::size_t CaseRowsOf(const CaseSettings& settings);
-
 // How a weighted pass takes a case whose weight is 0, negative or missing.
 enum class UnusableWeight {
   LeftOut,  // it is not kept
@@ -34,10 +31,8 @@ class OneColumnPass {
   OneColumnPass(double column, bool needNumber, double weight = 0, UnusableWeight unusable = UnusableWeight::LeftOut,
                 const CaseSettings& settings = CaseSettings::Current());
 
+  // The case rows of the pass, from 0 at the first case row.
   std::size_t Rows() const { return rows_; }
-  bool Kept(std::size_t i) const {
-    return use_.Use(kFirstCaseRow + static_cast<std::int64_t>(i)) && (!testWeight_ || stats::UsableWeight(Weight(i)));
-  }
   // Calls f(i) for each kept case i, in case order; an f that returns bool ends the pass
   // when it returns false.
   template <class F>
@@ -46,8 +41,7 @@ class OneColumnPass {
     const std::size_t rows = rows_;
     const bool testCase = !use_.PassesAll(), testWeight = testWeight_;
     for (std::size_t i = 0; i < rows; ++i) {
-      if (testCase && !use_.Use(kFirstCaseRow + static_cast<std::int64_t>(i))) continue;
-      if (testWeight && !stats::UsableWeight(Weight(i))) continue;
+      if (!Keeps(i, testCase, testWeight)) continue;
       if constexpr (std::is_same_v<std::invoke_result_t<F&, std::size_t>, bool>) {
         if (!f(i)) return;
       } else {
@@ -65,6 +59,11 @@ class OneColumnPass {
   double Weight(std::size_t i) const { return weights_.Num(i); }
 
  private:
+  // Whether case i is kept, by the tests a pass needs.
+  bool Keeps(std::size_t i, bool testCase, bool testWeight) const {
+    return (!testCase || use_.Use(kFirstCaseRow + static_cast<std::int64_t>(i))) &&
+           (!testWeight || stats::UsableWeight(Weight(i)));
+  }
   CaseSelector use_;
   DataTable::ColumnView values_, weights_;
   std::size_t rows_ = 0;
@@ -75,9 +74,8 @@ class OneColumnPass {
 // columns and missing-value rules, the control and filter tests, the last case row.
 struct TwoColumnPass {
   explicit TwoColumnPass(double y, double x, const CaseSettings& settings = CaseSettings::Current());
+  // The case rows of the pass, from 0 at the first case row.
   std::size_t Rows() const { return rows; }
-  // A number of the first variable is missing by its rule (the cell's text is not needed).
-  bool YMissing(double num) const { return Cases::IsMissingCell(*yRule, {}, num, sep); }
   // Case i's cell of the first or the second variable is missing by its rule; a number's
   // text is never read.
   bool YMissing(std::size_t i, double num) const { return Missing(yv, *yRule, i, num); }
@@ -94,7 +92,7 @@ struct TwoColumnPass {
     for (std::size_t i = 0; i < n; ++i) {
       const double y = yv.Num(i), x = xv.Num(i);
       if (y != y || x != x) continue;
-      if (YMissing(y) || Cases::IsMissingCell(*xRule, {}, x, sep) || !(everyCase || controlAndFilter.Use(Row(i)))) {
+      if (YMissing(i, y) || XMissing(i, x) || !(everyCase || controlAndFilter.Use(Row(i)))) {
         missing += 1;
         continue;
       }
