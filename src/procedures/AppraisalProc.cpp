@@ -1,6 +1,5 @@
 // The appraisal ratio study (14): the case pass, the report, the Explore grid rows and
 // the ratio column.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -47,16 +46,9 @@ const std::string kEol(OutputLog::EOL);
 // The cases are marked, one bit a case, and read where they lie: a few pages where lists
 // of their values would take megabytes, which a first run would meet as fresh memory.
 struct StudyCases {
-  std::vector<std::uint64_t> marks;
+  Stats1::CaseMarks marks;
   std::size_t count = 0;
   double noPrice = 0;
-  // The case rows marked, in order.
-  template <class F>
-  void EachRow(F&& f) const {
-    for (std::size_t w = 0; w < marks.size(); ++w)
-      for (std::uint64_t m = marks[w]; m != 0; m &= m - 1)
-        f(Stats1::kFirstCaseRow + static_cast<std::int64_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(m))));
-  }
 };
 
 StudyCases& Collect() {
@@ -73,7 +65,7 @@ StudyCases& Collect() {
       s.noPrice += 1;
       return;
     }
-    s.marks[i / 64] |= std::uint64_t{1} << (i % 64);
+    Mark(s.marks, i);
     ++s.count;
   });
   return s;
@@ -115,9 +107,8 @@ void RunAppraisal() {
     std::vector<double> own;
     rows.reserve(cases.count);
     own.reserve(cases.count);
-    cases.EachRow([&](std::int64_t row) {
-      const auto i = static_cast<std::size_t>(row - kFirstCaseRow);
-      rows.push_back(row);
+    ForEachMarked(cases.marks, [&](std::size_t i) {
+      rows.push_back(kFirstCaseRow + static_cast<std::int64_t>(i));
       own.push_back(av.Num(i) / pv.Num(i));
     });
     ProcedureText::SaveValueColumn("Ratio-" + yName, rows, own,

@@ -5,16 +5,31 @@
 // 16 to the last case (row 15 + Count1), never the empty rows that DEnd takes in below it
 // for typing: a case left out is one of the data set's cases, and a routine that counts
 // them counts no more than Count1.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "model/Stats1.h"
 #include "stats/Categories.h"
 
 namespace Stats1 {
+
+// Cases marked one bit a case, for a procedure that reads the cases' values where they lie:
+// case k (from 0; data row 16 + k) is bit k % 64 of word k / 64.
+using CaseMarks = std::vector<std::uint64_t>;
+inline void Mark(CaseMarks& marks, std::size_t k) { marks[k / 64] |= std::uint64_t{1} << (k % 64); }
+// Calls f(k) for every marked case k, in ascending order.
+template <class F>
+void ForEachMarked(std::span<const std::uint64_t> marks, F&& f) {
+  for (std::size_t w = 0; w < marks.size(); ++w) {
+    const std::size_t base = w * 64;
+    for (std::uint64_t m = marks[w]; m; m &= m - 1) f(base + static_cast<std::size_t>(std::countr_zero(m)));
+  }
+}
 
 // How a weighted pass takes a case whose weight is 0, negative or missing.
 enum class UnusableWeight {

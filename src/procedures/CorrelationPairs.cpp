@@ -19,7 +19,7 @@ namespace {
 CaseMarks KeptCases(const CaseSettings& settings) {
   const OneColumnPass controlAndFilter(0, false, 0, UnusableWeight::LeftOut, settings);
   CaseMarks out((controlAndFilter.Rows() + 63) / 64, 0);
-  controlAndFilter.ForEachKept([&](std::size_t k) { out[k / 64] |= std::uint64_t{1} << (k % 64); });
+  controlAndFilter.ForEachKept([&](std::size_t k) { Mark(out, k); });
   return out;
 }
 

@@ -4,31 +4,19 @@
 // computed together from them, on several threads when the cases are many. A case of a
 // pair counts when both cells read as numbers, neither value is missing by its
 // variable's rule, and the case passes the control test and the filter of the settings.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "model/Stats1.h"
+#include "procedures/CasePasses.h"
 #include "stats/Correlation.h"
 
 namespace Stats1 {
 
-// Case k (from 0; data row 16 + k) is bit k % 64 of word k / 64.
-using CaseMarks = std::vector<std::uint64_t>;
-
 // The cases of the pair (yCol, xCol) under the settings.
 CaseMarks PairMarks(double yCol, double xCol, const CaseSettings& settings);
-
-// Calls f(k) for every marked case k, in ascending order.
-template <class F>
-void ForEachMarked(std::span<const std::uint64_t> marks, F&& f) {
-  for (std::size_t w = 0; w < marks.size(); ++w) {
-    const std::size_t base = w * 64;
-    for (std::uint64_t m = marks[w]; m; m &= m - 1) f(base + static_cast<std::size_t>(std::countr_zero(m)));
-  }
-}
 
 // The figures of one pair of a matrix: its columns and its r with the cases it counts.
 struct MatrixPair {

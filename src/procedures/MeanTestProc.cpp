@@ -347,7 +347,7 @@ std::size_t PassRows(double y, double x) { return y > 0 && x > 0 ? TwoColumnPass
 // lie: a few pages where a list of the values would take megabytes, which a first run
 // would meet as fresh memory. Kept between runs.
 struct PairedMarks {
-  std::vector<std::uint64_t> words;
+  CaseMarks words;
   std::size_t count = 0;
   double missing = 0;
 };
@@ -357,7 +357,7 @@ const PairedMarks& CollectPairedMarks(double y, double x) {
   s.words.assign((PassRows(y, x) + 63) / 64, 0);
   s.count = 0;
   s.missing = ForEachPair(y, x, [](std::size_t i, double, double) {
-    s.words[i / 64] |= std::uint64_t{1} << (i % 64);
+    Mark(s.words, i);
     ++s.count;
   });
   return s;

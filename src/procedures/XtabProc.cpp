@@ -49,7 +49,7 @@ struct Selection {
   // Two numeric variables: the selected cases marked, one bit a case, and counted from
   // their columns where they lie; else the selected cases' cell values.
   bool numbers = false;
-  std::vector<std::uint64_t> marks;
+  CaseMarks marks;
   std::size_t marked = 0;
   std::vector<CellValue>& rows;  // the selected cases' values, in case order
   std::vector<CellValue>& cols;
@@ -77,7 +77,7 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
   pass.ForEachKept(
       false,
       [&](std::size_t i, double, double) {
-        s.marks[i / 64] |= std::uint64_t{1} << (i % 64);
+        Mark(s.marks, i);
         ++s.marked;
       },
       texts);
