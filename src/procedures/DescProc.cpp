@@ -159,35 +159,26 @@ void CollectCases(Call& c) {
     c.w = c.weights;
     return;
   }
-  const CaseSelector use(DCY, true);
-  const DataTable::ColumnView col = Array1.View(Text::TruncIndex(DCY));
-  const DataTable::ColumnView wcol = Array1.View(Text::TruncIndex(DCW));
   const DataTable::ColumnView gcol = Array1.View(Text::TruncIndex(DCX));
   const char sep = DecimalChar();
   const std::string category = Text::Trim(EXPL);
   double categoryNum = 0;
   const bool categoryIsNum = Text::ParseNumber(category, categoryNum, sep);
   if (c.perCategory && categoryIsNum && TakeGathered(c, category, categoryNum)) return;
-  const auto dend = Text::TruncIndex(DEnd);
-  c.values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(dend - 15, 0)));
+  const OneColumnPass pass(DCY, true, DCW);
+  c.values.reserve(pass.Rows());
   if (weighted) c.weights.reserve(c.values.capacity());
-  for (std::int64_t r = kFirstCaseRow; r <= dend; ++r) {
-    if (!use.Use(r)) continue;
-    const auto i = static_cast<std::size_t>(r - kFirstCaseRow);
+  pass.ForEachKept([&](std::size_t i) {
     if (c.perCategory) {
-      if (MissCheckX(static_cast<double>(r), DCX)) continue;
+      if (MissCheckX(static_cast<double>(kFirstCaseRow + static_cast<std::int64_t>(i)), DCX)) return;
       const double g = gcol.Num(i);
       const bool same = (categoryIsNum && g == g) ? g == categoryNum
                                                   : Text::EqualCI(Text::TrimView(gcol.Cell(i)), category);
-      if (!same) continue;
+      if (!same) return;
     }
-    if (weighted) {
-      const double w = wcol.Num(i);
-      if (!stats::UsableWeight(w)) continue;
-      c.weights.push_back(w);
-    }
-    c.values.push_back(col.Num(i));
-  }
+    if (weighted) c.weights.push_back(pass.Weight(i));
+    c.values.push_back(pass.Number(i));
+  });
   c.x = c.values;
   c.w = c.weights;
 }
