@@ -51,7 +51,7 @@ TEST(AppraisalStatTest, ByDefinition) {
 // mean 0.09999999999999999 and the CV 1.5e-14%), and ratios of whole numbers on a common
 // part of 1e15 the mean to its last place and the spread of the whole numbers alone.
 // exact: every ratio k / (10 k) is the double nearest 0.1; scripts/exact_moments.py ("a"):
-// mean less the common part 41.966666666666669, cv% at 1e15 2.5007772802969066e-12
+// mean less the common part: 41.966666666666669, cv% at 1e15 2.5007772802969066e-12
 TEST(AppraisalStatTest, EqualRatiosHaveNoSpreadAndALargeCommonPartKeepsItsDigits) {
   std::vector<double> appraised, price;
   for (int k = 1; k <= 10; ++k) {
