@@ -104,7 +104,10 @@ TEST(LoadUnderLimit, EightThreadsLoadOrRefuseAsOne) {
   std::string error;
   ASSERT_TRUE(DataExport::WriteDelimited(t, cases, vars, DataExport::Kind::Comma, text, &error)) << error;
 
-  for (const auto& [kind, path] : {std::pair<std::string, std::string>{"native", native}, {"text", text}}) {
+  for (const auto& road : {std::pair<std::string, std::string>{"native", native}, {"text", text}}) {
+    // References, not structured bindings: clang 14 does not let a lambda capture those.
+    const std::string& kind = road.first;
+    const std::string& path = road.second;
     auto loads = [&kind, &path](int mb) { return Outcome(StartLoad(kind, path, 1, mb)).rfind("loaded ", 0) == 0; };
     // Where one thread first loads, to the MB: refused at `low`, loaded at `high`.
     int low = 8, high = 250;
