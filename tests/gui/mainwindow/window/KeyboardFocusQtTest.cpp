@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "DictionaryImportSetup.h"
 #include "DarkPalette.h"
 #include "base/Resources.h"
 #include "calculators/CalcPage.h"
@@ -792,15 +793,7 @@ TEST_F(KeyboardFocusQtTest, TheDictionaryImportIsCorrectedByKeysAlone) {
   MainWindowView w;
   w.show();
   QApplication::processEvents();
-  Tools1::GridConfig(3, 2);
-  Stats1::SetName(1, "height");
-  Stats1::SetName(2, "region");
-  for (int r = 0; r < 3; ++r) {
-    Stats1::SetCell(16 + r, 1, std::to_string(r + 1));
-    Stats1::SetCell(16 + r, 2, "1");
-  }
-  Tools1::DataRefresh();
-  ASSERT_TRUE(MenuHandlers::Invoke("DataImportDictionary"));
+  ASSERT_TRUE(dictionarysetup::OpenOverHeightAndRegion());
   QApplication::processEvents();
   QDialog* d = OpenDataWindow(&w, "Window9");
   ASSERT_TRUE(d);

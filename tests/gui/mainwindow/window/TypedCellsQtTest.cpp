@@ -25,6 +25,7 @@
 #include <tuple>
 
 #include "core/FileTestSupport.h"
+#include "DictionaryImportSetup.h"
 #include "ListInput.h"
 #include "calculators/CalcPage.h"
 #include "calculators/StatCalc1.h"
@@ -322,15 +323,7 @@ TEST_F(TypedCellsQtTest, TheRecodeGridsRecodeByTheFiguresBeingTyped) {
 TEST_F(TypedCellsQtTest, TheDictionaryImportFormatsByTheLabelBeingTyped) {
   MainWindowView w;
   ASSERT_NO_FATAL_FAILURE(Show(w, Data));
-  Tools1::GridConfig(3, 2);
-  Stats1::SetName(1, "height");
-  Stats1::SetName(2, "region");
-  for (int r = 0; r < 3; ++r) {
-    Stats1::SetCell(16 + r, 1, std::to_string(r + 1));
-    Stats1::SetCell(16 + r, 2, "1");
-  }
-  Tools1::DataRefresh();
-  ASSERT_TRUE(MenuHandlers::Invoke("DataImportDictionary"));
+  ASSERT_TRUE(dictionarysetup::OpenOverHeightAndRegion());
   QApplication::processEvents();
   QDialog* d = OpenDataWindow(&w, "Window9");
   ASSERT_TRUE(d);
