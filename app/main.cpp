@@ -1,9 +1,11 @@
 #include <QApplication>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/MemoryReuse.h"
+#include "mainwindow/controller/CommandLine.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "texts/TranslationsQt.h"
@@ -11,15 +13,25 @@
 #include "ui/SingleInstanceQt.h"
 
 int main(int argc, char** argv) {
+  // "--help", "--version" and a mistyped option answer on the terminal before anything
+  // starts, so they need no display.
+  const CommandLine::Start start = CommandLine::Read(std::vector<std::string>(argv + 1, argv + argc));
+  if (start.action != CommandLine::Start::Action::Run) {
+    std::fputs(start.text.c_str(), start.action == CommandLine::Start::Action::Refuse ? stderr : stdout);
+    return start.exitCode;
+  }
   // First of all: a large data set's procedures then reuse memory instead of faulting in
   // fresh pages on every run.
   MemoryReuse::StartWithHugePages(argv);
   MemoryReuse::KeepFreedMemory();
-  QApplication app(argc, argv);
+  // Qt sees only the program's name: the documents are ours, and a file named like one of
+  // Qt's own options ("-style") is still a file. Qt's settings come from its environment.
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("Quilmet"));
   // Documents handed over by the desktop arrive as arguments; they are only ever read as data
   // files. A program already running takes them, and this start ends.
-  const std::vector<std::string> documents(argv + 1, argv + argc);
+  const std::vector<std::string>& documents = start.documents;
   QStringList documentList;
   for (const std::string& d : documents) documentList << QString::fromLocal8Bit(d.c_str());
   ui::SingleInstance instance;

@@ -54,8 +54,20 @@ QString PrivateFolder() {
 // seat, a VNC or an ssh -X session names others), as a short run of hex digits, so no text
 // of theirs can steer the socket's path or stretch it past the system's limit. Empty where
 // no display is named.
+// An X display named in any of its spellings as the one server it reaches: ":617", ":617.0",
+// "unix:617" and "localhost:617" are display 617 of this machine on its first screen. Another
+// screen (":617.1") or another host stays apart; a text that is no display name is kept whole.
+QByteArray XServerOf(const QByteArray& display) {
+  const qsizetype colon = display.lastIndexOf(':');
+  if (colon < 0) return display;
+  QByteArray host = display.left(colon), number = display.mid(colon + 1);
+  if (number.endsWith(".0")) number.chop(2);
+  if (host == "unix" || host == "localhost") host.clear();
+  return host + ':' + number;
+}
+
 QString DisplayTag() {
-  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY"), x = qgetenv("DISPLAY");
+  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY"), x = XServerOf(qgetenv("DISPLAY"));
   if (wayland.isEmpty() && x.isEmpty()) return {};
   const QByteArray digest = QCryptographicHash::hash(wayland + '\0' + x, QCryptographicHash::Sha256);
   return QStringLiteral("-") + QString::fromLatin1(digest.left(8).toHex());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary folder (DESTDIR) and checks what a desktop
-# needs of it: the files in their places, a valid menu entry and MIME package, and the
-# installed program running, taking a sample data file handed to a second start.
+# needs of it: the files in their places, a valid menu entry, MIME package, software-centre
+# description and manual page, and the installed program running, taking a sample data file
+# handed to a second start.
 # Usage: check_install.sh <build folder>
 set -euo pipefail
 build=$1
@@ -19,13 +20,19 @@ for f in bin/quilmet \
          share/icons/hicolor/256x256/apps/quilmet.png \
          share/icons/hicolor/scalable/apps/quilmet.svg \
          share/icons/hicolor/48x48/mimetypes/application-x-quilmet-data.png \
-         share/quilmet/resources/samples/CityMgr.dcs; do
+         share/quilmet/resources/samples/CityMgr.dcs \
+         share/metainfo/com.quilmet.Quilmet.metainfo.xml \
+         share/man/man1/quilmet.1; do
   [ -f "$p/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 [ -x "$p/bin/quilmet" ] || { echo "the program is not executable"; exit 1; }
 [ ! -e "$p/share/quilmet/resources/pictures" ] || { echo "pictures are built into the program, not installed"; exit 1; }
 desktop-file-validate "$p/share/applications/quilmet.desktop"
 xmllint --noout "$p/share/mime/packages/quilmet.xml"
+appstreamcli validate --no-net "$p/share/metainfo/com.quilmet.Quilmet.metainfo.xml"
+# The manual page reads without a warning from the formatter.
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$p/share/man/man1/quilmet.1" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "the manual page has faults: $warnings"; exit 1; }
 
 # The installed program runs; a second start hands it a sample data file and ends.
 export QT_QPA_PLATFORM=offscreen QUILMET_INSTANCE_SOCKET="$root/instance"

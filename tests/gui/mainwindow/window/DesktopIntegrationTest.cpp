@@ -214,6 +214,58 @@ TEST_F(DesktopIntegration, ASecondStartHandsItsFileToTheRunningProgramAndEnds) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("my survey.dcs"));
 }
 
+// "--" ends the options: a file whose name starts with "-" is handed over and opened.
+TEST_F(DesktopIntegration, AFileNamedLikeAnOptionOpensAfterTheEndOfTheOptions) {
+  fs::copy_file(fs::path(QUILMET_FIXTURES) / "datafile" / "good.dcs", dir / "-x.dcs");
+  MainWindowView window;
+  ui::SingleInstance running(socketName);
+  ASSERT_TRUE(running.Listen([](const QString& d) { Lifecycle::OpenDocument(d.toStdString()); }));
+
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QUILMET_INSTANCE_SOCKET"), socketName);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  second.setProcessEnvironment(env);
+  second.setWorkingDirectory(QString::fromStdString(dir.string()));
+  second.start(QStringLiteral(QUILMET_PROGRAM), {QStringLiteral("--"), QStringLiteral("-x.dcs")});
+  ASSERT_TRUE(second.waitForStarted(5000));
+  ASSERT_TRUE(SpinUntil([&] { return second.state() == QProcess::NotRunning; }, 20000)) << "the second start went on";
+  EXPECT_EQ(second.exitCode(), 0);
+  ASSERT_TRUE(SpinUntil([] { return Stats1::Count1 == 3; }, 5000));
+  EXPECT_EQ(Tools1::FileItem1, (dir / "-x.dcs").string());
+}
+
+// "--help", "--version" and an unknown option answer on the terminal and end, before any
+// window could start: the platform named here does not exist, so a start that reached Qt
+// would fail.
+TEST(CommandLineAnswers, HelpVersionAndUnknownOptionsAnswerOnTheTerminal) {
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{QStringLiteral("--help")}, 0, "Usage: quilmet [OPTION]... [FILE]...\n", ""},
+      {{QStringLiteral("--version")}, 0, "Quilmet ", ""},
+      {{QStringLiteral("-x.dcs")}, 2, "", "quilmet: unrecognized option '-x.dcs'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUILMET_PROGRAM), c.arguments);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), c.exitCode);
+    const QByteArray out = p.readAllStandardOutput(), err = p.readAllStandardError();
+    EXPECT_TRUE(out.startsWith(c.out)) << out.toStdString();
+    EXPECT_TRUE(err.startsWith(c.err)) << err.toStdString();
+    EXPECT_EQ(out.isEmpty(), *c.out == '\0');
+  }
+}
+
 TEST_F(DesktopIntegration, DocumentsArriveInOrderAndMissingOnesGetTheirMessage) {
   const fs::path data = dir / "a.dcs";
   fs::copy_file(fs::path(QUILMET_FIXTURES) / "datafile" / "good.dcs", data);
@@ -438,6 +490,18 @@ TEST_F(DesktopIntegration, TheSocketIsNamedForTheUserAndTheDisplay) {
     names.insert(name);
   }
   EXPECT_EQ(names.size(), std::size(displays));
+
+  // One X server however its display is spelt; another screen of it or another host apart.
+  on(nullptr, ":617");
+  const QString server617 = ui::SingleInstance().ServerName();
+  for (const char* same : {":617.0", "unix:617", "localhost:617", "unix:617.0", "localhost:617.0"}) {
+    on(nullptr, same);
+    EXPECT_EQ(ui::SingleInstance().ServerName(), server617) << same;
+  }
+  for (const char* other : {":617.1", "otherhost:617", ":6170", ":61"}) {
+    on(nullptr, other);
+    EXPECT_NE(ui::SingleInstance().ServerName(), server617) << other;
+  }
 
   // A program on :0; a start on :1 opens its file itself, one on :0 hands it over.
   on(nullptr, ":0");
