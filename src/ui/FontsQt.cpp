@@ -1,10 +1,13 @@
 #include "ui/FontsQt.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 
 #include "model/Text.h"
 
@@ -16,6 +19,48 @@ namespace {
 // one does.
 bool WritesLatin(const QString& family) {
   return QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin);
+}
+
+std::function<QFont()> fixedFontQuery;
+
+QFont PlatformFixedFont() {
+  return fixedFontQuery ? fixedFontQuery() : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+// A font whose glyphs all take one width: the advance of "i" is the advance of "W". A
+// font's own claim to a fixed pitch is not trusted, as a theme may name a proportional
+// family for its fixed font and Qt then reports that family's pitch as it is asked.
+bool OneWidth(QFont f) {
+  f.setPixelSize(40);
+  const QFontMetricsF m(f);
+  return std::abs(m.horizontalAdvance(QChar('i')) - m.horizontalAdvance(QChar('W'))) < 0.01;
+}
+
+// The platform's fixed font where its glyphs have one width; otherwise the family the font
+// matcher gives for the monospace style hint, and failing that the first installed family
+// of one width.
+QFont FixedWidthFont() {
+  const QFont platform = PlatformFixedFont();
+  // Charts ask for every label: the answer for the platform's font is kept.
+  static QString askedFor;
+  static QFont answer;
+  if (platform.key() == askedFor) return answer;
+  askedFor = platform.key();
+  answer = platform;
+  if (OneWidth(platform)) return answer;
+  QFont hinted(QStringLiteral("monospace"));
+  hinted.setStyleHint(QFont::Monospace);
+  QFont resolved(QFontInfo(hinted).family());
+  if (!OneWidth(resolved)) {
+    for (const QString& f : ReportFamilies())
+      if (OneWidth(QFont(f))) {
+        resolved = QFont(f);
+        break;
+      }
+  }
+  if (platform.pointSizeF() > 0) resolved.setPointSizeF(platform.pointSizeF());
+  if (OneWidth(resolved)) answer = resolved;
+  return answer;
 }
 
 bool IsFixedName(const std::string& n) {
@@ -47,7 +92,7 @@ QFont FontFor(const std::string& name, double size, bool bold, bool italic, Font
   if (!system && FontInstalled(name) && WritesLatin(QString::fromStdString(name))) {
     f = QFont(QString::fromStdString(name));
   } else if (use == FontUse::Report || IsFixedName(name)) {
-    f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f = FixedWidthFont();
   } else {
     f = QApplication::font();
   }
@@ -59,5 +104,7 @@ QFont FontFor(const std::string& name, double size, bool bold, bool italic, Font
   f.setItalic(italic);
   return f;
 }
+
+void SetFixedFontQuery(std::function<QFont()> query) { fixedFontQuery = std::move(query); }
 
 }  // namespace ui
