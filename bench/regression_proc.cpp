@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/WindowLinks.h"
@@ -91,6 +92,53 @@ BENCHMARK(BM_LeastSquaresNinePredictors)->Unit(benchmark::kMillisecond);
 // Logistic regression with 5 predictors.
 void BM_LogisticFivePredictors(benchmark::State& state) { Run(state, Multivariate::Logistic, 2, 8, 5); }
 BENCHMARK(BM_LogisticFivePredictors)->Unit(benchmark::kMillisecond);
+
+// A plain Newton-Raphson loop over the same cases beside it: the outcome and the five
+// predictors read once into columns, untimed; each of six steps one pass forming the
+// weighted cross-products and the score with one exp a case, solved by Cholesky.
+void BM_LoopNewtonFivePredictors(benchmark::State& state) {
+  InstallCases();
+  constexpr int p = 6;
+  const std::size_t n = kCases;
+  std::vector<double> y(n), x(n * (p - 1));
+  for (std::size_t i = 0; i < n; ++i) {
+    y[i] = Stats1::Array1.Num(16 + i, 2);
+    for (int j = 1; j < p; ++j) x[i * (p - 1) + j - 1] = Stats1::Array1.Num(16 + i, 2 + j);
+  }
+  for (auto _ : state) {
+    double b[p] = {};
+    for (int it = 0; it < 6; ++it) {
+      double a[p][p] = {}, g[p] = {}, row[p];
+      for (std::size_t i = 0; i < n; ++i) {
+        row[0] = 1;
+        double z = b[0];
+        for (int j = 1; j < p; ++j) z += b[j] * (row[j] = x[i * (p - 1) + j - 1]);
+        const double e = std::exp(-z), pr = 1 / (1 + e), w = pr * (1 - pr), r = y[i] - pr;
+        for (int j = 0; j < p; ++j) {
+          g[j] += r * row[j];
+          for (int l = j; l < p; ++l) a[j][l] += w * row[j] * row[l];
+        }
+      }
+      for (int j = 0; j < p; ++j) {  // Cholesky a = R'R in the upper triangle, then R'R s = g
+        for (int k = 0; k < j; ++k)
+          for (int l = j; l < p; ++l) a[j][l] -= a[k][j] * a[k][l];
+        const double d = std::sqrt(a[j][j]);
+        for (int l = j; l < p; ++l) a[j][l] /= d;
+      }
+      for (int j = 0; j < p; ++j) {
+        for (int k = 0; k < j; ++k) g[j] -= a[k][j] * g[k];
+        g[j] /= a[j][j];
+      }
+      for (int j = p; j-- > 0;) {
+        for (int k = j + 1; k < p; ++k) g[j] -= a[j][k] * g[k];
+        g[j] /= a[j][j];
+        b[j] += g[j];
+      }
+    }
+    benchmark::DoNotOptimize(b);
+  }
+}
+BENCHMARK(BM_LoopNewtonFivePredictors)->Unit(benchmark::kMillisecond);
 
 // The fit alone, in double and in the extended-precision pass.
 void Fit(benchmark::State& state, bool extended) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <type_traits>
 
 #include "stats/CentredSums.h"
 #include "stats/Distributions.h"
@@ -30,6 +32,41 @@ double Magnitude(std::span<const double> values) {
   return m;
 }
 
+
+// From a triangular factor R of p columns, row-major (p + 1) x (p + 1) with its right-hand
+// side c in column p: the solution of R s = c, R^-1 (upper triangular, row-major p x p) and
+// the condition estimate |R|_F |R^-1|_F; false when a diagonal element is 0 or the result
+// not finite.
+template <class T>
+bool SolveTriangle(std::size_t p, const std::vector<T>& factor, std::vector<T>& s, std::vector<T>& rinv,
+                   double& condition) {
+  auto R = [&](std::size_t r, std::size_t c) { return factor[r * (p + 1) + c]; };
+  s.assign(p, 0);
+  rinv.assign(p * p, 0);
+  condition = std::numeric_limits<double>::infinity();
+  T normR = 0;
+  for (std::size_t j = 0; j < p; ++j) {
+    if (R(j, j) == 0) return false;
+    for (std::size_t c = j; c < p; ++c) normR += R(j, c) * R(j, c);
+  }
+  for (std::size_t jj = p; jj-- > 0;) {
+    T acc = R(jj, p);
+    for (std::size_t c = jj + 1; c < p; ++c) acc -= R(jj, c) * s[c];
+    s[jj] = acc / R(jj, jj);
+  }
+  // Columns of R^-1 by back substitution.
+  T normInv = 0;
+  for (std::size_t col = 0; col < p; ++col) {
+    for (std::size_t jj = col + 1; jj-- > 0;) {
+      T acc = jj == col ? T(1) : T(0);
+      for (std::size_t c = jj + 1; c <= col; ++c) acc -= R(jj, c) * rinv[c * p + col];
+      rinv[jj * p + col] = acc / R(jj, jj);
+      normInv += rinv[jj * p + col] * rinv[jj * p + col];
+    }
+  }
+  condition = static_cast<double>(std::sqrt(normR) * std::sqrt(normInv));
+  return std::isfinite(condition);
+}
 
 // The triangular factor of [X_s | r] streamed over the cases, X_s the design with every
 // column divided by its scale, r a right-hand side; rows may carry a weight factor.
@@ -98,32 +135,7 @@ class StreamedQR {
   // estimate |R|_F |R^-1|_F; false when a diagonal element is 0 or the result not finite.
   bool Solve(std::vector<T>& s, std::vector<T>& rinv, double& condition) {
     Flush();
-    const std::size_t p = p_;
-    s.assign(p, 0);
-    rinv.assign(p * p, 0);
-    condition = std::numeric_limits<double>::infinity();
-    T normR = 0;
-    for (std::size_t j = 0; j < p; ++j) {
-      if (At(j, j) == 0) return false;
-      for (std::size_t c = j; c < p; ++c) normR += At(j, c) * At(j, c);
-    }
-    for (std::size_t jj = p; jj-- > 0;) {
-      T acc = At(jj, p);
-      for (std::size_t c = jj + 1; c < p; ++c) acc -= At(jj, c) * s[c];
-      s[jj] = acc / At(jj, jj);
-    }
-    // Columns of R^-1 by back substitution.
-    T normInv = 0;
-    for (std::size_t col = 0; col < p; ++col) {
-      for (std::size_t jj = col + 1; jj-- > 0;) {
-        T acc = jj == col ? T(1) : T(0);
-        for (std::size_t c = jj + 1; c <= col; ++c) acc -= At(jj, c) * rinv[c * p + col];
-        rinv[jj * p + col] = acc / At(jj, jj);
-        normInv += rinv[jj * p + col] * rinv[jj * p + col];
-      }
-    }
-    condition = static_cast<double>(std::sqrt(normR) * std::sqrt(normInv));
-    return std::isfinite(condition);
+    return SolveTriangle(p_, R_, s, rinv, condition);
   }
 
  private:
@@ -279,9 +291,6 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
   Unscale(d, fit.centre, s, rinv, scale, centred, fit.cov, root);
   return true;
 }
-
-// Log(1 + e^x) without overflow.
-double Softplus(double x) { return x > 0 ? x + std::log1p(std::exp(-x)) : std::log1p(std::exp(x)); }
 
 // Cases the extended-precision sums take at a time.
 constexpr std::size_t kPredictionBlock = 4096;
@@ -465,51 +474,122 @@ double LogisticP(double z) {
 
 namespace {
 
-// -2 log likelihood at the linear predictors eta.
-double Deviance(std::span<const double> y, const std::vector<double>& eta) {
-  long double dev = 0;
-  for (std::size_t i = 0; i < y.size(); ++i) dev += y[i] == 1 ? Softplus(-eta[i]) : Softplus(eta[i]);
-  return static_cast<double>(2 * dev);
-}
+// Where the condition estimate of the scaled design passes this, the weighted cross-products
+// of a Newton step keep too few digits (their rounding grows with its square), and the
+// steps are taken by the streamed QR in extended precision instead.
+constexpr double kCrossProductCondition = 1e3;
 
-// The linear predictors from the coefficients of the centred columns (constant first).
-void Predictors(const RegressionDesign& d, const FitCentre& centre, const std::vector<double>& centred,
-                std::vector<double>& eta) {
-  eta.resize(d.Cases());
-  CentredPredictions(d, centre.x, d.constant ? centred[0] : 0.0, Slopes(d, centred), 0, std::span<double>(eta));
-}
+// The system of one Newton step, formed case by case in the pass that takes the deviance:
+// in double, the weighted cross-products of the centred, scaled design X_s and its score
+// (X_s' W X_s and X_s' (y - p)), whose Cholesky factor is the triangular factor of
+// sqrt(W) X_s; in extended precision, that factor by the streamed QR of sqrt(W) X_s with the
+// right-hand side (y - p) / sqrt(w), as in least squares.
+class NewtonSystem {
+ public:
+  NewtonSystem(std::size_t p, bool extended) : p_(p), extended_(extended) {
+    if (extended) qr_.emplace(p);
+    else products_.assign((p + 1) * (p + 1), 0);
+  }
+  bool Extended() const { return extended_; }
 
-// The Newton step at eta in the centred columns' coefficients, the model's covariance (the
-// information's inverse) and its condition: a QR of sqrt(w) X_s with right-hand side
-// (y - p) / sqrt(w), X_s the centred, scaled design.
-template <class T>
-bool NewtonStep(const RegressionDesign& d, const FitCentre& centre, const std::vector<double>& scale,
-                const std::vector<double>& eta, std::vector<double>& step, std::vector<double>& cov,
-                std::vector<double>& root, double& condition) {
-  const std::size_t p = d.Terms();
+  // One case: its scaled design row, its weight p (1 - p) and its residual y - p.
+  void AddProducts(const double* row, double w, double residual) {
+    double* a = products_.data();
+    for (std::size_t j = 0; j < p_; ++j, a += p_ + 1) {
+      const double wr = w * row[j];
+      for (std::size_t l = j; l < p_; ++l) a[l] += wr * row[l];
+      a[p_] += residual * row[j];
+    }
+  }
+  void AddRow(const long double* row, long double rhs) { qr_->Add(row, rhs); }
+
+  // The step in the centred columns' coefficients, the model's covariance with the roots of
+  // its diagonal, and the condition estimate; false when the factor has no inverse.
+  bool Step(const RegressionDesign& d, const FitCentre& centre, const std::vector<double>& scale,
+            std::vector<double>& step, std::vector<double>& cov, std::vector<double>& root, double& condition) {
+    if (extended_) {
+      std::vector<long double> s, rinv;
+      if (!qr_->Solve(s, rinv, condition)) return false;
+      Unscale(d, centre, s, rinv, scale, step, cov, root);
+      return true;
+    }
+    // Cholesky of the products with the score beside them: [R | R^-T g], the factor and the
+    // right-hand side the QR would give (up to the signs of its rows).
+    const std::size_t w = p_ + 1;
+    std::vector<double>& r = products_;
+    for (std::size_t j = 0; j < p_; ++j) {
+      for (std::size_t k = 0; k < j; ++k)
+        for (std::size_t l = j; l <= p_; ++l) r[j * w + l] -= r[k * w + j] * r[k * w + l];
+      if (!(r[j * w + j] > 0)) return false;
+      const double pivot = std::sqrt(r[j * w + j]);
+      for (std::size_t l = j; l <= p_; ++l) r[j * w + l] /= pivot;
+    }
+    std::vector<double> s, rinv;
+    if (!SolveTriangle(p_, r, s, rinv, condition)) return false;
+    Unscale(d, centre, s, rinv, scale, step, cov, root);
+    return true;
+  }
+
+ private:
+  std::size_t p_;
+  bool extended_;
+  std::vector<double> products_;  // upper triangle, row-major (p + 1) x (p + 1), the score in column p
+  std::optional<StreamedQR<long double>> qr_;
+};
+
+struct LogisticPassResult {
+  double deviance = 0;        // -2 log likelihood
+  std::size_t saturated = 0;  // cases whose |linear predictor| is above 36: a fitted p of 0 or 1 in double
+};
+
+// One pass over the cases at the centred coefficients coef: the deviance and the system of
+// the Newton step there. A case's linear predictor z is summed as the fitted values are;
+// e^-|z| gives both its probability and, through one log1p, its share of the deviance
+// log(1 + e^z) or log(1 + e^-z).
+template <bool kExtended>
+LogisticPassResult LogisticPassIn(const RegressionDesign& d, const FitCentre& centre,
+                                  const std::vector<double>& scale, const std::vector<double>& coef,
+                                  NewtonSystem& system) {
+  using T = std::conditional_t<kExtended, long double, double>;
+  const std::size_t k = d.x.size(), p = d.Terms(), first = d.constant ? 1 : 0;
   const std::vector<T> inv = Inverses<T>(scale);
-  StreamedQR<T> qr(p);
+  const double constant = d.constant ? coef[0] : 0;
+  const double* b = coef.data() + first;
+  const double* c = centre.x.data();
+  std::vector<const double*> col(k);
+  for (std::size_t j = 0; j < k; ++j) col[j] = d.x[j].data();
   std::vector<T> row(p);
+  if (d.constant) row[0] = 1;
+  long double dev = 0;
+  LogisticPassResult out;
   for (std::size_t i = 0; i < d.Cases(); ++i) {
-    const double pr = LogisticP(eta[i]);
+    double z = constant;
+    for (std::size_t j = 0; j < k; ++j) z += b[j] * (col[j][i] - c[j]);
+    const double e = std::exp(-std::fabs(z)), tail = std::log1p(e);
+    const double toward = d.y[i] == 1 ? -z : z;
+    dev += toward > 0 ? toward + tail : tail;
+    if (std::fabs(z) > 36) ++out.saturated;
+    const double pr = z >= 0 ? 1 / (1 + e) : e / (1 + e);
     const T w = static_cast<T>(pr) * static_cast<T>(1 - pr);
     if (!(w > 0)) continue;
-    const T sw = std::sqrt(w);
-    ScaledRow(d, centre, inv, i, row.data());
-    for (T& v : row) v *= sw;
-    qr.Add(row.data(), (static_cast<T>(d.y[i]) - static_cast<T>(pr)) / sw);
+    for (std::size_t j = 0; j < k; ++j) row[first + j] = (static_cast<T>(col[j][i]) - static_cast<T>(c[j])) * inv[first + j];
+    if constexpr (kExtended) {
+      const T sw = std::sqrt(w);
+      for (T& v : row) v *= sw;
+      system.AddRow(row.data(), (static_cast<T>(d.y[i]) - static_cast<T>(pr)) / sw);
+      if (d.constant) row[0] = 1;
+    } else {
+      system.AddProducts(row.data(), w, d.y[i] - pr);
+    }
   }
-  std::vector<T> s, rinv;
-  if (!qr.Solve(s, rinv, condition)) return false;
-  Unscale(d, centre, s, rinv, scale, step, cov, root);
-  return true;
+  out.deviance = static_cast<double>(2 * dev);
+  return out;
 }
 
-bool NewtonStepIn(bool extended, const RegressionDesign& d, const FitCentre& centre, const std::vector<double>& scale,
-                  const std::vector<double>& eta, std::vector<double>& step, std::vector<double>& cov,
-                  std::vector<double>& root, double& condition) {
-  return extended ? NewtonStep<long double>(d, centre, scale, eta, step, cov, root, condition)
-                  : NewtonStep<double>(d, centre, scale, eta, step, cov, root, condition);
+LogisticPassResult LogisticPass(const RegressionDesign& d, const FitCentre& centre, const std::vector<double>& scale,
+                                const std::vector<double>& coef, NewtonSystem& system) {
+  return system.Extended() ? LogisticPassIn<true>(d, centre, scale, coef, system)
+                           : LogisticPassIn<false>(d, centre, scale, coef, system);
 }
 
 }  // namespace
@@ -526,41 +606,50 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   fit.centre = CentreOf(d, false, units);
   const std::vector<double> scale = ColumnScales(d, units);
 
-  // Start from the constant-only model.
+  // Start from the constant-only model. Each pass takes the deviance at its coefficients
+  // and the system of the next step from there, so a step costs one pass over the cases
+  // unless its deviance rises and it is halved.
   std::vector<double> coef(p, 0);
   if (d.constant && fit.n0 > 0 && fit.n1 > 0) coef[0] = std::log(fit.n1 / fit.n0);
-  std::vector<double> eta, newEta, step, cov, root, trial(p);
-  Predictors(d, fit.centre, coef, eta);
-  double dev = Deviance(d.y, eta);
+  std::vector<double> step, cov, root, trial(p);
   bool extended = false, converged = false;
+  NewtonSystem system(p, extended);
+  LogisticPassResult at = LogisticPass(d, fit.centre, scale, coef, system);
+  double dev = at.deviance;
   constexpr int kMaxSteps = 100;
+  // The step at coef from its pass's system; where the products keep too few digits, that
+  // pass again in extended precision, which every later pass keeps.
+  auto stepAt = [&](double& condition) {
+    bool ok = system.Step(d, fit.centre, scale, step, cov, root, condition);
+    if (!extended && (!ok || condition > kCrossProductCondition)) {
+      extended = true;
+      system = NewtonSystem(p, extended);
+      LogisticPass(d, fit.centre, scale, coef, system);
+      ok = system.Step(d, fit.centre, scale, step, cov, root, condition);
+    }
+    return ok;
+  };
   for (int it = 1; it <= kMaxSteps && !converged; ++it) {
     double condition = 0;
-    bool ok = NewtonStepIn(extended, d, fit.centre, scale, eta, step, cov, root, condition);
-    if (ok && !extended && condition > kExtendedCondition) {
-      extended = true;
-      ok = NewtonStepIn(true, d, fit.centre, scale, eta, step, cov, root, condition);
-    }
+    const bool ok = stepAt(condition);
     fit.condition = condition;
     if (!ok || condition > kSingularCondition) {
       fit.status = FitStatus::Singular;
       break;
     }
     // Halve the step while the likelihood falls.
-    double newDev = dev;
     double factor = 1;
     for (int h = 0; h < 40; ++h, factor /= 2) {
       for (std::size_t j = 0; j < p; ++j) trial[j] = coef[j] + factor * step[j];
-      Predictors(d, fit.centre, trial, newEta);
-      newDev = Deviance(d.y, newEta);
-      if (newDev <= dev * (1 + 1e-15) + 1e-300) break;
+      system = NewtonSystem(p, extended);
+      at = LogisticPass(d, fit.centre, scale, trial, system);
+      if (at.deviance <= dev * (1 + 1e-15) + 1e-300) break;
     }
     fit.iterations = it;
-    const double change = std::fabs(dev - newDev);
+    const double change = std::fabs(dev - at.deviance);
     coef = trial;
-    eta.swap(newEta);
-    converged = change <= 1e-12 * (std::fabs(newDev) + 0.1);
-    dev = newDev;
+    converged = change <= 1e-12 * (std::fabs(at.deviance) + 0.1);
+    dev = at.deviance;
   }
   fit.extended = extended;
   if (fit.status == FitStatus::Singular) return fit;
@@ -568,10 +657,7 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
 
   // Separation: the fitted probabilities of some cases reach exactly 0 or 1 (the weight
   // p (1 - p) vanishes in double), which only diverging estimates produce.
-  std::size_t saturated = 0;
-  for (double z : eta)
-    if (std::fabs(z) > 36) ++saturated;
-  if (dev < 1e-6 * std::max(1.0, fit.log0) || saturated > 0) {
+  if (dev < 1e-6 * std::max(1.0, fit.log0) || at.saturated > 0) {
     fit.status = FitStatus::Separated;
     return fit;
   }
@@ -579,10 +665,11 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
     fit.status = FitStatus::NotConverged;
     return fit;
   }
-  // Variances at the final estimates.
+  // Variances at the final estimates, from the system their pass formed.
   double condition = 0;
-  if (!NewtonStepIn(extended, d, fit.centre, scale, eta, step, cov, root, condition) ||
-      condition > kSingularCondition) {
+  const bool ok = stepAt(condition);
+  fit.extended = extended;
+  if (!ok || condition > kSingularCondition) {
     fit.status = FitStatus::Singular;
     return fit;
   }

@@ -10,8 +10,11 @@
 // to a largest magnitude in (1/2, 1]. The triangular factor R gives the coefficients by back
 // substitution and the coefficient variances through R^-1 R^-T; its condition estimate
 // decides whether the fit is repeated in extended precision (long double) and whether the
-// design is singular. Logistic regression takes Newton (IRLS) steps, each solved the same
-// way, until the change of -2 log likelihood stops.
+// design is singular. Logistic regression takes Newton (IRLS) steps until the change of -2 log
+// likelihood stops, each from one pass over the cases that takes the deviance at the present
+// coefficients and the weighted cross-products of the step from there (a Cholesky factor in
+// place of R), or, for a design whose condition is beyond what the products keep, the
+// streamed QR in extended precision; a step is halved only where the deviance rises.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
