@@ -48,21 +48,27 @@ class OneColumnPass {
 
   // The case rows of the pass, from 0 at the first case row.
   std::size_t Rows() const { return rows_; }
-  // Calls f(i) for each kept case i, in case order; an f that returns bool ends the pass
-  // when it returns false.
+  // Calls f(i) for each kept case i, in case order, and returns the number of cases it
+  // left out; an f that returns bool ends the pass when it returns false, and the number
+  // is then of the cases the pass went through.
   template <class F>
-  void ForEachKept(F&& f) const {
+  double ForEachKept(F&& f) const {
     // Read once: f's writes may alias them.
     const std::size_t rows = rows_;
     const bool testCase = !use_.PassesAll(), testWeight = testWeight_;
+    double leftOut = 0;
     for (std::size_t i = 0; i < rows; ++i) {
-      if (!Keeps(i, testCase, testWeight)) continue;
+      if (!Keeps(i, testCase, testWeight)) {
+        leftOut += 1;
+        continue;
+      }
       if constexpr (std::is_same_v<std::invoke_result_t<F&, std::size_t>, bool>) {
-        if (!f(i)) return;
+        if (!f(i)) return leftOut;
       } else {
         f(i);
       }
     }
+    return leftOut;
   }
   // Clears keep[i] for each case i the pass does not keep (and each entry beyond its rows);
   // a pass that only needs a number its rule keeps tests the column's numbers alone.

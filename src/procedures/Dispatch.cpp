@@ -12,6 +12,7 @@
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Multivariate.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureRoutines.h"
 #include "texts/StatusTexts.h"
 #include "ui/NoticeRoutines.h"
@@ -189,6 +190,29 @@ void RefuseUnknownCode(double code) {
 }  // namespace
 
 bool RunInProgress() { return running; }
+
+void FinishCall(ProcedureResult& result) {
+  if (result.kind == ProcedureResult::Kind::Refusal) {
+    Error1 = true;
+    Tools1::ErrorLog(result.title, result.message);
+    return;
+  }
+  if (result.kind != ProcedureResult::Kind::Report) return;
+  ui::ListBox& grid = MainWindow::ExploreListbox;
+  grid.BeginUpdate();  // one change notice for all the rows
+  if (result.replacesRows) grid.DeleteAllRows();
+  for (const std::string& row : result.controlRows) grid.AddRow(row);
+  if (result.rows) result.rows(grid);
+  grid.EndUpdate();
+  Out1 = std::move(result.report);
+  Tools1::LogOutput(result.logFirst, result.logSecond);
+  grid.SetVisible(true);
+  const ProcedureRow* row = RowToRun(StatProc);
+  if (row && MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(row->code);
+  if (result.chart) MainWindow::GraphCanvas.Refresh();
+  if (row && row->countsRuns) Tools1::ExpCount = Tools1::ExpCount + 1;
+  DecimalAdjust = 0;
+}
 
 void RunProc() {
   if (running) return;

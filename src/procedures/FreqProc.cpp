@@ -22,6 +22,7 @@
 #include "procedures/CasePasses.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/DescriptiveProcedures.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
 #include "stats/Distributions.h"
@@ -65,21 +66,20 @@ std::string FitReport(const stats::FrequencyTable& t, const std::string& eol) {
   return s;
 }
 
-}  // namespace
+// ---- Steps of a run ---------------------------------------------------------------
 
-void ProcFreq() {
-  const std::string eol(OutputLog::EOL);
-  Error1 = false;
-  NumTest = false;
-  if (ChartsModule::CreateChart) DCY = ChartsModule::DCY1;
+// The value table of the run's kept cases and how many of the data set's cases it does
+// not count: those the pass left out and those it kept but could not count (a blank, a
+// weight of 0, negative or missing).
+struct Counted {
+  stats::FrequencyTable table;
+  double missing = 0;
+};
 
-  VarName2 = Text::Trim(NameOf(DCY));
-  VarLabel = Text::Trim(LabelOf(DCY));
-  MissingData(DCY);
-
-  // The usable cases: not missing, within the control condition and the filter. A case
-  // whose weight is 0, negative or missing is left out of the counts, yet its value still
-  // decides whether the variable is numeric.
+// The usable cases: not missing, within the control condition and the filter. A case
+// whose weight is 0, negative or missing is left out of the counts, yet its value still
+// decides whether the variable is numeric.
+Counted CountValues() {
   const OneColumnPass pass(DCY, false, DCW, UnusableWeight::Kept);
   const bool weighted = pass.Weighted();
   // Scratch kept between runs and shared with the other procedures: a pass over 500,000
@@ -94,7 +94,8 @@ void ProcFreq() {
   numbers.reserve(cases);
   if (weighted) weights.reserve(cases);
   bool numeric = true, anyNumber = false;
-  pass.ForEachKept([&](std::size_t i) {
+  Counted c;
+  c.missing = pass.ForEachKept([&](std::size_t i) {
     const double v = pass.Number(i);
     if (std::isfinite(v)) anyNumber = true;
     else if (!stats::Blank(pass.Cell(i))) numeric = false;
@@ -102,71 +103,70 @@ void ProcFreq() {
     if (weighted) weights.push_back(pass.Weight(i));
     return numeric;
   });
-  stats::FrequencyTable t;
   if (numeric && anyNumber) {
-    t = stats::NumberFrequencies(numbers, weights);
+    c.table = stats::NumberFrequencies(numbers, weights);
   } else {
     std::vector<stats::CellValue>& values = CaseValues(0);
     values.clear();
     weights.clear();
     values.reserve(cases);
     auto valuesAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(values)});
-    pass.ForEachKept([&](std::size_t i) {
+    c.missing = pass.ForEachKept([&](std::size_t i) {
       values.push_back({pass.Cell(i), pass.Number(i)});
       if (weighted) weights.push_back(pass.Weight(i));
     });
     valuesAhead.reset();
-    t = stats::Frequencies(values, weights);
+    c.table = stats::Frequencies(values, weights);
     values.clear();
   }
-  NumTest = t.numeric;
+  c.missing += static_cast<double>(c.table.leftOut);
+  return c;
+}
 
-  if (t.usedCases < 2 || t.Size() < 1) {
-    Error1 = true;
-    Tools1::ErrorLog("Frequencies", "Procedure Help - There must be at least" + eol +
-                                        "two observations to run the procedure." + eol + eol);
-    return;
+// The label of each row's display text (the value itself when it has none), read from
+// the run's own copy of the labels: the control line reloads the shared ones. With the
+// Pareto listing, which shows every row in count order, they are made once; without it
+// only the chart's first rows are taken in that order.
+class RowLabels {
+ public:
+  RowLabels(const stats::FrequencyTable& t, bool everyRow)
+      : t_(t), labels_(Labels::ReadLabels(Array1, Text::TruncIndex(DCY))), sep_(Array1.DecimalSeparator()) {
+    if (!everyRow) return;
+    made_.reserve(t.Size());
+    for (std::size_t k = 0; k < t.Size(); ++k) made_.push_back(Make(k));
   }
-  if (ChartsModule::CreateChart) {
-    ChartsModule::CXTitle = VarName2;  // the chart builder takes it from here
-    return;
-  }
-  const std::size_t rows = t.Size();
-  const double total = t.total;
-  const double missing = Count1 - static_cast<double>(t.usedCases);
-  // The label of each row's display text (the value itself when it has none).
-  // Read from the run's own copy of the labels: the control line reloads the shared ones.
-  Tools1::LabelData(DCY);
-  const Labels::ValueLabels valueLabels = Labels::ReadLabels(Array1, Text::TruncIndex(DCY));
-  const char sep = Array1.DecimalSeparator();
-  auto labelOf = [&](std::size_t k) {
-    return Labels::LabelFor(valueLabels, t.numeric ? Tools1::FDecimal(t.values[k], 7) : t.texts[k], sep);
-  };
-  // The Pareto listing shows every row in count order, so their labels are made once;
-  // without it only the chart's first rows are taken in that order.
-  const bool paretoListing = MainWindow::CheckBox2.Value();
-  std::vector<std::string> labels;
-  if (paretoListing) {
-    labels.reserve(rows);
-    for (std::size_t k = 0; k < rows; ++k) labels.push_back(labelOf(k));
-  }
+  std::string operator()(std::size_t k) const { return made_.empty() ? Make(k) : made_[k]; }
 
-  // Pareto order, its listing and the frequency chart. The chart draws at most its first
-  // 30 rows and tells whether there are more, so it keeps one row beyond them.
+ private:
+  std::string Make(std::size_t k) const {
+    return Labels::LabelFor(labels_, t_.numeric ? Tools1::FDecimal(t_.values[k], 7) : t_.texts[k], sep_);
+  }
+  const stats::FrequencyTable& t_;
+  const Labels::ValueLabels labels_;
+  const char sep_;
+  std::vector<std::string> made_;
+};
+
+// The frequency chart's rows in Pareto order, and the Pareto listing when it is asked
+// for. The chart draws at most its first 30 rows and tells whether there are more, so it
+// keeps one row beyond them.
+std::string ParetoAndChart(const stats::FrequencyTable& t, const RowLabels& labelOf, bool listing,
+                           const std::string& eol) {
   constexpr std::size_t kChartRows = 31;
-  const std::size_t chartRows = std::min(rows, kChartRows);
-  const std::vector<stats::ParetoRow> pareto = paretoListing ? stats::ParetoOrder(t) : stats::ParetoOrder(t, chartRows);
+  const std::size_t chartRows = std::min(t.Size(), kChartRows);
+  const double total = t.total;
+  const std::vector<stats::ParetoRow> pareto = listing ? stats::ParetoOrder(t) : stats::ParetoOrder(t, chartRows);
   Chart11::CArray4.Redim(chartRows < 2 ? 1 : static_cast<std::int64_t>(chartRows) - 1, 3);
   const double topBar = std::trunc(t.counts[pareto[0].row] / total * 50);
   std::string paretoText;
-  if (paretoListing) {
+  if (listing) {
     paretoText = "Pareto Sort                 Count " + Space(topBar + 4) + "Cumulative" + eol;
     paretoText += StringChr(39 + topBar + 10, "-") + eol;
   }
   for (std::size_t m = 0; m < pareto.size(); ++m) {
     const std::size_t k = pareto[m].row;
     const double count = t.counts[k];
-    const std::string label = paretoListing ? labels[k] : labelOf(k);
+    const std::string label = labelOf(k);
     if (m < chartRows) {
       const auto row = static_cast<std::int64_t>(m);
       if (t.numeric) Chart11::CArray4(row, 0) = label;
@@ -174,7 +174,7 @@ void ProcFreq() {
       Chart11::CArray4(row, 1) = count;
       Chart11::CArray4(row, 2) = count / total;
     }
-    if (!paretoListing) continue;
+    if (!listing) continue;
     double bar = topBar;
     std::string barText = StringChr(topBar, "]");
     if (m > 0) {
@@ -191,16 +191,20 @@ void ProcFreq() {
   }
   Chart11::CArray4(0, 3) = total;
   Chart11::CArray4(1, 3) = VarLabel.empty() ? std::string("Most Frequent Categories") : VarLabel;
+  return paretoText;
+}
 
-  const std::string fitText = MainWindow::CheckBox1.Value() ? FitReport(t, eol) : std::string();
-  const std::string controlLine = ProcedureText::ControlLine();
+// One row of the value table: its label (5 spaces before it in the grid), a count, a
+// percent and a cumulative one. Counts and percents are never negative, so the report's
+// numbers are the grid's texts right-aligned (unless extra decimals are asked for).
+struct TableLine {
+  const stats::FrequencyTable& t;
+  bool weighted;
+  bool plainNumbers;
+  std::string eol;
 
-  // A row's texts: its label (5 spaces before it in the grid), a count, a percent and a
-  // cumulative one. Counts and percents are never negative, so the report's numbers are
-  // the grid's texts right-aligned (unless extra decimals are asked for).
-  const bool plainNumbers = !(DecimalAdjust == 1 || weighted);
-  auto appendLine = [&](std::string& out, const std::string& label, std::size_t k, double pct, double cum,
-                        const std::string& countText, const std::string& pctText, const std::string& cumText) {
+  void Append(std::string& out, const std::string& label, std::size_t k, double pct, double cum,
+              const std::string& countText, const std::string& pctText, const std::string& cumText) const {
     Tools1::AppendLabel(out, label, 20);
     if (plainNumbers) {
       Tools1::AppendLabelB4(out, countText, 13);
@@ -211,47 +215,46 @@ void ProcFreq() {
              FormatNumResult(cum, 16, 2);
     }
     out += eol;
-  };
-  // The room the report and the grid take, from the rows themselves: every row of a
-  // sample written as it will be (the cumulative percent at its widest). Room made ahead
-  // is faulted in at once, so it is measured rather than guessed high; a guess too low
-  // would regrow the texts, holding them twice meanwhile.
-  std::size_t lineBytes = 0, cellBytes = 0;
-  {
-    const std::size_t samples = std::min<std::size_t>(rows, 256);
-    std::string line;
-    for (std::size_t m = 0; m < samples; ++m) {
-      const std::size_t k = samples < 2 ? 0 : m * (rows - 1) / (samples - 1);
-      const std::string label = paretoListing ? labels[k] : labelOf(k);
-      const std::string countText = Tools1::FormatMasked(t.counts[k], "0");
-      const std::string pctText = Tools1::FormatMasked(t.Percent(k), "0.00");
-      const std::string cumText = Tools1::FormatMasked(100, "0.00");
-      line.clear();
-      appendLine(line, label, k, t.Percent(k), 100, countText, pctText, cumText);
-      lineBytes += line.size();
-      cellBytes += 5 + label.size() + countText.size() + pctText.size() + cumText.size();
-    }
-    const auto scale = [&](std::size_t bytes) {
-      return samples == 0 ? 0 : bytes / samples * rows + bytes % samples * rows / samples + rows / 64 + 256;
-    };
-    lineBytes = scale(lineBytes);
-    cellBytes = scale(cellBytes);
   }
+};
 
-  std::string report;
-  report.reserve(512 + lineBytes);
-  auto reportAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(report)});
-  report += controlLine;
-  report += (weighted ? "Frequencies - Weighted by " + NameOf(DCW) : std::string("Frequencies")) + eol + eol;
-  report += "Variable: " + VarName2 + Space(5) + VarLabel + eol + eol;
-  report += "Value                       Count        Percent      Cumulative" + eol;
-  report += StringChr(65, "-") + eol;
+// The room the table's report lines and grid cells take, from the rows themselves: every
+// row of a sample written as it will be (the cumulative percent at its widest). Room made
+// ahead is faulted in at once, so it is measured rather than guessed high; a guess too low
+// would regrow the texts, holding them twice meanwhile.
+struct Room {
+  std::size_t lineBytes = 0, cellBytes = 0;
+};
+Room TableRoom(const TableLine& line, const RowLabels& labelOf) {
+  const stats::FrequencyTable& t = line.t;
+  const std::size_t rows = t.Size();
+  const std::size_t samples = std::min<std::size_t>(rows, 256);
+  Room room;
+  std::string text;
+  for (std::size_t m = 0; m < samples; ++m) {
+    const std::size_t k = samples < 2 ? 0 : m * (rows - 1) / (samples - 1);
+    const std::string label = labelOf(k);
+    const std::string countText = Tools1::FormatMasked(t.counts[k], "0");
+    const std::string pctText = Tools1::FormatMasked(t.Percent(k), "0.00");
+    const std::string cumText = Tools1::FormatMasked(100, "0.00");
+    text.clear();
+    line.Append(text, label, k, t.Percent(k), 100, countText, pctText, cumText);
+    room.lineBytes += text.size();
+    room.cellBytes += 5 + label.size() + countText.size() + pctText.size() + cumText.size();
+  }
+  const auto scale = [&](std::size_t bytes) {
+    return samples == 0 ? 0 : bytes / samples * rows + bytes % samples * rows / samples + rows / 64 + 256;
+  };
+  return {scale(room.lineBytes), scale(room.cellBytes)};
+}
 
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  grid.BeginUpdate();  // one change notice for all the rows
-  if (Chart11::ExploreAll) grid.DeleteAllRows();
+// The value table's report lines and grid rows, made in one pass over the rows, and the
+// grid's total row.
+void WriteTable(const TableLine& line, const RowLabels& labelOf, std::size_t cellBytes, std::string& report,
+                ui::ListBox& grid) {
+  const stats::FrequencyTable& t = line.t;
+  const std::size_t rows = t.Size();
   grid.ReserveRows(grid.ListCount() + static_cast<int>(rows) + 5, 4, cellBytes);
-  if (DCZ > 0) grid.AddRow(controlLine);
   grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
                                        "Percent", "Cumulative"});
   double cum = 0;
@@ -259,7 +262,7 @@ void ProcFreq() {
   for (std::size_t k = 0; k < rows; ++k) {
     const double pct = t.Percent(k);
     cum += pct;
-    const std::string label = paretoListing ? labels[k] : labelOf(k);
+    const std::string label = labelOf(k);
     // Many categories share a count (all of them when every value is distinct): each
     // count's texts are formatted once.
     if (k == 0 || t.counts[k] != t.counts[k - 1]) {
@@ -269,28 +272,75 @@ void ProcFreq() {
     const std::string& countText = lastCountText;
     const std::string& pctText = lastPctText;
     const std::string cumText = Tools1::FormatMasked(cum, "0.00");
-    appendLine(report, label, k, pct, cum, countText, pctText, cumText);
+    line.Append(report, label, k, pct, cum, countText, pctText, cumText);
     grid.AddRow({Space(5) + label, countText, pctText, cumText});
   }
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
-  grid.AddRow(std::vector<std::string>{Space(5) + "Total", Tools1::FormatMasked(total, "0")});
+  grid.AddRow(std::vector<std::string>{Space(5) + "Total", Tools1::FormatMasked(t.total, "0")});
   grid.AddRow(std::string());
-  grid.EndUpdate();
+}
 
+}  // namespace
+
+void ProcFreq() {
+  const std::string eol(OutputLog::EOL);
+  Error1 = false;
+  NumTest = false;
+  if (ChartsModule::CreateChart) DCY = ChartsModule::DCY1;
+
+  VarName2 = Text::Trim(NameOf(DCY));
+  VarLabel = Text::Trim(LabelOf(DCY));
+  MissingData(DCY);
+
+  const Counted counted = CountValues();
+  const stats::FrequencyTable& t = counted.table;
+  NumTest = t.numeric;
+  ProcedureResult result;
+  if (t.usedCases < 2 || t.Size() < 1) {
+    result = ProcedureResult::Refusal("Frequencies", "Procedure Help - There must be at least" + eol +
+                                                         "two observations to run the procedure." + eol + eol);
+    return FinishCall(result);
+  }
+  if (ChartsModule::CreateChart) {
+    ChartsModule::CXTitle = VarName2;  // the chart builder takes it from here
+    return;
+  }
+  const bool paretoListing = MainWindow::CheckBox2.Value();
+  Tools1::LabelData(DCY);
+  const RowLabels labelOf(t, paretoListing);
+  const std::string paretoText = ParetoAndChart(t, labelOf, paretoListing, eol);
+  const std::string fitText = MainWindow::CheckBox1.Value() ? FitReport(t, eol) : std::string();
+  const std::string controlLine = ProcedureText::ControlLine();
+  const bool weighted = DCW > 0;
+  const TableLine line{.t = t, .weighted = weighted, .plainNumbers = !(DecimalAdjust == 1 || weighted), .eol = eol};
+  const Room room = TableRoom(line, labelOf);
+
+  std::string& report = result.report;
+  report.reserve(512 + room.lineBytes);
+  auto reportAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(report)});
+  report += controlLine;
+  report += (weighted ? "Frequencies - Weighted by " + NameOf(DCW) : std::string("Frequencies")) + eol + eol;
+  report += "Variable: " + VarName2 + Space(5) + VarLabel + eol + eol;
+  report += "Value                       Count        Percent      Cumulative" + eol;
   report += StringChr(65, "-") + eol;
-  report += "           Total        " + FormatNumResult(total, 9, 0) + eol;
-  report += "           Missing      " + FormatNumResult(missing, 9, 0) + eol;
-  report += "           Value Count  " + FormatNumResult(static_cast<double>(rows), 9, 0) + eol;
-
-  report += eol + eol + fitText;
-  if (paretoListing) report += eol + paretoText;
-  reportAhead.reset();
-  Out1 = std::move(report);
-
-  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(StatProc);
-  MainWindow::GraphCanvas.Refresh();
-  grid.SetVisible(true);
-  Tools1::LogOutput(DCZ > 0 ? VarName2 + "-" + controlLine : VarName2, "NA");
+  result.kind = ProcedureResult::Kind::Report;
+  result.replacesRows = Chart11::ExploreAll;
+  if (DCZ > 0) result.controlRows.push_back(controlLine);
+  result.rows = [&](ui::ListBox& grid) {
+    WriteTable(line, labelOf, room.cellBytes, report, grid);
+    report += StringChr(65, "-") + eol;
+    report += "           Total        " + FormatNumResult(t.total, 9, 0) + eol;
+    report += "           Missing      " + FormatNumResult(counted.missing, 9, 0) + eol;
+    report += "           Value Count  " + FormatNumResult(static_cast<double>(t.Size()), 9, 0) + eol;
+    report += eol + eol + fitText;
+    if (paretoListing) report += eol + paretoText;
+    reportAhead.reset();
+  };
+  result.logFirst = VarName2;
+  result.logSecond = "NA";
+  if (DCZ > 0) result.logFirst = VarName2 + "-" + controlLine;
+  result.chart = true;
+  FinishCall(result);
 }
 
 }  // namespace Stats1

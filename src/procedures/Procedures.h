@@ -44,6 +44,8 @@ struct ProcedureRow {
   bool perControlValue = true;
   // The status line's name when it is not the list text.
   const char* statusName = nullptr;
+  // Each finished call of its routine counts as a run (Tools1::ExpCount).
+  bool countsRuns = false;
   // How its result grid is kept, its output log title, its grid rows after a failed run
   // and the chart data cleared with its result (registered below, output/ResultFacts.h).
   Explore::ResultFacts result;

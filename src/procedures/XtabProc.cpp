@@ -24,6 +24,7 @@
 #include "procedures/CasePasses.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/Dispatch.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureRoutines.h"
 #include "stats/Crosstab.h"
 #include "stats/CrosstabText.h"
@@ -39,8 +40,8 @@ const std::string kTitle = "Crosstabulation";
 constexpr int kGridLastColumn = 60;  // the Explore grid has columns 0 to 60
 
 void ErrorExit(const std::string& text) {
-  Error1 = true;
-  Tools1::ErrorLog(kTitle, text);
+  ProcedureResult refusal = ProcedureResult::Refusal(kTitle, text);
+  FinishCall(refusal);
 }
 
 // ---- Case selection ---------------------------------------------------------
@@ -267,8 +268,7 @@ void ChartData(const stats::CrosstabCounts& t, const std::vector<std::string>& r
 // categories, the column percentages of each row category, the summary of the tests.
 void GridBlock(const stats::CrosstabCounts& t, const stats::CrosstabStats& s,
                const std::vector<std::string>& rowLabels, const std::vector<std::string>& colLabels,
-               const Names& names, const std::array<std::string, 3>& slots) {
-  ui::ListBox& g = MainWindow::ExploreListbox;
+               const Names& names, const std::array<std::string, 3>& slots, ui::ListBox& g) {
   const std::size_t R = t.R(), C = t.C();
   const std::size_t shown = std::min<std::size_t>(C, kGridLastColumn);
   g.BeginUpdate();
@@ -394,13 +394,15 @@ void RunCrosstab() {
   out += assocText;
   out += note;
   out += eol;
-  Out1 = std::move(out);
 
-  if (!controlCaption.empty()) MainWindow::ExploreListbox.AddRow(controlCaption);
-  Tools1::LogOutput(names.rowName, names.colName + (controlHeading.empty() ? "" : "-" + controlHeading));
-  GridBlock(t, s, rowLabels, colLabels, names, slots);
-  MainWindow::ExploreListbox.SetVisible(true);
-  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(3);
+  ProcedureResult result;
+  result.kind = ProcedureResult::Kind::Report;
+  result.report = std::move(out);
+  result.logFirst = names.rowName;
+  result.logSecond = names.colName + (controlHeading.empty() ? "" : "-" + controlHeading);
+  if (!controlCaption.empty()) result.controlRows.push_back(controlCaption);
+  result.rows = [&](ui::ListBox& g) { GridBlock(t, s, rowLabels, colLabels, names, slots, g); };
+  FinishCall(result);
 }
 
 }  // namespace

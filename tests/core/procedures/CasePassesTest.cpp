@@ -62,7 +62,9 @@ TEST_F(CasePasses, OneColumnKeepsTheCasesOfItsTestsAndNoRowBelowTheLastCase) {
                               (r.weight > 0 ? " weighted" : "") + (r.controlAndFilter ? " controlled" : "");
     EXPECT_EQ(pass.Rows(), 8u) << where;
     Idx got;
-    pass.ForEachKept([&](std::size_t i) { got.push_back(i); });
+    // The cases left out are the case rows that are not kept.
+    EXPECT_EQ(pass.ForEachKept([&](std::size_t i) { got.push_back(i); }), 8.0 - static_cast<double>(r.kept.size()))
+        << where;
     EXPECT_EQ(got, r.kept) << where;
     // The same cases marked, whichever road the marking takes; the empty rows are no cases.
     std::vector<unsigned char> keep(static_cast<std::size_t>(Stats1::DEnd - 15), 1);
@@ -72,13 +74,14 @@ TEST_F(CasePasses, OneColumnKeepsTheCasesOfItsTestsAndNoRowBelowTheLastCase) {
       if (keep[i]) marked.push_back(i);
     EXPECT_EQ(marked, r.kept) << where;
   }
-  // A pass that returns false ends there.
+  // A pass that returns false ends there, and counts the cases it left out on the way.
   Idx first;
-  Stats1::OneColumnPass(1, false).ForEachKept([&](std::size_t i) {
+  const double leftOut = Stats1::OneColumnPass(1, false).ForEachKept([&](std::size_t i) {
     first.push_back(i);
     return first.size() < 2;
   });
   EXPECT_EQ(first, (Idx{0, 3}));
+  EXPECT_EQ(leftOut, 2);
 }
 
 TEST_F(CasePasses, TwoColumnsKeepPairsAndCasesAndFindTextsOnEveryCase) {

@@ -6,12 +6,15 @@
 #include "model/Stats1.h"
 #include "mainwindow/controller/WindowLinks.h"
 #include "model/Tools1.h"
+#include "output/ExploreStore.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreOptions.h"
 #include "pages/OutputLogControls.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureRoutines.h"
+#include "procedures/Procedures.h"
 
 using namespace MainWindow;
 
@@ -325,4 +328,47 @@ TEST_F(DispatchTest, ACodeNoProcedureHasIsRefusedAsAFailedRun) {
     EXPECT_FALSE(Stats1::Error1);
     EXPECT_FALSE(Stats1::ProcEnd);
   }
+}
+
+// Each call of a routine is finished from the result it fills, by the row of the code
+// run: its control rows before its rows, its report filed under the row's log title, its
+// grid saved under the row's code and the extra decimals reset; a refusal files its error
+// entry and the row's error rows, and no report.
+TEST_F(DispatchTest, EachCallIsFinishedFromItsResultByTheRowOfItsCode) {
+  OutputLog::ResetLinks();
+  InstallWindowLinks();
+  InstallResultStoreRoutines();
+  Stats1::RegisterProcedureResults();
+  Roles({1, 2}, {});
+  Stats1::Procedures.ProcFreq = [] {
+    Stats1::DecimalAdjust = 1;
+    Stats1::ProcedureResult r;
+    if (Stats1::DCY == 1) {
+      r = Stats1::ProcedureResult::Refusal("Frequencies", "Too few cases.");
+    } else {
+      r.kind = Stats1::ProcedureResult::Kind::Report;
+      r.report = "the report";
+      r.logFirst = "v1";
+      r.logSecond = "NA";
+      r.controlRows = {"control"};
+      r.rows = [](ui::ListBox& g) { g.AddRow(std::vector<std::string>{"row", "2"}); };
+    }
+    Stats1::FinishCall(r);
+  };
+  Run(1);
+  EXPECT_EQ(Stats1::Out1.str(), "the report");
+  EXPECT_EQ(Stats1::DecimalAdjust, 0);
+  EXPECT_EQ(Tools1::ExpCount, 0);  // frequencies do not count their runs
+  V titles;
+  for (int r = 0; r < LogList.ListCount(); ++r) titles.push_back(LogList.Cell(r, 0));
+  EXPECT_EQ(titles, (V{"Frequencies - Error", "Freq-v1"}));
+  V grid;
+  for (int r = 0; r < ExploreListbox.ListCount(); ++r) grid.push_back(ExploreListbox.Cell(r, 0));
+  EXPECT_EQ(grid, (V{"Error: See Output Log", "control", "row"}));
+  // The report's rows were saved under code 1 and come back when it is chosen again.
+  ExploreListbox.DeleteAllRows();
+  Routines.ExploreListLoad(1);
+  grid.clear();
+  for (int r = 0; r < ExploreListbox.ListCount(); ++r) grid.push_back(ExploreListbox.Cell(r, 0));
+  EXPECT_EQ(grid, (V{"Error: See Output Log", "control", "row"}));
 }

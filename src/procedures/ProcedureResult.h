@@ -1,0 +1,65 @@
+#pragma once
+// What one call of a procedure routine leaves to be finished: a report with the names
+// its log entry is titled by, its grid rows with the control rows ahead of them and
+// whether it left chart data; or a refusal with its message; or nothing at all. A
+// routine fills it and hands it to FinishCall, the one ending every call shares: it
+// appends the rows, files the report or the refusal, saves the grid under the code of
+// the procedure's row, counts the run and resets the extra decimals. A routine that
+// writes its results through it writes no log entry, grid save or run count itself.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ui {
+class ListBox;
+}
+
+namespace Stats1 {
+
+struct ProcedureResult {
+  enum class Kind {
+    Nothing,  // the call shows nothing and files nothing
+    Report,   // a report, its log entry and its grid rows
+    Refusal,  // an error entry: the call could not run
+  };
+  Kind kind = Kind::Nothing;
+
+  // A report: its text (Stats1::Out1) and the two names its output log title is made
+  // of (Tools1::LogOutput).
+  std::string report;
+  std::string logFirst, logSecond;
+  // The grid: the rows that go ahead of the call's rows (the control condition), and
+  // the writer of the call's rows. The writer runs before the report is filed, so a
+  // routine that makes a long table's report lines and grid rows in one pass may append
+  // the lines to `report` there.
+  std::vector<std::string> controlRows;
+  std::function<void(ui::ListBox&)> rows;
+  // The grid's rows are emptied before these (explore-all mode shows one call's rows).
+  bool replacesRows = false;
+  // The call left chart data: the chart canvas repaints.
+  bool chart = false;
+
+  // A refusal: the title its error entry is filed under (" - Error" follows) and the
+  // message.
+  std::string title, message;
+
+  static ProcedureResult Refusal(std::string title, std::string message) {
+    ProcedureResult r;
+    r.kind = Kind::Refusal;
+    r.title = std::move(title);
+    r.message = std::move(message);
+    return r;
+  }
+};
+
+// Finishes one call of the routine of the procedure code Stats1::StatProc (a code below
+// 1 is the descriptives'), in this order: a refusal sets Stats1::Error1 and files its
+// error entry; a report's control rows and rows are appended to the Explore grid, the
+// report becomes Stats1::Out1 and is filed in the output log, the grid is shown and
+// saved under the row's code, the chart canvas repaints when the call left chart data,
+// the run is counted in Tools1::ExpCount when the row counts its runs, and
+// Stats1::DecimalAdjust returns to 0. Defined with the Run dispatch (Dispatch.cpp).
+void FinishCall(ProcedureResult& result);
+
+}  // namespace Stats1
