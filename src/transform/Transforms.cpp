@@ -395,8 +395,10 @@ std::vector<RangeRow> ParseRanges(const std::vector<std::vector<std::string>>& g
   for (const auto& g : grid) {
     if (g.size() < 3) continue;
     if (Text::TrimView(g[0]).empty() || Text::TrimView(g[1]).empty() || Text::TrimView(g[2]).empty()) continue;
+    // A start or an end that is no number counts as 0.
     RangeRow r;
-    if (!Text::ParseNumber(g[0], r.start, sep) || !Text::ParseNumber(g[1], r.end, sep)) continue;
+    if (!Text::ParseNumber(g[0], r.start, sep)) r.start = 0;
+    if (!Text::ParseNumber(g[1], r.end, sep)) r.end = 0;
     r.value = g[2];
     rows.push_back(std::move(r));
   }
@@ -407,23 +409,109 @@ Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& range
   return CellsOf(RecodeByRangesResult(src, ranges));
 }
 
-Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
-  Result out = Sized(src, false);
-  std::vector<Given> values;
-  for (const RangeRow& r : ranges) values.emplace_back(r.value, src.sep);
-  for (std::size_t i = 0; i < src.cases; ++i) {
-    if (src.Missing(i)) continue;
-    auto x = Number(src, i, out);
-    if (!x) continue;
-    // The last matching row decides, so the rows are tried from the last.
-    for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
-      if (r->start <= *x && *x <= r->end) {
-        values[static_cast<std::size_t>(ranges.rend() - r - 1)].Put(out, i);
-        ++out.written;
-        break;
-      }
+namespace {
+
+// The row that decides each number under a list of ranges, found by a search over their
+// sorted ends. The ends cut the line into segments: below the least end (0), each end itself
+// (2k - 1 for the k-th), the numbers between two ends (2k), above the greatest; every number
+// of a segment lies in the same ranges, so the last row holding the segment decides all of
+// them, as trying every row from the first and keeping the last match would.
+class RangeLookup {
+ public:
+  explicit RangeLookup(const std::vector<RangeRow>& ranges) {
+    std::vector<double> ends;
+    for (const RangeRow& r : ranges)
+      if (r.start <= r.end) ends.insert(ends.end(), {r.start, r.end});
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    // ends_[0] is below every number and the rest is padded above, so that a search takes
+    // the same halvings for every number, without a branch.
+    std::size_t size = 1;
+    while (size < ends.size() + 1) size *= 2;
+    ends_.assign(size, INFINITY);
+    ends_[0] = -INFINITY;
+    std::copy(ends.begin(), ends.end(), ends_.begin() + 1);
+    row_.assign(2 * ends.size() + 1, -1);
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+      if (!(ranges[r].start <= ranges[r].end)) continue;  // a start above its end holds nothing
+      const std::size_t from = Segment(ranges[r].start), to = Segment(ranges[r].end);
+      std::fill(row_.begin() + static_cast<std::ptrdiff_t>(from), row_.begin() + static_cast<std::ptrdiff_t>(to) + 1,
+                static_cast<int>(r));
     }
   }
+
+  // The segment of a number (not NaN).
+  [[gnu::always_inline]] std::size_t Segment(double x) const {
+    std::size_t at = 0;  // the last end at or below x
+    for (std::size_t step = ends_.size() / 2; step > 0; step /= 2) at += ends_[at + step] <= x ? step : 0;
+    return 2 * at - (at > 0 && ends_[at] == x ? 1 : 0);
+  }
+  // The deciding row of a number, -1 where no range holds it.
+  int Row(double x) const { return row_[Segment(x)]; }
+  std::size_t Segments() const { return row_.size(); }
+  int RowOfSegment(std::size_t s) const { return row_[s]; }
+
+ private:
+  std::vector<double> ends_;
+  std::vector<int> row_;
+};
+
+// Recode by ranges of the first `blocks` blocks of cases, as RulePassBody does a rule: a
+// number that is not missing takes its segment's value (NaN where no row holds it).
+[[gnu::always_inline]] inline void RangePassBody(const double* __restrict xs, const Cases::NumberRule& rule,
+                                                 const RangeLookup& lookup, const double* __restrict value,
+                                                 double* __restrict out, std::size_t blocks,
+                                                 std::vector<std::size_t>& slow, std::int64_t& written) {
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t at = b * kBlock;
+    std::uint64_t odd = 0, hits = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      const double x = xs[at + k];
+      const bool number = x == x;
+      const double v = value[lookup.Segment(number ? x : 0)];
+      const bool hit = number & !rule.Missing(x) & (v == v);
+      odd |= !number;
+      hits += hit;
+      out[at + k] = hit ? v : NAN;
+    }
+    if (odd != 0)
+      slow.push_back(b);
+    else
+      written += static_cast<std::int64_t>(hits);
+  }
+}
+
+}  // namespace
+
+Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
+  std::vector<Given> values;
+  for (const RangeRow& r : ranges) values.emplace_back(r.value, src.sep);
+  const RangeLookup lookup(ranges);
+  // Where every value's text is its number's own, the values are written as numbers alone,
+  // and the cases that have numbers are decided a block at a time.
+  const bool quick = std::all_of(values.begin(), values.end(), [](const Given& g) { return g.own && g.number == g.number; });
+  Result out = Sized(src, false, quick);
+  auto one = [&](std::size_t i) {
+    if (src.Missing(i)) return;
+    auto x = Number(src, i, out);
+    if (!x) return;
+    if (const int r = lookup.Row(*x); r >= 0) {
+      values[static_cast<std::size_t>(r)].Put(out, i);
+      ++out.written;
+    }
+  };
+  if (!quick) {
+    for (std::size_t i = 0; i < src.cases; ++i) one(i);
+    return out;
+  }
+  std::vector<double> value(lookup.Segments(), NAN);
+  for (std::size_t s = 0; s < value.size(); ++s)
+    if (const int r = lookup.RowOfSegment(s); r >= 0) value[s] = values[static_cast<std::size_t>(r)].number;
+  const std::size_t blocks = std::min(src.cases, src.cells.NumberCount()) / kBlock;
+  const Cases::NumberRule rule(src.rule);
+  std::vector<std::size_t> slow;
+  RangePassBody(src.cells.Numbers(), rule, lookup, value.data(), out.number.data(), blocks, slow, out.written);
+  WriteLeftByCases(out, slow, blocks * kBlock, src.cases, one);
   return out;
 }
 

@@ -86,7 +86,7 @@ struct RangeRow {
   std::string value;  // as typed
 };
 // The complete rows of the range grid (start, end, new value): a row with an empty
-// cell, or a start or end that is not a number, is passed over.
+// cell is passed over; a start or end that is not a number counts as 0.
 std::vector<RangeRow> ParseRanges(const std::vector<std::vector<std::string>>& grid, char sep = '.');
 // Ranges include both ends; where several rows hold a value, the last row decides.
 Cells RecodeByRanges(const SourceColumn& src, const std::vector<RangeRow>& ranges);

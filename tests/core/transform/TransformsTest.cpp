@@ -90,17 +90,17 @@ TEST(TransformRecode, RuleComparesNumbersAndSkipsMissingAndText) {
 }
 
 TEST(TransformRecode, RangesLastRowWinsAndIncompleteRowsArePassedOver) {
-  auto t = TableOf({"7", "10", "12", "0.5", "20"});
+  auto t = TableOf({"7", "10", "12", "0.5", "20", "-0.5"});
   auto src = ColumnOf(t, 1);
-  auto ranges = ParseRanges({{"1", "10", "1"},
+  auto ranges = ParseRanges({{"x", "0.6", "8"},     // a start that is no number counts as 0
+                             {"1", "10", "1"},
                              {"5", "15", "2"},
                              {"16", "30", ""},      // no new value: passed over
                              {"16", "", "9"},       // no end: passed over
-                             {"x", "30", "8"},      // a start that is no number: passed over
                              {"", "", ""}});
-  ASSERT_EQ(ranges.size(), 2u);
+  ASSERT_EQ(ranges.size(), 3u);
   Cells r = RecodeByRanges(src, ranges);
-  EXPECT_EQ(r.text, (std::vector<std::string>{"2", "2", "2", "", ""}));
+  EXPECT_EQ(r.text, (std::vector<std::string>{"2", "2", "2", "8", "", ""}));
 
   // Both ends included: 10 falls in both rows and the later one decides.
   auto both = ParseRanges({{"0", "10", "1"}, {"10", "20", "2"}, {"-1", "1", " 3"}});
@@ -371,6 +371,55 @@ TEST(TransformRecode, LongColumnsGiveEachCaseTheRulesAnswer) {
         EXPECT_EQ(got.written, written) << op << " rule " << rule;
         EXPECT_EQ(got.unusable, unusable) << op << " rule " << rule;
       }
+    }
+  }
+}
+
+// Recode by ranges finds each number's deciding row by a search over the ranges' sorted
+// ends, a block of cases at a time where the block's cells are all numbers. Each case must
+// come out as trying every row in order and keeping the last match gives: overlapping and
+// nested ranges, shared ends, a range of one point, a start above its end, -0 against 0,
+// values on the ends and between them, missing codes and bounds, texts and empty cells
+// among the numbers, and values kept as typed.
+TEST(TransformRecode, LongColumnsGiveEachCaseTheLastMatchingRange) {
+  std::mt19937_64 rng(11);
+  const std::size_t n = 32 * 20 + 13;
+  auto point = [&] { return static_cast<double>(static_cast<int>(rng() % 41) - 20) / 4; };
+  std::vector<std::string> xs(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t pick = rng() % 200;
+    xs[i] = pick == 0 ? "word" : pick == 1 ? "" : pick == 2 ? "-0" : pick < 12 ? "9" : Text::NumStr(point() + (rng() % 3) * 0.1);
+  }
+  for (std::size_t i = 0; i < 64; ++i) xs[i] = Text::NumStr(point());  // whole blocks of numbers
+  for (int round = 0; round < 40; ++round) {
+    std::vector<RangeRow> ranges;
+    const std::size_t count = 1 + rng() % 12;
+    for (std::size_t k = 0; k < count; ++k) {
+      RangeRow r;
+      r.start = point();
+      r.end = rng() % 4 == 0 ? r.start : r.start + static_cast<double>(rng() % 30) / 4 - 1;  // some run backwards
+      if (rng() % 9 == 0) r.start = -0.0;
+      r.value = round % 3 == 0 && k == 1 ? " " + std::to_string(k) : std::to_string(k + 1);
+      ranges.push_back(r);
+    }
+    for (const std::string rule : {"", "9||||||", "||||-3|4|"}) {
+      const Stats1::DataTable t = TableOf(xs, rule);
+      const SourceColumn a = ColumnOf(t, 1);
+      const Cells got = RecodeByRanges(a, ranges);
+      std::int64_t written = 0, unusable = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        std::string want;
+        if (!a.Missing(i)) {
+          const double x = a.cells.Num(i);
+          if (x != x) ++unusable;
+          for (const RangeRow& r : ranges)
+            if (r.start <= x && x <= r.end) want = r.value;
+          written += !want.empty();
+        }
+        ASSERT_EQ(got.text[i], want) << "round " << round << " case " << i << " '" << xs[i] << "' rule " << rule;
+      }
+      EXPECT_EQ(got.written, written) << "round " << round << " rule " << rule;
+      EXPECT_EQ(got.unusable, unusable) << "round " << round << " rule " << rule;
     }
   }
 }
