@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the exact least-squares figures of the data families that the regression tests
-fit (tests/core/stats/RegressionTest.cpp and tests/core/procedures/RegressionProcTest.cpp):
+fit (tests/core/stats/RegressionTest.cpp, tests/core/procedures/RegressionProcTest.cpp and
+tests/core/procedures/DataRoundingTest.cpp):
 data with a large common part (offsets of 1e9, 1e12 and 1e15 on y and on the explanatory
 variables), a response near 1e8 with a small slope, an exact fit, a constant response of
 decimals and a near-constant pair.
@@ -88,15 +89,16 @@ def fdist(df1, df2, f):
     return mpmath.betainc(mpmath.mpf(df2) / 2, mpmath.mpf(df1) / 2, 0, x, regularized=True)
 
 
-def fit(xcols, y):
-    """Least squares of y on a constant and the columns, about the means."""
+def fit(xcols, y, constant=True):
+    """Least squares of y on a constant and the columns, about the means; without the
+    constant, about 0 (the figures of the constant then left out)."""
     n, k = len(y), len(xcols)
-    mx = [sum(c) / n for c in xcols]
-    my = sum(y) / n
+    mx = [sum(c) / n if constant else Q(0) for c in xcols]
+    my = sum(y) / n if constant else Q(0)
     sxx = [[sum((a - mx[i]) * (b - mx[j]) for a, b in zip(xcols[i], xcols[j])) for j in range(k)] for i in range(k)]
     sxy = [sum((a - mx[i]) * (v - my) for a, v in zip(xcols[i], y)) for i in range(k)]
     tss = sum((v - my) ** 2 for v in y)
-    df = n - k - 1
+    df = n - k - (1 if constant else 0)
     r = {"n": n, "tss": tss}
     if all(sxx[i][i] != 0 for i in range(k)):
         b = solve(sxx, sxy)
@@ -106,9 +108,11 @@ def fit(xcols, y):
         b0 = my - sum(bi * m for bi, m in zip(b, mx))
         var0 = mse * (Q(1, n) + sum(mx[i] * inv[i][j] * mx[j] for i in range(k) for j in range(k)))
         r.update(b=[b0] + b, sse=sse, mse=mse, var=[var0] + [mse * inv[i][i] for i in range(k)])
+        if not constant:
+            r.update(b=b, var=[mse * inv[i][i] for i in range(k)])
         if tss != 0:
             r["rsq"] = 1 - sse / tss
-            r["adj"] = 1 - (1 - r["rsq"]) * Q(n - 1, df)
+            r["adj"] = 1 - (1 - r["rsq"]) * Q(n - (1 if constant else 0), df)
         if sse != 0:
             r["f"] = (tss - sse) / k / mse
             r["p"] = fdist(k, df, r["f"])
@@ -118,21 +122,59 @@ def fit(xcols, y):
     return r
 
 
+def decimal_families():
+    """Fits on decimal texts, most of them no double exactly (the figures are those of the
+    texts): y = 2x + 3 with residuals of +-e in turn, of which the program must show every
+    one however small beside the spread of y; 2,000 cases of 2x + 3 +- 0.001; fits through
+    the origin on x near 1e9 and 1e6; amounts converted to another currency and rounded to
+    cents; each a family of the test of exact fits (tests/core/procedures/DataRoundingTest.cpp)."""
+    out = []
+    xs = list(range(1, 21))
+    for e in ("0", "0.000000001", "0.000001"):
+        out.append((f"2x + 3 +- {e}", [[Q(i) for i in xs]],
+                    [Q(2 * i + 3) + (Q(e) if i % 2 else -Q(e)) for i in xs], True))
+    big = range(1, 2001)
+    out.append(("2x + 3 +- 0.001 on 1..2000", [[Q(i) for i in big]],
+                [Q(2 * i + 3) + (Q("0.001") if i % 2 else -Q("0.001")) for i in big], True))
+    # Through the origin: x = 1000001000 .. 1000020000, y = 1.5 x + a whole number in -150..150.
+    xo = [Q(10**9 + 1000 * i) for i in xs]
+    out.append(("1.5 x + whole numbers through the origin, x near 1e9", [xo],
+                [Q(3, 2) * x + ((37 * i) % 301 - 150) for i, x in zip(xs, xo)], False))
+    # x = 1000000 + 7 i, y = x + e, e in thousandths between -0.05 and 0.05.
+    xm = [Q(10**6 + 7 * i) for i in xs]
+    out.append(("x + thousandths through the origin, x near 1e6", [xm],
+                [x + Q((53 * i) % 101 - 50, 1000) for i, x in zip(xs, xm)], False))
+    eur = [cents_eur(i) for i in range(100000)]
+    out.append(("euros to dollars in cents, 100,000 cases", [[Q(c, 100) for c in eur]],
+                [Q(cents_usd(c), 100) for c in eur], True))
+    return out
+
+
+def cents_eur(i):
+    """Case i (from 0) of the amounts in euro cents: 1.00 to 10,000.99."""
+    return 100 + (i * 7919 + (i * i) % 977) % 1000000
+
+
+def cents_usd(c):
+    """The euro cents c converted at 1.0842 and rounded to a cent, halves up."""
+    return (10842 * c + 5000) // 10000
+
+
 def g(v, digits=15):
     """A figure to `digits` significant digits (floats of mpmath and fractions alike)."""
     return mpmath.nstr(mp(v), digits, min_fixed=-30, max_fixed=30)
 
 
 def main():
-    for name, xcols, y in families():
-        for c in xcols + [y]:
-            for v in c:
-                exact(text(v))
-        r = fit(xcols, y)
-        print(f"== {name}")
-        print("   y:", " ".join(text(v) for v in y))
-        for j, c in enumerate(xcols):
-            print(f"   x{j + 1}:", " ".join(text(v) for v in c))
+    for name, xcols, y, constant in [f + (True,) for f in families()] + decimal_families():
+        doubles = all(Q(float(v)) == v for c in xcols + [y] for v in c)
+        assert doubles or (name, xcols, y) not in families(), name
+        r = fit(xcols, y, constant)
+        print(f"== {name}" + ("" if constant else " (no constant)"))
+        if doubles:
+            print("   y:", " ".join(text(v) for v in y[:40]))
+            for j, c in enumerate(xcols):
+                print(f"   x{j + 1}:", " ".join(text(v) for v in c[:40]))
         print(f"   n {r['n']}  total SS {g(r['tss'])}")
         if "b" not in r:
             print("   no slope (an explanatory column without spread)")
@@ -147,12 +189,15 @@ def main():
         else:
             print("   exact fit: F, t and their p have no value")
         for j, (b, v) in enumerate(zip(r["b"], r["var"])):
-            line = f"   b{j} {g(b, 20)}  SE {g(mpmath.sqrt(mp(v)))}"
+            line = f"   b{j + (0 if constant else 1)} {g(b, 20)}  SE {g(mpmath.sqrt(mp(v)))}"
             if "t" in r:
                 line += f"  t {g(r['t'][j], 20)}  p {g(r['pt'][j])}"
             print(line)
-        residuals = [v - r["b"][0] - sum(b * c[i] for b, c in zip(r["b"][1:], xcols)) for i, v in enumerate(y)]
-        print("   residuals:", " ".join(g(e, 8) for e in residuals))
+        slopes = r["b"][1:] if constant else r["b"]
+        residuals = [v - (r["b"][0] if constant else 0) - sum(b * c[i] for b, c in zip(slopes, xcols))
+                     for i, v in enumerate(y)]
+        print("   residuals:", " ".join(g(e, 8) for e in residuals[:40]))
+        print(f"   least residual {g(min(residuals), 8)}  largest {g(max(residuals), 8)}")
 
 
 if __name__ == "__main__":

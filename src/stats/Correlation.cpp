@@ -10,6 +10,7 @@
 #include "stats/CentredSums.h"
 #include "stats/Distributions.h"
 #include "stats/Median.h"
+#include "stats/Regression.h"
 
 namespace stats {
 
@@ -19,7 +20,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-CorrelationTest TestCorrelation(double r, double n) {
+CorrelationTest TestCorrelation(double r, double n) { return TestCorrelation(r, n, 1 - r * r); }
+
+CorrelationTest TestCorrelation(double r, double n, double lack) {
   CorrelationTest c;
   c.n = n;
   c.df = n - 2;
@@ -27,38 +30,77 @@ CorrelationTest TestCorrelation(double r, double n) {
     c.r = c.t = c.p = kNaN;
     return c;
   }
-  // A coefficient within rounding of 1 is 1: the t statistic would only be noise.
-  if (1 - std::fabs(r) < 1e-14) r = std::copysign(1.0, r);
+  // A coefficient that rounding carried past 1 in magnitude is 1; it is perfect only when
+  // nothing is left of 1 - r^2 (r itself may round to 1 where 1 - r^2 does not).
+  if (std::fabs(r) > 1 || !(lack > 0)) r = std::copysign(1.0, r);
+  if (!(lack > 0)) lack = 0;
   c.r = r;
   if (c.df <= 0) {
     c.t = c.p = kNaN;
-    c.perfect = std::fabs(r) == 1;
+    c.perfect = lack == 0;
     return c;
   }
-  if (std::fabs(r) == 1) {
+  if (lack == 0) {
     c.perfect = true;
     c.t = std::copysign(std::numeric_limits<double>::infinity(), r);
     c.p = 0;
     return c;
   }
-  c.t = r * std::sqrt(c.df / (1 - r * r));
+  c.t = r * std::sqrt(c.df / lack);
   c.p = std::fabs(Distributions::TDIST(c.df, c.t));
   return c;
 }
 
 namespace {
 
-// r from the centred sums; NaN for fewer than two cases or a variable without spread.
-double CoefficientOf(const PairMoments& m) {
+// r from the centred sums, and 1 - r^2. Where r may be 1, both come from the residuals of
+// the line of y on x, taken in a pass over the cases (pieces as CentredPairMomentsOf reads
+// them): r is 1 only when those residuals are no more than the rounding the values carry,
+// a sum of squares of kExactFitUlps n (eps m)^2, m the largest |y|, |b x| or |b0|, as an
+// exact fit is judged. NaN for fewer than two cases or a variable without spread.
+struct Coefficient {
+  double r = kNaN, lack = kNaN;
+};
+
+template <class Pieces>
+Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   const double den = std::sqrt(m.sxx) * std::sqrt(m.syy);
-  return (m.weight >= 2 && den > 0) ? m.sxy / den : kNaN;
+  if (!(m.weight >= 2 && den > 0)) return {};
+  const double r = m.sxy / den;
+  Coefficient c{r, 1 - r * r};
+  if (!std::isfinite(r)) return c;
+  constexpr double eps = std::numeric_limits<double>::epsilon();
+  const double n = m.weight, b = m.sxy / m.sxx, b0 = m.meanY - b * m.meanX;
+  auto bound = [&](double largestY, double largestX) {
+    const double level = std::max({largestY, std::fabs(b) * largestX, std::fabs(b0)});
+    return kExactFitUlps * n * (eps * level) * (eps * level);
+  };
+  // No deviation passes the root of its sum of squares, which bounds the largest values;
+  // beyond that bound and the rounding of 1 - r^2 itself, r is as computed.
+  const double most = bound(std::fabs(m.meanY) + std::sqrt(m.syy), std::fabs(m.meanX) + std::sqrt(m.sxx));
+  if (c.lack * m.syy > most + 16 * eps * m.syy) return c;
+  double rss = 0, largestY = 0, largestX = 0;
+  pieces([&](const double* y, const double* x, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const double e = (y[i] - m.meanY) - b * (x[i] - m.meanX);
+      rss += e * e;
+      largestY = std::max(largestY, std::fabs(y[i]));
+      largestX = std::max(largestX, std::fabs(x[i]));
+    }
+  });
+  if (rss <= bound(largestY, largestX)) return {std::copysign(1.0, r), 0};
+  c.lack = std::min(1.0, rss / m.syy);
+  return c;
 }
 
 }  // namespace
 
 CorrelationTest Pearson(std::span<const double> y, std::span<const double> x) {
   const std::size_t n = std::min(y.size(), x.size());
-  return TestCorrelation(CoefficientOf(CentredPairMoments(y.first(n), x.first(n))), static_cast<double>(n));
+  auto pieces = [&](auto&& piece) { piece(y.data(), x.data(), n); };
+  const PairMoments m = CentredPairMomentsOf(n ? y[0] : 0, n ? x[0] : 0, pieces);
+  const Coefficient c = CoefficientOf(m, pieces);
+  return TestCorrelation(c.r, static_cast<double>(n), c.lack);
 }
 
 CorrelationTest PearsonMarked(std::span<const double> y, std::span<const double> x,
@@ -89,7 +131,8 @@ CorrelationTest PearsonMarked(std::span<const double> y, std::span<const double>
       break;
     }
   const PairMoments m = CentredPairMomentsOf(n ? y[firstCase] : 0, n ? x[firstCase] : 0, pieces);
-  return TestCorrelation(CoefficientOf(m), static_cast<double>(n));
+  const Coefficient c = CoefficientOf(m, pieces);
+  return TestCorrelation(c.r, static_cast<double>(n), c.lack);
 }
 
 Ranks AverageRanks(std::span<const double> values) {
@@ -229,7 +272,8 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   // r as the correlation of y with a 0/1 indicator of group 2.
   const double q = b.n2 / b.n, p = 1 - q;
   b.r = (b.sdAll > 0 && std::isfinite(b.sdAll)) ? diff / b.sdAll * std::sqrt(b.n * p * q / (b.n - 1)) : kNaN;
-  const CorrelationTest t = TestCorrelation(b.r, b.n);
+  // Groups without spread of their own fall on the line of their means exactly.
+  const CorrelationTest t = TestCorrelation(b.r, b.n, g1.ss + g2.ss == 0 ? 0 : 1 - b.r * b.r);
   b.r = t.r;
   b.t = t.t;
   b.p = t.p;

@@ -25,7 +25,10 @@ struct CorrelationTest {
 };
 
 // The t test of a coefficient over n cases: r outside [-1, 1] by rounding is clamped.
+// lack is 1 - r^2 where it is known better than r itself holds it (from residuals, when r
+// rounds to 1 while the data are no exact line); 0 is a perfect correlation.
 CorrelationTest TestCorrelation(double r, double n);
+CorrelationTest TestCorrelation(double r, double n, double lack);
 
 // Pearson's r from centred sums (means first, then the deviations), so values that share
 // a large offset keep their digits. y and x have the same length.

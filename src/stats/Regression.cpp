@@ -331,6 +331,24 @@ long double TotalSquares(std::span<const double> y, bool aboutMean) {
   return second.Result().ss;
 }
 
+// The largest |v| of column `column` (0 for y): from its known range, or from a pass.
+double LargestOf(const RegressionDesign& d, std::size_t column) {
+  if (KnownRanges(d)) return std::max(std::fabs(d.ranges[column].min), std::fabs(d.ranges[column].max));
+  return Magnitude(column == 0 ? d.y : d.x[column - 1]);
+}
+
+// The residual sum of squares (in units of ys squared) at or below which a fit is exact:
+// kExactFitUlps n (eps m)^2, m the largest |y| or |b x| of any term, the rounding that the
+// values themselves carry (the constant's term is b0 alone).
+long double ExactFitBound(const RegressionDesign& d, const std::vector<double>& coef, double ys) {
+  double m = LargestOf(d, 0);
+  const std::size_t first = d.constant ? 1 : 0;
+  if (d.constant) m = std::max(m, std::fabs(coef[0]));
+  for (std::size_t j = 0; j < d.x.size(); ++j) m = std::max(m, std::fabs(coef[first + j]) * LargestOf(d, j + 1));
+  const long double rounding = std::numeric_limits<double>::epsilon() * static_cast<long double>(m) / ys;
+  return kExactFitUlps * static_cast<long double>(d.Cases()) * rounding * rounding;
+}
+
 }  // namespace
 
 double TotalSumOfSquares(std::span<const double> y, bool aboutMean) {
@@ -372,9 +390,7 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   fit.centre.constant = d.constant ? centred[0] : 0;
   fit.coef = ModelCoefficients(d, fit.centre, centred);
   const long double tss = TotalSquares(d.y, d.constant) / (static_cast<long double>(ys) * ys);
-  // A residual at the rounding of the total sum of squares is an exact fit; the level of y
-  // plays no part, as the sums are taken about its centre.
-  if (sse <= kExactFitUlps * static_cast<long double>(n) * std::numeric_limits<double>::epsilon() * tss) sse = 0;
+  if (sse <= ExactFitBound(d, fit.coef, ys)) sse = 0;
   fit.yScale = ys;
   fit.unitSse = static_cast<double>(sse);
   fit.unitTss = static_cast<double>(tss);

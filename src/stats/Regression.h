@@ -80,9 +80,11 @@ struct LinearFit {
   bool extended = false;     // the extended-precision pass was used
 };
 
-// A fit whose residual sum of squares is within this many units in the last place of its
-// total sum of squares, times the cases, is exact: its residuals are the rounding of the
-// sums, so it has no residual variance to show (and F and t have no value).
+// A fit whose residual sum of squares is at most this many times n (eps m)^2, m the largest
+// |y| or |b x| of any of its terms, is exact: its residuals are no more than the rounding
+// the values themselves carry, so it has no residual variance to show (and F and t have no
+// value). The level of the sums plays no part: a real residual, however small beside the
+// spread of y, stays.
 inline constexpr double kExactFitUlps = 4;
 
 // Least squares of y on the design. Too few cases (n not above the number of terms) is

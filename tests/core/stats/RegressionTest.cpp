@@ -113,6 +113,7 @@ TEST(RegressionFit, NistCertifiedValues) {
     worst = std::min({worst, lr, lq});
     std::printf("%s; worst %.1f\n", lre.str().c_str(), worst);
     EXPECT_GE(worst, 7.0) << lre.str();
+    if (c.residualSd == 0) EXPECT_EQ(fit.sse, 0);  // an exact fit stays one (Wampler1)
   }
 }
 
@@ -325,8 +326,7 @@ std::vector<double> Cases(int n, double (*value)(int i)) {
 }  // namespace
 
 // Data with a large common part keep every digit of their fit: the sums are taken about the
-// first case, and an exact fit is judged against the rounding of the total sum of squares,
-// never against the level of y. Each figure is the exact one to 1e-9 of itself.
+// first case, and an exact fit is judged against the rounding its values carry. Each figure is the exact one to 1e-9 of itself.
 // exact: scripts/regression_exact_figures.py (Python fractions on the values' decimal texts,
 // each a double exactly; square roots and p by mpmath at 40 digits).
 // R: summary(lm(I(y - y[1]) ~ I(x - x[1]))) gives the same figures; lm(y ~ x) itself, on y

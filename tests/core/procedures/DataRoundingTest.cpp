@@ -1,0 +1,231 @@
+// Figures judged by the data's own rounding: a fit is exact, and r is 1, only when the
+// residuals are no more than the rounding the values carry; a real residual, however small
+// beside the spread of the data, shows in every figure of the report, the Output Log, the
+// results grid and the figures beside the chart, under either decimal separator.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+#include "ProcTestSupport.h"
+#include "output/ExploreStore.h"
+#include "pages/ExploreControls.h"
+#include "pages/ExploreFields.h"
+#include "pages/ExploreOptions.h"
+#include "procedures/CorrelationProcedures.h"
+#include "procedures/Multivariate.h"
+
+using namespace MainWindow;
+
+namespace {
+
+class DataRoundingTest : public ProcFixture {
+ protected:
+  void SetUp() override {
+    ProcFixture::SetUp();
+    Multivariate::ResetProperties();
+    Multivariate::InstallProcedures();
+    Stats1::InstallCorrelationProcedures();
+    InstallResultStoreRoutines();
+    Explore::ResetStores();
+    CheckBox1.SetValue(false);
+    CheckBox2.SetValue(false);
+    CheckBox3.SetValue(false);
+    ComboBox1.SetText("4");
+  }
+  void TearDown() override {
+    Multivariate::ResetProperties();
+    ProcFixture::TearDown();
+  }
+  // A text written with "." for the decimal and "," for grouping, in the separators in force.
+  static std::string Local(std::string t) {
+    if (Stats1::DecimalChar() == ',')
+      for (char& c : t) c = c == '.' ? ',' : c == ',' ? '.' : c;
+    return t;
+  }
+  static std::vector<std::string> Local(std::vector<std::string> texts) {
+    for (std::string& t : texts) t = Local(t);
+    return texts;
+  }
+  static std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+  }
+  // Whether the words of some line of text are the expected ones: each as written (in the
+  // separators in force, where it holds a digit), or, written "~figure", a figure within 1e-8 of it (the report
+  // gives such figures to 16 digits, more than the data's doubles hold) or "~figure:rel".
+  static ::testing::AssertionResult HasLine(const std::string& text, const std::string& expected) {
+    const std::vector<std::string> want = Words(expected);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      const std::vector<std::string> got = Words(line);
+      if (got.size() != want.size() || got.empty()) continue;
+      bool same = true;
+      for (std::size_t k = 0; k < got.size() && same; ++k) {
+        if (want[k][0] != '~') {
+          const bool figure = want[k].find_first_of("0123456789") != std::string::npos;
+          same = got[k] == (figure ? Local(want[k]) : want[k]);
+          continue;
+        }
+        const std::size_t colon = want[k].find(':');
+        const double figure = std::strtod(want[k].c_str() + 1, nullptr);
+        const double rel = colon == std::string::npos ? 1e-8 : std::strtod(want[k].c_str() + colon + 1, nullptr);
+        std::string g = got[k];
+        if (Stats1::DecimalChar() == ',') std::replace(g.begin(), g.end(), ',', '.');
+        char* end = nullptr;
+        const double v = std::strtod(g.c_str(), &end);
+        same = *end == 0 && std::fabs(v - figure) <= rel * std::fabs(figure);
+      }
+      if (same) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no line \"" << expected << "\" in\n" << text;
+  }
+  static std::string Fixed(double v, int decimals) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", decimals, v);
+    return b;
+  }
+};
+
+// Whole cents as a decimal text.
+std::string Cents(long long c) { return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100); }
+
+struct FitFamily {
+  const char* name;
+  std::function<void(std::vector<std::string>& y, std::vector<std::string>& x)> data;
+  bool noConstant;
+  std::vector<const char*> lines;  // of the report and its log entry, word by word
+  std::vector<std::string> grid;   // the results grid's row
+  const char* chartFigures;        // the figures beside the chart, one a line
+};
+
+}  // namespace
+
+// y = 2x + 3 +- e (each residual sign in turn), exact for e = 0 alone: e = 1e-9 and 1e-6
+// beside a spread of 11.8 are real residuals (sums of squares 2e-17 and 2e-11, which a
+// cut-off at the rounding of the total sum of squares, 6e-13, withdrew). 2,000 cases at
+// +-0.001; fits through the origin on x near 1e9 and 1e6, whose level is no rounding of
+// their residuals; amounts in euros converted at 1.0842 and rounded to cents.
+// exact: scripts/regression_exact_figures.py (its decimal families: fractions on the
+// values' decimal texts). "~" figures are those the report prints to 16 digits, of which
+// the doubles of the texts hold fewer (near 6 for e = 1e-9).
+// R: summary(lm(y ~ x)) on the cents: constant 1.0909076e-05, SE 1.8260887e-05, t 0.5974012,
+// p 0.5502409 (the program's constant 1.09089e-05 and p 0.55025, from the double pass).
+TEST_F(DataRoundingTest, ALeastSquaresFitIsExactOnlyAtTheRoundingOfItsValues) {
+  auto twoXPlusThree = [](const char* e, int n, int decimals) {
+    return [=](std::vector<std::string>& y, std::vector<std::string>& x) {
+      for (int i = 1; i <= n; ++i) {
+        x.push_back(std::to_string(i));
+        y.push_back(Fixed(2.0 * i + 3 + (i % 2 ? 1 : -1) * std::atof(e), decimals));
+      }
+    };
+  };
+  const std::vector<FitFamily> families = {
+      {"2x + 3", twoXPlusThree("0", 20, 0), false,
+       {"20 1.0000 1.0000 0.0000", "Regression 2660.000000 1 2660.000000 NA NA", "Residual .000000 18 .000000",
+        "Constant 3.000000 0.000000 NA NA", "x 2.000000 0.000000 1.000000 NA NA"},
+       {"1.000", "y = 3.000(Constant) + 2.000(x)"}, "1.000 1.000 NA NA 0.000 0.000 20"},
+      {"2x + 3 +- 1e-9", twoXPlusThree("0.000000001", 20, 9), false,
+       {"20 1.0000 1.0000 1.05e-09", "Regression 2660.000000 1 2660.000000 ~2.41213636360009e21:1e-5 0.00010",
+        "Residual 1.985e-17 18 1.103e-18", "Constant 3.000000 4.878e-10 ~6149874262.19335:1e-5 0.00010",
+        "x 2.000000 4.072e-11 1.000000 ~49113504900.3845:1e-5 0.00010"},
+       {"1.000", "y = 3.000(Constant)* + 2.000(x)*"}, "1.000 1.000 0.000 ~2.41213636360009e21:1e-5 0.000 0.000 20"},
+      {"2x + 3 +- 1e-6", twoXPlusThree("0.000001", 20, 6), false,
+       {"20 1.0000 1.0000 1.05e-06", "Regression 2659.999960 1 2659.999960 ~2412136327363640 0.00010",
+        "Residual 1.985e-11 18 1.103e-12", "Constant 3.000000 4.878e-07 ~6149874.58554727 0.00010",
+        "x 2.000000 4.072e-08 1.000000 ~49113504.5314793 0.00010"},
+       {"1.000", "y = 3.000(Constant)* + 2.000(x)*"}, "1.000 1.000 0.000 ~2412136327363640 0.000 0.000 20"},
+      {"2x + 3 +- 0.001, 2,000 cases", twoXPlusThree("0.001", 2000, 3), false,
+       {"2000 1.0000 1.0000 0.0010", "Regression 2666665996.000000 1 2666665996.000000 ~2664001328005500 0.00010",
+        "Residual .002000 1998 .000001", "Constant 3.000002 0.000045 67023.4070 0.00010",
+        "x 2.000000 3.875e-08 1.000000 ~51613964.4670461 0.00010"},
+       {"1.000", "y = 3.000(Constant)* + 2.000(x)*"}, "1.000 1.000 0.000 ~2664001328005500 -0.001 0.001 2,000"},
+      {"1.5 x + whole numbers through the origin, x near 1e9",
+       [](std::vector<std::string>& y, std::vector<std::string>& x) {
+         for (int i = 1; i <= 20; ++i) {
+           const long long xi = 1000000000LL + 1000LL * i;
+           x.push_back(std::to_string(xi));
+           y.push_back(std::to_string(xi * 3 / 2 + (37 * i) % 301 - 150));
+         }
+       },
+       true,
+       {"20 1.000 1.000 86.814",
+        "Regression ~4.50009448684576e19 1 ~4.50009448684576e19 ~5970954104096710 0.0001",
+        "Residual 143196.202 19 7536.642", "x 1.50000 1.941e-08 77271949.012 0.0001"},
+       {"1.000", "y = 1.500(x)*"}, "1.000 1.000 0.000 ~5970954104096710 -120.700 148.300 20"},
+      {"x + thousandths through the origin, x near 1e6",
+       [](std::vector<std::string>& y, std::vector<std::string>& x) {
+         for (int i = 1; i <= 20; ++i) {
+           x.push_back(std::to_string(1000000 + 7 * i));
+           y.push_back(Fixed(1000000 + 7 * i + ((53 * i) % 101 - 50) / 1000.0, 3));
+         }
+       },
+       true,
+       {"20 1.0000 1.0000 0.0287", "Regression ~20002940200654.15 1 ~20002940200654.15 ~2.4292526888962e16 0.00010",
+        "Residual .015645 19 .000823", "x 1.000000 6.416e-09 ~155860600.823178 0.00010"},
+       {"1.000", "y = 1.000(x)*"}, "1.000 1.000 0.000 ~2.4292526888962e16 -0.047 0.046 20"},
+      {"euros to dollars, rounded to cents, 100,000 cases",
+       [](std::vector<std::string>& y, std::vector<std::string>& x) {
+         for (long long i = 0; i < 100000; ++i) {
+           const long long eur = 100 + (i * 7919 + (i * i) % 977) % 1000000;
+           x.push_back(Cents(eur));
+           y.push_back(Cents((10842 * eur + 5000) / 10000));
+         }
+       },
+       false,
+       {"100000 1.0000 1.0000 0.0029", "Regression ~979404925787.996 1 ~979404925787.996 ~1.17509257745588e17 0.00010",
+        "Residual .833454 99998 .000008", "Constant 0.000011 0.000018 0.5974 ~0.550240403:2e-5",
+        "x 1.084200 3.163e-09 1.000000 ~342796233.563888 0.00010"},
+       {"1.000", "y = 0.00001091(Constant) + 1.084(x)*"}, "1.000 1.000 0.000 ~1.17509257745588e17 -0.005 0.005 100,000"},
+  };
+  for (const FitFamily& f : families) {
+    SCOPED_TRACE(f.name);
+    UnderEitherSeparator([&] {
+      std::vector<std::string> y, x;
+      f.data(y, x);
+      LoadData({{"y", Local(y)}, {"x", Local(x)}});
+      CheckBox3.SetValue(f.noConstant);
+      Run(7, {1}, {2});
+      ASSERT_EQ(LastTitle(), "OLS-y");
+      EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+      for (const char* line : f.lines) EXPECT_TRUE(HasLine(Stats1::Out1.str(), line));
+      EXPECT_EQ(GridRow(ExploreListbox.LastIndex()), Local(f.grid));
+      std::string chart = ExploreOut3.Text();
+      std::replace(chart.begin(), chart.end(), '\n', ' ');
+      EXPECT_TRUE(HasLine(chart, f.chartFigures));
+    });
+  }
+}
+
+// Pearson's r of y = 2x + 3 +- e is 1 (its p "." as not computed) only for e = 0: at
+// +-1e-6 it rounds to 1.0000 but has a p, in the pair's report, its log entry and grid
+// row, and in the matrix.
+// exact: scripts/regression_exact_figures.py, "2x + 3 +- 0.000001": t of x 49113504.5, so
+// p (df 18) is below 1e-100 and shows at its floor, 0.0001 (0.001 in the matrix).
+TEST_F(DataRoundingTest, PearsonsRIsOneOnlyAtTheRoundingOfTheValues) {
+  UnderEitherSeparator([&] {
+    for (const double e : {0.0, 0.000001}) {
+      SCOPED_TRACE(e);
+      std::vector<std::string> y, x;
+      for (int i = 1; i <= 20; ++i) {
+        x.push_back(std::to_string(i));
+        y.push_back(Local(Fixed(2.0 * i + 3 + (i % 2 ? e : -e), 6)));
+      }
+      LoadData({{"y", y}, {"x", x}});
+      const std::string p = e == 0 ? "." : "0.0001";
+      Stats1::ExploreCorrelation = false;
+      Run(6, {1, 2});
+      EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+      EXPECT_TRUE(HasLine(LastEntry(), "Pearson Correlation Coefficient (r): 1.0000 p < " + p));
+      EXPECT_EQ(GridRow(ExploreListbox.LastIndex()), (std::vector<std::string>{"y by x", Local(" 1.0000"), Local(" 1.0000"), e == 0 ? p : Local(p), "20"}));
+      Stats1::ExploreCorrelation = true;
+      Run(6, {1, 2});
+      EXPECT_TRUE(HasLine(LastEntry(), "y| 1.000 | 1.000 |"));
+      EXPECT_TRUE(HasLine(LastEntry(), std::string("| . | ") + (e == 0 ? "." : "0.001") + " |"));
+    }
+  });
+}
