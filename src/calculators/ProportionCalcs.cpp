@@ -67,7 +67,9 @@ Outcome ProportionCI(const std::string& proportion, const std::string& n, int le
              heading2 + eol + StringChr(60, "-") + eol + row + eol + percents + eol + eol + eol;
   o.shortResult = "Margin of Error for Proportions" + eol + heading1 + eol + heading2 + eol + StringChr(60, "-") +
                   eol + row + eol + percents + eol + eol;
-  o.confBar = {Text::NumStr(p), Text::NumStr(level), FormatMasked(lower, "0.0000"), FormatMasked(upper, "0.0000")};
+  // The estimate in plain digits, with the separator in force as the limits beside it have.
+  o.confBar = {Tools1::SignificantText(p, 17), Text::NumStr(level), FormatMasked(lower, "0.0000"),
+               FormatMasked(upper, "0.0000")};
   return o;
 }
 

@@ -14,7 +14,7 @@ ValueScale CountScale(double largest, int divisions, const std::string& mask) {
   ValueScale v;
   v.top = largest > 0 && std::isfinite(largest) ? largest : 0;
   v.s = ChartKit::EvenScale(0, v.top, divisions);
-  v.labels = ChartKit::ScaleLabels(v.s, mask);
+  v.labels = ChartKit::CountLabels(v.s, mask);
   return v;
 }
 

@@ -343,7 +343,7 @@ void DrawHistogram(ui::Graphics& g, Form f) {
   Draw::ValueScale v = Draw::CountScale(M, 5);
   if (percent && total > 0) {
     v.percent = true;
-    v.labels = ChartKit::ScaleLabels(v.s, "#%", 1 / total);
+    v.labels = ChartKit::CountLabels(v.s, "#%", 1 / total);
   } else if (percent) {
     v.labels.assign(v.labels.size(), "0%");
   }

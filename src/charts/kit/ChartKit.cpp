@@ -108,6 +108,34 @@ std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask
   return out;
 }
 
+std::vector<std::string> CountLabels(const AxisScale& s, const std::string& mask, double factor) {
+  std::vector<std::string> out = ScaleLabels(s, mask, factor);
+  const bool percent = mask.find('%') != std::string::npos;
+  const double scale = percent ? 100 : 1;
+  const double top = std::fabs(s.max * factor) * scale;
+  const std::size_t point = mask.find('.');
+  int baseDecimals = 0;
+  if (point != std::string::npos)
+    for (std::size_t i = point + 1; i < mask.size() && (mask[i] == '0' || mask[i] == '#'); ++i) ++baseDecimals;
+  for (int k = 1; k <= s.divisions; ++k) {
+    const double v = (k == s.divisions ? s.max : s.At(k)) * factor;
+    const double shown = v * scale;
+    // Exponent-form labels (tiny or huge levels) already carry their significant digits.
+    if (!std::isfinite(shown) || shown == 0 || !(top > 0) || top >= 1e15 ||
+        out[static_cast<std::size_t>(k)].find('e') != std::string::npos)
+      continue;
+    std::string m = mask;
+    double p = std::pow(10.0, baseDecimals);
+    for (int extra = 0; extra <= 6; ++extra, p *= 10, m = MoreDecimals(m)) {
+      if (std::fabs(std::round(shown * p) / p - shown) <= 1e-9 * top) {
+        out[static_cast<std::size_t>(k)] = Masked(v, m);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 std::string AxisLabel(double v, int decimals) {
   const char dec = Stats1::DecimalChar();
   const char group = dec == ',' ? '.' : ',';

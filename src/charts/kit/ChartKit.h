@@ -45,6 +45,12 @@ std::vector<std::string> DistinctLabels(const std::vector<double>& values, std::
 // written over the grid of counts takes 1 / total); an origin of 0 keeps the plain mask.
 std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask, double factor = 1);
 
+// The labels of a count axis (counts, or their shares of a total under a percent mask):
+// each level that lies between whole counts reads as the value it is, with the decimals it
+// needs (up to six more than the mask's), so a bar of 4 never stands above a line marked 4
+// that lies at 3.6. A level that no six decimals write exactly keeps its ScaleLabels text.
+std::vector<std::string> CountLabels(const AxisScale& s, const std::string& mask, double factor = 1);
+
 // The decimals a step needs to be written exactly (0 to 10).
 int StepDecimals(double step);
 

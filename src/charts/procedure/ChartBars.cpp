@@ -141,11 +141,15 @@ void ChartBar1(ui::Graphics& g) {
   }
   g.SetColor(kWhite);
   g.SetFont("System", 15);
-  g.DrawText(ui::FitText(g, ChartTitle, W - 185 - 10), 10, 24);
+  // The enlarge marker stands on the band left of the count caption, clear of it however
+  // wide the caption is in the font in force; the title ends before the marker.
+  const bool marker = MainWindow::ExploreListbox.ListCount() >= 1;
+  const double markerLeft = std::min(W - 160, b.countRight - g.TextWidth(Count()) - 8 - 20);
+  g.DrawText(ui::FitText(g, ChartTitle, std::min(W - 185, marker ? markerLeft - 8 : W) - 10), 10, 24);
   ui::DrawTextRight(g, Count(), b.countRight, 24);
   ui::DrawTextRight(g, "Percent", b.percentRight, 24);
   g.SetFont("System", 0);
-  if (MainWindow::ExploreListbox.ListCount() >= 1) ChartDraw::Marker(g, W - 160, 8, ui::RGB(70, 120, 255), true);
+  if (marker) ChartDraw::Marker(g, markerLeft, 8, ui::RGB(70, 120, 255), true);
 }
 
 ui::PicturePtr ChartBar2(double W) {
@@ -221,7 +225,7 @@ BarAxis CountAxis(double max, double total, bool percent) {
   }
   a.scale = ChartKit::EvenScale(0, max, 5);
   a.top = max;
-  a.labels = percent ? ChartKit::ScaleLabels(a.scale, "#%", 1 / total) : ChartKit::ScaleLabels(a.scale, "###,###");
+  a.labels = percent ? ChartKit::CountLabels(a.scale, "#%", 1 / total) : ChartKit::CountLabels(a.scale, "###,###");
   return a;
 }
 

@@ -47,6 +47,10 @@ TEST_F(ProportionCalcs, ConfidenceIntervalAsProportionsAndPercentages) {
             std::string::npos)
       << o.report;
   EXPECT_EQ(o.confBar[2], "-0.0851");
+  // Under a decimal comma the bar's centre reads as its ends do.
+  Stats1::SetDecimalSep(",");
+  EXPECT_EQ(calc::ProportionCI("0,5", "1000", 95).confBar, (std::vector<std::string>{"0,5", "95", "0,4690", "0,5310"}));
+  Stats1::SetDecimalSep(".");
   // A proportion of 0 has no margin; with DecimalAdjust the figures get a decimal more.
   Stats1::DecimalAdjust = 1;
   o = calc::ProportionCI("0", "50", 99);

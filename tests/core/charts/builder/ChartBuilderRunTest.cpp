@@ -343,7 +343,7 @@ TEST_F(ChartBuilderRun, ValueAxesOfTheWorkedExamples) {
        CM::DrawColumns, CM::Form::Preview, 509, 300, 245, 39, {"0%", "10%", "20%", "30%", "40%", "50%"}},
       // Clustered columns, largest count 7 on 600 x 300: B = 245, steps of 31.
       {"clustered, 7", [&] { grouped({{7, 2}, {3, 1}}); }, CM::DrawClusteredColumns, CM::Form::Preview, 600, 300, 245, 31,
-       {"0", "1", "3", "4", "6", "7"}},
+       {"0", "1.4", "2.8", "4.2", "5.6", "7"}},
       // Stacked counts of 10, 20 / 30, 40: the largest column total 60; A = 230, steps of 28.
       {"stacked", [&] { grouped({{10, 20}, {30, 40}}); }, CM::DrawStackedColumns, CM::Form::Preview, 600, 300, 230, 28,
        {"0", "12", "24", "36", "48", "60"}},
@@ -371,11 +371,12 @@ TEST_F(ChartBuilderRun, ValueAxesOfTheWorkedExamples) {
   EXPECT_EQ(OnBaseline(*h, 552), (L{"X Axis"}));
   EXPECT_EQ(OnBaseline(*h, 524), (L{"0", "25", "50", "75", "100"}));
 
-  // Horizontal bars: four divisions to the largest count under "#" (the example: 30).
+  // Horizontal bars: four divisions to the largest count under "#" (the example: 30), each
+  // level read as the count it is.
   CM::ResetProperties();
   CM::BarExample();
   auto b = Draw(509, 300, CM::DrawBars);
-  EXPECT_EQ(OnBaseline(*b, 264), (L{"0", "8", "15", "23", "30"}));  // Y0 = 220
+  EXPECT_EQ(OnBaseline(*b, 264), (L{"0", "7.5", "15", "22.5", "30"}));  // Y0 = 220
   // Clustered bars scale by the largest total: 10, 20 / 30, 40 by columns reads 15 ... 60,
   // and the bar of 40 is two thirds of the scale width.
   CM::ResetProperties();

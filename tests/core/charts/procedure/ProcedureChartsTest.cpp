@@ -233,8 +233,24 @@ TEST_F(ProcedureCharts, FrequencyPageExampleBars) {
   MainWindow::ExploreListbox.AddRow(std::vector<std::string>{"x"});
   RecordingGraphics g2(601, 225);
   Chart11::ChartBar1(g2);
-  ASSERT_EQ(g2.Of("filloval").size(), 1u);
-  EXPECT_EQ(g2.Of("filloval")[0].args, (std::vector<double>{441, 8, 20, 20}));
+  // The marker stands on the band clear of the count caption, at any text size, and the
+  // title ends before it.
+  for (double scale : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    RecordingGraphics g2(601, 225);
+    g2.SetTextScale(scale, scale);
+    Chart11::ChartBar1(g2);
+    ASSERT_EQ(g2.Of("filloval").size(), 1u);
+    const std::vector<double> oval = g2.Of("filloval")[0].args;
+    EXPECT_LE(oval[0], 441);
+    EXPECT_EQ(oval[1], 8);
+    const Call* count = TextCall(g2, "Count");
+    ASSERT_TRUE(count);
+    EXPECT_LE(oval[0] + oval[2] + 8, count->args[0]);
+    g2.SetFont("System", 15);
+    for (const Call& t : g2.Of("text"))
+      if (t.args[1] == 24 && t.args[0] == 10) EXPECT_LE(t.args[0] + g2.TextWidth(t.text), oval[0]) << t.text;
+  }
 }
 
 TEST_F(ProcedureCharts, FrequencyEnlargedHeightsAndTitleComposedOnce) {
@@ -642,25 +658,51 @@ TEST_F(ProcedureCharts, ValueAxesOfTheWorkedExamples) {
   for (const char* t : {"1", "3", "6", "8", "10"}) EXPECT_TRUE(Has(e, t)) << t;
 }
 
-TEST_F(ProcedureCharts, CountAxesEndOnTheLargestCountAndKeepTheirLabelsApart) {
-  for (double largest : {13.0, 3.0}) {
+// Each level reads as the count it stands for: a level between whole counts shows its
+// decimals (a largest count of 6 puts the lines at 1.2, 2.4, ..., not at "1, 2, 4").
+TEST_F(ProcedureCharts, CountAxesEndOnTheLargestCountAndLabelEachLevelAsItIs) {
+  using L = std::vector<std::string>;
+  struct Case {
+    double largest;
+    const char* sep;
+    L labels;
+  } cases[] = {
+      {13, ".", {"0", "2.6", "5.2", "7.8", "10.4", "13"}},
+      {3, ".", {"0", "0.6", "1.2", "1.8", "2.4", "3"}},
+      {6, ".", {"0", "1.2", "2.4", "3.6", "4.8", "6"}},
+      {6, ",", {"0", "1,2", "2,4", "3,6", "4,8", "6"}},
+      {10, ".", {"0", "2", "4", "6", "8", "10"}},
+      {6000, ".", {"0", "1,200", "2,400", "3,600", "4,800", "6,000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.largest) + c.sep);
+    Stats1::SetDecimalSep(c.sep);
     Chart11::CArray1.Redim(8, 3);
     Chart11::CArray1(0, 0) = 0.0;
     Chart11::CArray1(8, 0) = 0.9;
-    for (int k = 0; k <= 8; ++k) Chart11::CArray1(k, 1) = k == 4 ? largest : 1.0;
+    for (int k = 0; k <= 8; ++k) Chart11::CArray1(k, 1) = k == 4 ? c.largest : std::ceil(c.largest / 3);
     RecordingGraphics g(601, 225);
     Chart11::ChartHist1(g);
-    std::vector<std::string> labels;
+    L labels;
     for (const auto& [t, y] : RightAligned(g, 45 + (601 - 601 / 1.07) / 2 - 8)) labels.push_back(t);
-    if (largest == 13) {
-      EXPECT_EQ(labels, (std::vector<std::string>{"0", "3", "5", "8", "10", "13"}));
-    } else {  // fifths of 3 as whole numbers would read 1, 1, 2, 2
-      EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.6", "1.2", "1.8", "2.4", "3.0"}));
-    }
+    EXPECT_EQ(labels, c.labels);
     // The largest class reaches the top label's level; the X axis ends at 0.9 under "-0.000".
-    EXPECT_EQ(Fills(g, ui::RGB(85, 105, 225))[4].args[1], 50);
-    EXPECT_TRUE(Has(g, "0.000") && Has(g, "0.450") && Has(g, "0.900"));
+    const auto bars = Fills(g, ui::RGB(85, 105, 225));
+    ASSERT_EQ(bars.size(), 9u);
+    EXPECT_EQ(bars[4].args[1], 50);
+    Stats1::SetDecimalSep(".");
+    EXPECT_TRUE(Has(g, c.sep[0] == ',' ? "0,450" : "0.450"));
   }
+  // Shares of a total: exact ones with their decimals, the others as the mask rounds them.
+  EXPECT_EQ(ChartKit::CountLabels(ChartKit::EvenScale(0, 6, 5), "#%", 1 / 32.0),
+            (L{"0%", "3.75%", "7.5%", "11.25%", "15%", "18.75%"}));
+  EXPECT_EQ(ChartKit::CountLabels(ChartKit::EvenScale(0, 70, 5), "#%", 1 / 370.0),
+            (L{"0%", "4%", "8%", "11%", "15%", "19%"}));
+  // Weighted counts too small or too large for the mask keep their significant digits.
+  EXPECT_EQ(ChartKit::CountLabels(ChartKit::EvenScale(0, 3e-9, 5), "###,###"),
+            ChartKit::ScaleLabels(ChartKit::EvenScale(0, 3e-9, 5), "###,###"));
+  EXPECT_EQ(ChartKit::CountLabels(ChartKit::EvenScale(0, 3e15, 5), "###,###"),
+            ChartKit::ScaleLabels(ChartKit::EvenScale(0, 3e15, 5), "###,###"));
 }
 
 TEST_F(ProcedureCharts, ScattergramAxesRunFromTheSmallestToTheLargestValue) {
