@@ -9,6 +9,7 @@
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
+#include "ui/ReadingOrderQt.h"
 
 namespace {
 QPointer<Filter1View> theWindow;
@@ -78,6 +79,8 @@ void Filter1View::Wire() {
       Filter1::ListCellClick();
       return false;
     };
+    // A row reached by the keys is chosen as a clicked one is: the select buttons take it.
+    list->onKeyRowChange = [](int) { Filter1::ListCellClick(); };
     list->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) {
       return Filter1::PaintListCell(g, row, ui::IsDarkMode());
     };
@@ -87,3 +90,5 @@ void Filter1View::Wire() {
     };
   }
 }
+
+bool Filter1View::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }

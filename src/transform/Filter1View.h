@@ -19,6 +19,10 @@ class Filter1View : public QDialog {
   static Filter1View* Instance();
   ui::FormWidget& Form() { return *form_; }
 
+ protected:
+  // Tab goes through the controls as a reader does, the lists among them.
+  bool focusNextPrevChild(bool next) override;
+
  private:
   void Wire();
   QWidget* content_ = nullptr;

@@ -160,6 +160,8 @@ void Open(Mode m) {
   }
   List1.EndUpdate();
   Tools1::SplitNewCount = 0;
+  // The arrow shows ">": it works from the variable list until the other list is chosen.
+  Tools1::SplitNewIndex = -1;
   struct Texts {
     const char* label;
     const char* head1;

@@ -9,6 +9,7 @@
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
+#include "ui/ReadingOrderQt.h"
 
 namespace {
 QPointer<SplitDataView> theWindow;
@@ -73,11 +74,16 @@ void SplitDataView::Wire() {
     QPalette pal = list->palette();
     pal.setColor(QPalette::Highlight, Qt::transparent);
     list->setPalette(pal);
-    list->onCellClick = [which](int row, int, int, int) {
+    // A row reached by the keys is chosen as a clicked one is: the arrow then takes it.
+    auto choose = [which](int row) {
       if (which == 1) SplitData::List1Click();
       else SplitData::List2Click(row);
+    };
+    list->onCellClick = [choose](int row, int, int, int) {
+      choose(row);
       return false;
     };
+    list->onKeyRowChange = choose;
     list->onHeaderPressed = [](int) { return true; };
     list->onCellBackgroundPaint = [which](ui::Graphics& g, int row, int) {
       return SplitData::PaintListCell(which, g, row, ui::IsDarkMode());
@@ -94,6 +100,8 @@ void SplitDataView::Wire() {
     list->EnableDragAndDrop();
   }
 }
+
+bool SplitDataView::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }
 
 void InstallDataToolWindows(QWidget* mainWindow) {
   MenuHandlers::Register("DataFilter", [mainWindow] {

@@ -21,6 +21,10 @@ class SplitDataView : public QDialog {
   static SplitDataView* Instance();
   ui::FormWidget& Form() { return *form_; }
 
+ protected:
+  // Tab goes through the controls as a reader does, the lists among them.
+  bool focusNextPrevChild(bool next) override;
+
  private:
   void Wire();
   void Dress();

@@ -8,18 +8,22 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
+#include "core/EsophColumns.h"
 #include "datafile/NativeFile.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
+#include "model/Text.h"
 #include "model/Tools1.h"
 #include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
+#include "procedures/Dispatch.h"
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "transform/Filter1.h"
@@ -79,10 +83,152 @@ class DataToolsViewTest : public ::testing::Test {
     QApplication::processEvents();
     w->grab().save(QStringLiteral("/tmp/quilmet-datatools-%1.png").arg(name));
   }
+  // A key pressed on the control with the focus in the window (the window itself when
+  // none of its controls has it), as the keyboard gives it.
+  static void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    QTest::keyClick(f && window->isAncestorOf(f) ? f : window, key, mods);
+    QApplication::processEvents();
+  }
+  // Tab until the control has the focus.
+  static void TabTo(QWidget* window, QWidget* target) {
+    ASSERT_TRUE(target);
+    for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i) Key(window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), target) << target->objectName().toStdString();
+  }
+  static void Activate(QWidget* window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+  }
+  // The counts column of the Frequencies grid of the first variable, one per category, from
+  // the block this run added.
+  static std::vector<std::string> WeightedCounts() {
+    MainWindow::DVList.DeleteAllRows();
+    MainWindow::DVList.AddRow({Stats1::NameOf(1), "1"});
+    Stats1::DVListCount = 1;
+    Stats1::StatProc = 1;
+    Stats1::RunProc();
+    std::vector<std::string> out;
+    const ui::ListBox& g = MainWindow::ExploreListbox;
+    int first = g.ListCount();
+    while (first > 0 && g.Cell(first - 1, 0) != Stats1::NameOf(1)) --first;
+    for (int r = first; r < g.ListCount() && Text::Trim(g.Cell(r, 0)) != "Total"; ++r) out.push_back(g.Cell(r, 1));
+    return out;
+  }
   ui::RecordingNotices* notices = nullptr;
   ui::RecordingFileChooser* chooser = nullptr;
   fs::path dir;
 };
+
+// A weight, a filter and a split made by keys alone: a row reached by the arrow keys is
+// the row the arrow and select buttons take, reached by Tab and pressed by Space or Return.
+TEST_F(DataToolsViewTest, WeightFilterAndSplitByKeysAlone) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  Stats1::NewDataSet();
+  Stats1::SetName(1, "agegp");
+  Stats1::SetName(2, "ncases");
+  for (std::size_t r = 0; r < esoph::agegp.size(); ++r) {
+    Stats1::SetCell(16.0 + r, 1, esoph::agegp[r]);
+    Stats1::SetCell(16.0 + r, 2, esoph::ncases[r]);
+  }
+  Stats1::Vars = 2;
+  DataPage::DataSetReplaced();
+  using Strings = std::vector<std::string>;
+
+  // Weight by ncases: Tab into the list, Down to its second row, Tab to ">", Space, Tab to
+  // Set, Return.
+  ASSERT_TRUE(MenuHandlers::Invoke("EditWgt"));
+  auto* sw = SplitDataView::Instance();
+  ASSERT_TRUE(sw);
+  Activate(sw);
+  TabTo(sw, Widget<QWidget>(sw->Form(), SplitData::List1));
+  Key(sw, Qt::Key_Down);
+  TabTo(sw, Widget(sw->Form(), SplitData::PushButton1));
+  Key(sw, Qt::Key_Space);
+  EXPECT_EQ(SplitData::List2.ListCount() ? SplitData::List2.Cell(0, 0) : "", "ncases");
+  TabTo(sw, Widget(sw->Form(), SplitData::PushButton3));
+  Key(sw, Qt::Key_Return);
+  EXPECT_EQ(Stats1::DCW, 2);
+  EXPECT_FALSE(SplitDataView::Instance());
+  // R: with(datasets::esoph, tapply(ncases, agegp, sum))
+  EXPECT_EQ(WeightedCounts(), (Strings{"1", "9", "46", "76", "55", "13"}));
+
+  // Filter ncases > 2: Space on Use Filter, the list's second row by Down, Select
+  // Variable by Space, ">" by Down in the operator box, the value typed, Return on the
+  // main button.
+  ASSERT_TRUE(MenuHandlers::Invoke("DataFilter"));
+  auto* fw = Filter1View::Instance();
+  ASSERT_TRUE(fw);
+  Activate(fw);
+  auto& ff = fw->Form();
+  TabTo(fw, Widget(ff, Filter1::CheckBox1));
+  Key(fw, Qt::Key_Space);
+  TabTo(fw, Widget<QWidget>(ff, Filter1::List1));
+  Key(fw, Qt::Key_Down);
+  TabTo(fw, Widget(ff, Filter1::PushButton1));
+  Key(fw, Qt::Key_Space);
+  EXPECT_EQ(Filter1::StaticText1.Text(), "ncases");
+  TabTo(fw, Widget<QComboBox>(ff, Filter1::ComboBox1));
+  Key(fw, Qt::Key_Down);
+  Key(fw, Qt::Key_Down);
+  TabTo(fw, Widget<QLineEdit>(ff, Filter1::TextField1));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+  TabTo(fw, Widget(ff, Filter1::PushButton4));
+  Key(fw, Qt::Key_Return);
+  EXPECT_FALSE(Filter1View::Instance());
+  EXPECT_EQ(MainWindow::Status1.Text(), "Data Filter:  Select if ncases > 2");
+  // R: with(subset(datasets::esoph, ncases > 2), tapply(ncases, agegp, sum))
+  EXPECT_EQ(WeightedCounts(), (Strings{"3", "40", "72", "47"}));
+
+  // Split ncases and agegp: each reached by the arrows and carried over by ">"; agegp
+  // taken back by Space on its row of the new file's list and "<", then over again.
+  ASSERT_TRUE(MenuHandlers::Invoke("DataSplit"));
+  sw = SplitDataView::Instance();
+  ASSERT_TRUE(sw);
+  Activate(sw);
+  auto* list1 = Widget<QWidget>(sw->Form(), SplitData::List1);
+  auto* arrow = Widget(sw->Form(), SplitData::PushButton1);
+  TabTo(sw, list1);
+  Key(sw, Qt::Key_Down);
+  TabTo(sw, arrow);
+  Key(sw, Qt::Key_Space);
+  Key(sw, Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), list1);
+  Key(sw, Qt::Key_Up);
+  TabTo(sw, arrow);
+  Key(sw, Qt::Key_Return);
+  ASSERT_EQ(SplitData::List2.ListCount(), 2);
+  TabTo(sw, Widget<QWidget>(sw->Form(), SplitData::List2));
+  Key(sw, Qt::Key_Down);
+  EXPECT_EQ(arrow->text(), QStringLiteral("<"));
+  TabTo(sw, arrow);
+  Key(sw, Qt::Key_Space);
+  ASSERT_EQ(SplitData::List2.ListCount(), 1);
+  EXPECT_EQ(SplitData::List1.Cell(0, 0), "agegp");
+  TabTo(sw, list1);
+  Key(sw, Qt::Key_Space);  // the current row, agegp, chosen
+  EXPECT_EQ(arrow->text(), QStringLiteral(">"));
+  TabTo(sw, arrow);
+  Key(sw, Qt::Key_Space);
+  ASSERT_EQ(SplitData::List2.ListCount(), 2);
+  const fs::path split = dir / "esoph.dcs";
+  chooser->answers = {split.string()};
+  TabTo(sw, Widget(sw->Form(), SplitData::PushButton3));
+  Key(sw, Qt::Key_Return);
+  EXPECT_FALSE(SplitDataView::Instance());
+  std::ifstream in(split, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  NativeFile::ReadResult rr;
+  ASSERT_TRUE(NativeFile::Read(text, {}, rr));
+  ASSERT_EQ(rr.vars, 2);
+  EXPECT_EQ(rr.table.Text(15, 1), "ncases");
+  EXPECT_EQ(rr.table.Text(15, 2), "agegp");
+  EXPECT_EQ(rr.table.Text(16 + 66, 1), "17");
+  EXPECT_EQ(rr.table.Text(16 + 87, 2), "75+");
+}
 
 TEST_F(DataToolsViewTest, FilterWeightSplitMergeAndAppendFromTheDataMenu) {
   MainWindowView w;
