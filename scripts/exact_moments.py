@@ -112,3 +112,10 @@ for name, values in [
 ]:
     mean, sd, skew, kurt = describe(values)
     print(f"// {name}: mean {g(dec(mean))}, sd {g(sd)}, skewness {g(skew)}, kurtosis {g(kurt)}")
+
+# Skewness of whole numbers at 1e15 (tests/core/procedures/DataRoundingTest.cpp): the same
+# as without the 1e15, each value a double exactly.
+for name, parts in [("1e15 + {0, 0, 0, 1}", [0, 0, 0, 1]), ("1e15 + {0, 0, 0, 1, 1}", [0, 0, 0, 1, 1]),
+                    ("1e15 + (28 k^2 + k) mod 89, k = 0..59", [(28 * k * k + k) % 89 for k in range(60)])]:
+    mean, sd, skew, kurt = describe([F(10) ** 15 + p for p in parts])
+    print(f"// skewness of whole numbers at {name}: {g(skew)}")

@@ -10,6 +10,14 @@
 namespace stats {
 namespace {
 
+// Whether every value is a whole number of magnitude below 2^53, which a double holds
+// exactly.
+bool AllWhole(std::span<const double> x) {
+  for (const double v : x)
+    if (!(std::fabs(v) < 0x1p53) || v != std::trunc(v)) return false;
+  return true;
+}
+
 // The statistics of kept values (finite) with kept weights (usable), or unit weights when w is empty.
 Descriptives FromKept(std::span<const double> x, std::span<const double> w, std::size_t leftOut, const TQuantile& t975) {
   Descriptives d;
@@ -48,11 +56,13 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
 
   if (d.samStd > 0) {
     const double v2 = d.samVar;
-    // Each value stands for its text to within half a unit of its last binary place, which
+    // A decimal stands for its text to within half a unit of its last binary place, which
     // moves the third moment by up to 6 ssd u: a third moment within that reach is no
-    // skewness, so decimals placed symmetrically (1000000.1, .2, .3) show none.
+    // skewness, so decimals placed symmetrically (1000000.1, .2, .3) show none. Whole
+    // numbers below 2^53 carry no such rounding (each is its text, and its deviation from
+    // the reference exact), so their third moment stands however near 1e15 they lie.
     const double u = std::max(std::fabs(lo), std::fabs(hi)) * std::numeric_limits<double>::epsilon() / 2;
-    const bool noSkew = std::isfinite(ssd) && std::fabs(s3) <= 6 * ssd * u;
+    const bool noSkew = std::isfinite(ssd) && std::fabs(s3) <= 6 * ssd * u && !AllWhole(x);
     const double m3 = noSkew ? 0.0 : s3 / (v2 * d.samStd), m4 = s4 / (v2 * v2);
     if (n > 2) d.skewness = n / ((n - 1) * (n - 2)) * m3;
     if (n > 3)

@@ -229,3 +229,29 @@ TEST_F(DataRoundingTest, PearsonsRIsOneOnlyAtTheRoundingOfTheValues) {
     }
   });
 }
+
+// Whole numbers near 1e15 carry no rounding (each is its double exactly), so their skewness
+// stands: 1e15 + {0, 0, 0, 1} is 2, 1e15 + {0, 0, 0, 1, 1} 0.6086, and 60 cases of 1e15 +
+// (28 k^2 + k) mod 89 read as they do without 1e15, -0.0237; a rule that took the level's
+// last place for the values' rounding read each as 0.
+// exact: scripts/exact_moments.py, "skewness of whole numbers at 1e15".
+TEST_F(DataRoundingTest, WholeNumbersNear1e15KeepTheirSkewness) {
+  struct Case {
+    std::vector<long long> parts;
+    const char* skewness;
+  };
+  std::vector<long long> sixty;
+  for (long long k = 0; k < 60; ++k) sixty.push_back((28 * k * k + k) % 89);
+  const Case cases[] = {{{0, 0, 0, 1}, "2.0000"}, {{0, 0, 0, 1, 1}, ".6086"}, {sixty, "-.0237"}};
+  UnderEitherSeparator([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.skewness);
+      std::vector<std::string> v;
+      for (const long long p : c.parts) v.push_back(std::to_string(1000000000000000LL + p));
+      LoadData({{"v", v}});
+      Run(2, {1});
+      EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+      EXPECT_TRUE(HasLine(Stats1::Out1.str(), std::string("Skewness ") + c.skewness + " t-test(mu=0) |p<| 0.0001"));
+    }
+  });
+}
