@@ -153,10 +153,10 @@ BENCHMARK(BM_BiserialPair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime
 BENCHMARK(BM_BiserialAllPairsOf10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The values of column 1 bucketed by the code of column 11 (1 to 10), then each group of
-// `compared` sorted and summed as a point-biserial group is: its mean about the first
-// value and about its own least (a pass and a correction pass each), its squared
-// deviations, its median and the deviations from it.
-void LoopSortAndSumGroups(benchmark::State& state, std::vector<int> compared) {
+// `compared` summed as a point-biserial group is: its mean about the first value and about
+// its own (a pass and a correction pass each), its squared deviations, its median by a
+// selection and the deviations from it.
+void LoopSelectAndSumGroups(benchmark::State& state, std::vector<int> compared) {
   InstallData();
   const double* y = Stats1::Array1.View(1).Numbers();
   const double* x = Stats1::Array1.View(kVars + 1).Numbers();
@@ -179,12 +179,13 @@ void LoopSortAndSumGroups(benchmark::State& state, std::vector<int> compared) {
     double figures = 0;
     for (const int code : compared) {
       const std::span<double> v(buckets.data() + start[code - 1], start[code] - start[code - 1]);
-      std::sort(v.begin(), v.end());
       const double centred = meanAbout(v, ref), mean = v[0] + meanAbout(v, v[0]);
       double ss = 0, abs = 0, absSS = 0;
       for (const double a : v) ss += ((a - ref) - centred) * ((a - ref) - centred);
-      const std::size_t m = v.size() / 2;
-      const double median = v.size() % 2 ? v[m] : v[m - 1] + (v[m] - v[m - 1]) / 2;
+      const auto m = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+      std::nth_element(v.begin(), m, v.end());
+      const double high = *m, low = v.size() % 2 ? high : *std::max_element(v.begin(), m);
+      const double median = low + (high - low) / 2;
       for (const double a : v) abs += std::fabs(a - median);
       const double md = abs / static_cast<double>(v.size());
       for (const double a : v) absSS += (std::fabs(a - median) - md) * (std::fabs(a - median) - md);
@@ -193,9 +194,9 @@ void LoopSortAndSumGroups(benchmark::State& state, std::vector<int> compared) {
     benchmark::DoNotOptimize(figures);
   }
 }
-void BM_LoopSortAndSumPair(benchmark::State& state) { LoopSortAndSumGroups(state, {3, 7}); }
-void BM_LoopSortAndSumAllOf10(benchmark::State& state) { LoopSortAndSumGroups(state, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
-BENCHMARK(BM_LoopSortAndSumPair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_LoopSortAndSumAllOf10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+void BM_LoopSelectAndSumPair(benchmark::State& state) { LoopSelectAndSumGroups(state, {3, 7}); }
+void BM_LoopSelectAndSumAllOf10(benchmark::State& state) { LoopSelectAndSumGroups(state, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
+BENCHMARK(BM_LoopSelectAndSumPair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoopSelectAndSumAllOf10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

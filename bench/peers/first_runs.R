@@ -3,8 +3,8 @@
 # own: the data are read, the procedure runs once (first run), then again (warm).
 #   Rscript bench/peers/workflow.R                      makes /tmp/quilmet-workflow.rds once
 #   Rscript bench/peers/first_runs.R NAME [FILE.rds]    one of: matrix, ols, ols10, ttest,
-#                                                       crosstab, crosstab54 (its own codes)
-#   for p in matrix ols ols10 ttest crosstab crosstab54; do Rscript bench/peers/first_runs.R $p; done
+#                                                       biserial, crosstab, crosstab54 (its own codes)
+#   for p in matrix ols ols10 ttest biserial crosstab crosstab54; do Rscript bench/peers/first_runs.R $p; done
 # Columns as in the program's file: id, region (5 codes), sex (2), rating (10), weight,
 # m1 to m15 with about one cell in 200 missing.
 args <- commandArgs(trailingOnly = TRUE)
@@ -33,6 +33,14 @@ procedures <- list(
   }),
   ttest = list(what = "t test of m1 by sex", run = function() {
     list(t.test(m1 ~ sex, data = d, var.equal = TRUE), t.test(m1 ~ sex, data = d))
+  }),
+  biserial = list(what = "point-biserial of m1 by sex", run = function() {
+    # The correlation with its test, and the medians of each group and of both, over the
+    # cases that hold m1.
+    k <- !is.na(d$m1) & !is.na(d$sex)
+    y <- d$m1[k]
+    g <- d$sex[k]
+    list(cor.test(y, as.numeric(g == 2)), tapply(y, g, median), median(y))
   }),
   crosstab = list(what = "crosstab region by rating, 5 x 10", run = function() {
     t <- table(d$region, d$rating)

@@ -182,50 +182,29 @@ SpearmanResult Spearman(std::span<const double> y, std::span<const double> x) {
 
 BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   BiserialGroup g;
-  std::sort(values.begin(), values.end());
-  g.sorted = values;
+  g.values = values;
   g.n = static_cast<double>(values.size());
   g.reference = reference;
   // The sums are taken about the group's own first value: about a reference far from the
   // group (the other group's values) the mean would keep only the reference's digits, and
   // equal values would not deviate from their mean by exactly 0.
-  const Moments own = CentredMoments(g.sorted);
+  const Moments own = CentredMoments(g.values);
+  g.min = own.min;
+  g.max = own.max;
   g.mean = own.mean;
   g.ss = own.ss;
   g.centred = (own.reference - reference) + own.centred;
-  g.median = MedianSorted(g.sorted);
+  g.median = MedianInRange(g.values, g.min, g.max);
   // The absolute deviations from the median, summed about the first in the same way.
-  MeanAbout absFirst(g.sorted.empty() ? 0 : std::fabs(g.sorted[0] - g.median));
-  for (double v : g.sorted) absFirst.Add(std::fabs(v - g.median));
+  MeanAbout absFirst(values.empty() ? 0 : std::fabs(g.values[0] - g.median));
+  for (double v : g.values) absFirst.Add(std::fabs(v - g.median));
   DeviationSums<2> absSecond(absFirst);
-  for (double v : g.sorted) absSecond.Add(std::fabs(v - g.median));
+  for (double v : g.values) absSecond.Add(std::fabs(v - g.median));
   const Moments a = absSecond.Result();
   g.absDevMean = a.mean;
   g.absDevSS = a.ss;
   return g;
 }
-
-namespace {
-
-// The value of rank k (from 0) among the values of two sorted lists together.
-double KthOfBoth(std::span<const double> a, std::span<const double> b, std::size_t k) {
-  const std::size_t take = k + 1, na = a.size(), nb = b.size();
-  std::size_t lo = take > nb ? take - nb : 0, hi = std::min(take, na);
-  while (true) {
-    const std::size_t i = lo + (hi - lo) / 2, j = take - i;  // i from a, j from b
-    if (i < hi && j > 0 && b[j - 1] > a[i]) {
-      lo = i + 1;
-    } else if (i > lo && j < nb && a[i - 1] > b[j]) {
-      hi = i - 1;
-    } else {
-      if (i == 0) return b[j - 1];
-      if (j == 0) return a[i - 1];
-      return std::max(a[i - 1], b[j - 1]);
-    }
-  }
-}
-
-}  // namespace
 
 BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   BiserialResult b;
@@ -248,14 +227,8 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   b.sdAll = b.n > 1 ? std::sqrt(sst / (b.n - 1)) : kNaN;
   b.median1 = g1.median;
   b.median2 = g2.median;
-  const auto total = g1.sorted.size() + g2.sorted.size();
-  const double upper = KthOfBoth(g1.sorted, g2.sorted, total / 2);
-  if (total % 2 == 1) {
-    b.medianAll = upper;
-  } else {
-    const double lower = KthOfBoth(g1.sorted, g2.sorted, total / 2 - 1);
-    b.medianAll = lower + (upper - lower) / 2;
-  }
+  const std::span<const double> both[] = {g1.values, g2.values};
+  b.medianAll = MedianInRange(both, std::min(g1.min, g2.min), std::max(g1.max, g2.max));
 
   // Brown-Forsythe: one-way F of the absolute deviations from the group medians.
   const double md1 = g1.absDevMean, md2 = g2.absDevMean;

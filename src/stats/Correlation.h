@@ -62,19 +62,20 @@ struct SpearmanResult {
 };
 SpearmanResult Spearman(std::span<const double> y, std::span<const double> x);
 
-// What the point-biserial correlation needs of one group, computed once per group (one
-// sort), so a run over every pair of many groups does no per-pair pass over the values.
+// What the point-biserial correlation needs of one group, computed once per group, so a run
+// over every pair of many groups takes only the median of both groups from their values.
 struct BiserialGroup {
-  std::span<const double> sorted;  // the values, sorted in place
+  std::span<const double> values;  // in the order given
   double n = 0, mean = 0;
+  double min = 0, max = 0;
   double reference = 0;  // subtracted from every value before summing
   double centred = 0;    // mean - reference, with all its digits
   double ss = 0;  // sum of squares about the mean; 0: no variance
   double median = 0;
   double absDevMean = 0, absDevSS = 0;  // |value - median|: their mean, and their squares about it
 };
-// Sorts the values in place and summarises them; the summary refers to them, so they must
-// outlive it. Sums are taken about the reference value, so data with many constant leading
+// Summarises the values, each median found by a selection that leaves them in place; the
+// summary refers to them, so they must outlive it. Sums are taken about the reference value, so data with many constant leading
 // digits keep the digits of their means' difference; groups compared with each other share
 // one reference.
 BiserialGroup SummariseGroup(std::span<double> values, double reference);
