@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,13 +87,22 @@ QString DefaultName() {
   return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
 }
 
+// A socket's address holds sizeof(sockaddr_un::sun_path) bytes, and Qt's local sockets take
+// a path of two bytes less; a longer one is no name at all, never a path cut to another. A
+// relative name lies in the temporary folder, as the local socket classes put it.
+QString FittingName(const QString& name) {
+  if (name.isEmpty()) return {};
+  const QString path = QDir::isAbsolutePath(name) ? name : QDir(QDir::tempPath()).filePath(name);
+  return static_cast<std::size_t>(QFile::encodeName(path).size()) + 2 <= sizeof(sockaddr_un::sun_path) ? name : QString();
+}
+
 // What is left of the hand-over's time, for one wait.
 int Remaining(const QDeadlineTimer& deadline) { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); }
 
 }  // namespace
 
 SingleInstance::SingleInstance(QString name, QObject* parent)
-    : QObject(parent), name_(name.isEmpty() ? DefaultName() : std::move(name)) {}
+    : QObject(parent), name_(FittingName(name.isEmpty() ? DefaultName() : name)) {}
 
 SingleInstance::~SingleInstance() = default;
 

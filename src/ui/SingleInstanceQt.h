@@ -43,8 +43,8 @@ class SingleInstance : public QObject {
   // then simply runs on its own).
   bool Listen(std::function<void(const QString& document)> open);
 
-  // The full name of the socket in use; empty when there is no private place for one
-  // (HandOver and Listen then do nothing).
+  // The full name of the socket in use; empty when there is no private place for one or
+  // its path does not fit in a socket address (HandOver and Listen then do nothing).
   QString ServerName() const { return name_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "../common/PrivateTempFolder.h"
 #include "../common/ResetBeforeEachTest.h"
 #include "pages/MenuBar1.h"
 #include "pages/Toolbar2.h"
@@ -31,6 +32,7 @@ class NoInstalledCommands : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  testsupport::UsePrivateTempFolder();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   // The windows read numbers with "." whatever the machine's locale; a test that wants a

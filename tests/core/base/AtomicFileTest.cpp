@@ -11,6 +11,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -69,7 +70,12 @@ struct ReaderDir {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
-  ~ReaderDir() { fs::remove_all(dir); }
+  // A destructor that threw would end the whole run; a folder left behind goes with the
+  // run's own temporary folder.
+  ~ReaderDir() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
 };
 
 }  // namespace

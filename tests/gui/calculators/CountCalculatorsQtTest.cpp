@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QPalette>
 
 #include "DarkPalette.h"
@@ -61,7 +62,7 @@ class CountCalculatorsQtTest : public ::testing::Test {
   }
   static std::string LastReport() { return Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1]; }
   static void Grab(MainWindowView& w, const char* name) {
-    testsupport::GrabLightAndDark(w, QStringLiteral("/tmp/quilmet-%1").arg(QString::fromLatin1(name)));
+    testsupport::GrabLightAndDark(w, QDir::tempPath() + QStringLiteral("/quilmet-%1").arg(QString::fromLatin1(name)));
   }
   ui::RecordingNotices* notices = nullptr;
 };

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QPalette>
 
 #include "base/Resources.h"
@@ -53,7 +54,7 @@ class DecisionToolsQtTest : public ::testing::Test {
   }
   ui::RecordingNotices* notices = nullptr;
   static void Shot(MainWindowView& w, const QString& name) {
-    testsupport::GrabLightAndDark(w, QStringLiteral("/tmp/quilmet-decision-%1").arg(name));
+    testsupport::GrabLightAndDark(w, QDir::tempPath() + QStringLiteral("/quilmet-decision-%1").arg(name));
   }
   static bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QPalette>
 #include <QLabel>
 #include <QToolBar>
@@ -61,7 +62,7 @@ class SumStatsPageQtTest : public ::testing::Test {
     QApplication::processEvents();
   }
   static void Shot(MainWindowView& w, const char* name) {
-    testsupport::GrabLightAndDark(w, QStringLiteral("/tmp/quilmet-sumstats-%1").arg(QLatin1String(name)));
+    testsupport::GrabLightAndDark(w, QDir::tempPath() + QStringLiteral("/quilmet-sumstats-%1").arg(QLatin1String(name)));
   }
   ui::MemoryClipboard* clip = nullptr;
 };
@@ -122,7 +123,7 @@ TEST_F(SumStatsPageQtTest, WalkTheCalculatorsRunStepAndOpenChartOptions) {
   ASSERT_NE(bars, nullptr);
   EXPECT_TRUE(bars->isVisible());
   EXPECT_EQ(bars->windowTitle(), QStringLiteral("Chart Options"));
-  bars->grab().save(QStringLiteral("/tmp/quilmet-sumstats-chartoptions-light.png"));
+  bars->grab().save(QDir::tempPath() + QStringLiteral("/quilmet-sumstats-chartoptions-light.png"));
   bars->chooseColor = [](ui::Color) -> std::optional<ui::Color> { return std::nullopt; };
   bars->BackgroundItem()->trigger();
   EXPECT_EQ(bars->BackgroundItem()->text(), QStringLiteral("BackGround"));

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -121,7 +122,7 @@ TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
   EXPECT_EQ(StatCalc1::SlotCount(2), 1);
   EXPECT_EQ(CalcCounter.Text(), "1");
   EXPECT_EQ(Status1.Text(), "Ready- Results are available in the Output Log.");
-  w.grab().save(QStringLiteral("/tmp/quilmet-meanci-light.png"));
+  w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-meanci-light.png"));
 
   // A sample size of 1 is refused: the page keeps the result, the history its one record.
   SumGrid.SetCell(4, 1, "1");
@@ -137,7 +138,7 @@ TEST_F(SummaryCalcsQtTest, MeanConfidenceIntervalFromTheWindow) {
   ui::ForceDarkMode(true);
   QApplication::setPalette(dark);
   QApplication::processEvents();
-  w.grab().save(QStringLiteral("/tmp/quilmet-meanci-dark.png"));
+  w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-meanci-dark.png"));
   ui::ForceDarkMode(std::nullopt);
   QApplication::setPalette(light);
 }

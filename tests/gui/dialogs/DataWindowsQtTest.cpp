@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -90,7 +91,7 @@ class DataWindowsQt : public ::testing::Test {
     return d->findChild<QPushButton*>(QLatin1String(name));
   }
 
-  static void Shot(QWidget* d, const QString& name) { d->grab().save(QStringLiteral("/tmp/quilmet-%1.png").arg(name)); }
+  static void Shot(QWidget* d, const QString& name) { d->grab().save(QDir::tempPath() + QStringLiteral("/quilmet-%1.png").arg(name)); }
 
   testsupport::RecordingServices services;
 };

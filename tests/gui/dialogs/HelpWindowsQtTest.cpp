@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +73,7 @@ class HelpWindowsQt : public ::testing::Test {
     return w->findChild<T*>(QLatin1String(name));
   }
   static QRect InWindow(QWidget* child) { return QRect(child->mapTo(child->window(), QPoint(0, 0)), child->size()); }
-  static void Shot(QWidget* w, const QString& name) { w->grab().save(QStringLiteral("/tmp/quilmet-%1.png").arg(name)); }
+  static void Shot(QWidget* w, const QString& name) { w->grab().save(QDir::tempPath() + QStringLiteral("/quilmet-%1.png").arg(name)); }
   testsupport::RecordingServices services;
 };
 

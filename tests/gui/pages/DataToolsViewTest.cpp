@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTableView>
@@ -81,7 +82,7 @@ class DataToolsViewTest : public ::testing::Test {
   }
   static void Grab(QWidget* w, const char* name) {
     QApplication::processEvents();
-    w->grab().save(QStringLiteral("/tmp/quilmet-datatools-%1.png").arg(name));
+    w->grab().save(QDir::tempPath() + QStringLiteral("/quilmet-datatools-%1.png").arg(name));
   }
   // A key pressed on the control with the focus in the window (the window itself when
   // none of its controls has it), as the keyboard gives it.

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -132,7 +133,7 @@ TEST_F(MeanTestsQtTest, TTestAndAnovaFromTheExplorePage) {
       << LastReport();
   EXPECT_TRUE(GridHas("weight by group"));
   EXPECT_EQ(box1->text(), QStringLiteral("1"));
-  w.grab().save(QStringLiteral("/tmp/quilmet-ttest.png"));
+  w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-ttest.png"));
 
   // The analysis of variance with the group summaries and the Bonferroni comparisons.
   Pick(w, 5);
@@ -150,12 +151,12 @@ TEST_F(MeanTestsQtTest, TTestAndAnovaFromTheExplorePage) {
             std::string::npos);
   EXPECT_EQ(ExploreListbox.Cell(ExploreListbox.LastIndex(), 1), "    4.8461");
   EXPECT_FALSE(Stats1::Error1);
-  w.grab().save(QStringLiteral("/tmp/quilmet-anova.png"));
+  w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-anova.png"));
   const QPalette light = QApplication::palette();
   const QPalette dark = testsupport::DarkPalette();
   QApplication::setPalette(dark);
   ui::ForceDarkMode(true);
   QApplication::processEvents();
-  w.grab().save(QStringLiteral("/tmp/quilmet-anova-dark.png"));
+  w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-anova-dark.png"));
   QApplication::setPalette(light);
 }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPalette>
 
 #include "charts/procedure/Chart11.h"
@@ -85,13 +86,13 @@ class RankTestsQtTest : public ::testing::Test {
     return Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1];
   }
   static void Grab(MainWindowView& w, const QString& name) {
-    w.grab().save(QStringLiteral("/tmp/quilmet-") + name + QStringLiteral(".png"));
+    w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-") + name + QStringLiteral(".png"));
     const QPalette light = QApplication::palette();
     const QPalette dark = testsupport::DarkPalette();
     QApplication::setPalette(dark);
     ui::ForceDarkMode(true);
     QApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/quilmet-") + name + QStringLiteral("-dark.png"));
+    w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-") + name + QStringLiteral("-dark.png"));
     QApplication::setPalette(light);
     ui::ForceDarkMode(std::nullopt);
     QApplication::processEvents();

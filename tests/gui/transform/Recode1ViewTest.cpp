@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -58,7 +59,7 @@ class Recode1ViewTest : public ::testing::Test {
   static void Grab(const char* name) {
     auto* w = Recode1View::Instance();
     QApplication::processEvents();
-    w->grab().save(QStringLiteral("/tmp/quilmet-recode-%1.png").arg(name));
+    w->grab().save(QDir::tempPath() + QStringLiteral("/quilmet-recode-%1.png").arg(name));
   }
   ui::RecordingNotices* notices = nullptr;
 };

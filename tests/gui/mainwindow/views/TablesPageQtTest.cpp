@@ -8,6 +8,7 @@
 #include "mainwindow/controller/ResetAllModules.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
@@ -147,7 +148,7 @@ TEST_F(TablesPageQtTest, RolesRunCopyAndPrint) {
     QApplication::setPalette(isDark ? dark : light);
     ui::ForceDarkMode(isDark);
     QApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/quilmet-tables-%1.png").arg(isDark ? "dark" : "light"));
+    w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-tables-%1.png").arg(isDark ? "dark" : "light"));
   }
   QApplication::setPalette(light);
   ui::ForceDarkMode(std::nullopt);

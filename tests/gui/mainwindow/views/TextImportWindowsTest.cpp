@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -98,7 +99,7 @@ class TextImportWindowsTest : public ::testing::Test {
       }
       QApplication::setPalette(p);
       QApplication::processEvents();
-      w->grab().save(QStringLiteral("/tmp/quilmet-%1-%2.png").arg(name, dark ? "dark" : "light"));
+      w->grab().save(QDir::tempPath() + QStringLiteral("/quilmet-%1-%2.png").arg(name, dark ? "dark" : "light"));
     }
     QApplication::setPalette(light);
   }

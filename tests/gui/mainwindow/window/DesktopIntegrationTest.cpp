@@ -48,21 +48,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int BoundSocket(const std::string& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un addr{};
+// A socket address for the path; a path that does not fit is refused, never cut to another.
+bool SocketAddress(const std::string& path, sockaddr_un& addr) {
+  addr = sockaddr_un{};
   addr.sun_family = AF_UNIX;
-  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  if (path.size() >= sizeof addr.sun_path) {
+    ADD_FAILURE() << "a socket path of " << path.size() << " bytes does not fit: " << path;
+    return false;
+  }
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+int BoundSocket(const std::string& path) {
+  sockaddr_un addr;
+  if (!SocketAddress(path, addr)) return -1;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
   if (fd >= 0) ::close(fd);
   return -1;
 }
 
 int ConnectedSocket(const std::string& path) {
+  sockaddr_un addr;
+  if (!SocketAddress(path, addr)) return -1;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
   if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
   if (fd >= 0) ::close(fd);
   return -1;
@@ -134,6 +144,19 @@ class UnsetEnvironment {
   std::vector<Saved> saved_;
 };
 
+// A test's own folder for its sockets and files, "d-" and six letters in the temporary
+// folder; in /tmp where the temporary folder is too long for the longest socket path a test
+// makes there (the program's "quilmet-<user id>" folder and its socket
+// "quilmet-<user id>-<16 hex digits>" in it). Empty when it cannot be made.
+fs::path SocketFolder() {
+  constexpr std::size_t kLongestBelow = std::char_traits<char>::length("/d-XXXXXX/quilmet-4294967295/quilmet-4294967295-") + 16;
+  fs::path base = fs::temp_directory_path();
+  if (base.native().size() + kLongestBelow + 2 > sizeof(sockaddr_un::sun_path)) base = "/tmp";
+  std::string pattern = (base / "d-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
 class DesktopIntegration : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -146,11 +169,8 @@ class DesktopIntegration : public ::testing::Test {
     testsupport::RecordingServices services;
     services.Install();
     notices = services.notices;
-    dir = fs::temp_directory_path() /
-          ("quilmet-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-           std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = SocketFolder();
+    ASSERT_FALSE(dir.empty());
     socketName = QString::fromStdString((dir / "instance").string());
   }
   void TearDown() override {
@@ -514,6 +534,33 @@ TEST_F(DesktopIntegration, TheSocketIsNamedForTheUserAndTheDisplay) {
   EXPECT_TRUE(HandOverFromThread({QStringLiteral("/tmp/b.dcs")}, ui::SingleInstance().ServerName()));
   SpinUntil([&] { return !opened.empty(); }, 2000);
   EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("/tmp/b.dcs")});
+}
+
+// A socket's address holds 108 bytes, of which Qt's local sockets take a path of 106: a
+// name whose path is longer is no name, so the program runs on its own rather than listen
+// on, or hand over to, a path cut to another.
+TEST_F(DesktopIntegration, ASocketPathThatDoesNotFitIsRefused) {
+  const UnsetEnvironment env{"QUILMET_INSTANCE_SOCKET"};
+  const std::size_t room = sizeof(sockaddr_un::sun_path) - 2;
+  const auto in = [&](std::size_t bytes) {
+    const std::string folder = dir.string() + "/";
+    return QString::fromStdString(folder + std::string(bytes - folder.size(), 'n'));
+  };
+  ui::SingleInstance fits(in(room));
+  EXPECT_EQ(fits.ServerName(), in(room));
+  EXPECT_TRUE(fits.Listen([](const QString&) {}));
+
+  ::setenv("QUILMET_INSTANCE_SOCKET", in(room + 1).toStdString().c_str(), 1);
+  for (const QString& name : {in(room + 1), in(room + 200), QString(300, QLatin1Char('r')), QString()}) {
+    SCOPED_TRACE(name.size());
+    ui::SingleInstance longer(name);
+    EXPECT_TRUE(longer.ServerName().isEmpty());
+    EXPECT_FALSE(longer.Listen([](const QString&) {}));
+    EXPECT_FALSE(longer.HandOver({QStringLiteral("/tmp/x.dcs")}, 500));
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().string());
+  EXPECT_EQ(left, std::vector<std::string>{in(room).toStdString()});
 }
 
 // The shared-mime-info package, read by Qt's own MIME database from a private data folder.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -54,7 +55,7 @@ TEST_F(MainWindowViewTest, OpensTitledOnExploreAndGrabsEveryPage) {
     QApplication::processEvents();
     EXPECT_EQ(MainWindow::TabPanel1.Value(), p);
     EXPECT_TRUE(w.Page(p)->isVisible());
-    w.grab().save(QStringLiteral("/tmp/quilmet-%1.png").arg(names[p]));
+    w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-%1.png").arg(names[p]));
   }
 }
 
@@ -130,7 +131,7 @@ TEST_F(MainWindowViewTest, TogglesOptionsPanelChartsViewAndFormatPanel) {
   QApplication::sendEvent(chevron, &press);
   EXPECT_FALSE(options->isVisible());
   EXPECT_TRUE(slotBar->isVisible());
-  w.grab().save(QStringLiteral("/tmp/quilmet-explore-all.png"));
+  w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-explore-all.png"));
   QApplication::sendEvent(chevron, &press);
   EXPECT_TRUE(options->isVisible());
   EXPECT_FALSE(slotBar->isVisible());
@@ -147,7 +148,7 @@ TEST_F(MainWindowViewTest, TogglesOptionsPanelChartsViewAndFormatPanel) {
   EXPECT_EQ(charts->text(), QStringLiteral("Close"));
   EXPECT_TRUE(w.Widgets().WidgetOf(MainWindow::IVList)->isVisible());
   EXPECT_TRUE(w.Widgets().WidgetOf(MainWindow::GraphCanvas3)->isVisible());
-  w.grab().save(QStringLiteral("/tmp/quilmet-charts.png"));
+  w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-charts.png"));
   charts->trigger();
   EXPECT_FALSE(Tools1::ChartOn);
   EXPECT_EQ(charts->text(), QStringLiteral("Charts"));
@@ -161,7 +162,7 @@ TEST_F(MainWindowViewTest, TogglesOptionsPanelChartsViewAndFormatPanel) {
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(area->width(), w.Content()->width() - 1);
   EXPECT_EQ(format->toolTip(), QStringLiteral("View Data Format Panel"));
-  w.grab().save(QStringLiteral("/tmp/quilmet-data-noformat.png"));
+  w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-data-noformat.png"));
   format->trigger();
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(area->width(), w.Content()->width() - 298);
@@ -250,7 +251,7 @@ TEST_F(MainWindowViewTest, ColumnPagingButtonsStandCentredUnderTheGrid) {
         // Both stand inside the area, under the lists.
         EXPECT_TRUE(area->rect().contains(back) && area->rect().contains(forward));
         EXPECT_GE(back.top(), page->Grid()->geometry().bottom());
-        testsupport::GrabLightAndDark(w, QStringLiteral("/tmp/quilmet-data-paging%1%2")
+        testsupport::GrabLightAndDark(w, QDir::tempPath() + QStringLiteral("/quilmet-data-paging%1%2")
                                              .arg(hidden ? QStringLiteral("-noformat") : QString())
                                              .arg(scale > 1 ? QStringLiteral("-large") : QString()));
       }
