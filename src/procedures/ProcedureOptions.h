@@ -2,7 +2,7 @@
 // The settings of the Explore page's options strip and role lists that choosing a
 // procedure makes: each procedure's row of the procedure table holds its own, in the
 // order they are made, after the base state that every choice starts from
-// (mainwindow/controller/ProcedureSelect.cpp applies them).
+// (ApplyOptions.h applies them).
 #include <string>
 
 namespace ui {

@@ -13,6 +13,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/ApplyOptions.h"
 #include "procedures/DescriptiveProcedures.h"
 
 class ProcFixture : public ExplorePageFixture {
@@ -41,8 +42,11 @@ class ProcFixture : public ExplorePageFixture {
     Stats1::StatProc = code;
     Stats1::RunProc();
   }
+  // Chooses the procedure as the window does: its code, the options strip and the role
+  // lists as its rows set them, and its grid's format.
   void Choose(double code) {
     Stats1::StatProc = code;
+    MainWindow::ChooseOptions(code);
     MainWindow::Routines.ExploreFormat(code);
   }
   // The titles of the output log's entries, in order.

@@ -3,23 +3,12 @@
 // procedure code (or, in the charts view, the chart kind); a change empties the role
 // lists and the control filter; the role lists get their titles and the options
 // panel the controls of the chosen procedure.
-#include <span>
 #include <string>
-
-#include "procedures/ProcedureOptions.h"
 
 namespace MainWindow {
 
 // The single way into procedure selection, with a row of StatList.
 void StatSelect(double row);
-
-// Keys of ApplyOptions besides the procedure codes.
-inline constexpr int kOptionBase = 0;     // the state made before the rows of any code
-inline constexpr int kOptionNoCode = -1;  // a code that no procedure has
-
-// Applies the settings of one key: the base state (kOptionBase), a procedure code's
-// (its row of the procedure table's options) or those of a code no row holds.
-void ApplyOptions(int key);
 
 // The status line of a chart kind (empty for a kind outside 1 to 10).
 std::string ChartStatus(double kind);

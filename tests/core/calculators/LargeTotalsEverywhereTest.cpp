@@ -17,9 +17,9 @@
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/builder/BuilderCharts.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/controller/ProcedureSelect.h"
 #include "pages/ExploreFields.h"
 #include "pages/SumStatsControls.h"
+#include "procedures/ApplyOptions.h"
 #include "tables/BannerTable.h"
 #include "ui/Graphics.h"
 
@@ -170,8 +170,7 @@ class LargeTotalsEverywhere : public AllProceduresFixture {
         if (!million) Load();
         Stats1::RandomSeed = 7;
         Stats1::DCW = pass == 1 ? 6 : 0;
-        MainWindow::ApplyOptions(0);
-        MainWindow::ApplyOptions(static_cast<int>(p.code));
+        MainWindow::ChooseOptions(p.code);
         MainWindow::ExploreFormat(p.code);
         if (p.code == 9 || p.code == 10) {
           MainWindow::OpBox1.SetText("5");

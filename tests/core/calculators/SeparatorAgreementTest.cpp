@@ -15,9 +15,9 @@
 #include "calculators/CountCalcRoutines.h"
 #include "calculators/SummaryCalcRoutines.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/controller/ProcedureSelect.h"
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
+#include "procedures/ApplyOptions.h"
 #include "transform/Recode1.h"
 
 namespace {
@@ -101,11 +101,7 @@ class SeparatorAgreement : public AllProceduresFixture {
     for (const Proc& p : procs) {
       Load(sep);
       Stats1::RandomSeed = 7;
-      MainWindow::CheckBox1.SetValue(false);
-      MainWindow::CheckBox2.SetValue(false);
-      MainWindow::CheckBox3.SetValue(false);
-      MainWindow::ApplyOptions(0);  // the base state, then the code's options, as choosing it does
-      MainWindow::ApplyOptions(static_cast<int>(p.code));
+      MainWindow::ChooseOptions(p.code);  // the base state, then the code's options
       MainWindow::ExploreFormat(p.code);
       if (p.code == 9 || p.code == 10) {
         MainWindow::OpBox1.SetText("5");

@@ -13,9 +13,9 @@
 
 #include "AllProceduresSupport.h"
 #include "charts/procedure/Chart11.h"
-#include "mainwindow/controller/ProcedureSelect.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreFields.h"
+#include "procedures/ApplyOptions.h"
 #include "procedures/Procedures.h"
 #include "ui/Graphics.h"
 
@@ -180,8 +180,7 @@ class FiguresEverywhere : public AllProceduresFixture {
   Shown RunCode(double code, const std::vector<int>& dv, const std::vector<int>& iv, double scale, bool exponentTexts) {
     Load(scale, exponentTexts);
     Stats1::RandomSeed = 7;
-    MainWindow::ApplyOptions(0);
-    MainWindow::ApplyOptions(static_cast<int>(code));
+    MainWindow::ChooseOptions(code);
     MainWindow::ExploreFormat(code);
     if (code == 9 || code == 10) {
       MainWindow::OpBox1.SetText("5");

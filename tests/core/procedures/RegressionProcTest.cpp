@@ -6,13 +6,13 @@
 #include "ProcTestSupport.h"
 #include "RegressionData.h"
 #include "charts/builder/ChartsModule.h"
-#include "mainwindow/controller/ProcedureSelect.h"
 #include "model/Tools1Format.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
+#include "procedures/ApplyOptions.h"
 #include "procedures/Multivariate.h"
 #include "stats/Regression.h"
 
@@ -322,7 +322,7 @@ TEST_F(RegressionFixture, TheCutPointFieldReadsAsFilledUnderEitherSeparator) {
     Stats1::SetDecimalSep(sep);
     auto texts = [&](const auto& v) { return InSeparator(Texts(v), sep[0]); };
     LoadData({{"wt", texts(testdata::kWt)}, {"hp", texts(testdata::kHp)}, {"am", texts(testdata::kAm)}});
-    ApplyOptions(8);
+    ChooseOptions(8);
     EXPECT_EQ(OpBox1.Text(), sep + "50");
     Run(8, {3}, {1, 2});
     EXPECT_EQ(Multivariate::CutPoint, 0.5) << sep;
