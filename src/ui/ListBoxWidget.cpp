@@ -345,26 +345,69 @@ void ListBoxWidget::SetScale(double scale) {
 
 void ListBoxWidget::ApplyColumns() {
   horizontalHeader()->setVisible(m_.HasHeading());
-  const int total = viewport()->width() > 0 ? viewport()->width() : width();
-  std::vector<int> w = m_.ColumnWidthsPx(static_cast<int>(std::lround(total / scale_)));
-  if (scale_ != 1)
-    for (int& x : w) x = static_cast<int>(std::lround(x * scale_));
   // A shown column is never narrower than its heading or the texts of its first rows in
   // the font this machine has, so no caption or result is cut ("Obs", "Cramer's V").
   // Columns laid out with no width stay hidden.
-  const int cols = std::min(static_cast<int>(w.size()), table_->columnCount());
   const QFontMetrics cellFont = fontMetrics(), headFont = horizontalHeader()->fontMetrics();
   const int pad = CellPad();
   const int rows = std::min(m_.ListCount(), kMeasuredRows);
-  for (int i = 0; i < cols; ++i) {
-    if (w[i] <= 0) continue;
-    int need = m_.HasHeading() ? headFont.horizontalAdvance(Q(m_.Heading(i))) + pad + 6 : 0;
-    for (int r = 0; r < rows; ++r) {
-      const std::string_view t = m_.CellView(r, i);
-      if (!t.empty()) need = std::max(need, cellFont.horizontalAdvance(Q(t)) + pad);
+  std::vector<int> need;  // each column's room for its texts, measured once when first shown
+  int cols = 0;
+  auto widthsFor = [&](int total) {
+    std::vector<int> w = m_.ColumnWidthsPx(static_cast<int>(std::lround(total / scale_)));
+    if (scale_ != 1)
+      for (int& x : w) x = static_cast<int>(std::lround(x * scale_));
+    cols = std::min(static_cast<int>(w.size()), table_->columnCount());
+    need.resize(static_cast<std::size_t>(std::max(cols, 0)), -1);
+    for (int i = 0; i < cols; ++i) {
+      if (w[i] <= 0) continue;
+      if (need[i] < 0) {
+        need[i] = m_.HasHeading() ? headFont.horizontalAdvance(Q(m_.Heading(i))) + pad + 6 : 0;
+        for (int r = 0; r < rows; ++r) {
+          const std::string_view t = m_.CellView(r, i);
+          if (!t.empty()) need[i] = std::max(need[i], cellFont.horizontalAdvance(Q(t)) + pad);
+        }
+      }
+      w[i] = std::max(w[i], need[i]);
     }
-    w[i] = std::max(w[i], need);
+    return w;
+  };
+  // The columns are laid out for the width the viewport keeps once its scroll bars are
+  // settled, never for the width it has this moment: a vertical bar that comes and goes
+  // with the horizontal one would change the widths, the widths the bars, and the resizes
+  // would never end. So the width depends only on the list's size, its columns and rows.
+  auto reach = [&](int total) {
+    const std::vector<int> w = widthsFor(total);
+    long sum = 0;
+    for (int i = 0; i < cols; ++i) sum += w[i];
+    return sum;
+  };
+  const QSize room = maximumViewportSize();
+  const int full = std::max(0, room.width());
+  const int rowsHigh = verticalHeader()->length();
+  int total = full;
+  if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) {
+    int high = room.height();
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded && reach(full) > full)
+      high -= horizontalScrollBar()->sizeHint().height();
+    if (rowsHigh > high) {
+      total = std::max(0, full - verticalScrollBar()->sizeHint().width());
+      // The rows fit when no bar shows, and the columns laid out beside a vertical bar fit
+      // the whole width: then neither bar shows, and the widest layout that still fits
+      // takes the room the bar would have had.
+      if (rowsHigh <= room.height() && reach(total) <= full) {
+        int over = full;
+        while (over - total > 1) {
+          const int mid = total + (over - total) / 2;
+          if (reach(mid) <= full)
+            total = mid;
+          else
+            over = mid;
+        }
+      }
+    }
   }
+  const std::vector<int> w = widthsFor(total);
   if (scrollToTexts_) MeasureTextsExtent(w);
   for (int i = 0; i < cols; ++i) setColumnWidth(i, w[i]);
   if (!w.empty()) horizontalHeader()->setStretchLastSection(false);

@@ -12,6 +12,7 @@
 
 #include <tuple>
 
+#include "SettlingResizes.h"
 #include "ui/Appearance.h"
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
@@ -88,6 +89,42 @@ TEST(ListBoxWidget, ColumnsFollowTheHorizontalScrollBar) {
   EXPECT_EQ(w.columnViewportPosition(0), 0);
   EXPECT_EQ(w.horizontalHeader()->offset(), 0);
   expectInStep();
+}
+
+// A results list settles at every width, whatever its rows: with rows that fit only while
+// no horizontal bar shows, columns laid out for the viewport of the moment turned the
+// bars on and off for ever (columns too wide bring the horizontal bar, which brings the
+// vertical one, whose narrower viewport fits the columns again). Settled, a row out of
+// view always has its bar.
+TEST(ListBoxWidget, SettlesAtEveryWidthWithAndWithoutAVerticalBar) {
+  for (const int rows : {3, 11, 200}) {
+    ListBox lb;
+    lb.SetColumnCount(4);
+    lb.SetColumnWidths("40%,100,100,100");
+    lb.SetHasBorder(false);
+    for (int i = 0; i < rows; ++i) lb.AddRow({"v" + std::to_string(i), "1", "2", "3"});
+    QWidget window;  // the window stays one size, so only the list is laid out again
+    window.resize(1300, 400);
+    ListBoxWidget w(lb);
+    w.setParent(&window);
+    w.ScrollOnlyToTheTexts();
+    w.resize(600, 300);
+    window.show();
+    w.Flush();
+    QApplication::processEvents();
+    // The 11 rows fit the list's height exactly when no horizontal bar takes its room.
+    const int around = w.height() - w.maximumViewportSize().height();
+    const int high =
+        rows == 11 ? w.verticalHeader()->length() + around + w.horizontalScrollBar()->sizeHint().height() / 2 : 300;
+    SettlingResizes settle(&w);
+    window.setUpdatesEnabled(false);  // the layout is what counts here, not the paint
+    for (int width = 300; width <= 1200; ++width) {
+      ASSERT_LT(settle.Resize(&w, width, high), 20) << rows << " rows at " << width;
+      if (w.verticalHeader()->length() > w.viewport()->height())
+        ASSERT_TRUE(w.verticalScrollBar()->isVisible()) << rows << " rows at " << width;
+    }
+    EXPECT_EQ(w.verticalScrollBar()->isVisible(), rows == 200);
+  }
 }
 
 TEST(ListBoxWidget, SelectionAndEditsGoBothWays) {

@@ -12,6 +12,9 @@
 #include <QTreeWidget>
 
 #include "DarkPalette.h"
+#include "ListInput.h"
+#include "SettlingResizes.h"
+#include "base/Resources.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/controller/WindowLinks.h"
 #include "mainwindow/views/DataGridWidget.h"
@@ -20,10 +23,12 @@
 #include "model/Tools1.h"
 #include "pages/DataControls.h"
 #include "pages/ExploreControls.h"
+#include "pages/MenuBar1.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
+#include "ui/Services.h"
 
 #include <cmath>
 
@@ -115,6 +120,45 @@ TEST_F(MainWindowViewTest, ResizingHidesTheToolbarBelow480AndKeepsTheLayout) {
   QApplication::processEvents();
   EXPECT_EQ(MainWindow::Controls.Width(), w.Content()->width());
   EXPECT_EQ(MainWindow::Controls.Height(), w.Content()->height());
+}
+
+// Frequencies of a sample set leaves a results list whose rows fit only while no
+// horizontal bar shows; the window is then resized as a user drags it: the events settle
+// at every width.
+TEST_F(MainWindowViewTest, ResizingAfterAResultSettlesAtEveryWidth) {
+  Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
+  ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  struct Step {
+    const char* set;
+    const char* variable;
+    QSize first, then;
+  };
+  for (const Step& s : {Step{"DataMenuWorkbook", "partyid", {500, 733}, {507, 733}},
+                        Step{"DataMenuMgr", "region", {600, 622}, {507, 622}}}) {
+    ASSERT_TRUE(MenuHandlers::Invoke(s.set)) << s.set;
+    QApplication::processEvents();
+    int row = -1;
+    for (int i = 0; i < MainWindow::VarList.ListCount(); ++i)
+      if (MainWindow::VarList.Cell(i, 0) == s.variable) row = i;
+    ASSERT_GE(row, 0) << s.variable;
+    MainWindow::DVList.DeleteAllRows();
+    listinput::Click(listinput::List(w, MainWindow::VarList), row);
+    listinput::Drop(listinput::List(w, MainWindow::DVList), QString::fromUtf8(s.variable));
+    ASSERT_TRUE(MenuHandlers::Invoke("RunMenuProc"));
+    QApplication::processEvents();
+    ASSERT_GT(MainWindow::ExploreListbox.ListCount(), 3) << s.set;
+    SettlingResizes settle(w.Widgets().As<ui::ListBoxWidget>(MainWindow::ExploreListbox));
+    EXPECT_LT(settle.Resize(&w, s.first.width(), s.first.height()), 20) << s.set;
+    EXPECT_LT(settle.Resize(&w, s.then.width(), s.then.height()), 20) << s.set;
+    w.setUpdatesEnabled(false);  // the layout is what counts here, not the paint
+    for (int width = 300; width <= 1200; ++width)
+      ASSERT_LT(settle.Resize(&w, width, s.then.height()), 20) << s.set << " at " << width;
+    w.setUpdatesEnabled(true);
+  }
+  Resources::ResetProperties();
 }
 
 TEST_F(MainWindowViewTest, TogglesOptionsPanelChartsViewAndFormatPanel) {
