@@ -201,7 +201,10 @@ void FinishCall(ProcedureResult& result) {
   ui::ListBox& grid = MainWindow::ExploreListbox;
   grid.BeginUpdate();  // one change notice for all the rows
   if (result.replacesRows) grid.DeleteAllRows();
-  for (const std::string& row : result.controlRows) grid.AddRow(row);
+  for (const std::string& row : result.controlRows) {
+    if (row.empty()) grid.AddRow(std::vector<std::string>{});
+    else grid.AddRow(row);
+  }
   if (result.rows) result.rows(grid);
   grid.EndUpdate();
   Out1 = std::move(result.report);
@@ -211,7 +214,13 @@ void FinishCall(ProcedureResult& result) {
   if (row && MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(row->code);
   if (result.chart) MainWindow::GraphCanvas.Refresh();
   if (row && row->countsRuns) Tools1::ExpCount = Tools1::ExpCount + 1;
-  DecimalAdjust = 0;
+  if (!(row && row->keepsDecimals)) DecimalAdjust = 0;
+}
+
+void FinishCall(ProcedureResult&& result) { FinishCall(result); }
+
+void Refuse(const std::string& title, const std::string& message) {
+  FinishCall(ProcedureResult::Refusal(title, message));
 }
 
 void RunProc() {

@@ -295,12 +295,9 @@ void ProcFreq() {
   const Counted counted = CountValues();
   const stats::FrequencyTable& t = counted.table;
   NumTest = t.numeric;
-  ProcedureResult result;
-  if (t.usedCases < 2 || t.Size() < 1) {
-    result = ProcedureResult::Refusal("Frequencies", "Procedure Help - There must be at least" + eol +
-                                                         "two observations to run the procedure." + eol + eol);
-    return FinishCall(result);
-  }
+  if (t.usedCases < 2 || t.Size() < 1)
+    return Refuse("Frequencies",
+                  "Procedure Help - There must be at least" + eol + "two observations to run the procedure." + eol + eol);
   if (ChartsModule::CreateChart) {
     ChartsModule::CXTitle = VarName2;  // the chart builder takes it from here
     return;
@@ -315,6 +312,7 @@ void ProcFreq() {
   const TableLine line{.t = t, .weighted = weighted, .plainNumbers = !(DecimalAdjust == 1 || weighted), .eol = eol};
   const Room room = TableRoom(line, labelOf);
 
+  ProcedureResult result;
   std::string& report = result.report;
   report.reserve(512 + room.lineBytes);
   auto reportAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(report)});

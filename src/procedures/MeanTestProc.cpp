@@ -23,6 +23,7 @@
 #include "procedures/CasePasses.h"
 #include "procedures/Dispatch.h"
 #include "procedures/MeanTestProcedures.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureRoutines.h"
 #include "procedures/ProcedureText.h"
@@ -63,11 +64,6 @@ std::string GroupLabel(const Labels::ValueLabels& labels, const stats::GroupRow&
 std::string ControlHeader(bool trimName) {
   if (DCZ <= 0) return {};
   return "Controlling for " + ProcedureText::ControlCondition(trimName) + kEol + kEol;
-}
-
-void SaveGrid(double code) {
-  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(code);
-  MainWindow::ExploreListbox.SetVisible(true);
 }
 
 // ---- Independent t test ---------------------------------------------------------
@@ -133,18 +129,12 @@ void RunTTestPair(const stats::GroupTable& table, const Labels::ValueLabels& lab
       const std::string& v = usable(i) ? value2 : value1;
       msg = "The group value " + v + " has fewer than two usable cases of " + Text::Trim(NameOf(DCY)) + ".";
     }
-    Error1 = true;
-    Tools1::ErrorLog("T-Test", msg + kEol + kEol);
-    return;
+    return Refuse("T-Test", msg + kEol + kEol);
   }
   const stats::GroupRow& g1 = table.groups[static_cast<std::size_t>(i)];
   const stats::GroupRow& g2 = table.groups[static_cast<std::size_t>(j)];
   if (g1.mean < 1 || g2.mean < 1) DecimalAdjust = 1;
-  if (g1.ss == 0 || g2.ss == 0) {
-    Error1 = true;
-    Tools1::ErrorLog("T-Test", NoVarianceText());
-    return;
-  }
+  if (g1.ss == 0 || g2.ss == 0) return Refuse("T-Test", NoVarianceText());
   const stats::TwoSampleT r = stats::IndependentT(g1, g2);
 
   TTestTexts x;
@@ -154,34 +144,28 @@ void RunTTestPair(const stats::GroupTable& table, const Labels::ValueLabels& lab
   x.yName = NameOf(DCY), x.yLabel = LabelOf(DCY);
   x.xName = NameOf(DCX), x.xLabel = LabelOf(DCX);
   const std::string ctlHeader = ControlHeader(false);
-  Out1 = TTestReport(x, r, missing, ctlHeader);
-
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  grid.BeginUpdate();
-  if (DCZ > 0) {
-    grid.AddRow(std::vector<std::string>{});
-    grid.AddRow(ProcedureText::ControlCondition(true));
-  }
-  Tools1::LogOutput(x.yName, DCZ > 0 ? x.xName + "-" + ctlHeader : x.xName);
+  ProcedureResult result = ProcedureResult::Report(TTestReport(x, r, missing, ctlHeader), x.yName,
+                                                   DCZ > 0 ? x.xName + "-" + ctlHeader : x.xName);
+  if (DCZ > 0) result.controlRows = {"", ProcedureText::ControlCondition(true)};
   const std::string mask = Tools1::DecimalSet(r.mean1);
   const double gridP = Floored(r.pF) > 0.05 ? r.p : r.pw;
   const std::string gridPText = std::isnan(gridP) ? "Err" : Tools1::FormatP(Floored(gridP), 19, 4);
-  grid.AddRow(x.yName + " by " + x.xName);
-  int row = grid.LastIndex();
-  for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(row, c, ui::Border::ThinSolid);
-  grid.SetCell(row, 1, Text::Trim(x.label1));
-  grid.SetCell(row, 2, Text::Trim(x.label2));
-  grid.SetCell(row, 3, "p < (2-tailed)");
-  grid.AddRow(std::vector<std::string>{"Sample Mean", Tools1::FigureMasked(r.mean1, mask), Tools1::FigureMasked(r.mean2, mask),
-                                       Text::Trim(gridPText)});
-  grid.AddRow(std::vector<std::string>{"Std Deviation", Tools1::FigureMasked(r.sd1, mask), Tools1::FigureMasked(r.sd2, mask)});
-  grid.AddRow(std::vector<std::string>{TranslationMainWindow::MainLabelOptionsSampleN(""),
-                                       FormatMasked(r.n1, "###,###"), FormatMasked(r.n2, "###,###")});
-  grid.AddRow(std::vector<std::string>{});
-  grid.EndUpdate();
-  SaveGrid(4);
-  DecimalAdjust = 0;
-  Tools1::ExpCount = Tools1::ExpCount + 1;
+  result.rows = [&](ui::ListBox& grid) {
+    grid.AddRow(x.yName + " by " + x.xName);
+    int row = grid.LastIndex();
+    for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(row, c, ui::Border::ThinSolid);
+    grid.SetCell(row, 1, Text::Trim(x.label1));
+    grid.SetCell(row, 2, Text::Trim(x.label2));
+    grid.SetCell(row, 3, "p < (2-tailed)");
+    grid.AddRow(std::vector<std::string>{"Sample Mean", Tools1::FigureMasked(r.mean1, mask),
+                                         Tools1::FigureMasked(r.mean2, mask), Text::Trim(gridPText)});
+    grid.AddRow(
+        std::vector<std::string>{"Std Deviation", Tools1::FigureMasked(r.sd1, mask), Tools1::FigureMasked(r.sd2, mask)});
+    grid.AddRow(std::vector<std::string>{TranslationMainWindow::MainLabelOptionsSampleN(""),
+                                         FormatMasked(r.n1, "###,###"), FormatMasked(r.n2, "###,###")});
+    grid.AddRow(std::vector<std::string>{});
+  };
+  FinishCall(result);
 }
 
 // ---- Group statistics -------------------------------------------------------------
@@ -397,11 +381,7 @@ void ExploreTTest() {
   } else if (DCX == DCY) {
     message = "The categorical variable must be different than the mean variable.";
   }
-  if (!message.empty()) {
-    Error1 = true;
-    Tools1::ErrorLog("T-Test", message);
-    return;
-  }
+  if (!message.empty()) return Refuse("T-Test", message);
   if (!MainWindow::OpBox1.Text().empty() && !MainWindow::OpBox2.Text().empty()) {
     ProcTTest();
     return;
@@ -443,11 +423,8 @@ void ProcMeans() {
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
   stats::GroupTable& table = GroupTableStore();
   table = {};
-  if (cases.values.size() < 2) {
-    Error1 = true;
-    Tools1::ErrorLog("ANOVA", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
-    return;
-  }
+  if (cases.values.size() < 2)
+    return Refuse("ANOVA", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
   table = GroupTableOf(cases, true);
   Tools1::LabelData(DCX);
   const Labels::ValueLabels labels = ValueLabelsOf(DCX);
@@ -464,10 +441,7 @@ void ProcMeans() {
   }
   arow = static_cast<double>(k);
   LeveneW = table.leveneW;
-  if (fewInGroup) {
-    Error1 = true;
-    Tools1::ErrorLog("ANOVA", kFewCases + " " + kEol + "in each category to run the procedure." + kEol + kEol);
-  }
+  if (fewInGroup) Refuse("ANOVA", kFewCases + " " + kEol + "in each category to run the procedure." + kEol + kEol);
 }
 
 // ---- One-way analysis of variance ----------------------------------------------------
@@ -499,11 +473,7 @@ void ProcANOVA() {
   std::string message;
   if (DCY == 0 || DCX == 0) message = "You must select a dependent and independent variable.";
   else if (DCY == DCX) message = "The categorical variable must be different than the mean variable.";
-  if (!message.empty()) {
-    Error1 = true;
-    Tools1::ErrorLog("ANOVA", message + kEol + kEol);
-    return;
-  }
+  if (!message.empty()) return Refuse("ANOVA", message + kEol + kEol);
   ProcMeans();
   if (Error1) return;
   const stats::GroupTable& table = GroupTableStore();
@@ -514,9 +484,7 @@ void ProcANOVA() {
                   ? "There is only one group of " + Text::Trim(xName) + ": the analysis of variance needs at least two."
                   : "There is no variance within the groups of " + Text::Trim(xName) + ", so the F ratio" + kEol +
                         "cannot be computed.";
-    Error1 = true;
-    Tools1::ErrorLog("ANOVA", message + kEol + kEol);
-    return;
+    return Refuse("ANOVA", message + kEol + kEol);
   }
   const std::string ctlHeader = ControlHeader(true);
   DecimalAdjust = a.msw < 1 ? 1 : 0;
@@ -558,17 +526,14 @@ void ProcANOVA() {
   s += "Significance   p <" + PCell(a.leveneP) + kEol;
   if (postHoc) s += ProcBonferroni();
   s += kEol;
-  Out1 = std::move(s);
 
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  grid.BeginUpdate();
-  if (DCZ > 0) grid.AddRow("Control:  " + ProcedureText::ControlCondition(true));
-  Tools1::LogOutput(yName, DCZ > 0 ? xName + "-" + ctlHeader : xName);
-  grid.AddRow(std::vector<std::string>{Text::Trim(yName) + " by " + Text::Trim(xName), fText, pText, etaText,
-                                       eta2Text});
-  grid.EndUpdate();
-  SaveGrid(5);
-  Tools1::ExpCount = Tools1::ExpCount + 1;
+  ProcedureResult result = ProcedureResult::Report(std::move(s), yName, DCZ > 0 ? xName + "-" + ctlHeader : xName);
+  if (DCZ > 0) result.controlRows = {"Control:  " + ProcedureText::ControlCondition(true)};
+  result.rows = [&](ui::ListBox& grid) {
+    grid.AddRow(std::vector<std::string>{Text::Trim(yName) + " by " + Text::Trim(xName), fText, pText, etaText,
+                                         eta2Text});
+  };
+  FinishCall(result);
 }
 
 // ---- Paired t test ---------------------------------------------------------------------
@@ -583,11 +548,8 @@ void ProcTTestPaired() {
   // The pairs' values are read in their columns: only which cases they are is gathered.
   const PairedMarks& pairs = CollectPairedMarks(DCY, DCX);
   const double missing = pairs.missing;
-  if (pairs.count < 2) {
-    Error1 = true;
-    Tools1::ErrorLog("PairedT-Test", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
-    return;
-  }
+  if (pairs.count < 2)
+    return Refuse("PairedT-Test", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
   const bool summary = MainWindow::CheckBox1.Value() || Chart11::ExploreAll;
   static stats::PairedWork work;
   const stats::PairedT r =
@@ -631,22 +593,15 @@ void ProcTTestPaired() {
   s += FormatLabel(Tools1::FigureMasked(r.d.mean, "-###,###,###.0000"), 20) + Num(r.d.se, 15, 4) + Num(r.t, 12, 4) +
        Num(r.df, 10, 0) + Tools1::FormatP(p, 11, 4) + kEol + kEol + kEol;
   s += "Missing: " + Text::NumStr(missing) + kEol;
-  Out1 = std::move(s);
 
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  grid.BeginUpdate();
-  if (DCZ > 0) {
-    grid.AddRow(std::vector<std::string>{});
-    grid.AddRow(ProcedureText::ControlCondition(true));
-  }
-  Tools1::LogOutput(nameA, DCZ > 0 ? nameB + "-" + ctlHeader : nameB);
-  grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", Tools1::FigureMasked(r.a.mean, mask),
-                                       Tools1::FigureMasked(r.b.mean, mask), Tools1::FigureMasked(r.d.mean, mask),
-                                       FormatMasked(p, "0.0000"), FormatMasked(static_cast<double>(r.n), "###,###")});
-  grid.EndUpdate();
-  SaveGrid(19);
-  DecimalAdjust = 0;
-  Tools1::ExpCount = Tools1::ExpCount + 1;
+  ProcedureResult result = ProcedureResult::Report(std::move(s), nameA, DCZ > 0 ? nameB + "-" + ctlHeader : nameB);
+  if (DCZ > 0) result.controlRows = {"", ProcedureText::ControlCondition(true)};
+  result.rows = [&](ui::ListBox& grid) {
+    grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", Tools1::FigureMasked(r.a.mean, mask),
+                                         Tools1::FigureMasked(r.b.mean, mask), Tools1::FigureMasked(r.d.mean, mask),
+                                         FormatMasked(p, "0.0000"), FormatMasked(static_cast<double>(r.n), "###,###")});
+  };
+  FinishCall(result);
 }
 
 void InstallMeanTestProcedures() {

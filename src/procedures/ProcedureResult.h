@@ -44,6 +44,14 @@ struct ProcedureResult {
   // message.
   std::string title, message;
 
+  static ProcedureResult Report(std::string report, std::string logFirst, std::string logSecond) {
+    ProcedureResult r;
+    r.kind = Kind::Report;
+    r.report = std::move(report);
+    r.logFirst = std::move(logFirst);
+    r.logSecond = std::move(logSecond);
+    return r;
+  }
   static ProcedureResult Refusal(std::string title, std::string message) {
     ProcedureResult r;
     r.kind = Kind::Refusal;
@@ -55,11 +63,15 @@ struct ProcedureResult {
 
 // Finishes one call of the routine of the procedure code Stats1::StatProc (a code below
 // 1 is the descriptives'), in this order: a refusal sets Stats1::Error1 and files its
-// error entry; a report's control rows and rows are appended to the Explore grid, the
-// report becomes Stats1::Out1 and is filed in the output log, the grid is shown and
-// saved under the row's code, the chart canvas repaints when the call left chart data,
-// the run is counted in Tools1::ExpCount when the row counts its runs, and
-// Stats1::DecimalAdjust returns to 0. Defined with the Run dispatch (Dispatch.cpp).
+// error entry; a report's control rows (an empty text is an empty row) and rows are
+// appended to the Explore grid, the report becomes Stats1::Out1 and is filed in the
+// output log, the grid is shown and saved under the row's code, the chart canvas
+// repaints when the call left chart data, the run is counted in Tools1::ExpCount when
+// the row counts its runs, and Stats1::DecimalAdjust returns to 0 unless the row keeps
+// it. Defined with the Run dispatch (Dispatch.cpp).
 void FinishCall(ProcedureResult& result);
+void FinishCall(ProcedureResult&& result);
+// Finishes a call that could not run: FinishCall of ProcedureResult::Refusal.
+void Refuse(const std::string& title, const std::string& message);
 
 }  // namespace Stats1

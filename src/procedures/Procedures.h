@@ -46,6 +46,9 @@ struct ProcedureRow {
   const char* statusName = nullptr;
   // Each finished call of its routine counts as a run (Tools1::ExpCount).
   bool countsRuns = false;
+  // The extra decimals its report asked for (Stats1::DecimalAdjust) stay after the call,
+  // until the next run clears them.
+  bool keepsDecimals = false;
   // How its result grid is kept, its output log title, its grid rows after a failed run
   // and the chart data cleared with its result (registered below, output/ResultFacts.h).
   Explore::ResultFacts result;

@@ -39,10 +39,7 @@ using stats::ValueKind;
 const std::string kTitle = "Crosstabulation";
 constexpr int kGridLastColumn = 60;  // the Explore grid has columns 0 to 60
 
-void ErrorExit(const std::string& text) {
-  ProcedureResult refusal = ProcedureResult::Refusal(kTitle, text);
-  FinishCall(refusal);
-}
+void ErrorExit(const std::string& text) { Refuse(kTitle, text); }
 
 // ---- Case selection ---------------------------------------------------------
 

@@ -332,43 +332,56 @@ TEST_F(DispatchTest, ACodeNoProcedureHasIsRefusedAsAFailedRun) {
 
 // Each call of a routine is finished from the result it fills, by the row of the code
 // run: its control rows before its rows, its report filed under the row's log title, its
-// grid saved under the row's code and the extra decimals reset; a refusal files its error
-// entry and the row's error rows, and no report.
+// grid saved under the row's code, the run counted and the extra decimals reset as the row
+// says; a refusal files its error entry and the row's error rows, and no report.
 TEST_F(DispatchTest, EachCallIsFinishedFromItsResultByTheRowOfItsCode) {
   OutputLog::ResetLinks();
   InstallWindowLinks();
   InstallResultStoreRoutines();
   Stats1::RegisterProcedureResults();
-  Roles({1, 2}, {});
-  Stats1::Procedures.ProcFreq = [] {
+  auto routine = [] {
     Stats1::DecimalAdjust = 1;
-    Stats1::ProcedureResult r;
-    if (Stats1::DCY == 1) {
-      r = Stats1::ProcedureResult::Refusal("Frequencies", "Too few cases.");
-    } else {
-      r.kind = Stats1::ProcedureResult::Kind::Report;
-      r.report = "the report";
-      r.logFirst = "v1";
-      r.logSecond = "NA";
-      r.controlRows = {"control"};
-      r.rows = [](ui::ListBox& g) { g.AddRow(std::vector<std::string>{"row", "2"}); };
-    }
+    if (Stats1::DCY == 1) return Stats1::Refuse("Refused", "Too few cases.");
+    Stats1::ProcedureResult r = Stats1::ProcedureResult::Report("the report", "v2", "v3");
+    r.controlRows = {"control", ""};
+    r.rows = [](ui::ListBox& g) { g.AddRow(std::vector<std::string>{"row", "2"}); };
     Stats1::FinishCall(r);
   };
-  Run(1);
-  EXPECT_EQ(Stats1::Out1.str(), "the report");
-  EXPECT_EQ(Stats1::DecimalAdjust, 0);
-  EXPECT_EQ(Tools1::ExpCount, 0);  // frequencies do not count their runs
-  V titles;
-  for (int r = 0; r < LogList.ListCount(); ++r) titles.push_back(LogList.Cell(r, 0));
-  EXPECT_EQ(titles, (V{"Frequencies - Error", "Freq-v1"}));
-  V grid;
-  for (int r = 0; r < ExploreListbox.ListCount(); ++r) grid.push_back(ExploreListbox.Cell(r, 0));
-  EXPECT_EQ(grid, (V{"Error: See Output Log", "control", "row"}));
-  // The report's rows were saved under code 1 and come back when it is chosen again.
-  ExploreListbox.DeleteAllRows();
-  Routines.ExploreListLoad(1);
-  grid.clear();
-  for (int r = 0; r < ExploreListbox.ListCount(); ++r) grid.push_back(ExploreListbox.Cell(r, 0));
-  EXPECT_EQ(grid, (V{"Error: See Output Log", "control", "row"}));
+  Stats1::Procedures.ProcFreq = Stats1::Procedures.ExploreTTest = Stats1::Procedures.ProcANOVA = routine;
+  const struct {
+    double code;
+    const char* title;
+    double runs, decimals;
+    V grid;
+  } rows[] = {
+      {1, "Freq-v2", 0, 0, {"Error: See Output Log", "control", "", "row"}},
+      {4, "t Test-v2 by v3", 1, 0, {"Error: See Output Log", "", "", "control", "", "row"}},
+      {5, "ANOVA-v2 by v3", 1, 1, {"Error: See Output Log", "control", "", "row"}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.code);
+    DVList.DeleteAllRows();
+    IVList.DeleteAllRows();
+    Roles({1, 2}, r.code == 1 ? std::vector<int>{} : std::vector<int>{3});
+    ExploreListbox.DeleteAllRows();
+    Tools1::ExpCount = 0;
+    const double entries = Stats1::LogListCount;
+    Run(r.code);
+    EXPECT_EQ(Stats1::Out1.str(), "the report");
+    EXPECT_EQ(Tools1::ExpCount, r.runs);
+    EXPECT_EQ(Stats1::DecimalAdjust, r.decimals);
+    ASSERT_EQ(Stats1::LogListCount, entries + 2);
+    EXPECT_EQ(LogList.Cell(LogList.LastIndex() - 1, 0), "Refused - Error");
+    EXPECT_EQ(LogList.Cell(LogList.LastIndex(), 0), r.title);
+    auto grid = [] {
+      V cells;
+      for (int k = 0; k < ExploreListbox.ListCount(); ++k) cells.push_back(ExploreListbox.Cell(k, 0));
+      return cells;
+    };
+    EXPECT_EQ(grid(), r.grid);
+    // The rows were saved under the code run and come back when it is chosen again.
+    ExploreListbox.DeleteAllRows();
+    Routines.ExploreListLoad(r.code);
+    EXPECT_EQ(grid(), r.grid);
+  }
 }
