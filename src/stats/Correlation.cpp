@@ -57,10 +57,37 @@ namespace {
 // the line of y on x, taken in a pass over the cases (pieces as CentredPairMomentsOf reads
 // them): r is 1 only when those residuals are no more than the rounding the values carry,
 // a sum of squares of kExactFitUlps n (eps m)^2, m the largest |y|, |b x| or |b0|, as an
-// exact fit is judged. NaN for fewer than two cases or a variable without spread.
+// exact fit is judged; an exact 0 of whole numbers is 0. NaN for fewer than two cases or a
+// variable without spread.
 struct Coefficient {
   double r = kNaN, lack = kNaN;
 };
+
+__extension__ typedef __int128 Wide;
+
+// Whether the cross-products of whole numbers vanish exactly: n Sxy - Sx Sy of their sums
+// about the first case, in integers. False where any value is no whole number below 2^53
+// or lies 2^31 or more from the first case's (where the integer sums could overflow).
+template <class Pieces>
+bool ExactlyUncorrelated(Pieces&& pieces) {
+  bool whole = true, started = false;
+  double refY = 0, refX = 0;
+  Wide n = 0, sy = 0, sx = 0, sxy = 0;
+  pieces([&](const double* y, const double* x, std::size_t count) {
+    for (std::size_t i = 0; i < count && whole; ++i) {
+      if (!started) refY = y[i], refX = x[i], started = true;
+      const double dy = y[i] - refY, dx = x[i] - refX;
+      whole = std::fabs(y[i]) < 0x1p53 && std::fabs(x[i]) < 0x1p53 && y[i] == std::trunc(y[i]) &&
+              x[i] == std::trunc(x[i]) && std::fabs(dy) < 0x1p31 && std::fabs(dx) < 0x1p31;
+      const auto iy = static_cast<std::int64_t>(dy), ix = static_cast<std::int64_t>(dx);
+      ++n;
+      sy += iy;
+      sx += ix;
+      sxy += static_cast<Wide>(iy) * ix;
+    }
+  });
+  return whole && n < (Wide{1} << 32) && n * sxy == sx * sy;
+}
 
 template <class Pieces>
 Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
@@ -70,6 +97,8 @@ Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   Coefficient c{r, 1 - r * r};
   if (!std::isfinite(r)) return c;
   constexpr double eps = std::numeric_limits<double>::epsilon();
+  // An r at the rounding of its sums may be an exact 0 of whole numbers, which shows as 0.
+  if (std::fabs(r) <= 16 * m.weight * eps && ExactlyUncorrelated(pieces)) return {0, 1};
   const double n = m.weight, b = m.sxy / m.sxx, b0 = m.meanY - b * m.meanX;
   auto bound = [&](double largestY, double largestX) {
     const double level = std::max({largestY, std::fabs(b) * largestX, std::fabs(b0)});

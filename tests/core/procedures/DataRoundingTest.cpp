@@ -255,3 +255,29 @@ TEST_F(DataRoundingTest, WholeNumbersNear1e15KeepTheirSkewness) {
     }
   });
 }
+
+// Whole numbers whose cross-products vanish have r exactly 0, however their means round
+// (x's mean is 7/3 here, and y at 1e15 + 1 .. 6): 0.0000 with p 1.0000 in the pair's report,
+// its log entry and grid row, and in the matrix, where sums of rounded deviations printed
+// 3.5e-17 or so.
+// exact: sum (y - 3.5)(x - 7/3) = -2.5 - 3 - 2 + 2 + 3 + 2.5 = 0.
+TEST_F(DataRoundingTest, AnExactZeroOfWholeNumbersIsAnExactZero) {
+  UnderEitherSeparator([&] {
+    for (const long long level : {0LL, 1000000000000000LL}) {
+      SCOPED_TRACE(level);
+      std::vector<std::string> y;
+      for (int i = 1; i <= 6; ++i) y.push_back(std::to_string(level + i));
+      LoadData({{"y", y}, {"x", {"1", "2", "4", "4", "2", "1"}}});
+      Stats1::ExploreCorrelation = false;
+      Run(6, {1, 2});
+      EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+      EXPECT_TRUE(HasLine(LastEntry(), "Pearson Correlation Coefficient (r): 0.0000 p < 1.0000"));
+      EXPECT_EQ(GridRow(ExploreListbox.LastIndex()),
+                (std::vector<std::string>{"y by x", Local(" 0.0000"), Local(" 0.0000"), Local("  1.0000"), "6"}));
+      Stats1::ExploreCorrelation = true;
+      Run(6, {1, 2});
+      EXPECT_TRUE(HasLine(LastEntry(), "y| 1.000 | 0.000 |"));
+      EXPECT_TRUE(HasLine(LastEntry(), "| . | 1.000 |"));
+    }
+  });
+}
