@@ -53,8 +53,8 @@ struct Made {
   std::string name;
   bool Valid() const { return col >= 1 && col <= Stats1::Vars && Stats1::NameOf(col) == name; }
 };
-// The Recode series: per source column, the variable its first run made.
-std::map<double, Made> series;
+// The Recode series: per source column, the variables its runs made, the latest last.
+std::map<double, std::vector<Made>> series;
 // The variable the last Combine made, written over by a repeated press.
 Made combineTarget;
 // The cells the last Replace run changed, for Undo.
@@ -257,15 +257,28 @@ void Recode() {
   }
   Progress("Recoding..");
   const double src = Stats1::DCY;
-  Made& target = series[src];
-  if (!target.Valid()) {
-    target = Append(name);
+  std::vector<Made>& made = series[src];
+  std::erase_if(made, [](const Made& m) { return !m.Valid(); });
+  // With one variable selected the name on screen decides: a run writes into the
+  // variable of the series that has that name, and a name none of them has makes a new
+  // variable rather than writing over one the user made a moment ago. With several
+  // selected the window names the variables, and each one's runs write into its latest.
+  const Made* target = nullptr;
+  if (RecodeIter == 0) {
+    for (const Made& m : made)
+      if (Text::EqualCI(m.name, name)) target = &m;
+  } else if (!made.empty()) {
+    target = &made.back();
+  }
+  if (!target) {
+    made.push_back(Append(name));
     NewVarCount += 1;
+    target = &made.back();
   }
   Transform::Result cells = ranges ? Transform::RecodeByRangesResult(Source(src), rows)
                                    : Transform::RecodeByRuleResult(Source(src), TabOp[0][0], w, newValue);
   const std::int64_t unusable = cells.unusable;
-  Write(target.col, std::move(cells));
+  Write(target->col, std::move(cells));
   Finish();
   Label2.SetText(Completed("Recode Completed", unusable));
 }

@@ -80,6 +80,49 @@ TEST_F(Recode1Test, RecodeSeriesBuildsOneVariableAndKeepsItsTarget) {
   EXPECT_EQ(Stats1::Vars, 5);
 }
 
+// With one variable selected, a run under a name the series has not used makes a new
+// variable, and a run under a name it has used writes into that one; with several
+// selected the names on screen are the window's own, and a repeated run writes into the
+// variables of the first.
+TEST_F(Recode1Test, RecodeNamedAnewAppendsAndAKnownNameWritesIntoItsVariable) {
+  Open({{"Temp", {"67", "81", "72", "90", ""}}, {"Wind", {"7.4", "8", "12.6", "11.5", "14.3"}}});
+  Pick({0});
+  auto rule = [](const std::string& name, const std::string& op, const std::string& value, const std::string& to) {
+    Recode1::RNewVar.SetText(name);
+    Recode1::OperatorButton(0, op);
+    Recode1::RValue.SetText(value);
+    Recode1::RNewVal.SetText(to);
+    Recode1::RunButton();
+  };
+  using Cells = std::vector<std::string>;
+  rule("hot", ">", "80", "1");
+  rule("tband", "<", "71", "1");
+  ASSERT_EQ(Stats1::Vars, 4);
+  EXPECT_EQ(Stats1::NameOf(3), "hot");
+  EXPECT_EQ(Stats1::NameOf(4), "tband");
+  EXPECT_EQ(Column(3, 5), (Cells{"", "1", "", "1", ""}));
+  EXPECT_EQ(Column(4, 5), (Cells{"1", "", "", "", ""}));
+  rule("tband", ">", "70", "2");
+  rule("HOT", "<", "70", "0");  // the name as the series made it, in other letter case
+  EXPECT_EQ(Stats1::Vars, 4);
+  EXPECT_EQ(Column(3, 5), (Cells{"0", "1", "", "1", ""}));
+  EXPECT_EQ(Column(4, 5), (Cells{"1", "2", "2", "2", ""}));
+  EXPECT_EQ(Recode1::NewVarCount, 2);
+
+  // Several selected: the typed name for the first, "<name>-2" for the other; a second run
+  // with other names on screen still writes into them.
+  Recode1::ResetButton();
+  Pick({0, 1});
+  rule("", ">", "10", "1");
+  ASSERT_EQ(Stats1::Vars, 6);
+  EXPECT_EQ(Stats1::NameOf(5), "Temp-2");
+  EXPECT_EQ(Stats1::NameOf(6), "Wind-2");
+  rule("other", "<", "8", "0");
+  EXPECT_EQ(Stats1::Vars, 6);
+  EXPECT_EQ(Column(5, 5), (Cells{"1", "1", "1", "1", ""}));
+  EXPECT_EQ(Column(6, 5), (Cells{"0", "", "1", "1", "1"}));
+}
+
 TEST_F(Recode1Test, RecodeRefusalsChangeNothing) {
   Open({{"x", {"1", "2"}}});
   struct Case {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 
 #include "mainwindow/controller/ResetAllModules.h"
@@ -199,6 +200,97 @@ TEST_F(Recode1ViewTest, FromTheToolbarRecodesComputesReplacesAndCodesStrings) {
   win->setPalette(dark);
   win->findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setCurrentIndex(1);
   Grab("compute-dark");
+  win->close();
+}
+
+// A second recode under a name typed over the first one's makes a new variable and leaves
+// the first as it was; a run under the same name again writes into its column. By the
+// mouse and keys on the window's own controls.
+TEST_F(Recode1ViewTest, ASecondRecodeUnderANewNameKeepsTheFirst) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  Stats1::NewDataSet();
+  const std::vector<std::string> temp = {"67", "81", "72", "90", "55"};
+  Stats1::SetName(1, "Temp");
+  for (int r = 0; r < 5; ++r) Stats1::SetCell(16.0 + r, 1, temp[static_cast<std::size_t>(r)]);
+  Stats1::Vars = 1;
+  DataPage::DataSetReplaced();
+  ASSERT_TRUE(MainWindow::Routines.ShowRecode);
+  MainWindow::Routines.ShowRecode();
+  QApplication::processEvents();
+  auto* win = Recode1View::Instance();
+  ASSERT_TRUE(win);
+  win->activateWindow();
+  QApplication::setActiveWindow(win);
+  auto& form = win->Form();
+  auto click = [&form](ui::Control& c) {
+    QWidget* b = form.WidgetOf(c);
+    ASSERT_TRUE(b) << c.Name();
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    QApplication::processEvents();
+  };
+  // Types over what a field holds.
+  auto type = [&click, &form](ui::TextField& f, const QString& text) {
+    click(f);
+    QWidget* e = form.WidgetOf(f);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, text);
+    QApplication::processEvents();
+  };
+  auto* list = form.As<ui::ListBoxWidget>(Recode1::RecodeList1);
+  ASSERT_TRUE(list);
+  list->Flush();
+  const QPoint row0 = list->visualRect(list->model()->index(0, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row0);
+  QApplication::processEvents();
+  ASSERT_EQ(Stats1::DCY, 1);
+
+  // Temp > 80 gives hot = 1.
+  type(Recode1::RNewVar, QStringLiteral("hot"));
+  click(Recode1::OptionGT);
+  type(Recode1::RValue, QStringLiteral("80"));
+  type(Recode1::RNewVal, QStringLiteral("1"));
+  click(Recode1::PushButton3);
+  ASSERT_EQ(Stats1::Vars, 2);
+  EXPECT_EQ(Stats1::NameOf(2), "hot");
+
+  // "+", tband typed over the name, ranges 50-70 = 1 and 71-100 = 2.
+  click(Recode1::PushButton7);
+  ASSERT_TRUE(Recode1::Codebox1.Visible());
+  type(Recode1::RNewVar, QStringLiteral("tband"));
+  auto* grid = form.As<ui::ListBoxWidget>(Recode1::Codebox1);
+  ASSERT_TRUE(grid);
+  grid->Flush();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  QApplication::processEvents();
+  for (const char* k : {"50", "\t", "70", "\t", "\t", "71", "\t", "100"}) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    if (std::string(k) == "\t") QTest::keyClick(f, Qt::Key_Tab);
+    else QTest::keyClicks(f, QString::fromLatin1(k));
+    QApplication::processEvents();
+  }
+  click(Recode1::PushButton3);
+  ASSERT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Stats1::NameOf(3), "tband");
+  std::vector<std::string> hot, band;
+  for (int r = 0; r < 5; ++r) {
+    hot.push_back(Stats1::Array1.Text(16 + r, 2));
+    band.push_back(Stats1::Array1.Text(16 + r, 3));
+  }
+  EXPECT_EQ(hot, (std::vector<std::string>{"", "1", "", "1", ""}));
+  EXPECT_EQ(band, (std::vector<std::string>{"1", "2", "2", "2", "1"}));
+
+  // The same name again, a range 0-60 = 0: into tband.
+  Recode1::Codebox1.SetCell(0, 0, "0");
+  Recode1::Codebox1.SetCell(0, 1, "60");
+  Recode1::Codebox1.SetCell(0, 2, "0");
+  Recode1::Codebox1.SetCell(1, 2, "");
+  click(Recode1::PushButton3);
+  EXPECT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Stats1::Array1.Text(20, 3), "0");
+  EXPECT_EQ(Stats1::Array1.Text(20, 2), "");
   win->close();
 }
 
