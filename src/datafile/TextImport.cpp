@@ -612,9 +612,11 @@ void ShowProgress(DataLoader::ProgressGuard& progress, const Shape& shape) {
 // would not be a number ends the column's pass.
 bool NumbersUnderTheOtherSeparator(const Stats1::DataTable::ColumnView& column, std::size_t cases, char sep) {
   const char other = sep == ',' ? '.' : ',';
+  const double* const nums = column.Numbers();
+  const std::size_t numbers = std::min(column.NumberCount(), cases);
   bool any = false;
   for (std::size_t i = 0; i < cases; ++i) {
-    if (column.Num(i) == column.Num(i)) continue;
+    if (i < numbers && nums[i] == nums[i]) continue;
     const std::string_view cell = Text::TrimView(column.Cell(i));
     if (cell.empty()) continue;
     if (!Text::IsNumeric(cell, other)) return false;

@@ -1,6 +1,7 @@
 #include "datafile/TextImportRuns.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "datafile/ReadThreads.h"
@@ -124,97 +125,139 @@ struct RunFound {
   bool plain = false;       // read line by line (MeasurePlainRun)
 };
 
+// The bytes of an 8-byte word equal to c: the top bit of each such byte set, no other.
+inline std::uint64_t BytesEqual(std::uint64_t word, char c) {
+  constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+  return ~(((x & kLow) + kLow) | x | kLow);
+}
+// How many bytes such a mark sets.
+inline std::size_t Marked(std::uint64_t marks) {
+  return static_cast<std::size_t>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
 // The first pass over a run without a double quote and a delimiter of one character
-// other than a line end: each line is a record and each delimiter ends a field, so the
-// run is read byte by byte with no record scanner. Counts as MeasureRun does; false
-// (nothing counted) for a run that asks for the scanner: a CR that is not part of a
-// CR LF, or a line over 16 MB.
-bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f,
-                     std::size_t* counts) {
+// other than a line end: each line is a record and each delimiter ends a field, so only
+// the line ends and the delimiters are counted, eight bytes at a time, with no record
+// scanner. Counts as MeasureRun does; false (nothing counted) for a run that asks for
+// the scanner: a CR that is not part of a CR LF, or a line over 16 MB. `ascii` is set
+// when every byte was seen and none is a NUL or past ASCII (plain text, with no check
+// of its own).
+bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f, bool& ascii) {
+  ascii = false;
   if (std::memchr(bytes.data(), '"', bytes.size())) return false;
-  std::vector<std::size_t> sizes(vars + 1, 0);
-  std::vector<std::string_view> fields;
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
+  const bool cr = std::memchr(p, '\r', n) != nullptr;
   std::int64_t cases = 0;
   long lines = 0;
-  for (std::size_t start = 0; start < n;) {
-    std::size_t field = start, count = 0, k = start, end = n, next = n;
-    while (true) {
-      while (k < n && p[k] != d && p[k] != '\n' && p[k] != '\r') ++k;
-      if (count < vars) sizes[count + 1] += Stats1::DataTable::ArenaBytesFor(k - field);
-      ++count;
-      if (k < n && p[k] == d) {
-        field = ++k;
-        continue;
-      }
-      end = k;
-      if (k < n && p[k] == '\r') {
-        if (k + 1 >= n || p[k + 1] != '\n') return false;
-        ++k;
-      }
-      next = k < n ? k + 1 : n;
-      break;
+  bool refused = false;
+  // A line [start, end) (its line end not in it) with `delims` delimiters; false where the
+  // run asks for the scanner.
+  auto line = [&](std::size_t start, std::size_t end, bool ended, std::size_t delims) {
+    if (cr && end > start) {
+      const void* const at = std::memchr(p + start, '\r', end - start);
+      if (at && (!ended || static_cast<const char*>(at) != p + end - 1)) return false;
+      if (at) --end;
     }
     if (end - start > kMaxLine) return false;
     ++lines;
-    const std::string_view line(p + start, end - start);
-    start = next;
+    const std::size_t count = delims + 1;
+    const std::string_view text(p + start, end - start);
     if (count >= 2 && count <= vars) {
       ++cases;
-      continue;
+      return true;
     }
     if (count == 1) {
-      if (!Text::TrimView(line).empty()) ++cases;
-      continue;
+      if (!Text::TrimView(text).empty()) ++cases;
+      return true;
     }
-    fields.clear();
-    for (std::size_t at = 0; at <= line.size();) {
-      const std::size_t e = std::min(line.find(d, at), line.size());
-      fields.push_back(line.substr(at, e - at));
+    std::vector<std::string_view> fields;
+    for (std::size_t at = 0; at <= text.size();) {
+      const std::size_t e = std::min(text.find(d, at), text.size());
+      fields.push_back(text.substr(at, e - at));
       at = e + 1;
     }
     if (const std::size_t used = FieldsUsed(fields, vars); used > vars) {
       f.found = Found::TooManyFields;
       f.line = lines;
       f.fields = used;
+      refused = true;
       return true;
     }
     ++cases;
+    return true;
+  };
+  std::size_t start = 0, delims = 0, k = 0;
+  std::uint64_t odd = 0;  // the top bit of NUL bytes and bytes past ASCII
+  for (; k + 8 <= n && !refused; k += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + k, sizeof word);
+    odd |= (word & 0x8080808080808080ULL) | BytesEqual(word, '\0');
+    std::uint64_t ends = BytesEqual(word, '\n');
+    const std::uint64_t marks = BytesEqual(word, d);
+    std::uint64_t counted = 0;  // the bits of marks before the last line end
+    while (ends && !refused) {
+      const int bit = std::countr_zero(ends);
+      const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
+      delims += Marked(marks & below & ~counted);
+      counted = below;
+      const std::size_t end = k + static_cast<std::size_t>(bit / 8);
+      if (!line(start, end, true, delims)) return false;
+      start = end + 1;
+      delims = 0;
+      ends &= ends - 1;
+    }
+    delims += Marked(marks & ~counted);
   }
+  for (; k < n && !refused; ++k) {
+    if (p[k] == '\0' || static_cast<unsigned char>(p[k]) >= 0x80) odd = 1;
+    if (p[k] == d) ++delims;
+    if (p[k] != '\n') continue;
+    if (!line(start, k, true, delims)) return false;
+    start = k + 1;
+    delims = 0;
+  }
+  if (!refused && start < n && !line(start, n, false, delims)) return false;
+  if (refused) return true;
+  ascii = odd == 0;
   f.found = Found::Read;
   f.plain = true;
   f.cases = cases;
   f.lines = lines;
-  for (std::size_t c = 1; c <= vars; ++c) counts[c] = sizes[c];
   return true;
 }
 
-// The first pass over the records from `from` on, each case counted and its texts'
-// arena bytes added to counts (columns 0..vars), until a record ends at or past `stop`
+// The first pass over the records from `from` on, each case counted, until a record ends at or past `stop`
 // (the next run's start), reading no further than `limit`: Unknown when a record runs
 // past it. With check, the bytes [from, stop) must be plain text.
 template <class Bytes>
 RunFound MeasureRun(const Bytes& src, const Options& o, std::size_t vars, std::size_t from, std::size_t stop,
-                    std::size_t limit, std::size_t piece, bool check, std::string& buffer, std::size_t* counts) {
+                    std::size_t limit, std::size_t piece, bool check, std::string& buffer) {
   RunFound f;
   Walk<Bytes> w(src, from, limit, piece, o.delimiter, buffer);
-  if (check && (!w.Read(stop - from) || !src.Plain(w.Held().substr(0, stop - from)))) {
+  if (check && !w.Read(stop - from)) {
     f.found = Found::Failed;
     return f;
   }
+  // (Checked as plain text while its lines are counted, where they are.)
+  bool ascii = false;
   const char d = o.delimiter.size() == 1 ? o.delimiter[0] : '"';
-  if (d != '"' && d != '\n' && d != '\r' && (check || Bytes::kWhole)) {
+  if (d != '"' && d != '\n' && d != '\r' && d != '\0' && (check || Bytes::kWhole)) {
     std::string_view bytes;
     if (check) bytes = w.Held().substr(0, stop - from);
     else src.Range(from, stop - from, buffer, bytes);
-    if (MeasurePlainRun(bytes, d, vars, f, counts)) {
+    if (MeasurePlainRun(bytes, d, vars, f, ascii)) {
+      if (check && !ascii && !src.Plain(bytes)) f = RunFound{Found::Failed};
       f.end = stop;
       return f;
     }
   }
+  if (check && !ascii && !src.Plain(w.Held().substr(0, stop - from))) {
+    f.found = Found::Failed;
+    return f;
+  }
   Scanner& sc = w.Records();
-  sc.textBytes.assign(vars, 0);
   while (w.At() < stop) {
     Status st = w.Skip();
     if (st == Status::End) break;
@@ -247,7 +290,6 @@ RunFound MeasureRun(const Bytes& src, const Options& o, std::size_t vars, std::s
   f.found = Found::Read;
   f.end = w.At();
   f.lines = sc.NextLine() - 1;
-  for (std::size_t c = 0; c < vars; ++c) counts[c + 1] = sc.textBytes[c];
   return f;
 }
 
@@ -299,11 +341,10 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   // the text of ordinary data.
   const double later = 4.0 * static_cast<double>(end - from);
   std::vector<RunFound> found(n);
-  std::vector<std::size_t> counts(n * width, 0);
   const bool read = ReadThreads::OnThreads(n, threads, [&](std::size_t k, std::string& buf) {
     const std::size_t stop = k + 1 < n ? starts[k + 1] : end, limit = k + 2 < n ? starts[k + 2] : end;
     found[k] = MeasureRun(src, o, vars, starts[k], stop, limit, Bytes::kWhole ? limit - starts[k] : piece,
-                          !Bytes::kWhole, buf, counts.data() + k * width);
+                          !Bytes::kWhole, buf);
     return found[k].found != Found::Failed;
   }, later, Bytes::kWhole ? 0 : piece);
   if (!read) return Measured::Failed;
@@ -311,22 +352,17 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   // The runs taken in order: a run is taken where the one before ends at its start, and
   // read as it was; elsewhere the records are read here up to the next run's start.
   runs.runs.clear();
-  runs.textBytes.clear();
-  std::vector<std::size_t> mine(width);
   std::size_t at = from, cases = 0;
   for (std::size_t j = 0; at < end;) {
     while (j < n && starts[j] < at) ++j;
     RunFound f;
-    const std::size_t* c = mine.data();
     if (j < n && starts[j] == at && found[j].found != Found::Unknown) {
       f = found[j];
-      c = counts.data() + j * width;
       ++j;
     } else {
       const std::size_t next = j < n && starts[j] == at ? j + 1 : j;
-      std::fill(mine.begin(), mine.end(), 0);
       f = MeasureRun(src, o, vars, at, next < n ? starts[next] : end, end, Bytes::kWhole ? end - at : piece, false,
-                     buffer, mine.data());
+                     buffer);
     }
     switch (f.found) {
       case Found::Read:
@@ -345,7 +381,6 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
         return Measured::Failed;
     }
     runs.runs.push_back({at, f.end, cases, f.plain});
-    runs.textBytes.insert(runs.textBytes.end(), c, c + width);
     cases += static_cast<std::size_t>(f.cases);
     line += f.lines;
     at = f.end;
@@ -357,35 +392,60 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
 }
 
 // The second pass over a run the first read line by line: the cells of each case
-// through fill as the record scanner splits them, case i on. False when the run holds
-// more cases than stopAt.
+// through fill as the record scanner splits them, case i on, each field read once: a
+// number's own text (NumberTexts::OwnRun) goes in as its number where it stands.
+// False when the run holds more cases than stopAt.
 bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Options& o,
-                  Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& i, std::size_t stopAt,
-                  std::vector<std::string_view>& fields) {
+                  Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& i, std::size_t stopAt) {
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
+  const char sep = o.decimalSep;
+  const auto cols = static_cast<std::int64_t>(vars);
+  // (The first pass found a CR only right before a LF.)
+  const auto ends = [&](std::size_t k) { return k >= n || p[k] == d || p[k] == '\n' || p[k] == '\r'; };
   for (std::size_t k = 0; k < n;) {
-    fields.clear();
-    bool beyond = false;  // fields past the names (empty ones, as the first pass found)
-    for (std::size_t field = k;;) {
-      while (k < n && p[k] != d && p[k] != '\n') ++k;
-      std::size_t e = k;
-      if ((k >= n || p[k] == '\n') && e > field && p[e - 1] == '\r') --e;  // a CR LF ends the line
-      if (fields.size() < vars) fields.emplace_back(p + field, e - field);
-      else beyond = true;
-      if (k < n && p[k] == d) {
-        field = ++k;
+    // A blank line (no delimiter, nothing but white space) is no case; a line that starts
+    // with a visible character is none.
+    if (const char c = p[k]; !(c > ' ' && c < 0x7F)) {
+      const void* const nl = std::memchr(p + k, '\n', n - k);
+      const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - p) : n;
+      const std::string_view line(p + k, end - k);
+      if (line.find(d) == std::string_view::npos && Text::TrimView(line).empty()) {
+        k = end < n ? end + 1 : n;
         continue;
       }
+    }
+    if (i >= stopAt) return false;
+    std::int64_t col = 1;
+    while (true) {
+      if (col <= cols) {
+        double num;
+        const std::size_t len = Stats1::NumberTexts::OwnRun(p + k, n - k, sep, num);
+        if (len > 0 && ends(k + len) && fill.WriteOwnNumber(i, col, num)) {
+          k += len;
+        } else {
+          std::size_t e = k;
+          while (e < n && p[e] != d && p[e] != '\n') ++e;
+          std::size_t fe = e;
+          if (fe > k && p[fe - 1] == '\r') --fe;  // a CR LF ends the line
+          const std::string_view f(p + k, fe - k);
+          if (!fill.Write(part, i, col, o.clean ? CleanView(f, sep) : f)) return false;
+          k = e;
+        }
+      } else {
+        while (k < n && p[k] != d && p[k] != '\n') ++k;  // fields past the names (empty ones, as the first pass found)
+      }
+      if (k < n && p[k] == d) {
+        ++k;
+        ++col;
+        continue;
+      }
+      if (k < n && p[k] == '\r') ++k;
       if (k < n) ++k;
       break;
     }
-    if (fields.size() == 1 && !beyond && Text::TrimView(fields[0]).empty()) continue;  // a blank line
-    if (i >= stopAt) return false;
-    for (std::size_t c = 0; c < vars; ++c) {
-      const std::string_view f = c < fields.size() ? fields[c] : std::string_view();
-      if (!fill.Write(part, i, static_cast<std::int64_t>(c + 1), o.clean ? CleanView(f, o.decimalSep) : f)) return false;
-    }
+    for (++col; col <= cols; ++col)
+      if (!fill.Write(part, i, col, {})) return false;
     ++i;
   }
   return true;
@@ -419,7 +479,8 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
   }
   std::vector<std::size_t> firsts(runs.runs.size());
   for (std::size_t k = 0; k < firsts.size(); ++k) firsts[k] = runs.runs[k].firstCase;
-  Stats1::DataTable::CaseFill fill(table, v, firsts, runs.textBytes);
+  // Each run keeps its long texts apart as it reads them; the fill joins them at its end.
+  Stats1::DataTable::CaseFill fill(table, v, firsts, {});
   const std::size_t total = static_cast<std::size_t>(shape.cases);
   std::size_t longest = 0;
   for (const Run& run : runs.runs) longest = std::max(longest, run.end - run.start);
@@ -429,10 +490,7 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
     if (!src.Range(run.start, run.end - run.start, buf, bytes)) return false;
     std::size_t i = run.firstCase;
     const std::size_t stopAt = k + 1 < runs.runs.size() ? runs.runs[k + 1].firstCase : total;
-    if (run.plain) {
-      std::vector<std::string_view> fields;
-      return FillPlainRun(bytes, o.delimiter[0], shape.vars, o, fill, k, i, stopAt, fields) && i == stopAt;
-    }
+    if (run.plain) return FillPlainRun(bytes, o.delimiter[0], shape.vars, o, fill, k, i, stopAt) && i == stopAt;
     // The run's records end where it ends: what follows may be read as the text's end.
     Scanner sc(bytes, o.delimiter, true);
     Status st;

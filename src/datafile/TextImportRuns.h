@@ -2,7 +2,10 @@
 // The text import on several threads. A large text's records after the names are cut
 // into runs of whole records, each run measured by a thread of its own in the first pass
 // and its cases written by one in the second, to the table, the refusals and the
-// messages that reading it all on one thread gives.
+// messages that reading it all on one thread gives. A run of plain lines (no double
+// quote) is measured by its line ends and delimiters alone, so its records are read
+// once, in the second pass, where each number's text is read and judged its number's
+// own or not as it is met.
 //
 // A run is cut at a line start, which a quoted field spanning lines may hide: each run is
 // first read as if it began a record, and is taken only where the run before it (taken
@@ -41,7 +44,6 @@ struct Run {
 struct Runs {
   std::size_t names = 0;  // where the first record that is not blank starts
   std::vector<Run> runs;
-  std::vector<std::size_t> textBytes;  // run after run, columns 0..vars, as CaseFill takes them
 };
 
 // Read: shape and runs found. Refused: the text is refused (the reason given). OneThread:

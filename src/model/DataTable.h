@@ -217,7 +217,8 @@ class DataTable {
     // firsts: each part's first case, in case order (the first is 0). textBytes: part
     // after part, the arena bytes (ArenaBytesFor) of each of its cells' texts in
     // columns 0..cols; a column of texts takes their sum once and each part writes its
-    // own share of it.
+    // own share of it. Without them (empty), each part keeps its long texts apart as it
+    // goes, and Finish puts them behind one another in the column's arena.
     CaseFill(DataTable& table, std::int64_t cols, std::span<const std::size_t> firsts,
              std::span<const std::size_t> textBytes);
     CaseFill(const CaseFill&) = delete;
@@ -227,6 +228,14 @@ class DataTable {
     // col; false when the part's texts outgrow the room counted for them (the text
     // changed since it was counted), the cell then left empty.
     bool Write(std::size_t part, std::size_t i, std::int64_t col, std::string_view text);
+    // Writes case i of column col as num, whose own plain text is the cell's text
+    // (NumberTexts::OwnRun read it); false, nothing written, where the column keeps
+    // references, for Write to take the text.
+    bool WriteOwnNumber(std::size_t i, std::int64_t col, double num) {
+      if (static_cast<std::size_t>(col) >= numbers_.size() || !numbers_[static_cast<std::size_t>(col)]) return false;
+      numbers_[static_cast<std::size_t>(col)][i] = num;
+      return true;
+    }
     void Finish();
 
    private:
@@ -236,6 +245,9 @@ class DataTable {
     std::size_t parts_;
     std::vector<PartColumn> state_;  // part by part, columns 0..cols
     std::vector<char*> arenas_;      // each column of texts' arena
+    std::vector<double*> numbers_;   // each column of numbers' numbers (else null)
+    std::vector<std::size_t> firsts_;
+    bool sized_ = true;              // the parts' texts counted ahead
     std::unique_ptr<std::once_flag[]> numsMade_;
   };
 

@@ -21,18 +21,25 @@ struct DataTable::CaseFill::PartColumn {
 
 DataTable::CaseFill::CaseFill(DataTable& table, std::int64_t cols, std::span<const std::size_t> firsts,
                               std::span<const std::size_t> textBytes)
-    : table_(table), cols_(std::max<std::int64_t>(0, std::min(cols, table.ColBound()))), parts_(firsts.size()) {
+    : table_(table), cols_(std::max<std::int64_t>(0, std::min(cols, table.ColBound()))), parts_(firsts.size()),
+      firsts_(firsts.begin(), firsts.end()), sized_(!textBytes.empty()) {
   const std::size_t width = static_cast<std::size_t>(cols) + 1, n = table_.CaseCount();
   state_.resize(parts_ * (static_cast<std::size_t>(cols_) + 1));
   arenas_.assign(static_cast<std::size_t>(cols_) + 1, nullptr);
+  numbers_.assign(static_cast<std::size_t>(cols_) + 1, nullptr);
   numsMade_ = std::make_unique<std::once_flag[]>(static_cast<std::size_t>(cols_) + 1);
   for (std::int64_t col = 1; col <= cols_; ++col) {
     Column& c = table_.cols_[static_cast<std::size_t>(col)];
     if (c.packed) {
       c.nums.GrowUninitialised(n);
+      numbers_[static_cast<std::size_t>(col)] = c.nums.data();
       continue;
     }
     c.refs.GrowUninitialised(n);
+    if (!sized_) {
+      c.arena.clear();
+      continue;
+    }
     std::size_t total = 0;
     for (std::size_t p = 0; p < parts_; ++p) {
       PartColumn& pc = state_[p * (static_cast<std::size_t>(cols_) + 1) + static_cast<std::size_t>(col)];
@@ -73,6 +80,10 @@ bool DataTable::CaseFill::Write(std::size_t part, std::size_t i, std::int64_t co
       v |= kInline | (static_cast<std::uint64_t>(text.size()) << 56);
     }
     c.refs[i] = v;
+    return true;
+  }
+  if (!sized_) {
+    c.refs[i] = PutInArena(pc.arena, text);
     return true;
   }
   const std::size_t need = ArenaBytesFor(text.size());
@@ -128,6 +139,22 @@ void DataTable::CaseFill::Finish() {
       // the column to references for.
       if (!TooManyExceptions(c.ex.size(), n)) continue;
       table_.Unpack(c);
+    } else if (!sized_) {
+      // The parts' long texts one after another, each part's references moved by the
+      // texts before its own; a part's texts are let go once they are in.
+      std::size_t bytes = 0;
+      for (std::size_t p = 0; p < parts_; ++p) bytes += state_[p * width + static_cast<std::size_t>(col)].arena.size();
+      c.arena.reserve(bytes);
+      for (std::size_t p = 0; p < parts_; ++p) {
+        PartColumn& pc = state_[p * width + static_cast<std::size_t>(col)];
+        const std::uint64_t base = static_cast<std::uint64_t>(c.arena.size()) << kLenBits;
+        c.arena.append(pc.arena);
+        pc = PartColumn();
+        if (base == 0) continue;
+        const std::size_t to = p + 1 < parts_ ? firsts_[p + 1] : n;
+        for (std::size_t i = firsts_[p]; i < to && i < n; ++i)
+          if (const std::uint64_t ref = c.refs[i]; ref != 0 && !(ref & kInline)) c.refs[i] = ref + base;
+      }
     } else {
       // Room counted for texts that came shorter (the text changed meanwhile) is unused.
       for (std::size_t p = 0; p < parts_; ++p) {

@@ -51,45 +51,10 @@ bool IsOwn(std::string_view t, double num, char sep, bool bare = false) {
   NumberTexts::Buffer b;
   return NumberTexts::Write(num, sep, b) == t;
 }
-// The common texts of numbers in one pass: those IsOwn decides by their form, read as
-// ParseNumber reads them (up to 15 significant digits over a power of ten, both exact,
-// so the one division rounds correctly). False for any other text.
-bool FastOwn(std::string_view t, char sep, double& out) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-  const std::size_t n = t.size();
-  if (n == 0 || n > kMaxFastLength) return false;
-  const bool neg = t[0] == '-';
-  std::size_t i = neg ? 1 : 0;
-  const std::size_t intStart = i;
-  std::uint64_t mant = 0;
-  while (i < n && IsDigit(t[i])) mant = mant * 10 + static_cast<unsigned>(t[i++] - '0');
-  const std::size_t intDigits = i - intStart;
-  if (intDigits == 0 || intDigits > 15) return false;
-  const bool zero = t[intStart] == '0';
-  if (zero && intDigits > 1) return false;
-  std::size_t frac = 0;
-  if (i < n) {
-    if (t[i] != sep) return false;
-    const std::size_t fracStart = ++i;
-    while (i < n && IsDigit(t[i])) mant = mant * 10 + static_cast<unsigned>(t[i++] - '0');
-    frac = n - fracStart;
-    if (i != n || frac == 0 || t[n - 1] == '0') return false;
-    std::size_t leading = 0;
-    if (zero)
-      while (t[fracStart + leading] == '0') ++leading;
-    if (leading > 4 || (zero ? frac - leading : intDigits + frac) > 15) return false;
-  } else if (zero && neg) {
-    return false;  // "-0"
-  }
-  const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
-  out = neg ? -v : v;
-  return true;
-}
 }  // namespace
 
 bool DataTable::OwnText(std::string_view text, double& num, bool bare) const {
-  if (!bare && FastOwn(text, sep_, num)) return true;
+  if (!bare && !text.empty() && NumberTexts::OwnRun(text.data(), text.size(), sep_, num) == text.size()) return true;
   if (!Text::ParseNumber(text, num, sep_)) {
     num = kNaN;
     return false;

@@ -27,6 +27,46 @@ class NumberTexts {
   // written in buffer.
   static std::string_view Write(double v, char sep, Buffer& buffer, bool bare = false);
 
+  // The common texts of numbers, read where they stand: the longest run at p (of n bytes)
+  // of the form -?digits(sep digits)?, when its form alone makes it its number's own
+  // plain text (a whole number of up to 15 digits without a leading zero, or one with a
+  // fraction of up to 15 significant digits in all, no trailing zero and a value from
+  // 1e-5 on, 17 bytes at most). Then `out` is its number, read as the numeric test reads
+  // it (up to 15 significant digits over a power of ten, both exact, so the one division
+  // rounds correctly), and the run's length is given; else 0. A text that is that run
+  // alone is its number's own text.
+  static std::size_t OwnRun(const char* p, std::size_t n, char sep, double& out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    constexpr std::size_t kMost = 17;
+    const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    std::size_t i = n > 0 && p[0] == '-' ? 1 : 0;
+    const std::size_t intStart = i;
+    std::uint64_t mant = 0;
+    while (i < n && i <= kMost && digit(p[i])) mant = mant * 10 + static_cast<unsigned>(p[i++] - '0');
+    const std::size_t intDigits = i - intStart;
+    if (intDigits == 0 || intDigits > 15) return 0;
+    const bool zero = p[intStart] == '0';
+    if (zero && intDigits > 1) return 0;  // "05"
+    std::size_t frac = 0;
+    if (i + 1 < n && p[i] == sep && digit(p[i + 1])) {
+      const std::size_t fracStart = ++i;
+      while (i < n && i <= kMost && digit(p[i])) mant = mant * 10 + static_cast<unsigned>(p[i++] - '0');
+      frac = i - fracStart;
+      if (i > kMost || p[i - 1] == '0') return 0;  // "1.50"
+      std::size_t leading = 0;
+      if (zero)
+        while (p[fracStart + leading] == '0') ++leading;
+      if (leading > 4 || (zero ? frac - leading : intDigits + frac) > 15) return 0;
+    } else if (zero && intStart == 1) {
+      return 0;  // "-0" is 0's text "0"
+    }
+    if (i > kMost) return 0;
+    const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
+    out = intStart ? -v : v;
+    return i;
+  }
+
   NumberTexts();
   // A copy starts with none (the texts of a number are the same in any table).
   NumberTexts(const NumberTexts&);

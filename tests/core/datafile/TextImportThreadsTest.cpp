@@ -66,6 +66,27 @@ std::string Mixed(int cases, std::uint64_t seed) {
   return t;
 }
 
+// A survey of `cases` plain lines (no quote): codes, weights and measures, and a column
+// of numbers whose texts are or are not their numbers' own, at the edges of the form a
+// number's own text is judged by as it is read.
+std::string Survey(int cases, std::uint64_t seed, const char* lineEnd) {
+  std::mt19937_64 rng(seed);
+  const char* odd[] = {"1e-9", "0.00001", "0.000001", "1000000000001", "1000000000000002", "999999999999999",
+                       "1000000000000000", "12345678901234567", "0.5", ".5", "2.50", "5.", "-0", "-0.5", "0",
+                       "007", "-12.345", "1e5", "NA", "", " 3", "+4", "0.123456789012345", "-1.00000000000001",
+                       "4.5.6", "12abc", "$7", "8%"};
+  std::string t = std::string("id,region,rating,weight,m1,odd") + lineEnd;
+  for (int i = 1; i <= cases; ++i) {
+    t += std::to_string(i) + "," + std::to_string(rng() % 5 + 1) + "," + std::to_string(rng() % 10 + 1) + "," +
+         std::to_string(rng() % 300 / 100.0).substr(0, 4) + "," + std::to_string(rng() % 10000) + "." +
+         std::to_string(rng() % 100) + "," + odd[rng() % std::size(odd)];
+    if (rng() % 50 == 0) t += ",,";  // empty fields past the names
+    t += lineEnd;
+    if (rng() % 97 == 0) t += lineEnd;  // a blank line
+  }
+  return t;
+}
+
 }  // namespace
 
 TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
@@ -86,6 +107,9 @@ TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
       "a,b\r\n1,2\r\n3,4\r\n4,5,,\r\n6,7,8\r\n9,10\r\n",
       "a,b\r1,2\r3,4\r\n5,6",                     // line ends of CR alone
       big,
+      Survey(700, 3, "\n"),
+      Survey(700, 4, "\r\n"),
+      Survey(700, 5, "\n") + "1,2,3,4,5,6,7\n",
       big + "\"unclosed,1\n2,3\n",
       big + "1,2,3,4,5\n",
   };
