@@ -58,8 +58,13 @@ void OpeningOptions() {
   CheckBox2.SetVisible(true);
 }
 
+std::span<ui::CheckBox* const> OptionChecks() {
+  static ui::CheckBox* const boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3};
+  return boxes;
+}
+
 void ClearOptionChecks() {
-  for (ui::CheckBox* b : {&CheckBox1, &CheckBox2, &CheckBox3}) {
+  for (ui::CheckBox* b : OptionChecks()) {
     b->SetValue(false);
     b->SetVisible(false);
   }

@@ -48,8 +48,8 @@ void ClearRoleMarks();
 // choice of a procedure and the chart builder need not include them (a new option rebuilds
 // only their readers).
 void OpeningOptions();
-// The strip's three check boxes cleared and hidden: every choice of a procedure, the
-// panel's reset and the chart builder start from them so.
+// The strip's check boxes (OptionChecks() in ExploreOptions.h) cleared and hidden: every
+// choice of a procedure, the panel's reset and the chart builder start from them so.
 void ClearOptionChecks();
 // The options strip under the chart builder: its fields and check boxes hidden, the boxes
 // cleared.

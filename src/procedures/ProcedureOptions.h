@@ -36,7 +36,7 @@ enum class OptionSet {
   RunItem,          // the Calculate item of the toolbar enabled (flag)
   BelowVarList,     // Canvas6.Height = VarList.Height - n
   ControlFilterOn,  // CtlVar, CtlVal and CtlOp1 enabled
-  ChecksCleared,    // the three check boxes cleared and hidden (pages/ExploreControls.h)
+  ChecksCleared,    // the strip's check boxes cleared and hidden (pages/ExploreControls.h)
 };
 
 // A text argument: localised (fn) or fixed (fixed).

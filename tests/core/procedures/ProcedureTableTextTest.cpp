@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FixtureText.h"
+#include "pages/ExploreOptions.h"
 #include "procedures/Procedures.h"
 #include "ui/Control.h"
 
@@ -96,9 +97,9 @@ std::vector<Effect> Effects(const std::vector<OptionRow>& rows) {
         for (const char* f : {"CtlVar", "CtlVal", "CtlOp1"}) out.push_back({f, "enabled", "yes"});
         break;
       case OptionSet::ChecksCleared:
-        for (const char* f : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
-          out.push_back({f, "value", "no"});
-          out.push_back({f, "visible", "no"});
+        for (const ui::CheckBox* b : MainWindow::OptionChecks()) {
+          out.push_back({b->Name(), "value", "no"});
+          out.push_back({b->Name(), "visible", "no"});
         }
         break;
     }

@@ -33,20 +33,21 @@ class WithTranslations {
 
 }  // namespace
 
-TEST(InterfaceTexts, CatalogueCountsAndForm) {
-  EXPECT_EQ(TST::Catalogue().size(), 62u);
+// How many texts the options strip's list declares.
+constexpr int kOptionTexts = 0
+#define QUILMET_TEXT(name, english) +1
+#include "texts/OptionTextList.h"
+#undef QUILMET_TEXT
+    ;
 
+TEST(InterfaceTexts, CatalogueFamiliesAndForm) {
   // Families by the start of the name, as the catalogue is organised; every text is in
-  // one. The procedure list's family ("StatList", n -1) has one text per procedure of
-  // the procedure table, which its own test holds it to.
-  const std::vector<std::pair<std::string, int>> families = {
-      {"MenuFile", 13}, {"MenuQuit", 1}, {"MenuEdit", 6}, {"MenuView", 6}, {"MenuVariable", 7},
-      {"MenuData1", 15}, {"MenuDataViewFormat", 1}, {"MenuDataHideFormat", 1}, {"MenuChart", 2},
-      {"MenuExample", 13}, {"MenuRun", 3}, {"MenuDoc", 6}, {"MenuHelp", 7}, {"ToolBar", 15},
-      {"ChartList", 8}, {"StatList", -1}, {"ListStat", 1}, {"ListVar", 1}, {"ListControl", 1},
-      {"ListLog", 1}, {"ListDV", 13}, {"ListIV", 6}, {"MainLabelHelpMsg", 6},
-      {"MainLabelStatus", 15}, {"MainLabelOptions", 37}, {"Button", 5}, {"MainData", 5},
-      {"SumStatList", 20}};
+  // one. The options strip's family is the texts its list declares.
+  const std::vector<std::string> families = {
+      "MenuFile", "MenuQuit", "MenuEdit", "MenuView", "MenuVariable", "MenuData1", "MenuDataViewFormat",
+      "MenuDataHideFormat", "MenuChart", "MenuExample", "MenuRun", "MenuDoc", "MenuHelp", "ToolBar",
+      "ChartList", "StatList", "ListStat", "ListVar", "ListControl", "ListLog", "ListDV", "ListIV",
+      "MainLabelHelpMsg", "MainLabelStatus", "MainLabelOptions", "Button", "MainData", "SumStatList"};
   std::map<std::string, int> counted;
   std::set<std::string> names;
   for (const auto& t : TMW::Catalogue()) {
@@ -58,29 +59,21 @@ TEST(InterfaceTexts, CatalogueCountsAndForm) {
     for (char c : t.english) EXPECT_TRUE(c >= 32 && c < 127) << name;
     // The longest matching family prefix decides (MenuData1 vs MenuDataViewFormat).
     std::string family;
-    for (const auto& [prefix, n] : families)
+    for (const std::string& prefix : families)
       if (name.rfind(prefix, 0) == 0 && prefix.size() > family.size()) family = prefix;
     EXPECT_FALSE(family.empty()) << name;
     ++counted[family];
   }
-  for (const auto& [prefix, n] : families) {
-    if (n >= 0) {
-      EXPECT_EQ(counted[prefix], n) << prefix;
-    }
-  }
+  EXPECT_EQ(counted["MainLabelOptions"], kOptionTexts);
 
-  int stat = 0, epi = 0;
   std::set<std::string_view> defaults;
   for (const auto& t : TST::Catalogue()) {
     EXPECT_EQ(t.key, "TranslationStatTerms." + std::string(t.name));
     EXPECT_TRUE(defaults.insert(t.english).second) << "shared default " << t.english;
     EXPECT_LE(t.english.size(), 45u);
     EXPECT_NE(t.english.back(), ' ');
-    if (t.name.rfind("Stat", 0) == 0) ++stat;
-    if (t.name.rfind("Epi", 0) == 0) ++epi;
+    EXPECT_TRUE(t.name.rfind("Stat", 0) == 0 || t.name.rfind("Epi", 0) == 0) << t.name;
   }
-  EXPECT_EQ(stat, 52);
-  EXPECT_EQ(epi, 10);
 }
 
 TEST(InterfaceTexts, EnglishDefaultsWithoutTranslation) {

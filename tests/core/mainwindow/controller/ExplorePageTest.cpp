@@ -16,13 +16,24 @@ namespace {
 class ExplorePageTest : public ExplorePageFixture {};
 using V = std::vector<std::string>;
 
-// The option controls of the panel that are shown.
+// The controls of the options strip that are shown, but for its title bar, which always is.
 std::set<std::string> ShownOptions() {
   std::set<std::string> out;
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox1, &CheckBox2, &CheckBox3, &RadioOp1, &RadioOp2,
-                                                            &ComboBox1, &StaticText3, &StaticText4, &OpBox1, &OpBox2,
-                                                            &RunRandom, &PairedLabel})
-    if (c->Visible()) out.insert(c->Name());
+  for (const ui::Control* c : StatOptions.Children())
+    if (c != &Rectangle3 && c->Visible()) out.insert(c->Name());
+  return out;
+}
+
+// Every control of the options strip as it stands: shown, enabled, and a box's caption and
+// value.
+std::vector<std::string> StripState() {
+  std::vector<std::string> out;
+  for (const ui::Control* c : StatOptions.Children()) {
+    std::string s = c->Name() + (c->Visible() ? " shown" : " hidden") + (c->Enabled() ? "" : " disabled");
+    if (const auto* b = dynamic_cast<const ui::CheckBox*>(c); b && b->Visible())
+      s += " \"" + b->Caption() + "\" " + (b->Value() ? "on" : "off");
+    out.push_back(s);
+  }
   return out;
 }
 
@@ -80,6 +91,32 @@ TEST_F(ExplorePageTest, EveryRowSelectsItsCodeTitlesOptionsAndStatus) {
   int arrows = 0;
   for (int i = 0; i < StatList.ListCount(); ++i) arrows += StatList.RowPicture(i) == "ListArrow4";
   EXPECT_EQ(arrows, 1);
+}
+
+// Whatever the choice before it left on the strip, choosing a procedure leaves each of the
+// strip's controls as choosing it afresh does: a control that the choice does not reset (a
+// check box left out of OptionChecks()) stays shown or checked from the procedure before.
+TEST_F(ExplorePageTest, EveryChoiceResetsEveryControlOfTheStrip) {
+  ASSERT_FALSE(StatOptions.Children().empty());
+  std::set<const ui::CheckBox*> boxes;
+  for (const ui::Control* c : StatOptions.Children())
+    if (auto* b = dynamic_cast<const ui::CheckBox*>(c); b && !dynamic_cast<const ui::RadioButton*>(b)) boxes.insert(b);
+  EXPECT_EQ(boxes, std::set<const ui::CheckBox*>(OptionChecks().begin(), OptionChecks().end()))
+      << "the strip's check boxes are those of OptionChecks()";
+
+  const int n = static_cast<int>(Stats1::ProcedureRows().size());
+  for (int row = 0; row < n; ++row) {
+    SCOPED_TRACE(Stats1::ProcedureRows()[row].text(""));
+    StatSelect(row);
+    const std::vector<std::string> afresh = StripState();
+    for (ui::Control* c : StatOptions.Children()) {
+      if (c == &Preview) continue;  // the chart builder's button, which only the charts view shows
+      c->SetVisible(true);
+      if (auto* b = dynamic_cast<ui::CheckBox*>(c)) b->SetValue(true);
+    }
+    StatSelect(row);
+    EXPECT_EQ(StripState(), afresh);
+  }
 }
 
 TEST_F(ExplorePageTest, OptionsComeBackToTheirDefaultsOnEverySelection) {

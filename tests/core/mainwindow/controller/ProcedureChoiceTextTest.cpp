@@ -41,10 +41,11 @@ std::string Control(const ui::Control& c) {
 std::string State(const std::string& what) {
   std::ostringstream o;
   o << what << "\n";
+  o << "  " << Control(StatOptions) << "\n";
+  for (const ui::CheckBox* b : OptionChecks()) o << "  " << Control(*b) << "\n";
   for (const ui::Control* c : std::initializer_list<const ui::Control*>{
-           &StatOptions, &CheckBox1, &CheckBox2, &CheckBox3, &RadioOp1, &RadioOp2, &StaticText3, &StaticText4, &OpBox1,
-           &OpBox2, &ComboBox1, &RunRandom, &PairedLabel, &Preview, &DVList, &IVList, &CtlVar, &CtlVal, &CtlOp1,
-           &Canvas6, &Canvas7, &HelpMsg, &Status1})
+           &RadioOp1, &RadioOp2, &StaticText3, &StaticText4, &OpBox1, &OpBox2, &ComboBox1, &RunRandom, &PairedLabel,
+           &Preview, &DVList, &IVList, &CtlVar, &CtlVal, &CtlOp1, &Canvas6, &Canvas7, &HelpMsg, &Status1})
     o << "  " << Control(*c) << "\n";
   o << "  code " << Stats1::StatProc << ", titles \"" << Tools1::DVListTitle << "\" \"" << Tools1::IVListTitle
     << "\", control \"" << Tools1::CtrlTitle << "\", DCX " << Stats1::DCX << ", DCZ " << Stats1::DCZ << ", ZListIndex "
@@ -79,9 +80,11 @@ TEST_F(ProcedureChoiceText, EveryChoiceLeavesThePageAsKept) {
   StatSelect(-1);
   text += State("chosen with a code no row holds");
 
+  const auto checkAll = [] {
+    for (ui::CheckBox* b : OptionChecks()) b->SetValue(true);
+  };
   StatSelect(2);  // descriptives: three check boxes, the decimals box
-  CheckBox1.SetValue(true);
-  CheckBox3.SetValue(true);
+  checkAll();
   Tools1::ResetStatProc();
   text += State("reset after descriptives");
   StatSelect(15);  // logistic regression: its fields
@@ -92,7 +95,7 @@ TEST_F(ProcedureChoiceText, EveryChoiceLeavesThePageAsKept) {
   Tools1::ChartOn = false;
 
   StatSelect(2);
-  CheckBox2.SetValue(true);
+  checkAll();
   HideOptionsForCharts();
   text += State("options hidden for the charts after descriptives");
   ShowOptionsAfterCharts();
