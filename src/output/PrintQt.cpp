@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <algorithm>
@@ -58,10 +59,9 @@ bool WithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print,
     return true;
   }
   if (QPrinterInfo::availablePrinters().isEmpty()) {
-    // Without a printer the print dialog offers a PDF file; propose one in the documents folder.
+    // Without a printer the print dialog offers a PDF file, in a folder that exists.
     printer.setOutputFormat(QPrinter::PdfFormat);
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    printer.setOutputFileName(QDir(docs.isEmpty() ? QDir::homePath() : docs).filePath("Quilmet Output.pdf"));
+    printer.setOutputFileName(ProposedPdfPath());
   }
   if (landscape) printer.setPageOrientation(*landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPageSetupDialog setup(&printer, parent);
@@ -73,6 +73,13 @@ bool WithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print,
 }
 
 }  // namespace
+
+QString ProposedPdfPath() {
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // A documents folder the desktop names but never made would be refused as not writable.
+  const bool there = !docs.isEmpty() && QFileInfo(docs).isDir();
+  return QDir(there ? docs : QDir::homePath()).filePath(QStringLiteral("Quilmet Output.pdf"));
+}
 
 // The report font, through the one font helper: a font that is not installed gives
 // way to the system's fixed-pitch font.

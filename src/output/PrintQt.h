@@ -56,6 +56,10 @@ bool PrintHelp(QPrinter& printer, const std::string& subject, const std::string&
 bool PrintInfo(QPrinter& printer, const std::string& attributesHeading, const std::string& attributes,
                const std::string& notes);
 
+// The PDF file the print dialog offers where there is no printer: "Quilmet Output.pdf" in
+// the documents folder, or in the home folder where the documents folder does not exist.
+QString ProposedPdfPath();
+
 // Prints to a PDF file (portrait or landscape) instead of a printer.
 bool PrintLogToPdf(const QString& path, bool all, bool landscape = false);
 

@@ -93,7 +93,24 @@ std::optional<std::string> FileChooserQt::OpenFile(const std::string& title, con
 
 std::optional<std::string> FileChooserQt::SaveFile(const std::string& title, const std::string& suggestedName,
                                                    const std::vector<FileFilter>& filters) {
-  QString f = QFileDialog::getSaveFileName(Parent(), Q(title), Q(suggestedName), FilterText(filters));
+  QFileDialog dialog(Parent(), Q(title), QString(), FilterText(filters));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!suggestedName.empty()) dialog.selectFile(Q(suggestedName));
+  // A name typed without a suffix takes the chosen filter's, as on any desktop, so that
+  // Open (filtered by it) lists the file; the dialog adds it before it asks whether to
+  // replace a file of that name. "All files" adds none.
+  const QStringList names = dialog.nameFilters();
+  auto suffixOf = [&filters](qsizetype i) {
+    const auto at = static_cast<std::size_t>(i);
+    return i >= 0 && at < filters.size() && !filters[at].extensions.empty() ? Q(filters[at].extensions.front())
+                                                                             : QString();
+  };
+  dialog.setDefaultSuffix(suffixOf(0));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, &names, &suffixOf](const QString& f) { dialog.setDefaultSuffix(suffixOf(names.indexOf(f))); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString f = dialog.selectedFiles().constFirst();
   if (f.isEmpty()) return std::nullopt;
   return f.toStdString();
 }

@@ -207,6 +207,26 @@ void ExpectEveryLine(const QString& pdf, const std::vector<OutputLog::PageLines>
   }
 }
 
+// Without a printer the print dialog proposes a PDF file in the documents folder, or in the
+// home folder where the documents folder was never made: Qt refuses a file in a folder
+// that does not exist as "not writable".
+TEST_F(PrintQtTest, ThePdfProposedInsteadOfAPrinterLiesInAFolderThatExists) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+  const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+  const QString withoutDocuments = PrintQt::ProposedPdfPath();
+  QDir(home.path()).mkdir(QStringLiteral("Documents"));
+  const QString withDocuments = PrintQt::ProposedPdfPath();
+  qputenv("HOME", oldHome);
+  if (hadConfig) qputenv("XDG_CONFIG_HOME", oldConfig);
+  else qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(withoutDocuments.toStdString(), home.filePath(QStringLiteral("Quilmet Output.pdf")).toStdString());
+  EXPECT_EQ(withDocuments.toStdString(), home.filePath(QStringLiteral("Documents/Quilmet Output.pdf")).toStdString());
+}
+
 // The families the Fonts window offers on this machine, whatever they are.
 QStringList FixedFamilies() {
   QStringList out = ui::ReportFamilies();
