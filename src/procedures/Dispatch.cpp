@@ -213,7 +213,7 @@ void FinishCall(ProcedureResult& result) {
   const ProcedureRow* row = RowToRun(StatProc);
   if (row && MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(row->code);
   if (result.chart) MainWindow::GraphCanvas.Refresh();
-  if (row && row->countsRuns) Tools1::ExpCount = Tools1::ExpCount + 1;
+  if (row) Tools1::ExpCount = Tools1::ExpCount + row->runsCounted;
   if (!(row && row->keepsDecimals)) DecimalAdjust = 0;
 }
 

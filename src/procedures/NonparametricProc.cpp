@@ -24,6 +24,7 @@
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/NonparametricProcedures.h"
 #include "procedures/ProcedureRoutines.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
 #include "stats/Nonparametric.h"
@@ -51,22 +52,20 @@ std::string ControlHeader() {
   return "Controlling for " + ProcedureText::ControlCondition(false) + kEol + kEol;
 }
 
-void SaveGrid(double code) {
-  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(code);
-  MainWindow::ExploreListbox.SetVisible(true);
-}
-
-// The control rows ahead of a result row, the result row itself and the rule under row 0.
-int AddResultRow(const std::string& first, int ruleColumns) {
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  if (DCZ > 0) {
-    grid.AddRow(std::vector<std::string>{});
-    grid.AddRow("Control: " + ProcedureText::ControlCondition(true));
-  }
-  Tools1::ExpCount = Tools1::ExpCount + 1;
-  grid.AddRow(first);
-  for (int c = 0; c < ruleColumns; ++c) grid.SetCellBorderBottom(0, c, ui::Border::ThinSolid);
-  return grid.LastIndex();
+// A completed test of two or more groups: its report filed under the two names, the
+// control rows ahead of its result row, the result row itself (its cells from column 0)
+// and the rule under the grid's row 0.
+ProcedureResult GroupTestResult(std::string report, const std::string& yName, const std::string& xName,
+                                std::vector<std::string> cells, int ruleColumns) {
+  ProcedureResult result = ProcedureResult::Report(std::move(report), yName, xName);
+  if (DCZ > 0) result.controlRows = {"", "Control: " + ProcedureText::ControlCondition(true)};
+  result.rows = [cells = std::move(cells), ruleColumns](ui::ListBox& grid) {
+    grid.AddRow(cells[0]);
+    const int row = grid.LastIndex();
+    for (int c = 0; c < ruleColumns; ++c) grid.SetCellBorderBottom(0, c, ui::Border::ThinSolid);
+    for (std::size_t c = 1; c < cells.size(); ++c) grid.SetCell(row, static_cast<int>(c), cells[c]);
+  };
+  return result;
 }
 
 // The usable cases of DCY by DCX, grouped in the program's one order of values.
@@ -129,11 +128,7 @@ GroupedRanks& Store() {
 void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   Error1 = false;
   const stats::MannWhitneyResult m = stats::MannWhitney(g.byGroup.Of(a), g.byGroup.Of(b));
-  if (m.n < 6) {
-    Error1 = true;
-    Tools1::ErrorLog("Mann Whitney", kSixCases);
-    return;
-  }
+  if (m.n < 6) return Refuse("Mann Whitney", kSixCases);
   if (m.nA == 0 || m.nB == 0) return;  // one group only: nothing to compare
   const std::string yName = NameOf(DCY), xName = NameOf(DCX);
   const std::string labelA = GroupLabel(g, a), labelB = GroupLabel(g, b);
@@ -157,45 +152,28 @@ void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   s += FormatLabel("Z Dist.  p < (2-tailed)", 25) + Tools1::PLessShown(Tools1::FormatP(m.p, 16, 4)) + kEol;
   if (exact) s += FormatLabel("Exact Sig. (2-tailed)", 25) + Tools1::FormatP(m.exact, 16, 4) + kEol;
   s += kEol;
-  Out1 = std::move(s);
-  Tools1::LogOutput(yName, xName);
-
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  grid.BeginUpdate();
-  const int row = AddResultRow(Text::Trim(yName) + " by " + Text::Trim(xName) + ": " + labelA + " & " + labelB, 4);
-  grid.SetCell(row, 1, FormatMasked(m.u, "#,###,###,###"));
-  grid.SetCell(row, 2, Tools1::PLessShown(FormatMasked(exact ? m.exact : m.p, "0.0000")));
-  grid.SetCell(row, 3, FormatMasked(m.n, "###,###"));
-  grid.EndUpdate();
-  SaveGrid(17);
-  DecimalAdjust = 0;
-  Tools1::ExpCount = Tools1::ExpCount + 1;
+  FinishCall(GroupTestResult(std::move(s), yName, xName,
+                             {Text::Trim(yName) + " by " + Text::Trim(xName) + ": " + labelA + " & " + labelB,
+                              FormatMasked(m.u, "#,###,###,###"),
+                              Tools1::PLessShown(FormatMasked(exact ? m.exact : m.p, "0.0000")),
+                              FormatMasked(m.n, "###,###")},
+                             4));
 }
 
 }  // namespace
 
 void ProcMannWhitney() {
   if (Error1) return;
-  if (DCY == 0) {
-    Error1 = true;
-    Tools1::ErrorLog("Mann Whitney", "You must select two Variables.");
-    return;
-  }
+  if (DCY == 0) return Refuse("Mann Whitney", "You must select two Variables.");
   GroupedRanks& g = Store();
   Group(g);
   const std::string va = MainWindow::OpBox1.Text(), vb = MainWindow::OpBox2.Text();
   const int a = FindCategory(g, va), b = FindCategory(g, vb);
-  if (a < 0 || b < 0) {
-    Error1 = true;
-    Tools1::ErrorLog("Mann Whitney", "The group value " + Text::Trim(a < 0 ? va : vb) + " matches no usable case of " +
-                                         Text::Trim(NameOf(DCX)) + "." + kEol + kEol);
-    return;
-  }
+  if (a < 0 || b < 0)
+    return Refuse("Mann Whitney", "The group value " + Text::Trim(a < 0 ? va : vb) + " matches no usable case of " +
+                                      Text::Trim(NameOf(DCX)) + "." + kEol + kEol);
   if (a == b) {  // the same group twice: one group only, nothing to compare
-    if (g.byGroup.Of(static_cast<std::uint32_t>(a)).size() < 6) {
-      Error1 = true;
-      Tools1::ErrorLog("Mann Whitney", kSixCases);
-    }
+    if (g.byGroup.Of(static_cast<std::uint32_t>(a)).size() < 6) Refuse("Mann Whitney", kSixCases);
     return;
   }
   RunMannWhitney(g, static_cast<std::uint32_t>(std::min(a, b)), static_cast<std::uint32_t>(std::max(a, b)));
@@ -207,29 +185,18 @@ void ExploreMWhitney() {
   std::string message;
   if (DCX == 0 || DCY == 0) message = "You must select an independent and dependent variable.";
   else if (DCX == DCY) message = "The categorical variable must be different than the mean variable.";
-  if (!message.empty()) {
-    Error1 = true;
-    Tools1::ErrorLog("Mann-Whitney", message);
-    return;
-  }
+  if (!message.empty()) return Refuse("Mann-Whitney", message);
   if (!MainWindow::OpBox1.Text().empty() && !MainWindow::OpBox2.Text().empty()) {
     ProcMannWhitney();
     return;
   }
   GroupedRanks& g = Store();
   Group(g);
-  if (g.sorted.size() < 2) {
-    Error1 = true;
-    Tools1::ErrorLog("Mann-Whitney", "There are not enough observations to run the procedure.");
-    return;
-  }
+  if (g.sorted.size() < 2) return Refuse("Mann-Whitney", "There are not enough observations to run the procedure.");
   const std::size_t k = g.texts.size();
-  if (k < 2) {
-    Error1 = true;
-    Tools1::ErrorLog("Mann-Whitney", "There is only one group of " + Text::Trim(NameOf(DCX)) +
-                                         ": the Mann-Whitney test needs at least two.");
-    return;
-  }
+  if (k < 2)
+    return Refuse("Mann-Whitney", "There is only one group of " + Text::Trim(NameOf(DCX)) +
+                                      ": the Mann-Whitney test needs at least two.");
   for (std::size_t i = 0; i + 1 < k; ++i) {
     for (std::size_t j = i + 1; j < k; ++j) {
       MainWindow::OpBox1.SetText(g.texts[i]);
@@ -248,25 +215,14 @@ void ProcKruskalWallis() {
   std::string message;
   if (DCY == 0 || DCX == 0) message = "You must select a dependent and independent variable.";
   else if (DCY == DCX) message = "The categorical variable must be different than the ordinal variable.";
-  if (!message.empty()) {
-    Error1 = true;
-    Tools1::ErrorLog("Kruskal-Wallis", message + kEol + kEol);
-    return;
-  }
+  if (!message.empty()) return Refuse("Kruskal-Wallis", message + kEol + kEol);
   const std::string yName = NameOf(DCY), xName = NameOf(DCX);
   GroupedRanks& g = Store();
   Group(g);
-  if (g.sorted.size() < 6) {
-    Error1 = true;
-    Tools1::ErrorLog("Kruskal-Wallis", kSixCases);
-    return;
-  }
-  if (g.texts.size() < 2) {
-    Error1 = true;
-    Tools1::ErrorLog("Kruskal-Wallis", "There is only one group of " + Text::Trim(xName) +
-                                           ": the Kruskal-Wallis test needs at least two." + kEol + kEol);
-    return;
-  }
+  if (g.sorted.size() < 6) return Refuse("Kruskal-Wallis", kSixCases);
+  if (g.texts.size() < 2)
+    return Refuse("Kruskal-Wallis", "There is only one group of " + Text::Trim(xName) +
+                                        ": the Kruskal-Wallis test needs at least two." + kEol + kEol);
   std::string descriptive;
   if (MainWindow::CheckBox1.Value()) {
     ProcMeans();  // the group statistics of the mean comparisons, in the same group order
@@ -309,19 +265,10 @@ void ProcKruskalWallis() {
     s += Space(10) + "Please use caution in interpreting the chi-square p-value." + kEol;
   }
   s += kEol;
-  Out1 = std::move(s);
-  Tools1::LogOutput(yName, xName);
-
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  grid.BeginUpdate();
-  const int row = AddResultRow(Text::Trim(yName) + " by " + Text::Trim(xName), 4);
-  grid.SetCell(row, 1, FormatMasked(r.h, "0.0000"));
-  grid.SetCell(row, 2, Tools1::PLessShown(FormatMasked(r.p, "0.0000")));
-  grid.SetCell(row, 3, FormatMasked(r.sums.n, "###,###"));
-  grid.EndUpdate();
-  SaveGrid(18);
-  DecimalAdjust = 0;
-  Tools1::ExpCount = Tools1::ExpCount + 1;
+  FinishCall(GroupTestResult(std::move(s), yName, xName,
+                             {Text::Trim(yName) + " by " + Text::Trim(xName), FormatMasked(r.h, "0.0000"),
+                              Tools1::PLessShown(FormatMasked(r.p, "0.0000")), FormatMasked(r.sums.n, "###,###")},
+                             4));
 }
 
 // ---- Wilcoxon signed-rank --------------------------------------------------------------
@@ -337,11 +284,7 @@ void ProcWilcoxonSignedR() {
   const double missing = pairs.missing;
   const bool summary = MainWindow::CheckBox1.Value() || Chart11::ExploreAll;
   const stats::WilcoxonResult r = stats::WilcoxonSignedRank(pairs.a, pairs.b, summary, &work);
-  if (r.nonZero < 5) {
-    Error1 = true;
-    Tools1::ErrorLog("Wilcoxon", "Procedure Help - N must be greater than 4 to run the procedure.");
-    return;
-  }
+  if (r.nonZero < 5) return Refuse("Wilcoxon", "Procedure Help - N must be greater than 4 to run the procedure.");
   const double p = r.p < 0.0001 ? 0.0001 : r.p;
   const std::string exact = r.nonZero <= 30 ? FormatLabelB4(FormatMasked(r.exact, "0.0000"), 14) : FormatLabelB4("N.A.", 14);
   const std::string grpA = TranslationMainWindow::MainLabelOptionsGrpA("");
@@ -391,22 +334,15 @@ void ProcWilcoxonSignedR() {
   s += FormatLabel("Excluded (A-B=0)", 18) + Num(r.zeros, 10, 0) + kEol;
   s += FormatLabel("Missing Cases", 18) + Num(missing, 10, 0) + kEol;
   s += StringChr(43, "-") + kEol;
-  Out1 = std::move(s) + kEol;
 
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  grid.BeginUpdate();
-  if (DCZ > 0) {
-    grid.AddRow(std::vector<std::string>{});
-    grid.AddRow(ProcedureText::ControlCondition(true));
-  }
-  Tools1::LogOutput(nameA, DCZ > 0 ? nameB + "-" + ctl : nameB);
-  grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", FormatMasked(r.z, "-###,###,###.000"),
-                                       FormatMasked(p, "0.0000"), Text::Trim(exact),
-                                       FormatMasked(r.nonZero, "###,###")});
-  grid.EndUpdate();
-  SaveGrid(20);
-  DecimalAdjust = 0;
-  Tools1::ExpCount = Tools1::ExpCount + 1;
+  ProcedureResult result = ProcedureResult::Report(std::move(s) + kEol, nameA, DCZ > 0 ? nameB + "-" + ctl : nameB);
+  if (DCZ > 0) result.controlRows = {"", ProcedureText::ControlCondition(true)};
+  result.rows = [&](ui::ListBox& grid) {
+    grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", FormatMasked(r.z, "-###,###,###.000"),
+                                         FormatMasked(p, "0.0000"), Text::Trim(exact),
+                                         FormatMasked(r.nonZero, "###,###")});
+  };
+  FinishCall(result);
 }
 
 void InstallNonparametricProcedures() {

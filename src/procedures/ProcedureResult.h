@@ -66,9 +66,8 @@ struct ProcedureResult {
 // error entry; a report's control rows (an empty text is an empty row) and rows are
 // appended to the Explore grid, the report becomes Stats1::Out1 and is filed in the
 // output log, the grid is shown and saved under the row's code, the chart canvas
-// repaints when the call left chart data, the run is counted in Tools1::ExpCount when
-// the row counts its runs, and Stats1::DecimalAdjust returns to 0 unless the row keeps
-// it. Defined with the Run dispatch (Dispatch.cpp).
+// repaints when the call left chart data, the run is counted in Tools1::ExpCount as
+// the row says, and Stats1::DecimalAdjust returns to 0 unless the row keeps it. Defined with the Run dispatch (Dispatch.cpp).
 void FinishCall(ProcedureResult& result);
 void FinishCall(ProcedureResult&& result);
 // Finishes a call that could not run: FinishCall of ProcedureResult::Refusal.

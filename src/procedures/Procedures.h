@@ -44,8 +44,10 @@ struct ProcedureRow {
   bool perControlValue = true;
   // The status line's name when it is not the list text.
   const char* statusName = nullptr;
-  // Each finished call of its routine counts as a run (Tools1::ExpCount).
-  bool countsRuns = false;
+  // What each finished call of its routine adds to the run counter Tools1::ExpCount:
+  // 0 for a procedure that does not count its runs, 2 for a test counted as its result
+  // row is made and again as its call ends.
+  double runsCounted = 0;
   // The extra decimals its report asked for (Stats1::DecimalAdjust) stay after the call,
   // until the next run clears them.
   bool keepsDecimals = false;

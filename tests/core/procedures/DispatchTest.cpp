@@ -348,6 +348,7 @@ TEST_F(DispatchTest, EachCallIsFinishedFromItsResultByTheRowOfItsCode) {
     Stats1::FinishCall(r);
   };
   Stats1::Procedures.ProcFreq = Stats1::Procedures.ExploreTTest = Stats1::Procedures.ProcANOVA = routine;
+  Stats1::Procedures.ExploreMWhitney = routine;
   const struct {
     double code;
     const char* title;
@@ -357,6 +358,7 @@ TEST_F(DispatchTest, EachCallIsFinishedFromItsResultByTheRowOfItsCode) {
       {1, "Freq-v2", 0, 0, {"Error: See Output Log", "control", "", "row"}},
       {4, "t Test-v2 by v3", 1, 0, {"Error: See Output Log", "", "", "control", "", "row"}},
       {5, "ANOVA-v2 by v3", 1, 1, {"Error: See Output Log", "control", "", "row"}},
+      {17, "Mann Whitney-v2 by v3", 2, 0, {"", "Error: See Output Log", "control", "", "row"}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.code);
