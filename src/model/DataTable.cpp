@@ -219,6 +219,15 @@ void DataTable::DeleteColumn(std::int64_t at) {
   cols_.erase(cols_.begin() + at);
 }
 
+void DataTable::EmptyColumn(std::int64_t col) {
+  Touch();
+  if (col < 1 || col > ColBound()) return;
+  Column& c = cols_[static_cast<std::size_t>(col)];
+  Column fresh;
+  fresh.header[0].swap(c.header[0]);
+  c = std::move(fresh);
+}
+
 void DataTable::SwapColumns(std::int64_t a, std::int64_t b) {
   Touch();
   if (a < 0 || b < 0 || a > ColBound() || b > ColBound()) return;

@@ -114,6 +114,9 @@ class DataTable {
   void DeleteColumn(std::int64_t at);
   // Moves a column's content out and in, for whole-column operations.
   void SwapColumns(std::int64_t a, std::int64_t b);
+  // Empties column `col` (1..ColBound()) but for row 0, which holds file-level text by
+  // position: its header rows and cases go, and the memory they took. Allocates nothing.
+  void EmptyColumn(std::int64_t col);
 
   // Copies case cells of another table's column into column col: case atCase + i gets
   // case fromCases[i] of `from` (an index below 0 or past its cases gives an empty

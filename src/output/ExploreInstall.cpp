@@ -1,7 +1,9 @@
 #include "output/Copies.h"
 #include "output/ExploreLayout.h"
 #include "output/ExploreStore.h"
+#include "output/OutputLog.h"
 #include "output/ReportConvert.h"
+#include "pages/CommandGuard.h"
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 
@@ -23,6 +25,9 @@ void InstallResultStoreRoutines() {
   r.CopyGrid = MainWindow::CopyGrid;
   r.CopyLog = MainWindow::CopyLog;
   r.FormatOutput1 = MainWindow::FormatOutput1;
+  // A command that runs out of memory leaves the log and the results as they were.
+  MainWindow::RegisterCommandMark("output log", OutputLog::Mark);
+  MainWindow::RegisterCommandMark("results", Explore::MarkResults);
   // The Data menu's copy of the data set and the Edit menu's conversion of the report shown.
   MenuHandlers::Register("EditCopyData", [] {
     MainWindow::CopyGrid();

@@ -4,6 +4,8 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <span>
 #include <stdexcept>
 
@@ -535,17 +537,88 @@ void LoadDiagnostic(const Store& st) {
 void ExploreListSave(double code) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   g.BeginUpdate();
-  if (const ResultFacts* s = ResultOf(code)) {
-    switch (s->keep) {
-      case Keep::NewRows: SaveIncremental(code, *s); break;
-      case Keep::Means: SaveMeans(code, *s->store); break;
-      case Keep::Listing: SaveListing(*s->store); break;
-      case Keep::Diagnostic: SaveDiagnostic(*s->store); break;
-      case Keep::Nothing:
-      case Keep::ChartRows: break;
+  const ResultFacts* s = ResultOf(code);
+  const double count = CountOf(code);
+  const bool held = s && s->store && s->store->HoldsResult();
+  try {
+    if (s) {
+      switch (s->keep) {
+        case Keep::NewRows: SaveIncremental(code, *s); break;
+        case Keep::Means: SaveMeans(code, *s->store); break;
+        case Keep::Listing: SaveListing(*s->store); break;
+        case Keep::Diagnostic: SaveDiagnostic(*s->store); break;
+        case Keep::Nothing:
+        case Keep::ChartRows: break;
+      }
     }
+  } catch (const std::bad_alloc&) {
+    // A save that ran out of memory part way keeps no half result: the rows it appended
+    // lie past the count a restore reads up to, and a store it was rewriting whole is
+    // left empty.
+    if (s->keep == Keep::NewRows && s->counted) {
+      SetCount(code, count);
+      s->store->SetHoldsResult(held);
+    } else if (s->store) {
+      s->store->Empty();
+      SetCount(code, 0);
+    }
+    g.EndUpdate();
+    throw;
   }
   g.EndUpdate();
+}
+
+std::function<void()> MarkResults() {
+  const double code = Stats1::StatProc < 1 ? 2 : Stats1::StatProc;
+  const ui::ListBox& grid = MainWindow::ExploreListbox;
+  struct State {
+    double code, count;
+    int rows, depth, scroll;
+    bool held;
+    std::int64_t bound1, bound2;
+    std::vector<std::string> headings;
+  };
+  const Store* st = StoreOf(code);
+  auto state = std::make_shared<State>(State{code, CountOf(code), grid.ListCount(), grid.UpdateDepth(),
+                                             grid.ScrollPosition(), st && st->HoldsResult(),
+                                             st ? st->Bound1() : -1, st ? st->Bound2() : -1, {}});
+  for (int c = 0; c < grid.ColumnCount(); ++c) state->headings.push_back(grid.Heading(c));
+  return [state] {
+    const State& m = *state;
+    ui::ListBox& g = MainWindow::ExploreListbox;
+    while (g.UpdateDepth() > m.depth) g.EndUpdate();
+    g.BeginUpdate();
+    const ResultFacts* facts = ResultOf(m.code);
+    Store* store = StoreOf(m.code);
+    const bool changed = store && (store->HoldsResult() != m.held || store->Bound1() != m.bound1 ||
+                                   store->Bound2() != m.bound2 || CountOf(m.code) != m.count);
+    if (changed && facts && (facts->keep == Keep::ChartRows || (facts->keep == Keep::NewRows && facts->counted))) {
+      // The rows this run stored lie past the count, never read back, and the next
+      // save writes over them.
+      SetCount(m.code, m.count);
+      store->SetHoldsResult(m.held);
+    } else if (changed && facts && facts->keep == Keep::NewRows) {
+      try {
+        store->Resize(m.bound1, m.bound2);
+        store->SetHoldsResult(m.held);
+        SetCount(m.code, m.count);
+      } catch (const std::bad_alloc&) {
+        store->Empty();
+        SetCount(m.code, 0);
+      }
+    }
+    const bool fromStore = facts && store && store->HoldsResult() && facts->keep != Keep::ChartRows &&
+                           facts->keep != Keep::Nothing;
+    if (fromStore && (changed || g.ListCount() != m.rows)) {
+      ExploreListLoad(m.code);
+    } else {
+      while (g.ListCount() > m.rows) g.RemoveRow(g.ListCount() - 1);
+    }
+    for (int c = 0; c < g.ColumnCount() && c < static_cast<int>(m.headings.size()); ++c)
+      if (g.Heading(c) != m.headings[static_cast<std::size_t>(c)]) g.SetHeading(c, m.headings[static_cast<std::size_t>(c)]);
+    g.SetScrollPosition(std::min(m.scroll, std::max(0, g.ListCount() - 1)));
+    g.EndUpdate();
+  };
 }
 
 void ExploreListLoad(double code) {

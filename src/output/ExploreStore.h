@@ -8,6 +8,7 @@
 // its chart data instead (the chart-row stores), so that a click on a stored row
 // redraws that row's chart. Nothing of it is written to a file.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -194,6 +195,13 @@ void ExploreReset2();
 // Another data set was installed: every store is emptied, so no result of the old data
 // comes back, and the results grid is emptied until the next layout.
 void ResetStores();
+
+// ---- A command that runs out of memory ----
+// The results grid and the current procedure's store as they are now: the function
+// returned puts them back so, for a run that ran out of memory (the rows it appended to
+// the grid go; a store it had begun to write holds what it held before, or, where a run
+// rewrites the whole store, nothing; the grid shows the store again).
+std::function<void()> MarkResults();
 
 // ---- Copy ----
 // The selected rows of the results grid (every row when none is selected) to the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -187,6 +188,39 @@ std::vector<Entry> CurrentEntries(bool selectedOnly) {
     out.push_back({MainWindow::LogList.Cell(i, 0), idx < Stats1::LogArray.size() ? Stats1::LogArray[idx] : std::string()});
   }
   return out;
+}
+
+std::function<void()> Mark() {
+  struct State {
+    int count;
+    double index;
+    int listIndex;
+    int depth;
+    Text::Shared shown;
+    bool changed, cancel;
+  };
+  auto& list = MainWindow::LogList;
+  auto state = std::make_shared<const State>(State{Count(), Stats1::LogListIndex, list.ListIndex(),
+                                                   list.UpdateDepth(), MainWindow::Output.SharedText(),
+                                                   Tools1::OutputChanged, Tools1::CancelOYes});
+  return [state] {
+    const State& s = *state;
+    auto& rows = MainWindow::LogList;
+    while (rows.UpdateDepth() > s.depth) rows.EndUpdate();
+    rows.BeginUpdate();
+    while (rows.ListCount() > s.count) rows.RemoveRow(rows.ListCount() - 1);
+    if (Stats1::LogArray.size() > static_cast<std::size_t>(s.count) + 1)
+      Stats1::LogArray.resize(static_cast<std::size_t>(s.count) + 1);
+    for (std::size_t k = static_cast<std::size_t>(s.count); k < Stats1::LogArray.size(); ++k)
+      Stats1::LogArray[k] = Text::Shared();
+    Stats1::LogListCount = s.count;
+    Stats1::LogListIndex = s.index;
+    if (rows.ListIndex() != s.listIndex) rows.SetListIndex(s.listIndex < rows.ListCount() ? s.listIndex : -1);
+    rows.EndUpdate();
+    MainWindow::Output.ShareText(s.shown);
+    Tools1::OutputChanged = s.changed;
+    Tools1::CancelOYes = s.cancel;
+  };
 }
 
 void InstallEntries(const std::vector<Entry>& entries, std::string_view picture) {

@@ -112,6 +112,11 @@ struct Entry {
 };
 // The entries of the log in list order: all, or only those whose row is selected.
 std::vector<Entry> CurrentEntries(bool selectedOnly);
+// The log as it is now, for a command that may file entries: the function returned puts
+// it back so (the entries filed since, or half filed, go; the entry shown, the current
+// row and the unsaved flag return). It takes no memory of its own.
+std::function<void()> Mark();
+
 // Replaces the whole log with these entries (row picture per row, may be empty):
 // first row selected, its text shown, entry 0 current, the log not marked as changed.
 void InstallEntries(const std::vector<Entry>& entries, std::string_view picture);

@@ -252,6 +252,15 @@ void VariablesAppended(double first, double last) {
   ShowStatus(3, VariablesText());
 }
 
+void AppendedTakenBack() {
+  if (Tools1::ColEnd > Stats1::Vars) Tools1::ColEnd = Stats1::Vars;
+  ColumnForward.SetEnabled(Tools1::ColStart + kPageWidth < Stats1::Vars);
+  ShowStatus(2, RecordsText());
+  ShowStatus(3, VariablesText());
+  Emit(What::VariablesChanged);
+  Emit(What::GridReset);
+}
+
 bool CommitCell(int gridRow, int gridCol, const std::string& text) {
   if (gridCol == kGridColumns - 1) ColumnForward.SetEnabled(true);
   if (Tools1::DPriorVal.empty() && text.empty()) Tools1::DataEdit = false;

@@ -116,6 +116,9 @@ void GrowVariablesTo(double v);
 // Variables first..last were appended by a command (a transformation): the table gets
 // room for a page, and the variable lists and status follow.
 void VariablesAppended(double first, double last);
+// Variables past Vars, or cases past Count1, that a command had appended were taken back
+// (it ran out of memory): the variable lists, the grid and the counts follow.
+void AppendedTakenBack();
 
 // Ends the edit of grid cell (r, c) holding text: stores it when a change was reported
 // (Tools1::DataEdit) and no rebuild is running (Tools1::NewFile). Typing past the last

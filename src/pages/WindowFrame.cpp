@@ -1,5 +1,6 @@
 #include "pages/WindowFrame.h"
 
+#include "pages/CommandGuard.h"
 #include "texts/Localization.h"
 #include "ui/Appearance.h"
 
@@ -52,7 +53,7 @@ void RunGuarded(const std::function<void()>& f) {
       ToolbarChanged();
     }
   } guard;
-  f();
+  GuardMemory("Out of Memory", f);
 }
 
 bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark) {

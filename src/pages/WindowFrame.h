@@ -180,7 +180,8 @@ extern RoutineTable Routines;
 // appearance the list's own background (with a border when borderInDark). True.
 bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark);
 
-// Runs f as a Calculate run: RunActive is true meanwhile and restored after, also on an error.
+// Runs f as a Calculate run: RunActive is true meanwhile and restored after, also on an
+// error; running out of memory in it is caught and said (GuardMemory, pages/CommandGuard.h).
 void RunGuarded(const std::function<void()>& f);
 
 // True when a window of winW x winH does not fit an available screen area of availW x availH.

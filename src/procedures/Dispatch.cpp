@@ -8,6 +8,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/CommandGuard.h"
 #include "pages/ExploreControls.h"
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
@@ -187,6 +188,58 @@ void RefuseUnknownCode(double code) {
   CloseRun({.printMatrix = false, .status = TranslationMainWindow::MainLabelStatus11("")});
 }
 
+// The run of a code's row over the role lists, once its routine is known to be there.
+void RunRows(const ProcedureRow& row, Closing& closing, bool& restoreAll) {
+  ControlValue = MainWindow::CtlVal.Text();
+  ClearResultHeadings();
+  if (Count1 > 50000) Tools1::Load1(true, TranslationMainWindow::MainLabelStatus191(""));
+
+  const bool allPasses = DCZ > 0 && DCZOp == Cases::ControlOp::All;
+  const std::string help = "Procedure Help";
+  if ((Chart11::ExploreAll && row.shape == ProcedureShape::Matrix) || row.shape == ProcedureShape::WholeList) {
+    Call(RoutineOf(row));
+  } else if (DVList.ListCount() < 1 && row.shape != ProcedureShape::NoVariables) {
+    Tools1::MessageBox(help, "No variable has been selected for analysis.");
+  } else if (DVList.ListCount() < 1) {
+    Call(RoutineOf(row));
+  } else if (row.shape == ProcedureShape::Pair && IVList.ListCount() < 1) {
+    // Without a second variable a pair procedure has nothing to run: say so.
+    Tools1::MessageBox(help, "No variable has been selected for " + Text::Trim(Tools1::IVListTitle) + ".");
+    closing.status = TranslationMainWindow::MainLabelStatus11("");
+  } else if (row.shape == ProcedureShape::Matrix && allPasses) {
+    // A correlation matrix has no run per control value; an empty matrix is no result.
+    Tools1::MessageBox(help, "A correlation matrix cannot be run for All values of the control variable. "
+                             "Choose another operator or remove the control variable.");
+    closing.printMatrix = false;
+    closing.status = TranslationMainWindow::MainLabelStatus11("");
+  } else {
+    if (StatProc < 1) StatProc = 2;
+    // The figures beside the chart and the chart are this run's or none: a run that
+    // fails leaves neither the last run's figures nor placeholders.
+    Chart11::ClearRunChart(StatProc);
+    MainWindow::ExploreOut3.SetText("");
+    MainWindow::GraphCanvas.Refresh();
+    ProcEnd = true;
+    DecimalAdjust = 0;
+    EXPL.clear();
+    Ek = 0;
+    // Regression through the origin is what the "No Constant" box says when the run starts.
+    Multivariate::OriginFromNoConstant();
+    if (row.shape == ProcedureShape::Matrix) {
+      const auto n = static_cast<std::size_t>(DVList.ListCount());
+      ExMatrix.Redim(n, n, 3);
+      ExR = ExC = ExStep = 0;
+    }
+    if (StatProc > 0) {
+      for (int i = 0; i < DVList.ListCount(); ++i) {
+        DCY = ColumnOf(DVList, i);
+        if (DCZ > 0 && DCZOp == Cases::ControlOp::All) ControlPasses(restoreAll);
+        else DispatchRow(false);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool RunInProgress() { return running; }
@@ -236,54 +289,19 @@ void RunProc() {
     return;
   }
   RunGuard guard;
-  ControlValue = MainWindow::CtlVal.Text();
-  ClearResultHeadings();
-  if (Count1 > 50000) Tools1::Load1(true, TranslationMainWindow::MainLabelStatus191(""));
-
   Closing closing;
-  const bool allPasses = DCZ > 0 && DCZOp == Cases::ControlOp::All;
-  const std::string help = "Procedure Help";
-  if ((Chart11::ExploreAll && row.shape == ProcedureShape::Matrix) || row.shape == ProcedureShape::WholeList) {
-    Call(RoutineOf(row));
-  } else if (DVList.ListCount() < 1 && row.shape != ProcedureShape::NoVariables) {
-    Tools1::MessageBox(help, "No variable has been selected for analysis.");
-  } else if (DVList.ListCount() < 1) {
-    Call(RoutineOf(row));
-  } else if (row.shape == ProcedureShape::Pair && IVList.ListCount() < 1) {
-    // Without a second variable a pair procedure has nothing to run: say so.
-    Tools1::MessageBox(help, "No variable has been selected for " + Text::Trim(Tools1::IVListTitle) + ".");
-    closing.status = TranslationMainWindow::MainLabelStatus11("");
-  } else if (row.shape == ProcedureShape::Matrix && allPasses) {
-    // A correlation matrix has no run per control value; an empty matrix is no result.
-    Tools1::MessageBox(help, "A correlation matrix cannot be run for All values of the control variable. "
-                             "Choose another operator or remove the control variable.");
-    closing.printMatrix = false;
-    closing.status = TranslationMainWindow::MainLabelStatus11("");
-  } else {
-    if (StatProc < 1) StatProc = 2;
-    // The figures beside the chart and the chart are this run's or none: a run that
-    // fails leaves neither the last run's figures nor placeholders.
-    Chart11::ClearRunChart(StatProc);
-    MainWindow::ExploreOut3.SetText("");
-    MainWindow::GraphCanvas.Refresh();
-    ProcEnd = true;
-    DecimalAdjust = 0;
-    EXPL.clear();
-    Ek = 0;
-    // Regression through the origin is what the "No Constant" box says when the run starts.
-    Multivariate::OriginFromNoConstant();
-    if (row.shape == ProcedureShape::Matrix) {
-      const auto n = static_cast<std::size_t>(DVList.ListCount());
-      ExMatrix.Redim(n, n, 3);
-      ExR = ExC = ExStep = 0;
+  const std::string controlText = MainWindow::CtlVal.Text();
+  // Memory running out anywhere in the run ends the run, not the program: what it filed
+  // and stored goes, and it closes as a failed run.
+  if (!MainWindow::GuardMemory("Out of Memory", [&] { RunRows(row, closing, guard.restoreAll); })) {
+    if (guard.restoreAll) {
+      DCZOp = Cases::ControlOp::All;
+      guard.restoreAll = false;
     }
-    if (StatProc > 0) {
-      for (int i = 0; i < DVList.ListCount(); ++i) {
-        DCY = ColumnOf(DVList, i);
-        if (DCZ > 0 && DCZOp == Cases::ControlOp::All) ControlPasses(guard.restoreAll);
-        else DispatchRow(false);
-      }
-    }
+    MainWindow::CtlVal.SetText(controlText);
+    ControlValue = controlText;
+    Error1 = false;
+    closing = {.printMatrix = false, .status = TranslationMainWindow::MainLabelStatus11("")};
   }
   CloseRun(closing);
   guard.Done();

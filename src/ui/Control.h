@@ -186,6 +186,7 @@ class TextArea : public Control {
   void SetText(const std::string& t);
   // Shows a text that others hold too (an output log entry), without copying it.
   void ShareText(const ::Text::Shared& t);
+  const ::Text::Shared& SharedText() const { return text_; }
   void UserSetText(const std::string& t) { text_ = ::Text::Shared(t); }
   std::string TextFont() const { return font_; }
   double TextSize() const { return size_; }

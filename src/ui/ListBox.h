@@ -162,6 +162,8 @@ class ListBox : public Control {
 
   // Many changes in a row: the window hears once, at EndUpdate.
   void BeginUpdate() { ++batch_; }
+  // How many BeginUpdate calls wait for their EndUpdate.
+  int UpdateDepth() const { return batch_; }
   void EndUpdate();
 
  private:

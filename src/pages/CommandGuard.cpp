@@ -1,0 +1,113 @@
+#include "pages/CommandGuard.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "base/MemoryReuse.h"
+#include "model/Stats1.h"
+#include "model/Text.h"
+#include "model/Tools1.h"
+#include "pages/DataGrid.h"
+#include "ui/NoticeRoutines.h"
+
+namespace MainWindow {
+
+namespace {
+
+std::map<std::string, CommandMark>& Marks() {
+  static std::map<std::string, CommandMark> marks;
+  return marks;
+}
+
+// The data set's extent as a command starts. A command that ran out of memory after it
+// appended variables or cases has them taken back; cells it wrote into the variables it
+// found are its own to undo (a command computes its values apart and writes them at once).
+class DataMark {
+ public:
+  DataMark()
+      : rows_(Stats1::Array1.RowBound()),
+        cols_(Stats1::Array1.ColBound()),
+        vars_(Stats1::Vars),
+        count_(Stats1::Count1),
+        dend_(Stats1::DEnd),
+        changed_(Tools1::DataChanged),
+        cancel_(Tools1::CancelDYes),
+        newFile_(Tools1::NewFile) {}
+
+  void Restore() const {
+    Tools1::NewFile = newFile_;
+    const bool grew = Stats1::Vars > vars_ || Stats1::Count1 > count_ || Stats1::Array1.RowBound() != rows_ ||
+                      Stats1::Array1.ColBound() != cols_;
+    if (!grew) return;
+    try {
+      auto& table = Stats1::Array1;
+      const std::int64_t last = std::min(Text::TruncIndex(Stats1::Vars), std::min(cols_, table.ColBound()));
+      for (std::int64_t c = Text::TruncIndex(vars_) + 1; c <= last; ++c) table.EmptyColumn(c);
+      if (table.RowBound() != rows_ || table.ColBound() != cols_) table.Redim(rows_, cols_);
+    } catch (const std::bad_alloc&) {
+      // The bounds stay as they are; the counts below still hide what was appended.
+    }
+    Stats1::Vars = vars_;
+    Stats1::Count1 = count_;
+    Stats1::DEnd = dend_;
+    for (double* col : {&Stats1::DCY, &Stats1::DCX, &Stats1::DCZ, &Stats1::DCW})
+      if (*col > vars_) *col = 0;
+    if (Stats1::DCF > vars_) {
+      Stats1::DCF = 0;
+      Stats1::FilterData = false;
+    }
+    Tools1::DataChanged = changed_;
+    Tools1::CancelDYes = cancel_;
+    DataPage::AppendedTakenBack();
+  }
+
+ private:
+  std::int64_t rows_, cols_;
+  double vars_, count_, dend_;
+  bool changed_, cancel_, newFile_;
+};
+
+}  // namespace
+
+void RegisterCommandMark(const std::string& name, CommandMark mark) { Marks()[name] = std::move(mark); }
+
+bool GuardMemory(const std::string& title, const std::function<void()>& command) {
+  if (!command) return true;
+  const DataMark data;
+  std::vector<std::function<void()>> restores;
+  try {
+    restores.reserve(Marks().size());
+    for (const auto& named : Marks())
+      if (named.second) restores.push_back(named.second());
+    command();
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+    // A size no container can take: memory this command cannot have.
+  }
+  // The command's own memory went with its frames; what it left in the data set, the
+  // output log and the results goes back, last marked first.
+  for (auto it = restores.rbegin(); it != restores.rend(); ++it) {
+    try {
+      if (*it) (*it)();
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  data.Restore();
+  restores.clear();
+  restores.shrink_to_fit();
+  MemoryReuse::GiveBackFreedMemory();
+  try {
+    Tools1::MessageBox(title, std::string(kOutOfMemory) + " The command stopped, and nothing was changed.");
+  } catch (const std::bad_alloc&) {
+    // Not even the message fits: the program goes on as it was.
+  }
+  return false;
+}
+
+}  // namespace MainWindow

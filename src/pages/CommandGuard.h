@@ -1,0 +1,30 @@
+#pragma once
+// Running out of memory in a command (a procedure, the chart builder, a calculator, a
+// transformation, the Tables page, a copy, a paste, a merge, a save) ends the command, not
+// the program: the command's entry runs it through GuardMemory, which catches the failure,
+// puts back what the command changed and tells the user in words.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace MainWindow {
+
+inline constexpr std::string_view kOutOfMemory = "You ran out of memory.";
+
+// Something a command may change, marked as the command starts: the mark returns what
+// puts it back as it was (it runs only after the command ran out of memory, and must
+// take little memory of its own).
+using CommandMark = std::function<std::function<void()>()>;
+// Registers the mark of one such thing under a name (the output log, the results grid
+// and its store); a mark registered again under that name replaces the one before.
+void RegisterCommandMark(const std::string& name, CommandMark mark);
+
+// Runs a command. When memory runs out in it (std::bad_alloc, or a size no container
+// can take), the command's own memory has been freed by then, the data set gets back
+// its bounds, its variable count and its unsaved flag (a column the command appended is
+// removed), every registered mark puts back what it marked, memory kept for reuse is
+// given back, and a message under this title says "You ran out of memory." and that
+// nothing was changed. True when the command ran to its end.
+bool GuardMemory(const std::string& title, const std::function<void()>& command);
+
+}  // namespace MainWindow

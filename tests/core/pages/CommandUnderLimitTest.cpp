@@ -1,0 +1,70 @@
+// Commands that run out of memory: each runs in a process of its own under an
+// address-space limit (command_under_limit), as in a program started under such a limit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUILMET_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define QUILMET_SANITIZED 1
+#endif
+#endif
+
+namespace {
+
+#if !defined(QUILMET_SANITIZED)
+std::FILE* Start(const std::string& command, int mb) {
+  const std::string line =
+      std::string(QUILMET_COMMAND_UNDER_LIMIT) + " " + command + " " + std::to_string(mb) + " 2>&1";
+  return ::popen(line.c_str(), "r");
+}
+
+std::string Outcome(std::FILE* p) {
+  if (!p) return "(not started)";
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  const int status = ::pclose(p);
+  if (status != 0) out += "(exit status " + std::to_string(status) + ")";
+  return out;
+}
+
+// The text after "label " on its line.
+std::string Field(std::string out, const std::string& label) {
+  out.insert(0, "\n");
+  const auto at = out.find("\n" + label + " ");
+  if (at == std::string::npos) return "(no " + label + ")";
+  const auto from = at + label.size() + 2;
+  return out.substr(from, out.find('\n', from) - from);
+}
+#endif
+
+}  // namespace
+
+// A command on a data set of a million distinct values, under a limit that leaves it a
+// few megabytes beyond the data set: it ends, not the program. It says so in words, and
+// the data set, the output log (with the report filed before it) and the results grid
+// are as they were. Without the limit the same command files its report, so each
+// command does reach the memory it needs.
+TEST(CommandUnderLimit, RunningOutOfMemoryIsSaidAndChangesNothing) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  const std::vector<std::string> commands = {"frequencies", "descriptives", "crosstabulation", "regression"};
+  for (const std::string& c : commands) {
+    // Side by side: each process has a limit of its own.
+    std::FILE* const started[] = {Start(c, 4), Start(c, 1 << 20)};
+    const std::string out = Outcome(started[0]), free = Outcome(started[1]);
+    EXPECT_NE(out.find("message: Out of Memory|You ran out of memory."), std::string::npos) << c << ":\n" << out;
+    EXPECT_EQ(out.find("(exit status"), std::string::npos) << c << ":\n" << out;
+    EXPECT_EQ(Field(out, "filed"), "0") << c << ":\n" << out;
+    EXPECT_EQ(Field(out, "after "), Field(out, "before")) << c << ":\n" << out;
+    EXPECT_EQ(free.find("ran out of memory"), std::string::npos) << c << ":\n" << free;
+    EXPECT_NE(Field(free, "filed"), "0") << c << ":\n" << free;
+  }
+#endif
+}
