@@ -235,15 +235,16 @@ void DrawScatter(ui::Graphics& g, Form f) {
     ChartDraw::ValueAxis(g, ys, yBase, yBase - plotH, L, Wd, L - 8, kBlack, ui::RGB(139, 137, 137),
                          [&](int k) { return yl[static_cast<std::size_t>(k)]; });
     const std::vector<std::string> xl = ChartKit::ScaleLabels(xs, xMask);
+    std::vector<ChartDraw::AxisText> labels{{xl[0], L, ChartDraw::AxisText::Centre}};
     for (int j = 1; j <= 5; ++j) {
       const double x = L + j * (Wd - L) / 6;
       g.SetColor(kLineGrey);
       g.DrawLine(x, T + 8, x, plotBottom);
-      g.SetColor(kBlack);
-      ChartDraw::LabelAt(g, xl[static_cast<std::size_t>(j)], x, labelLine + 4, 2, W - 2);
+      labels.push_back({xl[static_cast<std::size_t>(j)], x, ChartDraw::AxisText::Centre});
     }
-    ChartDraw::LabelAt(g, xl[0], L, labelLine + 4, 2, W - 2);
-    g.DrawText(xl[6], Wd - g.TextWidth(xl[6]), labelLine + 4);
+    labels.push_back({xl[6], Wd, ChartDraw::AxisText::End});
+    g.SetColor(kBlack);
+    ChartDraw::LabelsApart(g, labels, labelLine + 4, 2, W - 2);
     auto px = [&](double x) { return L + (x - xmin) / xspan * xWidth; };
     auto py = [&](double y) { return plotBottom - (y - ymin) / yspan * plotH - 9; };
     g.SetClip(L, T + 8, Wd - L, plotH + 8);

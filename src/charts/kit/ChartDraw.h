@@ -1,8 +1,10 @@
 #pragma once
 // Drawing pieces shared by the procedure charts (value axes, the enlarge marker, the
 // "No data to chart" notice, new pictures on white). Internal to the charts.
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "charts/kit/ChartKit.h"
 #include "ui/Graphics.h"
@@ -36,6 +38,20 @@ void ValueAxis(ui::Graphics& g, const ChartKit::AxisScale& s, double yMin, doubl
                const std::function<std::string(int k)>& label);
 // Horizontal labels: text centred on x, kept within [left, right].
 void LabelAt(ui::Graphics& g, const std::string& text, double x, double y, double left, double right);
+// A label of a horizontal axis: its text and the x it marks, the text centred on x or
+// starting or ending there.
+struct AxisText {
+  enum Anchor { Centre, Start, End };
+  std::string text;
+  double x = 0;
+  Anchor anchor = Centre;
+};
+// Draws labels of one axis on baseline y within [left, right] so that no two come closer
+// than a few pixels: all of them where they fit (an inner label may slide while it still
+// covers its x); otherwise the two ends with every second inner label, then every third,
+// and so on; where even the two ends meet, the first alone. Returns the indexes drawn.
+std::vector<std::size_t> LabelsApart(ui::Graphics& g, const std::vector<AxisText>& labels, double y, double left,
+                                     double right);
 // The width of n digits in the current font (where labels of n digits end).
 double Digits(ui::Graphics& g, int n);
 

@@ -253,15 +253,16 @@ void QuarterAxis(ui::Graphics& g, double lo, double hi, double x0, double span, 
     ChartDraw::LabelAt(g, labels[0], x0 + span / 2, baseline, left, right);
     return;
   }
+  std::vector<ChartDraw::AxisText> placed{{labels[0], x0}};
   for (int j = 1; j <= 3; ++j) {
     const double x = x0 + span * j / 4;
     g.SetColor(kGrid);
     g.DrawLine(x, y0, x, y0 + 5);
-    g.SetColor(text);
-    ChartDraw::LabelAt(g, labels[static_cast<std::size_t>(j)], x, baseline, left, right);
+    placed.push_back({labels[static_cast<std::size_t>(j)], x});
   }
-  ChartDraw::LabelAt(g, labels[0], x0, baseline, left, right);
-  ChartDraw::LabelAt(g, labels[4], x0 + span, baseline, left, right);
+  placed.push_back({labels[4], x0 + span});
+  g.SetColor(text);
+  ChartDraw::LabelsApart(g, placed, baseline, left, right);
 }
 
 // The frame of a bar chart: the totals of the table's count column (column 1), the

@@ -183,9 +183,11 @@ void ChartXY1(ui::Graphics& g) {
     const std::vector<std::string> xl =
         ChartKit::DistinctLabels({s.xmin, CellNumber(Cell(CArray1, 6, 2)), s.xmax}, s.xMask);
     g.SetColor(text);
-    g.DrawText(xl[0], L, H - 22);
-    ChartDraw::LabelAt(g, xl[1], C, H - 22, L + g.TextWidth(xl[0]) + 4, R - g.TextWidth(xl[2]) - 4);
-    g.DrawText(xl[2], R - g.TextWidth(xl[2]), H - 22);
+    ChartDraw::LabelsApart(g,
+                           {{xl[0], L, ChartDraw::AxisText::Start},
+                            {xl[1], C, ChartDraw::AxisText::Centre},
+                            {xl[2], R, ChartDraw::AxisText::End}},
+                           H - 22, L, R);
     g.SetColor(ChartColorXY);
     g.FillDotsFrom(ScatterCorners(s, L, S, B, P), 5);
   } else {
@@ -237,15 +239,16 @@ ui::PicturePtr ChartXY2(double W, double H) {
     std::vector<double> xv;
     for (int k = 0; k <= 6; ++k) xv.push_back(k == 6 ? s.xmax : s.xs.At(k));
     const std::vector<std::string> xl = ChartKit::DistinctLabels(xv, s.xMask);
+    std::vector<ChartDraw::AxisText> labels{{xl[0], L, ChartDraw::AxisText::Centre}};
     for (int k = 1; k <= 5; ++k) {
       const double x = L + k * (R - L) / 6;
       g.SetColor(kGrid180);
       g.DrawLine(x, T + 8, x, B2);
-      g.SetColor(kBlack);
-      ChartDraw::LabelAt(g, xl[static_cast<std::size_t>(k)], x, G + 4, 2, W - 4);
+      labels.push_back({xl[static_cast<std::size_t>(k)], x, ChartDraw::AxisText::Centre});
     }
-    ChartDraw::LabelAt(g, xl[0], L, G + 4, 2, W - 4);
-    g.DrawText(xl[6], R - g.TextWidth(xl[6]), G + 4);
+    labels.push_back({xl[6], R, ChartDraw::AxisText::End});
+    g.SetColor(kBlack);
+    ChartDraw::LabelsApart(g, labels, G + 4, 2, W - 4);
     g.SetColor(ChartColorXY);
     g.FillDotsFrom(ScatterCorners(s, L, S, B2 - 9, P), 5);
     if (DataPoints) dots = AllCorners(ScatterCorners(s, L, S, B2 - 9, P));

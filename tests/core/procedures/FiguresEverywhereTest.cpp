@@ -210,7 +210,9 @@ class FiguresEverywhere : public AllProceduresFixture {
       if (t.ends_with(" - Error")) s.refusal += "error entry \"" + t + "\"; ";
     if (Text::Trim(s.report).empty() && s.data.empty()) s.refusal += "nothing shown; ";
     s.grid = Grid();
-    ui::RecordingGraphics g(601, 225);
+    // Wide enough that the axis labels of the largest scale fit beside one another (a
+    // narrower chart leaves out the labels that would run together).
+    ui::RecordingGraphics g(2400, 225);
     Chart11::GraphCanvas_Paint(g);
     for (const std::string& t : g.Texts()) s.chart += t + "\n";
     return s;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AxisLabelsSupport.h"
 #include "ExploreTestSupport.h"
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartBuilderData.h"
@@ -435,6 +436,26 @@ TEST_F(ChartBuilderRun, ScatterExampleOfTwentySevenPairs) {
       trend = std::fabs(l.args[1] - (501 - 4.676 / 80 * 432)) < 1e-9 && std::fabs(l.args[3] - (501 - 67.796 / 80 * 432)) < 1e-9 &&
               l.args[0] == 100 && l.args[2] == 755;
   EXPECT_TRUE(trend);
+}
+
+// The builder's scatter of values near a trillion under a decimal comma: its X labels
+// leave out those that would run together.
+TEST_F(ChartBuilderRun, ScatterLabelsOfLongValuesNeverRunTogether) {
+  Stats1::SetDecimalSep(",");
+  CM::ScatterData d;
+  for (int i = 0; i <= 30; ++i) {
+    d.x.push_back(1000000000000.034 + i * 0.001);
+    d.y.push_back(i);
+  }
+  d.minX = d.x.front();
+  d.maxX = d.x.back();
+  d.minY = 0;
+  d.maxY = 30;
+  CM::InstallScatterData(d);
+  CM::ChartProc = 9;
+  auto p = Draw(778, 572, CM::DrawScatter, CM::Form::Window);
+  axislabels::ExpectApart(*p, 526, "1.000.000.000.000,034", "1.000.000.000.000,064");
+  Stats1::SetDecimalSep(".");
 }
 
 TEST_F(ChartBuilderRun, CapsKeepTheLargestAndSumTheRestAsOther) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AxisLabelsSupport.h"
 #include "charts/kit/ChartKit.h"
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/controller/MainWindowCore.h"
@@ -703,6 +704,35 @@ TEST_F(ProcedureCharts, CountAxesEndOnTheLargestCountAndLabelEachLevelAsItIs) {
             ChartKit::ScaleLabels(ChartKit::EvenScale(0, 3e-9, 5), "###,###"));
   EXPECT_EQ(ChartKit::CountLabels(ChartKit::EvenScale(0, 3e15, 5), "###,###"),
             ChartKit::ScaleLabels(ChartKit::EvenScale(0, 3e15, 5), "###,###"));
+}
+
+// X values near a trillion under a decimal comma: labels of 17 characters that would run
+// into one another leave the inner ones out, on the page and enlarged, and the ends stay.
+TEST_F(ProcedureCharts, ScattergramLabelsOfLongValuesNeverRunTogether) {
+  Stats1::SetDecimalSep(",");
+  Chart11::CArray1.Redim(6, 2);
+  const double pairs[3][2] = {{1, 1000000000000.034}, {3, 1000000000000.05}, {2, 1000000000000.064}};
+  for (int i = 0; i < 3; ++i) Chart11::CArray1(i, 0) = pairs[i][0], Chart11::CArray1(i, 1) = pairs[i][1];
+  Chart11::CArray1(0, 2) = 1.0;
+  Chart11::CArray1(1, 2) = 3.0;
+  Chart11::CArray1(2, 2) = 1000000000000.034;
+  Chart11::CArray1(3, 2) = 1000000000000.064;
+  Chart11::CArray1(6, 2) = 1000000000000.049;
+  for (double W : {601.0, 800.0}) {
+    SCOPED_TRACE(W);
+    RecordingGraphics g(W, 225);
+    Chart11::ChartXY1(g);
+    axislabels::ExpectApart(g, 203, "1.000.000.000.000,03", "1.000.000.000.000,06");
+  }
+  // Where not even the two ends fit beside each other, the smallest value stands alone.
+  RecordingGraphics narrow(400, 225);
+  Chart11::ChartXY1(narrow);
+  const auto alone = axislabels::OnBaseline(narrow, 203);
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(alone[0].text, "1.000.000.000.000,03");
+  auto p = Chart11::ChartXY2(778, 572);
+  axislabels::ExpectApart(*p, 526, "1.000.000.000.000,034", "1.000.000.000.000,064");
+  Stats1::SetDecimalSep(".");
 }
 
 TEST_F(ProcedureCharts, ScattergramAxesRunFromTheSmallestToTheLargestValue) {
