@@ -21,13 +21,15 @@
 #include "pages/ExploreControls.h"
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/Dispatch.h"
+#include "procedures/XtabProc.h"
 #include "ui/Services.h"
 
 namespace {
 
 constexpr std::int64_t kCases = 500000;
 
-// Column 1: normal values; column 2: ten categories; column 3: distinct values.
+// Column 1: normal values; column 2: ten categories; column 3: distinct values; column 4:
+// five regions; column 5: case weights of two decimals from 0.5 to 2.5.
 void InstallCases() {
   static bool done = false;
   if (done) return;
@@ -38,16 +40,22 @@ void InstallCases() {
   std::mt19937_64 rng(20261216);
   std::normal_distribution<double> normal(50, 10);
   std::uniform_int_distribution<int> pick(1, 10);
-  Stats1::DataTable t(15 + kCases, 3);
+  std::mt19937_64 more(20261219);
+  std::uniform_int_distribution<int> region(1, 5), weight(50, 250);
+  Stats1::DataTable t(15 + kCases, 5);
   t.Set(Stats1::kNameRow, 1, "normal");
   t.Set(Stats1::kNameRow, 2, "category");
   t.Set(Stats1::kNameRow, 3, "distinct");
+  t.Set(Stats1::kNameRow, 4, "region");
+  t.Set(Stats1::kNameRow, 5, "weight");
   for (std::int64_t i = 0; i < kCases; ++i) {
     t.Set(16 + i, 1, Text::NumStr(std::round(normal(rng) * 1000) / 1000));
     t.Set(16 + i, 2, std::to_string(pick(rng)));
     t.Set(16 + i, 3, std::to_string(i * 7 + 3));
+    t.Set(16 + i, 4, std::to_string(region(more)));
+    t.Set(16 + i, 5, Text::NumStr(weight(more) / 100.0));
   }
-  Stats1::InstallDataSet(std::move(t), kCases, 3);
+  Stats1::InstallDataSet(std::move(t), kCases, 5);
   Chart11::ExploreAll = true;  // each run starts the grid afresh
 }
 
@@ -57,9 +65,13 @@ void Prepare(double column, double code) {
   Stats1::StatProc = code;
 }
 
-// Runs the procedure on the column; the output log and the grid start empty each time.
-void RunRoutine(benchmark::State& state, void (*routine)(), double column, double code) {
+// Runs the procedure on the column (by the second column, weighted by the third, where
+// given); the output log and the grid start empty each time.
+void RunRoutine(benchmark::State& state, void (*routine)(), double column, double code, double by = 0,
+                double weight = 0) {
   Prepare(column, code);
+  Stats1::DCX = by;
+  Stats1::DCW = weight;
   for (auto _ : state) {
     routine();
     benchmark::DoNotOptimize(Stats1::Out1.size());
@@ -74,10 +86,43 @@ void BM_ProcDescriptiveOneVariable(benchmark::State& state) { RunRoutine(state, 
 BENCHMARK(BM_ProcDescriptiveOneVariable)->Unit(benchmark::kMillisecond);
 
 void BM_ProcFreqTenCategories(benchmark::State& state) { RunRoutine(state, Stats1::ProcFreq, 2, 1); }
-BENCHMARK(BM_ProcFreqTenCategories)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcFreqTenCategories)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ProcFreqDistinctValues(benchmark::State& state) { RunRoutine(state, Stats1::ProcFreq, 3, 1); }
 BENCHMARK(BM_ProcFreqDistinctValues)->Unit(benchmark::kMillisecond);
+
+void BM_ProcFreqTenCategoriesWeighted(benchmark::State& state) { RunRoutine(state, Stats1::ProcFreq, 2, 1, 0, 5); }
+BENCHMARK(BM_ProcFreqTenCategoriesWeighted)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The crosstab of the five regions by the ten categories.
+void BM_ProcXtabFiveByTen(benchmark::State& state) { RunRoutine(state, Stats1::ProcXtab, 4, 3, 2); }
+BENCHMARK(BM_ProcXtabFiveByTen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The counts by a plain loop: each case's slot its code less one, nothing tested; by
+// category, by category with the case's weight, and by region and category.
+void LoopCount(benchmark::State& state, bool weighted, bool pairs) {
+  InstallCases();
+  const double* x = Stats1::Array1.View(2).Numbers();
+  const double* r = Stats1::Array1.View(4).Numbers();
+  const double* w = Stats1::Array1.View(5).Numbers();
+  constexpr std::size_t n = kCases;
+  for (auto _ : state) {
+    std::array<double, 50> count{};
+    if (pairs)
+      for (std::size_t i = 0; i < n; ++i) count[(static_cast<std::size_t>(r[i]) - 1) * 10 + static_cast<std::size_t>(x[i]) - 1] += 1;
+    else if (weighted)
+      for (std::size_t i = 0; i < n; ++i) count[static_cast<std::size_t>(x[i]) - 1] += w[i];
+    else
+      for (std::size_t i = 0; i < n; ++i) count[static_cast<std::size_t>(x[i]) - 1] += 1;
+    benchmark::DoNotOptimize(count);
+  }
+}
+void BM_LoopCountByCode(benchmark::State& state) { LoopCount(state, false, false); }
+void BM_LoopCountByCodeWeighted(benchmark::State& state) { LoopCount(state, true, false); }
+void BM_LoopCountByCodePair(benchmark::State& state) { LoopCount(state, false, true); }
+BENCHMARK(BM_LoopCountByCode)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoopCountByCodeWeighted)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoopCountByCodePair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Means of column 1 by the ten categories of column 2: a call per category and the
 // closing call with the table, from the Run command.

@@ -219,6 +219,14 @@ class CaseSelector {
     rule = Cases::NumberRule(*valueRule_);
     return true;
   }
+  // True when Use(row) is only the column's missing-value rule (no control test or
+  // filter): a cell that holds a number x is then kept when !rule.Missing(x).
+  bool OnlyValueRule(DataTable::ColumnView& view, Cases::NumberRule& rule) const {
+    if (!testValue_ || testControl_ || testFilter_) return false;
+    view = value_;
+    rule = Cases::NumberRule(*valueRule_);
+    return true;
+  }
 
  private:
   DataTable::ColumnView value_, controlCol_, filter_;

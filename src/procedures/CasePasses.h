@@ -70,6 +70,47 @@ class OneColumnPass {
     }
     return leftOut;
   }
+  // Calls number(i, x) for each kept case whose cell holds a number x and other(i) for each
+  // other kept case, in case order, and returns the number of cases it left out; either
+  // ends the pass when it returns false, the number then of the cases the pass went
+  // through. Where the column's missing-value rule is the only test, a cell that holds a
+  // number is decided from the column's numbers as they lie, without a branch on its text.
+  template <class OnNumber, class OnOther>
+  double ForEachKeptNumber(OnNumber&& number, OnOther&& other) const {
+    DataTable::ColumnView view;
+    Cases::NumberRule rule;
+    if (testWeight_ || !use_.OnlyValueRule(view, rule))
+      return ForEachKept([&](std::size_t i) {
+        const double x = Number(i);
+        return x == x ? number(i, x) : other(i);
+      });
+    const std::size_t rows = rows_, numbers = std::min(rows, view.NumberCount());
+    const double* xs = view.Numbers();
+    double leftOut = 0;
+    auto none = [&](std::size_t i) {  // a cell that holds no number
+      if (Keeps(i, true, false)) return other(i);
+      leftOut += 1;
+      return true;
+    };
+    auto walk = [&](auto ruled) {
+      for (std::size_t i = 0; i < numbers; ++i) {
+        const double x = xs[i];
+        if (x != x) {
+          if (!none(i)) return false;
+        } else if (ruled && rule.Missing(x)) {
+          leftOut += 1;
+        } else if (!number(i, x)) {
+          return false;
+        }
+      }
+      return true;
+    };
+    // Without a rule that makes a number missing, the numbers take no test.
+    if (!(rule.any ? walk(std::true_type()) : walk(std::false_type()))) return leftOut;
+    for (std::size_t i = numbers; i < rows; ++i)
+      if (!none(i)) return leftOut;
+    return leftOut;
+  }
   // Clears keep[i] for each case i the pass does not keep (and each entry beyond its rows);
   // a pass that only needs a number its rule keeps tests the column's numbers alone.
   void LeaveOut(std::span<unsigned char> keep) const;

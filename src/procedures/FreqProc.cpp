@@ -4,12 +4,14 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/MemoryReuse.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/procedure/Chart11.h"
+#include "model/CodeIndex.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -76,12 +78,78 @@ struct Counted {
   double missing = 0;
 };
 
+// A variable of whole-number codes of a narrow range (1 to 10, 0 and 1, 1990 to 2030) is
+// counted by direct index in the pass that selects its cases: a code finds its count by a
+// subtraction, with no copy of the numbers and no hash, and the rows are the codes that
+// occur, in ascending order, each count summed in case order as the general road sums it.
+// False where a kept value is no such code (1.5, 1e12, codes spread wider than the index)
+// or a text, which the general road then counts.
+bool CountCodes(const OneColumnPass& pass, Counted& c) {
+  const DataTable::ColumnView view = Array1.View(Text::TruncIndex(DCY));
+  Codes::Range range;
+  range.AddAll(view.Numbers(), std::min(pass.Rows(), view.NumberCount()));
+  const std::optional<Codes::Index> index = Codes::Index::Over(range);
+  if (!index) return false;
+  const bool weighted = pass.Weighted();
+  std::vector<double> sums(weighted ? index->Size() : 0, 0.0);
+  std::vector<std::uint64_t> cases(index->Size(), 0);
+  // Kept cases that are counted nowhere: blanks, and numbers of an unusable weight.
+  std::size_t blanks = 0, unusable = 0;
+  bool codes = true;
+  const Codes::Index slots = *index;
+  auto blank = [&](std::size_t i) {  // a text takes the general road
+    ++blanks;
+    return codes = stats::Blank(pass.Cell(i));
+  };
+  const double leftOut =
+      weighted ? pass.ForEachKeptNumber(
+                     [&](std::size_t i, double x) {
+                       const std::uint32_t slot = slots.Slot(x);
+                       if (slot == Codes::kNoSlot) return codes = false;
+                       // Without a branch on the weight: a sum that adds 0 stays as it was,
+                       // as no sum of positive weights is -0.
+                       const double w = pass.Weight(i);
+                       const bool usable = stats::UsableWeight(w);
+                       sums[slot] += usable ? w : 0.0;
+                       cases[slot] += usable;
+                       unusable += !usable;
+                       return true;
+                     },
+                     blank)
+               : pass.ForEachKeptNumber(
+                     [&](std::size_t, double x) {
+                       const std::uint32_t slot = slots.Slot(x);
+                       if (slot == Codes::kNoSlot) return codes = false;
+                       ++cases[slot];
+                       return true;
+                     },
+                     blank);
+  if (!codes) return false;
+  stats::FrequencyTable& t = c.table;
+  t.numeric = true;
+  for (std::size_t slot = 0; slot < cases.size(); ++slot) {
+    if (cases[slot] == 0) continue;
+    t.values.push_back(index->Value(slot));
+    t.counts.push_back(weighted ? sums[slot] : static_cast<double>(cases[slot]));
+    t.usedCases += cases[slot];
+  }
+  if (t.usedCases + unusable == 0) return false;  // blanks alone: the general road decides what they are
+  t.leftOut = blanks + unusable;
+  for (const double n : t.counts) t.total += n;
+  c.missing = leftOut;
+  return true;
+}
+
 // The usable cases: not missing, within the control condition and the filter. A case
 // whose weight is 0, negative or missing is left out of the counts, yet its value still
 // decides whether the variable is numeric.
 Counted CountValues() {
   const OneColumnPass pass(DCY, false, DCW, UnusableWeight::Kept);
   const bool weighted = pass.Weighted();
+  if (Counted coded; CountCodes(pass, coded)) {
+    coded.missing += static_cast<double>(coded.table.leftOut);
+    return coded;
+  }
   // Scratch kept between runs and shared with the other procedures: a pass over 500,000
   // cases then touches no fresh memory. A variable of numbers (blanks aside) is counted
   // from its numbers alone, a third of the memory of its cell values; at its first text

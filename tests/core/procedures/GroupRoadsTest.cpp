@@ -81,6 +81,46 @@ class GroupRoadsTest : public AllProceduresFixture {
   }
 };
 
+// Frequencies count whole-number codes, and the crosstab its pairs of them, by direct index
+// in the pass that selects the cases: the same runs by both roads, weighted and not, with
+// -0 among the codes, a missing code, blanks, and weights of 0, below 0, blank and tiny.
+TEST_F(GroupRoadsTest, CountsByCodeGiveTheGeneralRoadsResults) {
+  auto runAll = [&](const std::string& left) {
+    std::vector<std::string> g, c, w;
+    for (int i = 0; i < 61; ++i) {
+      g.push_back(i % 9 == 4 ? left : i == 11 ? "-0" : i == 20 ? "" : std::to_string(i * 5 % 7 - 2));
+      c.push_back(i % 13 == 6 ? left : std::to_string(1 + i * 3 % 4));
+      w.push_back(i == 8 ? "0" : i == 30 ? "" : i == 33 ? "-1" : i == 40 ? "1e-9" : Text::NumStr(1 + i % 4 * 0.25));
+    }
+    LoadData({{"g", g}, {"c", c}, {"w", w}});
+    Stats1::SetMissingRuleText(1, "99999|3||||");
+    Stats1::SetMissingRuleText(2, "99999|||||");
+    std::vector<std::string> all;
+    for (const double weight : {0.0, 3.0})
+      for (const bool boxes : {false, true}) {
+        for (const double code : {1.0, 3.0}) {
+          Stats1::ResetOutputProperties();
+          Choose(code);
+          ExploreListbox.DeleteAllRows();
+          CheckBox1.SetValue(boxes);
+          CheckBox2.SetValue(boxes);
+          Stats1::DCW = weight;
+          const auto first = static_cast<std::size_t>(Stats1::LogListCount);
+          if (code == 1) Run(code, {1});
+          else Run(code, {1}, {2});
+          const std::vector<std::string> r = Results(first);
+          all.push_back("code " + Text::NumStr(code) + " weight " + Text::NumStr(weight));
+          all.insert(all.end(), r.begin(), r.end());
+        }
+      }
+    return all;
+  };
+  const std::vector<std::string> direct = runAll("");
+  const std::vector<std::string> general = runAll("99999");
+  ASSERT_GT(direct.size(), 40u);
+  EXPECT_EQ(direct, general);
+}
+
 TEST_F(GroupRoadsTest, DirectIndexAndGeneralRoadGiveTheSameResults) {
   const std::vector<std::string> direct = RunAll("");
   const std::vector<std::string> general = RunAll("99999");
