@@ -1,5 +1,5 @@
 // The design of every control of the main window: frame, anchors, page and start values,
-// in creation order.
+// one function a page, each in its controls' creation order.
 #include <string>
 #include <vector>
 
@@ -82,88 +82,59 @@ void DesignPopup(PopupMenu& p, const std::vector<std::string>& rows, int index, 
   p.SetEditable(editable);
 }
 
-}  // namespace
+// The Explore page's options strip, with the two dividers of the options column.
+void DesignExploreOptionsStrip() {
+  D(StatOptions, "StatOptions", nullptr, 1, {162, 36, 162, 178}, L | T);
+  D(Rectangle3, "Rectangle3", &StatOptions, 0, {163, 35, 161, 18}, L | T);
+  DesignRect(Rectangle3, RGB(255, 255, 255), RGB(179, 179, 179), 1);
+  D(Label1, "Label1", &Rectangle3, 0, {169, 36, 100, 18}, L | T);
+  DesignLabel(Label1, "Options");
+  D(ComboBox1, "ComboBox1", &StatOptions, 0, {182, 65, 52, 22}, L | T, false);
+  DesignPopup(ComboBox1, {"Auto", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 0);
+  D(CheckBox1, "CheckBox1", &StatOptions, 0, {182, 163, 121, 21}, L | T, false);
+  DesignCheck(CheckBox1, "Untitled", false);
+  D(CheckBox3, "CheckBox3", &StatOptions, 0, {185, 186, 121, 21}, L | T, false);
+  DesignCheck(CheckBox3, "Untitled", false);
+  D(RunRandom, "RunRandom", &StatOptions, 0, {192, 137, 110, 34}, L | T, false);
+  RunRandom.SetCaption("Create Sample");
+  D(CheckBox2, "CheckBox2", &StatOptions, 0, {185, 149, 121, 21}, L | T, false);
+  DesignCheck(CheckBox2, "Untitled", false);
+  D(OpBox1, "OpBox1", &StatOptions, 0, {229, 114, 32, 22}, L | T, false);
+  OpBox1.SetText("");
+  OpBox1.SetAlignment(1);
+  D(OpBox2, "OpBox2", &StatOptions, 0, {185, 114, 32, 22}, L | T, false);
+  OpBox2.SetText("");
+  OpBox2.SetAlignment(1);
+  D(RadioOp1, "RadioOp1", &StatOptions, 0, {187, 99, 121, 21}, L | T, false);
+  DesignCheck(RadioOp1, "Untitled", true);
+  D(RadioOp2, "RadioOp2", &StatOptions, 0, {182, 86, 121, 23}, L | T, false);
+  DesignCheck(RadioOp2, "Untitled", false);
+  D(StaticText3, "StaticText3", &StatOptions, 0, {246, 40, 67, 20}, L | T, false);
+  DesignLabel(StaticText3, "Group A");
+  D(StaticText4, "StaticText4", &StatOptions, 0, {246, 66, 60, 21}, L | T, false);
+  DesignLabel(StaticText4, "Group B");
+  D(PairedLabel, "PairedLabel", &StatOptions, 0, {167, 190, 150, 20}, L | T, false);
+  DesignLabel(PairedLabel, "Sample A - B", 1, RGB(46, 46, 46));
+  D(Preview, "Preview", &StatOptions, 0, {187, 171, 110, 34}, L | B, false);
+  Preview.SetCaption("Chart Options");
+  Preview.SetHelpTag("Click to view chart options");
+  DesignLine(Line2, "Line2", nullptr, 1, 264, 352, 324, 412, RGB(204, 204, 204), false);
+  DesignLine(Line3, "Line3", nullptr, 1, 284, 372, 344, 432, RGB(204, 204, 204), false);
+}
 
-// ---------------------------------------------------------------------------
-// Creation
-
-void CreateControls() {
-  Controls.Clear();
-  Controls.SetDesignSize(945, 600);
-
-  D(TabPanel1, "TabPanel1", nullptr, 0, {1, 0, 945, 570}, ALL);
-  TabPanel1.SetCaptions({"       Explore       ", "         Data         ", "    Output Log   ", "     SumStats    ",
-                         "      Tables     "});
-  TabPanel1.SetValue(0);
-
-  // Explore page frame shapes and the options strip.
+// The Explore page: its frame shapes, the role lists, the results area with its grid and
+// chart canvases, the variable and procedure lists, the control filter and the options strip.
+void DesignExplorePage() {
   D(Rectangle4, "Rectangle4", nullptr, 1, {0, 22, 946, 547}, ALL, false);
   DesignRect(Rectangle4, RGB(255, 163, 44), RGB(0, 0, 0), 0);
   D(Rectangle2, "Rectangle2", nullptr, 1, {281, 48, 140, 148}, ALL);
   DesignRect(Rectangle2, RGB(255, 255, 255), RGB(206, 206, 206), 1);
   D(ExploreClick, "ExploreClick", nullptr, 1, {349, 25, 24, 51}, L | T);
-
-  // SumStats page.
-  D(SumGrid, "SumGrid", nullptr, 4, {190, 93, 756, 477}, ALL);
-  DesignList(SumGrid, 12, "", false, "", Selection::Single);
-  SumGrid.SetTextFont("Courier", 0);
-  SumGrid.SetGridLines(1, 1);
-  D(TextArea1, "TextArea1", &SumGrid, 0, {269, 265, 81, 100}, L | T, false);
-  TextArea1.SetText("");
-  TextArea1.SetTextFont("Courier", 0);
-  D(SumOut2, "SumOut2", &SumGrid, 0, {235, 223, 640, 347}, ALL);
-  DesignLabel(SumOut2, "Untitled", 0, RGB(0, 0, 0), "Courier");
-  D(Canvas12, "Canvas12", &SumGrid, 0, {548, 111, 205, 100}, L | T);
-  D(SliderLabel1, "SliderLabel1", &Canvas12, 0, {548, 131, 192, 20}, L | T);
-  DesignLabel(SliderLabel1, "95% Confidence Level", 1);
-  D(Slider1, "Slider1", &Canvas12, 0, {548, 151, 192, 33}, L | T);
-  Slider1.SetRange(80, 99, 1, 1);
-  Slider1.SetValue(95);
-  D(Canvas15, "Canvas15", &SumGrid, 0, {218, 131, 221, 212}, L | T);
-  D(RoundRectangle1, "RoundRectangle1", &Canvas15, 0, {218, 138, 212, 195}, L | T | R);
-  DesignRect(RoundRectangle1, RGB(255, 255, 255), RGB(128, 128, 128), 1, 16);
-  DesignLine(EpiLine1, "EpiLine1", &RoundRectangle1, 0, 218, 170, 426, 170, RGB(127, 127, 127), true);
-  D(EpiLabel1, "EpiLabel1", &Canvas15, 0, {238, 142, 181, 24}, L | T | R);
-  DesignLabel(EpiLabel1, "Epi Rate Options");
-  RadioButton* epi[] = {&EpiButton1, &EpiButton2, &EpiButton3, &EpiButton4, &EpiButton5};
-  const char* epiNames[] = {"EpiButton1", "EpiButton2", "EpiButton3", "EpiButton4", "EpiButton5"};
-  const int epiTops[] = {184, 213, 242, 271, 299};
-  for (int i = 0; i < 5; ++i) {
-    D(*epi[i], epiNames[i], &Canvas15, 0, {238, epiTops[i], 181, 20}, L | T | R);
-    DesignCheck(*epi[i], "Untitled", i == 0);
-  }
-  D(GraphCanvas2, "GraphCanvas2", &SumGrid, 0, {433, 192, 507, 358}, ALL);
-  GraphCanvas2.SetHelpTag("Click chart to view options");
-  D(ChartCanvas, "ChartCanvas", &SumGrid, 0, {228, 103, 380, 84}, L | T, false);
-  ChartCanvas.SetHelpTag("Click chart to show options");
-  D(SumStatList, "SumStatList", nullptr, 4, {1, 93, 188, 477}, L | T | B);
-  DesignList(SumStatList, 1, "", true, "", Selection::Single, 13);
-  SumStatList.SetScrollBars(0, 2);
-  SumStatList.SetHasBorder(false);
-  SumStatList.SetHelpTag("Select statistical procedure");
-
-  // Output Log page.
-  D(Rectangle1, "Rectangle1", nullptr, 3, {1, 39, 945, 522}, ALL, false);
-  DesignRect(Rectangle1, RGB(255, 255, 255), RGB(0, 0, 0), 0);
-  D(Output, "Output", &Rectangle1, 0, {189, 52, 749, 496}, ALL);
-  Output.SetText("");
-  Output.SetTextFont("Consolas", 0);
-  Output.SetHasBorder(false);
-  D(Canvas11, "Canvas11", &Output, 0, {269, 137, 375, 222}, L | T);
-  Canvas11.SetBackdrop("QuilmetGray4");
-  D(HelpMsg2, "HelpMsg2", &Canvas11, 0, {272, 273, 375, 79}, L | T);
-  DesignLabel(HelpMsg2, "Output Log is Empty", 1, RGB(99, 97, 97), "System", 16);
-  D(LogList, "LogList", nullptr, 3, {1, 38, 174, 530}, L | T | B);
-  DesignList(LogList, 1, "", true, "Output List", Selection::Multiple, 13);
-
-  // Data page separator and Explore role lists.
-  D(ChartSeparator, "ChartSeparator", nullptr, 2, {297, 81, 1, 50}, AnchorNone);
   D(IVList, "IVList", nullptr, 1, {162, 394, 162, 90}, L | B, false, false);
   DesignList(IVList, 2, "178", true, "   ", Selection::Single, 13);
   D(DVList, "DVList", nullptr, 1, {162, 214, 162, 126}, L | T);
   DesignList(DVList, 2, "178", true, "", Selection::Single, 13);
 
-  // Explore results area.
   D(Canvas6, "Canvas6", nullptr, 1, {200, 96, 724, 272}, ALL);
   D(ExploreListbox, "ExploreListbox", &Canvas6, 0, {436, 108, 147, 191}, ALL, false);
   DesignList(ExploreListbox, 11, "300,100,100,100,100,0,0,0,0,0,0", true, "", Selection::Multiple, 14);
@@ -202,11 +173,6 @@ void CreateControls() {
   ResetStats.SetHelpTag("Close Chart Module");
   D(StatList, "StatList", nullptr, 1, {1, 38, 162, 179}, L | T);
   DesignList(StatList, 1, "200", true, "Procedures", Selection::Single, 13);
-  D(SumTitle, "SumTitle", nullptr, 4, {201, 53, 508, 24}, L | T | R);
-  DesignLabel(SumTitle, "Untitled", 0, RGB(76, 76, 76), "Helvetica Neue", 18);
-  D(ExampleCanvas, "ExampleCanvas", nullptr, 4, {74, 46, 38, 36}, L | T);
-  ExampleCanvas.SetBackdrop("NotevaneIcon236");
-  ExampleCanvas.SetHelpTag("View Stat Guide");
   D(GraphCanvas, "GraphCanvas", nullptr, 1, {326, 322, 601, 225}, L | R | B);
   GraphCanvas.SetHelpTag("Click to view chart options");
   D(Canvas7, "Canvas7", &GraphCanvas, 0, {619, 353, 308, 185}, R | B);
@@ -229,8 +195,13 @@ void CreateControls() {
   D(VarList, "VarList", nullptr, 1, {1, 214, 162, 353}, L | T | B);
   DesignList(VarList, 3, "170", true, "Variable List", Selection::Multiple, 13);
   DesignLine(Line1, "Line1", nullptr, 1, 235, 313, 295, 373, RGB(179, 179, 179), false);
+  DesignExploreOptionsStrip();
+}
 
-  // Data page.
+// The Data page: the chart separator, the data grid with its row numbers and paging, the
+// variable-format panel.
+void DesignDataPage() {
+  D(ChartSeparator, "ChartSeparator", nullptr, 2, {297, 81, 1, 50}, AnchorNone);
   D(Canvas14, "Canvas14", nullptr, 2, {1, 32, 645, 535}, ALL);
   D(DataGrid2, "DataGrid2", &Canvas14, 0, {1, 35, 60, 487}, L | T | B);
   DesignList(DataGrid2, 1, "80", true, "Obs", Selection::Multiple, 13);
@@ -279,50 +250,78 @@ void CreateControls() {
     DataFormat.AddRow({"", "Click 'Set' to save changes."});
     DataFormat.EndUpdate();
   }
+}
 
-  // Explore options panel.
-  D(StatOptions, "StatOptions", nullptr, 1, {162, 36, 162, 178}, L | T);
-  D(Rectangle3, "Rectangle3", &StatOptions, 0, {163, 35, 161, 18}, L | T);
-  DesignRect(Rectangle3, RGB(255, 255, 255), RGB(179, 179, 179), 1);
-  D(Label1, "Label1", &Rectangle3, 0, {169, 36, 100, 18}, L | T);
-  DesignLabel(Label1, "Options");
-  D(ComboBox1, "ComboBox1", &StatOptions, 0, {182, 65, 52, 22}, L | T, false);
-  DesignPopup(ComboBox1, {"Auto", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 0);
-  D(CheckBox1, "CheckBox1", &StatOptions, 0, {182, 163, 121, 21}, L | T, false);
-  DesignCheck(CheckBox1, "Untitled", false);
-  D(CheckBox3, "CheckBox3", &StatOptions, 0, {185, 186, 121, 21}, L | T, false);
-  DesignCheck(CheckBox3, "Untitled", false);
-  D(RunRandom, "RunRandom", &StatOptions, 0, {192, 137, 110, 34}, L | T, false);
-  RunRandom.SetCaption("Create Sample");
-  D(CheckBox2, "CheckBox2", &StatOptions, 0, {185, 149, 121, 21}, L | T, false);
-  DesignCheck(CheckBox2, "Untitled", false);
-  D(OpBox1, "OpBox1", &StatOptions, 0, {229, 114, 32, 22}, L | T, false);
-  OpBox1.SetText("");
-  OpBox1.SetAlignment(1);
-  D(OpBox2, "OpBox2", &StatOptions, 0, {185, 114, 32, 22}, L | T, false);
-  OpBox2.SetText("");
-  OpBox2.SetAlignment(1);
-  D(RadioOp1, "RadioOp1", &StatOptions, 0, {187, 99, 121, 21}, L | T, false);
-  DesignCheck(RadioOp1, "Untitled", true);
-  D(RadioOp2, "RadioOp2", &StatOptions, 0, {182, 86, 121, 23}, L | T, false);
-  DesignCheck(RadioOp2, "Untitled", false);
-  D(StaticText3, "StaticText3", &StatOptions, 0, {246, 40, 67, 20}, L | T, false);
-  DesignLabel(StaticText3, "Group A");
-  D(StaticText4, "StaticText4", &StatOptions, 0, {246, 66, 60, 21}, L | T, false);
-  DesignLabel(StaticText4, "Group B");
-  D(PairedLabel, "PairedLabel", &StatOptions, 0, {167, 190, 150, 20}, L | T, false);
-  DesignLabel(PairedLabel, "Sample A - B", 1, RGB(46, 46, 46));
-  D(Preview, "Preview", &StatOptions, 0, {187, 171, 110, 34}, L | B, false);
-  Preview.SetCaption("Chart Options");
-  Preview.SetHelpTag("Click to view chart options");
-  DesignLine(Line2, "Line2", nullptr, 1, 264, 352, 324, 412, RGB(204, 204, 204), false);
-  DesignLine(Line3, "Line3", nullptr, 1, 284, 372, 344, 432, RGB(204, 204, 204), false);
+// The Output Log page: the report text and its empty-log notice, the entry list.
+void DesignOutputLogPage() {
+  D(Rectangle1, "Rectangle1", nullptr, 3, {1, 39, 945, 522}, ALL, false);
+  DesignRect(Rectangle1, RGB(255, 255, 255), RGB(0, 0, 0), 0);
+  D(Output, "Output", &Rectangle1, 0, {189, 52, 749, 496}, ALL);
+  Output.SetText("");
+  Output.SetTextFont("Consolas", 0);
+  Output.SetHasBorder(false);
+  D(Canvas11, "Canvas11", &Output, 0, {269, 137, 375, 222}, L | T);
+  Canvas11.SetBackdrop("QuilmetGray4");
+  D(HelpMsg2, "HelpMsg2", &Canvas11, 0, {272, 273, 375, 79}, L | T);
+  DesignLabel(HelpMsg2, "Output Log is Empty", 1, RGB(99, 97, 97), "System", 16);
+  D(LogList, "LogList", nullptr, 3, {1, 38, 174, 530}, L | T | B);
+  DesignList(LogList, 1, "", true, "Output List", Selection::Multiple, 13);
+}
+
+// The SumStats page: the calculators' grid with its result, slider, rate options and chart,
+// the calculator list, the title, the Stat Guide icon and the Example Data button.
+void DesignSumStatsPage() {
+  D(SumGrid, "SumGrid", nullptr, 4, {190, 93, 756, 477}, ALL);
+  DesignList(SumGrid, 12, "", false, "", Selection::Single);
+  SumGrid.SetTextFont("Courier", 0);
+  SumGrid.SetGridLines(1, 1);
+  D(TextArea1, "TextArea1", &SumGrid, 0, {269, 265, 81, 100}, L | T, false);
+  TextArea1.SetText("");
+  TextArea1.SetTextFont("Courier", 0);
+  D(SumOut2, "SumOut2", &SumGrid, 0, {235, 223, 640, 347}, ALL);
+  DesignLabel(SumOut2, "Untitled", 0, RGB(0, 0, 0), "Courier");
+  D(Canvas12, "Canvas12", &SumGrid, 0, {548, 111, 205, 100}, L | T);
+  D(SliderLabel1, "SliderLabel1", &Canvas12, 0, {548, 131, 192, 20}, L | T);
+  DesignLabel(SliderLabel1, "95% Confidence Level", 1);
+  D(Slider1, "Slider1", &Canvas12, 0, {548, 151, 192, 33}, L | T);
+  Slider1.SetRange(80, 99, 1, 1);
+  Slider1.SetValue(95);
+  D(Canvas15, "Canvas15", &SumGrid, 0, {218, 131, 221, 212}, L | T);
+  D(RoundRectangle1, "RoundRectangle1", &Canvas15, 0, {218, 138, 212, 195}, L | T | R);
+  DesignRect(RoundRectangle1, RGB(255, 255, 255), RGB(128, 128, 128), 1, 16);
+  DesignLine(EpiLine1, "EpiLine1", &RoundRectangle1, 0, 218, 170, 426, 170, RGB(127, 127, 127), true);
+  D(EpiLabel1, "EpiLabel1", &Canvas15, 0, {238, 142, 181, 24}, L | T | R);
+  DesignLabel(EpiLabel1, "Epi Rate Options");
+  RadioButton* epi[] = {&EpiButton1, &EpiButton2, &EpiButton3, &EpiButton4, &EpiButton5};
+  const char* epiNames[] = {"EpiButton1", "EpiButton2", "EpiButton3", "EpiButton4", "EpiButton5"};
+  const int epiTops[] = {184, 213, 242, 271, 299};
+  for (int i = 0; i < 5; ++i) {
+    D(*epi[i], epiNames[i], &Canvas15, 0, {238, epiTops[i], 181, 20}, L | T | R);
+    DesignCheck(*epi[i], "Untitled", i == 0);
+  }
+  D(GraphCanvas2, "GraphCanvas2", &SumGrid, 0, {433, 192, 507, 358}, ALL);
+  GraphCanvas2.SetHelpTag("Click chart to view options");
+  D(ChartCanvas, "ChartCanvas", &SumGrid, 0, {228, 103, 380, 84}, L | T, false);
+  ChartCanvas.SetHelpTag("Click chart to show options");
+  D(SumStatList, "SumStatList", nullptr, 4, {1, 93, 188, 477}, L | T | B);
+  DesignList(SumStatList, 1, "", true, "", Selection::Single, 13);
+  SumStatList.SetScrollBars(0, 2);
+  SumStatList.SetHasBorder(false);
+  SumStatList.SetHelpTag("Select statistical procedure");
+  D(SumTitle, "SumTitle", nullptr, 4, {201, 53, 508, 24}, L | T | R);
+  DesignLabel(SumTitle, "Untitled", 0, RGB(76, 76, 76), "Helvetica Neue", 18);
+  D(ExampleCanvas, "ExampleCanvas", nullptr, 4, {74, 46, 38, 36}, L | T);
+  ExampleCanvas.SetBackdrop("NotevaneIcon236");
+  ExampleCanvas.SetHelpTag("View Stat Guide");
   DesignLine(Line4, "Line4", nullptr, 4, 89, 18, 149, 78, RGB(0, 0, 0), false);
   D(PushButton1, "PushButton1", nullptr, 4, {806, 49, 118, 34}, T | R);
   PushButton1.SetCaption("Example Data");
   PushButton1.SetHelpTag("Load Example Data");
+}
 
-  // Tables page.
+// The Tables page: the variable and role lists, the two control filters, the table options
+// and the banner table sheet.
+void DesignTablesPage() {
   D(TableListVar, "TableListVar", nullptr, 5, {1, 39, 162, 249}, L | T | B);
   DesignList(TableListVar, 2, "178", true, "Variable List");
   D(TableListRow, "TableListRow", nullptr, 5, {161, 39, 162, 125}, L | T);
@@ -371,8 +370,10 @@ void CreateControls() {
   DesignList(TableSpreadsheet, 11, "300,100,100,100,100,100,100,100,100,100,100", true, "");
   TableSpreadsheet.SetGridLines(1, 1);
   TableSpreadsheet.SetScrollBars(1, 1);
+}
 
-  // The window's own controls: separator, status strip.
+// The window's own controls: separator, status strip.
+void DesignWindowStrip() {
   D(Separator1, "Separator1", nullptr, 0, {0, 569, 945, 2}, L | R | B);
   D(Canvas1, "Canvas1", nullptr, 0, {-1, 569, 946, 31}, L | R | B);
   D(Status2, "Status2", &Canvas1, 0, {660, 575, 134, 20}, R | B);
@@ -390,7 +391,30 @@ void CreateControls() {
   ButtonR.SetCaption(">");
   D(ButtonL, "ButtonL", &SumStatCtl, 0, {516, 570, 35, 30}, L | B);
   ButtonL.SetCaption("<");
+}
 
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+void CreateControls() {
+  Controls.Clear();
+  Controls.SetDesignSize(945, 600);
+
+  D(TabPanel1, "TabPanel1", nullptr, 0, {1, 0, 945, 570}, ALL);
+  TabPanel1.SetCaptions({"       Explore       ", "         Data         ", "    Output Log   ", "     SumStats    ",
+                         "      Tables     "});
+  TabPanel1.SetValue(0);
+
+  // Each page keeps the order of its own controls (their stacking and Tab order); the page
+  // tabs come first and the status strip last, over every page.
+  DesignExplorePage();
+  DesignDataPage();
+  DesignOutputLogPage();
+  DesignSumStatsPage();
+  DesignTablesPage();
+  DesignWindowStrip();
 }
 
 }  // namespace MainWindow
