@@ -26,6 +26,7 @@
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Correlation.h"
 
@@ -111,11 +112,6 @@ std::vector<Group> CollectGroups(double& reference) {
   return groups;
 }
 
-void Fail(const std::string& title, const std::string& message) {
-  Error1 = true;
-  Tools1::ErrorLog(title, message);
-}
-
 std::string N10(double v, double decimals) { return FormatNumResult(v, 10, decimals); }
 
 // The report and grid rows of one pair of groups.
@@ -133,7 +129,8 @@ void RunPair(const stats::BiserialGroup& y1, const stats::BiserialGroup& y2, con
   if (b.mean1 < 1 || b.mean2 < 1) DecimalAdjust = 1;
   if (b.ss1 == 0 || b.ss2 == 0) {
     DecimalAdjust = 0;
-    return Fail(kTitle, " There is no variance in one of the groups, so" + kEol + " this procedure cannot be completed." + kEol);
+    return Refuse(kTitle,
+                  " There is no variance in one of the groups, so" + kEol + " this procedure cannot be completed." + kEol);
   }
   const double pT = std::isfinite(b.p) && b.p < 0.0001 ? 0.0001 : b.p;
   const std::string rText = N10(b.r, 4), pText = Tools1::FormatP(pT, 10, 4);
@@ -141,7 +138,9 @@ void RunPair(const stats::BiserialGroup& y1, const stats::BiserialGroup& y2, con
 
   const bool exploreAll = Chart11::ExploreAll;
   const std::string header = ProcedureText::ControlLine();
-  if (!Text::EqualCI(yName, xName)) {
+  const bool distinct = !Text::EqualCI(yName, xName);
+  std::string report;
+  if (distinct) {
     const std::string dash60 = StringChr(60, "-");
     std::string r = "Point-Biserial Correlation" + kEol + dash60 + kEol + kEol;
     r += "Y Variable:  " + FormatLabel(yName, 12) + yLabel + kEol;
@@ -175,26 +174,16 @@ void RunPair(const stats::BiserialGroup& y1, const stats::BiserialGroup& y2, con
     }
     if (!MainWindow::CheckBox1.Value() || exploreAll)
       r += kEol + StringChr(38, "-") + kEol + kEol + "Number of Cases: " + Text::NumStr(b.n);
-    Out1 = header + r + kEol;
-    Tools1::LogOutput(yName, xName);
+    report = header + r + kEol;
   }
-
-  ui::ListBox& g = MainWindow::ExploreListbox;
-  if (DCZ > 0) {
-    g.AddRow("");
-    g.AddRow("Control: " + ProcedureText::ControlCondition(true));
-  }
-  Tools1::ExpCount += 1;
-  g.AddRow(Text::Trim(yName) + " by " + Text::Trim(xName) + ": " + Text::Trim(label1) + " & " + Text::Trim(label2));
-  for (int c = 0; c <= 3; ++c) g.SetCellBorderBottom(0, c, ui::Border::ThinSolid);
-  const int last = g.ListCount() - 1;
-  g.SetCell(last, 1, rText);
-  g.SetCell(last, 2, pText);
-  g.SetCell(last, 3, FormatMasked(b.n, "###,###"));
-  Explore::ExploreListSave(16);
-  g.SetVisible(true);
-  DecimalAdjust = 0;
-  Tools1::ExpCount += 1;
+  // A variable by itself has no report: only its grid row.
+  ProcedureResult result = OneRowResult(std::move(report), yName, xName,
+                                        {Text::Trim(yName) + " by " + Text::Trim(xName) + ": " + Text::Trim(label1) +
+                                             " & " + Text::Trim(label2),
+                                         rText, pText, FormatMasked(b.n, "###,###")},
+                                        4);
+  if (!distinct) result.kind = ProcedureResult::Kind::Rows;
+  FinishCall(result);
 }
 
 Group* Find(std::vector<Group>& groups, const ValueOrder::Key& key) {
@@ -213,8 +202,8 @@ void ExplorePBiserial() {
     DCX = ChartsModule::DCX1;
   }
   const std::string title = "Correlation-Biserial";
-  if (DCX == 0 || DCY == 0) return Fail(title, "You must select an independent and dependent variable.");
-  if (DCX == DCY) return Fail(title, "The categorical variable must be different than the mean variable.");
+  if (DCX == 0 || DCY == 0) return Refuse(title, "You must select an independent and dependent variable.");
+  if (DCX == DCY) return Refuse(title, "The categorical variable must be different than the mean variable.");
 
   double reference = 0;
   std::vector<Group> groups = CollectGroups(reference);
@@ -222,12 +211,12 @@ void ExplorePBiserial() {
   if (!typed1.empty() && !typed2.empty()) {
     const char sep = Array1.DecimalSeparator();
     const ValueOrder::Key k1 = ValueOrder::MakeKey(typed1, sep), k2 = ValueOrder::MakeKey(typed2, sep);
-    if (ValueOrder::Equivalent(k1, k2)) return Fail(kTitle, "The two group values must be different." + kEol);
+    if (ValueOrder::Equivalent(k1, k2)) return Refuse(kTitle, "The two group values must be different." + kEol);
     Group* g1 = Find(groups, k1);
     Group* g2 = Find(groups, k2);
     for (const auto& [g, typed] : {std::pair{g1, typed1}, std::pair{g2, typed2}})
       if (!g || g->y.size() < 2)
-        return Fail(kTitle, "The group value " + typed + " has fewer than two usable cases." + kEol);
+        return Refuse(kTitle, "The group value " + typed + " has fewer than two usable cases." + kEol);
     // The typed texts name the groups, as the user wrote them.
     return RunPair(stats::SummariseGroup(g1->y, reference), stats::SummariseGroup(g2->y, reference), typed1, typed2);
   }

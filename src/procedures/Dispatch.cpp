@@ -250,7 +250,7 @@ void FinishCall(ProcedureResult& result) {
     Tools1::ErrorLog(result.title, result.message);
     return;
   }
-  if (result.kind != ProcedureResult::Kind::Report) return;
+  if (result.kind == ProcedureResult::Kind::Nothing) return;
   ui::ListBox& grid = MainWindow::ExploreListbox;
   grid.BeginUpdate();  // one change notice for all the rows
   if (result.replacesRows) grid.DeleteAllRows();
@@ -260,8 +260,10 @@ void FinishCall(ProcedureResult& result) {
   }
   if (result.rows) result.rows(grid);
   grid.EndUpdate();
-  Out1 = std::move(result.report);
-  Tools1::LogOutput(result.logFirst, result.logSecond);
+  if (result.kind == ProcedureResult::Kind::Report) {
+    Out1 = std::move(result.report);
+    Tools1::LogOutput(result.logFirst, result.logSecond);
+  }
   grid.SetVisible(true);
   const ProcedureRow* row = RowToRun(StatProc);
   if (row && MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(row->code);

@@ -52,22 +52,6 @@ std::string ControlHeader() {
   return "Controlling for " + ProcedureText::ControlCondition(false) + kEol + kEol;
 }
 
-// A completed test of two or more groups: its report filed under the two names, the
-// control rows ahead of its result row, the result row itself (its cells from column 0)
-// and the rule under the grid's row 0.
-ProcedureResult GroupTestResult(std::string report, const std::string& yName, const std::string& xName,
-                                std::vector<std::string> cells, int ruleColumns) {
-  ProcedureResult result = ProcedureResult::Report(std::move(report), yName, xName);
-  if (DCZ > 0) result.controlRows = {"", "Control: " + ProcedureText::ControlCondition(true)};
-  result.rows = [cells = std::move(cells), ruleColumns](ui::ListBox& grid) {
-    grid.AddRow(cells[0]);
-    const int row = grid.LastIndex();
-    for (int c = 0; c < ruleColumns; ++c) grid.SetCellBorderBottom(0, c, ui::Border::ThinSolid);
-    for (std::size_t c = 1; c < cells.size(); ++c) grid.SetCell(row, static_cast<int>(c), cells[c]);
-  };
-  return result;
-}
-
 // The usable cases of DCY by DCX, grouped in the program's one order of values.
 struct GroupedRanks {
   bool numeric = false;        // the groups are numbers
@@ -152,12 +136,12 @@ void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   s += FormatLabel("Z Dist.  p < (2-tailed)", 25) + Tools1::PLessShown(Tools1::FormatP(m.p, 16, 4)) + kEol;
   if (exact) s += FormatLabel("Exact Sig. (2-tailed)", 25) + Tools1::FormatP(m.exact, 16, 4) + kEol;
   s += kEol;
-  FinishCall(GroupTestResult(std::move(s), yName, xName,
-                             {Text::Trim(yName) + " by " + Text::Trim(xName) + ": " + labelA + " & " + labelB,
-                              FormatMasked(m.u, "#,###,###,###"),
-                              Tools1::PLessShown(FormatMasked(exact ? m.exact : m.p, "0.0000")),
-                              FormatMasked(m.n, "###,###")},
-                             4));
+  FinishCall(OneRowResult(std::move(s), yName, xName,
+                           {Text::Trim(yName) + " by " + Text::Trim(xName) + ": " + labelA + " & " + labelB,
+                            FormatMasked(m.u, "#,###,###,###"),
+                            Tools1::PLessShown(FormatMasked(exact ? m.exact : m.p, "0.0000")),
+                            FormatMasked(m.n, "###,###")},
+                           4));
 }
 
 }  // namespace
@@ -265,10 +249,10 @@ void ProcKruskalWallis() {
     s += Space(10) + "Please use caution in interpreting the chi-square p-value." + kEol;
   }
   s += kEol;
-  FinishCall(GroupTestResult(std::move(s), yName, xName,
-                             {Text::Trim(yName) + " by " + Text::Trim(xName), FormatMasked(r.h, "0.0000"),
-                              Tools1::PLessShown(FormatMasked(r.p, "0.0000")), FormatMasked(r.sums.n, "###,###")},
-                             4));
+  FinishCall(OneRowResult(std::move(s), yName, xName,
+                           {Text::Trim(yName) + " by " + Text::Trim(xName), FormatMasked(r.h, "0.0000"),
+                            Tools1::PLessShown(FormatMasked(r.p, "0.0000")), FormatMasked(r.sums.n, "###,###")},
+                           4));
 }
 
 // ---- Wilcoxon signed-rank --------------------------------------------------------------

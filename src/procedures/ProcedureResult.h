@@ -21,6 +21,7 @@ struct ProcedureResult {
   enum class Kind {
     Nothing,  // the call shows nothing and files nothing
     Report,   // a report, its log entry and its grid rows
+    Rows,     // grid rows alone: the report and the output log stay as they were
     Refusal,  // an error entry: the call could not run
   };
   Kind kind = Kind::Nothing;
@@ -72,5 +73,11 @@ void FinishCall(ProcedureResult& result);
 void FinishCall(ProcedureResult&& result);
 // Finishes a call that could not run: FinishCall of ProcedureResult::Refusal.
 void Refuse(const std::string& title, const std::string& message);
+
+// A test's report whose grid rows are one result row (its cells from column 0) under the
+// rule of the grid's row 0 across ruleColumns columns, with an empty row and the row
+// "Control: <condition>" ahead of it when a control variable is set.
+ProcedureResult OneRowResult(std::string report, const std::string& logFirst, const std::string& logSecond,
+                             std::vector<std::string> cells, int ruleColumns);
 
 }  // namespace Stats1

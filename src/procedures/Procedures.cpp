@@ -198,7 +198,7 @@ std::span<const ProcedureRow> ProcedureRows() {
       {.text = StatListRho, .code = 15, .shape = S::Matrix, .routine = &T::ProcSpearman, .perControlValue = false,
        .result = {.store = &E::ExploreSpearman, .keep = K::NewRows, .lastText = 3, .flag = F::Rule, .rules = R::FlagRule, .logName = "Spearman", .title = L::Pair, .matrixTitle = "Spearman Matrix"},
        .options = Matrix(MainLabelOptionsNoMatrix, false)},
-      {.text = StatListBiserial, .code = 16, .shape = S::Pair, .routine = &T::ExplorePBiserial,
+      {.text = StatListBiserial, .code = 16, .shape = S::Pair, .routine = &T::ExplorePBiserial, .runsCounted = 2,
        .result = {.store = &E::ExploreBiserial, .keep = K::NewRows, .lastText = 3, .rules = R::HeadRule, .logName = "Point Biserial", .title = L::Pair},
        .options = Join({TwoLists(ListDVContinuous, ListIVCategorical),
                         TwoChecks(MainLabelOptionsDStats, MainLabelOptionsEqVar), Set(O::Correlation, false), Help()})},
