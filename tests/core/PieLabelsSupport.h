@@ -2,9 +2,10 @@
 // Where a recorded pie's or donut's labels stand, read back from its calls: the wedges'
 // geometry, each text's box in the font it was drawn with, each label's own label point,
 // and the checks every chart of thin wedges keeps: each label whole inside the picture and
-// over no other text; a label whose own place is clear keeps it; a moved label is joined
-// to its wedge by a leader line, and leaves its wedge's middle direction only where that
-// direction has no room. The measure is a surface of the kind the chart was drawn on, so
+// over no other text; a wedge's labels stay or move together; a wedge whose labels' own
+// places are clear keeps them; a moved block is joined to its wedge by one leader line, and
+// leaves its wedge's middle direction only where that direction has no room beside or above
+// the pie. The measure is a surface of the kind the chart was drawn on, so
 // texts measure as they did there.
 #include <gtest/gtest.h>
 
@@ -103,10 +104,19 @@ inline std::vector<Label> Labels(const ui::RecordingGraphics& p, ui::Graphics& m
     const Call& c = texts[k];
     const std::size_t i = (k - 1) / per;
     const bool outer = !values || (k - 1) % per == 1;
-    const auto [x, y] = LabelPoint(m, c, wedges[i], wedges[i].r, outer);
+    auto [x, y] = LabelPoint(m, c, wedges[i], wedges[i].r, outer);
+    // A category whose point would put it over (or within a pixel of) its wedge's value
+    // stands a line from the value, on the side of its point.
+    Box home = BoxAt(m, c, x, y);
+    if (outer && values && !out.empty() && out.back().wedge == i && Meet(home.Grown(1), out.back().home)) {
+      const Box& v = out.back().home;
+      const double dy = home.top < v.top ? v.top - 1 - home.bottom : v.bottom + 1 - home.top;
+      y += dy;
+      home = BoxAt(m, c, x, y);
+    }
     // The wedge's direction comes back from the recorded degrees to within rounding.
     const bool atHome = std::fabs(c.args[0] - x) < 1e-6 && std::fabs(c.args[1] - y) < 1e-6;
-    out.push_back({c, i, outer, BoxOf(m, c), BoxAt(m, c, x, y), atHome});
+    out.push_back({c, i, outer, BoxOf(m, c), home, atHome});
   }
   return out;
 }
@@ -125,61 +135,102 @@ inline void ExpectInsideAndApart(const ui::RecordingGraphics& p, ui::Graphics& m
   }
 }
 
-// A label whose own place lies inside the picture, clear of the title and of every other
-// label's own place by a few pixels, stands there; a label anywhere else is joined to its
-// wedge's edge by a leader line that ends on it, and only moved labels have one. Gives
-// how many labels moved.
+// The labels of each wedge, by the order of the wedges: a wedge's value and category
+// labels form one block, which stays or moves as a whole.
+inline std::vector<std::vector<std::size_t>> Blocks(const std::vector<Label>& labels) {
+  std::vector<std::vector<std::size_t>> out;
+  for (std::size_t a = 0; a < labels.size(); ++a) {
+    if (out.size() <= labels[a].wedge) out.resize(labels[a].wedge + 1);
+    out[labels[a].wedge].push_back(a);
+  }
+  return out;
+}
+
+// How far a label stands from its own place.
+inline std::pair<double, double> Moved(const Label& l) { return {l.box.left - l.home.left, l.box.top - l.home.top}; }
+
+// A wedge whose labels' own places lie inside the picture, clear of the title and of every
+// other wedge's labels' own places by a few pixels, keeps them there; the labels of a
+// wedge anywhere else have moved together, by one offset, and the block is joined to its
+// wedge's edge by one leader line that ends on one of its labels; only moved blocks have
+// one. Gives how many blocks moved.
 inline std::size_t ExpectClearLabelsStayAndMovedOnesLed(const ui::RecordingGraphics& p, ui::Graphics& m,
                                                         const std::vector<Label>& labels) {
   const std::vector<Wedge> wedges = Wedges(p);
   const std::vector<Call> lines = p.Of("line");
   const Box title = BoxOf(m, p.Of("text").at(0));
   std::size_t moved = 0;
-  for (std::size_t a = 0; a < labels.size(); ++a) {
-    const Label& l = labels[a];
-    const Box near = l.home.Grown(2);
-    bool clear = Within(near, p.Width(), p.Height()) && !Meet(near, title);
-    for (std::size_t b = 0; b < labels.size() && clear; ++b) clear = b == a || !Meet(near, labels[b].home);
-    if (clear) {
-      EXPECT_TRUE(l.atHome) << l.call.text << " left a clear place";
+  for (const std::vector<std::size_t>& block : Blocks(labels)) {
+    if (block.empty()) continue;
+    bool clear = true, home = true;
+    for (std::size_t a : block) {
+      const Label& l = labels[a];
+      const Box near = l.home.Grown(2);
+      clear = clear && Within(near, p.Width(), p.Height()) && !Meet(near, title);
+      for (std::size_t b = 0; b < labels.size() && clear; ++b)
+        clear = labels[b].wedge == l.wedge || !Meet(near, labels[b].home);
+      home = home && l.atHome;
     }
-    if (l.atHome) continue;
+    const Label& first = labels[block[0]];
+    if (clear) {
+      EXPECT_TRUE(home) << first.call.text << " left a clear place";
+    }
+    if (home) continue;
     ++moved;
-    const Wedge& w = wedges[l.wedge];
+    for (std::size_t a : block) {
+      EXPECT_NEAR(Moved(labels[a]).first, Moved(first).first, 1e-6) << labels[a].call.text << " moved apart from its wedge's other label";
+      EXPECT_NEAR(Moved(labels[a]).second, Moved(first).second, 1e-6) << labels[a].call.text << " moved apart from its wedge's other label";
+    }
+    const Wedge& w = wedges[first.wedge];
     const double ex = w.r * std::cos(w.middle) + w.cx, ey = w.r * std::sin(w.middle) + w.cy;
-    const Box end = l.box.Grown(1e-6);
     const bool led = std::any_of(lines.begin(), lines.end(), [&](const Call& c) {
-      return std::fabs(c.args[0] - ex) < 1e-6 && std::fabs(c.args[1] - ey) < 1e-6 && c.args[2] >= end.left &&
-             c.args[2] <= end.right && c.args[3] >= end.top && c.args[3] <= end.bottom;
+      if (std::fabs(c.args[0] - ex) > 1e-6 || std::fabs(c.args[1] - ey) > 1e-6) return false;
+      return std::any_of(block.begin(), block.end(), [&](std::size_t a) {
+        const Box end = labels[a].box.Grown(1e-6);
+        return c.args[2] >= end.left && c.args[2] <= end.right && c.args[3] >= end.top && c.args[3] <= end.bottom;
+      });
     });
-    EXPECT_TRUE(led) << l.call.text << " has no leader line to its wedge";
+    EXPECT_TRUE(led) << first.call.text << " has no leader line to its wedge";
   }
   EXPECT_EQ(lines.size(), moved);
   return moved;
 }
 
-// Whether the label stands out along its wedge's middle direction; one that does not found
-// no room there: every place out along that direction, pixel by pixel, comes within 3
-// pixels of another text or of the picture's edge.
+// Whether the block of wedge `wedge` stands out along its wedge's middle direction; one that
+// does not found no room there beside or above the pie: every place out along that
+// direction, pixel by pixel, comes within 3 pixels of another text or of the picture's edge,
+// or reaches into the band below the pie, which a block takes only where nothing else is
+// left.
 inline bool ExpectOnItsRayWhereRoom(const ui::RecordingGraphics& p, ui::Graphics& m, const std::vector<Label>& labels,
-                                    std::size_t a) {
-  const Label& l = labels[a];
-  const Wedge w = Wedges(p)[l.wedge];
-  if (const std::optional<double> radius = RadiusOf(m, l.call, w, l.outer)) {
-    EXPECT_GT(*radius, w.r - 1e-6) << l.call.text;
+                                    std::size_t wedge) {
+  const std::vector<std::size_t> block = Blocks(labels).at(wedge);
+  if (block.empty()) return true;
+  const Wedge w = Wedges(p)[wedge];
+  const Label& first = labels[block[0]];
+  const auto [dx, dy] = Moved(first);
+  const double cs = std::cos(w.middle), sn = std::sin(w.middle);
+  const double t = dx * cs + dy * sn;
+  if (std::fabs(dx - t * cs) < 1e-6 && std::fabs(dy - t * sn) < 1e-6) {
+    EXPECT_GT(t, -1e-6) << first.call.text;
     return true;
   }
   std::vector<Box> others = {BoxOf(m, p.Of("text").at(0))};
-  for (std::size_t b = 0; b < labels.size(); ++b)
-    if (b != a) others.push_back(labels[b].box);
+  for (const Label& l : labels)
+    if (l.wedge != wedge) others.push_back(l.box);
   const Box edge{3, 3, p.Width() - 3, p.Height() - 3};
-  for (double out = w.r + 1; out < w.r + p.Width() + p.Height(); ++out) {
-    const auto [x, y] = LabelPoint(m, l.call, w, out, l.outer);
-    const Box b = BoxAt(m, l.call, x, y);
-    if (!(b.left >= edge.left && b.top >= edge.top && b.right <= edge.right && b.bottom <= edge.bottom)) break;
-    const Box near = b.Grown(3);
-    EXPECT_TRUE(std::any_of(others.begin(), others.end(), [&](const Box& o) { return Meet(near, o); }))
-        << l.call.text << " left its direction where it had room at " << out;
+  for (double out = 1; out < p.Width() + p.Height(); ++out) {
+    bool inside = true, near = false;
+    double bottom = 0;
+    for (std::size_t a : block) {
+      const Box b{labels[a].home.left + out * cs, labels[a].home.top + out * sn, labels[a].home.right + out * cs,
+                  labels[a].home.bottom + out * sn};
+      inside = inside && b.left >= edge.left && b.top >= edge.top && b.right <= edge.right && b.bottom <= edge.bottom;
+      near = near || std::any_of(others.begin(), others.end(), [&](const Box& o) { return Meet(b.Grown(3), o); });
+      bottom = std::max(bottom, b.bottom);
+    }
+    if (!inside) break;
+    if (bottom > w.cy + w.r) continue;
+    EXPECT_TRUE(near) << first.call.text << " left its direction where it had room at " << out;
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include "charts/builder/BuilderDraw.h"
 #include "charts/builder/ChartBuilderData.h"
 #include "charts/builder/ChartsModule.h"
+#include "charts/builder/PieLabels.h"
 #include "charts/kit/ChartDraw.h"
 #include "charts/kit/ChartKit.h"
 #include "charts/procedure/Chart11.h"
@@ -338,226 +339,6 @@ void Pie1(double r, double angle, double cx, double cy, bool outer, double w) {
   CMPieY = ey + dy;
 }
 
-namespace {
-
-// The box a text covers, drawn with the left end of its baseline at (x, y).
-struct TextBox {
-  double left, top, right, bottom;
-  bool Covers(const TextBox& o, double gap = 0) const {
-    return left - gap < o.right && o.left < right + gap && top - gap < o.bottom && o.top < bottom + gap;
-  }
-};
-
-TextBox BoxAt(ui::Graphics& g, const std::string& t, double x, double y) {
-  const double ascent = g.TextAscent();
-  return {x, y - ascent, x + g.TextWidth(t), y + g.TextHeight() - ascent};
-}
-
-// The labels of a pie's wedges, placed together before any is drawn. A label whose label
-// point (Pie1) puts it inside the picture clear of every other label's keeps that place.
-// Thin wedges side by side would write theirs over one another: the others, in drawing
-// order, keep their place while it covers nothing placed before, else move out along
-// their wedge's middle direction until they clear every text by a few pixels. Where that
-// direction reaches the picture's edge first, the label takes the clear place nearest to
-// where it met the edge, a step along that edge counting less than one away from it (so
-// that labels slide along the edge while it has room), off the pie. A moved label gets a
-// leader line to its wedge's edge. Labels that would fill more than half the picture
-// beside the pie cannot be set apart so as to be read: they all keep their label points,
-// over one another, as does a label that finds no clear place. Every label is pulled
-// whole inside the picture.
-class WedgeLabels {
- public:
-  WedgeLabels(ui::Graphics& g, double r, double cx, double cy) : g_(g), r_(r), cx_(cx), cy_(cy) {}
-  // A text that labels must not cover (the title).
-  void Keep(const TextBox& b) { placed_.push_back(b); }
-  // The value label (outer false) or the category label of the wedge whose middle
-  // direction is m, in the current font, which every label shares.
-  void Add(std::string t, double m, bool outer) {
-    Label l{std::move(t), m, outer, 0, {}, {}};
-    l.width = g_.TextWidth(l.text);
-    l.home = l.at = Along(l, r_);
-    labels_.push_back(std::move(l));
-  }
-  // Gives every label its place.
-  void Place() {
-    double area = 0;
-    for (const Label& l : labels_) area += (l.width + kGap) * (g_.TextHeight() + kGap);
-    if (area > (g_.Width() * g_.Height() - kPi * r_ * r_) / 2) {
-      for (Label& l : labels_) l.at = Within(l, l.home, 0);
-      return;
-    }
-    // The labels clear of every other first, so that no moved label takes their places.
-    std::vector<bool> clear(labels_.size());
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-      const TextBox& b = labels_[i].home.box;
-      clear[i] = Inside(b, 0) && !Covered(b, kTouch);
-      for (std::size_t j = 0; j < labels_.size() && clear[i]; ++j)
-        clear[i] = j == i || !b.Covers(labels_[j].home.box, kTouch);
-    }
-    for (std::size_t i = 0; i < labels_.size(); ++i)
-      if (clear[i]) placed_.push_back(labels_[i].home.box);
-    for (std::size_t i = 0; i < labels_.size(); ++i)
-      if (!clear[i]) {
-        labels_[i].at = Find(labels_[i]);
-        placed_.push_back(labels_[i].at.box);
-      }
-  }
-  // Draws the leader lines of the labels that moved, then every label in the order added,
-  // in the current colour, so that no line crosses a text drawn before it. The label
-  // point is left where the last label stands.
-  void Draw() {
-    const ui::Color text = g_.ForeColor();
-    // From the wedge's edge to the nearest point of the label, in a grey that leaves the
-    // texts it passes readable.
-    g_.SetColor(kLeader);
-    for (const Label& l : labels_)
-      if (l.at.x != l.home.x || l.at.y != l.home.y) {
-        const double ex = r_ * std::cos(l.m) + cx_, ey = r_ * std::sin(l.m) + cy_;
-        const TextBox& b = l.at.box;
-        g_.DrawLine(ex, ey, std::clamp(ex, b.left, b.right), std::clamp(ey, b.top, b.bottom));
-      }
-    g_.SetColor(text);
-    for (const Label& l : labels_) {
-      g_.DrawText(l.text, l.at.x, l.at.y);
-      CMPieX = l.at.x;
-      CMPieY = l.at.y;
-    }
-  }
-
- private:
-  // A label closer to another than kTouch reads as one text with it; a label moved
-  // keeps kGap from every other, from the picture's edge and from the pie, and is
-  // looked for every kStep pixels; a step away from the edge it met counts kAcross.
-  static constexpr double kTouch = 1, kGap = 2, kStep = 2, kAcross = 3;
-  static constexpr ui::Color kLeader{110, 110, 110, 255};
-  // Where a label stands: the left end of its baseline and its box.
-  struct Spot {
-    double x = 0, y = 0;
-    TextBox box{};
-  };
-  struct Label {
-    std::string text;
-    double m;
-    bool outer;
-    double width;
-    Spot home, at;
-  };
-
-  Spot At(const Label& l, double x, double y) {
-    const double top = y - g_.TextAscent();
-    return {x, y, {x, top, x + l.width, top + g_.TextHeight()}};
-  }
-  // The label's point at distance out from the centre along its wedge's middle direction.
-  Spot Along(const Label& l, double out) {
-    Pie1(out, l.m, cx_, cy_, l.outer, l.outer ? std::ceil(l.width) : 0);
-    return At(l, CMPieX, CMPieY);
-  }
-  bool Inside(const TextBox& b, double gap) const {
-    return b.left >= gap && b.top >= gap && b.right <= g_.Width() - gap && b.bottom <= g_.Height() - gap;
-  }
-  bool Covered(const TextBox& b, double gap) const {
-    return std::any_of(placed_.begin(), placed_.end(), [&](const TextBox& o) { return b.Covers(o, gap); });
-  }
-  // The spot moved the least that puts its box whole inside the picture, gap from its
-  // edge (against the left and top edges when the box is larger than the picture).
-  Spot Within(const Label& l, const Spot& s, double gap) {
-    const double w = s.box.right - s.box.left, h = s.box.bottom - s.box.top;
-    const double dx = std::max(gap, std::min(s.box.left, g_.Width() - gap - w)) - s.box.left;
-    const double dy = std::max(gap, std::min(s.box.top, g_.Height() - gap - h)) - s.box.top;
-    return dx == 0 && dy == 0 ? s : At(l, s.x + dx, s.y + dy);
-  }
-
-  // The place of a label whose label point covers another's, among the labels placed.
-  Spot Find(const Label& l) {
-    if (!std::isfinite(l.home.x) || !std::isfinite(l.home.y)) return l.home;
-    if (Inside(l.home.box, 0) && !Covered(l.home.box, kTouch)) return l.home;
-    // Every label has the same height, so one as wide as a label that found no place
-    // finds none either.
-    if (l.width >= full_) return Within(l, l.home, 0);
-    // The box moves outward with the point, so once it crosses the edge it stays beyond.
-    Spot edge = Within(l, l.home, kGap), beyond = l.home;
-    const int steps = static_cast<int>((g_.Width() + g_.Height()) / kStep) + 1;
-    for (int k = 1; k <= steps && Inside(l.home.box, 0); ++k) {
-      const Spot s = Along(l, r_ + k * kStep);
-      if (!Inside(s.box, kGap)) {
-        beyond = s;
-        break;
-      }
-      if (!Covered(s.box, kGap)) return s;
-      edge = s;
-    }
-    // Past the top or the bottom edge, the label slides sideways; past a side, up or down.
-    const bool level = beyond.box.top < kGap || beyond.box.bottom > g_.Height() - kGap;
-    if (const std::optional<Spot> s = Nearest(l, edge, level ? 1 : kAcross, level ? kAcross : 1)) return *s;
-    full_ = std::min(full_, l.width);
-    return Within(l, l.home, 0);
-  }
-
-  // The clear spot nearest to from, inside the picture and off the pie, a pixel across
-  // counting wx and one up or down wy: row by row of kStep pixels away from from's, each
-  // row's nearest clear place, until a row lies further away than the nearest found.
-  std::optional<Spot> Nearest(const Label& l, const Spot& from, double wx, double wy) {
-    const TextBox& b = from.box;
-    const double w = b.right - b.left, h = b.bottom - b.top;
-    const double top = kGap, bottom = g_.Height() - kGap - h;
-    std::optional<Spot> best;
-    double bestD = 0;
-    const int rows = static_cast<int>(g_.Height() / kStep) + 1;
-    for (int k = 0; k <= rows; ++k) {
-      const double dy = k * kStep;
-      if (best && wy * wy * dy * dy >= bestD) break;
-      for (const double y : {b.top + dy, b.top - dy}) {
-        if (y >= top && y <= bottom)
-          if (const std::optional<double> x = NearestInRow(y, w, h, b.left)) {
-            const double dx = *x - b.left, d = wx * wx * dx * dx + wy * wy * dy * dy;
-            if (!best || d < bestD) {
-              best = At(l, from.x + dx, from.y + (y - b.top));
-              bestD = d;
-            }
-          }
-        if (k == 0) break;
-      }
-    }
-    return best;
-  }
-
-  // The left edge nearest to x of a clear w by h box whose top is at y, if any.
-  std::optional<double> NearestInRow(double y, double w, double h, double x) const {
-    // The left edges that would put the box over a text or the pie, as open intervals.
-    std::vector<std::pair<double, double>> blocked;
-    for (const TextBox& o : placed_)
-      if (o.top - kGap < y + h && y < o.bottom + kGap) blocked.push_back({o.left - kGap - w, o.right + kGap});
-    const double R = r_ + kGap, dy = std::clamp(cy_, y, y + h) - cy_;
-    if (dy * dy < R * R) {
-      const double half = std::sqrt(R * R - dy * dy);
-      blocked.push_back({cx_ - half - w, cx_ + half});
-    }
-    std::sort(blocked.begin(), blocked.end());
-    const double last = g_.Width() - kGap - w;
-    std::optional<double> best;
-    auto consider = [&](double from, double to) {
-      if (from > to) return;
-      const double c = std::clamp(x, from, to);
-      if (!best || std::fabs(c - x) < std::fabs(*best - x)) best = c;
-    };
-    double start = kGap;
-    for (const auto& [a, e] : blocked) {
-      consider(start, std::min(a, last));
-      start = std::max(start, e);
-    }
-    consider(start, last);
-    return best;
-  }
-
-  ui::Graphics& g_;
-  double r_, cx_, cy_;
-  std::vector<Label> labels_;
-  std::vector<TextBox> placed_;
-  double full_ = std::numeric_limits<double>::infinity();
-};
-
-}  // namespace
-
 void DrawPie(ui::Graphics& g, Form f, bool donut) {
   const double W = std::trunc(g.Width()), H = std::trunc(g.Height());
   const bool window = f == Form::Window;
@@ -597,9 +378,10 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
     double turn = 0;
     for (const ChartCategory& c : cats) {
       const double p = sweep(c) / total, a = p * 2 * kPi, m = turn + a / 2;
+      labels.Wedge(m);
       if (Chart11::DataPoints)
-        labels.Add(CMChartPercent ? FDecimalPercent(p, 0) : FDecimal2(c.count, 4, Stats1::DecimalChar(), 0), m, false);
-      labels.Add(Text::Trim(c.label), m, true);
+        labels.Add(CMChartPercent ? FDecimalPercent(p, 0) : FDecimal2(c.count, 4, Stats1::DecimalChar(), 0), false);
+      labels.Add(Text::Trim(c.label), true);
       wedges.push_back({turn, a});
       turn += a;
     }

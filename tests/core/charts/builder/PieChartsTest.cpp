@@ -144,14 +144,13 @@ TEST_F(PieCharts, ThinWedgesLabelsMoveOutOfOneAnothersWay) {
         const std::vector<Label> labels = Labels(p, m, true);
         ASSERT_EQ(labels.size(), 2 * table.size());
         ExpectInsideAndApart(p, m, labels);
-        for (std::size_t a = 0; a < labels.size(); ++a) {
-          ExpectOnItsRayWhereRoom(p, m, labels, a);
-          // The large wedge's labels and the first thin one's stay.
-          if (!labels[a].atHome) {
-            EXPECT_GE(labels[a].wedge, 2u) << labels[a].call.text;
+        for (std::size_t w = 0; w < table.size(); ++w) ExpectOnItsRayWhereRoom(p, m, labels, w);
+        // The large wedge's labels and the first thin one's stay.
+        for (const Label& l : labels)
+          if (!l.atHome) {
+            EXPECT_GE(l.wedge, 2u) << l.call.text;
           }
-        }
-        EXPECT_GT(ExpectClearLabelsStayAndMovedOnesLed(p, m, labels), 20u);
+        EXPECT_GT(ExpectClearLabelsStayAndMovedOnesLed(p, m, labels), 10u);
       }
 }
 
@@ -191,15 +190,40 @@ TEST_F(PieCharts, ThinWedgesLabelsStayWholeInsideThePicture) {
         ExpectInsideAndApart(p, m, labels);
         ExpectClearLabelsStayAndMovedOnesLed(p, m, labels);
         std::size_t off = 0;
-        for (std::size_t a = 0; a < labels.size(); ++a) off += !ExpectOnItsRayWhereRoom(p, m, labels, a);
+        for (std::size_t w = 0; w < table.size(); ++w) off += !ExpectOnItsRayWhereRoom(p, m, labels, w);
         EXPECT_GT(off, 0u);
       }
   }
 }
 
+// 30 thin wedges pointing down in a picture with room beside the pie: the labels that must
+// move take that room, each wedge's two together, rather than crowd the band below the pie.
+TEST_F(PieCharts, LabelsPointingDownTakeTheRoomBesideThePieFirst) {
+  std::vector<std::pair<std::string, double>> table = {{"Before", 10}};
+  for (int i = 1; i <= 30; ++i) table.push_back({"Cat " + std::to_string(i), 1});
+  table.push_back({"After", 60});
+  Table(table);
+  ui::RecordingGraphics m(1, 1);
+  for (const bool donut : {false, true})
+    for (const CM::Form f : {CM::Form::Preview, CM::Form::Window}) {
+      SCOPED_TRACE(std::string(donut ? "donut" : "pie") + (f == CM::Form::Window ? " window" : ""));
+      const ui::Picture p = Draw(900, 500, donut, f);
+      const std::vector<Wedge> wedges = Wedges(p);
+      ASSERT_EQ(wedges.size(), table.size());
+      const std::vector<Label> labels = Labels(p, m, true);
+      ExpectInsideAndApart(p, m, labels);
+      EXPECT_GT(ExpectClearLabelsStayAndMovedOnesLed(p, m, labels), 5u);
+      const double lowest = wedges[0].cy + wedges[0].r;
+      for (const Label& l : labels)
+        if (!l.atHome) {
+          EXPECT_LE(l.box.bottom, lowest + 1e-6) << l.call.text << " moved into the band below the pie";
+        }
+    }
+}
+
 // Far more wedges than the picture has room for the labels of, set apart: every wedge still
-// has both its labels, each at its label point, over one another, moved only as far as
-// puts it whole inside the picture (with a leader line then).
+// has both its labels, each at its label point, over one another, a wedge's two moved
+// together only as far as puts them whole inside the picture (with a leader line then).
 TEST_F(PieCharts, LabelsOfMoreWedgesThanFitStayInsideThePicture) {
   std::vector<std::pair<std::string, double>> table = {{"Large", 200}};
   for (int i = 1; i <= 600; ++i) table.push_back({"Category " + std::to_string(i), 1});
@@ -214,10 +238,18 @@ TEST_F(PieCharts, LabelsOfMoreWedgesThanFitStayInsideThePicture) {
       ASSERT_EQ(labels.size(), 2 * table.size());
       ExpectInsideAndApart(p, m, labels, false);
       EXPECT_GT(ExpectClearLabelsStayAndMovedOnesLed(p, m, labels), 0u);
-      for (const Label& l : labels) {
-        const double w = l.home.right - l.home.left, h = l.home.bottom - l.home.top;
-        EXPECT_NEAR(l.box.left, std::clamp(l.home.left, 0.0, p.Width() - w), 1e-6) << l.call.text;
-        EXPECT_NEAR(l.box.top, std::clamp(l.home.top, 0.0, p.Height() - h), 1e-6) << l.call.text;
+      // Each wedge's labels move together, as far as puts the two of them inside.
+      for (const std::vector<std::size_t>& block : Blocks(labels)) {
+        Box u = labels[block[0]].home;
+        for (std::size_t a : block)
+          u = {std::min(u.left, labels[a].home.left), std::min(u.top, labels[a].home.top),
+               std::max(u.right, labels[a].home.right), std::max(u.bottom, labels[a].home.bottom)};
+        const double dx = std::clamp(u.left, 0.0, p.Width() - (u.right - u.left)) - u.left;
+        const double dy = std::clamp(u.top, 0.0, p.Height() - (u.bottom - u.top)) - u.top;
+        for (std::size_t a : block) {
+          EXPECT_NEAR(Moved(labels[a]).first, dx, 1e-6) << labels[a].call.text;
+          EXPECT_NEAR(Moved(labels[a]).second, dy, 1e-6) << labels[a].call.text;
+        }
       }
     }
 }

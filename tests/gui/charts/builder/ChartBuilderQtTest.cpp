@@ -118,7 +118,7 @@ class ChartBuilderQt : public ::testing::Test {
     const std::vector<pielabels::Label> labels = pielabels::Labels(p, m, true);
     pielabels::ExpectInsideAndApart(p, m, labels);
     pielabels::ExpectClearLabelsStayAndMovedOnesLed(p, m, labels);
-    for (std::size_t a = 0; a < labels.size(); ++a) pielabels::ExpectOnItsRayWhereRoom(p, m, labels, a);
+    for (std::size_t w = 0; w < pielabels::Blocks(labels).size(); ++w) pielabels::ExpectOnItsRayWhereRoom(p, m, labels, w);
   }
 };
 
