@@ -101,8 +101,9 @@ class BasicMeanAbout {
   double Reference() const { return reference_; }
   // The weights of the weighted values and the count of the others.
   T Weight() const { return weight_ + static_cast<Real>(count_); }
-  // The first mean less the reference (NaN without weight).
+  // The first mean less the reference (NaN without weight), and the sum it divides.
   T Centred() const { return sum_ / Weight(); }
+  T Sum() const { return sum_; }
 
  private:
   template <class>

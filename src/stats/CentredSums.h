@@ -4,11 +4,29 @@
 // sums of model/CentredMoments.h (MeanAbout, DeviationSums, CentredMoments), which this
 // header brings in: data with a large common part keep every digit, and values that are
 // all equal have a spread of exactly 0.
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "model/CentredMoments.h"
 
 namespace stats {
+
+// A whole number that a double holds exactly (below 2^53 in magnitude).
+inline bool WholeNumber(double v) {
+  return std::fabs(v) < 0x1p53 && v == static_cast<double>(static_cast<std::int64_t>(v));
+}
+
+__extension__ typedef __int128 WholeProduct;
+
+// Whether two means of whole numbers, sum1 / n1 and sum2 / n2, are equal: their sums (of
+// the values less one reference) exact, compared as n2 sum1 = n1 sum2 in integers, which
+// the rounding of the two quotients cannot tell. False where either sum is NaN (unknown).
+inline bool EqualWholeMeans(double sum1, double n1, double sum2, double n2) {
+  if (std::isnan(sum1) || std::isnan(sum2)) return false;
+  return static_cast<WholeProduct>(sum1) * static_cast<WholeProduct>(n2) ==
+         static_cast<WholeProduct>(sum2) * static_cast<WholeProduct>(n1);
+}
 
 // Two variables of the same cases: their means, sums of squares and the sum of the
 // products of their deviations.

@@ -63,8 +63,6 @@ struct Coefficient {
   double r = kNaN, lack = kNaN;
 };
 
-__extension__ typedef __int128 Wide;
-
 // Whether the cross-products of whole numbers vanish exactly: n Sxy - Sx Sy of their sums
 // about the first case, in integers. False where any value is no whole number below 2^53
 // or lies 2^31 or more from the first case's (where the integer sums could overflow).
@@ -72,21 +70,20 @@ template <class Pieces>
 bool ExactlyUncorrelated(Pieces&& pieces) {
   bool whole = true, started = false;
   double refY = 0, refX = 0;
-  Wide n = 0, sy = 0, sx = 0, sxy = 0;
+  WholeProduct n = 0, sy = 0, sx = 0, sxy = 0;
   pieces([&](const double* y, const double* x, std::size_t count) {
     for (std::size_t i = 0; i < count && whole; ++i) {
       if (!started) refY = y[i], refX = x[i], started = true;
       const double dy = y[i] - refY, dx = x[i] - refX;
-      whole = std::fabs(y[i]) < 0x1p53 && std::fabs(x[i]) < 0x1p53 && y[i] == std::trunc(y[i]) &&
-              x[i] == std::trunc(x[i]) && std::fabs(dy) < 0x1p31 && std::fabs(dx) < 0x1p31;
+      whole = WholeNumber(y[i]) && WholeNumber(x[i]) && std::fabs(dy) < 0x1p31 && std::fabs(dx) < 0x1p31;
       const auto iy = static_cast<std::int64_t>(dy), ix = static_cast<std::int64_t>(dx);
       ++n;
       sy += iy;
       sx += ix;
-      sxy += static_cast<Wide>(iy) * ix;
+      sxy += static_cast<WholeProduct>(iy) * ix;
     }
   });
-  return whole && n < (Wide{1} << 32) && n * sxy == sx * sy;
+  return whole && n < (WholeProduct{1} << 32) && n * sxy == sx * sy;
 }
 
 template <class Pieces>
@@ -223,6 +220,16 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   g.mean = own.mean;
   g.ss = own.ss;
   g.centred = (own.reference - reference) + own.centred;
+  // Whole numbers within 2^52 / n of the reference have an exact sum about it.
+  if (g.n * std::max(std::fabs(g.min - reference), std::fabs(g.max - reference)) < 0x1p52) {
+    bool whole = true;
+    double sum = 0;
+    for (const double v : g.values) {
+      whole = whole && WholeNumber(v);
+      sum += v - reference;
+    }
+    if (whole) g.wholeSum = sum;
+  }
   g.median = MedianInRange(g.values, g.min, g.max);
   // The absolute deviations from the median, summed about the first in the same way.
   MeanAbout absFirst(values.empty() ? 0 : std::fabs(g.values[0] - g.median));
@@ -245,7 +252,7 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   b.mean2 = g2.mean;
   // The means' difference from their parts about the shared reference keeps its digits
   // where the means share many leading ones.
-  const double diff = g2.centred - g1.centred;
+  const double diff = EqualWholeMeans(g1.wholeSum, g1.n, g2.wholeSum, g2.n) ? 0 : g2.centred - g1.centred;
   b.meanAll = g1.reference + (b.n1 * g1.centred + b.n2 * g2.centred) / b.n;
   b.ss1 = g1.ss;
   b.ss2 = g2.ss;
@@ -263,7 +270,11 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   const double md1 = g1.absDevMean, md2 = g2.absDevMean;
   const double ssd = g1.absDevSS + g2.absDevSS;
   const double grand = (b.n1 * md1 + b.n2 * md2) / b.n;
-  const double between = b.n1 * (md1 - grand) * (md1 - grand) + b.n2 * (md2 - grand) * (md2 - grand);
+  // Mean deviations within the rounding of their own size are no difference: a between
+  // sum of their noise would read as an F of 1e-32 where it is 0.
+  const bool same =
+      std::fabs(md1 - md2) <= 4 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(md1), std::fabs(md2));
+  const double between = same ? 0 : b.n1 * (md1 - grand) * (md1 - grand) + b.n2 * (md2 - grand) * (md2 - grand);
   if (ssd > 0 && b.df > 0) {
     b.f = between / (ssd / b.df);
     b.pF = Distributions::FDIST(1, b.df, b.f);

@@ -14,7 +14,7 @@ namespace {
 // exactly.
 bool AllWhole(std::span<const double> x) {
   for (const double v : x)
-    if (!(std::fabs(v) < 0x1p53) || v != std::trunc(v)) return false;
+    if (!WholeNumber(v)) return false;
   return true;
 }
 

@@ -22,6 +22,13 @@ double Ratio(double a, double b) { return b != 0 && std::isfinite(a) && std::isf
 
 double SquareRoot(double x) { return x >= 0 ? std::sqrt(x) : kNaN; }
 
+// The difference of two groups' centred means, exactly 0 where their whole-number sums
+// say the means are equal, which rounding of the two means could hide.
+double CentredDifference(const GroupRow& a, const GroupRow& b) {
+  const double na = static_cast<double>(a.n), nb = static_cast<double>(b.n);
+  return EqualWholeMeans(a.wholeSum, na, b.wholeSum, nb) ? 0 : a.centred - b.centred;
+}
+
 // Two-tailed p of Student's t; NaN stays NaN.
 double TwoTailed(double df, double t) {
   if (std::isnan(t) || !(df > 0)) return kNaN;
@@ -81,10 +88,15 @@ GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const
   // Levene's absolute deviations are summed about each group's first one in the same way,
   // so that deviations all equal have no spread about their mean.
   std::vector<MeanAbout> absFirst(levene ? k : 0);
+  bool whole = true;
+  double lo = ref, hi = ref;
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t g = cats.ofCase[i];
     if (g == kNoCategory) continue;
     second[g].Add(values[i]);
+    whole = whole && WholeNumber(values[i]);
+    lo = std::min(lo, values[i]);
+    hi = std::max(hi, values[i]);
     if (levene) {
       const double a = std::fabs(second[g].Deviation(values[i]));
       if (absFirst[g].Weight() == 0) absFirst[g] = MeanAbout(a);
@@ -101,6 +113,14 @@ GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const
     row.ss = m.ss;
     table.cases += row.n;
   }
+  // Whole numbers whose range times the cases is below 2^52: every partial sum about any
+  // of them is a whole number below 2^53, so exact, and so is each group's sum moved to the
+  // table's reference.
+  if (whole && static_cast<double>(table.cases) * (hi - lo) < 0x1p52)
+    for (std::size_t g = 0; g < k; ++g) {
+      GroupRow& row = table.groups[g];
+      if (row.n) row.wholeSum = first[g].Sum() + static_cast<double>(row.n) * (first[g].Reference() - ref);
+    }
   if (!levene) return table;
   std::vector<DeviationSums<2>> absSecond;
   absSecond.reserve(k);
@@ -171,7 +191,7 @@ TwoSampleT IndependentT(const GroupRow& g1, const GroupRow& g2) {
   const double var1 = Ratio(g1.ss, r.n1 - 1), var2 = Ratio(g2.ss, r.n2 - 1);
   r.sd1 = SquareRoot(var1);
   r.sd2 = SquareRoot(var2);
-  const double diff = g1.centred - g2.centred;
+  const double diff = CentredDifference(g1, g2);
 
   r.df = r.n1 + r.n2 - 2;
   const double se = SquareRoot(Ratio(g1.ss + g2.ss, r.df)) * std::sqrt((r.n1 + r.n2) / (r.n1 * r.n2));
@@ -245,7 +265,7 @@ std::vector<PairComparison> Bonferroni(const GroupTable& table) {
       c.i = i, c.j = j;
       const double ni = static_cast<double>(a.n), nj = static_cast<double>(b.n);
       const double df = (ni - 1) + (nj - 1);
-      c.diff = a.centred - b.centred;
+      c.diff = CentredDifference(a, b);
       c.se = SquareRoot(Ratio(a.ss + b.ss, df)) * std::sqrt(1 / ni + 1 / nj);
       double t = kNaN;
       if (c.se > 0) t = c.diff / c.se;

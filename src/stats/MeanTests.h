@@ -31,6 +31,10 @@ struct GroupRow {
   double ss = NAN;       // sum of squared deviations from the mean
   double absDevMean = NAN;  // mean of |y - mean| (Levene)
   double absDevSS = NAN;    // sum of squared deviations of |y - mean| from their mean
+  // The sum of y - the table's reference where every value of the table is a whole number
+  // below 2^53 and this sum too (so it is exact); NaN otherwise. Equal means of whole
+  // numbers are told apart from rounding by it.
+  double wholeSum = NAN;
 };
 
 struct GroupTable {

@@ -15,6 +15,7 @@
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/CorrelationProcedures.h"
+#include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
 
 using namespace MainWindow;
@@ -28,6 +29,7 @@ class DataRoundingTest : public ProcFixture {
     Multivariate::ResetProperties();
     Multivariate::InstallProcedures();
     Stats1::InstallCorrelationProcedures();
+    Stats1::InstallMeanTestProcedures();
     InstallResultStoreRoutines();
     Explore::ResetStores();
     CheckBox1.SetValue(false);
@@ -279,5 +281,40 @@ TEST_F(DataRoundingTest, AnExactZeroOfWholeNumbersIsAnExactZero) {
       EXPECT_TRUE(HasLine(LastEntry(), "y| 1.000 | 0.000 |"));
       EXPECT_TRUE(HasLine(LastEntry(), "| . | 1.000 |"));
     }
+  });
+}
+
+// Groups of whole numbers at 1e15 with equal means, 1e15 + 7/3 ({1, 2, 4} and {3, 2, 2, 3,
+// 2, 2} above 1e15): t 0 (p 1) and the point-biserial r 0, where the rounding of the two
+// means printed t -3.392e-16 and r 1.282e-16. Absolute deviations from the medians of 1e15
+// + {0, 0, 1} and 1e15 + {0, 0, 0, 1, 1, 0} have the same mean, 1/3: the Brown-Forsythe F
+// is 0 (p 1), where the between sum of their rounding printed 9.7e-32.
+// exact: sums above 1e15 7 = 14 / 2 times 3 / 6; mean absolute deviations 1/3 and 2/6.
+TEST_F(DataRoundingTest, EqualMeansOfWholeNumbersDifferByExactly0) {
+  auto load = [&](std::vector<int> one, std::vector<int> two) {
+    std::vector<std::string> y, g;
+    for (const int p : one) y.push_back(std::to_string(1000000000000000LL + p)), g.push_back("1");
+    for (const int p : two) y.push_back(std::to_string(1000000000000000LL + p)), g.push_back("2");
+    LoadData({{"y", y}, {"g", g}});
+  };
+  UnderEitherSeparator([&] {
+    load({1, 2, 4}, {3, 2, 2, 3, 2, 2});
+    Run(4, {1}, {2});
+    EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+    EXPECT_TRUE(HasLine(LastEntry(), "Equal Variance 0.0000 7 1.0000"));
+    EXPECT_TRUE(HasLine(LastEntry(), "Unequal Variance 0.0000 2.46 Err"));
+    Run(16, {1}, {2});
+    EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+    EXPECT_TRUE(HasLine(LastEntry(), "Correlation Coefficient .0000"));
+    EXPECT_TRUE(HasLine(LastEntry(), "t Test Statistic .0000"));
+    EXPECT_TRUE(HasLine(LastEntry(), "p < (2-tailed) 1.0000"));
+    EXPECT_EQ(GridRow(ExploreListbox.LastIndex()),
+              (std::vector<std::string>{"y by g: 1 & 2", Local("    0.0000"), Local("    1.0000"), "9"}));
+    load({0, 0, 1}, {0, 0, 0, 1, 1, 0});
+    CheckBox2.SetValue(true);
+    Run(16, {1}, {2});
+    EXPECT_TRUE(HasLine(LastEntry(), "F-Ratio 0.0000"));
+    EXPECT_TRUE(HasLine(LastEntry(), "p < 1.0000"));
+    CheckBox2.SetValue(false);
   });
 }
