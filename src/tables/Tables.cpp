@@ -1,6 +1,7 @@
 #include "tables/Tables.h"
 
 #include <algorithm>
+#include <new>
 
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
@@ -150,10 +151,17 @@ void ProcTablesRun() {
   tables::BannerTable t = tables::BuildBanner(in);
 
   TableSpreadsheet.BeginUpdate();
-  TableSpreadsheet.DeleteAllRows();
-  ApplyColumns(t.columns);
-  TableSpreadsheet.ReserveRows(static_cast<int>(t.rows.size()));
-  for (auto& row : t.rows) TableSpreadsheet.AddRow(std::move(row));
+  try {
+    TableSpreadsheet.DeleteAllRows();
+    ApplyColumns(t.columns);
+    TableSpreadsheet.ReserveRows(static_cast<int>(t.rows.size()));
+    for (auto& row : t.rows) TableSpreadsheet.AddRow(std::move(row));
+  } catch (const std::bad_alloc&) {
+    // A sheet filled part way is no table (the run's guard says memory ran out).
+    TableSpreadsheet.DeleteAllRows();
+    TableSpreadsheet.EndUpdate();
+    throw;
+  }
   TableSpreadsheet.EndUpdate();
   TablesColStart = t.columns;
   TablesTotalCount = t.totalCount;

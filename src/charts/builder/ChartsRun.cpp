@@ -17,6 +17,7 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
+#include "pages/CommandGuard.h"
 #include "pages/ExploreControls.h"
 #include "pages/MenuBar1.h"
 #include "pages/Toolbar2.h"
@@ -190,6 +191,7 @@ void RunChart() {
   }
   NoticeGuard notice;
   if (Stats1::Count1 > 50000) Tools1::Load1(true, "Running . . .", 0);
+  const double dcy = DCY1, dcx = DCX1;
   DCY1 = DCX1 = 0;
   GraphCanvas3.SetVisible(false);
   CreateChart = true;
@@ -197,7 +199,12 @@ void RunChart() {
   if (DVList.ListCount() == 1) DCY1 = RoleColumn(DVList, 0);
   if (IVList.ListCount() == 1) DCX1 = RoleColumn(IVList, 0);
   if (ChartProc == 0) ChartProc = 1;
-  Build(ChartProc);
+  if (!MainWindow::GuardMemory("Out of Memory", [] { Build(ChartProc); })) {
+    // No half-built table stays to be drawn; the preview keeps the last chart drawn.
+    CMArray.Redim(0, 0);
+    DCY1 = dcy;
+    DCX1 = dcx;
+  }
   GraphCanvas3.Refresh();
   GraphCanvas3.SetVisible(true);
   Toolbar21().SetEnabled(Toolbar2::Cut, false);
