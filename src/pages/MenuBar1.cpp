@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/MissingObject.h"
+#include "pages/CommandGuard.h"
 #include "pages/WindowFrame.h"
 
 void MenuItem::SetText(const std::string& text) {
@@ -324,7 +325,11 @@ bool Invoke(const std::string& itemName, int index) {
   if (it == Table().end() || !it->second) return false;
   auto handler = it->second;  // a handler may re-register itself while it runs
   MainWindow::TakeTypedCells();
-  return handler(index);
+  // A command that runs out of memory (a copy, a paste, a merge, a save) is handled:
+  // what it changed is put back and the user is told.
+  bool handled = true;
+  MainWindow::GuardMemory("Out of Memory", [&] { handled = handler(index); });
+  return handled;
 }
 
 void Clear() { Table().clear(); }

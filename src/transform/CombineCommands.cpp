@@ -59,7 +59,7 @@ bool Combine(Change change) {
   } catch (const std::bad_alloc&) {
     Stats1::Array1.Redim(rows, cols);
     Tools1::NewFile = false;
-    Tools1::MessageBox(kTitle, "There is not enough memory to combine the two data files. Nothing was changed.");
+    Tools1::MessageBox(kTitle, "You ran out of memory: the two data files could not be combined. Nothing was changed.");
     return false;
   }
 }

@@ -6,6 +6,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/CommandGuard.h"
 #include "pages/DataGrid.h"
 #include "pages/WindowFrame.h"
 #include "texts/OptionTexts.h"
@@ -294,13 +295,16 @@ void ListCellClick() {
 }
 
 void MainButton() {
-  if (CheckBox1.Value() && !Stats1::FilterData) {
-    const std::string refusal = Transform::CheckFilter(Request(), Idx(Stats1::Vars));
-    if (!refusal.empty()) Tools1::MessageBox("Procedure Help", refusal);
-    else Set();
-  } else {
-    Reset();
-  }
+  // A filter that runs out of memory takes back the column it appended (the data set's guard).
+  MainWindow::GuardMemory("Out of Memory", [] {
+    if (CheckBox1.Value() && !Stats1::FilterData) {
+      const std::string refusal = Transform::CheckFilter(Request(), Idx(Stats1::Vars));
+      if (!refusal.empty()) Tools1::MessageBox("Procedure Help", refusal);
+      else Set();
+    } else {
+      Reset();
+    }
+  });
   MainWindow::Status1.SetText(Stats1::FilterMsg);
   MainWindow::Status3.SetText(DataPage::VariablesText());
 }

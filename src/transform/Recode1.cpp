@@ -7,6 +7,7 @@
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/CommandGuard.h"
 #include "pages/DataGrid.h"
 #include "pages/WindowFrame.h"
 #include "ui/NoticeRoutines.h"
@@ -420,7 +421,10 @@ void DuplicateVar() { StringRun("Please enter category values and value labels."
 
 // ---- Handlers ------------------------------------------------------------------------------
 
-void RunButton() {
+namespace {
+
+// The run of the tab shown.
+void RunTab() {
   switch (TabPanel1.Value()) {
     case 0:
       if (RecodeList1.SelCount() < 2) {
@@ -472,6 +476,19 @@ void RunButton() {
       break;
     default:
       break;
+  }
+}
+
+}  // namespace
+
+void RunButton() {
+  // A run that runs out of memory takes back the variable it appended (the data set's
+  // guard), and the list here follows.
+  if (!MainWindow::GuardMemory("Out of Memory", RunTab)) {
+    DCNewVar = false;
+    Label2.SetText("");
+    for (int r = RecodeList1.ListCount() - 1; r >= 0; --r)
+      if (Text::Val(RecodeList1.Cell(r, 1)) > Stats1::Vars) RecodeList1.RemoveRow(r);
   }
   MainWindow::Status3.SetText(DataPage::VariablesText());
 }

@@ -14,12 +14,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/MemoryReuse.h"
+#include "charts/builder/ChartsModule.h"
+#include "charts/builder/ChartsRun.h"
 #include "mainwindow/controller/CoreRoutines.h"
 #include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/controller/ResetAllModules.h"
@@ -27,9 +30,14 @@
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/MenuBar1.h"
+#include "pages/TablesControls.h"
 #include "pages/ExploreControls.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
+#include "procedures/ChartBuilderRuns.h"
+#include "tables/Tables.h"
+#include "transform/Recode1.h"
 #include "ui/Services.h"
 
 namespace {
@@ -46,7 +54,7 @@ struct Digest {
 };
 
 // The data set (every cell, the counts, the unsaved flag), the output log (entries and
-// current row) and the results grid (every cell).
+// current row), the results grid, the Tables page's sheet and the Recode window's list.
 std::string State() {
   Digest data, log, grid;
   const auto& t = Stats1::Array1;
@@ -61,9 +69,11 @@ std::string State() {
   for (double k = 0; k < Stats1::LogListCount; ++k) log.Add(Stats1::LogArray[static_cast<std::size_t>(k)].str());
   log.Add(MainWindow::Output.Text());
   const ui::ListBox& g = MainWindow::ExploreListbox;
-  grid.Add(static_cast<double>(g.ListCount()));
-  for (int r = 0; r < g.ListCount(); ++r)
-    for (int c = 0; c < g.ColumnCount(); ++c) grid.Add(g.CellView(r, c));
+  for (const ui::ListBox* list : std::initializer_list<const ui::ListBox*>{&g, &MainWindow::TableSpreadsheet, &Recode1::RecodeList1}) {
+    grid.Add(static_cast<double>(list->ListCount()));
+    for (int r = 0; r < list->ListCount(); ++r)
+      for (int c = 0; c < list->ColumnCount(); ++c) grid.Add(list->CellView(r, c));
+  }
   char buf[128];
   std::snprintf(buf, sizeof buf, "data %016llx log %016llx grid %016llx", static_cast<unsigned long long>(data.h),
                 static_cast<unsigned long long>(log.h), static_cast<unsigned long long>(grid.h));
@@ -111,6 +121,38 @@ std::map<std::string, Command> Commands() {
   procedure("descriptives", 2, {1, 2});
   procedure("crosstabulation", 3, {1}, {3});
   procedure("regression", 7, {2}, {1});
+  // The chart builder's bar chart of a million categories.
+  m["chart"] = {[] {
+                  Roles(1, {1}, {});
+                  ChartsModule::InstallRoutines();
+                  ChartsModule::InstallProcedureRuns();
+                  MainWindow::GraphCanvas3.SetBounds({0, 0, 509, 300});
+                  ChartsModule::ChartProc = 1;
+                },
+                [] { MainWindow::RunGuarded(MainWindow::Routines.RunChart); }};
+  // The Tables page's banner table of x by g.
+  m["tables"] = {[] {
+                   Tables::InstallTablesRoutines();
+                   MainWindow::TableListRow.AddRow({"x", "1"});
+                   MainWindow::TableListCol.AddRow({"g", "3"});
+                 },
+                 [] { MainWindow::RunGuarded(MainWindow::Routines.ProcTablesRun); }};
+  // Compute x * 2 into a new variable, which the transformation appends before its cases.
+  m["compute"] = {[] {
+                    Recode1::ResetProperties();
+                    Recode1::FillVariableList();
+                    Recode1::TabPanel1.SetValue(1);
+                    Recode1::TabChanged();
+                    Recode1::RecodeList1.SetSelected(0, true);
+                    Recode1::ListClick(0);
+                    Recode1::TextField1.SetText("x2");
+                    Recode1::TextField2.SetText("2");
+                    Recode1::OperatorButton(1, "*");
+                  },
+                  [] { Recode1::RunButton(); }};
+  // The Data menu's copy of the data set.
+  m["copy"] = {[] { ui::InstallClipboard(std::make_unique<ui::MemoryClipboard>()); },
+               [] { MenuHandlers::Invoke("EditCopyData"); }};
   return m;
 }
 
@@ -165,6 +207,10 @@ int main(int argc, char** argv) {
   for (const auto& s : shown->shown)
     if (s.kind == "message") std::printf("message: %s|%s\n", s.title.c_str(), s.text.c_str());
   std::printf("filed %.0f\n", Stats1::LogListCount - entries);
+  // What the commands that change none of these leave: the chart builder's table and
+  // the clipboard.
+  std::printf("made %lld rows, %zu bytes\n", static_cast<long long>(ChartsModule::CMArray.Bound1()),
+              ui::TheClipboard().Text().size());
   std::printf("before %s\n", before.c_str());
   std::printf("after  %s\n", State().c_str());
   return 0;

@@ -11,6 +11,7 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/CommandGuard.h"
 #include "pages/Toolbar2.h"
 #include "tables/Tables.h"
 #include "texts/Localization.h"
@@ -374,7 +375,8 @@ void Toolbar21_Action(const std::string& itemName) {
     if (itemName == "NewButton") ToolbarUpdate();
     return;
   }
-  FindBranch(itemName, page)->run(page);
+  const Branch* branch = FindBranch(itemName, page);
+  GuardMemory("Out of Memory", [branch, page] { branch->run(page); });
   if (itemName == "NewButton") ToolbarUpdate();
 }
 

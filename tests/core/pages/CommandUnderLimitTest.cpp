@@ -45,16 +45,19 @@ std::string Field(std::string out, const std::string& label) {
 
 }  // namespace
 
-// A command on a data set of a million distinct values, under a limit that leaves it a
-// few megabytes beyond the data set: it ends, not the program. It says so in words, and
-// the data set, the output log (with the report filed before it) and the results grid
-// are as they were. Without the limit the same command files its report, so each
-// command does reach the memory it needs.
+// Each kind of command (procedures, the chart builder, the Tables page, a transformation
+// that appends a variable, a copy) on a data set of a million distinct values, under a
+// limit that leaves it a few megabytes beyond the data set: it ends, not the program. It
+// says so in words, and the data set, the output log (with the report filed before it),
+// the results grid, the Tables page's sheet and the Recode window's list are as they
+// were. Without the limit the same command does its work, so each does reach the memory
+// it needs.
 TEST(CommandUnderLimit, RunningOutOfMemoryIsSaidAndChangesNothing) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
 #else
-  const std::vector<std::string> commands = {"frequencies", "descriptives", "crosstabulation", "regression"};
+  const std::vector<std::string> commands = {"frequencies", "descriptives", "crosstabulation", "regression",
+                                             "chart",       "tables",       "compute",         "copy"};
   for (const std::string& c : commands) {
     // Side by side: each process has a limit of its own.
     std::FILE* const started[] = {Start(c, 4), Start(c, 1 << 20)};
@@ -64,7 +67,9 @@ TEST(CommandUnderLimit, RunningOutOfMemoryIsSaidAndChangesNothing) {
     EXPECT_EQ(Field(out, "filed"), "0") << c << ":\n" << out;
     EXPECT_EQ(Field(out, "after "), Field(out, "before")) << c << ":\n" << out;
     EXPECT_EQ(free.find("ran out of memory"), std::string::npos) << c << ":\n" << free;
-    EXPECT_NE(Field(free, "filed"), "0") << c << ":\n" << free;
+    EXPECT_EQ(free.find("(exit status"), std::string::npos) << c << ":\n" << free;
+    EXPECT_TRUE(Field(free, "after ") != Field(free, "before") || Field(free, "made") != Field(out, "made"))
+        << c << " changed nothing:\n" << free;
   }
 #endif
 }
