@@ -455,6 +455,19 @@ void ShowDataDictionary(QWidget* main) {
   NewHeading(d, QStringLiteral("Data Dictionary"), {6, 143, 158, 24});
   QLabel* info = NewLabel(d, Q(texts.fileInfo), {10, 51, 206, 80}, true);
   info->setObjectName(QStringLiteral("ExploreFileInfo"));
+  // A file name too long for its line keeps its start and its end around an ellipsis, the
+  // whole name in the tooltip, where a word-wrapped label would cut it at the edge.
+  QStringList lines = info->text().split(QLatin1Char('\n'));
+  const QString name = lines.value(0);
+  const QRect room = Px(QRect{10, 51, 206, 80});
+  const QString shown =
+      info->fontMetrics().elidedText(name, Qt::ElideMiddle, room.width() - 2 * info->margin() - 2 * info->frameWidth());
+  if (shown != name) {
+    lines[0] = shown;
+    info->setText(lines.join(QLatin1Char('\n')));
+    info->setToolTip(name);
+    info->setGeometry(ui::RoomForText(*info, room));
+  }
   QPlainTextEdit* dict = NewReadOnlyText(d, Q(texts.dictionary), {8, 176, 548, 241}, false);
   dict->setObjectName(QStringLiteral("ExploreDictionary"));
   dict->setFont(ui::FontFor(Tools1::FontTypeDefault, 13, false, false, ui::FontUse::Report));

@@ -41,6 +41,7 @@
 #include "ui/FormWidget.h"
 #include "ui/Services.h"
 #include "ui/WebLinks.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ class HelpWindow : public QWidget {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quilmet Help"));
     setMinimumSize(64, 64);
+    ui::CloseByKeys(*this);
     const bool dark = ui::IsDarkMode();
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -30,6 +30,7 @@
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ class ChartWindow : public QWidget {
   ChartWindow(QWidget* parent, WindowParts parts) : QWidget(parent, Qt::Tool), p_(std::move(parts)) {
     setWindowTitle(QStringLiteral("Chart Options"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::CloseByKeys(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -179,6 +179,37 @@ TEST_F(DataWindowsQt, TheListingFixtureRunsThroughOpenPrepAndFormat) {
   dict->close();
 }
 
+// A file name longer than its line shows its start and end around an ellipsis, whole in the
+// tooltip; a short one as it is.
+TEST_F(DataWindowsQt, TheDictionaryShowsALongFileNameWithAnEllipsis) {
+  MainWindowView w;
+  w.show();
+  Data();
+  for (const std::string& name : {std::string("short.dcs"), std::string(70, 'n') + "_end.dcs"}) {
+    SCOPED_TRACE(name);
+    Tools1::FileName1 = name;
+    QDialog* dict = Open(w, "DataDictionaryView", "Window8");
+    ASSERT_NE(dict, nullptr);
+    auto* info = dict->findChild<QLabel*>(QStringLiteral("ExploreFileInfo"));
+    ASSERT_NE(info, nullptr);
+    const QString first = info->text().split(QLatin1Char('\n')).value(0);
+    EXPECT_LE(info->fontMetrics().horizontalAdvance(first), info->contentsRect().width());
+    // Clear of the notes beside it.
+    EXPECT_LE(info->geometry().right(), dict->findChild<QWidget*>(QStringLiteral("TextArea1"))->geometry().left());
+    if (name.size() < 20) {
+      EXPECT_EQ(first.toStdString(), name);
+    } else {
+      EXPECT_TRUE(first.startsWith(QStringLiteral("nnn")) && first.endsWith(QStringLiteral("_end.dcs"))) << first.toStdString();
+      EXPECT_TRUE(first.contains(QChar(0x2026)));
+      EXPECT_EQ(info->toolTip().toStdString(), name);
+    }
+    EXPECT_TRUE(info->text().contains(QStringLiteral("Observations:")));
+    Shot(dict, QStringLiteral("dialog-Window8-%1").arg(name.size()));
+    dict->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(DataWindowsQt, PrintOptionsPrintTheSelectedEntriesToPdf) {
   MainWindowView w;
   w.show();

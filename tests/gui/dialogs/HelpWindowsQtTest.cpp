@@ -3,6 +3,9 @@
 // against a small HTTP server of the test on 127.0.0.1 (light and dark screenshots under /tmp).
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QTest>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -155,6 +158,24 @@ TEST_F(HelpWindowsQt, TopicsGlossarySearchCopyAndPrint) {
     QApplication::processEvents();
     Shot(again, QStringLiteral("help-topics-%1").arg(dark ? "dark" : "light"));
     help = again;
+  }
+}
+
+// Escape and Ctrl+W close the help window, through Qt's own key handling.
+TEST_F(HelpWindowsQt, EscapeAndCtrlWCloseTheWindow) {
+  MainWindowView w;
+  w.show();
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    SCOPED_TRACE(keys.toString().toStdString());
+    MainWindow::Routines.ShowHelp();
+    QPointer<QWidget> help = w.findChild<QWidget*>(QStringLiteral("Help2"));
+    ASSERT_NE(help, nullptr);
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : help.data();
+    QTest::keyClick(target, static_cast<Qt::Key>(keys[0].key()), keys[0].keyboardModifiers());
+    QApplication::processEvents();
+    EXPECT_TRUE(!help || !help->isVisible());
   }
 }
 

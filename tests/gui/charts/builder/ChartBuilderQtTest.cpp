@@ -2,6 +2,8 @@
 // charts view, and every kind painted through GraphicsQt into an image.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "DarkPalette.h"
 #include "ListInput.h"
 #include "core/PieLabelsSupport.h"
@@ -279,6 +281,30 @@ TEST_F(ChartBuilderQt, ChartWindowsOpenByChartPreviewAndRunTheirCommands) {
   Shot(*w5, "procedurechart_dark");
   QApplication::setPalette(light);
   w5->close();
+}
+
+// Escape and Ctrl+W close both chart windows, through Qt's own key handling, and Ctrl+W
+// there is not the main window's Delete Row.
+TEST_F(ChartBuilderQt, EscapeAndCtrlWCloseTheChartWindows) {
+  MainWindowView w;
+  ShowChartsView(w);
+  for (const bool builder : {true, false})
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+      SCOPED_TRACE((builder ? "builder " : "procedure ") + keys.toString().toStdString());
+      if (!builder) MainWindow::TabPanel1.SetValue(MainWindow::SumStats);
+      ASSERT_TRUE(MenuHandlers::Invoke("MenuChartPreview"));
+      QApplication::processEvents();
+      QWidget* chart = builder ? Window51Qt() : Window5Qt();
+      ASSERT_NE(chart, nullptr);
+      ASSERT_TRUE(chart->isVisible());
+      chart->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : chart;
+      QTest::keyClick(target, static_cast<Qt::Key>(keys[0].key()), keys[0].keyboardModifiers());
+      QApplication::processEvents();
+      EXPECT_FALSE(chart->isVisible());
+      EXPECT_EQ(Stats1::Count1, 6);  // the main window's Ctrl+W (Delete Row) did not run
+    }
 }
 
 // The chart-builder window's editor panels: pale khaki in a grey frame with a darker inner
