@@ -611,6 +611,7 @@ void ShowProgress(DataLoader::ProgressGuard& progress, const Shape& shape) {
 // that are numbers already are passed over through their cached numbers; a text that
 // would not be a number ends the column's pass.
 bool NumbersUnderTheOtherSeparator(const Stats1::DataTable::ColumnView& column, std::size_t cases, char sep) {
+  if (column.NumbersAlone()) return false;
   const char other = sep == ',' ? '.' : ',';
   const double* const nums = column.Numbers();
   const std::size_t numbers = std::min(column.NumberCount(), cases);

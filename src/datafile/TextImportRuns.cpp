@@ -149,29 +149,22 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
   const bool cr = std::memchr(p, '\r', n) != nullptr;
-  std::int64_t cases = 0;
-  long lines = 0;
-  bool refused = false;
-  // A line [start, end) (its line end not in it) with `delims` delimiters; false where the
-  // run asks for the scanner.
-  auto line = [&](std::size_t start, std::size_t end, bool ended, std::size_t delims) {
+  // What a line is, other than a case of 2 fields or more and no more than the names.
+  enum class Line { Case, Blank, Refused, Scanner };
+  // The line [start, end) (its line end not in it, if `ended`) with `delims` delimiters,
+  // the line'th of the run.
+  const auto other = [p, cr, d, vars, &f](std::size_t start, std::size_t end, bool ended, std::size_t delims,
+                                          long line) {
     if (cr && end > start) {
       const void* const at = std::memchr(p + start, '\r', end - start);
-      if (at && (!ended || static_cast<const char*>(at) != p + end - 1)) return false;
+      if (at && (!ended || static_cast<const char*>(at) != p + end - 1)) return Line::Scanner;
       if (at) --end;
     }
-    if (end - start > kMaxLine) return false;
-    ++lines;
+    if (end - start > kMaxLine) return Line::Scanner;
     const std::size_t count = delims + 1;
     const std::string_view text(p + start, end - start);
-    if (count >= 2 && count <= vars) {
-      ++cases;
-      return true;
-    }
-    if (count == 1) {
-      if (!Text::TrimView(text).empty()) ++cases;
-      return true;
-    }
+    if (count >= 2 && count <= vars) return Line::Case;
+    if (count == 1) return Text::TrimView(text).empty() ? Line::Blank : Line::Case;
     std::vector<std::string_view> fields;
     for (std::size_t at = 0; at <= text.size();) {
       const std::size_t e = std::min(text.find(d, at), text.size());
@@ -180,46 +173,61 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
     }
     if (const std::size_t used = FieldsUsed(fields, vars); used > vars) {
       f.found = Found::TooManyFields;
-      f.line = lines;
+      f.line = line;
       f.fields = used;
-      refused = true;
-      return true;
+      return Line::Refused;
     }
-    ++cases;
-    return true;
+    return Line::Case;
+  };
+  std::int64_t cases = 0;
+  long lines = 0;
+  // Counts the line; false where the run is refused or asks for the scanner.
+  bool refused = false;
+  const auto take = [&](Line kind) {
+    if (kind == Line::Case) ++cases;
+    if (kind == Line::Refused) refused = true;
+    return kind == Line::Case || kind == Line::Blank;
   };
   std::size_t start = 0, delims = 0, k = 0;
   std::uint64_t odd = 0;  // the top bit of NUL bytes and bytes past ASCII
-  for (; k + 8 <= n && !refused; k += 8) {
+  for (; k + 8 <= n; k += 8) {
     std::uint64_t word;
     std::memcpy(&word, p + k, sizeof word);
     odd |= (word & 0x8080808080808080ULL) | BytesEqual(word, '\0');
     std::uint64_t ends = BytesEqual(word, '\n');
     const std::uint64_t marks = BytesEqual(word, d);
+    if (!ends) {
+      delims += Marked(marks);
+      continue;
+    }
     std::uint64_t counted = 0;  // the bits of marks before the last line end
-    while (ends && !refused) {
+    do {
       const int bit = std::countr_zero(ends);
       const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
       delims += Marked(marks & below & ~counted);
       counted = below;
       const std::size_t end = k + static_cast<std::size_t>(bit / 8);
-      if (!line(start, end, true, delims)) return false;
+      ++lines;
+      // Most lines are a case of 2 fields or more, no more than the names.
+      if (!cr && delims + 1 >= 2 && delims + 1 <= vars && end - start <= kMaxLine) [[likely]]
+        ++cases;
+      else if (!take(other(start, end, true, delims, lines)))
+        return refused;
       start = end + 1;
       delims = 0;
       ends &= ends - 1;
-    }
+    } while (ends);
     delims += Marked(marks & ~counted);
   }
-  for (; k < n && !refused; ++k) {
+  for (; k < n; ++k) {
     if (p[k] == '\0' || static_cast<unsigned char>(p[k]) >= 0x80) odd = 1;
     if (p[k] == d) ++delims;
     if (p[k] != '\n') continue;
-    if (!line(start, k, true, delims)) return false;
+    if (!take(other(start, k, true, delims, ++lines))) return refused;
     start = k + 1;
     delims = 0;
   }
-  if (!refused && start < n && !line(start, n, false, delims)) return false;
-  if (refused) return true;
+  if (start < n && !take(other(start, n, false, delims, ++lines))) return refused;
   ascii = odd == 0;
   f.found = Found::Read;
   f.plain = true;
@@ -396,11 +404,18 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
 // number's own text (NumberTexts::OwnRun) goes in as its number where it stands.
 // False when the run holds more cases than stopAt.
 bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Options& o,
-                  Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& i, std::size_t stopAt) {
+                  Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& at, std::size_t stopAt) {
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
   const char sep = o.decimalSep;
   const auto cols = static_cast<std::int64_t>(vars);
+  std::vector<double*> numbers(vars + 1);
+  for (std::size_t c = 1; c <= vars; ++c) numbers[c] = fill.Numbers(static_cast<std::int64_t>(c));
+  std::size_t i = at;
+  const struct Back {
+    std::size_t &at, &i;
+    ~Back() { at = i; }
+  } back{at, i};
   // (The first pass found a CR only right before a LF.)
   const auto ends = [&](std::size_t k) { return k >= n || p[k] == d || p[k] == '\n' || p[k] == '\r'; };
   for (std::size_t k = 0; k < n;) {
@@ -421,7 +436,8 @@ bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Option
       if (col <= cols) {
         double num;
         const std::size_t len = Stats1::NumberTexts::OwnRun(p + k, n - k, sep, num);
-        if (len > 0 && ends(k + len) && fill.WriteOwnNumber(i, col, num)) {
+        if (double* const to = numbers[static_cast<std::size_t>(col)]; to && len > 0 && ends(k + len)) {
+          to[i] = num;
           k += len;
         } else {
           std::size_t e = k;

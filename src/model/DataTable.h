@@ -231,13 +231,13 @@ class DataTable {
     // col; false when the part's texts outgrow the room counted for them (the text
     // changed since it was counted), the cell then left empty.
     bool Write(std::size_t part, std::size_t i, std::int64_t col, std::string_view text);
-    // Writes case i of column col as num, whose own plain text is the cell's text
-    // (NumberTexts::OwnRun read it); false, nothing written, where the column keeps
-    // references, for Write to take the text.
-    bool WriteOwnNumber(std::size_t i, std::int64_t col, double num) {
-      if (static_cast<std::size_t>(col) >= numbers_.size() || !numbers_[static_cast<std::size_t>(col)]) return false;
-      numbers_[static_cast<std::size_t>(col)][i] = num;
-      return true;
+    // Where case i of column col is to be written as a number whose own plain text is
+    // the cell's text (NumberTexts::OwnRun read it), numbers[i] takes it: numbers is
+    // the column's numbers, null where the column keeps references (for Write to take
+    // the text).
+    // The same, the column's numbers given: Numbers(col), null where it keeps references.
+    double* Numbers(std::int64_t col) const {
+      return static_cast<std::size_t>(col) < numbers_.size() ? numbers_[static_cast<std::size_t>(col)] : nullptr;
     }
     void Finish();
 
@@ -307,6 +307,9 @@ class DataTable {
     // NaN past them), for a pass that works on many numbers at once.
     const double* Numbers() const { return nums_; }
     std::size_t NumberCount() const { return numCount_; }
+    // Whether every cell is empty or a number with its own text: a column of numbers
+    // that keeps no text apart.
+    bool NumbersAlone() const { return table_ && exCount_ == 0; }
 
    private:
     friend class DataTable;

@@ -8,8 +8,10 @@
 // A number's own text comes in two forms: the plain text (Text::NumStr), and the bare
 // one that computed results are written in, the same without the zero before the
 // decimal point (".5", "-.25").
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -36,6 +38,65 @@ class NumberTexts {
   // rounds correctly), and the run's length is given; else 0. A text that is that run
   // alone is its number's own text.
   static std::size_t OwnRun(const char* p, std::size_t n, char sep, double& out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    constexpr std::size_t kMost = 17;
+    // Up to seven digits before and after the separator, eight bytes at a time.
+    if (n >= kMost + 1) {
+      const std::size_t i = p[0] == '-' ? 1 : 0;
+      const std::uint64_t whole = Word(p + i);
+      const std::size_t digits = DigitsAtStart(whole);
+      if (digits > 0 && digits < 8) {
+        const bool zero = p[i] == '0';
+        if (zero && digits > 1) return 0;  // "05"
+        std::uint64_t mant = DigitsValue(whole, digits);
+        std::size_t at = i + digits, frac = 0;
+        const std::uint64_t part = p[at] == sep ? Word(p + at + 1) : 0;
+        const std::size_t fracDigits = part ? DigitsAtStart(part) : 0;
+        if (fracDigits == 8) return OwnRunByByte(p, n, sep, out);
+        if (fracDigits > 0) {
+          if (p[at + fracDigits] == '0') return 0;  // "1.50"
+          // The zeros after "0.": at most four (a value from 1e-5 on).
+          const std::uint64_t notZero = (part ^ 0x3030303030303030ULL) & ((std::uint64_t{1} << (8 * fracDigits)) - 1);
+          if (zero && std::countr_zero(notZero) / 8 > 4) return 0;
+          static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+          mant = mant * kScale[fracDigits] + DigitsValue(part, fracDigits);
+          frac = fracDigits;
+          at += 1 + fracDigits;
+        } else if (zero && i == 1) {
+          return 0;  // "-0" is 0's text "0"
+        }
+        const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
+        out = i ? -v : v;
+        return at;
+      }
+      if (digits == 0) return 0;
+    }
+    return OwnRunByByte(p, n, sep, out);
+  }
+
+ private:
+  static std::uint64_t Word(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  // How many of a word's bytes, from its first in memory, are digits. (A carry out of a
+  // byte of 0xFA and more changes only the bytes after it, which no digit precedes.)
+  static std::size_t DigitsAtStart(std::uint64_t w) {
+    static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL, kThree = 0x3030303030303030ULL;
+    const std::uint64_t other = ((w & kHigh) ^ kThree) | (((w + 0x0606060606060606ULL) & kHigh) ^ kThree);
+    return other ? static_cast<std::size_t>(std::countr_zero(other)) / 8 : 8;
+  }
+  // The value of a word's first `digits` bytes (1 to 8), all digits.
+  static std::uint64_t DigitsValue(std::uint64_t w, std::size_t digits) {
+    std::uint64_t v = (w - 0x3030303030303030ULL) << (8 * (8 - digits));
+    v = v * 10 + (v >> 8);
+    constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
+    return (((v & kMask) * 0x000F424000000064ULL) + (((v >> 16) & kMask) * 0x0000271000000001ULL)) >> 32;
+  }
+  static std::size_t OwnRunByByte(const char* p, std::size_t n, char sep, double& out) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
     constexpr std::size_t kMost = 17;
@@ -66,6 +127,8 @@ class NumberTexts {
     out = intStart ? -v : v;
     return i;
   }
+
+ public:
 
   NumberTexts();
   // A copy starts with none (the texts of a number are the same in any table).
