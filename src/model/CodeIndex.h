@@ -28,15 +28,24 @@ struct Range {
   // The values v[0..n), NaN among them passed over, four at a time: one minimum and one
   // maximum waiting on the last would take four times as long.
   void AddAll(const double* v, std::size_t n) {
-    Range lane[4];
+    // The lanes' least and greatest in arrays of their own, which the compiler keeps in
+    // vector registers.
+    double lo4[4], hi4[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+      lo4[k] = std::numeric_limits<double>::infinity();
+      hi4[k] = -std::numeric_limits<double>::infinity();
+    }
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4)
-      for (std::size_t k = 0; k < 4; ++k) lane[k].Add(v[i + k]);
+      for (std::size_t k = 0; k < 4; ++k) {
+        lo4[k] = v[i + k] < lo4[k] ? v[i + k] : lo4[k];
+        hi4[k] = v[i + k] > hi4[k] ? v[i + k] : hi4[k];
+      }
     for (; i < n; ++i) Add(v[i]);
-    for (const Range& r : lane)
-      if (!r.Empty()) {
-        Add(r.lo);
-        Add(r.hi);
+    for (std::size_t k = 0; k < 4; ++k)
+      if (lo4[k] <= hi4[k]) {
+        Add(lo4[k]);
+        Add(hi4[k]);
       }
   }
   bool Empty() const { return !(lo <= hi); }

@@ -5,6 +5,7 @@
 // 16 to the last case (row 15 + Count1), never the empty rows that DEnd takes in below it
 // for typing: a case left out is one of the data set's cases, and a routine that counts
 // them counts no more than Count1.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -181,6 +182,39 @@ struct TwoColumnPass {
     Kept<true>(yNumber, f, &texts);
   }
 
+  // Calls pair(i, y, x) for each case whose two cells hold numbers that their rules keep,
+  // within the control condition and the filter, and other(i, y, x) (NaN for a cell that
+  // holds no number) for each other case whose two cells their rules keep there, in case
+  // order; notes the variables that hold a text as ForEachKept does. Without a control
+  // test or filter, two numbers are decided from the columns' numbers as they lie, without
+  // a branch on their texts.
+  template <class Pair, class Other>
+  void ForEachKeptNumbers(Pair&& pair, Other&& other, Texts& texts) const {
+    auto either = [&](std::size_t i, double y, double x) {
+      if (y == y && x == x) pair(i, y, x);
+      else other(i, y, x);
+    };
+    if (!controlAndFilter.PassesAll()) return Kept<true>(false, either, &texts);
+    const std::size_t n = rows, numbers = std::min({n, yv.NumberCount(), xv.NumberCount()});
+    const double* ys = yv.Numbers();
+    const double* xs = xv.Numbers();
+    const Cases::NumberRule yr(*yRule), xr(*xRule);
+    auto walk = [&](auto ruled) {
+      for (std::size_t i = 0; i < numbers; ++i) {
+        const double y = ys[i], x = xs[i];
+        if (y == y && x == x) {
+          if (!ruled || !(yr.Missing(y) || xr.Missing(x))) pair(i, y, x);
+        } else {
+          OneKept(i, y, x, other, texts);
+        }
+      }
+    };
+    // Without a rule that makes a number missing, the numbers take no test.
+    if (yr.any || xr.any) walk(std::true_type());
+    else walk(std::false_type());
+    for (std::size_t i = numbers; i < n; ++i) OneKept(i, yv.Num(i), xv.Num(i), other, texts);
+  }
+
   static std::int64_t Row(std::size_t i) { return kFirstCaseRow + static_cast<std::int64_t>(i); }
 
   DataTable::ColumnView yv, xv;
@@ -192,6 +226,15 @@ struct TwoColumnPass {
   std::size_t rows;
 
  private:
+  // Case i, one of whose cells may hold no number, by the tests of Kept with texts noted,
+  // where there is no control test or filter.
+  template <class F>
+  void OneKept(std::size_t i, double y, double x, F& f, Texts& texts) const {
+    const bool yOut = YMissing(i, y), xOut = XMissing(i, x);
+    texts.y = texts.y || (!yOut && y != y);
+    texts.x = texts.x || (!xOut && x != x);
+    if (!yOut && !xOut) f(i, y, x);
+  }
   template <bool kNoteTexts, class F>
   void Kept(bool yNumber, F& f, [[maybe_unused]] Texts* texts) const {
     const std::size_t n = rows;  // read once: f's writes may alias it

@@ -78,6 +78,52 @@ struct Counted {
   double missing = 0;
 };
 
+// The counts of one pass over the codes of the variable: cases[slot] the cases of each code
+// (with a usable weight), sums[slot] their weights; a function of its own, whose loop keeps
+// its figures in registers. False at a kept value that is no code or a text.
+struct CodeCounts {
+  std::vector<std::uint64_t> cases;
+  std::vector<double> sums;  // weighted runs alone
+  std::size_t blanks = 0, unusable = 0;  // kept cases counted nowhere: blanks, numbers of an unusable weight
+  double leftOut = 0;                    // cases the pass left out
+};
+[[gnu::noinline]] bool CountByCode(const OneColumnPass& pass, const Codes::Index slots, CodeCounts& out) {
+  bool codes = true;
+  std::uint64_t* cases = out.cases.data();
+  double* sums = out.sums.data();
+  std::size_t blanks = 0, unusable = 0;
+  auto blank = [&](std::size_t i) {  // a text takes the general road
+    ++blanks;
+    return codes = stats::Blank(pass.Cell(i));
+  };
+  out.leftOut = pass.Weighted()
+                    ? pass.ForEachKeptNumber(
+                          [&](std::size_t i, double x) __attribute__((always_inline)) {
+                            const std::uint32_t slot = slots.Slot(x);
+                            if (slot == Codes::kNoSlot) return codes = false;
+                            // Without a branch on the weight: a sum that adds 0 stays as it
+                            // was, as no sum of positive weights is -0.
+                            const double w = pass.Weight(i);
+                            const bool usable = stats::UsableWeight(w);
+                            sums[slot] += usable ? w : 0.0;
+                            cases[slot] += usable;
+                            unusable += !usable;
+                            return true;
+                          },
+                          blank)
+                    : pass.ForEachKeptNumber(
+                          [&](std::size_t, double x) __attribute__((always_inline)) {
+                            const std::uint32_t slot = slots.Slot(x);
+                            if (slot == Codes::kNoSlot) return codes = false;
+                            ++cases[slot];
+                            return true;
+                          },
+                          blank);
+  out.blanks = blanks;
+  out.unusable = unusable;
+  return codes;
+}
+
 // A variable of whole-number codes of a narrow range (1 to 10, 0 and 1, 1990 to 2030) is
 // counted by direct index in the pass that selects its cases: a code finds its count by a
 // subtraction, with no copy of the numbers and no hash, and the rows are the codes that
@@ -91,40 +137,14 @@ bool CountCodes(const OneColumnPass& pass, Counted& c) {
   const std::optional<Codes::Index> index = Codes::Index::Over(range);
   if (!index) return false;
   const bool weighted = pass.Weighted();
-  std::vector<double> sums(weighted ? index->Size() : 0, 0.0);
-  std::vector<std::uint64_t> cases(index->Size(), 0);
-  // Kept cases that are counted nowhere: blanks, and numbers of an unusable weight.
-  std::size_t blanks = 0, unusable = 0;
-  bool codes = true;
-  const Codes::Index slots = *index;
-  auto blank = [&](std::size_t i) {  // a text takes the general road
-    ++blanks;
-    return codes = stats::Blank(pass.Cell(i));
-  };
-  const double leftOut =
-      weighted ? pass.ForEachKeptNumber(
-                     [&](std::size_t i, double x) {
-                       const std::uint32_t slot = slots.Slot(x);
-                       if (slot == Codes::kNoSlot) return codes = false;
-                       // Without a branch on the weight: a sum that adds 0 stays as it was,
-                       // as no sum of positive weights is -0.
-                       const double w = pass.Weight(i);
-                       const bool usable = stats::UsableWeight(w);
-                       sums[slot] += usable ? w : 0.0;
-                       cases[slot] += usable;
-                       unusable += !usable;
-                       return true;
-                     },
-                     blank)
-               : pass.ForEachKeptNumber(
-                     [&](std::size_t, double x) {
-                       const std::uint32_t slot = slots.Slot(x);
-                       if (slot == Codes::kNoSlot) return codes = false;
-                       ++cases[slot];
-                       return true;
-                     },
-                     blank);
-  if (!codes) return false;
+  CodeCounts counts;
+  counts.cases.assign(index->Size(), 0);
+  counts.sums.assign(weighted ? index->Size() : 0, 0.0);
+  if (!CountByCode(pass, *index, counts)) return false;
+  const std::vector<std::uint64_t>& cases = counts.cases;
+  const std::vector<double>& sums = counts.sums;
+  const std::size_t blanks = counts.blanks, unusable = counts.unusable;
+  const double leftOut = counts.leftOut;
   stats::FrequencyTable& t = c.table;
   t.numeric = true;
   for (std::size_t slot = 0; slot < cases.size(); ++slot) {

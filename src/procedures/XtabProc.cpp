@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/XtabChartData.h"
 #include "charts/procedure/Chart11.h"
+#include "model/CodeIndex.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -90,6 +92,53 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
     s.cols.push_back({pass.xv.Cell(i), xn});
   });
   return s;
+}
+
+// The cells of the pass's pairs of codes (the last, past the table, for pairs that are no
+// codes), the other cases selected, and the texts; a function of its own, whose loop keeps
+// its figures in registers.
+[[gnu::noinline]] void CountCells(const TwoColumnPass& pass, const Codes::Index rows, const Codes::Index cols,
+                                  std::uint32_t* cells, std::size_t& others, TwoColumnPass::Texts& texts) {
+  const std::size_t width = cols.Size(), noCode = rows.Size() * width;
+  std::size_t notPairs = 0;
+  pass.ForEachKeptNumbers(
+      [&](std::size_t, double yn, double xn) __attribute__((always_inline)) {
+        const std::uint32_t a = rows.Slot(yn), b = cols.Slot(xn);
+        ++cells[a != Codes::kNoSlot && b != Codes::kNoSlot ? a * width + b : noCode];
+      },
+      [&](std::size_t, double, double) { ++notPairs; }, texts);
+  others = notPairs;
+}
+
+// Two variables of whole-number codes of narrow ranges (1 to 5 by 1 to 10, 0 and 1) are
+// counted by direct index in the one pass that selects the cases, which then are neither
+// marked nor copied: the counts the general road gives them. None where a selected value
+// is a text or no such code (1.5, 1e12, codes spread wider than the index), which the
+// general road then counts; `selected` is the number of cases selected.
+std::optional<stats::CrosstabCounts> CountCodedCases(std::int64_t y, std::int64_t x, std::size_t& selected) {
+  const TwoColumnPass pass(static_cast<double>(y), static_cast<double>(x));
+  Codes::Range yRange, xRange;
+  yRange.AddAll(pass.yv.Numbers(), std::min(pass.Rows(), pass.yv.NumberCount()));
+  xRange.AddAll(pass.xv.Numbers(), std::min(pass.Rows(), pass.xv.NumberCount()));
+  const std::optional<Codes::Index> rowIndex = Codes::Index::Over(yRange), colIndex = Codes::Index::Over(xRange);
+  if (!rowIndex || !colIndex || rowIndex->Size() * colIndex->Size() > Codes::kMaxSlots) return std::nullopt;
+  // Counts of 32 bits, which no pass over fewer than 2^32 cases overflows, and which the
+  // index's own figures cannot alias.
+  if (pass.Rows() >= (std::size_t{1} << 32)) return std::nullopt;
+  const Codes::Index rows = *rowIndex, cols = *colIndex;
+  const std::size_t width = cols.Size(), noCode = rows.Size() * width;
+  // One cell more, past the table, counts the pairs that are no codes, without a branch.
+  std::vector<std::uint32_t> cells(noCode + 1, 0);
+  std::size_t others = 0;  // cases selected that are no pair of numbers: a blank kept
+  TwoColumnPass::Texts texts;
+  CountCells(pass, rows, cols, cells.data(), others, texts);
+  if (cells[noCode] != 0 || texts.y || texts.x) return std::nullopt;
+  const std::vector<std::uint64_t> counts(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(noCode));
+  std::uint64_t used = 0;
+  for (const std::uint64_t c : counts) used += c;
+  if (used == 0) return std::nullopt;
+  selected = used + others;
+  return stats::CodeCellCounts(rows, cols, counts, used, selected);
 }
 
 // ---- Category labels ------------------------------------------------------------
@@ -313,12 +362,16 @@ void RunCrosstab() {
   MissingData(DCY);
   MissingDataX(DCX);
 
-  const Selection& sel = SelectCases(y, x);
-  if (sel.Size() < 2)
+  std::size_t selected = 0;
+  std::optional<stats::CrosstabCounts> coded = CountCodedCases(y, x, selected);
+  const Selection* sel = coded ? nullptr : &SelectCases(y, x);
+  if ((sel ? sel->Size() : selected) < 2)
     return ErrorExit("Procedure Help - There must be at least" + eol + "two observations to run the procedure." + eol +
                      eol);
-  const stats::CrosstabCounts t = sel.numbers ? stats::CrossCountNumbers(Array1.View(y), Array1.View(x), sel.marks)
-                                             : stats::CrossCount(sel.rows, sel.cols, sel.rowKind, sel.colKind);
+  const stats::CrosstabCounts t = coded ? std::move(*coded)
+                                  : sel->numbers
+                                      ? stats::CrossCountNumbers(Array1.View(y), Array1.View(x), sel->marks)
+                                      : stats::CrossCount(sel->rows, sel->cols, sel->rowKind, sel->colKind);
   if (t.tooLarge)
     return ErrorExit("The table has " + Tools1::Grouped(static_cast<double>(t.R())) + " rows and " +
                      Tools1::Grouped(static_cast<double>(t.C())) + " columns, more cells than a crosstabulation can hold." +

@@ -114,6 +114,17 @@ bool CountCodes(const Pairs& pairs, CrosstabCounts& t) {
     return true;
   });
   if (!whole) return false;
+  t = CodeCellCounts(*rows, *cols, cells, used, n);
+  return true;
+}
+
+}  // namespace
+
+CrosstabCounts CodeCellCounts(const Codes::Index& rows, const Codes::Index& cols, std::span<const std::uint64_t> cells,
+                              std::size_t used, std::size_t n) {
+  CrosstabCounts t;
+  t.rowNumeric = t.colNumeric = true;
+  const std::size_t RS = rows.Size(), CS = cols.Size();
   std::vector<std::uint64_t> rowSum(RS, 0), colSum(CS, 0);
   for (std::size_t a = 0; a < RS; ++a)
     for (std::size_t b = 0; b < CS; ++b) {
@@ -123,13 +134,13 @@ bool CountCodes(const Pairs& pairs, CrosstabCounts& t) {
   std::vector<std::size_t> rowsAt, colsAt;
   for (std::size_t a = 0; a < RS; ++a)
     if (rowSum[a]) {
-      const double v = rows->Value(a);
+      const double v = rows.Value(a);
       t.rows.push_back({Text::NumStr(v), v});
       rowsAt.push_back(a);
     }
   for (std::size_t b = 0; b < CS; ++b)
     if (colSum[b]) {
-      const double v = cols->Value(b);
+      const double v = cols.Value(b);
       t.cols.push_back({Text::NumStr(v), v});
       colsAt.push_back(b);
     }
@@ -144,8 +155,10 @@ bool CountCodes(const Pairs& pairs, CrosstabCounts& t) {
     for (std::size_t j = 0; j < C; ++j) t.counts[i * C + j] = static_cast<double>(cells[rowsAt[i] * CS + colsAt[j]]);
   }
   for (std::size_t j = 0; j < C; ++j) t.colTotals[j] = static_cast<double>(colSum[colsAt[j]]);
-  return true;
+  return t;
 }
+
+namespace {
 
 template <class Pairs>
 CrosstabCounts CountPairs(const Pairs& pairs) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CodeIndex.h"
 #include "stats/Categories.h"
 #include "stats/CellValue.h"
 
@@ -53,6 +54,12 @@ CrosstabCounts CrossCountNumbers(std::span<const double> rowNumbers, std::span<c
 // read where they lie.
 CrosstabCounts CrossCountNumbers(const Stats1::DataTable::ColumnView& rows, const Stats1::DataTable::ColumnView& cols,
                                  std::span<const std::uint64_t> marks);
+
+// The same from cells counted by direct index over whole-number codes: cells[a * C + b] the
+// cases of the a-th code of rows and the b-th of cols (C = cols.Size()), of which `used`
+// were counted out of n selected; the categories are the codes that occur, ascending.
+CrosstabCounts CodeCellCounts(const Codes::Index& rows, const Codes::Index& cols, std::span<const std::uint64_t> cells,
+                              std::size_t used, std::size_t n);
 
 // Estimate with its 95% interval on the log scale: exp(ln estimate -/+ 1.96 seLog).
 struct RatioEstimate {
