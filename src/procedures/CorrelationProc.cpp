@@ -27,6 +27,7 @@
 #include "procedures/Dispatch.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureRoutines.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Correlation.h"
 #include "stats/RowSort.h"
@@ -253,11 +254,6 @@ std::string PText(const stats::CorrelationTest& c, double width) {
   return shown == t ? t : Text::Trim(shown);
 }
 
-void Fail(const std::string& title, const std::string& message) {
-  Error1 = true;
-  Tools1::ErrorLog(title, message);
-}
-
 const std::string kTooFew = "   Procedure Help - There must be at least";
 
 // The role list holds a single variable, so the run's only pair is that variable with
@@ -290,16 +286,19 @@ void StoreMatrixCell(double coefficient, double n, double p) {
 
 std::string CountText(double n) { return FormatMasked(n, "###,###"); }
 
-// Adds the grid row of a pair: "<y> by <x><suffix>" and the given cells.
-void AddPairRow(const std::string& yName, const std::string& xName, const std::string& suffix,
-                const std::vector<std::string>& cells) {
-  ui::ListBox& g = MainWindow::ExploreListbox;
-  Tools1::ExpCount += 1;
-  g.AddRow(Text::Trim(yName) + " by " + Text::Trim(xName) + suffix);
-  const int last = g.ListCount() - 1;
-  for (std::size_t k = 0; k < cells.size(); ++k) g.SetCell(last, static_cast<int>(k + 1), cells[k]);
-  g.SetVisible(true);
-  MainWindow::GraphCanvas.Refresh();
+// A pair's result: its report (none in matrix mode, which reports the matrix when it
+// ends), its grid row "<y> by <x><suffix>" with the given cells, and the chart redrawn.
+void FinishPair(std::string report, const std::string& yName, const std::string& xName, const std::string& suffix,
+                std::vector<std::string> cells) {
+  ProcedureResult result = ProcedureResult::Report(std::move(report), yName, xName);
+  if (ExploreCorrelation) result.kind = ProcedureResult::Kind::Rows;
+  result.rows = [&](ui::ListBox& g) {
+    g.AddRow(Text::Trim(yName) + " by " + Text::Trim(xName) + suffix);
+    const int last = g.ListCount() - 1;
+    for (std::size_t k = 0; k < cells.size(); ++k) g.SetCell(last, static_cast<int>(k + 1), cells[k]);
+  };
+  result.chart = true;
+  FinishCall(result);
 }
 
 }  // namespace
@@ -377,14 +376,14 @@ void ProcCorrelationMatrix() {
   if (Error1) return;
   ChoosePair(false);
   const std::string title = "Correlation";
-  if (DCY == 0 || OneVariableListed()) return Fail(title, "You must select two variables." + kEol + kEol);
+  if (DCY == 0 || OneVariableListed()) return Refuse(title, "You must select two variables." + kEol + kEol);
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
   // A matrix pair's figures come from the whole matrix's, computed in place at its first
   // pair; a pair alone gathers its cases for the plot.
   const stats::CorrelationTest* inMatrix = MatrixFigures(DCY, DCX);
   const PairCases cases = inMatrix ? PairCases{} : CollectPairs(DCY, DCX, CaseSettings::Current());
   const double n = inMatrix ? inMatrix->n : static_cast<double>(cases.y.size());
-  if (n < 2) return Fail(title, kTooFew + kEol + "   two observations to run the procedure.");
+  if (n < 2) return Refuse(title, kTooFew + kEol + "   two observations to run the procedure.");
 
   const stats::CorrelationTest c = inMatrix ? *inMatrix : stats::Pearson(cases.y, cases.x);
   const std::string rText = FormatNumResult(c.r, 7, 4);
@@ -405,16 +404,11 @@ void ProcCorrelationMatrix() {
       plot = Scattergram(cases.y, cases.x, yName, yLabel, xName, xLabel, rText, pText);
     }
   }
-  if (ExploreCorrelation) {
-    StoreMatrixCell(c.r, n, c.perfect ? NAN : c.p);
-  } else if (distinct) {
-    Out1 = control.header + plot + kEol;
-    Tools1::LogOutput(yName, xName);
-  }
-  if (distinct) {
-    AddPairRow(yName, xName, control.suffix, {rText, rxy2f, pText, CountText(n)});
-    Explore::ExploreXYSave(inMatrix ? lastMatrixPair->Gather() : nullptr);
-  }
+  if (ExploreCorrelation) StoreMatrixCell(c.r, n, c.perfect ? NAN : c.p);
+  if (!distinct) return;  // a variable with itself fills its matrix cell alone
+  FinishPair(control.header + plot + kEol, yName, xName, control.suffix, {rText, rxy2f, pText, CountText(n)});
+  // The row's chart is kept with it.
+  Explore::ExploreXYSave(inMatrix ? lastMatrixPair->Gather() : nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -424,17 +418,18 @@ void ProcSpearman() {
   if (Error1) return;
   ChoosePair(true);
   const std::string title = "Spearman";
-  if (DCY == 0 || OneVariableListed()) return Fail(title, "You must select two Variables.");
+  if (DCY == 0 || OneVariableListed()) return Refuse(title, "You must select two Variables.");
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
   const PairCases cases = CollectPairs(DCY, DCX, CaseSettings::Current());
   const double n = static_cast<double>(cases.y.size());
-  if (n < 2) return Fail(title, kTooFew + kEol + "   two observation to run the procedure.");
+  if (n < 2) return Refuse(title, kTooFew + kEol + "   two observation to run the procedure.");
 
   const stats::SpearmanResult s = stats::Spearman(cases.y, cases.x);
   const stats::CorrelationTest& chosen = s.Chosen();
   const ControlTexts control = PairControlTexts();
   const bool distinct = !Text::EqualCI(yName, xName);
 
+  std::string report;
   if (ExploreCorrelation) {
     StoreMatrixCell(chosen.r, n, chosen.perfect ? NAN : chosen.p);
   } else if (distinct) {
@@ -454,14 +449,11 @@ void ProcSpearman() {
     r += "Number of Ties in X = " + Text::NumStr(s.tiesX) + kEol + kEol;
     r += section(s.corrected) + kEol + kEol + kEol;
     r += "Number of Cases: " + Text::NumStr(n) + kEol;
-    Out1 = control.header + r + kEol;
-    Tools1::LogOutput(yName, xName);
+    report = control.header + r + kEol;
   }
-  if (distinct) {
-    AddPairRow(yName, xName, control.suffix,
+  if (distinct)
+    FinishPair(std::move(report), yName, xName, control.suffix,
                {FormatMasked(chosen.r, "-0.0000"), Tools1::PLessShown(FormatMasked(chosen.p, "0.0000")), CountText(n)});
-    Explore::ExploreListSave(15);
-  }
 }
 
 // ---------------------------------------------------------------------------
