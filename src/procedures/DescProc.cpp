@@ -26,6 +26,7 @@
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
 #include "stats/Descriptives.h"
@@ -237,9 +238,9 @@ std::string Report(const Call& c, const std::string& ctlHeading, const std::stri
   return s + eol + eol + histText + eol;
 }
 
-// One line of the group summary table; the table is filed by the closing call.
+// One line of the group summary table; the table is the report of the closing call.
 void GroupSummaryLine(const Call& c, const std::string& ctlHeading, const std::string& decimalsChoice,
-                      const std::string& eol) {
+                      const std::string& eol, ProcedureResult& result) {
   const stats::Descriptives& d = c.d;
   const double dec = decimalsChoice == "Auto" ? 4 : Text::Val(decimalsChoice, DecimalChar());
   if (!Tools1::SuppressTotal) {
@@ -283,9 +284,9 @@ void GroupSummaryLine(const Call& c, const std::string& ctlHeading, const std::s
   column(Tools1::OpMedian, "Median", 17);
   column(Tools1::OpStd, "Std. Dev.", 17);
   const std::string rule = StringChr(w, "-");
-  Out1 = ctlHeading + "Mean " + VarName2 + " by " + groupName + eol + eol + heading + eol + rule + eol +
-         Tools1::SuppressTxtTmp + rule + eol + Tools1::SuppressTxtAll;
-  Tools1::LogOutput(VarName2, groupName);
+  result = ProcedureResult::Report(ctlHeading + "Mean " + VarName2 + " by " + groupName + eol + eol + heading + eol +
+                                       rule + eol + Tools1::SuppressTxtTmp + rule + eol + Tools1::SuppressTxtAll,
+                                   VarName2, groupName);
   Tools1::SuppressTxt.clear();
   Tools1::SuppressTxtAll.clear();
   Tools1::SuppressTxtTmp.clear();
@@ -299,10 +300,11 @@ bool SavesZScores() {
   return Tools1::SuppressTotal && DCX == Text::Val(MainWindow::IVList.Cell(0, 1));
 }
 
-void ExploreOutput(Call& c, const std::string& ctlCaption, const std::string& decimalsChoice, bool fullRun,
-                   const std::string& eol) {
+// The call's Explore row (and the control row ahead of it), the figures beside the chart
+// and the chart's title; returns the row's caption.
+std::string ExploreOutput(Call& c, const std::string& ctlCaption, const std::string& decimalsChoice, bool fullRun,
+                          const std::string& eol, ProcedureResult& result) {
   const stats::Descriptives& d = c.d;
-  ui::ListBox& grid = MainWindow::ExploreListbox;
   if (fullRun) {
     const std::string m = Tools1::DecimalSet(d.mean);
     MainWindow::ExploreOut3.SetText(eol + eol + Tools1::FigureMasked(d.min, m) + eol + Tools1::FigureMasked(d.max, m) + eol +
@@ -321,38 +323,32 @@ void ExploreOutput(Call& c, const std::string& ctlCaption, const std::string& de
     halfMask = Tools1::DecimalSet2(decimalsChoice, d.ciHalfWidth);
   }
   if (StatProc != 13) {
-    if (DCZ > 0) grid.AddRow(ctlCaption);
+    if (DCZ > 0) result.controlRows.push_back(ctlCaption);
   } else if (Tools1::SuppressStart) {
-    if (DCZ > 0) grid.AddRow(ctlCaption);
+    if (DCZ > 0) result.controlRows.push_back(ctlCaption);
     Tools1::SuppressStart = false;
   }
   const bool totalCall = StatProc == 13 && Tools1::SuppressTotal && DCX > 0;
-  grid.AddRow(totalCall ? VarName2 + " by " + Text::Trim(NameOf(DCX)) + " = All" : caption);
-  const int r = grid.LastIndex();
-  int col = 1;
-  auto cell = [&](const std::string& text) { grid.SetCell(r, col++, text); };
-  if (!Tools1::OpMean) cell(Tools1::FigureMasked(d.mean, valueMask));
-  if (!Tools1::OpMedian) cell(Tools1::FigureMasked(d.median, valueMask));
-  if (!Tools1::OpStd) cell(c.single ? "--" : Tools1::FigureMasked(d.samStd, valueMask));
-  if (!Tools1::OpCount) cell(FormatMasked(N, "###,###"));
-  if (!Tools1::SuppressOut) grid.SetCell(r, col, c.single ? "--" : Tools1::FigureMasked(d.ciHalfWidth, halfMask));
-  if (Tools1::SuppressOut && !Tools1::OpSum) cell(Tools1::FigureMasked(d.sum, "###,###"));
-  if (totalCall) {
-    const int last = Tools1::SuppressOut ? col - 1 : 5;
-    for (int k = 0; k <= last; ++k) grid.SetCellBorderTop(r, k, ui::Border::ThinSolid);
-    grid.AddRow(std::string());
-  }
+  // The row's cells from column 1.
+  std::vector<std::string> cells;
+  if (!Tools1::OpMean) cells.push_back(Tools1::FigureMasked(d.mean, valueMask));
+  if (!Tools1::OpMedian) cells.push_back(Tools1::FigureMasked(d.median, valueMask));
+  if (!Tools1::OpStd) cells.push_back(c.single ? "--" : Tools1::FigureMasked(d.samStd, valueMask));
+  if (!Tools1::OpCount) cells.push_back(FormatMasked(N, "###,###"));
+  if (!Tools1::SuppressOut) cells.push_back(c.single ? "--" : Tools1::FigureMasked(d.ciHalfWidth, halfMask));
+  if (Tools1::SuppressOut && !Tools1::OpSum) cells.push_back(Tools1::FigureMasked(d.sum, "###,###"));
+  const int ruled = totalCall ? (Tools1::SuppressOut ? static_cast<int>(cells.size()) : 5) : -1;
+  result.rows = [first = totalCall ? VarName2 + " by " + Text::Trim(NameOf(DCX)) + " = All" : caption,
+                 cells = std::move(cells), ruled](ui::ListBox& grid) {
+    grid.AddRow(first);
+    const int r = grid.LastIndex();
+    for (std::size_t k = 0; k < cells.size(); ++k) grid.SetCell(r, static_cast<int>(k + 1), cells[k]);
+    for (int k = 0; k <= ruled; ++k) grid.SetCellBorderTop(r, k, ui::Border::ThinSolid);
+    if (ruled >= 0) grid.AddRow(std::string());
+  };
   Chart11::ChartTitleX = "Mean  " + Tools1::FigureMasked(d.mean, valueMask) + "        Median  " +
                          Tools1::FigureMasked(d.median, valueMask);
-  grid.SetVisible(true);
-  DecimalAdjust = 0;
-  Tools1::ExpCount = Tools1::ExpCount + 1;
-  if (StatProc == 2 || StatProc == 10) {
-    ExploreHistogram(c.x, c.w, d.min, d.max, N, caption);
-    MainWindow::GraphCanvas.Refresh();
-  } else if (StatProc == 13 && MainWindow::Routines.ExploreListSave) {
-    MainWindow::Routines.ExploreListSave(13);
-  }
+  return caption;
 }
 
 }  // namespace
@@ -391,10 +387,9 @@ void ProcDescriptive() {
   CollectCases(c);
 
   if (c.x.empty()) {
-    Error1 = true;
-    if (!Tools1::ChartOn)
-      Tools1::ErrorLog("Descriptives", "Procedure Help - There must be at least" + eol +
-                                           "one observation to run the procedure." + eol + eol);
+    if (Tools1::ChartOn) Error1 = true;
+    else Refuse("Descriptives",
+                "Procedure Help - There must be at least" + eol + "one observation to run the procedure." + eol + eol);
     if (chart) drawPreview();
     return;
   }
@@ -429,17 +424,25 @@ void ProcDescriptive() {
   // The group summary needs a grouping variable to close its table; without one the run
   // writes the full report.
   const bool fullRun = !Tools1::SuppressOut || !(StatProc == 13 && MainWindow::IVList.ListCount() > 0);
+  ProcedureResult result;
+  result.kind = ProcedureResult::Kind::Rows;  // a line of the group summary adds its row alone
   if (!fullRun) {
-    GroupSummaryLine(c, ctlHeading, decimalsChoice, eol);
+    GroupSummaryLine(c, ctlHeading, decimalsChoice, eol, result);
   } else {
     double p = Distributions::TDIST(d.df, d.tValue);
     if (p < 0.0001) p = 0.0001;
     Tprob = p;
-    Out1 = Report(c, ctlHeading, histText, eol);
+    result = ProcedureResult::Report(Report(c, ctlHeading, histText, eol), VarName2,
+                                     Tools1::SuppressTotal ? std::string("All") : c.groupCaption);
     if (SavesZScores()) ZOut(DCY, VarName2, d.reference, d.centred, d.samStd);
-    Tools1::LogOutput(VarName2, Tools1::SuppressTotal ? std::string("All") : c.groupCaption);
   }
-  ExploreOutput(c, ctlCaption, decimalsChoice, fullRun, eol);
+  const std::string caption = ExploreOutput(c, ctlCaption, decimalsChoice, fullRun, eol, result);
+  FinishCall(result);
+  // The histogram is kept with the row it belongs to.
+  if (StatProc == 2 || StatProc == 10) {
+    ExploreHistogram(c.x, c.w, d.min, d.max, N, caption);
+    MainWindow::GraphCanvas.Refresh();
+  }
 }
 
 double ProcMedian(std::vector<double>& values) {
