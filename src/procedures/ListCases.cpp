@@ -17,6 +17,7 @@
 #include "pages/WindowFrame.h"
 #include "procedures/CasePasses.h"
 #include "procedures/DescriptiveProcedures.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/NoticeRoutines.h"
@@ -87,7 +88,9 @@ void ProcList() {
   // The report is written in one text, as long as every case listed takes: a listing of
   // half a million cases is tens of megabytes, held by the log, and no second copy of it
   // is made on the way (the room a short listing did not use is given back).
-  std::string report = control + "List Variables" + eol + eol + heading + eol + rule + eol;
+  ProcedureResult result = ProcedureResult::Report(control + "List Variables" + eol + eol + heading + eol + rule + eol,
+                                                   control.empty() ? std::string() : "-" + control, "NA");
+  std::string& report = result.report;
   const double cases = std::max(0.0, last - 15);
   const double lineBytes = 7 + n * (2 + w) + static_cast<double>(eol.size());
   report.reserve(report.size() + static_cast<std::size_t>(std::min(cases * lineBytes, 1e12)) + 2 * eol.size());
@@ -97,47 +100,44 @@ void ProcList() {
   Stats1::NumberTexts::Buffer scratch;
   std::string text;
   double seq = 0;
-  // The grid's room too, for texts as wide as the report's columns: a listing that grew it
-  // by doubling held the copies it outgrew. Pages the texts never reach are never touched,
-  // but under an address-space limit they count, so the room is then taken only when small.
-  const double gridBytes = cases * (6 + n * w);
-  if (gridBytes < MemoryReuse::AddressSpaceLeft() / 8)
-    grid.ReserveRows(static_cast<int>(std::min(cases, 2e9)), n + 1, static_cast<std::size_t>(gridBytes));
-  grid.BeginUpdate();  // one change notice for all the rows
   CaseSettings listed = CaseSettings::Current();
   listed.lastRow = last;
   const OneColumnPass pass(0, false, 0, UnusableWeight::LeftOut, listed);
-  pass.ForEachKept([&](std::size_t i) {
-    const std::int64_t r = kFirstCaseRow + static_cast<std::int64_t>(i);
-    seq += 1;
-    const std::string number = Tools1::FormatMasked(seq, "00000");
-    grid.AddRow(number);
-    const int g = grid.LastIndex();
-    report += number;
-    report += ' ';
-    for (int k = 0; k < n; ++k) {
-      MissingData(cols[static_cast<std::size_t>(k)]);
-      const std::string_view cell = Array1.Cell(r, Text::TruncIndex(cols[static_cast<std::size_t>(k)]), scratch);
-      report += "  ";
-      if (MissCheck(cell)) {
-        Tools1::AppendSpace(report, w);
-      } else {
-        text.assign(cell);
-        grid.SetCell(g, k + 1, text);
-        AddFit(report, text, w);
+  // The grid's rows and the report's lines are made in one pass over the cases.
+  result.rows = [&](ui::ListBox&) {
+    // The grid's room too, for texts as wide as the report's columns: a listing that grew it
+    // by doubling held the copies it outgrew. Pages the texts never reach are never touched,
+    // but under an address-space limit they count, so the room is then taken only when small.
+    const double gridBytes = cases * (6 + n * w);
+    if (gridBytes < MemoryReuse::AddressSpaceLeft() / 8)
+      grid.ReserveRows(static_cast<int>(std::min(cases, 2e9)), n + 1, static_cast<std::size_t>(gridBytes));
+    pass.ForEachKept([&](std::size_t i) {
+      const std::int64_t r = kFirstCaseRow + static_cast<std::int64_t>(i);
+      seq += 1;
+      const std::string number = Tools1::FormatMasked(seq, "00000");
+      grid.AddRow(number);
+      const int g = grid.LastIndex();
+      report += number;
+      report += ' ';
+      for (int k = 0; k < n; ++k) {
+        MissingData(cols[static_cast<std::size_t>(k)]);
+        const std::string_view cell = Array1.Cell(r, Text::TruncIndex(cols[static_cast<std::size_t>(k)]), scratch);
+        report += "  ";
+        if (MissCheck(cell)) {
+          Tools1::AppendSpace(report, w);
+        } else {
+          text.assign(cell);
+          grid.SetCell(g, k + 1, text);
+          AddFit(report, text, w);
+        }
       }
-    }
+      report += eol;
+    });
     report += eol;
-  });
-  grid.EndUpdate();
-  report += eol;
-  report += eol;
-  if (report.capacity() - report.size() > report.size() / 8) report.shrink_to_fit();
-  Out1 = std::move(report);
-  Tools1::LogOutput(control.empty() ? std::string() : "-" + control, "NA");
-  grid.SetVisible(true);
-  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(11);
-  Tools1::ExpCount = Tools1::ExpCount + 1;
+    report += eol;
+    if (report.capacity() - report.size() > report.size() / 8) report.shrink_to_fit();
+  };
+  FinishCall(result);
 }
 
 }  // namespace Stats1

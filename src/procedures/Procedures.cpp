@@ -154,7 +154,7 @@ std::span<const ProcedureRow> ProcedureRows() {
       {.text = StatListFreq, .code = 1, .shape = S::OneVariable, .routine = &T::ProcFreq,
        .result = {.store = &E::ExploreFreq, .keep = K::NewRows, .lastText = 3, .flag = F::Rule, .rules = R::FlagRule, .chart = C::Counts, .logName = "Freq", .title = L::One},
        .options = Join({OneList(ListDVAnalyze), TwoChecks(MainLabelOptionsChiSq, MainLabelOptionsPareto), Help()})},
-      {.text = StatListList, .code = 11, .shape = S::WholeList, .routine = &T::ProcList, .perControlValue = false,
+      {.text = StatListList, .code = 11, .shape = S::WholeList, .routine = &T::ProcList, .perControlValue = false, .runsCounted = 1,
        .result = {.store = &E::ExploreListList, .keep = K::Listing, .logName = "List Variables", .title = L::Joined},
        .options = Join({OneList(ListDVAnalyze), Enable(DVList), {{&Canvas6, O::BelowVarList, 62}},
                         TextAt(StaticText3, MainLabelOptionsObs, 44, 40, 90), TextAt(OpBox1, "", 70, 60, 40), Help()})},
