@@ -18,6 +18,7 @@
 #include "procedures/CasePasses.h"
 #include "procedures/Dispatch.h"
 #include "procedures/ProcedureRoutines.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Appraisal.h"
 
@@ -83,18 +84,12 @@ std::string Percent(double v) { return std::isfinite(v) ? FormatMasked(v / 100, 
 
 void RunAppraisal() {
   using namespace Stats1;
-  if (DCX == DCY) {
-    Error1 = true;
-    Tools1::ErrorLog("Appraisal", "The appraisal variable must be different than the market price variable.");
-    return;
-  }
+  if (DCX == DCY)
+    return Refuse("Appraisal", "The appraisal variable must be different than the market price variable.");
   const StudyCases& cases = Collect();
-  if (cases.count < 2) {
-    Error1 = true;
-    Tools1::ErrorLog("Appraisal", "Procedure Help - There must be at least" + kEol +
-                                      "two observations to run the procedure." + kEol + kEol);
-    return;
-  }
+  if (cases.count < 2)
+    return Refuse("Appraisal", "Procedure Help - There must be at least" + kEol +
+                                   "two observations to run the procedure." + kEol + kEol);
   static std::vector<double> ratios;  // working memory kept between runs
   const DataTable::ColumnView av = Array1.View(Text::TruncIndex(DCY)), pv = Array1.View(Text::TruncIndex(DCX));
   const stats::AppraisalResult r = stats::AppraisalStudy(av, pv, cases.marks, cases.count, &ratios);
@@ -138,18 +133,15 @@ void RunAppraisal() {
   if (cases.noPrice > 0)
     s += "Left out: " + Text::NumStr(cases.noPrice) + (cases.noPrice == 1 ? " case" : " cases") +
          " with a sale price of 0 or below." + kEol + kEol;
-  Out1 = std::move(s);
-  Tools1::LogOutput(yName, xName);
-
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  grid.BeginUpdate();
-  if (DCZ > 0) grid.AddRow("Control: " + ProcedureText::ControlCondition(true));
-  grid.AddRow("Appraisal Value: " + yName);
-  grid.AddRow("Market Price: " + xName);
-  for (int c = 0; c <= 1; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
-  grid.AddRow(std::vector<std::string>{});
-  const auto row = [&](const char* label, const std::string& value) {
-    grid.AddRow(std::vector<std::string>{label, value});
+  ProcedureResult result = ProcedureResult::Report(std::move(s), yName, xName);
+  if (DCZ > 0) result.controlRows = {"Control: " + ProcedureText::ControlCondition(true)};
+  result.rows = [&](ui::ListBox& grid) {
+    grid.AddRow("Appraisal Value: " + yName);
+    grid.AddRow("Market Price: " + xName);
+    for (int c = 0; c <= 1; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
+    grid.AddRow(std::vector<std::string>{});
+    const auto row = [&](const char* label, const std::string& value) {
+      grid.AddRow(std::vector<std::string>{label, value});
   };
   const auto money = [](double v) { return Tools1::FigureMasked(v, "\\$###,###"); };
   row("Number of Observations", FormatMasked(n, "###,###"));
@@ -168,9 +160,8 @@ void RunAppraisal() {
   row("Ratio Range", Tools1::FigureMasked(r.range, "0.000"));
   grid.AddRow(std::vector<std::string>{});
   grid.AddRow(std::vector<std::string>{});
-  grid.EndUpdate();
-  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(14);
-  grid.SetVisible(true);
+  };
+  FinishCall(result);
 }
 
 void InstallProcedures() { Stats1::Procedures.RunAppraisal = RunAppraisal; }
