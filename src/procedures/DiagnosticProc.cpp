@@ -19,6 +19,7 @@
 #include "procedures/Dispatch.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/ProcedureRoutines.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
 #include "stats/Diagnostic.h"
@@ -60,10 +61,7 @@ std::vector<std::string> CutTexts(const std::string& label, const stats::Diagnos
           Fixed3(c.kappa), p};
 }
 
-void Fail(const std::string& message) {
-  Error1 = true;
-  Tools1::ErrorLog("Diagnostic", message);
-}
+void Fail(const std::string& message) { Refuse("Diagnostic", message); }
 
 }  // namespace
 
@@ -142,25 +140,26 @@ void ProcDiagnostic() {
   }
 
   const std::string ctl = DCZ > 0 ? "Controlling for " + ProcedureText::ControlCondition(true) + kEol + kEol : "";
-  Out1 = ctl + "Diagnostic Accuracy: " + testName + " (Test)" + "  by  " + refName + " (Reference)" + kEol + kEol +
-         "Reference Variable Label: " + LabelOf(DCX) + kEol + "Test Variable Label: " + LabelOf(DCY) + kEol + kEol +
-         freq + cuts;
-  Tools1::LogOutput(testName, refName + ctl);
+  ProcedureResult result = ProcedureResult::Report(
+      ctl + "Diagnostic Accuracy: " + testName + " (Test)" + "  by  " + refName + " (Reference)" + kEol + kEol +
+          "Reference Variable Label: " + LabelOf(DCX) + kEol + "Test Variable Label: " + LabelOf(DCY) + kEol + kEol +
+          freq + cuts,
+      testName, refName + ctl);
 
-  // The Explore grid and the ROC points. Each pair's rows follow those of the pairs
-  // before it, after an empty row, until the procedure's result is reset.
-  ui::ListBox& grid = MainWindow::ExploreListbox;
-  grid.BeginUpdate();
-  if (grid.ListCount() > 0) grid.AddRow(std::vector<std::string>{});
+  // The Explore grid. Each pair's rows follow those of the pairs before it, after an
+  // empty row, until the procedure's result is reset.
   const bool control = DCZ > 0 && DCZOp != Cases::ControlOp::None;
-  grid.AddRow(control ? "Control: " + ProcedureText::ControlCondition(true)
-                      : Text::Trim(testName) + " by " + Text::Trim(refName));
-  grid.AddRow(std::vector<std::string>{"Cut Point (T+ >)", "Sn", "Sp", "PPV", "NPV", "LR+", "LR-", "Kappa", "K p<"});
-  for (int c = 0; c <= 8; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
-  for (const std::vector<std::string>& t : rows) grid.AddRow(t);
-  grid.AddRow(std::vector<std::string>{});
-  grid.AddRow(std::vector<std::string>{"Area Under the Curve", areaText});
-  grid.EndUpdate();
+  const std::string first =
+      control ? "Control: " + ProcedureText::ControlCondition(true) : Text::Trim(testName) + " by " + Text::Trim(refName);
+  result.rows = [&](ui::ListBox& grid) {
+    if (grid.ListCount() > 0) grid.AddRow(std::vector<std::string>{});
+    grid.AddRow(first);
+    grid.AddRow(std::vector<std::string>{"Cut Point (T+ >)", "Sn", "Sp", "PPV", "NPV", "LR+", "LR-", "Kappa", "K p<"});
+    for (int c = 0; c <= 8; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
+    for (const std::vector<std::string>& t : rows) grid.AddRow(t);
+    grid.AddRow(std::vector<std::string>{});
+    grid.AddRow(std::vector<std::string>{"Area Under the Curve", areaText});
+  };
   Chart11::ChartAUC = areaText;
   // The points in curve order, ascending 1 - Sp: the highest cut point first.
   auto& roc = Chart11::CArray3;
@@ -173,9 +172,9 @@ void ProcDiagnostic() {
     roc(static_cast<std::int64_t>(k + 1), 0) = c.sn;
     roc(static_cast<std::int64_t>(k + 1), 1) = c.sp;
   }
-  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(12);
-  grid.SetVisible(true);
-  MainWindow::GraphCanvas.Refresh();
+  // The grid is saved with the ROC points.
+  result.chart = true;
+  FinishCall(result);
 }
 
 void InstallDiagnosticProcedures() { Procedures.ProcDiagnostic = ProcDiagnostic; }
