@@ -25,6 +25,7 @@
 #include "procedures/Dispatch.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureRoutines.h"
+#include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Distributions.h"
 #include "stats/Regression.h"
@@ -101,6 +102,17 @@ std::string Coefficient(double v, std::string_view mask) {
 }
 
 std::string YName() { return Stats1::NameOf(Stats1::DCY); }
+
+// A model's grid rows: the control row ("Control" and the condition) when a control
+// variable is set, then the fit figure and the estimated equation.
+void ModelRows(ui::ListBox& g, const std::string& controlCaption, const std::string& fit, const std::string& equation) {
+  if (Stats1::DCZ > 0) {
+    g.AddRow(std::string("Control"));
+    g.SetCell(g.LastIndex(), 1, controlCaption);
+  }
+  g.AddRow(fit);
+  g.SetCell(g.LastIndex(), 1, equation);
+}
 
 // Appends a term to an equation and wraps it: past the threshold (65, then 130, ...) the
 // text gets a line end and the indent.
@@ -329,7 +341,7 @@ void OLS() {
     if (!message.empty()) Stats1::Error1 = true;
   }
   EmptyCoefficients();
-  if (!chart) Tools1::ErrorLog("Regression", message);
+  if (!chart && Stats1::Error1) Stats1::Refuse("Regression", message);
 }
 
 void OLSBeta() {
@@ -432,21 +444,14 @@ void converge() {
   }
   s += kEol + kEol + "Estimated Model" + noConstant + kEol + kEol + estimated + kEol + kEol;
 
-  Stats1::Out1 = std::move(s);
+  Stats1::ProcedureResult result = Stats1::ProcedureResult::Report(std::move(s), yName, "na");
   ExploreOls = Masked(adj, "0.000") + kEol + Masked(rsq, "0.000") + kEol + Masked(pF, "0.000") + kEol +
                Masked(f, "0.000");
-  ui::ListBox& g = MainWindow::ExploreListbox;
-  if (Stats1::DCZ > 0) {
-    g.AddRow(std::string("Control"));
-    g.SetCell(g.LastIndex(), 1, controlCaption);
-  }
-  g.AddRow(Masked(adj, "0.000"));
-  g.SetCell(g.LastIndex(), 1, grid);
-  g.SetVisible(true);
+  result.rows = [&](ui::ListBox& g) { ModelRows(g, controlCaption, Masked(adj, "0.000"), grid); };
   std::string title = explanatory;
   if (const auto at = title.find(kEol); at != std::string::npos) title.erase(at, kEol.size());
   Chart11::ChartTitleX = title;
-  Tools1::LogOutput(yName, "na");
+  Stats1::FinishCall(result);
 }
 
 void CreateResid() {
@@ -554,8 +559,7 @@ void Logistic() {
   }
   if (!message.empty() && OtherY > 0 && message.find("(left out)") == std::string::npos)
     message += "Cases left out because Y is neither 0 nor 1: " + Text::NumStr(OtherY) + kEol + kEol;
-  Stats1::Error1 = !message.empty();
-  Tools1::ErrorLog("Logistic", message);
+  if (!message.empty()) Stats1::Refuse("Logistic", message);
   Stats1::Error1 = false;
 }
 
@@ -625,17 +629,9 @@ void converge2() {
   s += estimated + CreatePI() + kEol + kEol;
   AdjBase.assign(1, 0.0);
   s += kEol + kEol + kEol;
-  Stats1::Out1 = std::move(s);
-  ui::ListBox& g = MainWindow::ExploreListbox;
-  if (Stats1::DCZ > 0) {
-    g.AddRow(std::string("Control"));
-    g.SetCell(g.LastIndex(), 1, controlCaption);
-  }
-  g.AddRow(Masked(coxSnell, "0.0000"));
-  g.SetCell(g.LastIndex(), 1, grid);
-  if (MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(8);
-  g.SetVisible(true);
-  Tools1::LogOutput(yName, "na");
+  Stats1::ProcedureResult result = Stats1::ProcedureResult::Report(std::move(s), yName, "na");
+  result.rows = [&](ui::ListBox& g) { ModelRows(g, controlCaption, Masked(coxSnell, "0.0000"), grid); };
+  Stats1::FinishCall(result);
 }
 
 std::string CreatePI() {
