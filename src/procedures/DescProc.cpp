@@ -19,7 +19,6 @@
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
-#include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/CasePasses.h"
 #include "procedures/CaseScratch.h"
@@ -472,21 +471,14 @@ void ZOut(double column, const std::string& name, double mean, double sd) { ZOut
 
 void ZOut(double column, const std::string& name, double reference, double centred, double sd) {
   const ProcedureText::SavedValueFormat format(MainWindow::ComboBox1.Text());
-  const std::string newName = "Z-" + name;
-  const double n = AppendVariable(newName);  // marks the data set as changed
-  const auto c = Text::TruncIndex(n);
-  const auto dend = Text::TruncIndex(DEnd);
-  if (Array1.RowBound() < dend) Array1.Redim(dend, Array1.ColBound());
-  // Made once the new column is in place: the pass reads the table as it is now.
-  const OneColumnPass pass(column, true);
-  pass.ForEachKept([&](std::size_t i) {
-    const double z = ((pass.Number(i) - reference) - centred) / sd;
-    if (std::isfinite(z)) Array1.Set(kFirstCaseRow + static_cast<std::int64_t>(i), c, format(z));
+  ProcedureText::AppendColumn("Z-" + name, [&](std::int64_t c) {
+    // Made once the new column is in place: the pass reads the table as it is now.
+    const OneColumnPass pass(column, true);
+    pass.ForEachKept([&](std::size_t i) {
+      const double z = ((pass.Number(i) - reference) - centred) / sd;
+      if (std::isfinite(z)) Array1.Set(kFirstCaseRow + static_cast<std::int64_t>(i), c, format(z));
+    });
   });
-  for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {
-    list->AddRow(std::vector<std::string>{newName, Text::NumStr(n)});
-    list->SetRowPicture(list->LastIndex(), "Data16");
-  }
   Tools1::DataRefresh();
 }
 

@@ -40,18 +40,27 @@ std::string SavedValueFormat::operator()(double v) const {
   return t;
 }
 
-void SaveValueColumn(const std::string& name, std::span<const std::int64_t> rows, std::span<const double> values,
-                     const SavedValueFormat& fmt) {
-  const double col = Stats1::AppendVariable(name);
-  const auto c = Text::TruncIndex(col);
-  const auto dend = Text::TruncIndex(Stats1::DEnd);
-  if (Stats1::Array1.RowBound() < dend) Stats1::Array1.Redim(dend, Stats1::Array1.ColBound());
-  for (std::size_t i = 0; i < rows.size() && i < values.size(); ++i)
-    if (std::isfinite(values[i])) Stats1::Array1.Set(rows[i], c, fmt(values[i]));
+void ListVariable(const std::string& name, double column) {
   for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {
-    list->AddRow(std::vector<std::string>{name, Text::NumStr(col)});
+    list->AddRow(std::vector<std::string>{name, Text::NumStr(column)});
     list->SetRowPicture(list->LastIndex(), "Data16");
   }
+}
+
+void AppendColumn(const std::string& name, const std::function<void(std::int64_t column)>& fill) {
+  const double col = Stats1::AppendVariable(name);
+  const auto dend = Text::TruncIndex(Stats1::DEnd);
+  if (Stats1::Array1.RowBound() < dend) Stats1::Array1.Redim(dend, Stats1::Array1.ColBound());
+  fill(Text::TruncIndex(col));
+  ListVariable(name, col);
+}
+
+void SaveValueColumn(const std::string& name, std::span<const std::int64_t> rows, std::span<const double> values,
+                     const SavedValueFormat& fmt) {
+  AppendColumn(name, [&](std::int64_t c) {
+    for (std::size_t i = 0; i < rows.size() && i < values.size(); ++i)
+      if (std::isfinite(values[i])) Stats1::Array1.Set(rows[i], c, fmt(values[i]));
+  });
 }
 
 }  // namespace ProcedureText

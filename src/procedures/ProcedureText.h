@@ -1,6 +1,7 @@
 #pragma once
 // Pieces of text that several procedure reports share.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -22,9 +23,16 @@ struct SavedValueFormat {
   std::string mask;
 };
 
-// Adds a variable after the last one, writes the finite values into their case rows and
-// lists it on the Explore and Tables pages; the data set's own operation marks the data
-// as changed. rows and values in parallel.
+// Lists a variable of the data set on the Explore and Tables pages.
+void ListVariable(const std::string& name, double column);
+
+// Adds a variable after the last one, has fill write its cells (given its column, the
+// rows up to DEnd in place) and lists it on the Explore and Tables pages; the data set's
+// own operation marks the data as changed.
+void AppendColumn(const std::string& name, const std::function<void(std::int64_t column)>& fill);
+
+// AppendColumn with the finite values written into their case rows; rows and values in
+// parallel.
 void SaveValueColumn(const std::string& name, std::span<const std::int64_t> rows, std::span<const double> values,
                      const SavedValueFormat& fmt);
 

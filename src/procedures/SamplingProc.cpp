@@ -23,6 +23,7 @@
 #include "procedures/DescriptiveProcedures.h"
 #include "procedures/Dispatch.h"
 #include "procedures/ProcedureRoutines.h"
+#include "procedures/ProcedureText.h"
 #include "stats/Sampling.h"
 #include "texts/StatusTexts.h"
 #include "texts/TranslationStatTerms.h"
@@ -55,13 +56,10 @@ bool MayReplaceData() {
 
 // The variable lists show the variables of the data set, one row each.
 void FillVariableLists() {
-  for (ui::ListBox* list : {&MainWindow::VarList, &MainWindow::TableListVar}) {
-    list->DeleteAllRows();
-    for (std::int64_t c = 1; c <= Text::TruncIndex(Vars); ++c) {
-      list->AddRow(std::vector<std::string>{NameOf(static_cast<double>(c)), Text::NumStr(static_cast<double>(c))});
-      list->SetRowPicture(list->LastIndex(), "Data16");
-    }
-  }
+  MainWindow::VarList.DeleteAllRows();
+  MainWindow::TableListVar.DeleteAllRows();
+  for (std::int64_t c = 1; c <= Text::TruncIndex(Vars); ++c)
+    ProcedureText::ListVariable(NameOf(static_cast<double>(c)), static_cast<double>(c));
 }
 
 // The new data set is in place: the window follows it. It has no file of its own and
