@@ -1,6 +1,7 @@
 #include "transform/Recode1View.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -103,6 +104,24 @@ Recode1View* Recode1View::Show(QWidget* parent, int tab) {
   return theWindow;
 }
 
+namespace {
+// The fields that show a prompt until typed over.
+const std::initializer_list<ui::TextField*> kPromptFields = {
+    &Recode1::RNewVar,   &Recode1::TextField1, &Recode1::TextField5, &Recode1::TrimVarText,
+    &Recode1::TrimText1, &Recode1::TrimText2,  &Recode1::TrimText3,  &Recode1::TrimText4};
+}  // namespace
+
+// Prompt texts show grey until typed over, by a click or by keys.
+void Recode1View::Recolour(ui::TextField& f) {
+  auto* e = form_->As<QLineEdit>(f);
+  if (!e) return;
+  const std::string& t = f.Text();
+  const bool prompt = t == Recode1::kPrompt || t == "Left" || t == "Right" || t == "Start" || t == "End";
+  QPalette p = e->palette();
+  p.setColor(QPalette::Text, prompt ? QColor(128, 128, 128) : palette().color(QPalette::Text));
+  e->setPalette(p);
+}
+
 void Recode1View::Follow() {
   const int v = Recode1::TabPanel1.Value();
   {
@@ -127,17 +146,7 @@ void Recode1View::Follow() {
   Recode1::StaticText15.SetLeft(ranges ? 225 : 209);
   Recode1::StaticText15.SetWidth(ranges ? 180 : 80);
   Recode1::StaticText15.SetAlignment(ranges ? 2 : 0);
-  // Prompt texts show grey until typed over.
-  for (ui::TextField* f : {&Recode1::RNewVar, &Recode1::TextField1, &Recode1::TextField5, &Recode1::TrimVarText,
-                           &Recode1::TrimText1, &Recode1::TrimText2, &Recode1::TrimText3, &Recode1::TrimText4}) {
-    auto* e = form_->As<QLineEdit>(*f);
-    if (!e) continue;
-    const std::string& t = f->Text();
-    const bool prompt = t == Recode1::kPrompt || t == "Left" || t == "Right" || t == "Start" || t == "End";
-    QPalette p = e->palette();
-    p.setColor(QPalette::Text, prompt ? QColor(128, 128, 128) : palette().color(QPalette::Text));
-    e->setPalette(p);
-  }
+  for (ui::TextField* f : kPromptFields) Recolour(*f);
   // Several selected variables are named by the run itself.
   const bool many = Recode1::RecodeList1.SelCount() > 1;
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Recode1::RNewVar, &Recode1::TextField1,
@@ -174,12 +183,16 @@ void Recode1View::Wire() {
              {&Recode1::OpMinus, 1, "-"},  {&Recode1::OpPlus, 1, "+"},  {&Recode1::OpMult, 1, "*"},
              {&Recode1::OpDiv, 1, "/"},    {&Recode1::OpExp, 1, "^"},   {&Recode1::OpMinus1, 2, "-"},
              {&Recode1::OpPlus1, 2, "+"},  {&Recode1::OpMult1, 2, "*"}, {&Recode1::OpDiv1, 2, "/"}};
-  for (const auto& o : ops) button(*o.b, [o] { Recode1::OperatorButton(o.tab, o.sign); });
+  for (const auto& o : ops) {
+    button(*o.b, [o] { Recode1::OperatorButton(o.tab, o.sign); });
+    if (QWidget* b = form_->WidgetOf(*o.b)) b->installEventFilter(this);
+  }
+  for (ui::TextField* f : kPromptFields)
+    if (auto* e = form_->As<QLineEdit>(*f)) connect(e, &QLineEdit::textEdited, this, [this, f] { Recolour(*f); });
   ui::CheckBox* boxes[] = {&Recode1::CheckBox1, &Recode1::CheckBox2, &Recode1::CheckBox3, &Recode1::CheckBox4};
   for (int k = 1; k <= 4; ++k) button(*boxes[k - 1], [k] { Recode1::ComputeOption(k); });
   // A click into a field that still holds its prompt empties it.
-  for (ui::TextField* f : {&Recode1::RNewVar, &Recode1::TextField1, &Recode1::TextField5, &Recode1::TrimVarText,
-                           &Recode1::TrimText1, &Recode1::TrimText2, &Recode1::TrimText3, &Recode1::TrimText4})
+  for (ui::TextField* f : kPromptFields)
     if (auto* e = form_->As<QLineEdit>(*f)) e->installEventFilter(this);
   if (auto* list = form_->As<ui::ListBoxWidget>(Recode1::RecodeList1)) {
     list->installEventFilter(this);
@@ -275,9 +288,19 @@ bool Recode1View::eventFilter(QObject* o, QEvent* e) {
     Follow();
     return false;
   }
+  // The arrows move among the operator buttons as among any radio buttons, and the button
+  // they reach is the one chosen, as a click would choose it.
+  if (e->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(o)) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
+      QTimer::singleShot(0, this, [this] {
+        auto* now = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        if (now && now->window() == this && !now->isChecked()) now->click();
+      });
+    return false;
+  }
   if (e->type() == QEvent::MouseButtonPress)
-    for (ui::TextField* f : {&Recode1::RNewVar, &Recode1::TextField1, &Recode1::TextField5, &Recode1::TrimVarText,
-                             &Recode1::TrimText1, &Recode1::TrimText2, &Recode1::TrimText3, &Recode1::TrimText4})
+    for (ui::TextField* f : kPromptFields)
       if (o == form_->WidgetOf(*f)) {
         const std::string& t = f->Text();
         if (t == Recode1::kPrompt || t == "Left" || t == "Right" || t == "Start" || t == "End") {

@@ -9,6 +9,7 @@ class QFrame;
 
 namespace ui {
 class FormWidget;
+class TextField;
 }
 
 class Recode1View : public QDialog {
@@ -32,6 +33,7 @@ class Recode1View : public QDialog {
  private:
   void Wire();
   void Follow();
+  void Recolour(ui::TextField& f);
   QWidget* content_ = nullptr;
   QWidget* pages_[6] = {};
   QFrame* pane_ = nullptr;

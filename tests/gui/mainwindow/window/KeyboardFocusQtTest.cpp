@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -611,6 +612,69 @@ TEST_F(KeyboardFocusQtTest, AVariablesFormatIsSetByKeysAlone) {
 // goes from cell to cell; Return and the arrows in an open cell move the edit, and F2
 // opens a cell reached by the arrows; Space on Recode runs it. On the Strings tab Return
 // on a variable lists its categories, and their codes and labels are typed the same way.
+// A single-rule recode by keys alone: the name typed into New Var loses the prompt's grey,
+// and the arrows among the "<", "=", ">" buttons choose the one they reach.
+TEST_F(KeyboardFocusQtTest, ASingleRuleRecodeIsMadeByKeysAlone) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  Stats1::NewDataSet();
+  const char* temps[] = {"60", "75", "85", "92"};
+  Stats1::SetName(1, "Temp");
+  Stats1::SetName(2, "Day");
+  for (int r = 0; r < 4; ++r) {
+    Stats1::SetCell(16.0 + r, 1, temps[r]);
+    Stats1::SetCell(16.0 + r, 2, std::to_string(r + 1));
+  }
+  Stats1::Vars = 2;
+  DataPage::DataSetReplaced();
+  ASSERT_TRUE(MenuHandlers::Invoke("VariableRecode"));
+  QApplication::processEvents();
+  Recode1View* r = Recode1View::Instance();
+  ASSERT_TRUE(r);
+  r->activateWindow();
+  QApplication::setActiveWindow(r);
+  ui::FormWidget& f = r->Form();
+  auto* list = f.As<ui::ListBoxWidget>(Recode1::RecodeList1);
+  auto* name = f.As<QLineEdit>(Recode1::RNewVar);
+  auto* lt = f.As<QRadioButton>(Recode1::OptionLT);
+  auto* eq = f.As<QRadioButton>(Recode1::OptionEQ);
+  auto* gt = f.As<QRadioButton>(Recode1::OptionGT);
+  ASSERT_TRUE(list && name && lt && eq && gt);
+  list->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Up);
+  ASSERT_EQ(Stats1::DCY, 1);
+  ASSERT_TRUE(TabTo(name));
+  const QColor grey = name->palette().color(QPalette::Text);
+  Type(QStringLiteral("hot"));
+  EXPECT_EQ(name->text(), QStringLiteral("hot"));
+  EXPECT_NE(name->palette().color(QPalette::Text), grey);
+  EXPECT_EQ(name->palette().color(QPalette::Text), r->palette().color(QPalette::Text));
+  // Into the operators and down from "<" to ">": the button reached is the one chosen.
+  ASSERT_TRUE(TabTo(lt));
+  for (QRadioButton* expected : {eq, gt}) {
+    Press(Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), expected);
+    EXPECT_TRUE(expected->isChecked());
+  }
+  ASSERT_TRUE(TabTo(f.WidgetOf(Recode1::RValue)));
+  Type(QStringLiteral("80"));
+  ASSERT_TRUE(TabTo(f.WidgetOf(Recode1::RNewVal)));
+  Type(QStringLiteral("1"));
+  ASSERT_TRUE(TabTo(f.WidgetOf(Recode1::PushButton3)));
+  Press(Qt::Key_Space);
+  QApplication::processEvents();
+  auto* notices = dynamic_cast<ui::RecordingNotices*>(&ui::TheNotices());
+  ASSERT_NE(notices, nullptr);
+  for (const auto& shown : notices->shown) EXPECT_EQ(shown.text.find("operator"), std::string::npos) << shown.text;
+  ASSERT_EQ(Stats1::Vars, 3);
+  EXPECT_EQ(Stats1::NameOf(3), "hot");
+  EXPECT_EQ(Stats1::Array1.Text(18, 3), "1");  // 85 > 80
+}
+
 TEST_F(KeyboardFocusQtTest, TheRecodeGridsAreFilledByKeysAlone) {
   MainWindowView w;
   w.show();
