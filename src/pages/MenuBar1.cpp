@@ -226,6 +226,9 @@ MenuItem* MenuBar::Lookup(const std::string& name, int index) {
 }
 
 void MenuBar::BeforeDisplay(const std::string& menuName) {
+  // A cell still being typed counts as typed: the first value of a new data set makes the
+  // entries that need a variable available before they are shown.
+  MainWindow::TakeTypedCells();
   if (MenuItem* menu = Child(menuName)) {
     for (auto& e : menu->children_)
       if (!e->IsSeparator()) e->SetEnabled(e->autoEnable_);

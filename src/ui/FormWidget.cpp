@@ -641,6 +641,8 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
   if (auto* m = dynamic_cast<Slider*>(&c)) {
     auto* s = new QSlider(Qt::Horizontal, parent);
     s->setTickPosition(QSlider::TicksBelow);
+    // The style marks a slider's focus too faintly to find: frame it as the other stops.
+    MarkFocus(s);
     QObject::connect(s, &QSlider::valueChanged, s, [m](int v) { m->UserSetValue(v); });
     return s;
   }

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -146,7 +147,9 @@ class ListBoxCellDelegate : public QStyledItemDelegate {
 namespace {
 
 // The list's heading. As a button (HeadingIsButton) it takes the focus, shows the focus
-// mark, and Space or Return there is a click on its first column.
+// mark, and Space or Return there is a click on its first column. The focus stays on the
+// heading after the keys' click, wherever the click's handler sends it for a mouse: a
+// keyboard user goes on from where they were.
 class HeadingView : public QHeaderView {
  public:
   explicit HeadingView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setFocusPolicy(Qt::NoFocus); }
@@ -156,7 +159,10 @@ class HeadingView : public QHeaderView {
     const int k = e->key();
     if (focusPolicy() != Qt::NoFocus && e->modifiers() == Qt::NoModifier &&
         (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && count() > 0) {
+      const QPointer<HeadingView> self(this);
       emit sectionClicked(0);
+      if (self && self->isVisible() && self->window()->isActiveWindow() && !self->hasFocus())
+        self->setFocus(Qt::OtherFocusReason);
       return;
     }
     QHeaderView::keyPressEvent(e);
@@ -638,6 +644,26 @@ bool ListBoxWidget::GridKey(QKeyEvent* e) {
     // would search the rows and choose one).
     return !(m_.CellIsCheckBox(cur.row(), cur.column()) && e->key() == Qt::Key_Space);
   }
+  // Home and End go to the first and the last input cell, the page keys a page on to the
+  // nearest input cell, never to a cell that takes no typing.
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier);
+  if (mods == Qt::NoModifier) {
+    QModelIndex to;
+    if (e->key() == Qt::Key_Home) to = FirstStop(true);
+    if (e->key() == Qt::Key_End) to = FirstStop(false);
+    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp) {
+      const bool down = e->key() == Qt::Key_PageDown;
+      const QModelIndex page = moveCursor(down ? MovePageDown : MovePageUp, Qt::NoModifier);
+      const QModelIndex near = page.isValid() ? page : cur;
+      to = IsStop(near.row(), near.column()) ? near : NextStop(near.row(), near.column(), down);
+      if (!to.isValid()) to = FirstStop(!down);
+    }
+    if (e->key() == Qt::Key_Home || e->key() == Qt::Key_End || e->key() == Qt::Key_PageDown ||
+        e->key() == Qt::Key_PageUp) {
+      if (to.isValid()) MakeCurrent(to);
+      return true;
+    }
+  }
   if (!IsArrow(e->key()) || e->modifiers() & ~Qt::KeypadModifier) return false;
   // The arrows keep to the stops, by the grid's own rule of moves where it has one.
   if (onCellKeyMove) {
@@ -723,10 +749,15 @@ void ListBoxWidget::paintEvent(QPaintEvent* e) {
 
 void ListBoxWidget::focusInEvent(QFocusEvent* e) {
   QTableView::focusInEvent(e);
-  // Tab into a grid of input cells comes to its first one, Shift+Tab to its last.
+  // Tab into a grid of input cells comes to its first one, Shift+Tab to its last, unless the
+  // last lies out of view (a long list of values): then to the first, so that the grid does
+  // not scroll its heading and the cells before away.
   const bool tab = e->reason() == Qt::TabFocusReason, backTab = e->reason() == Qt::BacktabFocusReason;
-  if (takesInput && (tab || backTab))
-    if (const QModelIndex first = FirstStop(tab); first.isValid()) MakeCurrent(first);
+  if (takesInput && (tab || backTab)) {
+    QModelIndex first = FirstStop(tab);
+    if (backTab && first.isValid() && !viewport()->rect().contains(visualRect(first))) first = FirstStop(true);
+    if (first.isValid()) MakeCurrent(first);
+  }
   viewport()->update();
 }
 

@@ -13,9 +13,11 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -369,6 +371,7 @@ TEST_F(KeyboardFocusQtTest, RoleListHeadingsTakeTheFocusAndActOnSpaceAndReturn) 
   Press(Qt::Key_Space);
   ASSERT_EQ(DVList.ListCount(), 1);
   EXPECT_EQ(DVList.Cell(0, 0), chosen);
+  EXPECT_EQ(QApplication::focusWidget(), dv->horizontalHeader());  // the keys go on from there
 
   // The row in the role list chosen by keys turns the heading into its remover.
   dv->setFocus(Qt::TabFocusReason);
@@ -390,6 +393,7 @@ TEST_F(KeyboardFocusQtTest, RoleListHeadingsTakeTheFocusAndActOnSpaceAndReturn) 
   Press(Qt::Key_Return);
   ASSERT_EQ(CtlVar.ListCount(), 1);
   EXPECT_EQ(CtlVar.Cell(0, 0), VarList.Cell(0, 0));
+  EXPECT_EQ(QApplication::focusWidget(), ctl->horizontalHeader());
 }
 
 // In the data grid Tab and Shift+Tab go from cell to cell and keep what was typed;
@@ -476,6 +480,21 @@ TEST_F(KeyboardFocusQtTest, ACalculatorIsFilledByKeysAlone) {
   auto* list = w.Widgets().As<ui::ListBoxWidget>(SumStatList);
   auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
   ASSERT_TRUE(list && grid);
+  // The mean's confidence interval: its confidence slider shows where the focus is, light
+  // and dark.
+  StatCalc1::SumIndex = 2;
+  SumStatList.SetListIndex(2);
+  SumStatList_CellClick(2);
+  QApplication::processEvents();
+  auto* slider = w.findChild<QSlider*>(QStringLiteral("Slider1"));
+  ASSERT_TRUE(slider && slider->isVisible());
+  for (bool dark : {false, true}) {
+    ui::ForceDarkMode(dark);
+    QApplication::setPalette(dark ? testsupport::DarkPalette() : QPalette());
+    EXPECT_TRUE(ShowsFocusMark(slider, list)) << (dark ? "dark" : "light");
+  }
+  ui::ForceDarkMode(std::nullopt);
+  QApplication::setPalette(QPalette());
   // The one-sample t-test: its mean, the sample's mean, deviation and size, rows 2 to 5.
   StatCalc1::SumIndex = 8;
   SumStatList.SetListIndex(8);
@@ -562,6 +581,60 @@ TEST_F(KeyboardFocusQtTest, ACalculatorIsFilledByKeysAlone) {
 
 // The variable panel of the Data page by keys alone: Tab reaches its name cell, typing opens
 // it, Tab goes on to the label and the value labels, and Set stores them.
+// A calculator of a long list of values: Shift+Tab into it keeps its heading in view, and
+// Home, End and the page keys go to input cells only.
+TEST_F(KeyboardFocusQtTest, ALongListCalculatorIsEnteredAndWalkedByKeys) {
+  using namespace MainWindow;
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  auto* list = w.Widgets().As<ui::ListBoxWidget>(SumStatList);
+  auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
+  ASSERT_TRUE(list && grid);
+  StatCalc1::SumIndex = 0;
+  SumStatList.SetListIndex(0);
+  SumStatList_CellClick(0);
+  QApplication::processEvents();
+  ASSERT_GT(grid->model()->rowCount(), 100);
+  // A stop of the grid: a cell that takes typing, or a check box.
+  const auto stop = [&](int r, int c) { return grid->takesInput(r, c) || SumGrid.CellIsCheckBox(r, c); };
+  const auto inputAt = [&] {
+    const QModelIndex c = grid->currentIndex();
+    return c.isValid() && stop(c.row(), c.column());
+  };
+  // Back into the grid from the control after it.
+  ASSERT_TRUE(TabTo(grid));
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_NE(QApplication::focusWidget(), grid);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_TRUE(inputAt()) << grid->currentIndex().row() << "," << grid->currentIndex().column();
+  EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex())));
+  EXPECT_EQ(grid->verticalScrollBar()->value(), 0);  // the heading rows stay in view
+  // End: the last input cell; Home: the first; the page keys: input cells.
+  Press(Qt::Key_End);
+  EXPECT_TRUE(inputAt());
+  const int last = grid->currentIndex().row();
+  EXPECT_GT(last, 100);
+  for (int r = last + 1; r < grid->model()->rowCount(); ++r)
+    for (int c = 0; c < grid->model()->columnCount(); ++c) EXPECT_FALSE(stop(r, c)) << r;
+  Press(Qt::Key_Home);
+  EXPECT_TRUE(inputAt());
+  const int first = grid->currentIndex().row();
+  Press(Qt::Key_PageDown);
+  EXPECT_TRUE(inputAt());
+  EXPECT_GT(grid->currentIndex().row(), first);
+  Press(Qt::Key_PageUp);
+  EXPECT_TRUE(inputAt());
+  Press(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(grid->currentIndex().row(), last);
+}
+
 TEST_F(KeyboardFocusQtTest, AVariablesFormatIsSetByKeysAlone) {
   MainWindowView w;
   const auto [page, panel] = ShowDataPage(w);

@@ -251,6 +251,34 @@ TEST_F(TypedCellsQtTest, TheDataGridIsCopiedAsTyped) {
   }
 }
 
+// The first value of a new data set, still being typed when the Data menu opens: the
+// entries that need a variable are on.
+TEST_F(TypedCellsQtTest, TheDataMenuCountsTheFirstValueBeingTyped) {
+  MainWindowView w;
+  Stats1::NewDataSet();
+  Tools1::DataRefresh();
+  ASSERT_NO_FATAL_FAILURE(Show(w, Data));
+  ASSERT_EQ(Stats1::Vars, 0);
+  auto* grid = w.findChild<DataGridView*>();
+  ASSERT_TRUE(grid);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+  QLineEdit* editor = Type(*grid, QStringLiteral("5"));
+  ASSERT_TRUE(editor);
+  QMenuBar* bar = w.menuBar();
+  QMenu* m = MenuQt(w, "DataMenu1");
+  ASSERT_TRUE(m);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activePopupWidget(), m);
+  for (const char* item : {"EditWgt", "DataFilter", "DataDictionary"}) {
+    QAction* a = MenuActionQt(w, "DataMenu1", item);
+    ASSERT_TRUE(a) << item;
+    EXPECT_TRUE(a->isEnabled()) << item;
+  }
+  m->close();
+  EXPECT_EQ(Stats1::Array1.Cell(16, 1), "5");
+}
+
 // The Recode window's grids: the range grid's end value and the string codes' value, each
 // still being typed when the window's Recode button is pressed (as an assistive tool
 // presses it, leaving the focus in the cell).
