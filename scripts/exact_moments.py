@@ -119,3 +119,14 @@ for name, parts in [("1e15 + {0, 0, 0, 1}", [0, 0, 0, 1]), ("1e15 + {0, 0, 0, 1,
                     ("1e15 + (28 k^2 + k) mod 89, k = 0..59", [(28 * k * k + k) % 89 for k in range(60)])]:
     mean, sd, skew, kurt = describe([F(10) ** 15 + p for p in parts])
     print(f"// skewness of whole numbers at {name}: {g(skew)}")
+
+# Values of order 1e-300 (tests/core/procedures/DataRoundingTest.cpp): case k (0..29) of y
+# is ((7 k^2 + 3 k) mod 41 + 1)e-300 and of x ((13 k + 5) mod 37 + 1)e-300, as decimal texts;
+# every figure but the level is that of the whole numbers.
+tiny_y = [F((7 * k * k + 3 * k) % 41 + 1) / F(10) ** 300 for k in range(30)]
+tiny_x = [F((13 * k + 5) % 37 + 1) / F(10) ** 300 for k in range(30)]
+mean, sd, skew, kurt = describe(tiny_y)
+n = len(tiny_y)
+pop = sqrt(sum((v - mean) ** 2 for v in tiny_y) / n)
+print(f"// 1e-300: mean {g(dec(mean))}, sd {g(sd)}, pop sd {g(pop)}, std error {g(sd / dec(F(n)).sqrt())}, "
+      f"cv% {g(100 * sd / dec(mean))}, skewness {g(skew)}, kurtosis {g(kurt)}, r(y, x) {g(pearson(tiny_y, tiny_x))}")

@@ -31,6 +31,22 @@ using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
 
 namespace centred {
 
+// The power of two at or above a magnitude (1 for 0 or one not finite; at most 2^1023): a
+// unit to divide values by without rounding, so that sums of their squares stay in range.
+inline double UnitOf(double magnitude) {
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return 1;
+  int e = 0;
+  std::frexp(magnitude, &e);
+  return std::ldexp(1.0, e < 1023 ? e : 1023);
+}
+
+// v, a figure in units, times the square of its unit: NaN where that leaves the double
+// range (a nonzero figure that would read 0 or an infinite one).
+inline double InSquaredUnits(double v, double unit) {
+  const double r = v * unit * unit;
+  return (r == 0 && v != 0) || (std::isinf(r) && std::isfinite(v)) ? NAN : r;
+}
+
 inline double Lane(double v, int) { return v; }
 inline long double Lane(long double v, int) { return v; }
 inline double Lane(DoublePair v, int k) { return v[k]; }
@@ -61,8 +77,9 @@ struct BasicMoments {
   double reference = 0;   // the value the sums were taken about
   R centred = NAN;        // mean - reference, with all its digits; NaN without weight
   R mean = NAN;           // reference + centred
-  R ss = 0;               // sum of w (x - mean)^2
-  R s3 = 0, s4 = 0;       // sums of w (x - mean)^3 and w (x - mean)^4 (order 4 only)
+  R ss = 0;               // sum of w ((x - mean) / unit)^2
+  R s3 = 0, s4 = 0;       // sums of w ((x - mean) / unit)^3 and ^4 (order 4 only)
+  double unit = 1;        // a power of two that the deviations were divided by
   double min = NAN, max = NAN;  // the least and the largest value (the span functions only)
   // x - mean with the digits of both kept.
   R Deviation(double x) const { return (x - reference) - centred; }
@@ -122,8 +139,11 @@ class BasicDeviationSums {
   using Real = centred::Real<T>;
 
  public:
-  explicit BasicDeviationSums(const BasicMeanAbout<Real>& first)
-      : reference_(first.Reference()), weight_(first.Weight()), first_(first.Centred()) {}
+  // unit: a power of two each deviation is divided by (exactly), so that the powers of
+  // deviations near either end of the double range stay in it.
+  explicit BasicDeviationSums(const BasicMeanAbout<Real>& first, double unit = 1)
+      : reference_(first.Reference()), weight_(first.Weight()), first_(first.Centred()), unit_(unit),
+        inverse_(1 / unit) {}
   void Add(T x) {
     const T d = Deviation(x), d2 = d * d;
     s1_ += d;
@@ -153,16 +173,17 @@ class BasicDeviationSums {
     BasicDeviationSums<Order, Real> one(*this, k);
     return one;
   }
-  // x less the first mean: other sums of the same pass can be taken of it.
-  T Deviation(T x) const { return (x - reference_) - first_; }
+  // x less the first mean, in the unit: other sums of the same pass can be taken of it.
+  T Deviation(T x) const { return ((x - reference_) - first_) * inverse_; }
   BasicMoments<Real> Result() const {
     BasicMoments<Real> m;
     m.weight = weight_;
     m.reference = reference_;
     // e: the corrected mean less the first; the sums about the first mean, moved by e.
     const Real e = s1_ / weight_;
-    m.centred = first_ + e;
+    m.centred = first_ + e * unit_;
     m.mean = reference_ + m.centred;
+    m.unit = unit_;
     m.ss = centred::CorrectedSquares(s2_, e * s1_);
     if constexpr (Order == 4) {
       m.s3 = centred::Corrected(s3_, 3 * e * s2_ - 2 * e * e * s1_);
@@ -177,20 +198,23 @@ class BasicDeviationSums {
   // Lane k of a pass over pairs.
   template <class U>
   BasicDeviationSums(const BasicDeviationSums<Order, U>& pairs, int k)
-      : reference_(pairs.reference_), weight_(pairs.weight_), first_(pairs.first_),
-        s1_(centred::Lane(pairs.s1_, k)), s2_(centred::Lane(pairs.s2_, k)), s3_(centred::Lane(pairs.s3_, k)),
+      : reference_(pairs.reference_), weight_(pairs.weight_), first_(pairs.first_), unit_(pairs.unit_),
+        inverse_(pairs.inverse_), s1_(centred::Lane(pairs.s1_, k)), s2_(centred::Lane(pairs.s2_, k)), s3_(centred::Lane(pairs.s3_, k)),
         s4_(centred::Lane(pairs.s4_, k)) {}
   double reference_;
-  Real weight_, first_;
+  Real weight_, first_, unit_, inverse_;
   T s1_{}, s2_{}, s3_{}, s4_{};
 };
 template <int Order>
 using DeviationSums = BasicDeviationSums<Order>;
 
 // The moments of the values about a reference, with their least and largest value;
-// weights empty or one per value.
+// weights empty or one per value. scaled: the powers of the deviations are taken in the
+// unit of the values' reach from the reference (Moments::unit), so that they stay in the
+// double range from values of 1e-300 to 1e300.
 template <int Order = 2>
-Moments CentredMomentsAbout(double reference, std::span<const double> x, std::span<const double> w = {}) {
+Moments CentredMomentsAbout(double reference, std::span<const double> x, std::span<const double> w = {},
+                            bool scaled = false) {
   const std::size_t n = x.size(), pairs = n / 2;
   const bool weighted = !w.empty();
   auto at = [](std::span<const double> v, std::size_t p) { return DoublePair{v[2 * p], v[2 * p + 1]}; };
@@ -216,7 +240,8 @@ Moments CentredMomentsAbout(double reference, std::span<const double> x, std::sp
   }
   total.Merge(first.Lane(1));
   // Second pass.
-  BasicDeviationSums<Order, DoublePair> second(total);
+  const double reach = std::fmax(std::fmax(hi[0], hi[1]) - reference, reference - std::fmin(lo[0], lo[1]));
+  BasicDeviationSums<Order, DoublePair> second(total, scaled ? centred::UnitOf(reach) : 1);
   for (std::size_t p = 0; p < pairs; ++p) {
     if (weighted) second.Add(at(x, p), at(w, p));
     else second.Add(at(x, p));
@@ -235,8 +260,8 @@ Moments CentredMomentsAbout(double reference, std::span<const double> x, std::sp
 
 // The same about the first value.
 template <int Order = 2>
-Moments CentredMoments(std::span<const double> x, std::span<const double> w = {}) {
-  return CentredMomentsAbout<Order>(x.empty() ? 0 : x[0], x, w);
+Moments CentredMoments(std::span<const double> x, std::span<const double> w = {}, bool scaled = false) {
+  return CentredMomentsAbout<Order>(x.empty() ? 0 : x[0], x, w, scaled);
 }
 
 }  // namespace stats

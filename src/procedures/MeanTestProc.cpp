@@ -134,7 +134,7 @@ void RunTTestPair(const stats::GroupTable& table, const Labels::ValueLabels& lab
   const stats::GroupRow& g1 = table.groups[static_cast<std::size_t>(i)];
   const stats::GroupRow& g2 = table.groups[static_cast<std::size_t>(j)];
   if (g1.mean < 1 || g2.mean < 1) DecimalAdjust = 1;
-  if (g1.ss == 0 || g2.ss == 0) return Refuse("T-Test", NoVarianceText());
+  if (g1.unitSs == 0 || g2.unitSs == 0) return Refuse("T-Test", NoVarianceText());
   const stats::TwoSampleT r = stats::IndependentT(g1, g2);
 
   TTestTexts x;
@@ -479,7 +479,7 @@ void ProcANOVA() {
   const stats::GroupTable& table = GroupTableStore();
   const stats::OneWayAnova a = stats::Anova(table);
   // One group, or no spread within the groups, leaves nothing to test.
-  if (table.groups.size() < 2 || !(a.ssw > 0)) {
+  if (table.groups.size() < 2 || !(a.unitSsw > 0)) {
     message = table.groups.size() < 2
                   ? "There is only one group of " + Text::Trim(xName) + ": the analysis of variance needs at least two."
                   : "There is no variance within the groups of " + Text::Trim(xName) + ", so the F ratio" + kEol +
@@ -507,7 +507,7 @@ void ProcANOVA() {
     s += StringChr(63, "-") + kEol;
     for (std::int64_t g = 1; g <= static_cast<std::int64_t>(table.groups.size()); ++g) {
       const stats::GroupRow& row = table.groups[static_cast<std::size_t>(g - 1)];
-      const double sd = std::sqrt(row.ss / (static_cast<double>(row.n) - 1));
+      const double sd = std::sqrt(row.unitSs / (static_cast<double>(row.n) - 1)) * row.unit;
       s += FormatLabel(std::get<std::string>(ANOVAarray(1, g)), 20) + Num(static_cast<double>(row.n), 10, 0) +
            Num(row.mean, 16, 4) + Num(sd, 17, 4) + kEol;
     }

@@ -96,19 +96,21 @@ Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   constexpr double eps = std::numeric_limits<double>::epsilon();
   // An r at the rounding of its sums may be an exact 0 of whole numbers, which shows as 0.
   if (std::fabs(r) <= 16 * m.weight * eps && ExactlyUncorrelated(pieces)) return {0, 1};
-  const double n = m.weight, b = m.sxy / m.sxx, b0 = m.meanY - b * m.meanX;
+  // The sums of squares of y and the residuals are in the unit of y (PairMoments).
+  const double uy = m.unitY, n = m.weight, b = m.sxy / m.sxx * (uy / m.unitX), b0 = m.meanY - b * m.meanX;
   auto bound = [&](double largestY, double largestX) {
-    const double level = std::max({largestY, std::fabs(b) * largestX, std::fabs(b0)});
+    const double level = std::max({largestY, std::fabs(b) * largestX, std::fabs(b0)}) / uy;
     return kExactFitUlps * n * (eps * level) * (eps * level);
   };
   // No deviation passes the root of its sum of squares, which bounds the largest values;
   // beyond that bound and the rounding of 1 - r^2 itself, r is as computed.
-  const double most = bound(std::fabs(m.meanY) + std::sqrt(m.syy), std::fabs(m.meanX) + std::sqrt(m.sxx));
+  const double most =
+      bound(std::fabs(m.meanY) + std::sqrt(m.syy) * uy, std::fabs(m.meanX) + std::sqrt(m.sxx) * m.unitX);
   if (c.lack * m.syy > most + 16 * eps * m.syy) return c;
   double rss = 0, largestY = 0, largestX = 0;
   pieces([&](const double* y, const double* x, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      const double e = (y[i] - m.meanY) - b * (x[i] - m.meanX);
+      const double e = ((y[i] - m.meanY) - b * (x[i] - m.meanX)) / uy;
       rss += e * e;
       largestY = std::max(largestY, std::fabs(y[i]));
       largestX = std::max(largestX, std::fabs(x[i]));
@@ -214,11 +216,14 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   // The sums are taken about the group's own first value: about a reference far from the
   // group (the other group's values) the mean would keep only the reference's digits, and
   // equal values would not deviate from their mean by exactly 0.
-  const Moments own = CentredMoments(g.values);
+  // In the unit of the group's spread, so that values from 1e-300 to 1e300 keep it.
+  const Moments own = CentredMoments(g.values, {}, true);
   g.min = own.min;
   g.max = own.max;
   g.mean = own.mean;
-  g.ss = own.ss;
+  g.unit = own.unit;
+  g.unitSs = own.ss;
+  g.ss = centred::InSquaredUnits(own.ss, own.unit);
   g.centred = (own.reference - reference) + own.centred;
   // Whole numbers within 2^52 / n of the reference have an exact sum about it.
   if (g.n * std::max(std::fabs(g.min - reference), std::fabs(g.max - reference)) < 0x1p52) {
@@ -234,7 +239,7 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   // The absolute deviations from the median, summed about the first in the same way.
   MeanAbout absFirst(values.empty() ? 0 : std::fabs(g.values[0] - g.median));
   for (double v : g.values) absFirst.Add(std::fabs(v - g.median));
-  DeviationSums<2> absSecond(absFirst);
+  DeviationSums<2> absSecond(absFirst, g.unit);
   for (double v : g.values) absSecond.Add(std::fabs(v - g.median));
   const Moments a = absSecond.Result();
   g.absDevMean = a.mean;
@@ -256,19 +261,23 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   b.meanAll = g1.reference + (b.n1 * g1.centred + b.n2 * g2.centred) / b.n;
   b.ss1 = g1.ss;
   b.ss2 = g2.ss;
+  // The sums in the larger of the groups' units (a power of two: every move to it exact).
+  const double unit = std::max(g1.unit, g2.unit), to1 = g1.unit / unit, to2 = g2.unit / unit;
+  const double diffU = diff / unit;
   // Total sum of squares from the groups' own: within plus between.
-  const double sst = g1.ss + g2.ss + b.n1 * b.n2 / b.n * diff * diff;
-  b.sd1 = b.n1 > 1 ? std::sqrt(b.ss1 / (b.n1 - 1)) : kNaN;
-  b.sd2 = b.n2 > 1 ? std::sqrt(b.ss2 / (b.n2 - 1)) : kNaN;
-  b.sdAll = b.n > 1 ? std::sqrt(sst / (b.n - 1)) : kNaN;
+  const double sst = g1.unitSs * to1 * to1 + g2.unitSs * to2 * to2 + b.n1 * b.n2 / b.n * diffU * diffU;
+  b.sd1 = b.n1 > 1 ? std::sqrt(g1.unitSs / (b.n1 - 1)) * g1.unit : kNaN;
+  b.sd2 = b.n2 > 1 ? std::sqrt(g2.unitSs / (b.n2 - 1)) * g2.unit : kNaN;
+  const double sdAll = b.n > 1 ? std::sqrt(sst / (b.n - 1)) : kNaN;
+  b.sdAll = sdAll * unit;
   b.median1 = g1.median;
   b.median2 = g2.median;
   const std::span<const double> both[] = {g1.values, g2.values};
   b.medianAll = MedianInRange(both, std::min(g1.min, g2.min), std::max(g1.max, g2.max));
 
   // Brown-Forsythe: one-way F of the absolute deviations from the group medians.
-  const double md1 = g1.absDevMean, md2 = g2.absDevMean;
-  const double ssd = g1.absDevSS + g2.absDevSS;
+  const double md1 = g1.absDevMean / unit, md2 = g2.absDevMean / unit;
+  const double ssd = g1.absDevSS * to1 * to1 + g2.absDevSS * to2 * to2;
   const double grand = (b.n1 * md1 + b.n2 * md2) / b.n;
   // Mean deviations within the rounding of their own size are no difference: a between
   // sum of their noise would read as an F of 1e-32 where it is 0.
@@ -284,9 +293,9 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
 
   // r as the correlation of y with a 0/1 indicator of group 2.
   const double q = b.n2 / b.n, p = 1 - q;
-  b.r = (b.sdAll > 0 && std::isfinite(b.sdAll)) ? diff / b.sdAll * std::sqrt(b.n * p * q / (b.n - 1)) : kNaN;
+  b.r = (sdAll > 0 && std::isfinite(sdAll)) ? diffU / sdAll * std::sqrt(b.n * p * q / (b.n - 1)) : kNaN;
   // Groups without spread of their own fall on the line of their means exactly.
-  const CorrelationTest t = TestCorrelation(b.r, b.n, g1.ss + g2.ss == 0 ? 0 : 1 - b.r * b.r);
+  const CorrelationTest t = TestCorrelation(b.r, b.n, g1.unitSs + g2.unitSs == 0 ? 0 : 1 - b.r * b.r);
   b.r = t.r;
   b.t = t.t;
   b.p = t.p;

@@ -71,9 +71,10 @@ struct BiserialGroup {
   double min = 0, max = 0;
   double reference = 0;  // subtracted from every value before summing
   double centred = 0;    // mean - reference, with all its digits
-  double ss = 0;  // sum of squares about the mean; 0: no variance
+  double ss = 0;  // sum of squares about the mean; 0: no variance (NaN beyond the double range)
+  double unit = 1, unitSs = 0;  // a power of two near the group's spread, and ss / unit^2
   double median = 0;
-  double absDevMean = 0, absDevSS = 0;  // |value - median|: their mean, and their squares about it
+  double absDevMean = 0, absDevSS = 0;  // |value - median|: their mean, and their squares about it / unit^2
   // The sum of value - reference where every value is a whole number and this sum exact;
   // NaN otherwise.
   double wholeSum = NAN;

@@ -25,29 +25,34 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   d.leftOut = leftOut;
   if (x.empty()) return d;
   // The sums about the first value (CentredSums.h), with the extremes.
-  const Moments m = CentredMoments<4>(x, w);
+  // The powers of the deviations in their unit (CentredMoments.h), each spread figure moved
+  // back from it: values from 1e-300 to 1e300 keep their standard deviation.
+  const Moments m = CentredMoments<4>(x, w, true);
   const double lo = m.min, hi = m.max;
   const double n = m.weight;  // > 0: at least one kept value of positive weight
-  const double ssd = m.ss, s3 = m.s3, s4 = m.s4;
+  const double ssd = m.ss, s3 = m.s3, s4 = m.s4, unit = m.unit;
   d.n = n;
   d.reference = m.reference;
   d.centred = m.centred;
   d.mean = m.mean;
   // The sum of w x from its parts: n times the reference, and the centred sum.
   d.sum = n * m.reference + n * m.centred;
-  d.sumSq = n * (m.mean * m.mean) + ssd;
+  // The sum of squares about 0 in the unit of the values' magnitude.
+  const double level = centred::UnitOf(std::max(std::fabs(lo), std::fabs(hi)));
+  const double sumSq = n * ((m.mean / level) * (m.mean / level)) + ssd * ((unit / level) * (unit / level));
+  d.sumSq = centred::InSquaredUnits(sumSq, level);
   d.min = lo;
   d.max = hi;
   d.range = hi - lo;
-  d.rootMeanSq = std::sqrt(d.sumSq / n);
+  d.rootMeanSq = std::sqrt(sumSq / n) * level;
 
-  d.sumSqDev = ssd;
-  d.popVar = ssd / n;
-  d.popStd = std::sqrt(d.popVar);
+  d.sumSqDev = centred::InSquaredUnits(ssd, unit);
+  d.popVar = centred::InSquaredUnits(ssd / n, unit);
+  d.popStd = std::sqrt(ssd / n) * unit;
   d.df = n - 1;
   if (n > 1) {
-    d.samVar = ssd / (n - 1);
-    d.samStd = std::sqrt(d.samVar);
+    d.samVar = centred::InSquaredUnits(ssd / (n - 1), unit);
+    d.samStd = std::sqrt(ssd / (n - 1)) * unit;
     d.stdError = d.samStd / std::sqrt(n);
   }
 
@@ -55,15 +60,15 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   else if (std::isfinite(d.samStd)) d.cvPercent = d.samStd / d.mean * 100.0;
 
   if (d.samStd > 0) {
-    const double v2 = d.samVar;
+    const double v2 = ssd / (n - 1), sd = std::sqrt(v2);  // in the unit
     // A decimal stands for its text to within half a unit of its last binary place, which
     // moves the third moment by up to 6 ssd u: a third moment within that reach is no
     // skewness, so decimals placed symmetrically (1000000.1, .2, .3) show none. Whole
     // numbers below 2^53 carry no such rounding (each is its text, and its deviation from
     // the reference exact), so their third moment stands however near 1e15 they lie.
-    const double u = std::max(std::fabs(lo), std::fabs(hi)) * std::numeric_limits<double>::epsilon() / 2;
+    const double u = std::max(std::fabs(lo), std::fabs(hi)) * std::numeric_limits<double>::epsilon() / 2 / unit;
     const bool noSkew = std::isfinite(ssd) && std::fabs(s3) <= 6 * ssd * u && !AllWhole(x);
-    const double m3 = noSkew ? 0.0 : s3 / (v2 * d.samStd), m4 = s4 / (v2 * v2);
+    const double m3 = noSkew ? 0.0 : s3 / (v2 * sd), m4 = s4 / (v2 * v2);
     if (n > 2) d.skewness = n / ((n - 1) * (n - 2)) * m3;
     if (n > 3)
       d.kurtosis = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * m4 - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));

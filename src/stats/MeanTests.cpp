@@ -76,27 +76,29 @@ GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const
   // table's reference after.
   std::vector<MeanAbout> first(k);
   const double ref = table.reference;
+  double lo = ref, hi = ref;
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t g = cats.ofCase[i];
     if (g == kNoCategory) continue;
     if (table.groups[g].n++ == 0) first[g] = MeanAbout(values[i]);
     first[g].Add(values[i]);
+    lo = std::min(lo, values[i]);
+    hi = std::max(hi, values[i]);
   }
+  // The deviations in the unit of the range, so their squares stay in the double range.
+  const double unit = centred::UnitOf(hi - lo);
   std::vector<DeviationSums<2>> second;
   second.reserve(k);
-  for (std::size_t g = 0; g < k; ++g) second.emplace_back(first[g]);
+  for (std::size_t g = 0; g < k; ++g) second.emplace_back(first[g], unit);
   // Levene's absolute deviations are summed about each group's first one in the same way,
   // so that deviations all equal have no spread about their mean.
   std::vector<MeanAbout> absFirst(levene ? k : 0);
   bool whole = true;
-  double lo = ref, hi = ref;
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t g = cats.ofCase[i];
     if (g == kNoCategory) continue;
     second[g].Add(values[i]);
     whole = whole && WholeNumber(values[i]);
-    lo = std::min(lo, values[i]);
-    hi = std::max(hi, values[i]);
     if (levene) {
       const double a = std::fabs(second[g].Deviation(values[i]));
       if (absFirst[g].Weight() == 0) absFirst[g] = MeanAbout(a);
@@ -110,7 +112,9 @@ GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const
     row.value = cats.numeric ? cats.values[g] : kNaN;
     row.mean = m.mean;
     row.centred = (m.reference - ref) + m.centred;
-    row.ss = m.ss;
+    row.unit = unit;
+    row.unitSs = m.ss;
+    row.ss = centred::InSquaredUnits(m.ss, unit);
     table.cases += row.n;
   }
   // Whole numbers whose range times the cases is below 2^52: every partial sum about any
@@ -188,13 +192,15 @@ TwoSampleT IndependentT(const GroupRow& g1, const GroupRow& g2) {
   r.n2 = static_cast<double>(g2.n);
   r.mean1 = g1.mean;
   r.mean2 = g2.mean;
-  const double var1 = Ratio(g1.ss, r.n1 - 1), var2 = Ratio(g2.ss, r.n2 - 1);
-  r.sd1 = SquareRoot(var1);
-  r.sd2 = SquareRoot(var2);
-  const double diff = CentredDifference(g1, g2);
+  // In the unit of the groups' sums (the variances, the difference and its errors).
+  const double unit = g1.unit;
+  const double var1 = Ratio(g1.unitSs, r.n1 - 1), var2 = Ratio(g2.unitSs, r.n2 - 1);
+  r.sd1 = SquareRoot(var1) * unit;
+  r.sd2 = SquareRoot(var2) * unit;
+  const double diff = CentredDifference(g1, g2) / unit;
 
   r.df = r.n1 + r.n2 - 2;
-  const double se = SquareRoot(Ratio(g1.ss + g2.ss, r.df)) * std::sqrt((r.n1 + r.n2) / (r.n1 * r.n2));
+  const double se = SquareRoot(Ratio(g1.unitSs + g2.unitSs, r.df)) * std::sqrt((r.n1 + r.n2) / (r.n1 * r.n2));
   r.t = Ratio(diff, se);
   r.p = TwoTailed(r.df, r.t);
 
@@ -226,24 +232,33 @@ OneWayAnova Anova(const GroupTable& table) {
   OneWayAnova a;
   a.k = static_cast<double>(table.groups.size());
   a.n = static_cast<double>(table.cases);
-  double centredTotal = 0;
-  a.ssw = 0;
+  // The sums in the unit of the groups' (F and eta from them), each shown moved back.
+  const double unit = table.groups.empty() ? 1 : table.groups[0].unit;
+  double centredTotal = 0, ssw = 0;
   for (const GroupRow& g : table.groups) {
     centredTotal += static_cast<double>(g.n) * g.centred;
-    a.ssw += g.ss;
+    ssw += g.unitSs;
   }
   const double grand = Ratio(centredTotal, a.n);
-  a.ssb = 0;
-  for (const GroupRow& g : table.groups) a.ssb += static_cast<double>(g.n) * (g.centred - grand) * (g.centred - grand);
-  a.sst = a.ssb + a.ssw;
+  double ssb = 0;
+  for (const GroupRow& g : table.groups) {
+    const double d = (g.centred - grand) / unit;
+    ssb += static_cast<double>(g.n) * d * d;
+  }
+  const double sst = ssb + ssw;
   a.dfb = a.k - 1;
   a.dfw = a.n - a.k;
   a.dft = a.dfb + a.dfw;
-  a.msb = Ratio(a.ssb, a.dfb);
-  a.msw = Ratio(a.ssw, a.dfw);
-  a.f = Ratio(a.msb, a.msw);
+  const double msb = Ratio(ssb, a.dfb), msw = Ratio(ssw, a.dfw);
+  a.ssb = centred::InSquaredUnits(ssb, unit);
+  a.ssw = centred::InSquaredUnits(ssw, unit);
+  a.unitSsw = ssw;
+  a.sst = centred::InSquaredUnits(sst, unit);
+  a.msb = centred::InSquaredUnits(msb, unit);
+  a.msw = centred::InSquaredUnits(msw, unit);
+  a.f = Ratio(msb, msw);
   if (std::isfinite(a.f) && a.dfb > 0 && a.dfw > 0) a.p = Distributions::FDIST(a.dfb, a.dfw, a.f);
-  a.etaSq = Ratio(a.ssb, a.sst);
+  a.etaSq = Ratio(ssb, sst);
   a.eta = SquareRoot(a.etaSq);
   a.leveneW = table.leveneW;
   if (std::isfinite(a.leveneW) && a.dfb > 0 && a.dfw > 0) a.leveneP = Distributions::FDIST(a.dfb, a.dfw, a.leveneW);
@@ -266,10 +281,12 @@ std::vector<PairComparison> Bonferroni(const GroupTable& table) {
       const double ni = static_cast<double>(a.n), nj = static_cast<double>(b.n);
       const double df = (ni - 1) + (nj - 1);
       c.diff = CentredDifference(a, b);
-      c.se = SquareRoot(Ratio(a.ss + b.ss, df)) * std::sqrt(1 / ni + 1 / nj);
+      // The error in the unit of the sums, and t from it.
+      const double se = SquareRoot(Ratio(a.unitSs + b.unitSs, df)) * std::sqrt(1 / ni + 1 / nj);
+      c.se = se * a.unit;
       double t = kNaN;
-      if (c.se > 0) t = c.diff / c.se;
-      else if (c.se == 0 && c.diff != 0) t = std::copysign(INFINITY, c.diff);
+      if (se > 0) t = (c.diff / a.unit) / se;
+      else if (se == 0 && c.diff != 0) t = std::copysign(INFINITY, c.diff);
       const double p = TwoTailed(df, t);
       c.p = std::isnan(p) ? kNaN : std::min(1.0, p * m);
       out.push_back(c);

@@ -28,9 +28,13 @@ struct GroupRow {
   std::size_t n = 0;
   double mean = NAN;
   double centred = NAN;  // mean - the table's reference value, with all its digits
-  double ss = NAN;       // sum of squared deviations from the mean
-  double absDevMean = NAN;  // mean of |y - mean| (Levene)
-  double absDevSS = NAN;    // sum of squared deviations of |y - mean| from their mean
+  double ss = NAN;       // sum of squared deviations from the mean (NaN beyond the double range)
+  // A power of two at or above the table's range, and the sums in it: ss / unit^2 holds
+  // for values from 1e-300 to 1e300, and the tests are taken from it.
+  double unit = 1;
+  double unitSs = NAN;
+  double absDevMean = NAN;  // mean of |y - mean| / unit (Levene)
+  double absDevSS = NAN;    // sum of squared deviations of |y - mean| / unit from their mean
   // The sum of y - the table's reference where every value of the table is a whole number
   // below 2^53 and this sum too (so it is exact); NaN otherwise. Equal means of whole
   // numbers are told apart from rounding by it.
@@ -88,6 +92,7 @@ struct OneWayAnova {
   double k = 0, n = 0;
   double ssb = NAN, ssw = NAN, sst = NAN, dfb = NAN, dfw = NAN, dft = NAN;
   double msb = NAN, msw = NAN, f = NAN, p = NAN, eta = NAN, etaSq = NAN;
+  double unitSsw = NAN;  // ssw in the unit of the groups' sums (GroupRow::unit), which F is taken from
   double leveneW = NAN, leveneP = NAN;
 };
 // SSB = sum of n_g (mean_g - grand mean)^2 on the centred means.

@@ -16,15 +16,7 @@ namespace {
 
 constexpr std::size_t kBlock = 256;
 
-// The power of two at or above the largest magnitude of values (1 when they are all 0; the
-// largest power of two, 2^1023, beyond it): a unit to divide them by without rounding, so
-// that sums of their squares stay finite.
-double UnitOf(double magnitude) {
-  if (!(magnitude > 0) || !std::isfinite(magnitude)) return 1;
-  int e = 0;
-  std::frexp(magnitude, &e);
-  return std::ldexp(1.0, std::min(e, std::numeric_limits<double>::max_exponent - 1));
-}
+using centred::UnitOf;
 
 double Magnitude(std::span<const double> values) {
   double m = 0;

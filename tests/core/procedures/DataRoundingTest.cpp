@@ -318,3 +318,54 @@ TEST_F(DataRoundingTest, EqualMeansOfWholeNumbersDifferByExactly0) {
     CheckBox2.SetValue(false);
   });
 }
+
+// Values of order 1e-300 keep every figure of their spread: the powers of their deviations
+// are summed in the unit of their reach (a power of two), where their squares (1e-600)
+// would leave the double range. Variances, which no double holds, read NA.
+// exact: scripts/exact_moments.py, "1e-300" (mean 2.21e-299, sd 1.16866e-299, pop sd
+// 1.14901e-299, std error 2.13367e-300, cv% 52.880396, skewness -0.5168663, kurtosis
+// -0.7776342, r 0.1904617).
+// R: k <- 0:29; y <- (7*k^2 + 3*k) %% 41 + 1; x <- (13*k + 5) %% 37 + 1; g <- k %% 2 + 1;
+// cor.test(y, x)$p.value 0.3133866; t.test(y[g == 1], y[g == 2], var.equal = TRUE): t
+// -0.2304811, p 0.8193937; anova(lm(y ~ factor(g))): F 0.05312; cor(y, g) 0.04351557
+TEST_F(DataRoundingTest, DataOfOrder1eMinus300KeepTheirSpread) {
+  UnderEitherSeparator([&] {
+    std::vector<std::string> y, x, g;
+    for (int k = 0; k < 30; ++k) {
+      y.push_back(std::to_string((7 * k * k + 3 * k) % 41 + 1) + "e-300");
+      x.push_back(std::to_string((13 * k + 5) % 37 + 1) + "e-300");
+      g.push_back(std::to_string(k % 2 + 1));
+    }
+    LoadData({{"y", y}, {"x", x}, {"g", g}});
+    const struct {
+      double code;
+      std::vector<int> dv, iv;
+      std::vector<const char*> lines;
+      std::vector<std::string> grid;
+    } runs[] = {
+        {2, {1}, {},
+         {"Count 30 Pop Var NA", "Mean 2.21e-299 Pop Std 1.149e-299", "Median 2.25e-299 Sam Std 1.169e-299",
+          "Min 1e-300 Std Error 2.134e-300", "Max 3.8e-299 CV% 52.88040", "Skewness -.5168663 t-test(mu=0) |p<| 0.00010",
+          "Kurtosis -.7776342"},
+         {"y", "2.21e-299", "2.25e-299", "1.169e-299", "30", "4.364e-300"}},
+        {6, {1, 2}, {}, {"Pearson Correlation Coefficient (r): 0.1905 p < 0.3134"},
+         {"y by x", " 0.1905", " 0.0363", "  0.3134", "30"}},
+        {4, {1}, {3}, {"Equal Variance -0.23048 28 0.81939", "Std Deviation 1.266e-299 1.104e-299"}, {}},
+        {5, {1}, {3}, {"Between Groups NA 1 NA 0.053 0.8194"}, {"y by g", "     0.053", "    0.8194", "      0.044", "      0.002"}},
+        {16, {1}, {3}, {"Correlation Coefficient .0435156", "t Test Statistic .2304811", "p < (2-tailed) 0.81939"},
+         {"y by g: 1 & 2", "   0.04352", "   0.81939", "30"}},
+    };
+    Stats1::ExploreCorrelation = false;
+    for (const auto& run : runs) {
+      SCOPED_TRACE(run.code);
+      const int before = ExploreListbox.ListCount();
+      Run(run.code, run.dv, run.iv);
+      EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+      for (const char* line : run.lines) EXPECT_TRUE(HasLine(LastEntry(), line));
+      if (!run.grid.empty()) {
+        ASSERT_GT(ExploreListbox.ListCount(), before);
+        EXPECT_EQ(GridRow(ExploreListbox.LastIndex()), Local(run.grid));
+      }
+    }
+  });
+}

@@ -95,8 +95,9 @@ TEST_F(ProcFixture, DescriptivesEdgeCases) {
                 {{"0", "0", "0"}, "NA"},
                 {{"5", "5", "5"}, "0.0001"},
                 {{"-2", "-2"}, "0.0001"},
-                // A spread beyond the double range (its standard error NA): no t, and no p.
-                {{"1e300", "-2e300", "3e300"}, "NA"}};
+                // A spread whose squares pass the double range, taken in its unit.
+                // R: t.test(c(1, -2, 3))$p.value = 0.6913933
+                {{"1e300", "-2e300", "3e300"}, "0.6914"}};
   for (const auto& c : tCases) {
     LoadData({{"x", c.values}});
     ExploreListbox.DeleteAllRows();

@@ -192,10 +192,14 @@ TEST(CorrelationStats, PointBiserialOnDataWithALargeOffsetKeepsItsDigits) {
     EXPECT_LT(relative(r.meanAll, 100000000.585384614), 1e-15);
     EXPECT_LT(relative(r.sdAll, 0.33368187014998707), 1e-9);
   }
-  // Spreads of 1e297 overflow the sums of squares: no r, t or p, never r 0 with p 1.
+  // Spreads of 1e297, whose sums of squares pass the double range, are summed in their unit:
+  // the figures of the same values less their common 1e300.
+  // R: ct <- cor.test(c(1, 1.002, 1.004, 1.003, 1.005, 1.008), rep(0:1, each = 3))
   const stats::BiserialResult huge =
       stats::PointBiserial(std::vector<double>{1e300, 1.002e300, 1.004e300}, std::vector<double>{1.003e300, 1.005e300, 1.008e300});
-  EXPECT_TRUE(std::isnan(huge.r) && std::isnan(huge.t) && std::isnan(huge.p)) << huge.r;
+  EXPECT_LT(std::fabs(huge.r / 0.66815310478104761 - 1), 1e-9);
+  EXPECT_LT(std::fabs(huge.t / 1.79605302026768432 - 1), 1e-9);
+  EXPECT_LT(std::fabs(huge.p / 0.14691166085990631 - 1), 1e-9);
 }
 
 TEST(CorrelationStats, PointBiserialWorkedExampleAndConstantDeviations) {

@@ -138,10 +138,20 @@ TEST(MeanTests, IndependentTOnDataWithALargeOffsetKeepsItsDigits) {
   EXPECT_LT(relative(r.f, 1.3810877379386632), 1e-9);     // R: var(a) / var(b)
   EXPECT_LT(relative(r.pF, 0.34908876634137642), 1e-9);   // R: pf(var(a)/var(b), 5, 6, lower.tail=FALSE)
 
-  // Spreads of 1e297 overflow their sums of squares: no t and no p, never t 0 with p 1.
+  // Spreads of 1e297, whose sums of squares pass the double range, are summed in their unit:
+  // the figures of the same values less their common 1e300.
+  // R: a <- c(1, 1.002, 1.004); b <- c(1.003, 1.005, 1.008); t.test(a, b, var.equal = TRUE);
+  // t.test(a, b)$statistic; var(b) / var(a); pf(var(b) / var(a), 2, 2, lower.tail = FALSE);
+  // the 1947 df, (a1 + a2)^2 / (a1^2 / 4 + a2^2 / 4) - 2 with ai = var / 3, and its p
   const GroupTable huge = Table({"1", "1", "1", "2", "2", "2"}, {1e300, 1.002e300, 1.004e300, 1.003e300, 1.005e300, 1.008e300});
   const stats::TwoSampleT h = stats::IndependentT(huge.groups[0], huge.groups[1]);
-  for (const double v : {h.t, h.p, h.tw, h.pw, h.f, h.pF}) EXPECT_TRUE(std::isnan(v)) << v;
+  EXPECT_LT(relative(h.t, -1.79605302026764346), 1e-9);
+  EXPECT_LT(relative(h.p, 0.14691166085991328), 1e-9);
+  EXPECT_LT(relative(h.tw, -1.79605302026764346), 1e-9);
+  EXPECT_LT(relative(h.dfw, 5.611881188118740), 1e-9);
+  EXPECT_LT(relative(h.pw, 0.126025145774126), 1e-9);
+  EXPECT_LT(relative(h.f, 1 / 0.63157894736839160), 1e-9);
+  EXPECT_LT(relative(h.pF, 1 - 0.61290322580646261), 1e-9);
 }
 
 TEST(MeanTests, GroupsFollowTheOneOrderOfValues) {

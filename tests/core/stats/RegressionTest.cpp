@@ -113,7 +113,9 @@ TEST(RegressionFit, NistCertifiedValues) {
     worst = std::min({worst, lr, lq});
     std::printf("%s; worst %.1f\n", lre.str().c_str(), worst);
     EXPECT_GE(worst, 7.0) << lre.str();
-    if (c.residualSd == 0) EXPECT_EQ(fit.sse, 0);  // an exact fit stays one (Wampler1)
+    if (c.residualSd == 0) {
+      EXPECT_EQ(fit.sse, 0);  // an exact fit stays one (Wampler1)
+    }
   }
 }
 
