@@ -34,7 +34,7 @@ struct PairMoments {
   double weight = 0;
   double meanY = NAN, meanX = NAN;
   double syy = 0, sxx = 0, sxy = 0;  // of the deviations divided by their units
-  double unitY = 1, unitX = 1;       // powers of two
+  double unitY = 1, unitX = 1;       // powers of two (1 unless the sums would leave the double range)
 };
 
 // The first pass of a pair, about the reference of each variable.
@@ -78,13 +78,11 @@ class BasicPairMeanAbout {
 template <class T>
 class BasicPairDeviationSums {
  public:
-  // Each deviation is divided (exactly) by its variable's unit, a power of two.
-  explicit BasicPairDeviationSums(const BasicPairMeanAbout<double>& first, double unitY = 1, double unitX = 1)
+  explicit BasicPairDeviationSums(const BasicPairMeanAbout<double>& first)
       : refY_(first.ReferenceY()), refX_(first.ReferenceX()), weight_(first.Weight()),
-        firstY_(first.CentredY()), firstX_(first.CentredX()), unitY_(unitY), unitX_(unitX), inverseY_(1 / unitY),
-        inverseX_(1 / unitX) {}
+        firstY_(first.CentredY()), firstX_(first.CentredX()) {}
   void Add(T y, T x) {
-    const T dy = ((y - refY_) - firstY_) * inverseY_, dx = ((x - refX_) - firstX_) * inverseX_;
+    const T dy = (y - refY_) - firstY_, dx = (x - refX_) - firstX_;
     s1y_ += dy;
     s1x_ += dx;
     syy_ += dy * dy;
@@ -106,10 +104,8 @@ class BasicPairDeviationSums {
     PairMoments m;
     m.weight = weight_;
     const double ey = s1y_ / weight_, ex = s1x_ / weight_;
-    m.meanY = refY_ + (firstY_ + ey * unitY_);
-    m.meanX = refX_ + (firstX_ + ex * unitX_);
-    m.unitY = unitY_;
-    m.unitX = unitX_;
+    m.meanY = refY_ + (firstY_ + ey);
+    m.meanX = refX_ + (firstX_ + ex);
     m.syy = centred::CorrectedSquares(syy_, ey * s1y_);
     m.sxx = centred::CorrectedSquares(sxx_, ex * s1x_);
     m.sxy = centred::Corrected(sxy_, ey * s1x_);
@@ -122,10 +118,9 @@ class BasicPairDeviationSums {
   template <class U>
   BasicPairDeviationSums(const BasicPairDeviationSums<U>& pairs, int k)
       : refY_(pairs.refY_), refX_(pairs.refX_), weight_(pairs.weight_), firstY_(pairs.firstY_),
-        firstX_(pairs.firstX_), unitY_(pairs.unitY_), unitX_(pairs.unitX_), inverseY_(pairs.inverseY_),
-        inverseX_(pairs.inverseX_), s1y_(centred::Lane(pairs.s1y_, k)), s1x_(centred::Lane(pairs.s1x_, k)),
+        firstX_(pairs.firstX_), s1y_(centred::Lane(pairs.s1y_, k)), s1x_(centred::Lane(pairs.s1x_, k)),
         syy_(centred::Lane(pairs.syy_, k)), sxx_(centred::Lane(pairs.sxx_, k)), sxy_(centred::Lane(pairs.sxy_, k)) {}
-  double refY_, refX_, weight_, firstY_, firstX_, unitY_, unitX_, inverseY_, inverseX_;
+  double refY_, refX_, weight_, firstY_, firstX_;
   T s1y_{}, s1x_{}, syy_{}, sxx_{}, sxy_{};
 };
 
@@ -171,20 +166,22 @@ class PairLanes {
 
 // The pair moments of cases read in pieces, in two passes: pieces(f) calls f(y, x, count)
 // for each piece of count cases (y and x pointing at its first), in the same order each
-// time. The references are the first case's values. Where a sum of squares would lose its
-// digits at either end of the double range (values of 1e-300 or 1e300), the second pass is
-// taken again in the units of the deviations' reach.
+// time. The references are the first case's values.
 template <class Pieces>
-PairMoments CentredPairMomentsOf(double referenceY, double referenceX, Pieces&& pieces) {
+PairMoments PlainPairMomentsOf(double referenceY, double referenceX, Pieces&& pieces) {
   PairLanes<BasicPairMeanAbout> first{BasicPairMeanAbout<DoublePair>(referenceY, referenceX)};
   pieces([&first](const double* y, const double* x, std::size_t count) { first.Piece(y, x, count); });
-  const BasicPairMeanAbout<double> total = first.Total();
-  auto second = [&](double unitY, double unitX) {
-    PairLanes<BasicPairDeviationSums> sums{BasicPairDeviationSums<DoublePair>(total, unitY, unitX)};
-    pieces([&sums](const double* y, const double* x, std::size_t count) { sums.Piece(y, x, count); });
-    return sums.Total().Result();
-  };
-  const PairMoments m = second(1, 1);
+  PairLanes<BasicPairDeviationSums> second{BasicPairDeviationSums<DoublePair>(first.Total())};
+  pieces([&second](const double* y, const double* x, std::size_t count) { second.Piece(y, x, count); });
+  return second.Total().Result();
+}
+
+// The same, but where a sum of squares would lose its digits at either end of the double
+// range (values of 1e-300 or 1e300): then the sums are taken again of the values divided by
+// the units of their reach from the references (powers of two, so exactly), a few at a time.
+template <class Pieces>
+PairMoments CentredPairMomentsOf(double referenceY, double referenceX, Pieces&& pieces) {
+  const PairMoments m = PlainPairMomentsOf(referenceY, referenceX, pieces);
   auto held = [](double s) { return s > 0x1p-900 && s < 0x1p900; };
   if (held(m.syy) && held(m.sxx)) return m;
   double reachY = 0, reachX = 0;
@@ -195,7 +192,24 @@ PairMoments CentredPairMomentsOf(double referenceY, double referenceX, Pieces&& 
     }
   });
   const double unitY = centred::UnitOf(reachY), unitX = centred::UnitOf(reachX);
-  return unitY == 1 && unitX == 1 ? m : second(unitY, unitX);
+  if (unitY == 1 && unitX == 1) return m;
+  const double inverseY = 1 / unitY, inverseX = 1 / unitX;
+  auto scaled = [&](auto&& piece) {
+    double ys[64], xs[64];
+    pieces([&](const double* y, const double* x, std::size_t count) {
+      for (std::size_t at = 0; at < count; at += 64) {
+        const std::size_t c = count - at < 64 ? count - at : 64;
+        for (std::size_t i = 0; i < c; ++i) ys[i] = y[at + i] * inverseY, xs[i] = x[at + i] * inverseX;
+        piece(ys, xs, c);
+      }
+    });
+  };
+  PairMoments s = PlainPairMomentsOf(referenceY * inverseY, referenceX * inverseX, scaled);
+  s.meanY *= unitY;
+  s.meanX *= unitX;
+  s.unitY = unitY;
+  s.unitX = unitX;
+  return s;
 }
 
 // The pair moments of y and x (the same length) about their first values.

@@ -225,16 +225,6 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   g.unitSs = own.ss;
   g.ss = centred::InSquaredUnits(own.ss, own.unit);
   g.centred = (own.reference - reference) + own.centred;
-  // Whole numbers within 2^52 / n of the reference have an exact sum about it.
-  if (g.n * std::max(std::fabs(g.min - reference), std::fabs(g.max - reference)) < 0x1p52) {
-    bool whole = true;
-    double sum = 0;
-    for (const double v : g.values) {
-      whole = whole && WholeNumber(v);
-      sum += v - reference;
-    }
-    if (whole) g.wholeSum = sum;
-  }
   g.median = MedianInRange(g.values, g.min, g.max);
   // The absolute deviations from the median, summed about the first in the same way.
   MeanAbout absFirst(values.empty() ? 0 : std::fabs(g.values[0] - g.median));
@@ -247,6 +237,22 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   return g;
 }
 
+namespace {
+
+// The sum of a group's values less its reference where every value is a whole number
+// within 2^52 / n of it (so the sum is exact); NaN otherwise.
+double WholeSum(const BiserialGroup& g) {
+  if (!(g.n * std::max(std::fabs(g.min - g.reference), std::fabs(g.max - g.reference)) < 0x1p52)) return kNaN;
+  double sum = 0;
+  for (const double v : g.values) {
+    if (!WholeNumber(v)) return kNaN;
+    sum += v - g.reference;
+  }
+  return sum;
+}
+
+}  // namespace
+
 BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   BiserialResult b;
   b.n1 = g1.n;
@@ -257,7 +263,12 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   b.mean2 = g2.mean;
   // The means' difference from their parts about the shared reference keeps its digits
   // where the means share many leading ones.
-  const double diff = EqualWholeMeans(g1.wholeSum, g1.n, g2.wholeSum, g2.n) ? 0 : g2.centred - g1.centred;
+  double diff = g2.centred - g1.centred;
+  // Means within the rounding of their parts may be equal means of whole numbers, which
+  // differ by exactly 0.
+  if (diff != 0 && std::fabs(diff) <= 16 * std::numeric_limits<double>::epsilon() * (std::fabs(g1.centred) + std::fabs(g2.centred)) &&
+      EqualWholeMeans(WholeSum(g1), g1.n, WholeSum(g2), g2.n))
+    diff = 0;
   b.meanAll = g1.reference + (b.n1 * g1.centred + b.n2 * g2.centred) / b.n;
   b.ss1 = g1.ss;
   b.ss2 = g2.ss;

@@ -6,7 +6,6 @@
 // A value that cannot be computed (a constant variable, no degrees of freedom) is NaN;
 // the reports show it as "NA". A coefficient that rounding carries past 1 in magnitude
 // is taken as 1 with its sign.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -75,9 +74,6 @@ struct BiserialGroup {
   double unit = 1, unitSs = 0;  // a power of two near the group's spread, and ss / unit^2
   double median = 0;
   double absDevMean = 0, absDevSS = 0;  // |value - median|: their mean, and their squares about it / unit^2
-  // The sum of value - reference where every value is a whole number and this sum exact;
-  // NaN otherwise.
-  double wholeSum = NAN;
 };
 // Summarises the values, each median found by a selection that leaves them in place; the
 // summary refers to them, so they must outlive it. Sums are taken about the reference value, so data with many constant leading
