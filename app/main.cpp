@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   // fresh pages on every run.
   MemoryReuse::StartWithHugePages(argv);
   MemoryReuse::KeepFreedMemory();
+  MemoryReuse::HoldReserve();
   // Qt sees only the program's name: the documents are ours, and a file named like one of
   // Qt's own options ("-style") is still a file. Qt's settings come from its environment.
   int qtArgc = 1;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -93,6 +94,33 @@ void KeepFreedMemory() {
   // turns to when its own cannot grow.
   if (limited && mallopt(M_ARENA_MAX, 1) == 1) oneHeap = true;
 #endif
+  // A thread's stack (8 MB as a rule) counts whole against a limit, used or not: under
+  // one, every thread started later (the window's painting helpers, the readers') takes
+  // a stack of kLimitedStack, so the window still starts the threads it paints with
+  // when the data has taken nearly all the rest.
+  if (AddressSpaceLimited()) {
+    pthread_attr_t attr;
+    if (::pthread_attr_init(&attr) == 0) {
+      if (::pthread_attr_setstacksize(&attr, kLimitedStack) == 0) ::pthread_setattr_default_np(&attr);
+      ::pthread_attr_destroy(&attr);
+    }
+  }
+}
+
+namespace {
+void* reserve = nullptr;
+}  // namespace
+
+void HoldReserve() noexcept {
+  if (reserve || !AddressSpaceLimited()) return;
+  void* at = ::mmap(nullptr, kReserveBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (at != MAP_FAILED) reserve = at;
+}
+
+void ReleaseReserve() noexcept {
+  if (!reserve) return;
+  ::munmap(reserve, kReserveBytes);
+  reserve = nullptr;
 }
 
 void GiveBackFreedMemory() noexcept {

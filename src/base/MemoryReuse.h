@@ -29,8 +29,18 @@ namespace MemoryReuse {
 void StartWithHugePages(char** argv);
 
 // Called once at program start, before any large allocation (and before other threads
-// allocate).
+// allocate). Under an address-space limit it also gives every thread started later a
+// stack of kLimitedStack instead of the system's 8 MB.
 void KeepFreedMemory();
+inline constexpr std::size_t kLimitedStack = std::size_t{1} << 20;
+
+// Under an address-space limit the window keeps a little of it back (kReserveBytes of
+// addresses, no memory), taken at start (HoldReserve): after memory ran out, the threads
+// that paint a message and the message itself need room. It is given back just before a
+// message shows (ReleaseReserve) and held again after. Without a limit both do nothing.
+inline constexpr std::size_t kReserveBytes = std::size_t{8} << 20;
+void HoldReserve() noexcept;
+void ReleaseReserve() noexcept;
 
 // Under an address-space limit (ulimit -v, prlimit --as) every range of addresses a
 // process maps counts what it spans, used or not: thread stacks (8 MB each), heaps

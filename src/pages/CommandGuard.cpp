@@ -78,6 +78,8 @@ void RegisterCommandMark(const std::string& name, CommandMark mark) { Marks()[na
 
 bool GuardMemory(const std::string& title, const std::function<void()>& command) {
   if (!command) return true;
+  // Under an address-space limit a little is kept back for the message after a failure.
+  MemoryReuse::HoldReserve();
   const DataMark data;
   std::vector<std::function<void()>> restores;
   try {
@@ -102,6 +104,7 @@ bool GuardMemory(const std::string& title, const std::function<void()>& command)
   restores.clear();
   restores.shrink_to_fit();
   MemoryReuse::GiveBackFreedMemory();
+  MemoryReuse::ReleaseReserve();
   try {
     Tools1::MessageBox(title, std::string(kOutOfMemory) + " The command stopped, and nothing was changed.");
   } catch (const std::bad_alloc&) {

@@ -9,11 +9,16 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QThread>
+#include <QThreadPool>
 #include <QPointer>
 #include <QMimeData>
 #include <QPalette>
 #include <QUrl>
 
+#include <algorithm>
+
+#include "base/MemoryReuse.h"
 #include "base/Resources.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
@@ -57,10 +62,13 @@ QString FilterText(const std::vector<FileFilter>& filters) {
 // The program's titled notice: its own message window, shown over the main window,
 // which returns at once.
 void NoticesQt::Message(const std::string& title, const std::string& text) {
+  // The room kept back is the message's to paint in (memory may just have run out).
+  MemoryReuse::ReleaseReserve();
   MessageWindow::ShowMessage(Parent(), Q(title), Q(text));
 }
 
 Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool cancel) {
+  MemoryReuse::ReleaseReserve();
   auto buttons = QMessageBox::Yes | QMessageBox::No;
   if (cancel) buttons |= QMessageBox::Cancel;
   // On the heap: the window it stands over (a message that is up, say) may go while the
@@ -153,6 +161,9 @@ std::optional<Color> ColorChooserQt::Choose(const std::string& prompt, Color sta
 }
 
 void InstallQtServices() {
+  // Under an address-space limit the threads Qt paints with are few, so they always fit.
+  if (MemoryReuse::AddressSpaceLimited())
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), 4));
   InstallColorChooser(std::make_unique<ColorChooserQt>());
   InstallNotices(std::make_unique<NoticesQt>());
   InstallFileChooser(std::make_unique<FileChooserQt>());
