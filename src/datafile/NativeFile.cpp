@@ -660,13 +660,20 @@ bool ReadPasses(Lines& src, const ReadOptions& options, unsigned threads, ReadRe
     if (r == Stats1::kFirstCaseRow && !bytes.empty()) {
       parallel = threads > 1 && static_cast<double>(cases) * static_cast<double>(vars) >= options.parallelFrom &&
                  !(options.convertDecimalPoints && options.decimalSep != '.');
+      // Runs of at least eight bytes a column, so their counts never outgrow the text.
+      const std::size_t runTarget =
+          std::max({src.RunBytes(), src.Size() / (64 * std::size_t{threads}), 8 * bytes.size()});
+      // Where no helper thread would start under an address-space limit, the cases are
+      // read as one thread reads them, and the table laid out as for one thread.
+      parallel = parallel && ReadThreads::ThreadsToStart(
+                                 threads, threads,
+                                 Stats1::DataTable::EstimateBytes(dend, vars >= kMinCols ? vars + 1 : kMinCols, vars,
+                                                                  static_cast<double>(src.Size()), headerText),
+                                 runTarget) > 1;
       made = MakeAhead(line, cases, vars, options, parallel, table, prefault);
       parallel = parallel && made;
       spread = spread || parallel;
       if (parallel) {
-        // Runs of at least eight bytes a column, so their counts never outgrow the text.
-        const std::size_t runTarget =
-            std::max({src.RunBytes(), src.Size() / (64 * std::size_t{threads}), 8 * bytes.size()});
         // The table's case text, at most the file's bytes, is laid after this pass: under an
         // address-space limit the threads leave room for it.
         const double later =

@@ -119,6 +119,19 @@ inline unsigned ThreadsWithin(unsigned wanted, double left, double later, double
   return static_cast<unsigned>(std::min<double>(wanted, 1 + std::floor(room / perHelper)));
 }
 
+// How many threads (this one among them) OnThreads would work on for n jobs now, each
+// helper with a buffer of up to `bufferBytes`, leaving `later` bytes of the address space
+// for what follows. A reader for which that is this thread alone takes the road one thread
+// takes from the start: its parts held apart until they are joined would only cost room.
+inline unsigned ThreadsToStart(std::size_t n, unsigned threads, double later, std::size_t bufferBytes) {
+  const std::size_t wanted = std::min<std::size_t>(threads, n);
+  if (wanted <= 1) return 1;
+  // A heap the helpers share is counted once, beside what follows.
+  const double shared = MemoryReuse::ThreadsShareOneHeap() ? kThreadHeapBytes : 0.0;
+  return ThreadsWithin(static_cast<unsigned>(wanted), MemoryReuse::AddressSpaceLeft(), later + shared,
+                       HelperBytes(bufferBytes));
+}
+
 // Where the runs of a text from `from` to `end` begin: `from`, then the first line start at
 // or after each multiple of `target`. range(at, n, bytes) reads n bytes at `at` into bytes;
 // false when it could not, and then so is this.
@@ -173,13 +186,7 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std
       stop = true;
     }
   };
-  std::size_t wanted = std::min<std::size_t>(threads, n);
-  if (wanted > 1) {
-    // A heap the helpers share is counted once, beside what follows.
-    const double shared = MemoryReuse::ThreadsShareOneHeap() ? kThreadHeapBytes : 0.0;
-    wanted = ThreadsWithin(static_cast<unsigned>(wanted), MemoryReuse::AddressSpaceLeft(), later + shared,
-                           HelperBytes(bufferBytes));
-  }
+  const std::size_t wanted = ThreadsToStart(n, threads, later, bufferBytes);
   {
     std::vector<Helper> helpers(wanted > 1 ? wanted - 1 : 0);
     // Where no more threads are to be had, those started and this one do every job.

@@ -348,6 +348,7 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   // pass: its numbers, references (16 bytes a cell) and texts take up to about four times
   // the text of ordinary data.
   const double later = 4.0 * static_cast<double>(end - from);
+  if (ReadThreads::ThreadsToStart(n, threads, later, Bytes::kWhole ? 0 : piece) < 2) return Measured::OneThread;
   std::vector<RunFound> found(n);
   const bool read = ReadThreads::OnThreads(n, threads, [&](std::size_t k, std::string& buf) {
     const std::size_t stop = k + 1 < n ? starts[k + 1] : end, limit = k + 2 < n ? starts[k + 2] : end;

@@ -2,6 +2,8 @@
 // process of its own (load_under_limit), as a program started under such a limit would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +139,71 @@ TEST(LoadUnderLimit, EightThreadsLoadOrRefuseAsOne) {
         EXPECT_EQ(one.rfind("refused: ", 0), 0u) << kind << ": " << one;
       } else if (one.rfind("loaded ", 0) == 0) {
         EXPECT_EQ(one, far) << kind << ", " << mb << " MB";
+      }
+    }
+  }
+  std::filesystem::remove_all(dir);
+#endif
+}
+
+// A file of mixed cells (whole numbers, "-0", "1e300", decimals, texts and empty cells,
+// drawn in no order) loads on eight threads wherever it loads on one, on both roads, at
+// every megabyte from 2 to 30 above the limit where one thread first loads: where no
+// helper thread would start, the readers take the one-thread road from the start rather
+// than hold their parts apart for a join that never gains anything.
+TEST(LoadUnderLimit, MixedCellsLoadOnEightThreadsWhereOneDoes) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  const std::int64_t cases = 300000, vars = 20;
+  Stats1::DataTable t(15 + cases, 60);
+  for (std::int64_t c = 1; c <= vars; ++c) t.Set(15, c, "v" + std::to_string(c));
+  for (std::int64_t c = 1; c <= vars; ++c)
+    for (std::int64_t i = 0; i < cases; ++i) {
+      // A multiplicative hash spreads the kinds over the cells.
+      const auto k = ((static_cast<std::uint64_t>(i) * 2654435761u + static_cast<std::uint64_t>(c) * 40503u) >> 7) % 6;
+      const std::string cell = k == 0   ? std::to_string((i * c) % 1000)
+                               : k == 1 ? "-0"
+                               : k == 2 ? "1e300"
+                               : k == 3 ? std::to_string(i % 977) + "." + std::to_string(10 + (i + c) % 90)
+                               : k == 4 ? "t" + std::to_string((i + c) % 5000)
+                                        : std::string();
+      t.AppendCase(c, cell);
+    }
+  t.FinishAppend();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-load-under-limit-mixed";
+  std::filesystem::create_directories(dir);
+  const std::string native = (dir / "mixed.dcs").string(), text = (dir / "mixed.csv").string();
+  {
+    std::ofstream out(native, std::ios::binary | std::ios::trunc);
+    out << NativeFile::Write(t, cases, vars);
+  }
+  std::string error;
+  ASSERT_TRUE(DataExport::WriteDelimited(t, cases, vars, DataExport::Kind::Comma, text, &error)) << error;
+
+  for (const auto& road : {std::pair<std::string, std::string>{"native", native}, {"text", text}}) {
+    const std::string& kind = road.first;
+    const std::string& path = road.second;
+    auto loads = [&kind, &path](int mb) { return Outcome(StartLoad(kind, path, 1, mb)).rfind("loaded ", 0) == 0; };
+    int low = 8, high = 250;
+    ASSERT_FALSE(loads(low)) << kind;
+    ASSERT_TRUE(loads(high)) << kind;
+    while (high - low > 1) {
+      const int mb = (low + high) / 2;
+      (loads(mb) ? high : low) = mb;
+    }
+    // Two limits at a time, one and eight threads under each, side by side.
+    for (int mb = high + 2; mb <= high + 30; mb += 2) {
+      const int last = std::min(mb + 1, high + 30);
+      std::vector<std::FILE*> started;
+      for (int m = mb; m <= last; ++m) {
+        started.push_back(StartLoad(kind, path, 1, m));
+        started.push_back(StartLoad(kind, path, 8, m));
+      }
+      for (int m = mb; m <= last; ++m) {
+        const std::string one = Outcome(started[2 * (m - mb)]), eight = Outcome(started[2 * (m - mb) + 1]);
+        EXPECT_EQ(eight, one) << kind << " under a limit of " << m << " MB beyond the start (one thread first loads at "
+                              << high << ")";
       }
     }
   }
