@@ -183,8 +183,7 @@ class RunGuard {
 void RefuseUnknownCode(double code) {
   const std::string message = "There is no procedure with the code " + Text::NumStr(code) + " to run.";
   Tools1::MessageBox("Procedure Help", message);
-  Error1 = true;
-  Tools1::ErrorLog("Procedure", message);
+  Refuse("Procedure", message);
   CloseRun({.printMatrix = false, .status = TranslationMainWindow::MainLabelStatus11("")});
 }
 
