@@ -3,8 +3,11 @@
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +49,17 @@ class FocusMarker : public QObject {
     }
     QPainter p(surface_);
     PaintFocusFrame(p, r, surface_->palette(), background);
+    // A scroll moves the viewport's pixels, the frame's with them, and repaints only what it
+    // uncovered; a paint after the content moved draws the whole viewport afresh once more,
+    // so no line of the old frame stays across the text.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target_)) {
+      const QPoint at(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+      if (at != scrolledTo_) {
+        scrolledTo_ = at;
+        if (!QRegion(surface_->rect()).subtracted(static_cast<QPaintEvent*>(e)->region()).isEmpty())
+          QTimer::singleShot(0, surface_, [s = surface_] { s->update(); });
+      }
+    }
     return true;
   }
 
@@ -53,6 +67,7 @@ class FocusMarker : public QObject {
   QWidget* target_;
   QWidget* surface_;
   bool painting_ = false;
+  QPoint scrolledTo_;
 };
 
 }  // namespace

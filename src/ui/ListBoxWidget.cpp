@@ -741,6 +741,14 @@ void ListBoxWidget::paintEvent(QPaintEvent* e) {
   if (!hasFocus()) return;
   QPainter p(viewport());
   PaintFocusFrame(p, viewport()->rect(), palette(), QPalette::Base);
+  // After a scroll only the uncovered strip is painted, the moved pixels keep the old
+  // frame's edge: the whole viewport is drawn once more.
+  const QPoint at(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  if (at != scrolledTo_) {
+    scrolledTo_ = at;
+    if (!QRegion(viewport()->rect()).subtracted(e->region()).isEmpty())
+      QTimer::singleShot(0, viewport(), [v = viewport()] { v->update(); });
+  }
   // A grid of input cells marks the cell that typing would open.
   const QModelIndex cur = currentIndex();
   if (takesInput && state() != QAbstractItemView::EditingState && cur.isValid() && IsStop(cur.row(), cur.column()))

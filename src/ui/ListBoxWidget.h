@@ -5,6 +5,7 @@
 // Flush()), so a core loop that adds many rows costs one reset of the view.
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
+#include <QPoint>
 #include <QTableView>
 #include <functional>
 #include <optional>
@@ -180,6 +181,7 @@ class ListBoxWidget : public QTableView {
   // far its texts reach from its left edge.
   bool scrollToTexts_ = false;
   int textsColumn_ = -1, textsReach_ = 0;
+  QPoint scrolledTo_;  // where the viewport stood at its last focused paint
 };
 
 }  // namespace ui

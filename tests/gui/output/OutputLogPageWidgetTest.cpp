@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include "output/OutputLog.h"
 #include "output/OutputLogPageWidget.h"
 #include "output/OutputPage.h"
+#include "ui/FocusFrameQt.h"
 #include "ui/Services.h"
 
 namespace {
@@ -259,6 +263,41 @@ TEST_F(OutputLogPageTest, SplitterKeepsBothSidesWithinThePage) {
     EXPECT_GE(listBox.left(), 0);
     EXPECT_LE(textBox.right(), page->splitter()->width());
     EXPECT_GE(textBox.left() - listBox.right() - 1, 10) << "the gap between list and text";
+  }
+}
+
+// After Ctrl+End or Page Down in a long report the focus frame is drawn at the edges only:
+// what the window shows (its backing store, not a fresh rendering) has no line of the
+// frame's colour across the text.
+TEST_F(OutputLogPageTest, ScrollingByKeysLeavesNoLineOfTheFocusFrameInTheText) {
+  std::string report;
+  for (int i = 1; i <= 400; ++i) report += "Count " + std::to_string(i) + "   Sum 4887.0000   Mean 42.1293\n";
+  FileEntry("Desc-Long", report);
+  page->refresh();
+  page->activateWindow();
+  QApplication::setActiveWindow(page.get());
+  QPlainTextEdit* text = Text();
+  text->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  const QColor frame = ui::FocusFrameColor(text->viewport()->palette(), QPalette::Base);
+  auto frameLines = [&] {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const QImage shown = page->screen()->grabWindow(page->winId()).toImage();
+
+
+    const QRect vp(text->viewport()->mapTo(page.get(), QPoint(0, 0)), text->viewport()->size());
+    int lines = 0;
+    for (int y = vp.top() + 4; y < vp.bottom() - 4; ++y) {
+      int run = 0;
+      for (int x = vp.left() + 4; x < vp.right() - 4; ++x) run += shown.pixelColor(x, y) == frame;
+      lines += run > vp.width() / 2;
+    }
+    return lines;
+  };
+  for (const auto& [key, mods] : {std::pair{Qt::Key_End, Qt::ControlModifier}, std::pair{Qt::Key_Home, Qt::ControlModifier},
+                                  std::pair{Qt::Key_PageDown, Qt::NoModifier}, std::pair{Qt::Key_PageDown, Qt::NoModifier}}) {
+    QTest::keyClick(text, key, mods);
+    EXPECT_EQ(frameLines(), 0) << key;
   }
 }
 
