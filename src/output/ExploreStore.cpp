@@ -147,10 +147,15 @@ void Store::Resize(std::int64_t bound1, std::int64_t bound2) {
   const std::int64_t cols = std::max<std::int64_t>(bound2 + 1, 0);
   if (cols == cols_ || kinds_.empty()) {
     // Rows are laid one after another: the cells that stay do not move.
-    for (std::size_t k = static_cast<std::size_t>(rows * cols); k < kinds_.size(); ++k) DropText(k);
-    kinds_.reserve(static_cast<std::size_t>(rows * cols));
-    slots_.reserve(kinds_.capacity());
-    MemoryReuse::FaultInNow({MemoryReuse::SpareRoom(kinds_), MemoryReuse::SpareRoom(slots_)});
+    const auto cells = static_cast<std::size_t>(rows * cols);
+    for (std::size_t k = cells; k < kinds_.size(); ++k) DropText(k);
+    if (cells > kinds_.capacity()) {
+      // A store that gains a few rows at a time (a result row for each run of a long run of
+      // pairs) takes half as much room again, so its cells move a bounded number of times.
+      kinds_.reserve(std::max(cells, kinds_.capacity() + kinds_.capacity() / 2));
+      slots_.reserve(kinds_.capacity());
+      MemoryReuse::FaultInNow({MemoryReuse::SpareRoom(kinds_), MemoryReuse::SpareRoom(slots_)});
+    }
     kinds_.resize(static_cast<std::size_t>(rows * cols), kNone);
     slots_.resize(kinds_.size(), 0);
   } else {

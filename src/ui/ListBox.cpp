@@ -250,13 +250,15 @@ void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
   Row r;
   r.SetAt(PlaceCells(cells));
   rows_.insert(rows_.begin() + row, r);
+  ShiftSelection(row, 1);
   Changed(Change::Rows);
 }
 void ListBox::RemoveRow(int row) {
   read_.row = -1;
   if (!Valid(row)) return;
   Row gone = rows_[row];
-  if (gone.Selected()) --selCount_;
+  selected_.erase(row);
+  ShiftSelection(row + 1, -1);
   rows_.erase(rows_.begin() + row);
   DropExtra(gone);
   DropCells(gone);
@@ -266,9 +268,13 @@ void ListBox::MoveRow(int from, int to) {
   read_.row = -1;
   if (!Valid(from)) return;
   const Row r = rows_[from];
+  const bool selected = selected_.erase(from) > 0;
+  ShiftSelection(from + 1, -1);
   rows_.erase(rows_.begin() + from);
   to = std::clamp(to, 0, ListCount());
   rows_.insert(rows_.begin() + to, r);
+  ShiftSelection(to, 1);
+  if (selected) selected_.insert(to);
   Changed(Change::Rows);
 }
 void ListBox::DeleteAllRows() {
@@ -281,7 +287,7 @@ void ListBox::DeleteAllRows() {
   else cells_->clear();
   deadBytes_ = 0;
   tailAt_ = kNoTail;
-  selCount_ = 0;
+  selected_.clear();
   scroll_ = 0;
   Changed(Change::Rows);
 }
@@ -542,45 +548,35 @@ void ListBox::EditCell(int row, int col) {
 
 void ListBox::SetSelectionType(Selection s) {
   selType_ = s;
-  if (s == Selection::Single && selCount_ > 1) SetListIndex(ListIndex());
+  if (s == Selection::Single && selected_.size() > 1) SetListIndex(ListIndex());
 }
-bool ListBox::Selected(int row) const { return Valid(row) && rows_[row].Selected(); }
+bool ListBox::Selected(int row) const { return Valid(row) && selected_.contains(row); }
 void ListBox::SetSelected(int row, bool sel) {
-  if (!Valid(row) || rows_[row].Selected() == sel) return;
-  if (sel && selType_ == Selection::Single && selCount_ > 0) {
-    for (auto& r : rows_) r.SetSelected(false);
-    selCount_ = 0;
-  }
-  rows_[row].SetSelected(sel);
-  selCount_ += sel ? 1 : -1;
+  if (!Valid(row) || selected_.contains(row) == sel) return;
+  if (sel && selType_ == Selection::Single) selected_.clear();
+  if (sel)
+    selected_.insert(row);
+  else
+    selected_.erase(row);
   Changed(Change::Selection);
 }
-int ListBox::ListIndex() const {
-  if (selCount_ == 0) return -1;
-  for (int i = 0; i < ListCount(); ++i)
-    if (rows_[i].Selected()) return i;
-  return -1;
-}
+int ListBox::ListIndex() const { return selected_.empty() ? -1 : *selected_.begin(); }
 void ListBox::SetListIndex(int row) {
-  if (selCount_ > 0)
-    for (auto& r : rows_) r.SetSelected(false);
-  selCount_ = 0;
-  if (Valid(row)) {
-    rows_[row].SetSelected(true);
-    selCount_ = 1;
-  }
+  selected_.clear();
+  if (Valid(row)) selected_.insert(row);
   Changed(Change::Selection);
 }
 void ListBox::UserSetSelection(const std::vector<int>& rows) {
-  if (selCount_ > 0)
-    for (auto& r : rows_) r.SetSelected(false);
-  selCount_ = 0;
+  selected_.clear();
   for (int i : rows)
-    if (Valid(i) && !rows_[i].Selected()) {
-      rows_[i].SetSelected(true);
-      ++selCount_;
-      if (selType_ == Selection::Single) break;
-    }
+    if (Valid(i) && selected_.insert(i).second && selType_ == Selection::Single) break;
+}
+void ListBox::ShiftSelection(int from, int by) {
+  const auto moving = selected_.lower_bound(from);
+  if (moving == selected_.end()) return;
+  const std::vector<int> rows(moving, selected_.end());
+  selected_.erase(moving, selected_.end());
+  for (const int r : rows) selected_.insert(selected_.end(), r + by);
 }
 
 void ListBox::SetScrollPosition(int row) {

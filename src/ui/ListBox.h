@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <span>
 #include <string_view>
@@ -132,8 +133,9 @@ class ListBox : public Control {
   void SetSelectionType(Selection s);
   bool Selected(int row) const;
   void SetSelected(int row, bool sel);
-  int SelCount() const { return selCount_; }
-  // The first selected row, -1 when none.
+  int SelCount() const { return static_cast<int>(selected_.size()); }
+  // The first selected row, -1 when none. Reading and setting it cost the same however
+  // long the list is.
   int ListIndex() const;
   // Selects exactly that row (-1 selects none).
   void SetListIndex(int row);
@@ -181,8 +183,8 @@ class ListBox : public Control {
   };
   struct Row {
     // Where its cells lie in the buffer (40 bits), its picture (an index in pictures_,
-    // 0: none; 24 bits), its tags and styles (an index in extras_, 0: none; 31 bits) and
-    // whether it is selected.
+    // 0: none; 24 bits), its tags and styles (an index in extras_, 0: none; 31 bits, the
+    // top bit spare).
     std::uint32_t atLow = 0, atHigh = 0, extraSel = 0;
     std::uint64_t At() const { return atLow | (static_cast<std::uint64_t>(atHigh & 0xFFu) << 32); }
     void SetAt(std::uint64_t at) {
@@ -193,8 +195,6 @@ class ListBox : public Control {
     void SetPicture(std::uint32_t p) { atHigh = (atHigh & 0xFFu) | (p << 8); }
     std::uint32_t Extra() const { return extraSel & 0x7FFFFFFFu; }
     void SetExtra(std::uint32_t e) { extraSel = (extraSel & 0x80000000u) | e; }
-    bool Selected() const { return (extraSel & 0x80000000u) != 0; }
-    void SetSelected(bool s) { extraSel = (extraSel & 0x7FFFFFFFu) | (s ? 0x80000000u : 0u); }
   };
   bool Valid(int row) const { return row >= 0 && row < ListCount(); }
   // Writes the cells at the end of the buffer and gives where they lie.
@@ -213,6 +213,8 @@ class ListBox : public Control {
   CellExtra* ExtraFor(int row, int col);  // created on demand; null for a bad row
   const CellExtra* FindExtra(int row, int col) const;
   void Changed(Change c, int a = -1, int b = -1);
+  // The selected rows from `from` on move by `by` (a row inserted or removed before them).
+  void ShiftSelection(int from, int by);
 
   int columns_ = 1;
   std::string widths_;
@@ -240,7 +242,7 @@ class ListBox : public Control {
   std::vector<std::uint32_t> freeExtras_;            // indexes in extras_ to use again
   std::vector<std::string> pictures_{std::string()};
   Selection selType_ = Selection::Single;
-  int selCount_ = 0;
+  std::set<int> selected_;  // the selected rows, in order
   int scroll_ = 0, scrollX_ = 0;
   int rowHeight_ = 0;
   std::string font_ = "System";

@@ -525,6 +525,21 @@ TEST(ExploreStoreCells, KeepTheirValuesThroughRewritesAndResizes) {
   EXPECT_EQ(st.Text(1, 1), "again");
 }
 
+// A store that gains a row at a time (a result row for each run of a long run of pairs)
+// costs the same for each row however long it is: 2,000,000 rows of 4 columns, whose
+// cells all moved for each new row when its room grew by exactly that row (some 7e13
+// bytes copied).
+TEST(ExploreStoreCells, ARowAtATimeCostsTheSameHoweverLongTheStore) {
+  constexpr std::int64_t kRows = 2'000'000;
+  Explore::Store st;
+  st.Set(0, 3, 0.0);
+  for (std::int64_t i = 0; i < kRows; ++i) st.Set(i, 0, static_cast<double>(i));
+  EXPECT_EQ(st.Bound1(), kRows - 1);
+  EXPECT_EQ(st.Bound2(), 3);
+  for (const std::int64_t i : {std::int64_t{0}, std::int64_t{12345}, kRows - 1}) EXPECT_EQ(st.Num(i, 0), i);
+  EXPECT_EQ(st.At(kRows - 1, 3), Explore::Cell{});
+}
+
 // ---------------------------------------------------------------------------
 // Chart-row stores
 

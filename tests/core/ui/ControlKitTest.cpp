@@ -273,8 +273,48 @@ TEST(ListBox, SingleAndMultipleSelection) {
   EXPECT_EQ(lb.SelCount(), 0);
   lb.UserSetSelection({0, 2, 3});
   EXPECT_EQ(lb.SelCount(), 3);
+  // The selection stays with its rows when rows come, go and move before them.
+  auto selected = [&] {
+    std::vector<int> rows;
+    for (int i = 0; i < lb.ListCount(); ++i)
+      if (lb.Selected(i)) rows.push_back(i);
+    return rows;
+  };
+  lb.InsertRow(1, {"new"});  // rows 0, 3, 4
+  EXPECT_EQ(selected(), (std::vector<int>{0, 3, 4}));
+  lb.MoveRow(0, 2);  // the selected first row moves below two others
+  EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(lb.Cell(2, 0), "0");
+  lb.MoveRow(4, 0);
+  EXPECT_EQ(selected(), (std::vector<int>{0, 3, 4}));
+  lb.RemoveRow(3);
+  EXPECT_EQ(selected(), (std::vector<int>{0, 3}));
+  EXPECT_EQ(lb.ListIndex(), 0);
+  EXPECT_EQ(lb.SelCount(), 2);
+  lb.SetSelected(0, false);
+  EXPECT_EQ(lb.ListIndex(), 3);
   lb.SetListIndex(99);  // out of range selects nothing
   EXPECT_EQ(lb.ListIndex(), -1);
+  EXPECT_EQ(lb.SelCount(), 0);
+}
+
+// Setting the current row and reading it back cost the same however long the list is:
+// 20,000,000 of each on a list of 2,000,000 rows, where a walk over every row for each
+// would take some 4e13 steps.
+TEST(ListBox, TheCurrentRowCostsTheSameHoweverLongTheList) {
+  constexpr int kRows = 2'000'000;
+  ListBox lb;
+  lb.BeginUpdate();
+  for (int i = 0; i < kRows; ++i) lb.AddRow("");
+  lb.EndUpdate();
+  long long wrong = 0;
+  for (long long k = 0; k < 20'000'000; ++k) {
+    const int row = static_cast<int>(k * 7919 % kRows);
+    lb.SetListIndex(row);
+    wrong += lb.ListIndex() != row;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(lb.SelCount(), 1);
 }
 
 TEST(Controls, PopupMenuTextFieldSliderAndTextArea) {

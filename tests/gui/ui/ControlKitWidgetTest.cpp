@@ -120,8 +120,9 @@ TEST(ListBoxWidget, SettlesAtEveryWidthWithAndWithoutAVerticalBar) {
     window.setUpdatesEnabled(false);  // the layout is what counts here, not the paint
     for (int width = 300; width <= 1200; ++width) {
       ASSERT_LT(settle.Resize(&w, width, high), 20) << rows << " rows at " << width;
-      if (w.verticalHeader()->length() > w.viewport()->height())
+      if (w.verticalHeader()->length() > w.viewport()->height()) {
         ASSERT_TRUE(w.verticalScrollBar()->isVisible()) << rows << " rows at " << width;
+      }
     }
     EXPECT_EQ(w.verticalScrollBar()->isVisible(), rows == 200);
   }
