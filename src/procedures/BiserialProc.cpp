@@ -24,6 +24,7 @@
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/CorrelationProcedures.h"
+#include "procedures/EveryPair.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureResult.h"
@@ -229,6 +230,7 @@ void ExplorePBiserial() {
       used.push_back(&g);
       summaries.push_back(stats::SummariseGroup(g.y, reference));
     }
+  if (!RunEveryPair(kTitle, used.size(), "point-biserial correlations")) used.clear();  // a No runs no pair
   for (std::size_t i = 0; i + 1 < used.size(); ++i)
     for (std::size_t j = i + 1; j < used.size(); ++j) {
       MainWindow::OpBox1.SetText(used[i]->text);

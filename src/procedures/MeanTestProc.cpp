@@ -22,6 +22,7 @@
 #include "pages/WindowFrame.h"
 #include "procedures/CasePasses.h"
 #include "procedures/Dispatch.h"
+#include "procedures/EveryPair.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/ProcedureResult.h"
 #include "procedures/Multivariate.h"
@@ -44,7 +45,6 @@ using Tools1::Space;
 using Tools1::StringChr;
 
 const std::string kEol(OutputLog::EOL);
-constexpr std::size_t kAskAbovePairsOf = 50;  // groups in all-pairs mode before asking
 
 std::string Num(double v, double width, double decimals) { return FormatNumResult(v, width, decimals); }
 
@@ -390,15 +390,7 @@ void ExploreTTest() {
   const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
   const stats::GroupTable table = GroupTableOf(cases, false);
   const std::size_t k = table.groups.size();
-  bool go = true;
-  if (k > kAskAbovePairsOf) {
-    const std::string pairs = Tools1::Grouped(static_cast<double>(k) * static_cast<double>(k - 1) / 2);
-    go = ui::TheNotices().Ask("T-Test", Text::Trim(NameOf(DCX)) + " has " + Tools1::Grouped(static_cast<double>(k)) +
-                                            " values: comparing every pair runs " + pairs +
-                                            " t tests. Run them all?",
-                              false) == ui::Answer::Yes;
-  }
-  if (go && k >= 2) {
+  if (k >= 2 && RunEveryPair("T-Test", k, "t tests")) {
     const Labels::ValueLabels labels = ValueLabelsOf(DCX);
     for (std::size_t i = 0; i + 1 < k; ++i) {
       for (std::size_t j = i + 1; j < k; ++j) {

@@ -21,6 +21,7 @@
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Dispatch.h"
+#include "procedures/EveryPair.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/NonparametricProcedures.h"
 #include "procedures/ProcedureRoutines.h"
@@ -177,10 +178,11 @@ void ExploreMWhitney() {
   GroupedRanks& g = Store();
   Group(g);
   if (g.sorted.size() < 2) return Refuse("Mann-Whitney", "There are not enough observations to run the procedure.");
-  const std::size_t k = g.texts.size();
+  std::size_t k = g.texts.size();
   if (k < 2)
     return Refuse("Mann-Whitney", "There is only one group of " + Text::Trim(NameOf(DCX)) +
                                       ": the Mann-Whitney test needs at least two.");
+  if (!RunEveryPair("Mann-Whitney", k, "Mann-Whitney tests")) k = 0;  // a No runs no pair
   for (std::size_t i = 0; i + 1 < k; ++i) {
     for (std::size_t j = i + 1; j < k; ++j) {
       MainWindow::OpBox1.SetText(g.texts[i]);
