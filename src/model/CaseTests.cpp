@@ -42,8 +42,14 @@ ControlCondition PrepareControl(ControlOp op, std::string_view valueText, char d
   c.op = op;
   c.value = Text::Trim(valueText);
   c.valueIsNum = Text::ParseNumber(c.value, c.valueNum, decimalSep);
-  c.valueVal = c.valueIsNum ? c.valueNum : Text::Val(c.value, decimalSep);
   return c;
+}
+
+bool ComparesNumbersWithNoNumber(ControlOp op, std::string_view valueText, char decimalSep,
+                                 bool notEqualComparesNumbers) {
+  const bool numbers =
+      op == ControlOp::Greater || op == ControlOp::Less || (notEqualComparesNumbers && op == ControlOp::NotEqual);
+  return numbers && !Text::IsNumeric(Text::TrimView(valueText), decimalSep);
 }
 
 }  // namespace Cases

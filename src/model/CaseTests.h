@@ -36,15 +36,21 @@ struct ControlCondition {
   std::string value;       // trimmed comparison text
   bool valueIsNum = false;  // the whole text reads as a number
   double valueNum = 0;     // its number when valueIsNum
-  double valueVal = 0;     // the number at its start, 0 when none (for >, <, <>)
 };
 ControlCondition PrepareControl(ControlOp op, std::string_view valueText, char decimalSep = '.');
+
+// Whether a condition compares the cells as numbers with a value that is no number (by
+// the numeric test: "abc", "NaN", "1e999"), which is refused before any case is tested.
+// ">" and "<" compare numbers only; "<>" does too where notEqualComparesNumbers (the
+// Explore page's control value), while elsewhere it compares a text as "=" does.
+bool ComparesNumbersWithNoNumber(ControlOp op, std::string_view valueText, char decimalSep,
+                                 bool notEqualComparesNumbers);
 
 // Whether a case passes, given its control cell (text and cached number, NaN when
 // not numeric) and the control variable's own missing-value rule.
 // "=" compares as numbers when both sides read as numbers (2, 2.0 and " 2 " are
-// equal), as texts with letter case ignored otherwise; ">", "<" and "<>" compare
-// the numbers at the start of both texts (0 when none).
+// equal), as texts with letter case ignored otherwise; "<>" passes what "=" does not.
+// ">" and "<" order numbers only: a cell or a value that is no number passes neither.
 inline bool PassesControl(const ControlCondition& cond, const MissingRule& rule, std::string_view cellText,
                           double cellNum, char decimalSep = '.') {
   if (cond.op == ControlOp::None) return true;
@@ -52,16 +58,15 @@ inline bool PassesControl(const ControlCondition& cond, const MissingRule& rule,
   const bool cellIsNum = cellNum == cellNum;
   switch (cond.op) {
     case ControlOp::Equal:
-      if (cond.valueIsNum && cellIsNum) return cellNum == cond.valueNum;
-      return QuickEqualCI(QuickTrim(cellText), cond.value);
+    case ControlOp::NotEqual: {
+      const bool equal = cond.valueIsNum && cellIsNum ? cellNum == cond.valueNum
+                                                      : QuickEqualCI(QuickTrim(cellText), cond.value);
+      return equal == (cond.op == ControlOp::Equal);
+    }
     case ControlOp::Greater:
     case ControlOp::Less:
-    case ControlOp::NotEqual: {
-      const double x = cellIsNum ? cellNum : Text::Val(cellText, decimalSep);
-      if (cond.op == ControlOp::Greater) return x > cond.valueVal;
-      if (cond.op == ControlOp::Less) return x < cond.valueVal;
-      return x != cond.valueVal;
-    }
+      if (!cellIsNum || !cond.valueIsNum) return false;
+      return cond.op == ControlOp::Greater ? cellNum > cond.valueNum : cellNum < cond.valueNum;
     case ControlOp::Missing: return true;
     default: return false;
   }

@@ -195,7 +195,13 @@ void RunRows(const ProcedureRow& row, Closing& closing, bool& restoreAll) {
 
   const bool allPasses = DCZ > 0 && DCZOp == Cases::ControlOp::All;
   const std::string help = "Procedure Help";
-  if ((Chart11::ExploreAll && row.shape == ProcedureShape::Matrix) || row.shape == ProcedureShape::WholeList) {
+  if (DCZ > 0 && Cases::ComparesNumbersWithNoNumber(DCZOp, ControlValue, Array1.DecimalSeparator(), true)) {
+    // A control value that is no number would select cases by nothing the user typed.
+    Tools1::MessageBox(help, "Please enter a number as the control value: " + Cases::ControlOpText(DCZOp) +
+                                 " compares numbers.");
+    closing.printMatrix = false;
+    closing.status = TranslationMainWindow::MainLabelStatus11("");
+  } else if ((Chart11::ExploreAll && row.shape == ProcedureShape::Matrix) || row.shape == ProcedureShape::WholeList) {
     Call(RoutineOf(row));
   } else if (DVList.ListCount() < 1 && row.shape != ProcedureShape::NoVariables) {
     Tools1::MessageBox(help, "No variable has been selected for analysis.");

@@ -13,6 +13,8 @@ namespace {
 
 bool KnownOperator(const std::string& op) { return op == "=" || op == ">" || op == "<" || op == "<>"; }
 
+const char* const kNumberToOrder = "Please enter a number as the comparison value: > and < compare numbers.";
+
 std::string Name(const Stats1::DataTable& table, std::int64_t col) {
   return std::string(table.Cell(Stats1::kNameRow, col));
 }
@@ -27,7 +29,7 @@ std::string Joined(const Stats1::DataTable& table, const FilterRequest& r, const
 
 // A condition in the form a pass over many numbers tests without branches: for a cell
 // that is a number, whether it is not missing and compares as the operator asks.
-// Quick: the condition is decided so for every number cell (not an equality with a
+// Quick: the condition is decided so for every number cell (not a comparison with a
 // text, which reads the cell's text).
 struct QuickTest {
   bool quick = false;
@@ -39,12 +41,12 @@ struct QuickTest {
   QuickTest(const Cases::ControlCondition& c, const Cases::MissingRule& r, const Stats1::DataTable::ColumnView& v)
       : x(v.Numbers()), count(v.NumberCount()), rule(r) {
     using Cases::ControlOp;
-    gt = c.op == ControlOp::Greater;
-    lt = c.op == ControlOp::Less;
-    ne = c.op == ControlOp::NotEqual;
+    gt = c.op == ControlOp::Greater && c.valueIsNum;
+    lt = c.op == ControlOp::Less && c.valueIsNum;
+    ne = c.op == ControlOp::NotEqual && c.valueIsNum;
     eq = c.op == ControlOp::Equal && c.valueIsNum;
     quick = gt || lt || ne || eq;
-    value = eq ? c.valueNum : c.valueVal;
+    value = c.valueNum;
   }
   // Whether a number cell n (not NaN) passes, as Cases::PassesControl decides.
   bool Passes(double n) const {
@@ -105,14 +107,19 @@ void QuickFilter(const QuickTest& a, const QuickTest& b, char join, double* out,
 
 }  // namespace
 
-std::string CheckFilter(const FilterRequest& r, std::int64_t vars) {
+std::string CheckFilter(const FilterRequest& r, std::int64_t vars, char decimalSep) {
+  auto noNumber = [decimalSep](const FilterCondition& c) {
+    return Cases::ComparesNumbersWithNoNumber(Cases::ParseControlOp(c.op), c.value, decimalSep, false);
+  };
   if (r.first.column < 1 || r.first.column > vars) return "Please select a variable from the list.";
   if (!KnownOperator(r.first.op)) return "Please select an operator button.";
   if (r.first.value.empty()) return "Please enter a comparison value.";
+  if (noNumber(r.first)) return kNumberToOrder;
   if (r.UsesSecond()) {
     if (r.second.column > vars) return "Please select a variable from the list.";
     if (r.second.value.empty()) return "Please enter a comparison value.";
     if (!KnownOperator(r.second.op)) return "Please select an operator button.";
+    if (noNumber(r.second)) return kNumberToOrder;
   }
   return {};
 }
@@ -145,10 +152,10 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
                     table.View(c.column)};
   };
   auto holds = [&](const Prepared& p, std::size_t i) {
-    // A number's text, which a column of numbers would make, is read only where an
-    // equality with a text asks for it.
+    // A number's text, which a column of numbers would make, is read only where a
+    // comparison with a text asks for it.
     const double x = p.view.Num(i);
-    const bool text = x != x || (p.cond.op == Cases::ControlOp::Equal && !p.cond.valueIsNum);
+    const bool text = x != x || !p.cond.valueIsNum;
     return Cases::PassesControl(p.cond, *p.rule, text ? p.view.Cell(i) : std::string_view(), x, sep);
   };
   const Prepared a = prepare(r.first);

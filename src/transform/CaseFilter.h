@@ -24,8 +24,9 @@ struct FilterRequest {
 };
 
 // The first check message the conditions fail ("Please select a variable from the
-// list.", ...), empty when they can be set. A column outside 1..vars counts as not chosen.
-std::string CheckFilter(const FilterRequest& request, std::int64_t vars);
+// list.", ...), empty when they can be set. A column outside 1..vars counts as not chosen;
+// a ">" or "<" with a value that is no number under this decimal separator is refused.
+std::string CheckFilter(const FilterRequest& request, std::int64_t vars, char decimalSep);
 
 // "Data Filter:  Select if Age > 30 and Sex = 1" and "Age>30 & Sex=1".
 std::string FilterDescription(const Stats1::DataTable& table, const FilterRequest& request);

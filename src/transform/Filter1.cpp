@@ -298,7 +298,8 @@ void MainButton() {
   // A filter that runs out of memory takes back the column it appended (the data set's guard).
   MainWindow::GuardMemory("Out of Memory", [] {
     if (CheckBox1.Value() && !Stats1::FilterData) {
-      const std::string refusal = Transform::CheckFilter(Request(), Idx(Stats1::Vars));
+      const std::string refusal =
+          Transform::CheckFilter(Request(), Idx(Stats1::Vars), Stats1::Array1.DecimalSeparator());
       if (!refusal.empty()) Tools1::MessageBox("Procedure Help", refusal);
       else Set();
     } else {

@@ -59,6 +59,10 @@ void Preset(Fields& f) {
 }
 
 std::string Check(const Fields& f, char sep) {
+  // A weight typed as no number ("NaN", "1e999") would count as 0 beside the others.
+  for (const std::string& w : f.weights)
+    if (Enabled(w) && !Text::TrimView(w).empty() && !Text::IsNumeric(w, sep))
+      return "Each moving average weight must be a number.";
   double sum = 0;
   for (const std::string& w : f.weights) sum += FieldValue(w, sep);
   if (sum < .99 || sum > 1.01) return "Moving average weights must sum to 1.";

@@ -27,9 +27,10 @@ bool Enabled(const std::string& text);
 // The preset weights of the chosen periods and weighting, with their labels. The
 // exponents typed so far stay as they are.
 void Preset(Fields& f);
-// The message that keeps the window open, or empty when the fields may be stored.
+// The message that keeps the window open, or empty when the fields may be stored: a weight
+// in use typed as no number, weights that do not sum to 1, an exponent out of range.
 std::string Check(const Fields& f, char decimalSep);
-// The settings the fields hold (a field without a number counts 0).
+// The settings the fields hold (an empty or unused field counts 0).
 std::array<double, 9> Store(const Fields& f, char decimalSep);
 
 }  // namespace ForecastOptions

@@ -45,12 +45,44 @@ TEST_F(ControlTest, EqualComparesNumbersAsNumbersAndTextsIgnoringCase) {
   EXPECT_EQ(Used(ControlOp::Equal, "male", {"Male", " MALE ", "female", "5"}), (V{"Male", " MALE "}));
 }
 
-TEST_F(ControlTest, OrderOperatorsReadTheNumbersAtTheStart) {
-  const V cells{"-1", "0", "3", "abc", "12kg"};
-  EXPECT_EQ(Used(ControlOp::Greater, "abc", cells), (V{"3", "12kg"}));
-  EXPECT_EQ(Used(ControlOp::Less, "3", cells), (V{"-1", "0", "abc"}));
-  EXPECT_EQ(Used(ControlOp::NotEqual, "", cells), (V{"-1", "3", "12kg"}));
+// ">" and "<" order numbers only: a cell that is no number is never selected, and a value
+// that is no number selects nothing (a run refuses it first). "<>" selects what "=" does not.
+TEST_F(ControlTest, OrderOperatorsCompareNumbersOnly) {
+  const V cells{"-1", "0", "3", "abc", "12kg", "1e999"};
+  EXPECT_EQ(Used(ControlOp::Greater, "0", cells), (V{"3"}));
+  EXPECT_EQ(Used(ControlOp::Less, " 3 ", cells), (V{"-1", "0"}));
+  for (const char* value : {"abc", "1e999", "NaN", "inf", "0x10", "1,5", "", "12kg"}) {
+    EXPECT_EQ(Used(ControlOp::Greater, value, cells), V{}) << value;
+    EXPECT_EQ(Used(ControlOp::Less, value, cells), V{}) << value;
+  }
+  EXPECT_EQ(Used(ControlOp::NotEqual, "3", cells), (V{"-1", "0", "abc", "12kg", "1e999"}));
+  EXPECT_EQ(Used(ControlOp::NotEqual, "ABC", cells), (V{"-1", "0", "3", "12kg", "1e999"}));
   EXPECT_EQ(Used(ControlOp::Missing, "", {"1", "", "x"}), (V{"1", "x"}));
+}
+
+TEST(ControlValues, OnlyNumbersAreComparedAsNumbers) {
+  struct Case {
+    ControlOp op;
+    const char* value;
+    char sep;
+    bool notEqualComparesNumbers;
+    bool refused;
+  };
+  const Case cases[] = {
+      {ControlOp::Greater, "1e999", '.', false, true}, {ControlOp::Less, "NaN", '.', false, true},
+      {ControlOp::Greater, "inf", '.', false, true},   {ControlOp::Greater, "0x10", '.', false, true},
+      {ControlOp::Less, "1,5", '.', false, true},      {ControlOp::Less, "1,5", ',', false, false},
+      {ControlOp::Greater, "abc", '.', false, true},   {ControlOp::Greater, " 30 ", '.', false, false},
+      {ControlOp::Less, "-2.5e3", '.', false, false},  {ControlOp::Greater, "  ", '.', false, true},
+      {ControlOp::NotEqual, "North", '.', false, false}, {ControlOp::NotEqual, "North", '.', true, true},
+      {ControlOp::NotEqual, "7", '.', true, false},    {ControlOp::Equal, "North", '.', true, false},
+      {ControlOp::Missing, "x", '.', true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cases::ComparesNumbersWithNoNumber(c.op, c.value, c.sep, c.notEqualComparesNumbers), c.refused)
+        << Cases::ControlOpText(c.op) << " " << c.value << " " << c.sep << " " << c.notEqualComparesNumbers;
+  // A hundred thousand digits overflow as "1e999" does.
+  EXPECT_TRUE(Cases::ComparesNumbersWithNoNumber(ControlOp::Greater, std::string(100000, '9'), '.', false));
 }
 
 TEST_F(ControlTest, NoneAllAndUnknownOperators) {

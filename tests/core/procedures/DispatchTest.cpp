@@ -178,6 +178,35 @@ TEST_F(DispatchTest, ControlValueFieldIsCopiedBeforeTheRun) {
   EXPECT_EQ(value, " 7 ");
 }
 
+// A control value compared by ">", "<" or "<>" must be a number: any other is refused in
+// words before a routine runs; "=" takes a text, and a number runs.
+TEST_F(DispatchTest, AControlValueThatIsNoNumberIsRefusedWhereNumbersAreCompared) {
+  Roles({1}, {});
+  Stats1::DCZ = 3;
+  struct Case {
+    Cases::ControlOp op;
+    const char* value;
+    bool runs;
+  };
+  const Case cases[] = {{Cases::ControlOp::Greater, "1e999", false}, {Cases::ControlOp::Less, "abc", false},
+                        {Cases::ControlOp::NotEqual, "NaN", false},  {Cases::ControlOp::Greater, "inf", false},
+                        {Cases::ControlOp::Less, "0x10", false},     {Cases::ControlOp::Greater, "1,5", false},
+                        {Cases::ControlOp::Greater, " 1.5 ", true},  {Cases::ControlOp::NotEqual, "-2", true},
+                        {Cases::ControlOp::Equal, "North", true}};
+  for (const Case& c : cases) {
+    Stats1::DCZOp = c.op;
+    CtlVal.SetText(c.value);
+    const std::size_t before = Messages().size();
+    EXPECT_EQ(Run(1), c.runs ? V{"Freq 1,0"} : V{}) << c.value;
+    ASSERT_EQ(Messages().size(), before + (c.runs ? 0 : 1)) << c.value;
+    if (!c.runs) {
+      EXPECT_EQ(Messages().back(), "Procedure Help|Please enter a number as the control value: " +
+                                       Cases::ControlOpText(c.op) + " compares numbers.");
+    }
+    EXPECT_FALSE(Stats1::ProcEnd);
+  }
+}
+
 TEST_F(DispatchTest, EarlyPathsAndTheClosingSteps) {
   const std::string none = "Procedure Help|No variable has been selected for analysis.";
   // Nothing chosen: the message, no routine, still the closing steps.

@@ -59,11 +59,14 @@ TEST(CaseFilter, JoinsAndOperators) {
   notEqual.first = {1, "<>", "45"};
   FilterRequest less;
   less.first = {1, "<", "31"};
+  FilterRequest notMale;  // a text compares as a text: the numbers differ from it, " 1 " too
+  notMale.first = {2, "<>", "male"};
   const std::vector<Case> cases = {
       {orJoin, {"1", "1", "1", "1", "1", "1", "1"}, "Data Filter:  Select if Age > 30 or Sex = 1"},
       {neither, {"1", "0", "1", "0", "0", "1", "0"}, "Data Filter:  Select if Age > 30"},
       {notEqual, {"0", "1", "1", "0", "0", "1", "1"}, "Data Filter:  Select if Age <> 45"},
       {less, {"0", "1", "0", "0", "0", "0", "1"}, "Data Filter:  Select if Age < 31"},
+      {notMale, {"1", "1", "1", "1", "1", "1", "1"}, "Data Filter:  Select if Sex <> male"},
   };
   for (const auto& c : cases) {
     Stats1::DataTable t = AgeSex();
@@ -74,6 +77,7 @@ TEST(CaseFilter, JoinsAndOperators) {
 }
 
 TEST(CaseFilter, ChecksInOrder) {
+  const std::string kNumber = "Please enter a number as the comparison value: > and < compare numbers.";
   struct Case {
     FilterRequest request;
     std::string message;
@@ -94,9 +98,43 @@ TEST(CaseFilter, ChecksInOrder) {
       {with([](FilterRequest& r) { r.second.column = 9; }), "Please select a variable from the list."},
       // Neither: a left-over second condition is not checked.
       {with([](FilterRequest& r) { r.join = FilterJoin::Neither; r.second.value.clear(); }), ""},
-      {with([](FilterRequest& r) { r.first.value = " "; }), ""},
+      {with([](FilterRequest& r) { r.first.op = "="; r.first.value = " "; }), ""},
+      // ">" and "<" compare numbers: a value that is no number is refused, in either condition.
+      {with([](FilterRequest& r) { r.first.value = " "; }), kNumber},
+      {with([](FilterRequest& r) { r.first.value = "1e999"; }), kNumber},
+      {with([](FilterRequest& r) { r.first.value = "1,5"; }), kNumber},
+      {with([](FilterRequest& r) { r.second.op = "<"; r.second.value = "NaN"; }), kNumber},
+      {with([](FilterRequest& r) { r.second.op = "<>"; r.second.value = "North"; }), ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(Transform::CheckFilter(c.request, 2), c.message) << c.message;
+  for (const auto& c : cases) EXPECT_EQ(Transform::CheckFilter(c.request, 2, '.'), c.message) << c.message;
+}
+
+// "=" and "<>" with a text compare texts; ">" and "<" order numbers, so a cell that is no
+// number is selected by neither (it once counted as 0).
+TEST(CaseFilter, TextsCompareAsTextsAndAreNeverOrdered) {
+  const Stats1::DataTable base = MakeTable(
+      {"region", "x"}, {{"North", "0.5"}, {"South", "abc"}, {"north", "2"}, {"5", "-3"}, {"", "x"}, {"West", "1e999"}});
+  struct Case {
+    FilterRequest request;
+    std::vector<std::string> expected;
+  };
+  auto one = [](std::int64_t column, const char* op, const char* value) {
+    FilterRequest r;
+    r.first = {column, op, value};
+    return r;
+  };
+  const Case cases[] = {
+      {one(1, "<>", "North"), {"0", "1", "0", "1", "0", "1"}},
+      {one(1, "=", "NORTH"), {"1", "0", "1", "0", "0", "0"}},
+      {one(2, "<", "1"), {"1", "0", "0", "1", "0", "0"}},
+      {one(2, ">", "-5"), {"1", "0", "1", "1", "0", "0"}},
+  };
+  for (const Case& c : cases) {
+    Stats1::DataTable t = base;
+    ASSERT_EQ(Transform::CheckFilter(c.request, 2, '.'), "");
+    Transform::ApplyFilter(t, 2, 6, c.request);
+    EXPECT_EQ(ColumnCells(t, 3, 6), c.expected) << c.request.first.op << " " << c.request.first.value;
+  }
 }
 
 TEST(CaseFilter, NamedByItsColumnAndTheTableGrowsPastItsLastColumn) {
@@ -164,6 +202,7 @@ TEST(CaseFilter, LongColumnsGiveEachCaseTheControlTestsAnswer) {
       {request("=", "45.5", FilterJoin::Neither, "=", "1"), "= alone"},
       {request("<>", "0", FilterJoin::And, ">", "1x"), "<> and > a value with a text after its number"},
       {request("=", "abc", FilterJoin::Or, "<", "2"), "= a text"},
+      {request("<>", "abc", FilterJoin::And, "<>", "1"), "<> a text and <> a number"},
   };
   for (const char sep : {'.', ','}) {
     for (const std::string rule : {"", "99|NA|||-1|150|"}) {

@@ -70,6 +70,7 @@ TEST_F(ForecastOptionsFields, PresetsByPeriodsAndWeighting) {
 TEST_F(ForecastOptionsFields, ChecksBeforeStoring) {
   const std::string weights = "Moving average weights must sum to 1.";
   const std::string exponents = "Exponents must be between .01 and .99.";
+  const std::string numbers = "Each moving average weight must be a number.";
   struct Case {
     const char *w0, *w1, *e1, *e2;
     std::string message;
@@ -79,6 +80,10 @@ TEST_F(ForecastOptionsFields, ChecksBeforeStoring) {
       {".5", ".5", "0", ".30", exponents},    {".5", ".5", ".10", "1", exponents},
       {".5", ".5", ".005", ".30", exponents}, {".5", ".5", "", ".30", exponents},
       {".5", ".5", ".10", "--", exponents},   {"", ".5", "5", ".30", weights},  // the weights first
+      // A weight typed as no number is refused, not counted as 0 beside a 1.
+      {"NaN", "1", ".10", ".30", numbers},    {"1", "1e999", ".10", ".30", numbers},
+      {"inf", "1", ".10", ".30", numbers},    {"abc", "1", "0", ".30", numbers},
+      {"1", "0,0", ".10", ".30", numbers},    {" ", "1", ".10", ".30", ""},
   };
   for (const Case& c : cases) {
     Fields f = Load(std::array<double, 9>{0, .5, .5, 0, 0, 0, 0, .1, .3});
