@@ -122,6 +122,7 @@ TEST_F(ExplorePageQtTest, PickAProcedureAssignVariablesAndRun) {
   auto* op = w.Widgets().As<QComboBox>(CtlOp1);
   op->setCurrentIndex(op->findText(QStringLiteral(">")));
   EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::Greater);
+  CtlVal.SetText("30");  // ">" compares with a number
 
   // Run from the toolbar, then from the Run menu.
   QAction* run = w.ToolItem(21);
