@@ -60,6 +60,13 @@ std::string NumberText(double v, char decimalSep) { return NumberText(v, decimal
 std::string NumberText(double v, char decimalSep, double* value) {
   if (value) *value = NAN;
   if (!std::isfinite(v)) return {};
+  if (std::fabs(v) >= 1e15) {
+    // In exponent form, as the plain number text writes such a number everywhere ("5e+299"):
+    // its digits in full would run to hundreds of characters. The text reads back as v.
+    Stats1::NumberTexts::Buffer b;
+    if (value) *value = v;
+    return std::string(Stats1::NumberTexts::Write(v, decimalSep, b, true));
+  }
   {
     std::uint64_t units;
     if (QuickUnits(v, units)) {

@@ -69,7 +69,8 @@ void WriteResult(Stats1::DataTable& table, std::int64_t col, Result&& r);
 
 // A result number as text with at most seven decimals and no trailing zeros (the
 // text Tools1::FDecimal(v, 7) gives under that decimal separator), "0" for a result
-// that rounds to zero; empty for a value that is not finite. Results are written with
+// that rounds to zero, the plain number text's exponent form from 1e15 on ("5e+299");
+// empty for a value that is not finite. Results are written with
 // the data set's separator, so that they read back as numbers.
 std::string NumberText(double v, char decimalSep = '.');
 // The same, with the number the text reads as (v rounded at the seventh decimal) in

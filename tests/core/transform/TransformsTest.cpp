@@ -68,6 +68,32 @@ TEST(TransformNumberText, MatchesFDecimalWithSevenDecimals) {
   }
   EXPECT_EQ(NumberText(INFINITY), "");
   EXPECT_EQ(NumberText(NAN), "");
+  // From 1e15 on a result is written in exponent form, as the plain number text and the
+  // masks write it, and reads back as itself; below, in plain digits.
+  struct Large {
+    double v;
+    const char* text;
+  };
+  const Large large[] = {{1e300 / 2, "5e+299"},         {-1e300 / 2, "-5e+299"},     {1e15, "1e+15"},
+                         {1e15 + 0.5, "1.0000000000000005e+15"}, {999999999999999.0, "999999999999999"},
+                         {std::pow(1e-300, -0.5), "1e+150"},   {2.5e20, "2.5e+20"}};
+  for (const Large& c : large) {
+    double back = 0;
+    EXPECT_EQ(NumberText(c.v, '.', &back), c.text) << c.v;
+    EXPECT_EQ(back, c.v) << c.v;
+    EXPECT_EQ(NumberText(c.v), Tools1::FDecimal(c.v, 7)) << c.v;
+  }
+  EXPECT_EQ(NumberText(2.5e20, ','), "2,5e+20");
+}
+
+// Compute writes a large result in exponent form, as a number with no text of its own.
+TEST(TransformCompute, LargeResultsAreWrittenInExponentForm) {
+  const Stats1::DataTable t = TableOf({"1e300", "1e-300", "4"});
+  const Cells halves = Compute(ColumnOf(t, 1), ComputeOp::Divide, 2);
+  EXPECT_EQ(halves.text, (std::vector<std::string>{"5e+299", "0", "2"}));
+  const Cells powers = Compute(ColumnOf(t, 1), ComputeOp::Power, -0.5);
+  EXPECT_EQ(powers.text, (std::vector<std::string>{"0", "1e+150", ".5"}));
+  EXPECT_EQ(powers.number[1], 1e150);
 }
 
 TEST(TransformRecode, RuleComparesNumbersAndSkipsMissingAndText) {
