@@ -298,9 +298,10 @@ bool TableSpreadsheet_TakesInput(int row, int col) {
   return row >= 0 && col >= 0 && row < TableSpreadsheet.ListCount() && col < TableSpreadsheet.ColumnCount();
 }
 
-bool TableSpreadsheet_CellClick(int row, int col) {
-  if (TableSpreadsheet_TakesInput(row, col)) TableSpreadsheet.SetCellEditable(row, col, true);
-  return false;
+bool TableSpreadsheet_CellClick(int row, int col, bool choosesRow) {
+  if (choosesRow || !TableSpreadsheet_TakesInput(row, col)) return false;
+  TableSpreadsheet.SetCellEditable(row, col, true);
+  return true;
 }
 
 bool TablesList_CellTextColor(const ListBox& list, int row, ui::Color& color) {

@@ -62,8 +62,11 @@ bool TableHeaderText_MouseDown();
 // Whether the sheet's cell takes typing: every cell of the sheet does, so the user can
 // overtype any of them before the sheet is copied or printed.
 bool TableSpreadsheet_TakesInput(int row, int col);
-// A click makes the sheet's cell editable in place; false lets the list go on.
-bool TableSpreadsheet_CellClick(int row, int col);
+// A click makes the sheet's cell editable in place and chooses no row, so that a copy
+// still takes the whole table: true, the view opens the cell for typing and the list does
+// not go on with the click. A click with Ctrl held (choosesRow) chooses the row as the list
+// does: false lets the list go on.
+bool TableSpreadsheet_CellClick(int row, int col, bool choosesRow = false);
 // Text colours of the page's lists in the dark appearance; false keeps the list's own.
 bool TablesList_CellTextColor(const ui::ListBox& list, int row, ui::Color& color);
 // Role marks of the variable list from the role and control lists.

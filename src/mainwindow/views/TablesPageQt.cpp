@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
@@ -110,7 +112,15 @@ void WireTablesPageQt(QWidget& window, ui::FormWidget& f) {
   WireControlList(f, 1);
   WireControlList(f, 2);
   if (auto* w = f.As<ui::ListBoxWidget>(TableSpreadsheet)) {
-    w->onCellClick = [](int row, int col, int, int) { return TableSpreadsheet_CellClick(row, col); };
+    w->onCellClick = [w](int row, int col, int, int) {
+      const bool choosesRow = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+      if (!TableSpreadsheet_CellClick(row, col, choosesRow)) return false;
+      // The cell opens for typing; the rows' selection stays as it was.
+      const QModelIndex cell = w->model()->index(row, col);
+      w->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+      w->edit(cell);
+      return true;
+    };
     // Its cells by keys alone, as a spreadsheet's: Tab from cell to cell, typing, Return or
     // F2 opens one.
     w->takesInput = TableSpreadsheet_TakesInput;

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QPalette>
 #include <QTabBar>
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -185,6 +186,65 @@ TEST_F(TablesPageQtTest, RolesRunCopyAndPrint) {
   EXPECT_TRUE(TableControls.Visible());
   EXPECT_NE(TableOptions.Top(), top - 1000);
 
+}
+
+// A click on a count cell opens it for typing and chooses no row, so Copy still takes the
+// whole table with the typed count; Ctrl+Space or a Ctrl+click chooses a row, and Copy then
+// takes that row alone.
+TEST_F(TablesPageQtTest, AClickOpensACellForTypingWithoutChoosingItsRow) {
+  MainWindowView w;
+  w.show();
+  w.TabBar()->setCurrentIndex(TablesPage);
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  QApplication::processEvents();
+  InstallData();
+  Tables::ConfigTables();
+  listinput::Click(List(w, TableListVar), 0);
+  listinput::Drop(List(w, TableListRow), QStringLiteral("cyl"));
+  listinput::Click(List(w, TableListVar), 1);
+  emit List(w, TableListCol)->horizontalHeader()->sectionClicked(0);
+  Toolbar21_Action("RunButton");
+  QApplication::processEvents();
+  auto* sheet = List(w, TableSpreadsheet);
+  const int rows = TableSpreadsheet.ListCount();
+  ASSERT_GT(rows, 6);
+  auto at = [sheet](int row, int col) { return sheet->visualRect(sheet->model()->index(row, col)).center(); };
+  auto lines = [this] { return static_cast<int>(std::count(clipboard->text.begin(), clipboard->text.end(), '\n')); };
+
+  // Overtype the count of row 2 and copy.
+  QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, at(2, 1));
+  QApplication::processEvents();
+  EXPECT_EQ(TableSpreadsheet.SelCount(), 0);
+  QWidget* editor = sheet->indexWidget(sheet->model()->index(2, 1));
+  ASSERT_TRUE(editor);  // open for typing
+  QTest::keyClicks(editor, QStringLiteral("999"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(TableSpreadsheet.Cell(2, 1), "999");
+  EXPECT_EQ(TableSpreadsheet.SelCount(), 0);
+  Toolbar21_Action("CopyButton");
+  EXPECT_EQ(lines(), rows);
+  EXPECT_NE(clipboard->text.find("\t999\t"), std::string::npos) << clipboard->text;
+
+  // Ctrl+Space on the current cell's row: that row alone is copied.
+  sheet->setFocus();
+  QTest::keyClick(sheet, Qt::Key_Space, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(TableSpreadsheet.SelCount(), 1);
+  EXPECT_TRUE(TableSpreadsheet.Selected(sheet->currentIndex().row()));
+  Toolbar21_Action("CopyButton");
+  EXPECT_EQ(lines(), 1);
+  EXPECT_NE(clipboard->text.find("999"), std::string::npos) << clipboard->text;
+
+  // Ctrl+click on another row chooses it instead.
+  QTest::mouseClick(sheet->viewport(), Qt::LeftButton, Qt::ControlModifier, at(5, 0));
+  QApplication::processEvents();
+  EXPECT_FALSE(sheet->indexWidget(sheet->model()->index(5, 0)));
+  ASSERT_EQ(TableSpreadsheet.SelCount(), 1);
+  EXPECT_TRUE(TableSpreadsheet.Selected(5));
+  Toolbar21_Action("CopyButton");
+  EXPECT_EQ(clipboard->text.substr(0, clipboard->text.find('\t')), "cyl (n)");
 }
 
 TEST_F(TablesPageQtTest, PrintingAnEmptySheetSaysSo) {
