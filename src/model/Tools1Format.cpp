@@ -144,6 +144,38 @@ std::string StoredFigureMasked(double value, std::string_view mask) {
   return t;
 }
 
+namespace {
+// Whether the digit after the last of `places` decimals is a 5 with nothing after it, to
+// the rounding of a double (a half of the last place, as 324.5 is of the units).
+bool HalfOfPlace(double value, int places) {
+  const double scaled = std::fabs(value) * std::pow(10.0, places + 1);
+  if (!std::isfinite(scaled) || scaled >= 1e15 || scaled < 1) return false;
+  const double whole = std::nearbyint(scaled);
+  return std::fabs(scaled - whole) <= 1e-12 * scaled && std::fmod(whole, 10) == 5;
+}
+}  // namespace
+
+std::string MaskKeepingHalf(double value, std::string_view mask) {
+  const auto isDigit = [](char c) { return c == '0' || c == '#'; };
+  const std::size_t point = mask.find('.');
+  std::size_t end = 0;  // where a further decimal goes: after the mask's last digit
+  int places = 0;
+  if (point != std::string_view::npos) {
+    end = point + 1;
+    while (end < mask.size() && isDigit(mask[end])) ++end, ++places;
+  } else {
+    for (std::size_t i = 0; i < mask.size(); ++i)
+      if (isDigit(mask[i]) || mask[i] == ',') end = i + 1;
+  }
+  const double judged = mask.find('%') != std::string_view::npos ? value * 100 : value;
+  if (end == 0 || !HalfOfPlace(judged, places)) return std::string(mask);
+  std::string out(mask);
+  if (point != std::string_view::npos) return out.insert(end, "0");
+  // A whole-number mask gains a units digit too, so that a half reads "0.5", not ".5".
+  if (out[end - 1] == '#') out[end - 1] = '0';
+  return out.insert(end, ".0");
+}
+
 void AppendMasked(std::string& out, double value, std::string_view mask) {
   NumberMask::Append(out, value, mask, Stats1::DecimalChar(), GroupChar());
 }

@@ -30,6 +30,11 @@ std::string FigureMasked(double value, std::string_view mask);
 std::string StoredFigureMasked(double value, std::string_view mask);
 // The same text written at the end of out.
 void AppendMasked(std::string& out, double value, std::string_view mask);
+// The mask for a results grid's cell that shows fewer decimals than the figure's report:
+// mask itself, or with one decimal more where the value lies on a half of the mask's last
+// place (a U of 324.5, a median of 10000.5, a percent of 12.5), which the report shows as it
+// is and the grid would otherwise round. A percent mask judges the value times 100.
+std::string MaskKeepingHalf(double value, std::string_view mask);
 
 // As many blanks as the whole part of count; empty below 1.
 std::string Space(double count);

@@ -328,14 +328,16 @@ std::string ExploreOutput(Call& c, const std::string& ctlCaption, const std::str
     Tools1::SuppressStart = false;
   }
   const bool totalCall = StatProc == 13 && Tools1::SuppressTotal && DCX > 0;
-  // The row's cells from column 1.
+  // The row's cells from column 1. The grid shows fewer decimals than the report: a figure
+  // on a half of its last place keeps the half the report shows.
+  const auto figure = [](double v, const std::string& mask) { return Tools1::FigureMasked(v, Tools1::MaskKeepingHalf(v, mask)); };
   std::vector<std::string> cells;
-  if (!Tools1::OpMean) cells.push_back(Tools1::FigureMasked(d.mean, valueMask));
-  if (!Tools1::OpMedian) cells.push_back(Tools1::FigureMasked(d.median, valueMask));
-  if (!Tools1::OpStd) cells.push_back(c.single ? "--" : Tools1::FigureMasked(d.samStd, valueMask));
+  if (!Tools1::OpMean) cells.push_back(figure(d.mean, valueMask));
+  if (!Tools1::OpMedian) cells.push_back(figure(d.median, valueMask));
+  if (!Tools1::OpStd) cells.push_back(c.single ? "--" : figure(d.samStd, valueMask));
   if (!Tools1::OpCount) cells.push_back(FormatMasked(N, "###,###"));
-  if (!Tools1::SuppressOut) cells.push_back(c.single ? "--" : Tools1::FigureMasked(d.ciHalfWidth, halfMask));
-  if (Tools1::SuppressOut && !Tools1::OpSum) cells.push_back(Tools1::FigureMasked(d.sum, "###,###"));
+  if (!Tools1::SuppressOut) cells.push_back(c.single ? "--" : figure(d.ciHalfWidth, halfMask));
+  if (Tools1::SuppressOut && !Tools1::OpSum) cells.push_back(figure(d.sum, "###,###"));
   const int ruled = totalCall ? (Tools1::SuppressOut ? static_cast<int>(cells.size()) : 5) : -1;
   result.rows = [first = totalCall ? VarName2 + " by " + Text::Trim(NameOf(DCX)) + " = All" : caption,
                  cells = std::move(cells), ruled](ui::ListBox& grid) {

@@ -322,7 +322,7 @@ Room TableRoom(const TableLine& line, const RowLabels& labelOf) {
   for (std::size_t m = 0; m < samples; ++m) {
     const std::size_t k = samples < 2 ? 0 : m * (rows - 1) / (samples - 1);
     const std::string label = labelOf(k);
-    const std::string countText = Tools1::FormatMasked(t.counts[k], "0");
+    const std::string countText = Tools1::FormatMasked(t.counts[k], Tools1::MaskKeepingHalf(t.counts[k], "0"));
     const std::string pctText = Tools1::FormatMasked(t.Percent(k), "0.00");
     const std::string cumText = Tools1::FormatMasked(100, "0.00");
     text.clear();
@@ -354,7 +354,7 @@ void WriteTable(const TableLine& line, const RowLabels& labelOf, std::size_t cel
     // Many categories share a count (all of them when every value is distinct): each
     // count's texts are formatted once.
     if (k == 0 || t.counts[k] != t.counts[k - 1]) {
-      lastCountText = Tools1::FormatMasked(t.counts[k], "0");
+      lastCountText = Tools1::FormatMasked(t.counts[k], Tools1::MaskKeepingHalf(t.counts[k], "0"));
       lastPctText = Tools1::FormatMasked(pct, "0.00");
     }
     const std::string& countText = lastCountText;
@@ -364,7 +364,7 @@ void WriteTable(const TableLine& line, const RowLabels& labelOf, std::size_t cel
     grid.AddRow({Space(5) + label, countText, pctText, cumText});
   }
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
-  grid.AddRow(std::vector<std::string>{Space(5) + "Total", Tools1::FormatMasked(t.total, "0")});
+  grid.AddRow(std::vector<std::string>{Space(5) + "Total", Tools1::FormatMasked(t.total, Tools1::MaskKeepingHalf(t.total, "0"))});
   grid.AddRow(std::string());
 }
 

@@ -47,6 +47,9 @@ using Tools1::StringChr;
 const std::string kEol(OutputLog::EOL);
 
 std::string Num(double v, double width, double decimals) { return FormatNumResult(v, width, decimals); }
+// A mean or spread in the grid, which shows fewer decimals than the report: a value on a
+// half of the mask's last place keeps the half the report shows.
+std::string GridFigure(double v, const std::string& mask) { return Tools1::FigureMasked(v, Tools1::MaskKeepingHalf(v, mask)); }
 
 // A probability shown under "p <": values below 0.0001 read 0.0001.
 double Floored(double p) { return p < 0.0001 ? 0.0001 : p; }
@@ -157,10 +160,9 @@ void RunTTestPair(const stats::GroupTable& table, const Labels::ValueLabels& lab
     grid.SetCell(row, 1, Text::Trim(x.label1));
     grid.SetCell(row, 2, Text::Trim(x.label2));
     grid.SetCell(row, 3, "p < (2-tailed)");
-    grid.AddRow(std::vector<std::string>{"Sample Mean", Tools1::FigureMasked(r.mean1, mask),
-                                         Tools1::FigureMasked(r.mean2, mask), Text::Trim(gridPText)});
-    grid.AddRow(
-        std::vector<std::string>{"Std Deviation", Tools1::FigureMasked(r.sd1, mask), Tools1::FigureMasked(r.sd2, mask)});
+    grid.AddRow(std::vector<std::string>{"Sample Mean", GridFigure(r.mean1, mask), GridFigure(r.mean2, mask),
+                                         Text::Trim(gridPText)});
+    grid.AddRow(std::vector<std::string>{"Std Deviation", GridFigure(r.sd1, mask), GridFigure(r.sd2, mask)});
     grid.AddRow(std::vector<std::string>{TranslationMainWindow::MainLabelOptionsSampleN(""),
                                          FormatMasked(r.n1, "###,###"), FormatMasked(r.n2, "###,###")});
     grid.AddRow(std::vector<std::string>{});
@@ -589,8 +591,8 @@ void ProcTTestPaired() {
   ProcedureResult result = ProcedureResult::Report(std::move(s), nameA, DCZ > 0 ? nameB + "-" + ctlHeader : nameB);
   if (DCZ > 0) result.controlRows = {"", ProcedureText::ControlCondition(true)};
   result.rows = [&](ui::ListBox& grid) {
-    grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", Tools1::FigureMasked(r.a.mean, mask),
-                                         Tools1::FigureMasked(r.b.mean, mask), Tools1::FigureMasked(r.d.mean, mask),
+    grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", GridFigure(r.a.mean, mask),
+                                         GridFigure(r.b.mean, mask), GridFigure(r.d.mean, mask),
                                          FormatMasked(p, "0.0000"), FormatMasked(static_cast<double>(r.n), "###,###")});
   };
   FinishCall(result);

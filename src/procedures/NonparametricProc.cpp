@@ -139,7 +139,7 @@ void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   s += kEol;
   FinishCall(OneRowResult(std::move(s), yName, xName,
                            {Text::Trim(yName) + " by " + Text::Trim(xName) + ": " + labelA + " & " + labelB,
-                            FormatMasked(m.u, "#,###,###,###"),
+                            FormatMasked(m.u, Tools1::MaskKeepingHalf(m.u, "#,###,###,###")),
                             Tools1::PLessShown(FormatMasked(exact ? m.exact : m.p, "0.0000")),
                             FormatMasked(m.n, "###,###")},
                            4));

@@ -328,8 +328,10 @@ void GridBlock(const stats::CrosstabCounts& t, const stats::CrosstabStats& s,
   for (std::size_t j = 0; j < cells.size(); ++j) g.SetCellBorderBottom(header, static_cast<int>(j), ui::Border::ThinSolid);
   for (std::size_t i = 0; i < R; ++i) {
     cells[0] = Tools1::Space(5) + Tools1::FormatLabel1(rowLabels[i], 0);
-    for (std::size_t j = 0; j < shown; ++j) cells[j + 1] = Tools1::FormatMasked(s.colPercent[i * C + j] / 100, "0%");
-    if (C < kGridLastColumn) cells[C + 1] = Tools1::FormatMasked(s.rowTotalPercent[i] / 100, "0%");
+    // A percent on a half keeps it, as the report's percents do.
+    const auto percent = [](double v) { return Tools1::FormatMasked(v / 100, Tools1::MaskKeepingHalf(v / 100, "0%")); };
+    for (std::size_t j = 0; j < shown; ++j) cells[j + 1] = percent(s.colPercent[i * C + j]);
+    if (C < kGridLastColumn) cells[C + 1] = percent(s.rowTotalPercent[i]);
     g.AddRow(cells);
   }
   g.AddRow(std::vector<std::string>{});
