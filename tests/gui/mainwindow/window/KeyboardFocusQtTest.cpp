@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DictionaryImportSetup.h"
@@ -230,6 +231,27 @@ bool ShowsFocusMark(QWidget* w, QWidget* elsewhere, Qt::FocusReason reason = Qt:
 bool MarksCurrentCell(QAbstractItemView* v, QWidget* elsewhere) {
   const QRect cell = v->visualRect(v->currentIndex()).translated(v->viewport()->pos());
   return ShowsFocusMark(v, elsewhere, Qt::OtherFocusReason, cell);
+}
+
+// The window on its SumStats page, active: the calculator list and the calculator's grid.
+std::pair<ui::ListBoxWidget*, ui::ListBoxWidget*> ShowSumStats(MainWindowView& w) {
+  w.resize(1100, 720);
+  w.show();
+  QApplication::processEvents();
+  MainWindow::TabPanel1.SetValue(MainWindow::SumStats);
+  QApplication::processEvents();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  return {w.Widgets().As<ui::ListBoxWidget>(MainWindow::SumStatList),
+          w.Widgets().As<ui::ListBoxWidget>(MainWindow::SumGrid)};
+}
+
+// Chooses calculator `index` as a click on its row of the list does.
+void ChooseCalculator(int index) {
+  StatCalc1::SumIndex = index;
+  MainWindow::SumStatList.SetListIndex(index);
+  MainWindow::SumStatList_CellClick(index);
+  QApplication::processEvents();
 }
 
 // The window on its Data page with the diagnostic tests sample loaded, active; nulls when
@@ -470,22 +492,11 @@ TEST_F(KeyboardFocusQtTest, TabMovesBetweenDataCellsAndCtrlTabLeavesTheGrid) {
 TEST_F(KeyboardFocusQtTest, ACalculatorIsFilledByKeysAlone) {
   using namespace MainWindow;
   MainWindowView w;
-  w.resize(1100, 720);
-  w.show();
-  QApplication::processEvents();
-  TabPanel1.SetValue(SumStats);
-  QApplication::processEvents();
-  w.activateWindow();
-  QApplication::setActiveWindow(&w);
-  auto* list = w.Widgets().As<ui::ListBoxWidget>(SumStatList);
-  auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
+  const auto [list, grid] = ShowSumStats(w);
   ASSERT_TRUE(list && grid);
   // The mean's confidence interval: its confidence slider shows where the focus is, light
   // and dark.
-  StatCalc1::SumIndex = 2;
-  SumStatList.SetListIndex(2);
-  SumStatList_CellClick(2);
-  QApplication::processEvents();
+  ChooseCalculator(2);
   auto* slider = w.findChild<QSlider*>(QStringLiteral("Slider1"));
   ASSERT_TRUE(slider && slider->isVisible());
   for (bool dark : {false, true}) {
@@ -496,10 +507,7 @@ TEST_F(KeyboardFocusQtTest, ACalculatorIsFilledByKeysAlone) {
   ui::ForceDarkMode(std::nullopt);
   QApplication::setPalette(QPalette());
   // The one-sample t-test: its mean, the sample's mean, deviation and size, rows 2 to 5.
-  StatCalc1::SumIndex = 8;
-  SumStatList.SetListIndex(8);
-  SumStatList_CellClick(8);
-  QApplication::processEvents();
+  ChooseCalculator(8);
   const int selected = SumGrid.SelCount();
   list->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
@@ -558,10 +566,7 @@ TEST_F(KeyboardFocusQtTest, ACalculatorIsFilledByKeysAlone) {
   EXPECT_NE(Stats1::Out1.find("30"), std::string::npos) << Stats1::Out1;
 
   // A list calculator: its check boxes are stops too, and Space switches them.
-  StatCalc1::SumIndex = 0;
-  SumStatList.SetListIndex(0);
-  SumStatList_CellClick(0);
-  QApplication::processEvents();
+  ChooseCalculator(0);
   list->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   ASSERT_TRUE(TabTo(grid));
@@ -579,27 +584,14 @@ TEST_F(KeyboardFocusQtTest, ACalculatorIsFilledByKeysAlone) {
   EXPECT_EQ(grid->currentIndex(), at(1, 2));
 }
 
-// The variable panel of the Data page by keys alone: Tab reaches its name cell, typing opens
-// it, Tab goes on to the label and the value labels, and Set stores them.
 // A calculator of a long list of values: Shift+Tab into it keeps its heading in view, and
 // Home, End and the page keys go to input cells only.
 TEST_F(KeyboardFocusQtTest, ALongListCalculatorIsEnteredAndWalkedByKeys) {
   using namespace MainWindow;
   MainWindowView w;
-  w.resize(1100, 720);
-  w.show();
-  QApplication::processEvents();
-  TabPanel1.SetValue(SumStats);
-  QApplication::processEvents();
-  w.activateWindow();
-  QApplication::setActiveWindow(&w);
-  auto* list = w.Widgets().As<ui::ListBoxWidget>(SumStatList);
-  auto* grid = w.Widgets().As<ui::ListBoxWidget>(SumGrid);
+  const auto [list, grid] = ShowSumStats(w);
   ASSERT_TRUE(list && grid);
-  StatCalc1::SumIndex = 0;
-  SumStatList.SetListIndex(0);
-  SumStatList_CellClick(0);
-  QApplication::processEvents();
+  ChooseCalculator(0);
   ASSERT_GT(grid->model()->rowCount(), 100);
   // A stop of the grid: a cell that takes typing, or a check box.
   const auto stop = [&](int r, int c) { return grid->takesInput(r, c) || SumGrid.CellIsCheckBox(r, c); };
@@ -635,6 +627,8 @@ TEST_F(KeyboardFocusQtTest, ALongListCalculatorIsEnteredAndWalkedByKeys) {
   EXPECT_EQ(grid->currentIndex().row(), last);
 }
 
+// The variable panel of the Data page by keys alone: Tab reaches its name cell, typing opens
+// it, Tab goes on to the label and the value labels, and Set stores them.
 TEST_F(KeyboardFocusQtTest, AVariablesFormatIsSetByKeysAlone) {
   MainWindowView w;
   const auto [page, panel] = ShowDataPage(w);
