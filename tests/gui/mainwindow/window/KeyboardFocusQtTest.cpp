@@ -665,6 +665,17 @@ TEST_F(KeyboardFocusQtTest, AVariablesFormatIsSetByKeysAlone) {
   Press(Qt::Key_Down);  // closed: the current cell moves, nothing opens
   EXPECT_EQ(format->currentIndex(), at(5, 1));
   EXPECT_FALSE(OpenCell(format));
+  // Down to the missing-value rules: their cells show the mark too, light and dark.
+  while (format->currentIndex().row() < 16) Press(Qt::Key_Down);
+  EXPECT_EQ(format->currentIndex(), at(16, 1));
+  for (bool dark : {false, true}) {
+    ui::ForceDarkMode(dark);
+    QApplication::setPalette(dark ? testsupport::DarkPalette() : QPalette());
+    EXPECT_TRUE(MarksCurrentCell(format, grid)) << (dark ? "dark" : "light");
+  }
+  ui::ForceDarkMode(std::nullopt);
+  QApplication::setPalette(QPalette());
+  Press(Qt::Key_Up);
   // Ctrl+Tab out of the panel's cells, then Tab to Set and Space there.
   Press(Qt::Key_Tab, Qt::ControlModifier);
   ASSERT_TRUE(TabTo(panel->SetButton()));
