@@ -587,235 +587,263 @@ bool CountLinesFrom(const Lines& src, std::size_t from, std::size_t& count, File
   return true;
 }
 
-// Reads the lines of a native file's text in two passes: the first checks everything
-// and counts what the table will hold before anything is sized; the second fills the
-// table, each column's cells and text sized once. A refusal is out.error; a source that
-// fails or no longer gives what the first pass saw sets error and leaves out.error empty.
-// The cases of a large file are read on up to `threads` threads; `spread` is set once they are.
-template <class Lines>
-bool ReadPasses(Lines& src, const ReadOptions& options, unsigned threads, ReadResult& out, FileIO::ReadError& error,
-                bool& spread) {
-  out = ReadResult();
-  auto fail = [&](std::string why) {
-    out = ReadResult();
-    out.error = std::move(why);
-    return false;
-  };
-  auto failed = [&] {
-    out = ReadResult();
-    return false;
-  };
-
-  // The first pass.
-  if (!src.Start(error)) return failed();
+// What the first pass finds in a native file's text: its counts and first line, whether
+// it holds binary data or lines past its cases, the first line whose cells disagree with
+// the counts, each column's case text (so that the memory the table will take is checked
+// before it is sized, and each column's text is then sized once: a column that regrows
+// while it fills costs copies and, for large files, several times its size in fresh
+// memory), and for a large file the table made ahead and the runs of case lines read on
+// several threads, every run's text counted column by column.
+struct Survey {
   std::string first;
   bool counted = false, nul = false, extra = false;
   std::int64_t cases = 0, vars = 0, dend = 0;
   std::size_t lines = 0;
   std::int64_t badLine = 0;  // the first line whose cells disagree with the counts
   std::size_t badCells = 0;
-  // Each column's case text: the memory the table will take is checked before it is
-  // sized, and each column's text is then sized once (a column that regrows while it
-  // fills costs copies and, for large files, several times its size in fresh memory).
   std::vector<std::size_t> bytes;
   double headerText = 0;
-  // The table, made at the first case row when its memory is faulted in ahead (while
-  // this pass reads on), otherwise before the second pass.
+  // The table, made at the first case row when its memory is faulted in ahead (while the
+  // first pass reads on), otherwise before the second pass.
   Stats1::DataTable table;
   bool made = false;
   std::optional<MemoryReuse::Prefault> prefault;
-  // A large file's case lines are read in both passes on several threads, a run of lines
-  // each, every run's text counted column by column in the first (so each column of
-  // texts is sized once and each run writes its own share of it).
   bool parallel = false;
   std::vector<Run> runs;
   std::vector<std::size_t> runBytes;  // run after run, columns 0..vars
-  std::size_t lineEnd = 0, caseEnd = 0;
+  std::size_t caseEnd = 0;
+};
+
+// At the first case row of a large file: whether its cases are read on several threads,
+// the table made ahead for them. Where they are, the rest of the first pass is read on
+// those threads too, where the text is as it should be, and true is returned; anything
+// else is read on line by line, to be said as it is, and the second pass then reads on
+// this thread alone.
+template <class Lines>
+bool ReadCasesOnThreads(Lines& src, const ReadOptions& options, unsigned threads, std::size_t lineStart,
+                        std::string_view line, Survey& s, bool& spread) {
+  s.parallel = threads > 1 && static_cast<double>(s.cases) * static_cast<double>(s.vars) >= options.parallelFrom &&
+               !(options.convertDecimalPoints && options.decimalSep != '.');
+  // Runs of at least eight bytes a column, so their counts never outgrow the text.
+  const std::size_t runTarget =
+      std::max({src.RunBytes(), src.Size() / (64 * std::size_t{threads}), 8 * s.bytes.size()});
+  // Where no helper thread would start under an address-space limit, the cases are
+  // read as one thread reads them, and the table laid out as for one thread.
+  s.parallel = s.parallel &&
+               ReadThreads::ThreadsToStart(
+                   threads, threads,
+                   Stats1::DataTable::EstimateBytes(s.dend, s.vars >= kMinCols ? s.vars + 1 : kMinCols, s.vars,
+                                                    static_cast<double>(src.Size()), s.headerText),
+                   runTarget) > 1;
+  s.made = MakeAhead(line, s.cases, s.vars, options, s.parallel, s.table, s.prefault);
+  s.parallel = s.parallel && s.made;
+  spread = spread || s.parallel;
+  if (!s.parallel) return false;
+  // The table's case text, at most the file's bytes, is laid after this pass: under an
+  // address-space limit the threads leave room for it.
+  const double later = Stats1::DataTable::EstimateBytes(s.dend, s.table.ColBound(), s.vars,
+                                                        static_cast<double>(src.Size()), s.headerText) -
+                       static_cast<double>(s.table.MemoryBytes());
+  if (ScanRuns(src, lineStart, s.dend, s.vars, threads, runTarget, later, s.runs, s.runBytes, s.lines, s.caseEnd))
+    return true;
+  s.parallel = false;
+  s.runs.clear();
+  s.runBytes.clear();
+  return false;
+}
+
+// The first pass, from the source's start: checks every line and counts what the table
+// will hold before anything is sized. The source says whether it failed.
+template <class Lines>
+void SurveyLines(Lines& src, const ReadOptions& options, unsigned threads, Survey& s, bool& spread) {
+  std::size_t lineEnd = 0;
   std::string_view line;
   auto nothing = [](std::string_view) {};
   while (src.Next(line)) {
     const std::size_t lineStart = lineEnd;
     lineEnd = src.Consumed();
-    const std::int64_t r = static_cast<std::int64_t>(lines++);
+    const std::int64_t r = static_cast<std::int64_t>(s.lines++);
     if (r == 0) {
-      first.assign(line);
-      ForEachCell<true>(line, nul, nothing);
-      counted = ParseCounts(line.substr(0, std::min(line.find(kCellSep), line.size())), cases, vars);
-      if (!counted) continue;
-      dend = 15 + cases;
-      if (options.counted) options.counted(cases, vars, src.Bytes());
-      headerText = static_cast<double>(first.size());
+      s.first.assign(line);
+      ForEachCell<true>(line, s.nul, nothing);
+      s.counted = ParseCounts(line.substr(0, std::min(line.find(kCellSep), line.size())), s.cases, s.vars);
+      if (!s.counted) continue;
+      s.dend = 15 + s.cases;
+      if (options.counted) options.counted(s.cases, s.vars, src.Bytes());
+      s.headerText = static_cast<double>(s.first.size());
       // Counts the text cannot hold (every cell takes at least its separator) size nothing.
-      const double rowsWanted = 16.0 + static_cast<double>(cases);
-      if (cases > 0 && vars > 0 && static_cast<double>(vars) * rowsWanted <= static_cast<double>(src.Size()))
-        bytes.assign(static_cast<std::size_t>(vars) + 1, 0);
+      const double rowsWanted = 16.0 + static_cast<double>(s.cases);
+      if (s.cases > 0 && s.vars > 0 && static_cast<double>(s.vars) * rowsWanted <= static_cast<double>(src.Size()))
+        s.bytes.assign(static_cast<std::size_t>(s.vars) + 1, 0);
       continue;
     }
-    if (!counted || r > dend) {
-      ForEachCell<true>(line, nul, nothing);
-      if (counted && !extra && !Text::TrimView(line).empty()) extra = true;
+    if (!s.counted || r > s.dend) {
+      ForEachCell<true>(line, s.nul, nothing);
+      if (s.counted && !s.extra && !Text::TrimView(line).empty()) s.extra = true;
       continue;
     }
+    if (r == Stats1::kFirstCaseRow && !s.bytes.empty() &&
+        ReadCasesOnThreads(src, options, threads, lineStart, line, s, spread))
+      break;
     std::size_t seps;
-    if (r == Stats1::kFirstCaseRow && !bytes.empty()) {
-      parallel = threads > 1 && static_cast<double>(cases) * static_cast<double>(vars) >= options.parallelFrom &&
-                 !(options.convertDecimalPoints && options.decimalSep != '.');
-      // Runs of at least eight bytes a column, so their counts never outgrow the text.
-      const std::size_t runTarget =
-          std::max({src.RunBytes(), src.Size() / (64 * std::size_t{threads}), 8 * bytes.size()});
-      // Where no helper thread would start under an address-space limit, the cases are
-      // read as one thread reads them, and the table laid out as for one thread.
-      parallel = parallel && ReadThreads::ThreadsToStart(
-                                 threads, threads,
-                                 Stats1::DataTable::EstimateBytes(dend, vars >= kMinCols ? vars + 1 : kMinCols, vars,
-                                                                  static_cast<double>(src.Size()), headerText),
-                                 runTarget) > 1;
-      made = MakeAhead(line, cases, vars, options, parallel, table, prefault);
-      parallel = parallel && made;
-      spread = spread || parallel;
-      if (parallel) {
-        // The table's case text, at most the file's bytes, is laid after this pass: under an
-        // address-space limit the threads leave room for it.
-        const double later =
-            Stats1::DataTable::EstimateBytes(dend, table.ColBound(), vars, static_cast<double>(src.Size()),
-                                             headerText) -
-            static_cast<double>(table.MemoryBytes());
-        // The rest of this pass on several threads too, where the text is as it should be.
-        // Anything else is read on line by line, to be said as it is, and the second pass
-        // then reads on this thread alone.
-        if (ScanRuns(src, lineStart, dend, vars, threads, runTarget, later, runs, runBytes, lines, caseEnd)) break;
-        parallel = false;
-        runs.clear();
-        runBytes.clear();
-      }
-    }
-    if (r >= Stats1::kFirstCaseRow && !bytes.empty()) {
+    if (r >= Stats1::kFirstCaseRow && !s.bytes.empty()) {
       std::size_t c = 0;
-      const std::size_t last = bytes.size() - 1;
-      seps = ForEachCell<true>(line, nul, [&](std::string_view cell) {
-        if (++c <= last) bytes[c] += Stats1::DataTable::ArenaBytesFor(cell.size());
+      const std::size_t last = s.bytes.size() - 1;
+      seps = ForEachCell<true>(line, s.nul, [&](std::string_view cell) {
+        if (++c <= last) s.bytes[c] += Stats1::DataTable::ArenaBytesFor(cell.size());
       });
     } else {
-      seps = ForEachCell<true>(line, nul, nothing);
-      if (r < Stats1::kFirstCaseRow) headerText += static_cast<double>(line.size());
+      seps = ForEachCell<true>(line, s.nul, nothing);
+      if (r < Stats1::kFirstCaseRow) s.headerText += static_cast<double>(line.size());
     }
-    if (badLine == 0 && !CellsOk(line, seps, vars)) {
-      badLine = r + 1;
-      badCells = CellsOf(line, seps);
+    if (s.badLine == 0 && !CellsOk(line, seps, s.vars)) {
+      s.badLine = r + 1;
+      s.badCells = CellsOf(line, seps);
     }
   }
-  if (src.Failed(error)) return failed();
+}
 
+// The refusal the first pass's findings call for, in the order a reader would meet the
+// faults; empty where the file can be read. The runs' text counts are added to their
+// columns' first.
+template <class Lines>
+std::string Refusal(const Lines& src, const ReadOptions& options, Survey& s) {
   const std::size_t size = src.Size();
-  if (size == 0) return fail("The file is empty.");
-  if (nul) return fail("The file is not a Quilmet data file: it holds binary data.");
-  if (!counted)
-    return fail(
-        "The file is not a Quilmet data file: its first line does not start with the numbers of cases and "
-        "variables.");
-  const double rowsWanted = 16.0 + static_cast<double>(cases);
-  if (static_cast<double>(lines) < rowsWanted)
-    return fail("The file is incomplete: its first line announces " + Count(cases, "case", "cases") +
-                ", but it holds " +
-                (lines < 16 ? std::string("not even the 16 header lines.")
-                            : "only " + Num(static_cast<std::int64_t>(lines) - 16) + "."));
-  if (static_cast<double>(vars) * rowsWanted > static_cast<double>(size))
-    return fail("The file is incomplete: its lines cannot hold the " + Count(vars, "variable", "variables") +
-                " that its first line announces.");
-  const std::size_t seps0 = CountSeps(first);
-  if (!Row0CellsOk(seps0, vars) || (seps0 > 0 && first.back() != kCellSep))
-    return fail(CellsMessage(1, CellsOf(first, seps0), vars, Row0CellsOk(CellsOf(first, seps0), vars)));
-  if (badLine == 2) return fail(CellsMessage(2, badCells, vars));
+  if (size == 0) return "The file is empty.";
+  if (s.nul) return "The file is not a Quilmet data file: it holds binary data.";
+  if (!s.counted)
+    return "The file is not a Quilmet data file: its first line does not start with the numbers of cases and "
+           "variables.";
+  const double rowsWanted = 16.0 + static_cast<double>(s.cases);
+  if (static_cast<double>(s.lines) < rowsWanted)
+    return "The file is incomplete: its first line announces " + Count(s.cases, "case", "cases") + ", but it holds " +
+           (s.lines < 16 ? std::string("not even the 16 header lines.")
+                         : "only " + Num(static_cast<std::int64_t>(s.lines) - 16) + ".");
+  if (static_cast<double>(s.vars) * rowsWanted > static_cast<double>(size))
+    return "The file is incomplete: its lines cannot hold the " + Count(s.vars, "variable", "variables") +
+           " that its first line announces.";
+  const std::size_t seps0 = CountSeps(s.first);
+  if (!Row0CellsOk(seps0, s.vars) || (seps0 > 0 && s.first.back() != kCellSep))
+    return CellsMessage(1, CellsOf(s.first, seps0), s.vars, Row0CellsOk(CellsOf(s.first, seps0), s.vars));
+  if (s.badLine == 2) return CellsMessage(2, s.badCells, s.vars);
 
-  const std::int64_t colBound = vars >= kMinCols ? vars + 1 : kMinCols;
-  for (std::size_t k = 0; k < runBytes.size(); ++k) bytes[k % bytes.size()] += runBytes[k];
+  const std::int64_t colBound = s.vars >= kMinCols ? s.vars + 1 : kMinCols;
+  for (std::size_t k = 0; k < s.runBytes.size(); ++k) s.bytes[k % s.bytes.size()] += s.runBytes[k];
   double caseText = 0;
-  for (std::size_t b : bytes) caseText += static_cast<double>(b);
-  const double need = Stats1::DataTable::EstimateBytes(dend, colBound, vars, caseText, headerText);
+  for (std::size_t b : s.bytes) caseText += static_cast<double>(b);
+  const double need = Stats1::DataTable::EstimateBytes(s.dend, colBound, s.vars, caseText, s.headerText);
   const double limit = options.memoryLimit > 0 ? options.memoryLimit : MemoryLimit();
   if (need > limit)
-    return fail("The file needs about " + MemoryText(need) + " of memory for its " + Count(cases, "case", "cases") +
-                " and " + Count(vars, "variable", "variables") + ", more than the " + MemoryText(limit) +
-                " that can be given to it.");
-  if (badLine != 0) return fail(CellsMessage(badLine, badCells, vars));
-  if (extra)
-    return fail("The file holds more lines than its first line announces (" + Count(cases, "case", "cases") + ").");
+    return "The file needs about " + MemoryText(need) + " of memory for its " + Count(s.cases, "case", "cases") +
+           " and " + Count(s.vars, "variable", "variables") + ", more than the " + MemoryText(limit) +
+           " that can be given to it.";
+  if (s.badLine != 0) return CellsMessage(s.badLine, s.badCells, s.vars);
+  if (s.extra)
+    return "The file holds more lines than its first line announces (" + Count(s.cases, "case", "cases") + ").";
+  return {};
+}
 
-  // The second pass: the text as the first pass found it, or the file changed meanwhile.
-  if (!src.Start(error)) return failed();
+// The second pass: fills the table from the text as the first pass found it, each
+// column's cells and text sized once, the cases of a large file on its threads. False
+// where the source failed or no longer gives what the first pass saw (error says which).
+template <class Lines>
+bool FillTable(Lines& src, const ReadOptions& options, unsigned threads, Survey& s, FileIO::ReadError& error) {
+  std::string_view line;
+  if (!src.Start(error)) return false;
   auto changed = [&] {
     if (!src.Failed(error)) src.Changed(error);
-    return failed();
+    return false;
   };
   // The helpers stop before the table is written, unless they never write to it.
-  if (prefault && !prefault->GoesOnWhileWritten()) prefault.reset();
-  if (!made) table = Stats1::DataTable(dend, colBound, options.decimalSep);
-  if (!parallel)
-    for (std::size_t c = 1; c < bytes.size(); ++c) table.ReserveCaseText(static_cast<std::int64_t>(c), bytes[c]);
+  if (s.prefault && !s.prefault->GoesOnWhileWritten()) s.prefault.reset();
+  const std::int64_t colBound = s.vars >= kMinCols ? s.vars + 1 : kMinCols;
+  if (!s.made) s.table = Stats1::DataTable(s.dend, colBound, options.decimalSep);
+  if (!s.parallel)
+    for (std::size_t c = 1; c < s.bytes.size(); ++c) s.table.ReserveCaseText(static_cast<std::int64_t>(c), s.bytes[c]);
 
   // Row 0: header cell, notes, and further cells.
-  if (!src.Next(line) || line != first) return changed();
+  if (!src.Next(line) || line != s.first) return changed();
   {
     std::int64_t c = 0;
-    ForEachCell<false>(line, nul, [&](std::string_view cell) { table.Set(0, ++c, cell); });
-    if (c == 0) table.Set(0, 1, line);
+    ForEachCell<false>(line, s.nul, [&](std::string_view cell) { s.table.Set(0, ++c, cell); });
+    if (c == 0) s.table.Set(0, 1, line);
   }
   // Header rows go through Set; case rows are appended column by column in order.
   const bool convert = options.convertDecimalPoints && options.decimalSep != '.';
   std::string converted;
-  for (std::int64_t r = 1; r <= (parallel ? Stats1::kFirstCaseRow - 1 : dend); ++r) {
+  for (std::int64_t r = 1; r <= (s.parallel ? Stats1::kFirstCaseRow - 1 : s.dend); ++r) {
     if (!src.Next(line)) return changed();
     std::int64_t c = 0;
     std::size_t seps;
     if (r < Stats1::kFirstCaseRow) {
-      seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
-        if (++c <= vars) table.Set(r, c, cell);
+      seps = ForEachCell<false>(line, s.nul, [&](std::string_view cell) {
+        if (++c <= s.vars) s.table.Set(r, c, cell);
       });
     } else if (convert) {
-      seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
-        if (++c > vars) return;
+      seps = ForEachCell<false>(line, s.nul, [&](std::string_view cell) {
+        if (++c > s.vars) return;
         if (cell.find('.') != std::string_view::npos && Text::IsNumeric(cell, '.')) {
           converted.assign(cell);
           std::replace(converted.begin(), converted.end(), '.', options.decimalSep);
-          table.AppendCase(c, converted);
+          s.table.AppendCase(c, converted);
         } else {
-          table.AppendCase(c, cell);
+          s.table.AppendCase(c, cell);
         }
       });
     } else {
-      seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
-        if (++c <= vars) table.AppendCase(c, cell);
+      seps = ForEachCell<false>(line, s.nul, [&](std::string_view cell) {
+        if (++c <= s.vars) s.table.AppendCase(c, cell);
       });
     }
-    if (!CellsOk(line, seps, vars)) return changed();
+    if (!CellsOk(line, seps, s.vars)) return changed();
   }
-  if (parallel) {
-    std::vector<std::size_t> firsts(runs.size());
-    for (std::size_t k = 0; k < runs.size(); ++k)
-      firsts[k] = static_cast<std::size_t>(runs[k].row - Stats1::kFirstCaseRow);
-    Stats1::DataTable::CaseFill fill(table, vars, firsts, runBytes);
-    const bool filled = FillRuns(src, runs, caseEnd, dend, vars, threads, fill, error);
-    prefault.reset();
-    if (!filled) return failed();
+  if (s.parallel) {
+    std::vector<std::size_t> firsts(s.runs.size());
+    for (std::size_t k = 0; k < s.runs.size(); ++k)
+      firsts[k] = static_cast<std::size_t>(s.runs[k].row - Stats1::kFirstCaseRow);
+    Stats1::DataTable::CaseFill fill(s.table, s.vars, firsts, s.runBytes);
+    const bool filled = FillRuns(src, s.runs, s.caseEnd, s.dend, s.vars, threads, fill, error);
+    s.prefault.reset();
+    if (!filled) return false;
     fill.Finish();
     // The rest (blank lines at most) counted to the end, and the file as it was at the open.
     std::size_t rest = 0;
-    if (!CountLinesFrom(src, caseEnd, rest, error)) return failed();
-    if (static_cast<std::size_t>(dend) + 1 + rest != lines) return changed();
-    if (!src.Unchanged(error)) return failed();
+    if (!CountLinesFrom(src, s.caseEnd, rest, error)) return false;
+    if (static_cast<std::size_t>(s.dend) + 1 + rest != s.lines) return changed();
+    if (!src.Unchanged(error)) return false;
   } else {
-    prefault.reset();
+    s.prefault.reset();
     // The rest (blank lines at most) read to the end, where a file that changed is noticed.
-    std::size_t rest = static_cast<std::size_t>(dend) + 1;
+    std::size_t rest = static_cast<std::size_t>(s.dend) + 1;
     while (src.Next(line)) ++rest;
-    if (src.Failed(error)) return failed();
-    if (rest != lines) return changed();
-    table.FinishAppend();
+    if (src.Failed(error)) return false;
+    if (rest != s.lines) return changed();
+    s.table.FinishAppend();
   }
+  return true;
+}
 
-  out.table = std::move(table);
-  out.cases = cases;
-  out.vars = vars;
+// Reads the lines of a native file's text in two passes: the first checks everything
+// and counts what the table will hold before anything is sized; the second fills the
+// table. A refusal is out.error; a source that fails or no longer gives what the first
+// pass saw sets error and leaves out.error empty. The cases of a large file are read on up
+// to `threads` threads; `spread` is set once they are.
+template <class Lines>
+bool ReadPasses(Lines& src, const ReadOptions& options, unsigned threads, ReadResult& out, FileIO::ReadError& error,
+                bool& spread) {
+  out = ReadResult();
+  Survey s;
+  if (!src.Start(error)) return false;
+  SurveyLines(src, options, threads, s, spread);
+  if (src.Failed(error)) return false;
+  if (std::string why = Refusal(src, options, s); !why.empty()) {
+    out.error = std::move(why);
+    return false;
+  }
+  if (!FillTable(src, options, threads, s, error)) return false;
+  out.table = std::move(s.table);
+  out.cases = s.cases;
+  out.vars = s.vars;
   return true;
 }
 
