@@ -16,17 +16,13 @@
 #include "datafile/ReadThreads.h"
 #include "model/DataTable.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QUILMET_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define QUILMET_SANITIZED 1
-#endif
-#endif
+#include "../../common/UnderLimit.h"
 
 namespace {
 
 #if !defined(QUILMET_SANITIZED)
+using testsupport::Outcome;
+
 // Starts load_under_limit; Outcome then reads what it printed: "loaded ... cells
 // <digest>" or "refused: <message>".
 std::FILE* StartLoad(const std::string& kind, const std::string& path, unsigned threads, int mb) {
@@ -35,15 +31,6 @@ std::FILE* StartLoad(const std::string& kind, const std::string& path, unsigned 
   return ::popen(command.c_str(), "r");
 }
 
-std::string Outcome(std::FILE* p) {
-  if (!p) return "(not started)";
-  std::string out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  const int status = ::pclose(p);
-  if (status != 0) out += "(exit status " + std::to_string(status) + ")";
-  return out;
-}
 #endif
 
 }  // namespace

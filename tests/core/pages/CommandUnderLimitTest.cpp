@@ -6,32 +6,19 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QUILMET_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define QUILMET_SANITIZED 1
-#endif
-#endif
+#include "../../common/UnderLimit.h"
 
 namespace {
 
 #if !defined(QUILMET_SANITIZED)
+using testsupport::Outcome;
+
 std::FILE* Start(const std::string& command, int mb) {
   const std::string line =
       std::string(QUILMET_COMMAND_UNDER_LIMIT) + " " + command + " " + std::to_string(mb) + " 2>&1";
   return ::popen(line.c_str(), "r");
 }
 
-std::string Outcome(std::FILE* p) {
-  if (!p) return "(not started)";
-  std::string out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  const int status = ::pclose(p);
-  if (status != 0) out += "(exit status " + std::to_string(status) + ")";
-  return out;
-}
 
 // The text after "label " on its line.
 std::string Field(std::string out, const std::string& label) {

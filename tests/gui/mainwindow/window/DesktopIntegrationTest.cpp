@@ -200,6 +200,18 @@ class DesktopIntegration : public ::testing::Test {
     return result == 1;
   }
 
+  // The real program started again in the test's folder with the arguments, handing over
+  // on the test's socket, until it ends; false when it did not start or went on.
+  bool SecondStartEnds(const QStringList& arguments, QProcess& second) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUILMET_INSTANCE_SOCKET"), socketName);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(QString::fromStdString(dir.string()));
+    second.start(QStringLiteral(QUILMET_PROGRAM), arguments);
+    return second.waitForStarted(5000) && SpinUntil([&] { return second.state() == QProcess::NotRunning; }, 20000);
+  }
+
   ui::RecordingNotices* notices = nullptr;
   fs::path dir;
   QString socketName;
@@ -218,14 +230,7 @@ TEST_F(DesktopIntegration, ASecondStartHandsItsFileToTheRunningProgramAndEnds) {
 
   // The real program, started again from another folder with a relative path.
   QProcess second;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QUILMET_INSTANCE_SOCKET"), socketName);
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  second.setProcessEnvironment(env);
-  second.setWorkingDirectory(QString::fromStdString(dir.string()));
-  second.start(QStringLiteral(QUILMET_PROGRAM), {QStringLiteral("my survey.dcs")});
-  ASSERT_TRUE(second.waitForStarted(5000));
-  ASSERT_TRUE(SpinUntil([&] { return second.state() == QProcess::NotRunning; }, 20000)) << "the second start went on";
+  ASSERT_TRUE(SecondStartEnds({QStringLiteral("my survey.dcs")}, second)) << "the second start went on";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
 
@@ -242,14 +247,7 @@ TEST_F(DesktopIntegration, AFileNamedLikeAnOptionOpensAfterTheEndOfTheOptions) {
   ASSERT_TRUE(running.Listen([](const QString& d) { Lifecycle::OpenDocument(d.toStdString()); }));
 
   QProcess second;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QUILMET_INSTANCE_SOCKET"), socketName);
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  second.setProcessEnvironment(env);
-  second.setWorkingDirectory(QString::fromStdString(dir.string()));
-  second.start(QStringLiteral(QUILMET_PROGRAM), {QStringLiteral("--"), QStringLiteral("-x.dcs")});
-  ASSERT_TRUE(second.waitForStarted(5000));
-  ASSERT_TRUE(SpinUntil([&] { return second.state() == QProcess::NotRunning; }, 20000)) << "the second start went on";
+  ASSERT_TRUE(SecondStartEnds({QStringLiteral("--"), QStringLiteral("-x.dcs")}, second)) << "the second start went on";
   EXPECT_EQ(second.exitCode(), 0);
   ASSERT_TRUE(SpinUntil([] { return Stats1::Count1 == 3; }, 5000));
   EXPECT_EQ(Tools1::FileItem1, (dir / "-x.dcs").string());

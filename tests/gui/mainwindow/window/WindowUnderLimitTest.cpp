@@ -6,32 +6,19 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QUILMET_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define QUILMET_SANITIZED 1
-#endif
-#endif
+#include "common/UnderLimit.h"
 
 namespace {
 
 #if !defined(QUILMET_SANITIZED)
+using testsupport::Outcome;
+
 std::FILE* Start(int mb, bool refuse) {
   const std::string line = "QT_QPA_PLATFORM=offscreen timeout 60 prlimit --as=" + std::to_string(mb * 1000000LL) +
                            " " + QUILMET_WINDOW_UNDER_LIMIT + (refuse ? " refuse" : "") + " 2>/dev/null";
   return ::popen(line.c_str(), "r");
 }
 
-std::string Outcome(std::FILE* p) {
-  if (!p) return "(not started)";
-  std::string out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  const int status = ::pclose(p);
-  if (status != 0) out += "(exit status " + std::to_string(status) + ")";
-  return out;
-}
 #endif
 
 }  // namespace
