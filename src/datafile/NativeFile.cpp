@@ -15,6 +15,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/MemoryReuse.h"
+#include "datafile/ByteWords.h"
 #include "datafile/ReadThreads.h"
 #include "model/Text.h"
 
@@ -201,12 +202,8 @@ bool ReadCounts(std::string_view text, std::int64_t& cases, std::int64_t& vars) 
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "cells are found a word at a time on little-endian machines");
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-
-// 0x80 in each byte of x that is zero, and nothing in the others.
-inline std::uint64_t ZeroBytes(std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); }
+using ByteWords::BytesEqual;
+using ByteWords::FirstMarked;
 
 // Calls cell(text) for each cell of a line that a separator ends, in order, eight bytes
 // at a time; the number of separators. With findNul, nul is set when the line holds a
@@ -220,9 +217,9 @@ std::size_t ForEachCell(std::string_view line, bool& nul, Cell&& cell) {
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, b + i, 8);
-    if constexpr (findNul) nuls |= ZeroBytes(w);
-    for (std::uint64_t m = ZeroBytes(w ^ kOnes); m != 0; m &= m - 1) {
-      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(m) >> 3);
+    if constexpr (findNul) nuls |= BytesEqual(w, '\0');
+    for (std::uint64_t m = BytesEqual(w, kCellSep); m != 0; m &= m - 1) {
+      const std::size_t at = i + FirstMarked(m);
       cell(std::string_view(b + start, at - start));
       start = at + 1;
       ++seps;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "datafile/ByteWords.h"
 #include "datafile/ReadThreads.h"
 #include "datafile/TextScanner.h"
 
@@ -125,16 +126,8 @@ struct RunFound {
   bool plain = false;       // read line by line (MeasurePlainRun)
 };
 
-// The bytes of an 8-byte word equal to c: the top bit of each such byte set, no other.
-inline std::uint64_t BytesEqual(std::uint64_t word, char c) {
-  constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL;
-  const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
-  return ~(((x & kLow) + kLow) | x | kLow);
-}
-// How many bytes such a mark sets.
-inline std::size_t Marked(std::uint64_t marks) {
-  return static_cast<std::size_t>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
-}
+using ByteWords::BytesEqual;
+using ByteWords::Marked;
 
 // The first pass over a run without a double quote and a delimiter of one character
 // other than a line end: each line is a record and each delimiter ends a field, so only
