@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -287,9 +288,10 @@ void StoreMatrixCell(double coefficient, double n, double p) {
 std::string CountText(double n) { return FormatMasked(n, "###,###"); }
 
 // A pair's result: its report (none in matrix mode, which reports the matrix when it
-// ends), its grid row "<y> by <x><suffix>" with the given cells, and the chart redrawn.
+// ends), its grid row "<y> by <x><suffix>" with the given cells, the chart data kept with
+// the row (rowChart, where the procedure keeps them) and the chart redrawn.
 void FinishPair(std::string report, const std::string& yName, const std::string& xName, const std::string& suffix,
-                std::vector<std::string> cells) {
+                std::vector<std::string> cells, std::function<void()> rowChart = nullptr) {
   ProcedureResult result = ProcedureResult::Report(std::move(report), yName, xName);
   if (ExploreCorrelation) result.kind = ProcedureResult::Kind::Rows;
   result.rows = [&](ui::ListBox& g) {
@@ -298,6 +300,7 @@ void FinishPair(std::string report, const std::string& yName, const std::string&
     for (std::size_t k = 0; k < cells.size(); ++k) g.SetCell(last, static_cast<int>(k + 1), cells[k]);
   };
   result.chart = true;
+  result.rowChart = std::move(rowChart);
   FinishCall(result);
 }
 
@@ -406,9 +409,9 @@ void ProcCorrelationMatrix() {
   }
   if (ExploreCorrelation) StoreMatrixCell(c.r, n, c.perfect ? NAN : c.p);
   if (!distinct) return;  // a variable with itself fills its matrix cell alone
-  FinishPair(control.header + plot + kEol, yName, xName, control.suffix, {rText, rxy2f, pText, CountText(n)});
   // The row's chart is kept with it.
-  Explore::ExploreXYSave(inMatrix ? lastMatrixPair->Gather() : nullptr);
+  FinishPair(control.header + plot + kEol, yName, xName, control.suffix, {rText, rxy2f, pText, CountText(n)},
+             [inMatrix] { Explore::ExploreXYSave(inMatrix ? lastMatrixPair->Gather() : nullptr); });
 }
 
 // ---------------------------------------------------------------------------

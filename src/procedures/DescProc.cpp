@@ -438,12 +438,10 @@ void ProcDescriptive() {
     if (SavesZScores()) ZOut(DCY, VarName2, d.reference, d.centred, d.samStd);
   }
   const std::string caption = ExploreOutput(c, ctlCaption, decimalsChoice, fullRun, eol, result);
-  FinishCall(result);
   // The histogram is kept with the row it belongs to.
-  if (StatProc == 2 || StatProc == 10) {
-    ExploreHistogram(c.x, c.w, d.min, d.max, N, caption);
-    MainWindow::GraphCanvas.Refresh();
-  }
+  if (StatProc == 2 || StatProc == 10)
+    result.rowChart = [&c, caption] { ExploreHistogram(c.x, c.w, c.d.min, c.d.max, N, caption); };
+  FinishCall(result);
 }
 
 double ProcMedian(std::vector<double>& values) {

@@ -272,7 +272,8 @@ void FinishCall(ProcedureResult& result) {
   grid.SetVisible(true);
   const ProcedureRow* row = RowToRun(StatProc);
   if (row && MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(row->code);
-  if (result.chart) MainWindow::GraphCanvas.Refresh();
+  if (result.rowChart) result.rowChart();
+  if (result.chart || result.rowChart) MainWindow::GraphCanvas.Refresh();
   if (row) Tools1::ExpCount = Tools1::ExpCount + row->runsCounted;
   if (!(row && row->keepsDecimals)) DecimalAdjust = 0;
 }

@@ -63,11 +63,11 @@ void ResetProperties();
 void ArrayData();  // the case matrix of DCY and the explanatory variables
 void OLS();        // procedure 7
 void Logistic();   // procedure 8
-void converge();   // least-squares standard errors (BetaRun clear) or report (BetaRun set)
+void converge();   // least-squares standard errors (BetaRun clear) or report, saved columns and histogram (BetaRun set)
 void OLSBeta();    // beta weights, then the report
 void converge2();  // logistic report
 void CreateResid();       // predicted and residual columns of a least-squares fit
-void ExploreResid();      // residual histogram and the value column beside it
+void ExploreResid();      // residual histogram kept with the result row, and the value column beside it
 std::string CreatePI();   // logistic probability column; returns the classification table
 
 // ---- Linear algebra on index ranges Origin1..n ----------------------------------------

@@ -1,11 +1,13 @@
 #pragma once
 // What one call of a procedure routine leaves to be finished: a report with the names
-// its log entry is titled by, its grid rows with the control rows ahead of them and
-// whether it left chart data; or a refusal with its message; or nothing at all. A
-// routine fills it and hands it to FinishCall, the one ending every call shares: it
-// appends the rows, files the report or the refusal, saves the grid under the code of
-// the procedure's row, counts the run and resets the extra decimals. A routine that
-// writes its results through it writes no log entry, grid save or run count itself.
+// its log entry is titled by, its grid rows with the control rows ahead of them, the
+// chart data kept with its result row and whether it left chart data; or a refusal with
+// its message; or nothing at all. A routine fills it and hands it to FinishCall, the one
+// ending every call shares: it appends the rows, files the report or the refusal, saves
+// the grid under the code of the procedure's row and the chart data with the row,
+// repaints the chart, counts the run and resets the extra decimals. A routine that
+// writes its results through it writes no log entry, grid or chart save, repaint or
+// run count itself.
 #include <functional>
 #include <string>
 #include <utility>
@@ -40,6 +42,10 @@ struct ProcedureResult {
   bool replacesRows = false;
   // The call left chart data: the chart canvas repaints.
   bool chart = false;
+  // The chart data kept with the call's result row (a histogram, a scatter): written once
+  // the rows are appended and the grid saved, since its store keeps it with the grid's
+  // last row, and before the chart canvas repaints, which it makes the call do.
+  std::function<void()> rowChart;
 
   // A refusal: the title its error entry is filed under (" - Error" follows) and the
   // message.
@@ -66,9 +72,10 @@ struct ProcedureResult {
 // 1 is the descriptives'), in this order: a refusal sets Stats1::Error1 and files its
 // error entry; a report's control rows (an empty text is an empty row) and rows are
 // appended to the Explore grid, the report becomes Stats1::Out1 and is filed in the
-// output log, the grid is shown and saved under the row's code, the chart canvas
-// repaints when the call left chart data, the run is counted in Tools1::ExpCount as
-// the row says, and Stats1::DecimalAdjust returns to 0 unless the row keeps it. Defined with the Run dispatch (Dispatch.cpp).
+// output log, the grid is shown and saved under the row's code, the chart data kept
+// with the row are written, the chart canvas repaints when the call left chart data,
+// the run is counted in Tools1::ExpCount as the row says, and Stats1::DecimalAdjust
+// returns to 0 unless the row keeps it. Defined with the Run dispatch (Dispatch.cpp).
 void FinishCall(ProcedureResult& result);
 void FinishCall(ProcedureResult&& result);
 // Finishes a call that could not run: FinishCall of ProcedureResult::Refusal.

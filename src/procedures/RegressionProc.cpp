@@ -332,10 +332,6 @@ void OLS() {
         converge();
         OLSBeta();
         ResidCoef = coef;
-        if (!chart) {
-          CreateResid();
-          ExploreResid();
-        }
       }
     }
     if (!message.empty()) Stats1::Error1 = true;
@@ -451,6 +447,8 @@ void converge() {
   std::string title = explanatory;
   if (const auto at = title.find(kEol); at != std::string::npos) title.erase(at, kEol.size());
   Chart11::ChartTitleX = title;
+  CreateResid();
+  result.rowChart = ExploreResid;
   Stats1::FinishCall(result);
 }
 
@@ -480,7 +478,6 @@ void ExploreResid() {
   MainWindow::ExploreOut3.SetText(kEol + kEol + ExploreOls + kEol + Masked(lo, "-0.000") + kEol +
                                   Masked(hi, "-0.000") + kEol + FormatMasked(n, "###,###"));
   Stats1::ExploreHistogram(res, {}, lo, hi, n, "Residuals");
-  MainWindow::GraphCanvas.Refresh();
 }
 
 // ---- Logistic regression --------------------------------------------------------------

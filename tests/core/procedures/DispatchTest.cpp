@@ -416,3 +416,25 @@ TEST_F(DispatchTest, EachCallIsFinishedFromItsResultByTheRowOfItsCode) {
     EXPECT_EQ(grid(), r.grid);
   }
 }
+
+// The chart data kept with a result row are written after the row is appended and the
+// grid saved, since the row's store keys them to the grid's last row, and the canvas
+// repaints after them, once.
+TEST_F(DispatchTest, ARowsChartIsKeptAfterTheGridIsSavedAndBeforeTheRepaint) {
+  V steps;
+  Routines.ExploreListSave = [&](double code) { steps.push_back("save " + Text::NumStr(code)); };
+  const int listener = GraphCanvas.Subscribe([&](ui::Change c, int, int) {
+    if (c == ui::Change::Refresh) steps.push_back("repaint");
+  });
+  Stats1::Procedures.ProcDescriptive = [&] {
+    steps.clear();
+    Stats1::ProcedureResult r = Stats1::ProcedureResult::Report("the report", "v1", "");
+    r.rows = [](ui::ListBox& g) { g.AddRow("row"); };
+    r.rowChart = [&] { steps.push_back("chart of row " + std::to_string(ExploreListbox.LastIndex())); };
+    Stats1::FinishCall(r);
+  };
+  Roles({1}, {});
+  Run(2);
+  GraphCanvas.Unsubscribe(listener);
+  EXPECT_EQ(steps, (V{"save 2", "chart of row 0", "repaint"}));
+}
