@@ -58,6 +58,7 @@ struct Call {
   std::string groupCaption;  // "<group> = <category>" in a per-category call
   bool perCategory = false;
   bool single = false;  // one case kept: no spread to show
+  double missing = 0;   // the cases the call leaves out, as its passes count them
 };
 
 // A call for one category of a grouping variable.
@@ -78,6 +79,7 @@ struct CategoryCases {
   std::vector<double> codes;        // each category's code, ascending
   std::vector<std::size_t> start;   // category k's cases: values[start[k]] to values[start[k + 1] - 1]
   std::vector<double> values, weights;
+  double missing = 0;  // the cases the pass left out
   // Every case with a grouping value, in case order, for the closing call: the cases
   // collected, read where they lie while no other pass has collected cases since.
   const GroupedCases* whole = nullptr;
@@ -94,6 +96,7 @@ struct CategoryCases {
     settings = now;
     const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
     coded = cases.coded;
+    missing = cases.missing;
     whole = &cases;
     collection = cases.collection;
     if (!coded) return;
@@ -118,7 +121,8 @@ CategoryCases& Gathered() {
   return gathered;
 }
 
-// A by-group call's cases from the cases gathered for every category: false when they
+// A by-group call's cases from the cases gathered for every category, and as left out
+// the cases the gathering left out and those of the other categories: false when they
 // are no codes, and the call passes over the cases itself.
 bool TakeGathered(Call& c, const std::string& category, double number) {
   CategoryCases& gathered = Gathered();
@@ -128,9 +132,14 @@ bool TakeGathered(Call& c, const std::string& category, double number) {
   if (first || !gathered.For(DCY, DCX, DCW, now)) gathered.Gather(now);
   if (!gathered.coded) return false;
   const auto at = std::lower_bound(gathered.codes.begin(), gathered.codes.end(), number);
-  if (at == gathered.codes.end() || *at != number) return true;  // no case holds the number
+  const double others = static_cast<double>(gathered.values.size());
+  if (at == gathered.codes.end() || *at != number) {  // no case holds the number
+    c.missing = gathered.missing + others;
+    return true;
+  }
   const auto k = static_cast<std::size_t>(at - gathered.codes.begin());
   const std::size_t from = gathered.start[k], to = gathered.start[k + 1];
+  c.missing = gathered.missing + (others - static_cast<double>(to - from));
   c.x = std::span<const double>(gathered.values).subspan(from, to - from);
   if (DCW > 0) c.w = std::span<const double>(gathered.weights).subspan(from, to - from);
   return true;
@@ -138,7 +147,7 @@ bool TakeGathered(Call& c, const std::string& category, double number) {
 
 // The usable cases of DCY: not missing and numeric, within the control condition and the
 // filter, with a usable weight in a weighted run; in a by-group run with a grouping value
-// that is not missing (and is the call's category).
+// that is not missing (and is the call's category). Counts the cases it leaves out.
 void CollectCases(Call& c) {
   const bool weighted = DCW > 0;
   const bool totalCall = Tools1::SuppressTotal && DCX > 0 && !ChartsModule::CreateChart;
@@ -150,11 +159,13 @@ void CollectCases(Call& c) {
         gathered.For(DCY, DCX, DCW, CaseSettings::Current())) {
       c.x = gathered.whole->values;
       c.w = gathered.whole->weights;
+      c.missing = gathered.whole->missing;
       return;
     }
     const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
     c.values.assign(cases.values.begin(), cases.values.end());
     c.weights.assign(cases.weights.begin(), cases.weights.end());
+    c.missing = cases.missing;
     c.x = c.values;
     c.w = c.weights;
     return;
@@ -168,17 +179,25 @@ void CollectCases(Call& c) {
   const OneColumnPass pass(DCY, true, DCW);
   c.values.reserve(pass.Rows());
   if (weighted) c.weights.reserve(c.values.capacity());
-  pass.ForEachKept([&](std::size_t i) {
+  double otherCategory = 0;  // kept cases of another category, or with no grouping value
+  c.missing = pass.ForEachKept([&](std::size_t i) {
     if (c.perCategory) {
-      if (MissCheckX(static_cast<double>(kFirstCaseRow + static_cast<std::int64_t>(i)), DCX)) return;
+      if (MissCheckX(static_cast<double>(kFirstCaseRow + static_cast<std::int64_t>(i)), DCX)) {
+        otherCategory += 1;
+        return;
+      }
       const double g = gcol.Num(i);
       const bool same = (categoryIsNum && g == g) ? g == categoryNum
                                                   : Text::EqualCI(Text::TrimView(gcol.Cell(i)), category);
-      if (!same) return;
+      if (!same) {
+        otherCategory += 1;
+        return;
+      }
     }
     if (weighted) c.weights.push_back(pass.Weight(i));
     c.values.push_back(pass.Number(i));
   });
+  c.missing += otherCategory;
   c.x = c.values;
   c.w = c.weights;
 }
@@ -229,7 +248,7 @@ std::string Report(const Call& c, const std::string& ctlHeading, const std::stri
   s += left("Kurtosis             ", d.kurtosis);
   if (MainWindow::CheckBox3.Value()) s += "Root Mean Sq         " + FormatNumResult1(d.rootMeanSq, 16, 4);
   s += eol + StringChr(79, "-") + eol + eol;
-  s += "Missing Cases  " + FormatNumResult(Count1 - static_cast<double>(d.cases), 9, 0) + eol;
+  s += "Missing Cases  " + FormatNumResult(c.missing, 9, 0) + eol;
   if (c.perCategory) {
     Tools1::LabelData(DCX);
     s = "Controlling for " + NameOf(DCX) + " = " + Tools1::LabelRead(EXPL) + eol + s;
@@ -378,6 +397,7 @@ void ProcDescriptive() {
   c.d = {};
   c.groupCaption.clear();
   c.perCategory = c.single = false;
+  c.missing = 0;
   VarName2 = Text::Trim(NameOf(DCY));
   VarLabel = LabelOf(DCY);
   c.perCategory = PerCategoryCall();

@@ -172,6 +172,32 @@ TEST_F(ProcFixture, GroupSummaryTable) {
   EXPECT_EQ(LastTitle(), "Exp-y by ");
 }
 
+// Each category's report of a by-group run counts as missing every case it leaves out:
+// those without a number, without a grouping value or of another category; the closing
+// report over all categories those without a number or a grouping value. Whole-number
+// codes and texts take different roads through the cases.
+TEST_F(ProcFixture, ByGroupReportsCountTheCasesEachCallLeavesOut) {
+  const std::vector<std::string> y = {"1", "2", "NA", "4", "5", "6", "7", "x"};
+  for (const std::vector<std::string>& g : {std::vector<std::string>{"1", "1", "2", "2", "", "3", "3", "1"},
+                                            std::vector<std::string>{"a", "a", "b", "b", "", "c", "c", "a"}}) {
+    SCOPED_TRACE(g[0]);
+    LoadData({{"y", y}, {"g", g}});
+    const double entries = Stats1::LogListCount;
+    Run(13, {1}, {2});
+    ASSERT_EQ(Stats1::LogListCount, entries + 4);
+    std::vector<std::string> missing;
+    for (std::size_t k = static_cast<std::size_t>(entries); k < Stats1::LogArray.size() && k < entries + 4; ++k) {
+      const std::string entry = Stats1::LogArray[k].str();
+      const std::size_t at = entry.find("Missing Cases");
+      missing.push_back(at == std::string::npos ? std::string() : entry.substr(at, entry.find('\n', at) - at));
+    }
+    // 8 cases: the first category keeps 2 (the eighth has no number), the second 1 (the
+    // third has none), the third 2, all of them 5 (the fifth has no grouping value).
+    EXPECT_EQ(missing, (std::vector<std::string>{"Missing Cases          6", "Missing Cases          7",
+                                                 "Missing Cases          6", "Missing Cases          3"}));
+  }
+}
+
 // R: median(c(5, 1, 3)) = 3; median(c(4, 1, 3, 2)) = 2.5; median(c(2, 9)) = 5.5; median(42) = 42
 TEST_F(ProcFixture, ProcMedianSortsAndTakesTheMiddle) {
   struct Case {
