@@ -429,8 +429,9 @@ bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Option
     while (true) {
       if (col <= cols) {
         double num;
-        const std::size_t len = Stats1::NumberTexts::OwnRun(p + k, n - k, sep, num);
-        if (double* const to = numbers[static_cast<std::size_t>(col)]; to && len > 0 && ends(k + len)) {
+        std::size_t len;
+        if (double* const to = numbers[static_cast<std::size_t>(col)];
+            to && (len = Stats1::NumberTexts::OwnRun(p + k, n - k, sep, num)) > 0 && ends(k + len)) {
           to[i] = num;
           k += len;
         } else {

@@ -66,6 +66,72 @@ std::uint64_t Mix(std::uint64_t x) {
 
 }  // namespace
 
+std::size_t NumberTexts::OwnRunLonger(const char* p, std::size_t n, char sep, double& out) {
+  constexpr std::size_t kMost = 17;
+  // Up to seven digits before and after the separator, eight bytes at a time.
+  if (n >= kMost + 1) {
+    const std::size_t i = p[0] == '-' ? 1 : 0;
+    const std::uint64_t whole = Word(p + i);
+    const std::size_t digits = DigitsAtStart(whole);
+    if (digits > 0 && digits < 8) {
+      const bool zero = p[i] == '0';
+      if (zero && digits > 1) return 0;  // "05"
+      std::uint64_t mant = DigitsValue(whole, digits);
+      std::size_t at = i + digits, frac = 0;
+      const std::uint64_t part = p[at] == sep ? Word(p + at + 1) : 0;
+      const std::size_t fracDigits = part ? DigitsAtStart(part) : 0;
+      if (fracDigits == 8) return OwnRunByByte(p, n, sep, out);
+      if (fracDigits > 0) {
+        if (p[at + fracDigits] == '0') return 0;  // "1.50"
+        // The zeros after "0.": at most four (a value from 1e-5 on).
+        const std::uint64_t notZero = (part ^ 0x3030303030303030ULL) & ((std::uint64_t{1} << (8 * fracDigits)) - 1);
+        if (zero && std::countr_zero(notZero) / 8 > 4) return 0;
+        static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+        mant = mant * kScale[fracDigits] + DigitsValue(part, fracDigits);
+        frac = fracDigits;
+        at += 1 + fracDigits;
+      } else if (zero && i == 1) {
+        return 0;  // "-0" is 0's text "0"
+      }
+      const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
+      out = i ? -v : v;
+      return at;
+    }
+    if (digits == 0) return 0;
+  }
+  return OwnRunByByte(p, n, sep, out);
+}
+
+std::size_t NumberTexts::OwnRunByByte(const char* p, std::size_t n, char sep, double& out) {
+  constexpr std::size_t kMost = 17;
+  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+  std::size_t i = n > 0 && p[0] == '-' ? 1 : 0;
+  const std::size_t intStart = i;
+  std::uint64_t mant = 0;
+  while (i < n && i <= kMost && digit(p[i])) mant = mant * 10 + static_cast<unsigned>(p[i++] - '0');
+  const std::size_t intDigits = i - intStart;
+  if (intDigits == 0 || intDigits > 15) return 0;
+  const bool zero = p[intStart] == '0';
+  if (zero && intDigits > 1) return 0;  // "05"
+  std::size_t frac = 0;
+  if (i + 1 < n && p[i] == sep && digit(p[i + 1])) {
+    const std::size_t fracStart = ++i;
+    while (i < n && i <= kMost && digit(p[i])) mant = mant * 10 + static_cast<unsigned>(p[i++] - '0');
+    frac = i - fracStart;
+    if (i > kMost || p[i - 1] == '0') return 0;  // "1.50"
+    std::size_t leading = 0;
+    if (zero)
+      while (p[fracStart + leading] == '0') ++leading;
+    if (leading > 4 || (zero ? frac - leading : intDigits + frac) > 15) return 0;
+  } else if (zero && intStart == 1) {
+    return 0;  // "-0" is 0's text "0"
+  }
+  if (i > kMost) return 0;
+  const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
+  out = intStart ? -v : v;
+  return i;
+}
+
 std::string_view NumberTexts::Write(double v, char sep, Buffer& buffer, bool bare) {
   std::size_t n = Text::NumStrTo(v, buffer.bytes);
   char* at = buffer.bytes;

@@ -38,41 +38,39 @@ class NumberTexts {
   // rounds correctly), and the run's length is given; else 0. A text that is that run
   // alone is its number's own text.
   static std::size_t OwnRun(const char* p, std::size_t n, char sep, double& out) {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-    constexpr std::size_t kMost = 17;
-    // Up to seven digits before and after the separator, eight bytes at a time.
-    if (n >= kMost + 1) {
-      const std::size_t i = p[0] == '-' ? 1 : 0;
-      const std::uint64_t whole = Word(p + i);
-      const std::size_t digits = DigitsAtStart(whole);
-      if (digits > 0 && digits < 8) {
-        const bool zero = p[i] == '0';
-        if (zero && digits > 1) return 0;  // "05"
-        std::uint64_t mant = DigitsValue(whole, digits);
-        std::size_t at = i + digits, frac = 0;
-        const std::uint64_t part = p[at] == sep ? Word(p + at + 1) : 0;
-        const std::size_t fracDigits = part ? DigitsAtStart(part) : 0;
-        if (fracDigits == 8) return OwnRunByByte(p, n, sep, out);
-        if (fracDigits > 0) {
-          if (p[at + fracDigits] == '0') return 0;  // "1.50"
-          // The zeros after "0.": at most four (a value from 1e-5 on).
-          const std::uint64_t notZero = (part ^ 0x3030303030303030ULL) & ((std::uint64_t{1} << (8 * fracDigits)) - 1);
-          if (zero && std::countr_zero(notZero) / 8 > 4) return 0;
-          static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-          mant = mant * kScale[fracDigits] + DigitsValue(part, fracDigits);
-          frac = fracDigits;
-          at += 1 + fracDigits;
-        } else if (zero && i == 1) {
-          return 0;  // "-0" is 0's text "0"
-        }
-        const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
-        out = i ? -v : v;
-        return at;
-      }
-      if (digits == 0) return 0;
+    // A run that ends within the eight bytes after its sign (most fields: "47.54",
+    // "-3", "120"): its digits and separator found in one word, its value read from its
+    // digits joined in one (no leading-zero count is needed: a fraction of at most five
+    // digits ending in one that is not 0 is at least 1e-5). Any other run is read apart.
+    if (n < 9) [[unlikely]]
+      return OwnRunLonger(p, n, sep, out);
+    const std::size_t i = p[0] == '-' ? 1 : 0;
+    const std::uint64_t w = Word(p + i);
+    const std::uint64_t other = NotDigits(w);
+    if (other == 0) [[unlikely]]
+      return OwnRunLonger(p, n, sep, out);
+    const auto digits = static_cast<std::size_t>(std::countr_zero(other)) / 8;
+    const std::uint64_t rest = other & (other - 1);
+    const bool fraction = p[i + digits] == sep;
+    if (fraction && rest == 0) [[unlikely]]
+      return OwnRunLonger(p, n, sep, out);  // a fraction that goes on past the word
+    if (digits == 0) return 0;
+    const bool zero = p[i] == '0';
+    if (zero && digits > 1) return 0;  // "05"
+    const auto end = static_cast<std::size_t>(std::countr_zero(rest)) / 8;
+    if (fraction && end > digits + 1) {
+      if (p[i + end - 1] == '0') return 0;  // "1.50"
+      // The digits before the separator, then those after it moved down over it.
+      const std::uint64_t low = (std::uint64_t{1} << (8 * digits)) - 1;
+      const std::uint64_t joined = (w & low) | ((w >> 8) & ~low);
+      const double v = static_cast<double>(DigitsValue(joined, end - 1)) / kPow10[end - 1 - digits];
+      out = i ? -v : v;
+      return i + end;
     }
-    return OwnRunByByte(p, n, sep, out);
+    if (zero && i == 1) return 0;  // "-0" is 0's text "0"
+    const auto v = static_cast<double>(DigitsValue(w, digits));
+    out = i ? -v : v;
+    return i + digits;
   }
 
  private:
@@ -89,6 +87,15 @@ class NumberTexts {
     const std::uint64_t other = ((w & kHigh) ^ kThree) | (((w + 0x0606060606060606ULL) & kHigh) ^ kThree);
     return other ? static_cast<std::size_t>(std::countr_zero(other)) / 8 : 8;
   }
+  // The top bit of each byte of a word that is no digit: right up to the first byte of
+  // 0xFA or more, which is marked (a carry out of it may change the marks after it).
+  static std::uint64_t NotDigits(std::uint64_t w) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL, kThree = 0x3030303030303030ULL;
+    const std::uint64_t x = ((w & kHigh) ^ kThree) | (((w + 0x0606060606060606ULL) & kHigh) ^ kThree);
+    // Each byte of x is nonzero where its byte is no digit: its top bit set where so.
+    constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL;
+    return (((x & kLow) + kLow) | x) & ~kLow;
+  }
   // The value of a word's first `digits` bytes (1 to 8), all digits.
   static std::uint64_t DigitsValue(std::uint64_t w, std::size_t digits) {
     std::uint64_t v = (w - 0x3030303030303030ULL) << (8 * (8 - digits));
@@ -96,37 +103,12 @@ class NumberTexts {
     constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
     return (((v & kMask) * 0x000F424000000064ULL) + (((v >> 16) & kMask) * 0x0000271000000001ULL)) >> 32;
   }
-  static std::size_t OwnRunByByte(const char* p, std::size_t n, char sep, double& out) {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-    constexpr std::size_t kMost = 17;
-    const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
-    std::size_t i = n > 0 && p[0] == '-' ? 1 : 0;
-    const std::size_t intStart = i;
-    std::uint64_t mant = 0;
-    while (i < n && i <= kMost && digit(p[i])) mant = mant * 10 + static_cast<unsigned>(p[i++] - '0');
-    const std::size_t intDigits = i - intStart;
-    if (intDigits == 0 || intDigits > 15) return 0;
-    const bool zero = p[intStart] == '0';
-    if (zero && intDigits > 1) return 0;  // "05"
-    std::size_t frac = 0;
-    if (i + 1 < n && p[i] == sep && digit(p[i + 1])) {
-      const std::size_t fracStart = ++i;
-      while (i < n && i <= kMost && digit(p[i])) mant = mant * 10 + static_cast<unsigned>(p[i++] - '0');
-      frac = i - fracStart;
-      if (i > kMost || p[i - 1] == '0') return 0;  // "1.50"
-      std::size_t leading = 0;
-      if (zero)
-        while (p[fracStart + leading] == '0') ++leading;
-      if (leading > 4 || (zero ? frac - leading : intDigits + frac) > 15) return 0;
-    } else if (zero && intStart == 1) {
-      return 0;  // "-0" is 0's text "0"
-    }
-    if (i > kMost) return 0;
-    const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
-    out = intStart ? -v : v;
-    return i;
-  }
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                     1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+  // OwnRun for a run that does not end within a word after its sign, or a text of
+  // fewer than nine bytes.
+  static std::size_t OwnRunLonger(const char* p, std::size_t n, char sep, double& out);
+  static std::size_t OwnRunByByte(const char* p, std::size_t n, char sep, double& out);
 
  public:
 
