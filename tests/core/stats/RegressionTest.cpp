@@ -199,6 +199,37 @@ TEST(RegressionFit, MtcarsLogistic) {
   EXPECT_EQ(stats::LogisticP(1000), 1);
 }
 
+// A fit over many blocks of cases, the last one short and not a whole number of lanes, with
+// two thirds of its cases so well predicted (|z| above 7) that their share of the deviance
+// is a small log(1 + e^-|z|).
+// R: i <- 0:1000; a <- i %% 97 - 48; b <- (i * 37) %% 101 - 50;
+//    y <- as.numeric(40 * a - 16 * b + (i * 7919) %% 601 - 300 > 0)
+//    f <- glm(y ~ a + b, binomial, control = glm.control(epsilon = 1e-15, maxit = 100))
+//    coef(f); f$deviance; f$null.deviance
+//    X <- model.matrix(f); w <- fitted(f) * (1 - fitted(f)); sqrt(diag(solve(t(X) %*% (X * w))))
+//    (the standard errors at the estimates, where vcov(f) takes the weights of the step before)
+TEST(RegressionFit, LogisticOverManyBlocksOfCases) {
+  std::vector<double> y, a, b;
+  for (int i = 0; i <= 1000; ++i) {
+    a.push_back(i % 97 - 48);
+    b.push_back((i * 37) % 101 - 50);
+    y.push_back(40 * a.back() - 16 * b.back() + (i * 7919) % 601 - 300 > 0 ? 1 : 0);
+  }
+  stats::RegressionDesign d;
+  d.y = y;
+  d.x = {a, b};
+  const stats::LogisticFit fit = stats::FitLogistic(d);
+  ASSERT_EQ(fit.status, stats::FitStatus::Ok);
+  const double coef[] = {-0.0613366795137047, 0.4265991896217607, -0.1793170030738580};
+  const double se[] = {0.2056874701393499, 0.0480062595161702, 0.0213503757042086};
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_NEAR(fit.coef[j], coef[j], 1e-9 * std::fabs(coef[j])) << j;
+    EXPECT_NEAR(fit.se[j], se[j], 1e-9 * se[j]) << j;
+  }
+  EXPECT_NEAR(fit.log1, 155.920198579881, 1e-10);
+  EXPECT_NEAR(fit.log0, 1386.16079030884, 1e-10);
+}
+
 // Data of magnitude 1e-9 and 1e300: the fits scale their columns, so coefficients,
 // standard errors, R square and F are those of the unscaled data, scaled. At 1e-9 the
 // figures are R's own; at 1e300 R's lm prints SE Inf, t 0, p 1 and glm SE 0 (its sums of
