@@ -89,9 +89,10 @@ void Run(benchmark::State& state, void (*routine)(), double dependent, double co
 void BM_LeastSquaresNinePredictors(benchmark::State& state) { Run(state, Multivariate::OLS, 1, 7, kPredictors); }
 BENCHMARK(BM_LeastSquaresNinePredictors)->Unit(benchmark::kMillisecond);
 
-// Logistic regression with 5 predictors.
+// Logistic regression with 5 predictors; its CPU time is that of every thread, as the case
+// matrix is gathered on several.
 void BM_LogisticFivePredictors(benchmark::State& state) { Run(state, Multivariate::Logistic, 2, 8, 5); }
-BENCHMARK(BM_LogisticFivePredictors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogisticFivePredictors)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A plain Newton-Raphson loop over the same cases beside it: the outcome and the five
 // predictors read once into columns, untimed; each of six steps one pass forming the
@@ -138,7 +139,7 @@ void BM_LoopNewtonFivePredictors(benchmark::State& state) {
     benchmark::DoNotOptimize(b);
   }
 }
-BENCHMARK(BM_LoopNewtonFivePredictors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopNewtonFivePredictors)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The fit alone, in double and in the extended-precision pass.
 void Fit(benchmark::State& state, bool extended) {
