@@ -63,12 +63,6 @@ std::string GroupLabel(const Labels::ValueLabels& labels, const stats::GroupRow&
   return Labels::LabelFor(labels, g.text, std::isfinite(g.value) ? '.' : DecimalChar());
 }
 
-// "Controlling for <condition>" and two line ends; empty without a control variable.
-std::string ControlHeader(bool trimName) {
-  if (DCZ <= 0) return {};
-  return "Controlling for " + ProcedureText::ControlCondition(trimName) + kEol + kEol;
-}
-
 // ---- Independent t test ---------------------------------------------------------
 
 const char* const kNoVariance[] = {" There is no variance in one of the groups, so",
@@ -146,7 +140,7 @@ void RunTTestPair(const stats::GroupTable& table, const Labels::ValueLabels& lab
   x.label2 = FormatLabelB4(GroupLabel(labels, g2), 15);
   x.yName = NameOf(DCY), x.yLabel = LabelOf(DCY);
   x.xName = NameOf(DCX), x.xLabel = LabelOf(DCX);
-  const std::string ctlHeader = ControlHeader(false);
+  const std::string ctlHeader = ProcedureText::ControlLine();
   ProcedureResult result = ProcedureResult::Report(TTestReport(x, r, missing, ctlHeader), x.yName,
                                                    DCZ > 0 ? x.xName + "-" + ctlHeader : x.xName);
   if (DCZ > 0) result.controlRows = {"", ProcedureText::ControlCondition(true)};
@@ -480,7 +474,7 @@ void ProcANOVA() {
                         "cannot be computed.";
     return Refuse("ANOVA", message + kEol + kEol);
   }
-  const std::string ctlHeader = ControlHeader(true);
+  const std::string ctlHeader = ProcedureText::ControlLine(true);
   DecimalAdjust = a.msw < 1 ? 1 : 0;
 
   const std::string fText = Num(a.f, 10, 3), pText = PCell(a.p);
@@ -554,7 +548,7 @@ void ProcTTestPaired() {
   const std::string samA = TranslationMainWindow::MainLabelOptionsSamA("");
   const std::string samB = TranslationMainWindow::MainLabelOptionsSamB("");
   const std::string pLess = TranslationStatTerms::StatPLessThan("");
-  const std::string ctlHeader = ControlHeader(false);
+  const std::string ctlHeader = ProcedureText::ControlLine();
 
   std::string s = ctlHeader;
   s += "Two-Sample Paired T-Test" + kEol + kEol + kEol;
@@ -588,14 +582,9 @@ void ProcTTestPaired() {
        Num(r.df, 10, 0) + Tools1::FormatP(p, 11, 4) + kEol + kEol + kEol;
   s += "Missing: " + Text::NumStr(missing) + kEol;
 
-  ProcedureResult result = ProcedureResult::Report(std::move(s), nameA, DCZ > 0 ? nameB + "-" + ctlHeader : nameB);
-  if (DCZ > 0) result.controlRows = {"", ProcedureText::ControlCondition(true)};
-  result.rows = [&](ui::ListBox& grid) {
-    grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", GridFigure(r.a.mean, mask),
-                                         GridFigure(r.b.mean, mask), GridFigure(r.d.mean, mask),
-                                         FormatMasked(p, "0.0000"), FormatMasked(static_cast<double>(r.n), "###,###")});
-  };
-  FinishCall(result);
+  FinishCall(PairedRowResult(std::move(s), nameA, nameB,
+                             {GridFigure(r.a.mean, mask), GridFigure(r.b.mean, mask), GridFigure(r.d.mean, mask),
+                              FormatMasked(p, "0.0000"), FormatMasked(static_cast<double>(r.n), "###,###")}));
 }
 
 void InstallMeanTestProcedures() {

@@ -48,11 +48,6 @@ const std::string kSixCases =
 
 std::string Num(double v, double width, double decimals) { return FormatNumResult(v, width, decimals); }
 
-std::string ControlHeader() {
-  if (DCZ <= 0) return {};
-  return "Controlling for " + ProcedureText::ControlCondition(false) + kEol + kEol;
-}
-
 // The usable cases of DCY by DCX, grouped in the program's one order of values.
 struct GroupedRanks {
   bool numeric = false;        // the groups are numbers
@@ -119,7 +114,7 @@ void RunMannWhitney(const GroupedRanks& g, std::uint32_t a, std::uint32_t b) {
   const std::string labelA = GroupLabel(g, a), labelB = GroupLabel(g, b);
   const bool exact = m.nLarge <= stats::kMannWhitExactMax;
 
-  std::string s = ControlHeader();
+  std::string s = ProcedureText::ControlLine();
   s += "Mann Whitney U" + kEol + StringChr(77, "-") + kEol + kEol;
   s += FormatLabel("Ordinal Variable:", 20) + FormatLabel(yName, 12) + LabelOf(DCY) + kEol;
   s += FormatLabel("Group Variable:", 20) + FormatLabel(xName, 12) + LabelOf(DCX) + kEol + kEol + kEol;
@@ -228,7 +223,7 @@ void ProcKruskalWallis() {
   }
   const stats::KruskalWallisResult r = stats::KruskalWallis(g.sorted, g.texts.size());
 
-  std::string s = ControlHeader();
+  std::string s = ProcedureText::ControlLine();
   s += "Kruskal-Wallis H" + kEol + StringChr(77, "-") + kEol + kEol;
   s += FormatLabel("Ordinal Variable:", 20) + FormatLabel(yName, 12) + LabelOf(DCY) + kEol;
   s += FormatLabel("Group Variable:", 20) + FormatLabel(xName, 12) + LabelOf(DCX) + kEol;
@@ -275,7 +270,7 @@ void ProcWilcoxonSignedR() {
   const std::string exact = r.nonZero <= 30 ? FormatLabelB4(FormatMasked(r.exact, "0.0000"), 14) : FormatLabelB4("N.A.", 14);
   const std::string grpA = TranslationMainWindow::MainLabelOptionsGrpA("");
   const std::string grpB = TranslationMainWindow::MainLabelOptionsGrpB("");
-  const std::string ctl = ControlHeader();
+  const std::string ctl = ProcedureText::ControlLine();
 
   std::string s = ctl;
   s += "Wilcoxon Matched-Pairs Signed-Rank Test" + kEol + kEol;
@@ -321,14 +316,9 @@ void ProcWilcoxonSignedR() {
   s += FormatLabel("Missing Cases", 18) + Num(missing, 10, 0) + kEol;
   s += StringChr(43, "-") + kEol;
 
-  ProcedureResult result = ProcedureResult::Report(std::move(s) + kEol, nameA, DCZ > 0 ? nameB + "-" + ctl : nameB);
-  if (DCZ > 0) result.controlRows = {"", ProcedureText::ControlCondition(true)};
-  result.rows = [&](ui::ListBox& grid) {
-    grid.AddRow(std::vector<std::string>{nameA + " (A) - " + nameB + " (B)", FormatMasked(r.z, "-###,###,###.000"),
-                                         FormatMasked(p, "0.0000"), Text::Trim(exact),
-                                         FormatMasked(r.nonZero, "###,###")});
-  };
-  FinishCall(result);
+  FinishCall(PairedRowResult(std::move(s) + kEol, nameA, nameB,
+                             {FormatMasked(r.z, "-###,###,###.000"), FormatMasked(p, "0.0000"), Text::Trim(exact),
+                              FormatMasked(r.nonZero, "###,###")}));
 }
 
 void InstallNonparametricProcedures() {

@@ -19,4 +19,14 @@ ProcedureResult OneRowResult(std::string report, const std::string& logFirst, co
   return result;
 }
 
+ProcedureResult PairedRowResult(std::string report, const std::string& nameA, const std::string& nameB,
+                                std::vector<std::string> cells) {
+  ProcedureResult result = ProcedureResult::Report(std::move(report), nameA,
+                                                   DCZ > 0 ? nameB + "-" + ProcedureText::ControlLine() : nameB);
+  if (DCZ > 0) result.controlRows = {"", ProcedureText::ControlCondition(true)};
+  cells.insert(cells.begin(), nameA + " (A) - " + nameB + " (B)");
+  result.rows = [cells = std::move(cells)](ui::ListBox& grid) { grid.AddRow(cells); };
+  return result;
+}
+
 }  // namespace Stats1

@@ -87,4 +87,11 @@ void Refuse(const std::string& title, const std::string& message);
 ProcedureResult OneRowResult(std::string report, const std::string& logFirst, const std::string& logSecond,
                              std::vector<std::string> cells, int ruleColumns);
 
+// A test of two paired variables a and b: its report, titled by a and b (b followed by
+// "-" and the control line under a control variable), and its grid row "<a> (A) - <b> (B)"
+// with its cells from column 1, with an empty row and the control condition ahead of it
+// when a control variable is set.
+ProcedureResult PairedRowResult(std::string report, const std::string& nameA, const std::string& nameB,
+                                std::vector<std::string> cells);
+
 }  // namespace Stats1

@@ -21,10 +21,10 @@ std::string ControlCondition(bool trimName) {
          Tools1::LabelRead(Text::Trim(MainWindow::CtlVal.Text()));
 }
 
-std::string ControlLine() {
+std::string ControlLine(bool trimName) {
   if (Stats1::DCZ <= 0) return {};
   const std::string eol(OutputLog::EOL);
-  return "Controlling for " + ControlCondition(false) + eol + eol;
+  return "Controlling for " + ControlCondition(trimName) + eol + eol;
 }
 
 SavedValueFormat::SavedValueFormat(const std::string& box) {

@@ -11,8 +11,9 @@ namespace ProcedureText {
 // force (its value labels are loaded); the name trimmed or as stored. Empty without one.
 std::string ControlCondition(bool trimName);
 
-// "Controlling for " + ControlCondition(false) + two line ends; empty without a control variable.
-std::string ControlLine();
+// "Controlling for " + ControlCondition(trimName) + two line ends; empty without a control
+// variable.
+std::string ControlLine(bool trimName = false);
 
 // How a procedure writes the values it saves as a new variable: the decimals box's
 // number of decimals, or every digit when the box does not read as a number ("Auto").
