@@ -17,6 +17,7 @@
 #include "base/MemoryReuse.h"
 #include "datafile/ByteWords.h"
 #include "datafile/ReadThreads.h"
+#include "model/NumberTexts.h"
 #include "model/Text.h"
 
 namespace NativeFile {
@@ -204,6 +205,7 @@ namespace {
 
 using ByteWords::BytesEqual;
 using ByteWords::FirstMarked;
+using ByteWords::Marked;
 
 // Calls cell(text) for each cell of a line that a separator ends, in order, eight bytes
 // at a time; the number of separators. With findNul, nul is set when the line holds a
@@ -390,12 +392,15 @@ class FileLines {
 
 // Makes the table at the first case row, its columns' case cells reserved as it fills
 // them (a number per case where the first case holds a number or nothing, else a
-// reference per case). Read on one thread, a large file has the table's pages faulted
-// in on other cores while the first pass reads on; read on several, each thread faults
-// in the pages it writes. False for a file too small to gain from it (unless its cases
-// are to be read on several threads), or when the table may not take that much memory.
+// reference per case; numberColumns: how many take numbers). Read on one thread, a large
+// file has the table's pages faulted in on other cores while the first pass reads on;
+// read on several, each thread faults in the pages it writes. False for a file too small
+// to gain from it (unless its cases are to be read on several threads), or when the table
+// may not take that much memory.
 bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, const ReadOptions& options,
-               bool threads, Stats1::DataTable& table, std::optional<MemoryReuse::Prefault>& prefault) {
+               bool threads, Stats1::DataTable& table, std::optional<MemoryReuse::Prefault>& prefault,
+               std::int64_t& numberColumns) {
+  numberColumns = 0;
   const bool ahead =
       !threads && MemoryReuse::Prefault::Worthwhile(static_cast<double>(cases) * static_cast<double>(vars));
   if (!ahead && !threads) return false;
@@ -411,8 +416,12 @@ bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, con
     ForEachCell<false>(line, nul, [&](std::string_view cell) {
       if (++c > vars) return;
       double v;
-      if (Text::TrimView(cell).empty() || Text::ParseNumber(cell, v, options.decimalSep)) table.ReserveNumbers(c, room);
-      else table.ReserveCases(c, false, room);
+      if (Text::TrimView(cell).empty() || Text::ParseNumber(cell, v, options.decimalSep)) {
+        table.ReserveNumbers(c, room);
+        ++numberColumns;
+      } else {
+        table.ReserveCases(c, false, room);
+      }
     });
     if (ahead) prefault.emplace(std::move(room));
   } catch (const std::bad_alloc&) {
@@ -455,19 +464,70 @@ std::size_t ForEachLine(std::string_view bytes, Line&& line) {
   return count;
 }
 
+// The first pass over a run of lines (its first byte at `at` in the text) whose cells'
+// text needs no counting: finds what the pass cell by cell finds (the lines, the first
+// that does not hold its vars cells, the last that is not blank and where it ends, a NUL)
+// from each line's separators and line end, found eight bytes at a time.
+void CheckLines(std::string_view bytes, std::size_t at, std::size_t vars, RunFound& f) {
+  const char* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  std::size_t start = 0, seps = 0;
+  // The line from start to `end` (its line feed, or the bytes' end), as StripCR leaves it.
+  const auto line = [&](std::size_t end) {
+    const std::size_t e = end > start && p[end - 1] == '\r' ? end - 1 : end;
+    const bool full = seps == vars && e > start && p[e - 1] == kCellSep;
+    if (!full && f.firstBad == kNone) f.firstBad = f.lines;
+    if (full || !Text::TrimView(std::string_view(p + start, e - start)).empty()) {
+      f.lastFull = f.lines;
+      f.lastFullEnd = at + std::min(end + 1, n);
+    }
+    ++f.lines;
+    start = end + 1;
+    seps = 0;
+  };
+  std::size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + k, 8);
+    if (BytesEqual(w, '\0') != 0) {
+      f.nul = true;
+      return;
+    }
+    std::uint64_t marks = BytesEqual(w, kCellSep);
+    for (std::uint64_t ends = BytesEqual(w, '\n'); ends != 0; ends &= ends - 1) {
+      const int bit = std::countr_zero(ends);
+      const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
+      seps += Marked(marks & below);
+      marks &= ~below;
+      line(k + static_cast<std::size_t>(bit >> 3));
+    }
+    seps += Marked(marks);
+  }
+  for (; k < n; ++k) {
+    if (p[k] == '\0') {
+      f.nul = true;
+      return;
+    }
+    if (p[k] == kCellSep) ++seps;
+    else if (p[k] == '\n') line(k);
+  }
+  if (start < n) line(n);
+}
+
 // The first pass over the case lines of a large text on several threads: the text from
 // byte `from` (the first case line's start) to its end is cut at line starts into runs of
 // about `target` bytes, and each run's lines are checked and their cells' text counted
-// column by column (runBytes: run after run, columns 0..vars). True when every line from
-// the first case to the last (row dend) holds its cells, no NUL comes, and nothing but
-// blank lines follow: runs, runBytes, lines (all the text's lines, the 16 before `from`
+// column by column (runBytes: run after run, columns 0..vars), or, with numbersOnly
+// (where no column lays out room for its texts ahead), only checked. True when every line
+// from the first case to the last (row dend) holds its cells, no NUL comes, and nothing
+// but blank lines follow: runs, runBytes, lines (all the text's lines, the 16 before `from`
 // included) and caseEnd (where the last case line ends) are then what the first pass
 // would have found line by line. False on anything else, which that pass then reads to
 // say what it is. `later`: the bytes the table will still take after this pass.
 template <class Lines>
 bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_t vars, unsigned threads,
-              std::size_t target, double later, std::vector<Run>& runs, std::vector<std::size_t>& runBytes,
-              std::size_t& lines, std::size_t& caseEnd) {
+              std::size_t target, double later, bool numbersOnly, std::vector<Run>& runs,
+              std::vector<std::size_t>& runBytes, std::size_t& lines, std::size_t& caseEnd) {
   const std::size_t end = src.End(), width = static_cast<std::size_t>(vars) + 1;
   FileIO::ReadError error;
   // The runs begin at the first line start at or after each multiple of target.
@@ -486,6 +546,10 @@ bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_
     FileIO::ReadError e;
     if (!src.Range(at, n, buffer, bytes, e)) return false;
     RunFound& f = found[k];
+    if (numbersOnly) {
+      CheckLines(bytes, at, static_cast<std::size_t>(vars), f);
+      return !f.nul;
+    }
     std::size_t* const counts = runBytes.data() + k * width;
     std::size_t index = 0;
     f.lines = ForEachLine(bytes, [&](std::string_view line, std::size_t lineEnd) {
@@ -524,15 +588,64 @@ bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_
   return true;
 }
 
+// Where the cell that starts at byte k of p (of n bytes) ends: the first cell separator or
+// line feed from k on, found eight bytes at a time; n when there is none.
+inline std::size_t CellEnd(const char* p, std::size_t k, std::size_t n) {
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + k, 8);
+    if (const std::uint64_t m = BytesEqual(w, kCellSep) | BytesEqual(w, '\n'); m != 0) return k + FirstMarked(m);
+  }
+  while (k < n && p[k] != kCellSep && p[k] != '\n') ++k;
+  return k;
+}
+
+// A run of whole case lines into the fill's part `part`, from case i on, the cells cut as
+// ForEachLine and ForEachCell cut them: a cell of a column of numbers (numbers[c], else
+// null) whose text is its number's own plain text (NumberTexts::OwnRun, the one test of
+// that form the columns of numbers use) goes in as that number where it stands, any other
+// cell through fill.Write. False when a line does not hold its vars cells, each ended by
+// its separator, when there are lines for more cases than stopAt, or when the fill refuses
+// a text; i is then the case the run got to.
+bool FillCaseLines(std::string_view text, std::int64_t vars, char sep, const std::vector<double*>& numbers,
+                   Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& i, std::size_t stopAt) {
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  for (std::size_t k = 0; k < n; ++i) {
+    if (i >= stopAt) return false;
+    for (std::int64_t c = 1; c <= vars; ++c) {
+      double num;
+      std::size_t len;
+      if (double* const to = numbers[static_cast<std::size_t>(c)];
+          to && (len = Stats1::NumberTexts::OwnRun(p + k, n - k, sep, num)) > 0 && k + len < n &&
+          p[k + len] == kCellSep) {
+        to[i] = num;
+        k += len + 1;
+        continue;
+      }
+      const std::size_t e = CellEnd(p, k, n);
+      if (e >= n || p[e] != kCellSep || !fill.Write(part, i, c, std::string_view(p + k, e - k))) return false;
+      k = e + 1;
+    }
+    // The line ends there: a line feed, a CR LF, or the text's end (after a CR or not).
+    if (k < n && p[k] == '\r' && (k + 1 == n || p[k + 1] == '\n')) ++k;
+    if (k < n && p[k++] != '\n') return false;
+  }
+  return true;
+}
+
 // The second pass over the case lines, run by run on several threads, each reading its
-// runs itself and writing their cells through `fill` (run k is the fill's part k). The
-// case lines end at byte `end`. False when a run no longer holds the lines and cells the
-// first pass found (error then says the file changed) or cannot be read (error says why).
+// runs itself and writing their cells through `fill` (run k is the fill's part k), the
+// numbers read under the table's decimal separator `sep`. The case lines end at byte
+// `end`. False when a run no longer holds the lines and cells the first pass found (error
+// then says the file changed) or cannot be read (error says why).
 template <class Lines>
 bool FillRuns(const Lines& src, const std::vector<Run>& runs, std::size_t end, std::int64_t dend, std::int64_t vars,
-              unsigned threads, Stats1::DataTable::CaseFill& fill, FileIO::ReadError& error) {
+              unsigned threads, char sep, Stats1::DataTable::CaseFill& fill, FileIO::ReadError& error) {
   std::mutex failure;
   FileIO::ReadError readError;
+  std::vector<double*> numbers(static_cast<std::size_t>(vars) + 1);
+  for (std::int64_t c = 1; c <= vars; ++c) numbers[static_cast<std::size_t>(c)] = fill.Numbers(c);
   std::vector<std::size_t> starts(runs.size());
   for (std::size_t k = 0; k < runs.size(); ++k) starts[k] = runs[k].offset;
   const bool ok = ReadThreads::OnThreads(runs.size(), threads, [&](std::size_t k, std::string& buffer) {
@@ -548,17 +661,7 @@ bool FillRuns(const Lines& src, const std::vector<Run>& runs, std::size_t end, s
       if (readError.fault == FileIO::ReadFault::None) readError = e;
       return false;
     }
-    bool good = true, nul = false;
-    ForEachLine(text, [&](std::string_view line, std::size_t) {
-      if (i >= stopAt) return good = false;
-      std::int64_t c = 0;
-      const std::size_t seps = ForEachCell<false>(line, nul, [&](std::string_view cell) {
-        if (++c <= vars && !fill.Write(k, i, c, cell)) good = false;
-      });
-      ++i;
-      return good = good && CellsOk(line, seps, vars);
-    });
-    return good && i == stopAt;
+    return FillCaseLines(text, vars, sep, numbers, fill, k, i, stopAt) && i == stopAt;
   }, 0, ReadThreads::LongestRun(starts, end));
   if (ok) return true;
   if (readError.fault != FileIO::ReadFault::None) error = readError;
@@ -632,7 +735,8 @@ bool ReadCasesOnThreads(Lines& src, const ReadOptions& options, unsigned threads
                    Stats1::DataTable::EstimateBytes(s.dend, s.vars >= kMinCols ? s.vars + 1 : kMinCols, s.vars,
                                                     static_cast<double>(src.Size()), s.headerText),
                    runTarget) > 1;
-  s.made = MakeAhead(line, s.cases, s.vars, options, s.parallel, s.table, s.prefault);
+  std::int64_t numberColumns = 0;
+  s.made = MakeAhead(line, s.cases, s.vars, options, s.parallel, s.table, s.prefault, numberColumns);
   s.parallel = s.parallel && s.made;
   spread = spread || s.parallel;
   if (!s.parallel) return false;
@@ -641,7 +745,17 @@ bool ReadCasesOnThreads(Lines& src, const ReadOptions& options, unsigned threads
   const double later = Stats1::DataTable::EstimateBytes(s.dend, s.table.ColBound(), s.vars,
                                                         static_cast<double>(src.Size()), s.headerText) -
                        static_cast<double>(s.table.MemoryBytes());
-  if (ScanRuns(src, lineStart, s.dend, s.vars, threads, runTarget, later, s.runs, s.runBytes, s.lines, s.caseEnd))
+  // Where every column takes numbers, no column's texts are laid out ahead: their count
+  // serves only the memory check, which the most case text the rest of the text could
+  // make passes already (twice its bytes: only a cell of 8 bytes or more takes any, at
+  // most its bytes and 8 more), so the lines are only checked.
+  const double mostText = 2.0 * static_cast<double>(src.End() - lineStart);
+  const bool numbersOnly =
+      numberColumns == s.vars &&
+      Stats1::DataTable::EstimateBytes(s.dend, s.table.ColBound(), s.vars, mostText, s.headerText) <=
+          (options.memoryLimit > 0 ? options.memoryLimit : MemoryLimit());
+  if (ScanRuns(src, lineStart, s.dend, s.vars, threads, runTarget, later, numbersOnly, s.runs, s.runBytes, s.lines,
+               s.caseEnd))
     return true;
   s.parallel = false;
   s.runs.clear();
@@ -799,7 +913,8 @@ bool FillTable(Lines& src, const ReadOptions& options, unsigned threads, Survey&
     for (std::size_t k = 0; k < s.runs.size(); ++k)
       firsts[k] = static_cast<std::size_t>(s.runs[k].row - Stats1::kFirstCaseRow);
     Stats1::DataTable::CaseFill fill(s.table, s.vars, firsts, s.runBytes);
-    const bool filled = FillRuns(src, s.runs, s.caseEnd, s.dend, s.vars, threads, fill, error);
+    const bool filled =
+        FillRuns(src, s.runs, s.caseEnd, s.dend, s.vars, threads, s.table.DecimalSeparator(), fill, error);
     s.prefault.reset();
     if (!filled) return false;
     fill.Finish();

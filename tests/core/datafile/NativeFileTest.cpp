@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -308,7 +309,11 @@ std::vector<std::string> AllCells(const NativeFile::ReadResult& rr) {
   for (std::int64_t r = 0; r <= rr.table.RowBound(); ++r)
     for (std::int64_t c = 0; c <= rr.table.ColBound(); ++c) {
       out.emplace_back(rr.table.Cell(r, c));
-      if (rr.table.IsNum(r, c)) out.back() += "=" + std::to_string(rr.table.Num(r, c));
+      if (rr.table.IsNum(r, c)) {
+        char exact[40];  // every bit of the number, -0 apart from 0
+        std::snprintf(exact, sizeof exact, "=%a", rr.table.Num(r, c));
+        out.back() += exact;
+      }
     }
   return out;
 }
@@ -355,6 +360,64 @@ std::vector<std::pair<std::string, std::string>> BlockTexts() {
       {"a line short before the counts fall short", lf.substr(0, lf.rfind("51")) + "51" + S + "\n"},
   });
   return texts;
+}
+
+// A file whose every column holds a number or nothing in its first case, `cases` cases of
+// them: ids, codes and measures with two decimals, some missing, as a survey's; numbers
+// at the edges of their own plain text and texts that only look like numbers; a column
+// empty throughout; a few texts among numbers; and a column of texts after its first case.
+std::string NumbersFile(std::int64_t cases) {
+  static const char* const odd[] = {
+      "1e-300", "1000000000000000", "999999999999999", "-0", "0", "0.00001", "0.000001", "1.50", "05", "-5", ".5",
+      "5.", "1e15", "123456.7", "12345678.9", "0.1", " 3", "3 ", "NA", "", "-0.5", "1234567.1234567",
+      "0.30000000000000004", "9007199254740993", "-", "+1", "1,5", "12345678901234567890", "-1234567.1234567",
+      "0.00010", "-.5"};
+  const std::int64_t vars = 8;
+  DataTable t(15 + cases, 60);
+  for (std::int64_t c = 1; c <= vars; ++c) t.Set(15, c, "v" + std::to_string(c));
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string cells[vars] = {
+        std::to_string(i + 1),
+        std::to_string(1 + i % 5),
+        std::to_string(i % 97) + "." + std::to_string(1 + i % 99),
+        i % 200 == 3 ? "" : "-" + std::to_string(i % 89) + "." + std::to_string(i % 7),
+        odd[i % std::size(odd)],
+        "",
+        i % 1000 == 999 ? "text " + n : n,
+        i == 0 ? "1" : "t" + n,
+    };
+    for (std::int64_t c = 1; c <= vars; ++c) t.Set(16 + i, c, cells[c - 1]);
+  }
+  return NativeFile::Write(t, cases, vars);
+}
+
+// The numbers' file as it comes and spoilt in the ways a file is: what, text.
+std::vector<std::pair<std::string, std::string>> NumbersTexts() {
+  const std::string nums = NumbersFile(3000);
+  std::string crlf;
+  for (char ch : nums) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  // The start of a case line in the middle of the cases.
+  const std::size_t middle = nums.find('\n', nums.size() / 2) + 1;
+  const std::size_t middleEnd = nums.find('\n', middle);
+  auto at = [&](std::size_t where, std::size_t cut, const std::string& put) {
+    std::string text = nums;
+    return text.replace(where, cut, put);
+  };
+  return {
+      {"numbers", nums},
+      {"numbers, CR LF and a mark", "\xEF\xBB\xBF" + crlf},
+      {"numbers, a blank line among the cases", at(middle, 0, "\n")},
+      {"numbers, a NUL in a case", at(middle + 1, 1, std::string(1, '\0'))},
+      {"numbers, a cell too many", at(middleEnd, 0, "5" + S)},
+      {"numbers, a last cell without its separator", at(middleEnd - 1, 1, "")},
+      {"numbers, a CR before a CR LF", at(middleEnd, 0, "\r\r")},
+      {"numbers, text after the cases", nums + "more\n"},
+      {"numbers, blank lines after the cases", nums + "\n \n\t\r\n"},
+      {"numbers, no last line end", nums.substr(0, nums.size() - 1)},
+      {"numbers, a case short", nums.substr(0, nums.rfind('\n', nums.size() - 2) + 1)},
+      {"numbers, one case", NumbersFile(1)},
+  };
 }
 
 }  // namespace
@@ -588,6 +651,8 @@ TEST(NativeFile, AFileRewrittenWithItsTimesPutBackIsRefused) {
 // lines after the cases), the file reads exactly as on one thread, refusals included; a column keeps its
 // form whatever its first case says of the rest (texts after a number or after an empty
 // cell, numbers in the runs of a text column, more texts than a column of numbers keeps).
+// So does a file of numbers alone, whose lines the first pass only checks and whose
+// numbers are read where they stand, however it is spoilt.
 TEST(NativeFile, CasesReadOnSeveralThreadsReadAsOnOne) {
   auto texts = BlockTexts();
   const std::int64_t cases = 3000, vars = 7;
@@ -614,6 +679,8 @@ TEST(NativeFile, CasesReadOnSeveralThreadsReadAsOnOne) {
   texts.insert(texts.end(), {{"mixed columns", big},
                              {"mixed columns, CR LF and a mark", "\xEF\xBB\xBF" + crlf + "\r\n\r\n"},
                              {"a case line short", fewer}});
+  const auto numbers = NumbersTexts();
+  texts.insert(texts.end(), numbers.begin(), numbers.end());
   TempFile f;
   for (const auto& [what, text] : texts) {
     f.Write(text);
@@ -640,4 +707,37 @@ TEST(NativeFile, CasesReadOnSeveralThreadsReadAsOnOne) {
         }
       }
   }
+}
+
+// The first pass over a file of numbers alone counts no cell's text where the file could
+// not make the table outgrow the memory it may take: under any limit, near the need or
+// far from it, it loads or is refused as on one thread, in the same words.
+TEST(NativeFile, AFileOfNumbersMeetsAMemoryLimitAsOnOneThread) {
+  const std::string text = NumbersFile(3000);
+  TempFile f;
+  f.Write(text);
+  NativeFile::ReadOptions one;
+  one.threads = 1;
+  NativeFile::ReadResult loaded;
+  ASSERT_TRUE(NativeFile::Read(text, one, loaded)) << loaded.error;
+  const double actual = static_cast<double>(loaded.table.MemoryBytes()), step = static_cast<double>(text.size()) / 16;
+  int loads = 0, refusals = 0;
+  for (double limit = actual; limit <= 2 * actual + 3.0 * static_cast<double>(text.size()); limit += step) {
+    one.memoryLimit = limit;
+    NativeFile::ReadResult alone;
+    const bool ok = NativeFile::Read(text, one, alone);
+    ++(ok ? loads : refusals);
+    NativeFile::ReadOptions several = one;
+    several.threads = 3;
+    several.parallelFrom = 0;
+    NativeFile::ReadResult rr;
+    FileIO::ReadError error;
+    ASSERT_EQ(NativeFile::ReadFile(f.path, several, rr, error), ok) << limit << ": " << rr.error << error.text;
+    EXPECT_EQ(rr.error, alone.error) << limit;
+    if (ok) {
+      EXPECT_EQ(AllCells(rr), AllCells(alone)) << limit;
+    }
+  }
+  EXPECT_GT(loads, 0);
+  EXPECT_GT(refusals, 0);
 }
