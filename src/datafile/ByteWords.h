@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ByteWords {
 
@@ -21,5 +25,71 @@ inline std::size_t Marked(std::uint64_t marks) {
 }
 // Where in its word the first byte such a mark sets lies (marks not 0).
 inline std::size_t FirstMarked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks) >> 3); }
+
+// How many bits of a mask are set (without the processor's own count, which the plain
+// x86-64 build does not have).
+inline std::size_t BitCount(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ULL;
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// 64 bytes looked at together: the bytes equal to a given one, or NUL or past ASCII,
+// as one bit a byte (the first byte's the lowest), sixteen bytes at a time where the
+// processor has SSE2 (every x86-64), else eight.
+class Bytes64 {
+ public:
+  explicit Bytes64(const char* p) {
+#if defined(__SSE2__)
+    for (int k = 0; k < 4; ++k) v_[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+#else
+    std::memcpy(w_, p, sizeof w_);
+#endif
+  }
+  std::uint64_t Equal(char c) const {
+#if defined(__SSE2__)
+    const __m128i cs = _mm_set1_epi8(c);
+    return Join([&](const __m128i& v) { return _mm_cmpeq_epi8(v, cs); });
+#else
+    std::uint64_t m = 0;
+    for (int k = 0; k < 8; ++k) m |= Packed(BytesEqual(w_[k], c)) << (8 * k);
+    return m;
+#endif
+  }
+  std::uint64_t NulOrPastAscii() const {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    return Join([&](const __m128i& v) { return _mm_or_si128(v, _mm_cmpeq_epi8(v, zero)); });
+#else
+    std::uint64_t m = 0;
+    for (int k = 0; k < 8; ++k) m |= Packed((w_[k] & 0x8080808080808080ULL) | BytesEqual(w_[k], '\0')) << (8 * k);
+    return m;
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  // The top bits of what f makes of each sixteen bytes.
+  template <class F>
+  std::uint64_t Join(F f) const {
+    std::uint64_t m = 0;
+    for (int k = 0; k < 4; ++k)
+      m |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(f(v_[k])))) << (16 * k);
+    return m;
+  }
+  __m128i v_[4];
+#else
+  // A word's top bits, byte k's as bit k.
+  static std::uint64_t Packed(std::uint64_t marks) {
+    std::uint64_t x = marks >> 7;
+    x |= x >> 7;
+    x |= x >> 14;
+    x |= x >> 28;
+    return x & 0xFF;
+  }
+  std::uint64_t w_[8];
+#endif
+};
 
 }  // namespace ByteWords

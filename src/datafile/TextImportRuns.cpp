@@ -126,12 +126,11 @@ struct RunFound {
   bool plain = false;       // read line by line (MeasurePlainRun)
 };
 
-using ByteWords::BytesEqual;
-using ByteWords::Marked;
+using ByteWords::BitCount;
 
 // The first pass over a run without a double quote and a delimiter of one character
 // other than a line end: each line is a record and each delimiter ends a field, so only
-// the line ends and the delimiters are counted, eight bytes at a time, with no record
+// the line ends and the delimiters are counted, 64 bytes at a time, with no record
 // scanner. Counts as MeasureRun does; false (nothing counted) for a run that asks for
 // the scanner: a CR that is not part of a CR LF, or a line over 16 MB. `ascii` is set
 // when every byte was seen and none is a NUL or past ASCII (plain text, with no check
@@ -182,24 +181,23 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
     return kind == Line::Case || kind == Line::Blank;
   };
   std::size_t start = 0, delims = 0, k = 0;
-  std::uint64_t odd = 0;  // the top bit of NUL bytes and bytes past ASCII
-  for (; k + 8 <= n; k += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + k, sizeof word);
-    odd |= (word & 0x8080808080808080ULL) | BytesEqual(word, '\0');
-    std::uint64_t ends = BytesEqual(word, '\n');
-    const std::uint64_t marks = BytesEqual(word, d);
+  std::uint64_t odd = 0;  // marks NUL bytes and bytes past ASCII
+  for (; k + 64 <= n; k += 64) {
+    const ByteWords::Bytes64 bytes(p + k);
+    odd |= bytes.NulOrPastAscii();
+    std::uint64_t ends = bytes.Equal('\n');
+    const std::uint64_t marks = bytes.Equal(d);
     if (!ends) {
-      delims += Marked(marks);
+      delims += BitCount(marks);
       continue;
     }
     std::uint64_t counted = 0;  // the bits of marks before the last line end
     do {
-      const int bit = std::countr_zero(ends);
-      const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
-      delims += Marked(marks & below & ~counted);
+      const int at = std::countr_zero(ends);
+      const std::uint64_t below = (std::uint64_t{1} << at) - 1;
+      delims += BitCount(marks & below & ~counted);
       counted = below;
-      const std::size_t end = k + static_cast<std::size_t>(bit / 8);
+      const std::size_t end = k + static_cast<std::size_t>(at);
       ++lines;
       // Most lines are a case of 2 fields or more, no more than the names.
       if (!cr && delims + 1 >= 2 && delims + 1 <= vars && end - start <= kMaxLine) [[likely]]
@@ -210,7 +208,7 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
       delims = 0;
       ends &= ends - 1;
     } while (ends);
-    delims += Marked(marks & ~counted);
+    delims += BitCount(marks & ~counted);
   }
   for (; k < n; ++k) {
     if (p[k] == '\0' || static_cast<unsigned char>(p[k]) >= 0x80) odd = 1;
@@ -411,7 +409,6 @@ bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Option
     ~Back() { at = i; }
   } back{at, i};
   // (The first pass found a CR only right before a LF.)
-  const auto ends = [&](std::size_t k) { return k >= n || p[k] == d || p[k] == '\n' || p[k] == '\r'; };
   for (std::size_t k = 0; k < n;) {
     // A blank line (no delimiter, nothing but white space) is no case; a line that starts
     // with a visible character is none.
@@ -429,9 +426,18 @@ bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Option
     while (true) {
       if (col <= cols) {
         double num;
-        std::size_t len;
-        if (double* const to = numbers[static_cast<std::size_t>(col)];
-            to && (len = Stats1::NumberTexts::OwnRun(p + k, n - k, sep, num)) > 0 && ends(k + len)) {
+        std::size_t len = 0;
+        char after = 0;  // the byte after a number's own text (a line end at the run's end)
+        double* const to = numbers[static_cast<std::size_t>(col)];
+        if (to && (len = Stats1::NumberTexts::OwnRun(p + k, n - k, sep, num)) > 0) after = k + len < n ? p[k + len] : '\n';
+        if (after == d) [[likely]] {
+          // (the most common field: a number before the next field)
+          to[i] = num;
+          k += len + 1;
+          ++col;
+          continue;
+        }
+        if (after == '\n' || after == '\r') {
           to[i] = num;
           k += len;
         } else {

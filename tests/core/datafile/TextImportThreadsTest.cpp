@@ -163,8 +163,12 @@ TEST(TextImportThreads, FilesReadInRunsReadAsOneThread) {
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "t.csv").string();
   const std::string big = Mixed(300, 5);
+  // (Plain lines, with no quote, are checked as plain text while they are counted.)
+  const std::string survey = Survey(300, 6, "\n");
   const std::string texts[] = {big, "\xEF\xBB\xBF" + big, big + "\"open\n", big + "caf\xE9\n",
-                               std::string("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0", 16)};
+                               std::string("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0", 16),
+                               survey, survey + "1,2,caf\xE9,4\n" + survey, survey + "1,2,caf\xC3\xA9,4\n" + survey,
+                               survey + std::string("1,2,\0,4\n", 8) + survey};
   for (const std::string& text : texts) {
     {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
