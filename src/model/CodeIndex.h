@@ -4,6 +4,8 @@
 // its cell or its category in one subtraction, without a hash and without the cell's
 // text. It is the fast road only: a value that is no such code (1.5, 1e12, a range
 // wider than the index may be) tells its caller so, and the caller takes its general road.
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -52,38 +54,67 @@ struct Range {
 };
 
 class Index {
+  static constexpr double kLimit = 2147483647.0;
+
  public:
   // The index over the whole numbers of the range, when it spans at most maxSlots of them
   // and lies within the 32-bit codes; none for an empty or a wider range.
   static std::optional<Index> Over(const Range& r, std::size_t maxSlots = kMaxSlots) {
-    constexpr double kLimit = 2147483647.0;
     if (r.Empty() || r.lo < -kLimit || r.hi > kLimit) return std::nullopt;
     const double lo = std::ceil(r.lo), hi = std::floor(r.hi);
     if (hi < lo || hi - lo + 1 > static_cast<double>(maxSlots)) return std::nullopt;
     return Index(static_cast<std::int64_t>(lo), static_cast<std::size_t>(hi - lo + 1));
   }
+  // The index of `slots` whole numbers (at most kMaxSlots) about v, half of them below it,
+  // for a pass that counts codes before it knows their range; none where v is no finite
+  // number or the window would leave the 32-bit codes.
+  static std::optional<Index> Around(double v, std::size_t slots) {
+    if (!(std::fabs(v) <= kLimit)) return std::nullopt;
+    Range r;
+    r.lo = std::floor(v) - static_cast<double>(slots / 2);
+    r.hi = r.lo + static_cast<double>(slots - 1);
+    return Over(r, slots);
+  }
   std::size_t Size() const { return size_; }
+  // Whether v lies between the first and the last code: the range of values that all do
+  // is within the index.
+  bool Covers(double v) const { return v >= lo_ && v <= hi_; }
   // The slot of v when it is a whole number of the range (-0 is 0), else kNoSlot; NaN
   // and infinities are no code.
   std::uint32_t Slot(double v) const {
+#if FLT_EVAL_METHOD == 0
+    // Adding 1.5 * 2^52 leaves a whole number of magnitude below 2^51 in the low bits of
+    // the sum, where consecutive codes have consecutive bit patterns: the sum's distance
+    // from the first code's, in bits, is the slot, and the sum less the shift gives v back
+    // exactly when v is that code (a fraction is rounded away; NaN, infinities and values
+    // far from the range give bits far from the first code's). No conversion, one test of
+    // the range.
+    const double shifted = v + kShift;
+    const std::uint64_t slot = std::bit_cast<std::uint64_t>(shifted) - shiftedFirst_;
+    return slot < size_ && shifted - kShift == v ? static_cast<std::uint32_t>(slot) : kNoSlot;
+#else
     // Within the range the conversion is defined; a value with a fraction fails the test
     // on the value itself (its distance from the first code may round to a whole number).
     if (!(v >= lo_ && v <= hi_)) return kNoSlot;
     const auto i = static_cast<std::int64_t>(v);
     return static_cast<double>(i) == v ? static_cast<std::uint32_t>(i - first_) : kNoSlot;
+#endif
   }
   // The code of a slot.
   double Value(std::size_t slot) const { return static_cast<double>(first_ + static_cast<std::int64_t>(slot)); }
 
  private:
+  static constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
   Index(std::int64_t first, std::size_t size)
       : first_(first),
         size_(size),
         lo_(static_cast<double>(first)),
-        hi_(static_cast<double>(first + static_cast<std::int64_t>(size) - 1)) {}
+        hi_(static_cast<double>(first + static_cast<std::int64_t>(size) - 1)),
+        shiftedFirst_(std::bit_cast<std::uint64_t>(static_cast<double>(first) + kShift)) {}
   std::int64_t first_ = 0;
   std::size_t size_ = 0;
   double lo_ = 0, hi_ = -1;  // the first and the last code
+  std::uint64_t shiftedFirst_ = 0;  // the bits of the first code plus the shift
 };
 
 }  // namespace Codes

@@ -112,6 +112,15 @@ class OneColumnPass {
       if (!none(i)) return leftOut;
     return leftOut;
   }
+  // True when the column's missing-value rule is the only test of a case (no control test,
+  // filter or weight test): a pass over many cases may then read the column's numbers from
+  // `view` itself, a number x kept when !rule.Missing(x) and a cell that holds none when
+  // KeepsNonNumber(i).
+  bool OnlyValueRule(DataTable::ColumnView& view, Cases::NumberRule& rule) const {
+    return !testWeight_ && use_.OnlyValueRule(view, rule);
+  }
+  // Whether case i, whose cell holds no number, is kept, where the rule is the only test.
+  bool KeepsNonNumber(std::size_t i) const { return Keeps(i, true, false); }
   // Clears keep[i] for each case i the pass does not keep (and each entry beyond its rows);
   // a pass that only needs a number its rule keeps tests the column's numbers alone.
   void LeaveOut(std::span<unsigned char> keep) const;

@@ -79,49 +79,150 @@ struct Counted {
 };
 
 // The counts of one pass over the codes of the variable: cases[slot] the cases of each code
-// (with a usable weight), sums[slot] their weights; a function of its own, whose loop keeps
-// its figures in registers. False at a kept value that is no code or a text.
+// (unweighted runs), sums[slot] the usable weights of each code in case order (weighted
+// runs: a code's sum is above 0 exactly when one of its cases has a usable weight, so no
+// count of its cases is kept beside it); counted the kept cases that found a code.
 struct CodeCounts {
-  std::vector<std::uint64_t> cases;
-  std::vector<double> sums;  // weighted runs alone
+  std::vector<std::uint32_t> cases;  // unweighted runs alone
+  std::vector<double> sums;          // weighted runs alone
+  std::size_t counted = 0;
   std::size_t blanks = 0, unusable = 0;  // kept cases counted nowhere: blanks, numbers of an unusable weight
   double leftOut = 0;                    // cases the pass left out
+  void Reset(std::size_t slots, bool weighted) {
+    cases.assign(weighted ? 0 : slots, 0);
+    sums.assign(weighted ? slots : 0, 0.0);
+    counted = blanks = unusable = 0;
+    leftOut = 0;
+  }
 };
+
+// Counts a case of code slot.
+template <bool kWeighted>
+[[gnu::always_inline]] inline void CountCase(const OneColumnPass& pass, std::size_t i, std::uint32_t slot,
+                                             std::uint32_t* cases, double* sums, std::size_t& unusable) {
+  if constexpr (kWeighted) {
+    // Without a branch on the weight: a sum that adds 0 stays as it was, as no sum of
+    // positive weights is -0.
+    const double w = pass.Weight(i);
+    const bool usable = stats::UsableWeight(w);
+    sums[slot] += usable ? w : 0.0;
+    unusable += !usable;
+  } else {
+    ++cases[slot];
+  }
+}
+
+// One pass of the general kind over the codes of the variable; false at a kept value that
+// is no code or a text. A function of its own, whose loop keeps its figures in registers.
+template <bool kWeighted>
 [[gnu::noinline]] bool CountByCode(const OneColumnPass& pass, const Codes::Index slots, CodeCounts& out) {
   bool codes = true;
-  std::uint64_t* cases = out.cases.data();
+  std::uint32_t* cases = out.cases.data();
   double* sums = out.sums.data();
-  std::size_t blanks = 0, unusable = 0;
-  auto blank = [&](std::size_t i) {  // a text takes the general road
-    ++blanks;
-    return codes = stats::Blank(pass.Cell(i));
-  };
-  out.leftOut = pass.Weighted()
-                    ? pass.ForEachKeptNumber(
-                          [&](std::size_t i, double x) __attribute__((always_inline)) {
-                            const std::uint32_t slot = slots.Slot(x);
-                            if (slot == Codes::kNoSlot) return codes = false;
-                            // Without a branch on the weight: a sum that adds 0 stays as it
-                            // was, as no sum of positive weights is -0.
-                            const double w = pass.Weight(i);
-                            const bool usable = stats::UsableWeight(w);
-                            sums[slot] += usable ? w : 0.0;
-                            cases[slot] += usable;
-                            unusable += !usable;
-                            return true;
-                          },
-                          blank)
-                    : pass.ForEachKeptNumber(
-                          [&](std::size_t, double x) __attribute__((always_inline)) {
-                            const std::uint32_t slot = slots.Slot(x);
-                            if (slot == Codes::kNoSlot) return codes = false;
-                            ++cases[slot];
-                            return true;
-                          },
-                          blank);
+  std::size_t blanks = 0, unusable = 0, counted = 0;
+  out.leftOut = pass.ForEachKeptNumber(
+      [&](std::size_t i, double x) __attribute__((always_inline)) {
+        const std::uint32_t slot = slots.Slot(x);
+        if (slot == Codes::kNoSlot) return codes = false;
+        CountCase<kWeighted>(pass, i, slot, cases, sums, unusable);
+        ++counted;
+        return true;
+      },
+      [&](std::size_t i) {  // a text takes the general road
+        ++blanks;
+        return codes = stats::Blank(pass.Cell(i));
+      });
   out.blanks = blanks;
   out.unusable = unusable;
+  out.counted = counted;
   return codes;
+}
+
+// How a count over a window of codes ended.
+enum class WindowEnd {
+  Counted,  // every number lies in the window, and every kept one is a code
+  General,  // a kept value is a fraction or a text: the general road counts the variable
+  Wider,    // a number lies beyond the window: its codes' range is to be found first
+};
+
+// The window of codes the first pass over a variable counts in, about its first number:
+// codes 1 to 10, 0 and 1, 1990 to 2030 lie in it.
+constexpr std::size_t kWindowSlots = 4096;
+
+// Where the missing-value rule is the only test of a case, the one pass over the column's
+// numbers both counts the codes in a window about the first number and tells whether all
+// the numbers lie in it, which is what the index over their range would decide: every
+// number is read once, and no pass for their least and greatest comes first.
+template <bool kRuled, bool kWeighted>
+[[gnu::noinline]] WindowEnd CountInWindow(const OneColumnPass& pass, const DataTable::ColumnView& view,
+                                          const Cases::NumberRule& rule, const Codes::Index window,
+                                          CodeCounts& out) {
+  const std::size_t rows = pass.Rows(), numbers = std::min(rows, view.NumberCount());
+  const double* xs = view.Numbers();
+  std::uint32_t* cases = out.cases.data();
+  double* sums = out.sums.data();
+  std::size_t blanks = 0, unusable = 0, counted = 0;
+  double leftOut = 0;
+  // A case that is not a kept code: a cell that holds no number, a number the rule makes
+  // missing, a fraction, a number beyond the window.
+  auto other = [&](std::size_t i, double x) {
+    if (x != x) {
+      if (!pass.KeepsNonNumber(i)) {
+        leftOut += 1;
+      } else {
+        ++blanks;
+        if (!stats::Blank(pass.Cell(i))) return WindowEnd::General;
+      }
+      return WindowEnd::Counted;
+    }
+    if (!window.Covers(x)) return WindowEnd::Wider;
+    if (kRuled && rule.Missing(x)) {
+      leftOut += 1;
+      return WindowEnd::Counted;
+    }
+    return WindowEnd::General;  // a fraction kept
+  };
+  for (std::size_t i = 0; i < numbers; ++i) {
+    const double x = xs[i];
+    const std::uint32_t slot = window.Slot(x);
+    if (slot == Codes::kNoSlot) [[unlikely]] {
+      if (const WindowEnd end = other(i, x); end != WindowEnd::Counted) return end;
+    } else if (kRuled && rule.Missing(x)) {
+      leftOut += 1;
+    } else {
+      CountCase<kWeighted>(pass, i, slot, cases, sums, unusable);
+      ++counted;
+    }
+  }
+  for (std::size_t i = numbers; i < rows; ++i)
+    if (const WindowEnd end = other(i, NAN); end != WindowEnd::Counted) return end;
+  out.blanks = blanks;
+  out.unusable = unusable;
+  out.counted = counted;
+  out.leftOut = leftOut;
+  return WindowEnd::Counted;
+}
+
+// The count over a window where the missing-value rule is the only test of a case; Wider
+// where that does not hold.
+WindowEnd CountFirstInWindow(const OneColumnPass& pass, std::optional<Codes::Index>& index, CodeCounts& counts) {
+  DataTable::ColumnView view;
+  Cases::NumberRule rule;
+  if (!pass.OnlyValueRule(view, rule)) return WindowEnd::Wider;
+  const std::size_t numbers = std::min(pass.Rows(), view.NumberCount());
+  const double* xs = view.Numbers();
+  std::size_t first = 0;
+  while (first < numbers && xs[first] != xs[first]) ++first;
+  if (first == numbers) return WindowEnd::Wider;
+  index = Codes::Index::Around(xs[first], kWindowSlots);
+  if (!index) return WindowEnd::Wider;
+  const bool weighted = pass.Weighted();
+  counts.Reset(index->Size(), weighted);
+  if (rule.any)
+    return weighted ? CountInWindow<true, true>(pass, view, rule, *index, counts)
+                    : CountInWindow<true, false>(pass, view, rule, *index, counts);
+  return weighted ? CountInWindow<false, true>(pass, view, rule, *index, counts)
+                  : CountInWindow<false, false>(pass, view, rule, *index, counts);
 }
 
 // A variable of whole-number codes of a narrow range (1 to 10, 0 and 1, 1990 to 2030) is
@@ -131,32 +232,36 @@ struct CodeCounts {
 // False where a kept value is no such code (1.5, 1e12, codes spread wider than the index)
 // or a text, which the general road then counts.
 bool CountCodes(const OneColumnPass& pass, Counted& c) {
-  const DataTable::ColumnView view = Array1.View(Text::TruncIndex(DCY));
-  Codes::Range range;
-  range.AddAll(view.Numbers(), std::min(pass.Rows(), view.NumberCount()));
-  const std::optional<Codes::Index> index = Codes::Index::Over(range);
-  if (!index) return false;
+  // Counts of 32 bits, which no pass over fewer than 2^32 cases overflows.
+  if (pass.Rows() >= (std::size_t{1} << 32)) return false;
   const bool weighted = pass.Weighted();
+  std::optional<Codes::Index> index;
   CodeCounts counts;
-  counts.cases.assign(index->Size(), 0);
-  counts.sums.assign(weighted ? index->Size() : 0, 0.0);
-  if (!CountByCode(pass, *index, counts)) return false;
-  const std::vector<std::uint64_t>& cases = counts.cases;
-  const std::vector<double>& sums = counts.sums;
-  const std::size_t blanks = counts.blanks, unusable = counts.unusable;
-  const double leftOut = counts.leftOut;
+  switch (CountFirstInWindow(pass, index, counts)) {
+    case WindowEnd::Counted: break;
+    case WindowEnd::General: return false;
+    case WindowEnd::Wider: {
+      const DataTable::ColumnView view = Array1.View(Text::TruncIndex(DCY));
+      Codes::Range range;
+      range.AddAll(view.Numbers(), std::min(pass.Rows(), view.NumberCount()));
+      index = Codes::Index::Over(range);
+      if (!index) return false;
+      counts.Reset(index->Size(), weighted);
+      if (!(weighted ? CountByCode<true>(pass, *index, counts) : CountByCode<false>(pass, *index, counts))) return false;
+    }
+  }
   stats::FrequencyTable& t = c.table;
   t.numeric = true;
-  for (std::size_t slot = 0; slot < cases.size(); ++slot) {
-    if (cases[slot] == 0) continue;
+  for (std::size_t slot = 0; slot < index->Size(); ++slot) {
+    if (weighted ? !(counts.sums[slot] > 0) : counts.cases[slot] == 0) continue;
     t.values.push_back(index->Value(slot));
-    t.counts.push_back(weighted ? sums[slot] : static_cast<double>(cases[slot]));
-    t.usedCases += cases[slot];
+    t.counts.push_back(weighted ? counts.sums[slot] : static_cast<double>(counts.cases[slot]));
   }
-  if (t.usedCases + unusable == 0) return false;  // blanks alone: the general road decides what they are
-  t.leftOut = blanks + unusable;
+  t.usedCases = counts.counted - counts.unusable;
+  if (t.usedCases + counts.unusable == 0) return false;  // blanks alone: the general road decides what they are
+  t.leftOut = counts.blanks + counts.unusable;
   for (const double n : t.counts) t.total += n;
-  c.missing = leftOut;
+  c.missing = counts.leftOut;
   return true;
 }
 

@@ -110,6 +110,74 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
   others = notPairs;
 }
 
+// How a count over windows of codes ended.
+enum class WindowEnd {
+  Counted,  // every number lies in its variable's window, and every selected pair is of codes
+  General,  // a selected value is a fraction, or a kept value a text: the general road counts
+  Wider,    // a number lies beyond its window: the codes' ranges are to be found first
+};
+
+// The windows of codes the first pass over two variables counts in, about each one's first
+// number: a table of 64 x 64 cells, in which 1 to 5 by 1 to 10, 0 and 1 by 1990 to 2030 lie.
+constexpr std::size_t kWindowSlots = 64;
+
+// Without a control test or filter, the one pass over the two columns' numbers both counts
+// the pairs of codes in a window about each variable's first number and tells whether all
+// the numbers of each lie in its window, which is what the indexes over their ranges would
+// decide: every number is read once, and no pass for their least and greatest comes first.
+template <bool kRuled>
+[[gnu::noinline]] WindowEnd CountInWindows(const TwoColumnPass& pass, const Codes::Index rows, const Codes::Index cols,
+                                           std::uint32_t* cells) {
+  const std::size_t n = pass.Rows(), numbers = std::min({n, pass.yv.NumberCount(), pass.xv.NumberCount()});
+  const double* ys = pass.yv.Numbers();
+  const double* xs = pass.xv.Numbers();
+  const Cases::NumberRule yr(*pass.yRule), xr(*pass.xRule);
+  const std::size_t width = cols.Size();
+  // A case that is not a selected pair of codes: a cell that holds no number, a number its
+  // rule makes missing, a fraction, a number beyond its window.
+  auto other = [&](std::size_t i, double y, double x) {
+    if ((y == y && !rows.Covers(y)) || (x == x && !cols.Covers(x))) return WindowEnd::Wider;
+    const bool yOut = pass.YMissing(i, y), xOut = pass.XMissing(i, x);
+    if ((!yOut && y != y) || (!xOut && x != x)) return WindowEnd::General;  // a text kept
+    // Two numbers that their rules keep, one a fraction.
+    return yOut || xOut || y != y || x != x ? WindowEnd::Counted : WindowEnd::General;
+  };
+  for (std::size_t i = 0; i < numbers; ++i) {
+    const double y = ys[i], x = xs[i];
+    const std::uint32_t a = rows.Slot(y), b = cols.Slot(x);
+    if ((a | b) == Codes::kNoSlot) [[unlikely]] {  // either is no code: kNoSlot has every bit set
+      if (const WindowEnd end = other(i, y, x); end != WindowEnd::Counted) return end;
+    } else if (!kRuled || !(yr.Missing(y) || xr.Missing(x))) {
+      ++cells[a * width + b];
+    }
+  }
+  for (std::size_t i = numbers; i < n; ++i)
+    if (const WindowEnd end = other(i, pass.yv.Num(i), pass.xv.Num(i)); end != WindowEnd::Counted) return end;
+  return WindowEnd::Counted;
+}
+
+// The counts over windows about the variables' first numbers where there is no control
+// test or filter; Wider where that does not hold.
+WindowEnd CountFirstInWindows(const TwoColumnPass& pass, std::optional<Codes::Index>& rows,
+                              std::optional<Codes::Index>& cols, std::vector<std::uint32_t>& cells) {
+  if (!pass.controlAndFilter.PassesAll()) return WindowEnd::Wider;
+  auto around = [&](const DataTable::ColumnView& v) -> std::optional<Codes::Index> {
+    const std::size_t numbers = std::min(pass.Rows(), v.NumberCount());
+    const double* xs = v.Numbers();
+    std::size_t first = 0;
+    while (first < numbers && xs[first] != xs[first]) ++first;
+    if (first == numbers) return std::nullopt;
+    return Codes::Index::Around(xs[first], kWindowSlots);
+  };
+  rows = around(pass.yv);
+  cols = around(pass.xv);
+  if (!rows || !cols) return WindowEnd::Wider;
+  cells.assign(rows->Size() * cols->Size(), 0);
+  return Cases::NumberRule(*pass.yRule).any || Cases::NumberRule(*pass.xRule).any
+             ? CountInWindows<true>(pass, *rows, *cols, cells.data())
+             : CountInWindows<false>(pass, *rows, *cols, cells.data());
+}
+
 // Two variables of whole-number codes of narrow ranges (1 to 5 by 1 to 10, 0 and 1) are
 // counted by direct index in the one pass that selects the cases, which then are neither
 // marked nor copied: the counts the general road gives them. None where a selected value
@@ -117,28 +185,37 @@ const Selection& SelectCases(std::int64_t y, std::int64_t x) {
 // general road then counts; `selected` is the number of cases selected.
 std::optional<stats::CrosstabCounts> CountCodedCases(std::int64_t y, std::int64_t x, std::size_t& selected) {
   const TwoColumnPass pass(static_cast<double>(y), static_cast<double>(x));
-  Codes::Range yRange, xRange;
-  yRange.AddAll(pass.yv.Numbers(), std::min(pass.Rows(), pass.yv.NumberCount()));
-  xRange.AddAll(pass.xv.Numbers(), std::min(pass.Rows(), pass.xv.NumberCount()));
-  const std::optional<Codes::Index> rowIndex = Codes::Index::Over(yRange), colIndex = Codes::Index::Over(xRange);
-  if (!rowIndex || !colIndex || rowIndex->Size() * colIndex->Size() > Codes::kMaxSlots) return std::nullopt;
   // Counts of 32 bits, which no pass over fewer than 2^32 cases overflows, and which the
   // index's own figures cannot alias.
   if (pass.Rows() >= (std::size_t{1} << 32)) return std::nullopt;
-  const Codes::Index rows = *rowIndex, cols = *colIndex;
-  const std::size_t width = cols.Size(), noCode = rows.Size() * width;
-  // One cell more, past the table, counts the pairs that are no codes, without a branch.
-  std::vector<std::uint32_t> cells(noCode + 1, 0);
+  std::optional<Codes::Index> rowIndex, colIndex;
+  std::vector<std::uint32_t> cells;
   std::size_t others = 0;  // cases selected that are no pair of numbers: a blank kept
-  TwoColumnPass::Texts texts;
-  CountCells(pass, rows, cols, cells.data(), others, texts);
-  if (cells[noCode] != 0 || texts.y || texts.x) return std::nullopt;
-  const std::vector<std::uint64_t> counts(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(noCode));
+  switch (CountFirstInWindows(pass, rowIndex, colIndex, cells)) {
+    case WindowEnd::Counted: break;
+    case WindowEnd::General: return std::nullopt;
+    case WindowEnd::Wider: {
+      Codes::Range yRange, xRange;
+      yRange.AddAll(pass.yv.Numbers(), std::min(pass.Rows(), pass.yv.NumberCount()));
+      xRange.AddAll(pass.xv.Numbers(), std::min(pass.Rows(), pass.xv.NumberCount()));
+      rowIndex = Codes::Index::Over(yRange);
+      colIndex = Codes::Index::Over(xRange);
+      if (!rowIndex || !colIndex || rowIndex->Size() * colIndex->Size() > Codes::kMaxSlots) return std::nullopt;
+      const std::size_t noCode = rowIndex->Size() * colIndex->Size();
+      // One cell more, past the table, counts the pairs that are no codes, without a branch.
+      cells.assign(noCode + 1, 0);
+      TwoColumnPass::Texts texts;
+      CountCells(pass, *rowIndex, *colIndex, cells.data(), others, texts);
+      if (cells[noCode] != 0 || texts.y || texts.x) return std::nullopt;
+      cells.pop_back();
+    }
+  }
+  const std::vector<std::uint64_t> counts(cells.begin(), cells.end());
   std::uint64_t used = 0;
   for (const std::uint64_t c : counts) used += c;
   if (used == 0) return std::nullopt;
   selected = used + others;
-  return stats::CodeCellCounts(rows, cols, counts, used, selected);
+  return stats::CodeCellCounts(*rowIndex, *colIndex, counts, used, selected);
 }
 
 // ---- Category labels ------------------------------------------------------------

@@ -95,4 +95,43 @@ TEST(CodeIndex, AValueTakesItsCodesSlotOrNone) {
   EXPECT_EQ(index.Value(0), -5);
 }
 
+// A slot is found from the bits of the value plus 1.5 * 2^52: values whose sum lands near
+// a code's, or whose bits do (large values, those a power of two away from a code, the
+// shift itself, subnormals), take no slot, at either end of the 32-bit codes too.
+TEST(CodeIndex, ValuesFarFromTheRangeTakeNoSlot) {
+  const double shift = 6755399441055744.0, p51 = 2251799813685248.0, p52 = 4503599627370496.0;
+  for (const double lo : {-5.0, 2147483640.0, -2147483647.0, 0.0}) {
+    Codes::Range r;
+    r.Add(lo);
+    r.Add(lo + 7);
+    const Codes::Index index = *Codes::Index::Over(r);
+    for (double code = lo; code <= lo + 7; ++code) {
+      EXPECT_EQ(index.Value(index.Slot(code)), code);
+      for (const double far : {code + p51, code - p51, code + p52, code - p52, code + shift, code - shift,
+                               code + 2 * shift, code * 4096, code + 0.5, code - 0.5, std::nextafter(code, kInf),
+                               std::nextafter(code, -kInf), code + 8, code - 8, code + 1e300, -code - 1e-300})
+        if (far < lo || far > lo + 7 || far != std::trunc(far)) EXPECT_EQ(index.Slot(far), Codes::kNoSlot) << far;
+    }
+    for (const double odd : {shift, -shift, p52, 4.9e-324, -4.9e-324, 1e300, -1e300, kInf, -kInf, std::nan("")})
+      if (!(odd >= lo && odd <= lo + 7)) EXPECT_EQ(index.Slot(odd), Codes::kNoSlot) << odd;
+  }
+}
+
+// The window about a first value: half its codes below it, the value's own code among
+// them, and none past the 32-bit codes; whether a value lies within its ends.
+TEST(CodeIndex, AWindowAboutAValue) {
+  const std::optional<Codes::Index> w = Codes::Index::Around(3, 64);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->Size(), 64u);
+  EXPECT_EQ(w->Value(0), -29);
+  EXPECT_EQ(w->Value(63), 34);
+  EXPECT_TRUE(w->Covers(-29) && w->Covers(34) && w->Covers(2.5) && w->Covers(-0.0));
+  EXPECT_FALSE(w->Covers(-29.5) || w->Covers(34.5) || w->Covers(std::nan("")));
+  EXPECT_EQ(Codes::Index::Around(2.5, 64)->Value(0), -30);
+  EXPECT_FALSE(Codes::Index::Around(2147483640, 64));
+  EXPECT_FALSE(Codes::Index::Around(1e12, 64));
+  EXPECT_FALSE(Codes::Index::Around(std::nan(""), 64));
+  EXPECT_FALSE(Codes::Index::Around(kInf, 64));
+}
+
 }  // namespace

@@ -82,8 +82,11 @@ class GroupRoadsTest : public AllProceduresFixture {
 };
 
 // Frequencies count whole-number codes, and the crosstab its pairs of them, by direct index
-// in the pass that selects the cases: the same runs by both roads, weighted and not, with
+// in the pass that selects the cases: the same runs by every road, weighted and not, with
 // -0 among the codes, a missing code, blanks, and weights of 0, below 0, blank and tiny.
+// The cases left out hold nothing (the codes are counted in a window about the first one
+// as their range is found), 5000 (a missing code beyond that window: the range is found
+// first), or 99999 (a range too wide for the index: the general road).
 TEST_F(GroupRoadsTest, CountsByCodeGiveTheGeneralRoadsResults) {
   auto runAll = [&](const std::string& left) {
     std::vector<std::string> g, c, w;
@@ -93,8 +96,8 @@ TEST_F(GroupRoadsTest, CountsByCodeGiveTheGeneralRoadsResults) {
       w.push_back(i == 8 ? "0" : i == 30 ? "" : i == 33 ? "-1" : i == 40 ? "1e-9" : Text::NumStr(1 + i % 4 * 0.25));
     }
     LoadData({{"g", g}, {"c", c}, {"w", w}});
-    Stats1::SetMissingRuleText(1, "99999|3||||");
-    Stats1::SetMissingRuleText(2, "99999|||||");
+    Stats1::SetMissingRuleText(1, "99999|3|5000|||");
+    Stats1::SetMissingRuleText(2, "99999|5000||||");
     std::vector<std::string> all;
     for (const double weight : {0.0, 3.0})
       for (const bool boxes : {false, true}) {
@@ -115,10 +118,10 @@ TEST_F(GroupRoadsTest, CountsByCodeGiveTheGeneralRoadsResults) {
       }
     return all;
   };
-  const std::vector<std::string> direct = runAll("");
-  const std::vector<std::string> general = runAll("99999");
-  ASSERT_GT(direct.size(), 40u);
-  EXPECT_EQ(direct, general);
+  const std::vector<std::string> window = runAll("");
+  ASSERT_GT(window.size(), 40u);
+  EXPECT_EQ(window, runAll("5000"));
+  EXPECT_EQ(window, runAll("99999"));
 }
 
 TEST_F(GroupRoadsTest, DirectIndexAndGeneralRoadGiveTheSameResults) {
