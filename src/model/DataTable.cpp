@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "model/Text.h"
@@ -226,6 +227,22 @@ void DataTable::EmptyColumn(std::int64_t col) {
   Column fresh;
   fresh.header[0].swap(c.header[0]);
   c = std::move(fresh);
+}
+
+DataTable::KeptColumn DataTable::KeepColumn(std::int64_t col) const {
+  KeptColumn kept;
+  if (col < 0 || col > ColBound()) return kept;
+  kept.cells_ = cols_[static_cast<std::size_t>(col)];
+  kept.col_ = col;
+  return kept;
+}
+
+void DataTable::PutBack(KeptColumn&& kept) noexcept {
+  static_assert(std::is_nothrow_move_assignable_v<Column>);
+  if (kept.col_ < 0 || kept.col_ > ColBound()) return;
+  Touch();
+  cols_[static_cast<std::size_t>(kept.col_)] = std::move(kept.cells_);
+  kept.col_ = -1;
 }
 
 void DataTable::SwapColumns(std::int64_t a, std::int64_t b) {

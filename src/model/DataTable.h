@@ -370,6 +370,23 @@ class DataTable {
     std::size_t garbage = 0;          // arena bytes no longer referenced
     Cases::MissingRule rule;          // parsed header row 1
   };
+
+ public:
+  // One column's header rows and cells kept apart as they are, for a command that writes
+  // over them and must put them back should it fail later.
+  class KeptColumn {
+   private:
+    friend class DataTable;
+    std::int64_t col_ = -1;
+    Column cells_;
+  };
+  // A copy of column col (nothing kept for a column outside the table).
+  KeptColumn KeepColumn(std::int64_t col) const;
+  // Puts a kept column back where it was taken from, as it was (its cells are moved, so
+  // this takes no memory).
+  void PutBack(KeptColumn&& kept) noexcept;
+
+ private:
   // A case cell's reference: 0 for an empty cell; a text of up to 7 bytes held in
   // the reference itself (its bytes first in memory, the length in bits 56 to 62
   // and the top bit set), so short cells use no arena; or offset << 24 | length

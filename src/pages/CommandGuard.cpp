@@ -39,8 +39,13 @@ class DataMark {
         cancel_(Tools1::CancelDYes),
         newFile_(Tools1::NewFile) {}
 
-  void Restore() const {
+  // putBack: the command's guard put back cells it had written over.
+  void Restore(bool putBack) const {
     Tools1::NewFile = newFile_;
+    if (putBack) {
+      Tools1::DataChanged = changed_;
+      Tools1::CancelDYes = cancel_;
+    }
     const bool grew = Stats1::Vars > vars_ || Stats1::Count1 > count_ || Stats1::Array1.RowBound() != rows_ ||
                       Stats1::Array1.ColBound() != cols_;
     if (!grew) return;
@@ -72,7 +77,20 @@ class DataMark {
   bool changed_, cancel_, newFile_;
 };
 
+// The variables the commands running now kept, each command's after those of the
+// command it runs in.
+std::vector<Stats1::DataTable::KeptColumn>& Kept() {
+  static std::vector<Stats1::DataTable::KeptColumn> kept;
+  return kept;
+}
+int running = 0;  // guarded commands running, one inside another
+
 }  // namespace
+
+void KeepVariable(double col) {
+  if (running == 0) return;
+  Kept().push_back(Stats1::Array1.KeepColumn(Text::TruncIndex(col)));
+}
 
 void RegisterCommandMark(const std::string& name, CommandMark mark) { Marks()[name] = std::move(mark); }
 
@@ -81,7 +99,16 @@ bool GuardMemory(const std::string& title, const std::function<void()>& command)
   // Under an address-space limit a little is kept back for the message after a failure.
   MemoryReuse::HoldReserve();
   const DataMark data;
+  auto& kept = Kept();
+  const std::size_t keptBefore = kept.size();
   std::vector<std::function<void()>> restores;
+  // What a command kept serves, once it ran to its end, the command it runs in, if any.
+  struct Running {
+    Running() { ++running; }
+    ~Running() {
+      if (--running == 0) Kept().clear();
+    }
+  } scope;
   try {
     restores.reserve(Marks().size());
     for (const auto& named : Marks())
@@ -100,7 +127,16 @@ bool GuardMemory(const std::string& title, const std::function<void()>& command)
     } catch (const std::bad_alloc&) {
     }
   }
-  data.Restore();
+  const bool putBack = kept.size() > keptBefore;
+  while (kept.size() > keptBefore) {
+    Stats1::Array1.PutBack(std::move(kept.back()));
+    kept.pop_back();
+  }
+  data.Restore(putBack);
+  try {
+    if (putBack) DataPage::AppendedTakenBack();  // the grid shows the cells put back
+  } catch (const std::bad_alloc&) {
+  }
   restores.clear();
   restores.shrink_to_fit();
   MemoryReuse::GiveBackFreedMemory();

@@ -19,10 +19,15 @@ using CommandMark = std::function<std::function<void()>()>;
 // and its store); a mark registered again under that name replaces the one before.
 void RegisterCommandMark(const std::string& name, CommandMark mark);
 
+// A command about to write over the cells of a variable it found keeps them first (a
+// copy of that column): should memory run out later in the command, the guard puts them
+// back. Outside a guarded command it keeps nothing.
+void KeepVariable(double col);
+
 // Runs a command. When memory runs out in it (std::bad_alloc, or a size no container
-// can take), the command's own memory has been freed by then, the data set gets back
-// its bounds, its variable count and its unsaved flag (a column the command appended is
-// removed), every registered mark puts back what it marked, memory kept for reuse is
+// can take), the command's own memory has been freed by then, the variables it kept
+// get back their cells, the data set gets back its bounds, its variable count and its
+// unsaved flag (a column the command appended is removed), every registered mark puts back what it marked, memory kept for reuse is
 // given back, and a message under this title says "You ran out of memory." and that
 // nothing was changed. True when the command ran to its end.
 bool GuardMemory(const std::string& title, const std::function<void()>& command);

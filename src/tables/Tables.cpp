@@ -1,7 +1,11 @@
 #include "tables/Tables.h"
 
 #include <algorithm>
-#include <new>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "model/CaseTests.h"
 #include "model/Stats1.h"
@@ -9,6 +13,7 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/Copies.h"
+#include "pages/CommandGuard.h"
 #include "pages/DataGrid.h"
 #include "pages/OutputLogControls.h"
 #include "pages/TablesControls.h"
@@ -73,6 +78,72 @@ tables::ControlFilter Filter(int column, const ui::PopupMenu& op, const ui::Text
   if (f.op == Cases::ControlOp::All) f.op = Cases::ControlOp::Other;
   f.value = value.Text();
   return f;
+}
+
+// The sheet as a command starts: its rows (their texts stay in the buffer the sheet
+// shares with the mark, where it then rewrites none), its selection, its columns and the
+// page's figures for them. A command that ran out of memory after it changed the sheet
+// gets back the table it held.
+std::function<void()> MarkSheet() {
+  const ui::ListBox& sheet = TableSpreadsheet;
+  struct State {
+    std::shared_ptr<const std::string> cells;
+    std::vector<std::uint64_t> at;
+    std::vector<int> selected;
+    int scroll = 0, depth = 0, columns = 0;
+    std::string widths;
+    std::vector<std::string> headings;
+    std::vector<ui::Align> aligns;
+    std::vector<std::vector<std::string>> colHeading;
+    std::string colWidth, z1Op, z2Op;
+    int colCount = 0;
+  };
+  auto m = std::make_shared<State>();
+  m->cells = sheet.SharedCells();
+  m->at.reserve(static_cast<std::size_t>(sheet.ListCount()));
+  for (int r = 0; r < sheet.ListCount(); ++r) {
+    m->at.push_back(sheet.CellsAt(r));
+    if (sheet.SelCount() > 0 && sheet.Selected(r)) m->selected.push_back(r);
+  }
+  m->scroll = sheet.ScrollPosition();
+  m->depth = sheet.UpdateDepth();
+  m->columns = sheet.ColumnCount();
+  m->widths = sheet.ColumnWidths();
+  for (int c = 0; c < m->columns; ++c) {
+    m->headings.push_back(sheet.Heading(c));
+    m->aligns.push_back(sheet.ColumnAlignment(c));
+  }
+  m->colHeading = TablesColHeading;
+  m->colWidth = TablesColWidth;
+  m->colCount = TablesColCount;
+  m->z1Op = TablesZ1Op;
+  m->z2Op = TablesZ2Op;
+  return [m] {
+    ui::ListBox& s = TableSpreadsheet;
+    while (s.UpdateDepth() > m->depth) s.EndUpdate();
+    bool same = s.SharedCells() == m->cells && s.ListCount() == static_cast<int>(m->at.size());
+    for (int r = 0; same && r < s.ListCount(); ++r) same = s.CellsAt(r) == m->at[static_cast<std::size_t>(r)];
+    s.BeginUpdate();
+    if (!same) {
+      s.DeleteAllRows();
+      s.AdoptRows(m->cells, m->at);
+      for (int r : m->selected) s.SetSelected(r, true);
+      s.SetScrollPosition(m->scroll);
+    }
+    if (s.ColumnCount() != m->columns) s.SetColumnCount(m->columns);
+    if (s.ColumnWidths() != m->widths) s.SetColumnWidths(m->widths);
+    for (int c = 0; c < m->columns; ++c) {
+      const auto k = static_cast<std::size_t>(c);
+      if (s.Heading(c) != m->headings[k]) s.SetHeading(c, m->headings[k]);
+      if (s.ColumnAlignment(c) != m->aligns[k]) s.SetColumnAlignment(c, m->aligns[k]);
+    }
+    s.EndUpdate();
+    TablesColHeading.swap(m->colHeading);
+    TablesColWidth.swap(m->colWidth);
+    TablesColCount = m->colCount;
+    TablesZ1Op.swap(m->z1Op);
+    TablesZ2Op.swap(m->z2Op);
+  };
 }
 
 std::vector<std::int64_t> Columns(const ui::ListBox& list) {
@@ -150,18 +221,13 @@ void ProcTablesRun() {
 
   tables::BannerTable t = tables::BuildBanner(in);
 
+  // Should memory run out while the sheet is filled, the run's guard puts back the table
+  // it held (MarkSheet).
   TableSpreadsheet.BeginUpdate();
-  try {
-    TableSpreadsheet.DeleteAllRows();
-    ApplyColumns(t.columns);
-    TableSpreadsheet.ReserveRows(static_cast<int>(t.rows.size()));
-    for (auto& row : t.rows) TableSpreadsheet.AddRow(std::move(row));
-  } catch (const std::bad_alloc&) {
-    // A sheet filled part way is no table (the run's guard says memory ran out).
-    TableSpreadsheet.DeleteAllRows();
-    TableSpreadsheet.EndUpdate();
-    throw;
-  }
+  TableSpreadsheet.DeleteAllRows();
+  ApplyColumns(t.columns);
+  TableSpreadsheet.ReserveRows(static_cast<int>(t.rows.size()));
+  for (auto& row : t.rows) TableSpreadsheet.AddRow(std::move(row));
   TableSpreadsheet.EndUpdate();
   TablesColStart = t.columns;
   TablesTotalCount = t.totalCount;
@@ -282,6 +348,7 @@ void InstallTablesRoutines() {
   // Once per program: the page's lists and filters follow a deleted variable's columns.
   static const int setting = DataPage::RegisterColumnSetting(TablesColumnDeleted);
   (void)setting;
+  MainWindow::RegisterCommandMark("tables sheet", MarkSheet);
 }
 
 }  // namespace Tables

@@ -95,8 +95,16 @@ Made Append(const std::string& name) {
   return {c, name};
 }
 
-void Write(double col, const Cells& cells) { Stats1::Array1.WriteCases(Idx(col), cells.text, cells.number); }
-void Write(double col, Transform::Result&& r) { Transform::WriteResult(Stats1::Array1, Idx(col), std::move(r)); }
+// A write over a variable's cells first keeps them, for the run's guard to put back should
+// memory run out before the run ends.
+void Write(double col, const Cells& cells) {
+  MainWindow::KeepVariable(col);
+  Stats1::Array1.WriteCases(Idx(col), cells.text, cells.number);
+}
+void Write(double col, Transform::Result&& r) {
+  MainWindow::KeepVariable(col);
+  Transform::WriteResult(Stats1::Array1, Idx(col), std::move(r));
+}
 
 // The completed text, with the number of cases left empty because a value was no
 // number or a result was not finite.
@@ -355,6 +363,7 @@ void Replace() {
   if (NoSelection()) return Refuse(kSelect);
   if (find.empty()) return Refuse("Please complete all boxes.");
   StaticText13.SetText(" Working . . .");
+  MainWindow::KeepVariable(Stats1::DCY);
   auto changes = Transform::ReplaceInColumn(Stats1::Array1, Idx(Stats1::DCY), find, repl);
   ct += static_cast<double>(changes.size());
   for (auto& c : changes) lastChanges.push_back(std::move(c));
@@ -482,9 +491,20 @@ void RunTab() {
 }  // namespace
 
 void RunButton() {
-  // A run that runs out of memory takes back the variable it appended (the data set's
-  // guard), and the list here follows.
+  // A replacement that runs out of memory leaves the one before it to undo, as it was.
+  const bool replacing = TabPanel1.Value() == 3;
+  std::vector<Transform::CellChange> undoBefore;
+  const double countBefore = ct;
+  const std::string shownBefore = StaticText13.Text();
+  if (replacing) undoBefore.swap(lastChanges);
+  // A run that runs out of memory takes back the variable it appended and the cells it
+  // wrote over (the data set's guard), and the list here follows.
   if (!MainWindow::GuardMemory("Out of Memory", RunTab)) {
+    if (replacing) {
+      lastChanges.swap(undoBefore);
+      ct = countBefore;
+      StaticText13.SetText(shownBefore);
+    }
     DCNewVar = false;
     Label2.SetText("");
     for (int r = RecodeList1.ListCount() - 1; r >= 0; --r)

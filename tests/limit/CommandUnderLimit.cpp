@@ -130,11 +130,14 @@ std::map<std::string, Command> Commands() {
                   ChartsModule::ChartProc = 1;
                 },
                 [] { MainWindow::RunGuarded(MainWindow::Routines.RunChart); }};
-  // The Tables page's banner table of x by g.
+  // The Tables page's banner table of x by g, over the table of g by g the sheet holds.
   m["tables"] = {[] {
                    Tables::InstallTablesRoutines();
-                   MainWindow::TableListRow.AddRow({"x", "1"});
+                   MainWindow::TableListRow.AddRow({"g", "3"});
                    MainWindow::TableListCol.AddRow({"g", "3"});
+                   MainWindow::RunGuarded(MainWindow::Routines.ProcTablesRun);
+                   MainWindow::TableListRow.DeleteAllRows();
+                   MainWindow::TableListRow.AddRow({"x", "1"});
                  },
                  [] { MainWindow::RunGuarded(MainWindow::Routines.ProcTablesRun); }};
   // Compute x * 2 into a new variable, which the transformation appends before its cases.

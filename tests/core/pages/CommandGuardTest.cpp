@@ -1,13 +1,19 @@
 // The guard every command runs in: memory that runs out part way through a command puts
 // back what it had changed and says so.
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "ProcTestSupport.h"
 #include "mainwindow/controller/CoreRoutines.h"
 #include "pages/CommandGuard.h"
+#include "pages/TablesControls.h"
+#include "tables/Tables.h"
+#include "transform/Recode1.h"
 
 namespace {
 
@@ -69,6 +75,144 @@ TEST_F(CommandGuardTest, ACommandThatRunsOutOfMemoryChangesNothing) {
   EXPECT_TRUE(MainWindow::GuardMemory("Out of Memory", [] { Stats1::AppendVariable("kept"); }));
   EXPECT_EQ(Stats1::Vars, 3);
   EXPECT_TRUE(Messages().empty());
+}
+
+// Every cell of the data set with its counts, the Tables page's sheet (cells, columns,
+// headings, widths) and the Recode window's list.
+std::vector<std::string> Everything() {
+  std::vector<std::string> out;
+  const auto& t = Stats1::Array1;
+  for (std::int64_t c = 0; c <= t.ColBound(); ++c)
+    for (std::int64_t r = 0; r <= t.RowBound(); ++r) out.push_back(t.Text(r, c));
+  for (double v : {Stats1::Vars, Stats1::Count1, Stats1::DEnd, Tools1::DataChanged ? 1.0 : 0.0}) out.push_back(Text::NumStr(v));
+  for (const ui::ListBox* list : {&MainWindow::TableSpreadsheet, &Recode1::RecodeList1}) {
+    out.push_back(std::to_string(list->ListCount()) + " rows, " + std::to_string(list->ColumnCount()) + " columns " +
+                  list->ColumnWidths());
+    for (int c = 0; c < list->ColumnCount(); ++c) out.push_back(list->Heading(c));
+    for (int r = 0; r < list->ListCount(); ++r)
+      for (int c = 0; c < list->ColumnCount(); ++c) out.push_back(list->Cell(r, c));
+  }
+  out.push_back(std::to_string(Tables::TablesColCount) + " " + Tables::TablesColWidth);
+  return out;
+}
+
+void RecodeTab(int tab, std::vector<int> rows) {
+  Recode1::ResetProperties();
+  Recode1::FillVariableList();
+  Recode1::TabPanel1.SetValue(tab);
+  Recode1::TabChanged();
+  for (int r : rows) Recode1::RecodeList1.SetSelected(r, true);
+  Recode1::ListClick(rows.back());
+}
+
+// Commands that write over what the user has: the Tables page's sheet, and the
+// transformations that write over a variable there is (Replace on two variables, a
+// recode into the variable its series made, a second Combine into its own result). Made
+// to run out of memory at each of their allocations in turn, each leaves every cell, the
+// sheet and the lists as they were, and says so in words; past its last allocation it
+// does its work.
+TEST_F(CommandGuardTest, ACommandThatRunsOutAtAnyPointPutsBackWhatItWroteOver) {
+  if (!testsupport::AllocationFailuresAvailable()) GTEST_SKIP() << "no failing allocation under a sanitizer";
+  Tables::InstallTablesRoutines();
+  std::vector<std::string> x, y, g;
+  for (int i = 0; i < 40; ++i) {
+    x.push_back(std::to_string(i % 13) + ".5");
+    y.push_back("a" + std::to_string(i % 7) + "$");
+    g.push_back(std::to_string(i % 3));
+  }
+  struct Command {
+    const char* name;
+    std::function<void()> setUp, run;
+  };
+  const std::vector<Command> commands = {
+      {"tables",
+       [] {
+         // A table of g by g on the sheet, then x by g asked for.
+         MainWindow::TableListRow.AddRow({"g", "3"});
+         MainWindow::TableListCol.AddRow({"g", "3"});
+         MainWindow::RunGuarded(MainWindow::Routines.ProcTablesRun);
+         MainWindow::TableListRow.DeleteAllRows();
+         MainWindow::TableListRow.AddRow({"x", "1"});
+       },
+       [] { MainWindow::RunGuarded(MainWindow::Routines.ProcTablesRun); }},
+      {"replace",
+       [] {
+         RecodeTab(3, {0, 1});
+         Recode1::TextField6.SetText("5");
+         Recode1::TextField7.SetText("five and more");
+       },
+       [] { Recode1::RunButton(); }},
+      {"recode into its own variable",
+       [] {
+         RecodeTab(0, {0});
+         Recode1::RNewVar.SetText("band");
+         Recode1::RValue.SetText("6");
+         Recode1::RNewVal.SetText("1");
+         Recode1::OperatorButton(0, "<");
+         Recode1::RunButton();
+         Recode1::RValue.SetText("6");
+         Recode1::RNewVal.SetText("2");
+         Recode1::OperatorButton(0, ">");
+       },
+       [] { Recode1::RunButton(); }},
+      {"combine into its own result",
+       [] {
+         RecodeTab(2, {0});
+         Recode1::OperatorButton(2, "+");
+         Recode1::VarButton(1);
+         Recode1::DropVariable(2, "g");
+         Recode1::TextField5.SetText("sum");
+         Recode1::RunButton();
+         Recode1::OperatorButton(2, "*");
+       },
+       [] { Recode1::RunButton(); }},
+  };
+  // The first difference between two states, as text; empty when they agree.
+  auto differ = [](const std::vector<std::string>& a, const std::vector<std::string>& b) -> std::string {
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (at.first == a.end() && at.second == b.end()) return {};
+    return "\"" + (at.first != a.end() ? *at.first : "") + "\" for \"" + (at.second != b.end() ? *at.second : "") + "\"";
+  };
+  const std::vector<std::string> refusal = {
+      "Out of Memory|You ran out of memory. The command stopped, and nothing was changed."};
+  for (const Command& command : commands) [&] {
+    SCOPED_TRACE(command.name);
+    auto prepare = [&] {
+      LoadData({{"x", x}, {"y", y}, {"g", g}});
+      MainWindow::TableListRow.DeleteAllRows();
+      MainWindow::TableListCol.DeleteAllRows();
+      command.setUp();
+      Tools1::DataChanged = false;
+      notices->shown.clear();
+    };
+    prepare();
+    const std::vector<std::string> before = Everything();
+    command.run();
+    const std::vector<std::string> done = Everything();
+    ASSERT_NE(done, before) << "the command does its work";
+    ASSERT_EQ(Messages(), std::vector<std::string>{});
+    prepare();
+    int refused = 0;
+    for (std::int64_t nth = 1;; ++nth) {
+      testsupport::FailAllocation(nth);
+      command.run();
+      testsupport::FailAllocation(0);
+      if (!testsupport::AllocationFailed()) break;
+      // A failure the command does without (room reserved ahead, helpers that fault
+      // memory in) leaves it to do its work.
+      const bool wasRefused = !Messages().empty();
+      const std::string wrong = differ(Everything(), wasRefused ? before : done);
+      ASSERT_EQ(wrong, "") << "allocation " << nth << (wasRefused ? " refused" : " done");
+      if (!wasRefused) {
+        prepare();
+        continue;
+      }
+      ++refused;
+      ASSERT_EQ(Messages(), refusal) << "allocation " << nth;
+      notices->shown.clear();
+    }
+    EXPECT_GT(refused, 10);
+  }();
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// A failing allocation, for the tests of what running out of memory part way through a
+// command leaves: the core tests replace operator new with one that counts this
+// thread's allocations and can make one of them throw std::bad_alloc, as a process
+// that has run out of memory would at that point. Memory taken otherwise (the large
+// blocks' own ranges) is not counted. Under a sanitizer, whose own operator new checks
+// every delete, the replacement is left out and the tests that need it skip.
+#include <cstdint>
+
+namespace testsupport {
+
+// Whether this test binary carries the replacement.
+bool AllocationFailuresAvailable();
+// The allocation this thread makes nth from now (1: the next) throws std::bad_alloc,
+// once; the ones after it succeed. 0 takes back a failure not yet reached.
+void FailAllocation(std::int64_t nth);
+// Whether the failure set last was reached (and thrown), until another is set.
+bool AllocationFailed();
+
+}  // namespace testsupport
