@@ -478,7 +478,8 @@ std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit,
 
 double LogisticP(double z) {
   if (std::isnan(z)) return NAN;
-  return z >= 0 ? 1 / (1 + std::exp(-z)) : std::exp(z) / (1 + std::exp(z));
+  const double e = std::exp(-std::fabs(z));
+  return z >= 0 ? 1 / (1 + e) : e / (1 + e);
 }
 
 namespace {
@@ -620,6 +621,9 @@ LogisticPassResult LogisticPassIn(const RegressionDesign& d, const FitCentre& ce
   const double* c = centre.x.data();
   std::vector<const double*> col(k);
   for (std::size_t j = 0; j < k; ++j) col[j] = d.x[j].data();
+  // Where every slope is 0 (the pass that starts the fit), every case's z is the constant.
+  const bool level = std::all_of(b, b + k, [](double v) { return v == 0; });
+  const double atConstant = std::exp(-std::fabs(constant));
   auto block = std::make_unique<PassBlock>(p);
   double* rows = block->rows.data();
   if (d.constant) std::fill(rows, rows + kPassBlock, 1.0);
@@ -647,7 +651,11 @@ LogisticPassResult LogisticPassIn(const RegressionDesign& d, const FitCentre& ce
       }
       for (std::size_t i = m; i < padded; ++i) to[i] = 0;
     }
-    for (std::size_t i = 0; i < m; ++i) e[i] = std::exp(-std::fabs(z[i]));
+    if (level) {
+      for (std::size_t i = 0; i < m; ++i) e[i] = z[i] == constant ? atConstant : std::exp(-std::fabs(z[i]));
+    } else {
+      for (std::size_t i = 0; i < m; ++i) e[i] = std::exp(-std::fabs(z[i]));
+    }
     double* q = block->q;
     double* w = block->w;
     double* r = block->r;
@@ -723,7 +731,8 @@ LogisticPassResult LogisticPass(const RegressionDesign& d, const FitCentre& cent
 LogisticFit FitLogistic(const RegressionDesign& d) {
   LogisticFit fit;
   const std::size_t p = d.Terms(), n = d.Cases();
-  for (double v : d.y) (v == 1 ? fit.n1 : fit.n0) += 1;
+  for (double v : d.y) fit.n1 += v == 1 ? 1 : 0;
+  fit.n0 = static_cast<double>(n) - fit.n1;
   const double nn = static_cast<double>(n);
   fit.log0 = -2 * ((fit.n0 > 0 ? fit.n0 * std::log(fit.n0 / nn) : 0) + (fit.n1 > 0 ? fit.n1 * std::log(fit.n1 / nn) : 0));
   // The iteration works on the coefficients of the centred columns, so the linear predictors
