@@ -63,7 +63,7 @@ void ResetProperties();
 void ArrayData();  // the case matrix of DCY and the explanatory variables
 void OLS();        // procedure 7
 void Logistic();   // procedure 8
-void converge();   // least-squares standard errors (BetaRun clear) or report, saved columns and histogram (BetaRun set)
+void converge();   // least-squares standard errors (BetaRun clear) or report, then saved columns and histogram (BetaRun set)
 void OLSBeta();    // beta weights, then the report
 void converge2();  // logistic report
 void CreateResid();       // predicted and residual columns of a least-squares fit

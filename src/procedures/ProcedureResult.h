@@ -43,8 +43,10 @@ struct ProcedureResult {
   // The call left chart data: the chart canvas repaints.
   bool chart = false;
   // The chart data kept with the call's result row (a histogram, a scatter): written once
-  // the rows are appended and the grid saved, since its store keeps it with the grid's
-  // last row, and before the chart canvas repaints, which it makes the call do.
+  // the rows are appended, the report filed and the grid saved, since its store keeps it
+  // with the grid's last row, and before the chart canvas repaints, which it makes the
+  // call do. What the call writes between its filed report and that chart (the columns a
+  // fit saves) goes first in it.
   std::function<void()> rowChart;
 
   // A refusal: the title its error entry is filed under (" - Error" follows) and the

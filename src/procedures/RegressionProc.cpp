@@ -447,8 +447,12 @@ void converge() {
   std::string title = explanatory;
   if (const auto at = title.find(kEol); at != std::string::npos) title.erase(at, kEol.size());
   Chart11::ChartTitleX = title;
-  CreateResid();
-  result.rowChart = ExploreResid;
+  // The fit's saved columns follow its filed report, ahead of the residual histogram kept
+  // with its row.
+  result.rowChart = [] {
+    CreateResid();
+    ExploreResid();
+  };
   Stats1::FinishCall(result);
 }
 
