@@ -12,8 +12,9 @@
 // A native data file of 500,000 cases by 20 variables (about 60 MB): short
 // numbers of one to seven characters, a few with decimals, as surveys hold.
 //
-// On virtual machines where a page fault is costly, the load time is mostly the
-// first touch of the new table's memory; run with
+// The loads read on several threads (one a core, up to 8): their CPU time is that of
+// every thread of the process. On virtual machines where a page fault is costly, the load
+// time is mostly the first touch of the new table's memory; run with
 // GLIBC_TUNABLES=glibc.malloc.hugetlb=1 to see the time with transparent huge pages.
 namespace {
 constexpr std::int64_t kCases = 500000;
@@ -81,7 +82,7 @@ static void BM_LoadNative(benchmark::State& state) {
   state.counters["table_MB"] = static_cast<double>(memory) / 1e6;
   state.counters["table_per_file"] = bytes ? static_cast<double>(memory) / static_cast<double>(bytes) : 0;
 }
-BENCHMARK(BM_LoadNative)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadNative)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
 
 // The same text held whole (a sample set's road).
 static void BM_LoadNativeText(benchmark::State& state) {
@@ -94,4 +95,4 @@ static void BM_LoadNativeText(benchmark::State& state) {
     benchmark::DoNotOptimize(rr.table);
   }
 }
-BENCHMARK(BM_LoadNativeText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadNativeText)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
