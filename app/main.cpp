@@ -8,6 +8,7 @@
 #include "mainwindow/controller/CommandLine.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/window/StartRoomQt.h"
 #include "texts/TranslationsQt.h"
 #include "ui/ServicesQt.h"
 #include "ui/SingleInstanceQt.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   // fresh pages on every run.
   MemoryReuse::StartWithHugePages(argv);
   MemoryReuse::KeepFreedMemory();
+  // Under an address-space limit too tight for the window, it says so instead.
+  if (const int refused = RefuseStartWithoutRoom(argv); refused >= 0) return refused;
   MemoryReuse::HoldReserve();
   // Qt sees only the program's name: the documents are ours, and a file named like one of
   // Qt's own options ("-style") is still a file. Qt's settings come from its environment.

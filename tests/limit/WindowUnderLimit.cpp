@@ -3,9 +3,16 @@
 // "painted". With "refuse", memory is then taken until none is left, a command that
 // needs more runs and is refused, and the message and the window are painted again:
 // "refused: <message>" and "painted again". A window that hangs prints nothing more.
+// Where the limit leaves the window no room, the program refuses to start in words (on
+// stderr) and, with room for a message, shows it: "refused at start: <title>|<message>",
+// and the exit status 1. With "span", it prints the address space it spans where it
+// decides that ("span <bytes>"), and ends.
 //
-//   window_under_limit [refuse]
+//   window_under_limit [refuse | span]
+#include <unistd.h>
+
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,8 +24,10 @@
 
 #include "base/MemoryReuse.h"
 #include "mainwindow/window/MainWindowView.h"
+#include "mainwindow/window/StartRoomQt.h"
 #include "pages/CommandGuard.h"
 #include "texts/TranslationsQt.h"
+#include "ui/MessageWindow.h"
 #include "ui/ServicesQt.h"
 
 namespace {
@@ -43,6 +52,28 @@ int main(int argc, char** argv) {
   const bool refuse = argc > 1 && std::string(argv[1]) == "refuse";
   // As the program starts.
   MemoryReuse::KeepFreedMemory();
+  if (argc > 1 && std::string(argv[1]) == "span") {
+    unsigned long long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+      std::fclose(f);
+    }
+    std::printf("span %llu\n", pages * static_cast<unsigned long long>(::sysconf(_SC_PAGE_SIZE)));
+    return 0;
+  }
+  const int refused = RefuseStartWithoutRoom(argv, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) {
+        (void)w->grab();
+        const ui::MessageWindow* m = ui::MessageWindow::Current();
+        if (m)
+          std::printf("refused at start: %s|%s\n", m->titleLabel()->text().toStdString().c_str(),
+                      m->messageLabel()->text().toStdString().c_str());
+        std::fflush(stdout);
+        w->close();
+      }
+  });
+  if (refused >= 0) return refused;
   MemoryReuse::HoldReserve();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);

@@ -1,7 +1,12 @@
 #include "mainwindow/controller/Lifecycle.h"
 
+#include <sys/resource.h>
+
+#include <cmath>
 #include <filesystem>
 #include <system_error>
+
+#include "base/MemoryReuse.h"
 
 #include "model/Tools1.h"
 #include "output/LogFile.h"
@@ -98,6 +103,16 @@ int OpenDocuments(const std::vector<std::string>& arguments) {
     if (OpenDocument(a)) ++loaded;
   }
   return loaded;
+}
+
+std::string NoRoomToStart() {
+  const double left = MemoryReuse::AddressSpaceLeft();
+  struct rlimit rl {};
+  if (left >= kWindowStartRoom || ::getrlimit(RLIMIT_AS, &rl) != 0 || rl.rlim_cur == RLIM_INFINITY) return {};
+  const double limit = static_cast<double>(rl.rlim_cur);
+  const auto mb = [](double bytes) { return std::to_string(static_cast<long long>(std::ceil(bytes / 1e6))); };
+  return "Quilmet cannot start: its address space is limited to " + mb(limit) + " MB (ulimit -v), and its window " +
+         "needs about " + mb(limit - left + kWindowStartRoom) + " MB. Raise the limit, or start Quilmet without one.";
 }
 
 }  // namespace Lifecycle

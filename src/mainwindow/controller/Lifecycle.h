@@ -1,6 +1,6 @@
 #pragma once
-// The offers to save before the main window closes, and documents handed to the
-// program by the desktop.
+// The offers to save before the main window closes, documents handed to the program by
+// the desktop, and whether the window has room to start.
 //
 // Closing asks about unsaved data first, then about unsaved output, Yes, No or
 // Cancel each. A Yes saves at once; when the save is cancelled or fails the
@@ -50,5 +50,16 @@ bool OpenDocument(const std::string& path);
 // Opens each document named on the command line (the arguments after the
 // program's name), in order. Returns how many were loaded.
 int OpenDocuments(const std::vector<std::string>& arguments);
+
+// Under an address-space limit (ulimit -v, prlimit --as) every mapping counts against it.
+// Beyond what the program spans as it starts, the window takes this much room to come up
+// and paint with the little it keeps back for an out-of-memory message; the message
+// window alone takes less.
+inline constexpr double kWindowStartRoom = 28.0 * (1 << 20);
+inline constexpr double kStartMessageRoom = 8.0 * (1 << 20);
+inline constexpr const char* kStartTitle = "Out of Memory";
+// Empty when the window has room to start (always without a limit); otherwise why it
+// cannot, in words, with the limit and the room it needs.
+std::string NoRoomToStart();
 
 }  // namespace Lifecycle
