@@ -205,7 +205,6 @@ namespace {
 
 using ByteWords::BytesEqual;
 using ByteWords::FirstMarked;
-using ByteWords::Marked;
 
 // Calls cell(text) for each cell of a line that a separator ends, in order, eight bytes
 // at a time; the number of separators. With findNul, nul is set when the line holds a
@@ -467,7 +466,8 @@ std::size_t ForEachLine(std::string_view bytes, Line&& line) {
 // The first pass over a run of lines (its first byte at `at` in the text) whose cells'
 // text needs no counting: finds what the pass cell by cell finds (the lines, the first
 // that does not hold its vars cells, the last that is not blank and where it ends, a NUL)
-// from each line's separators and line end, found eight bytes at a time.
+// from each line's separators and line end, found 64 bytes at a time as the import finds
+// its delimiters.
 void CheckLines(std::string_view bytes, std::size_t at, std::size_t vars, RunFound& f) {
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
@@ -486,22 +486,21 @@ void CheckLines(std::string_view bytes, std::size_t at, std::size_t vars, RunFou
     seps = 0;
   };
   std::size_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + k, 8);
-    if (BytesEqual(w, '\0') != 0) {
+  for (; k + 64 <= n; k += 64) {
+    const ByteWords::Bytes64 bytes(p + k);
+    if (bytes.Equal('\0') != 0) {
       f.nul = true;
       return;
     }
-    std::uint64_t marks = BytesEqual(w, kCellSep);
-    for (std::uint64_t ends = BytesEqual(w, '\n'); ends != 0; ends &= ends - 1) {
+    std::uint64_t marks = bytes.Equal(kCellSep);
+    for (std::uint64_t ends = bytes.Equal('\n'); ends != 0; ends &= ends - 1) {
       const int bit = std::countr_zero(ends);
       const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
-      seps += Marked(marks & below);
+      seps += ByteWords::BitCount(marks & below);
       marks &= ~below;
-      line(k + static_cast<std::size_t>(bit >> 3));
+      line(k + static_cast<std::size_t>(bit));
     }
-    seps += Marked(marks);
+    seps += ByteWords::BitCount(marks);
   }
   for (; k < n; ++k) {
     if (p[k] == '\0') {
