@@ -82,6 +82,11 @@ class Index {
   // The slot of v when it is a whole number of the range (-0 is 0), else kNoSlot; NaN
   // and infinities are no code.
   std::uint32_t Slot(double v) const {
+    std::uint32_t slot;
+    return Find(v, slot) ? slot : kNoSlot;
+  }
+  // Whether v is a whole number of the range, and then its slot.
+  bool Find(double v, std::uint32_t& slot) const {
 #if FLT_EVAL_METHOD == 0
     // Adding 1.5 * 2^52 leaves a whole number of magnitude below 2^51 in the low bits of
     // the sum, where consecutive codes have consecutive bit patterns: the sum's distance
@@ -90,14 +95,16 @@ class Index {
     // far from the range give bits far from the first code's). No conversion, one test of
     // the range.
     const double shifted = v + kShift;
-    const std::uint64_t slot = std::bit_cast<std::uint64_t>(shifted) - shiftedFirst_;
-    return slot < size_ && shifted - kShift == v ? static_cast<std::uint32_t>(slot) : kNoSlot;
+    const std::uint64_t s = std::bit_cast<std::uint64_t>(shifted) - shiftedFirst_;
+    slot = static_cast<std::uint32_t>(s);
+    return s < size_ && shifted - kShift == v;
 #else
     // Within the range the conversion is defined; a value with a fraction fails the test
     // on the value itself (its distance from the first code may round to a whole number).
-    if (!(v >= lo_ && v <= hi_)) return kNoSlot;
+    if (!(v >= lo_ && v <= hi_)) return false;
     const auto i = static_cast<std::int64_t>(v);
-    return static_cast<double>(i) == v ? static_cast<std::uint32_t>(i - first_) : kNoSlot;
+    slot = static_cast<std::uint32_t>(i - first_);
+    return static_cast<double>(i) == v;
 #endif
   }
   // The code of a slot.

@@ -129,6 +129,9 @@ class OneColumnPass {
   std::string_view Cell(std::size_t i) const { return values_.Cell(i); }
   bool Weighted() const { return weighted_; }
   double Weight(std::size_t i) const { return weights_.Num(i); }
+  // The weights' column, for a pass that reads their numbers where they lie (Weight(i) is
+  // NaN past its NumberCount()).
+  const DataTable::ColumnView& WeightColumn() const { return weights_; }
 
  private:
   // Whether case i is kept, by the tests a pass needs.

@@ -96,17 +96,15 @@ struct CodeCounts {
   }
 };
 
-// Counts a case of code slot.
+// Counts a case of code slot and weight w (in a weighted run).
 template <bool kWeighted>
-[[gnu::always_inline]] inline void CountCase(const OneColumnPass& pass, std::size_t i, std::uint32_t slot,
-                                             std::uint32_t* cases, double* sums, std::size_t& unusable) {
+[[gnu::always_inline]] inline void CountCase(double w, std::uint32_t slot, std::uint32_t* cases, double* sums,
+                                             std::size_t& unusable) {
   if constexpr (kWeighted) {
     // Without a branch on the weight: a sum that adds 0 stays as it was, as no sum of
     // positive weights is -0.
-    const double w = pass.Weight(i);
-    const bool usable = stats::UsableWeight(w);
-    sums[slot] += usable ? w : 0.0;
-    unusable += !usable;
+    sums[slot] += stats::UsableOrZero(w);
+    unusable += !stats::UsableWeight(w);
   } else {
     ++cases[slot];
   }
@@ -124,7 +122,7 @@ template <bool kWeighted>
       [&](std::size_t i, double x) __attribute__((always_inline)) {
         const std::uint32_t slot = slots.Slot(x);
         if (slot == Codes::kNoSlot) return codes = false;
-        CountCase<kWeighted>(pass, i, slot, cases, sums, unusable);
+        CountCase<kWeighted>(kWeighted ? pass.Weight(i) : 0, slot, cases, sums, unusable);
         ++counted;
         return true;
       },
@@ -149,26 +147,68 @@ enum class WindowEnd {
 // codes 1 to 10, 0 and 1, 1990 to 2030 lie in it.
 constexpr std::size_t kWindowSlots = 4096;
 
+// The figures of runs of kept codes: the cases left out by the rule and, in a weighted run,
+// the cases counted and those of an unusable weight (an unweighted run's are its counts).
+struct RunTally {
+  std::size_t unusable = 0, counted = 0;
+  double leftOut = 0;
+};
+
+// What a run of kept codes reads and writes.
+struct CodeRun {
+  const double* xs;  // the numbers of the variable
+  const double* ws;  // and of the weights
+  Codes::Index window;
+  const Cases::NumberRule* rule;
+  std::uint32_t* cases;
+  double* sums;
+
+  // Counts the run of kept codes from case i on, up to `end`, and returns where it stops:
+  // at the first case that holds no code of the window (or at end). A function of its
+  // own, whose loop keeps its figures in registers.
+  template <bool kRuled, bool kWeighted>
+  [[gnu::noinline]] std::size_t Count(std::size_t i, const std::size_t end, RunTally& tally) const {
+    const CodeRun r = *this;
+    const std::size_t first = i;
+    RunTally t = tally;
+    double ruledOut = 0;
+    for (; i < end; ++i) {
+      const double x = r.xs[i];
+      std::uint32_t slot;
+      if (!r.window.Find(x, slot)) break;
+      if (kRuled && r.rule->Missing(x)) {
+        ruledOut += 1;
+        continue;
+      }
+      CountCase<kWeighted>(kWeighted ? r.ws[i] : 0, slot, r.cases, r.sums, t.unusable);
+    }
+    t.leftOut += ruledOut;
+    if (kWeighted) t.counted += i - first - static_cast<std::size_t>(ruledOut);
+    tally = t;
+    return i;
+  }
+};
+
 // Where the missing-value rule is the only test of a case, the one pass over the column's
 // numbers both counts the codes in a window about the first number and tells whether all
 // the numbers lie in it, which is what the index over their range would decide: every
 // number is read once, and no pass for their least and greatest comes first.
 template <bool kRuled, bool kWeighted>
-[[gnu::noinline]] WindowEnd CountInWindow(const OneColumnPass& pass, const DataTable::ColumnView& view,
-                                          const Cases::NumberRule& rule, const Codes::Index window,
-                                          CodeCounts& out) {
+WindowEnd CountInWindow(const OneColumnPass& pass, const DataTable::ColumnView& view, const Cases::NumberRule& rule,
+                        const Codes::Index window, CodeCounts& out) {
   const std::size_t rows = pass.Rows(), numbers = std::min(rows, view.NumberCount());
   const double* xs = view.Numbers();
-  std::uint32_t* cases = out.cases.data();
-  double* sums = out.sums.data();
-  std::size_t blanks = 0, unusable = 0, counted = 0;
-  double leftOut = 0;
+  const double* ws = pass.WeightColumn().Numbers();
+  // The cases whose weight the weights' numbers hold; past them a weight is missing.
+  const std::size_t weighed = kWeighted ? std::min(numbers, pass.WeightColumn().NumberCount()) : numbers;
+  RunTally tally;
+  std::size_t blanks = 0;
   // A case that is not a kept code: a cell that holds no number, a number the rule makes
   // missing, a fraction, a number beyond the window.
   auto other = [&](std::size_t i, double x) {
     if (x != x) {
       if (!pass.KeepsNonNumber(i)) {
-        leftOut += 1;
+        tally.leftOut += 1;
       } else {
         ++blanks;
         if (!stats::Blank(pass.Cell(i))) return WindowEnd::General;
@@ -177,29 +217,35 @@ template <bool kRuled, bool kWeighted>
     }
     if (!window.Covers(x)) return WindowEnd::Wider;
     if (kRuled && rule.Missing(x)) {
-      leftOut += 1;
+      tally.leftOut += 1;
       return WindowEnd::Counted;
     }
     return WindowEnd::General;  // a fraction kept
   };
-  for (std::size_t i = 0; i < numbers; ++i) {
-    const double x = xs[i];
-    const std::uint32_t slot = window.Slot(x);
-    if (slot == Codes::kNoSlot) [[unlikely]] {
-      if (const WindowEnd end = other(i, x); end != WindowEnd::Counted) return end;
-    } else if (kRuled && rule.Missing(x)) {
-      leftOut += 1;
+  const CodeRun run{xs, ws, window, &rule, out.cases.data(), out.sums.data()};
+  for (std::size_t i = 0;; ++i) {
+    i = run.Count<kRuled, kWeighted>(i, weighed, tally);
+    if (i == weighed) break;
+    if (const WindowEnd end = other(i, xs[i]); end != WindowEnd::Counted) return end;
+  }
+  for (std::size_t i = weighed; i < numbers; ++i) {
+    if (window.Slot(xs[i]) == Codes::kNoSlot) {
+      if (const WindowEnd end = other(i, xs[i]); end != WindowEnd::Counted) return end;
+    } else if (kRuled && rule.Missing(xs[i])) {
+      tally.leftOut += 1;
     } else {
-      CountCase<kWeighted>(pass, i, slot, cases, sums, unusable);
-      ++counted;
+      ++tally.unusable;
+      ++tally.counted;
     }
   }
   for (std::size_t i = numbers; i < rows; ++i)
     if (const WindowEnd end = other(i, NAN); end != WindowEnd::Counted) return end;
+  if constexpr (!kWeighted)
+    for (const std::uint32_t n : out.cases) tally.counted += n;
   out.blanks = blanks;
-  out.unusable = unusable;
-  out.counted = counted;
-  out.leftOut = leftOut;
+  out.unusable = tally.unusable;
+  out.counted = tally.counted;
+  out.leftOut = tally.leftOut;
   return WindowEnd::Counted;
 }
 

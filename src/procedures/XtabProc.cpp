@@ -121,18 +121,40 @@ enum class WindowEnd {
 // number: a table of 64 x 64 cells, in which 1 to 5 by 1 to 10, 0 and 1 by 1990 to 2030 lie.
 constexpr std::size_t kWindowSlots = 64;
 
+// What a run of selected pairs of codes reads and writes.
+struct PairRun {
+  const double* ys;
+  const double* xs;
+  Codes::Index rows, cols;  // windows of kWindowSlots codes each
+  Cases::NumberRule yr, xr;
+  std::uint32_t* cells;
+
+  // Counts the run of pairs of codes from case i on, up to `end`, and returns where it
+  // stops: at the first case that holds no pair of codes of the windows (or at end). A
+  // function of its own, whose loop keeps its figures in registers.
+  template <bool kRuled>
+  [[gnu::noinline]] std::size_t Count(std::size_t i, const std::size_t end) const {
+    const PairRun r = *this;
+    for (; i < end; ++i) {
+      const double y = r.ys[i], x = r.xs[i];
+      std::uint32_t a, b;
+      if (!(r.rows.Find(y, a) & r.cols.Find(x, b))) break;
+      if (!kRuled || !(r.yr.Missing(y) || r.xr.Missing(x))) ++r.cells[a * kWindowSlots + b];
+    }
+    return i;
+  }
+};
+
 // Without a control test or filter, the one pass over the two columns' numbers both counts
 // the pairs of codes in a window about each variable's first number and tells whether all
 // the numbers of each lie in its window, which is what the indexes over their ranges would
 // decide: every number is read once, and no pass for their least and greatest comes first.
 template <bool kRuled>
-[[gnu::noinline]] WindowEnd CountInWindows(const TwoColumnPass& pass, const Codes::Index rows, const Codes::Index cols,
-                                           std::uint32_t* cells) {
+WindowEnd CountInWindows(const TwoColumnPass& pass, const Codes::Index rows, const Codes::Index cols,
+                         std::uint32_t* cells) {
   const std::size_t n = pass.Rows(), numbers = std::min({n, pass.yv.NumberCount(), pass.xv.NumberCount()});
-  const double* ys = pass.yv.Numbers();
-  const double* xs = pass.xv.Numbers();
-  const Cases::NumberRule yr(*pass.yRule), xr(*pass.xRule);
-  const std::size_t width = cols.Size();
+  const PairRun run{pass.yv.Numbers(), pass.xv.Numbers(), rows, cols, Cases::NumberRule(*pass.yRule),
+                    Cases::NumberRule(*pass.xRule), cells};
   // A case that is not a selected pair of codes: a cell that holds no number, a number its
   // rule makes missing, a fraction, a number beyond its window.
   auto other = [&](std::size_t i, double y, double x) {
@@ -140,16 +162,12 @@ template <bool kRuled>
     const bool yOut = pass.YMissing(i, y), xOut = pass.XMissing(i, x);
     if ((!yOut && y != y) || (!xOut && x != x)) return WindowEnd::General;  // a text kept
     // Two numbers that their rules keep, one a fraction.
-    return yOut || xOut || y != y || x != x ? WindowEnd::Counted : WindowEnd::General;
+    return yOut || xOut ? WindowEnd::Counted : WindowEnd::General;
   };
-  for (std::size_t i = 0; i < numbers; ++i) {
-    const double y = ys[i], x = xs[i];
-    const std::uint32_t a = rows.Slot(y), b = cols.Slot(x);
-    if ((a | b) == Codes::kNoSlot) [[unlikely]] {  // either is no code: kNoSlot has every bit set
-      if (const WindowEnd end = other(i, y, x); end != WindowEnd::Counted) return end;
-    } else if (!kRuled || !(yr.Missing(y) || xr.Missing(x))) {
-      ++cells[a * width + b];
-    }
+  for (std::size_t i = 0;; ++i) {
+    i = run.Count<kRuled>(i, numbers);
+    if (i == numbers) break;
+    if (const WindowEnd end = other(i, run.ys[i], run.xs[i]); end != WindowEnd::Counted) return end;
   }
   for (std::size_t i = numbers; i < n; ++i)
     if (const WindowEnd end = other(i, pass.yv.Num(i), pass.xv.Num(i)); end != WindowEnd::Counted) return end;

@@ -6,6 +6,7 @@
 // its plain number text); a text variable groups by text, case-insensitively
 // (the first text met in case order represents its category). Blank values are
 // missing and never form a category.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,15 @@ namespace stats {
 inline constexpr std::uint32_t kNoCategory = 0xFFFFFFFFu;
 
 // A case weight counts when it is a positive finite number; 0, negative and
-// missing (NaN) weights leave the case out.
-inline bool UsableWeight(double w) { return w > 0 && std::isfinite(w); }
+// missing (NaN) weights leave the case out. Tested on the weight's bits, without a branch:
+// those of the positive finite numbers, from the least subnormal to the greatest finite
+// number, are one run of integers (-0 and the negative numbers have the sign bit set,
+// infinity and NaN the greatest exponent).
+inline bool UsableWeight(double w) { return std::bit_cast<std::uint64_t>(w) - 1 < 0x7FEFFFFFFFFFFFFFu; }
+// The weight where it is usable, else 0.
+inline double UsableOrZero(double w) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(w) & (std::uint64_t{0} - UsableWeight(w)));
+}
 
 // True when the value can take part: a number in a numeric variable, a non-blank text otherwise.
 bool UsableValue(const CellValue& v, bool numeric);

@@ -110,10 +110,14 @@ TEST(CodeIndex, ValuesFarFromTheRangeTakeNoSlot) {
       for (const double far : {code + p51, code - p51, code + p52, code - p52, code + shift, code - shift,
                                code + 2 * shift, code * 4096, code + 0.5, code - 0.5, std::nextafter(code, kInf),
                                std::nextafter(code, -kInf), code + 8, code - 8, code + 1e300, -code - 1e-300})
-        if (far < lo || far > lo + 7 || far != std::trunc(far)) EXPECT_EQ(index.Slot(far), Codes::kNoSlot) << far;
+        if (far < lo || far > lo + 7 || far != std::trunc(far)) {
+          EXPECT_EQ(index.Slot(far), Codes::kNoSlot) << far;
+        }
     }
     for (const double odd : {shift, -shift, p52, 4.9e-324, -4.9e-324, 1e300, -1e300, kInf, -kInf, std::nan("")})
-      if (!(odd >= lo && odd <= lo + 7)) EXPECT_EQ(index.Slot(odd), Codes::kNoSlot) << odd;
+      if (!(odd >= lo && odd <= lo + 7)) {
+        EXPECT_EQ(index.Slot(odd), Codes::kNoSlot) << odd;
+      }
   }
 }
 
