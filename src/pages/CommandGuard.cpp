@@ -25,8 +25,8 @@ std::map<std::string, CommandMark>& Marks() {
 }
 
 // The data set's extent as a command starts. A command that ran out of memory after it
-// appended variables or cases has them taken back; cells it wrote into the variables it
-// found are its own to undo (a command computes its values apart and writes them at once).
+// appended variables or cases has them taken back; cells it writes over in a variable it
+// found, it keeps first (KeepVariable), and the guard puts them back.
 class DataMark {
  public:
   DataMark()
