@@ -1,7 +1,9 @@
 #include "stats/Regression.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -850,6 +852,35 @@ void MinMax(std::span<const double> v, double& lo, double& hi) {
   }
 }
 
+// The median of a column that holds its least value lo and its largest hi alone, bit for
+// bit (a 0/1 outcome, a dummy variable), from the count of lo: the figure a selection gives,
+// without copying the half of the values about the middle. False where the column holds
+// another value; a stretch at a time, so such a column is left after its first stretch.
+bool TwoValueMedian(std::span<const double> v, double lo, double hi, double& median) {
+  const auto low = std::bit_cast<std::uint64_t>(lo), high = std::bit_cast<std::uint64_t>(hi);
+  constexpr std::size_t kStretch = 4096;
+  std::size_t atLow = 0;
+  for (std::size_t from = 0; from < v.size(); from += kStretch) {
+    std::size_t other = 0;
+    for (std::size_t i = from; i < std::min(v.size(), from + kStretch); ++i) {
+      const auto bits = std::bit_cast<std::uint64_t>(v[i]);
+      atLow += bits == low ? 1 : 0;
+      other += bits != low && bits != high ? 1 : 0;
+    }
+    if (other > 0) return false;
+  }
+  const std::size_t n = v.size();
+  auto ranked = [&](std::size_t rank) { return rank < atLow ? lo : hi; };
+  const double upper = ranked(n / 2);
+  if (n % 2 == 1) {
+    median = upper;
+  } else {
+    const double lower = ranked(n / 2 - 1);
+    median = lower + (upper - lower) / 2;
+  }
+  return true;
+}
+
 }  // namespace
 
 ColumnSummary SummarizeColumn(std::span<const double> values) {
@@ -857,7 +888,8 @@ ColumnSummary SummarizeColumn(std::span<const double> values) {
   if (values.empty()) return s;
   MinMax(values, s.min, s.max);
   MeanSd(values, s.Magnitude(), s.mean, s.sd);
-  s.median = MedianInRange(values, s.min, s.max);
+  if (!(s.min < s.max && TwoValueMedian(values, s.min, s.max, s.median)))
+    s.median = MedianInRange(values, s.min, s.max);
   return s;
 }
 

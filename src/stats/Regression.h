@@ -144,7 +144,7 @@ double LogisticP(double z);
 
 // Minimum, maximum, median, mean and standard deviation (divisor n - 1) of a column of
 // finite values, left as they are: the median is selected from the values of its range's
-// middle bucket(s), copied alone.
+// middle bucket(s), copied alone, or, in a column of two values, found from their counts.
 struct ColumnSummary {
   double min = 0, max = 0, median = 0, mean = 0, sd = 0;
   double Magnitude() const { return std::max(std::fabs(min), std::fabs(max)); }

@@ -312,6 +312,44 @@ TEST(RegressionFit, SummaryMinimumAndMaximumKeepTheSignOfTheirZero) {
   }
 }
 
+// The median of a column of two values, as a selection gives it: the middle value, or the
+// midpoint of the two middle ones, a -0 kept where it is the middle value; with as many
+// cases as take the buckets of a long column, and a third value anywhere, even after the
+// first stretch of values that are checked together.
+TEST(RegressionFit, SummaryMedianOfTwoValues) {
+  auto alternating = [](std::size_t n, double a, double b) {
+    std::vector<double> v;
+    for (std::size_t i = 0; i < n; ++i) v.push_back(i % 2 ? b : a);
+    return v;
+  };
+  std::vector<double> third = alternating(20000, 0, 1);
+  third[10000] = 0.5;
+  std::vector<double> late = alternating(20000, 0, 1);
+  late[15002] = 3;  // the middle two are 1, where a count of 0s and 3s would give 3
+  struct Case {
+    std::vector<double> values;
+    double median;
+    bool negative;
+  };
+  const Case cases[] = {
+      {{0, 1, 1, 0}, 0.5, false},
+      {{1, 0, 1}, 1, false},
+      {{-0.0, 3, -0.0}, 0, true},
+      {{3, 3, -0.0, 3}, 3, false},
+      {{-2, -0.0, -2, -0.0}, -1, true},
+      {alternating(20001, 0, 1), 0, false},
+      {alternating(20000, 0, 1), 0.5, false},
+      {alternating(20001, 1e300, -1e300), 1e300, false},
+      {third, 0.75, false},
+      {late, 1, false},
+  };
+  for (const Case& c : cases) {
+    const stats::ColumnSummary s = stats::SummarizeColumn(c.values);
+    EXPECT_EQ(s.median, c.median) << c.values.size();
+    EXPECT_EQ(std::signbit(s.median), c.negative) << c.values.size();
+  }
+}
+
 // The ranges and standard deviations a caller gives (a summary's) spare the passes over
 // the columns and change no figure.
 TEST(RegressionFit, KnownMagnitudesAndDeviationsGiveTheSameFigures) {
