@@ -460,7 +460,9 @@ void ProcDescriptive() {
   const std::string caption = ExploreOutput(c, ctlCaption, decimalsChoice, fullRun, eol, result);
   // The histogram is kept with the row it belongs to.
   if (StatProc == 2 || StatProc == 10)
-    result.rowChart = [&c, caption] { ExploreHistogram(c.x, c.w, c.d.min, c.d.max, N, caption); };
+    result.rowChart = [x = c.x, w = c.w, lo = d.min, hi = d.max, caption] {
+      ExploreHistogram(x, w, lo, hi, N, caption);
+    };
   FinishCall(result);
 }
 
