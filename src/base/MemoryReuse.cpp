@@ -222,7 +222,21 @@ std::size_t TotalBytes(const std::vector<std::span<std::byte>>& blocks) {
   for (const auto& b : blocks) bytes += b.size();
   return bytes;
 }
+// The room from which a fill takes small pages.
+constexpr std::size_t kSmallPagesFrom = std::size_t{256} << 20;
 }  // namespace
+
+void LargeFillOnSmallPages(const std::vector<std::span<std::byte>>& blocks) noexcept {
+#if defined(MADV_NOHUGEPAGE)
+  if (TotalBytes(blocks) < kSmallPagesFrom) return;
+  for (const auto& b : blocks) {
+    const auto [at, bytes] = WholePages(b.data(), b.data() + b.size());
+    if (bytes > 0) ::madvise(at, bytes, MADV_NOHUGEPAGE);
+  }
+#else
+  (void)blocks;
+#endif
+}
 
 void FaultInNow(std::vector<std::span<std::byte>> blocks) {
   if (!Prefault::WorthwhileBytes(TotalBytes(blocks))) return;

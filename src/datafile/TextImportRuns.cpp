@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "base/MemoryReuse.h"
 #include "datafile/ByteWords.h"
 #include "datafile/ReadThreads.h"
 #include "datafile/TextScanner.h"
@@ -483,7 +484,8 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
   if (shape.cases == 0 || runs.runs.empty()) return true;
   {
     // Each column's cells reserved as the first case calls for: numbers where it holds a
-    // number or nothing, else references. The threads fault in the pages they write.
+    // number or nothing, else references. The threads fault in the pages they write
+    // (small ones for a large table).
     const Run& first = runs.runs.front();
     Walk<Bytes> w(src, first.start, src.End(), Bytes::kWhole ? src.End() - first.start : piece, o.delimiter, buffer);
     Scanner& sc = w.Records();
@@ -493,6 +495,7 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
     if (st != Status::Record) return false;
     std::vector<std::span<std::byte>> room;
     ReserveColumns(sc, o, shape.vars, table, room);
+    MemoryReuse::LargeFillOnSmallPages(room);
   }
   std::vector<std::size_t> firsts(runs.runs.size());
   for (std::size_t k = 0; k < firsts.size(); ++k) firsts[k] = runs.runs[k].firstCase;

@@ -87,14 +87,14 @@ class NumberTexts {
     const std::uint64_t other = ((w & kHigh) ^ kThree) | (((w + 0x0606060606060606ULL) & kHigh) ^ kThree);
     return other ? static_cast<std::size_t>(std::countr_zero(other)) / 8 : 8;
   }
-  // The top bit of each byte of a word that is no digit: right up to the first byte of
-  // 0xFA or more, which is marked (a carry out of it may change the marks after it).
+  // The top bit of each byte of a word that is no digit.
   static std::uint64_t NotDigits(std::uint64_t w) {
-    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL, kThree = 0x3030303030303030ULL;
-    const std::uint64_t x = ((w & kHigh) ^ kThree) | (((w + 0x0606060606060606ULL) & kHigh) ^ kThree);
-    // Each byte of x is nonzero where its byte is no digit: its top bit set where so.
-    constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL;
-    return (((x & kLow) + kLow) | x) & ~kLow;
+    constexpr std::uint64_t kTop = 0x8080808080808080ULL;
+    // Below '0' (a byte's low seven bits, each byte's top bit set first so that no byte
+    // borrows from the next), past '9', or past ASCII.
+    const std::uint64_t below = ~((w | kTop) - 0x3030303030303030ULL);
+    const std::uint64_t above = (w & ~kTop) + 0x4646464646464646ULL;
+    return (below | above | w) & kTop;
   }
   // The value of a word's first `digits` bytes (1 to 8), all digits.
   static std::uint64_t DigitsValue(std::uint64_t w, std::size_t digits) {

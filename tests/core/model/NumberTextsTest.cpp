@@ -51,7 +51,9 @@ TEST(NumberTexts, OwnRunTakesTheRunsWhoseFormMakesThemTheirNumbersOwnText) {
   // every kind of field end, in texts short and long (the fast reading wants nine bytes
   // after the run's start, the word-wise one eighteen).
   std::mt19937 random(78);
-  const char* const ends[] = {",", "\n", "\r\n", ";", "x", ".", ",", " ", "-", "e5", ""};
+  // (The bytes next to the digits' own, and past ASCII with a digit's low bits, too.)
+  const char* const ends[] = {",", "\n", "\r\n", ";", "x", ".", ",", " ", "-", "e5", "",
+                              "/", ":", "\xB0", "\xB9", "\xFA", "\xFF"};
   int taken = 0;
   for (const char sep : {'.', ','}) {
     for (int k = 0; k < 200000; ++k) {
@@ -69,7 +71,7 @@ TEST(NumberTexts, OwnRunTakesTheRunsWhoseFormMakesThemTheirNumbersOwnText) {
       }
       t += ends[random() % std::size(ends)];
       const std::size_t pad = random() % 3 == 0 ? 0 : random() % 24;
-      for (std::size_t j = 0; j < pad; ++j) t += "7,-.0"[random() % 5];
+      for (std::size_t j = 0; j < pad; ++j) t += "7,-.0\xB5\xFA/"[random() % 8];
       const std::string_view run = RunAtStart(t, sep);
       double v = -1;
       const std::size_t len = Stats1::NumberTexts::OwnRun(t.data(), t.size(), sep, v);
