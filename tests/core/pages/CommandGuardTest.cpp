@@ -215,4 +215,31 @@ TEST_F(CommandGuardTest, ACommandThatRunsOutAtAnyPointPutsBackWhatItWroteOver) {
   }();
 }
 
+// A replacement that runs out of memory leaves the one before it to undo, with its count
+// on show: Undo then gives back the cells as they were before that one.
+TEST_F(CommandGuardTest, AReplacementThatRunsOutLeavesTheOneBeforeToUndo) {
+  if (!testsupport::AllocationFailuresAvailable()) GTEST_SKIP() << "no failing allocation under a sanitizer";
+  for (std::int64_t nth = 1; Messages().empty(); ++nth) {
+    LoadData({{"y", {"a$", "b$", "c"}}});
+    RecodeTab(3, {0});
+    Recode1::TextField6.SetText("$");
+    Recode1::TextField7.SetText("");
+    Recode1::RunButton();
+    ASSERT_EQ(Recode1::StaticText13.Text(), "2 replacements");
+    Recode1::TextField6.SetText("b");
+    Recode1::TextField7.SetText("bee");
+    notices->shown.clear();
+    testsupport::FailAllocation(nth);
+    Recode1::RunButton();
+    testsupport::FailAllocation(0);
+    ASSERT_TRUE(testsupport::AllocationFailed()) << "never refused";
+  }
+  EXPECT_EQ(Recode1::StaticText13.Text(), "2 replacements");
+  EXPECT_EQ(Stats1::Array1.Text(17, 1), "b");
+  Recode1::UndoButton();
+  EXPECT_EQ(Recode1::StaticText13.Text(), "2 undone");
+  EXPECT_EQ(Stats1::Array1.Text(16, 1), "a$");
+  EXPECT_EQ(Stats1::Array1.Text(17, 1), "b$");
+}
+
 }  // namespace
