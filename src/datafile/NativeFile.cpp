@@ -393,9 +393,9 @@ class FileLines {
 // them (a number per case where the first case holds a number or nothing, else a
 // reference per case; numberColumns: how many take numbers). Read on one thread, a large
 // file has the table's pages faulted in on other cores while the first pass reads on;
-// read on several, each thread faults in the pages it writes. False for a file too small
-// to gain from it (unless its cases are to be read on several threads), or when the table
-// may not take that much memory.
+// read on several, each thread faults in the pages it writes, as the import's do (small
+// ones for a large table). False for a file too small to gain from it (unless its cases
+// are to be read on several threads), or when the table may not take that much memory.
 bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, const ReadOptions& options,
                bool threads, Stats1::DataTable& table, std::optional<MemoryReuse::Prefault>& prefault,
                std::int64_t& numberColumns) {
@@ -423,6 +423,7 @@ bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, con
       }
     });
     if (ahead) prefault.emplace(std::move(room));
+    else MemoryReuse::LargeFillOnSmallPages(room);
   } catch (const std::bad_alloc&) {
     // Memory that tight: the first pass says what the file needs, as without this.
     table = Stats1::DataTable();
