@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafile/DataExport.h"
@@ -29,6 +30,35 @@ std::FILE* StartLoad(const std::string& kind, const std::string& path, unsigned 
   const std::string command = std::string(QUILMET_LOAD_UNDER_LIMIT) + " " + kind + " '" + path + "' " +
                               std::to_string(threads) + " " + std::to_string(mb) + " 2>&1";
   return ::popen(command.c_str(), "r");
+}
+
+// The table written once as a native file and once as comma-delimited text, in a folder
+// of the run's temporary folder: the two roads a load takes, each as {kind, path}.
+std::vector<std::pair<std::string, std::string>> WriteBothRoads(const Stats1::DataTable& t, std::int64_t cases,
+                                                                std::int64_t vars, const std::filesystem::path& dir,
+                                                                const std::string& stem) {
+  std::filesystem::create_directories(dir);
+  const std::string native = (dir / (stem + ".dcs")).string(), text = (dir / (stem + ".csv")).string();
+  {
+    std::ofstream out(native, std::ios::binary | std::ios::trunc);
+    out << NativeFile::Write(t, cases, vars);
+  }
+  std::string error;
+  EXPECT_TRUE(DataExport::WriteDelimited(t, cases, vars, DataExport::Kind::Comma, text, &error)) << error;
+  return {{"native", native}, {"text", text}};
+}
+
+// The limit, to the MB beyond the start, where one thread first loads the file: refused
+// a MB below it. 0 when the file is not refused at 8 MB or not loaded at 250.
+int OneThreadFirstLoads(const std::string& kind, const std::string& path) {
+  auto loads = [&kind, &path](int mb) { return Outcome(StartLoad(kind, path, 1, mb)).rfind("loaded ", 0) == 0; };
+  int low = 8, high = 250;
+  if (loads(low) || !loads(high)) return 0;
+  while (high - low > 1) {
+    const int mb = (low + high) / 2;
+    (loads(mb) ? high : low) = mb;
+  }
+  return high;
 }
 
 #endif
@@ -84,28 +114,12 @@ TEST(LoadUnderLimit, EightThreadsLoadOrRefuseAsOne) {
                                        (c % 3 == 2 ? "0" : ""));
   t.FinishAppend();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-load-under-limit";
-  std::filesystem::create_directories(dir);
-  const std::string native = (dir / "data.dcs").string(), text = (dir / "data.csv").string();
-  {
-    std::ofstream out(native, std::ios::binary | std::ios::trunc);
-    out << NativeFile::Write(t, cases, vars);
-  }
-  std::string error;
-  ASSERT_TRUE(DataExport::WriteDelimited(t, cases, vars, DataExport::Kind::Comma, text, &error)) << error;
+  const auto roads = WriteBothRoads(t, cases, vars, dir, "data");
+  ASSERT_FALSE(HasFailure());
 
-  for (const auto& road : {std::pair<std::string, std::string>{"native", native}, {"text", text}}) {
-    // References, not structured bindings: clang 14 does not let a lambda capture those.
-    const std::string& kind = road.first;
-    const std::string& path = road.second;
-    auto loads = [&kind, &path](int mb) { return Outcome(StartLoad(kind, path, 1, mb)).rfind("loaded ", 0) == 0; };
-    // Where one thread first loads, to the MB: refused at `low`, loaded at `high`.
-    int low = 8, high = 250;
-    ASSERT_FALSE(loads(low)) << kind;
-    ASSERT_TRUE(loads(high)) << kind;
-    while (high - low > 1) {
-      const int mb = (low + high) / 2;
-      (loads(mb) ? high : low) = mb;
-    }
+  for (const auto& [kind, path] : roads) {
+    const int high = OneThreadFirstLoads(kind, path);
+    ASSERT_GT(high, 0) << kind << ": not refused at 8 MB or not loaded at 250";
     // Within a few MB of that limit, whether a load fits turns on where the system lays
     // each mapping (its address space layout changes from start to start): the walk
     // begins half a step above it, beside a limit a step below it and the lowest.
@@ -159,26 +173,12 @@ TEST(LoadUnderLimit, MixedCellsLoadOnEightThreadsWhereOneDoes) {
     }
   t.FinishAppend();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-load-under-limit-mixed";
-  std::filesystem::create_directories(dir);
-  const std::string native = (dir / "mixed.dcs").string(), text = (dir / "mixed.csv").string();
-  {
-    std::ofstream out(native, std::ios::binary | std::ios::trunc);
-    out << NativeFile::Write(t, cases, vars);
-  }
-  std::string error;
-  ASSERT_TRUE(DataExport::WriteDelimited(t, cases, vars, DataExport::Kind::Comma, text, &error)) << error;
+  const auto roads = WriteBothRoads(t, cases, vars, dir, "mixed");
+  ASSERT_FALSE(HasFailure());
 
-  for (const auto& road : {std::pair<std::string, std::string>{"native", native}, {"text", text}}) {
-    const std::string& kind = road.first;
-    const std::string& path = road.second;
-    auto loads = [&kind, &path](int mb) { return Outcome(StartLoad(kind, path, 1, mb)).rfind("loaded ", 0) == 0; };
-    int low = 8, high = 250;
-    ASSERT_FALSE(loads(low)) << kind;
-    ASSERT_TRUE(loads(high)) << kind;
-    while (high - low > 1) {
-      const int mb = (low + high) / 2;
-      (loads(mb) ? high : low) = mb;
-    }
+  for (const auto& [kind, path] : roads) {
+    const int high = OneThreadFirstLoads(kind, path);
+    ASSERT_GT(high, 0) << kind << ": not refused at 8 MB or not loaded at 250";
     // Two limits at a time, one and eight threads under each, side by side.
     for (int mb = high + 2; mb <= high + 30; mb += 2) {
       const int last = std::min(mb + 1, high + 30);

@@ -272,6 +272,30 @@ DataPageViews ShowDataPage(MainWindowView& w) {
           w.findChild<FormatPanelWidget*>(QStringLiteral("FormatPanel"))};
 }
 
+// The window shown over a new data set of two variables of four cases (rows 16 to 19),
+// and the Recode window opened from the menu over it, active; null when it did not open.
+Recode1View* ShowRecodeOn(MainWindowView& w, const char* first, const char* second, const char* const (&one)[4],
+                          const char* const (&two)[4]) {
+  w.show();
+  QApplication::processEvents();
+  Stats1::NewDataSet();
+  Stats1::SetName(1, first);
+  Stats1::SetName(2, second);
+  for (int r = 0; r < 4; ++r) {
+    Stats1::SetCell(16.0 + r, 1, one[r]);
+    Stats1::SetCell(16.0 + r, 2, two[r]);
+  }
+  Stats1::Vars = 2;
+  DataPage::DataSetReplaced();
+  if (!MenuHandlers::Invoke("VariableRecode")) return nullptr;
+  QApplication::processEvents();
+  Recode1View* r = Recode1View::Instance();
+  if (!r) return nullptr;
+  r->activateWindow();
+  QApplication::setActiveWindow(r);
+  return r;
+}
+
 // Walks the window forward and back from `start`: every reachable control once each way,
 // the way back the way forward reversed, and no selection changed.
 Widgets ExpectFullCircle(QWidget& window, QWidget* start, const std::string& what) {
@@ -694,24 +718,10 @@ TEST_F(KeyboardFocusQtTest, AVariablesFormatIsSetByKeysAlone) {
 // and the arrows among the "<", "=", ">" buttons choose the one they reach.
 TEST_F(KeyboardFocusQtTest, ASingleRuleRecodeIsMadeByKeysAlone) {
   MainWindowView w;
-  w.show();
-  QApplication::processEvents();
-  Stats1::NewDataSet();
-  const char* temps[] = {"60", "75", "85", "92"};
-  Stats1::SetName(1, "Temp");
-  Stats1::SetName(2, "Day");
-  for (int r = 0; r < 4; ++r) {
-    Stats1::SetCell(16.0 + r, 1, temps[r]);
-    Stats1::SetCell(16.0 + r, 2, std::to_string(r + 1));
-  }
-  Stats1::Vars = 2;
-  DataPage::DataSetReplaced();
-  ASSERT_TRUE(MenuHandlers::Invoke("VariableRecode"));
-  QApplication::processEvents();
-  Recode1View* r = Recode1View::Instance();
+  const char* const temps[] = {"60", "75", "85", "92"};
+  const char* const days[] = {"1", "2", "3", "4"};
+  Recode1View* r = ShowRecodeOn(w, "Temp", "Day", temps, days);
   ASSERT_TRUE(r);
-  r->activateWindow();
-  QApplication::setActiveWindow(r);
   ui::FormWidget& f = r->Form();
   auto* list = f.As<ui::ListBoxWidget>(Recode1::RecodeList1);
   auto* name = f.As<QLineEdit>(Recode1::RNewVar);
@@ -755,25 +765,10 @@ TEST_F(KeyboardFocusQtTest, ASingleRuleRecodeIsMadeByKeysAlone) {
 
 TEST_F(KeyboardFocusQtTest, TheRecodeGridsAreFilledByKeysAlone) {
   MainWindowView w;
-  w.show();
-  QApplication::processEvents();
-  Stats1::NewDataSet();
-  const char* ages[] = {"12", "18", "40", "70"};
-  const char* sexes[] = {"male", "female", "female", "male"};
-  Stats1::SetName(1, "age");
-  Stats1::SetName(2, "sex");
-  for (int r = 0; r < 4; ++r) {
-    Stats1::SetCell(16.0 + r, 1, ages[r]);
-    Stats1::SetCell(16.0 + r, 2, sexes[r]);
-  }
-  Stats1::Vars = 2;
-  DataPage::DataSetReplaced();
-  ASSERT_TRUE(MenuHandlers::Invoke("VariableRecode"));
-  QApplication::processEvents();
-  Recode1View* r = Recode1View::Instance();
+  const char* const ages[] = {"12", "18", "40", "70"};
+  const char* const sexes[] = {"male", "female", "female", "male"};
+  Recode1View* r = ShowRecodeOn(w, "age", "sex", ages, sexes);
   ASSERT_TRUE(r);
-  r->activateWindow();
-  QApplication::setActiveWindow(r);
   ui::FormWidget& f = r->Form();
   auto* list = f.As<ui::ListBoxWidget>(Recode1::RecodeList1);
   auto* ranges = f.As<ui::ListBoxWidget>(Recode1::Codebox1);
