@@ -392,78 +392,106 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   return Measured::Read;
 }
 
+// The field ends in the 64 bytes at b (fewer before stop): each delimiter, LF and, in a
+// run with CR LF, CR, as one bit a byte.
+std::uint64_t FieldEndMarks(const char* b, const char* stop, char d, bool cr) {
+  const auto marks = [d, cr](const ByteWords::Bytes64& w) {
+    return w.Equal(d) | w.Equal('\n') | (cr ? w.Equal('\r') : 0);
+  };
+  if (stop - b >= 64) [[likely]]
+    return marks(ByteWords::Bytes64(b));
+  char last[64] = {};  // (a NUL is no end: the run's delimiter is none)
+  if (b < stop) std::memcpy(last, b, static_cast<std::size_t>(stop - b));
+  return marks(ByteWords::Bytes64(last));
+}
+
+// A field of a plain run that is not a number's own text of one word (or that goes to a
+// column of references): judged by NumberTexts::OwnRun, or written as its text.
+[[gnu::noinline]] bool FillField(const char* f, std::size_t len, double* to, const Options& o,
+                                 Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t i,
+                                 std::size_t col) {
+  double num;
+  if (to && len > 0 && Stats1::NumberTexts::OwnRun(f, len, o.decimalSep, num) == len) {
+    to[i] = num;
+    return true;
+  }
+  const std::string_view text(f, len);
+  return fill.Write(part, i, static_cast<std::int64_t>(col), o.clean ? CleanView(text, o.decimalSep) : text);
+}
+
 // The second pass over a run the first read line by line: the cells of each case
-// through fill as the record scanner splits them, case i on, each field read once: a
-// number's own text (NumberTexts::OwnRun) goes in as its number where it stands.
-// False when the run holds more cases than stopAt.
+// through fill as the record scanner splits them, case i on, each field read once: its
+// end found among the run's delimiters and line ends, 64 bytes at a time, and a number's
+// own text (NumberTexts::Own, or OwnRun where that says no) put in as its number where it
+// stands. False when the run holds more cases than stopAt.
 bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Options& o,
                   Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& at, std::size_t stopAt) {
   const char* const p = bytes.data();
-  const std::size_t n = bytes.size();
+  const char* const stop = p + bytes.size();
   const char sep = o.decimalSep;
-  const auto cols = static_cast<std::int64_t>(vars);
-  std::vector<double*> numbers(vars + 1);
-  for (std::size_t c = 1; c <= vars; ++c) numbers[c] = fill.Numbers(static_cast<std::int64_t>(c));
+  std::vector<double*> numbers(vars);
+  for (std::size_t c = 0; c < vars; ++c) numbers[c] = fill.Numbers(static_cast<std::int64_t>(c + 1));
+  double* const* const first = numbers.data();
+  double* const* const last = first + vars;
+  // (The first pass found a CR only right before a LF.)
+  const bool cr = std::memchr(p, '\r', bytes.size()) != nullptr;
+  const char* block = p;  // the field ends not yet passed: those of marks, from block
+  std::uint64_t marks = FieldEndMarks(block, stop, d, cr);
+  const auto next = [&]() -> const char* {
+    while (marks == 0) {
+      block += 64;
+      if (block >= stop) return stop;
+      marks = FieldEndMarks(block, stop, d, cr);
+    }
+    const char* const e = block + std::countr_zero(marks);
+    marks &= marks - 1;
+    return e;
+  };
   std::size_t i = at;
   const struct Back {
     std::size_t &at, &i;
     ~Back() { at = i; }
   } back{at, i};
-  // (The first pass found a CR only right before a LF.)
-  for (std::size_t k = 0; k < n;) {
+  for (const char* f = p; f < stop;) {
     // A blank line (no delimiter, nothing but white space) is no case; a line that starts
     // with a visible character is none.
-    if (const char c = p[k]; !(c > ' ' && c < 0x7F)) {
-      const void* const nl = std::memchr(p + k, '\n', n - k);
-      const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - p) : n;
-      const std::string_view line(p + k, end - k);
+    if (const char c = *f; !(c > ' ' && c < 0x7F)) [[unlikely]] {
+      const void* const nl = std::memchr(f, '\n', static_cast<std::size_t>(stop - f));
+      const char* const end = nl ? static_cast<const char*>(nl) : stop;
+      const std::string_view line(f, static_cast<std::size_t>(end - f));
       if (line.find(d) == std::string_view::npos && Text::TrimView(line).empty()) {
-        k = end < n ? end + 1 : n;
+        f = end < stop ? end + 1 : stop;
+        // (the ends before f passed over)
+        if (f - block >= 64) {
+          block = f - (f - p) % 64;
+          marks = FieldEndMarks(block, stop, d, cr);
+        }
+        if (f > block) marks &= ~std::uint64_t{0} << (f - block);
         continue;
       }
     }
     if (i >= stopAt) return false;
-    std::int64_t col = 1;
+    double* const* to = first;
     while (true) {
-      if (col <= cols) {
+      const char* const e = next();
+      if (to < last) {
+        const auto len = static_cast<std::size_t>(e - f);
         double num;
-        std::size_t len = 0;
-        char after = 0;  // the byte after a number's own text (a line end at the run's end)
-        double* const to = numbers[static_cast<std::size_t>(col)];
-        if (to && (len = Stats1::NumberTexts::OwnRun(p + k, n - k, sep, num)) > 0) after = k + len < n ? p[k + len] : '\n';
-        if (after == d) [[likely]] {
-          // (the most common field: a number before the next field)
-          to[i] = num;
-          k += len + 1;
-          ++col;
-          continue;
-        }
-        if (after == '\n' || after == '\r') {
-          to[i] = num;
-          k += len;
-        } else {
-          std::size_t e = k;
-          while (e < n && p[e] != d && p[e] != '\n') ++e;
-          std::size_t fe = e;
-          if (fe > k && p[fe - 1] == '\r') --fe;  // a CR LF ends the line
-          const std::string_view f(p + k, fe - k);
-          if (!fill.Write(part, i, col, o.clean ? CleanView(f, sep) : f)) return false;
-          k = e;
-        }
-      } else {
-        while (k < n && p[k] != d && p[k] != '\n') ++k;  // fields past the names (empty ones, as the first pass found)
+        if (*to && Stats1::NumberTexts::Own(f, len, static_cast<std::size_t>(stop - f), sep, num)) [[likely]]
+          (*to)[i] = num;
+        else if (!FillField(f, len, *to, o, fill, part, i, static_cast<std::size_t>(to - first) + 1))
+          return false;
+        ++to;
       }
-      if (k < n && p[k] == d) {
-        ++k;
-        ++col;
+      // (fields past the names are empty ones, as the first pass found)
+      f = e + 1;
+      if (e < stop && *e == d) [[likely]]
         continue;
-      }
-      if (k < n && p[k] == '\r') ++k;
-      if (k < n) ++k;
+      if (e < stop && *e == '\r') f = next() + 1;  // its LF
       break;
     }
-    for (++col; col <= cols; ++col)
-      if (!fill.Write(part, i, col, {})) return false;
+    for (; to < last; ++to)
+      if (!fill.Write(part, i, static_cast<std::int64_t>(to - first) + 1, {})) return false;
     ++i;
   }
   return true;

@@ -3,6 +3,7 @@
 // the notes and the refusal that the calling thread alone gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,8 +15,10 @@
 
 namespace {
 
-TextImport::Options Opt(const std::string& delimiter, bool clean, bool names, unsigned threads, std::size_t run) {
+TextImport::Options Opt(const std::string& delimiter, bool clean, bool names, unsigned threads, std::size_t run,
+                        char decimalSep = '.') {
   TextImport::Options o;
+  o.decimalSep = decimalSep;
   o.delimiter = delimiter;
   o.clean = clean;
   o.firstRowNames = names;
@@ -74,7 +77,9 @@ std::string Survey(int cases, std::uint64_t seed, const char* lineEnd) {
   const char* odd[] = {"1e-9", "0.00001", "0.000001", "1000000000001", "1000000000000002", "999999999999999",
                        "1000000000000000", "12345678901234567", "0.5", ".5", "2.50", "5.", "-0", "-0.5", "0",
                        "007", "-12.345", "1e5", "NA", "", " 3", "+4", "0.123456789012345", "-1.00000000000001",
-                       "4.5.6", "12abc", "$7", "8%"};
+                       "4.5.6", "12abc", "$7", "8%", "12345678", "99999999", "-9999999", "-99999999", "1234.567",
+                       "12345.60", "0.1234567", "0.123456", "0.000012", "-0.00001", "00.5", "5.5.", "-", "--1",
+                       "1-2", "0.0", "10.05", "-.5", "7,5"};
   std::string t = std::string("id,region,rating,weight,m1,odd") + lineEnd;
   for (int i = 1; i <= cases; ++i) {
     t += std::to_string(i) + "," + std::to_string(rng() % 5 + 1) + "," + std::to_string(rng() % 10 + 1) + "," +
@@ -121,6 +126,17 @@ TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
           ExpectSame(one, TextImport::FromText(text, Opt(",", clean, names, 3, run)),
                      text.substr(0, 40) + " run " + std::to_string(run) + (names ? " names" : "") + (clean ? " clean" : ""));
       }
+  // Numbers with a decimal comma, between semicolons and between commas (where a comma
+  // ends the field before it can be a number's).
+  std::string semi = Survey(300, 8, "\n"), comma = "a,b,c\n";
+  std::replace(semi.begin(), semi.end(), ',', ';');
+  std::replace(semi.begin(), semi.end(), '.', ',');
+  for (int k = 0; k < 200; ++k) comma += std::to_string(k) + "," + std::to_string(k % 7) + "," + std::to_string(k % 3) + "\n";
+  for (const auto& [text, delimiter] : {std::pair{semi, ";"}, std::pair{comma, ","}})
+    for (const std::size_t run : {7, 300})
+      ExpectSame(TextImport::FromText(text, Opt(delimiter, true, true, 1, 0, ',')),
+                 TextImport::FromText(text, Opt(delimiter, true, true, 3, run, ',')),
+                 std::string("decimal comma, delimiter ") + delimiter + " run " + std::to_string(run));
   // Another delimiter, two characters long.
   const std::string piped = "a||b\n\"1||x\ny\"||2\n3||\"4\n\"\"\"\n5||6||7\n";
   for (const std::size_t run : {1, 4, 9})
