@@ -437,16 +437,21 @@ bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Option
   const bool cr = std::memchr(p, '\r', bytes.size()) != nullptr;
   const char* block = p;  // the field ends not yet passed: those of marks, from block
   std::uint64_t marks = FieldEndMarks(block, stop, d, cr);
-  const auto next = [&]() -> const char* {
-    while (marks == 0) {
-      block += 64;
-      if (block >= stop) return stop;
-      marks = FieldEndMarks(block, stop, d, cr);
-    }
-    const char* const e = block + std::countr_zero(marks);
-    marks &= marks - 1;
-    return e;
-  };
+  // The next field end not yet passed (stop at the run's end).
+#define QUILMET_NEXT_END(e)                        \
+  do {                                             \
+    while (marks == 0) {                           \
+      block += 64;                                 \
+      if (block >= stop) break;                    \
+      marks = FieldEndMarks(block, stop, d, cr);   \
+    }                                              \
+    if (marks == 0) {                              \
+      e = stop;                                    \
+      break;                                       \
+    }                                              \
+    e = block + std::countr_zero(marks);           \
+    marks &= marks - 1;                            \
+  } while (false)
   std::size_t i = at;
   const struct Back {
     std::size_t &at, &i;
@@ -473,27 +478,37 @@ bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Option
     if (i >= stopAt) return false;
     double* const* to = first;
     while (true) {
-      const char* const e = next();
+      const char* e;
+      QUILMET_NEXT_END(e);
       if (to < last) {
         const auto len = static_cast<std::size_t>(e - f);
+        const auto room = static_cast<std::size_t>(stop - f);
         double num;
-        if (*to && Stats1::NumberTexts::Own(f, len, static_cast<std::size_t>(stop - f), sep, num)) [[likely]]
+        // ("-0" is 0's text "0")
+        if (*to && len > 0 &&
+            (*f != '-' ? Stats1::NumberTexts::Own(f, len, room, sep, num)
+                       : Stats1::NumberTexts::Own(f + 1, len - 1, room - 1, sep, num) && (num = -num) != 0)) [[likely]] {
           (*to)[i] = num;
-        else if (!FillField(f, len, *to, o, fill, part, i, static_cast<std::size_t>(to - first) + 1))
+        } else if (!FillField(f, len, *to, o, fill, part, i, static_cast<std::size_t>(to - first) + 1)) {
           return false;
+        }
         ++to;
       }
       // (fields past the names are empty ones, as the first pass found)
       f = e + 1;
       if (e < stop && *e == d) [[likely]]
         continue;
-      if (e < stop && *e == '\r') f = next() + 1;  // its LF
+      if (e < stop && *e == '\r') {  // its LF
+        QUILMET_NEXT_END(e);
+        f = e + 1;
+      }
       break;
     }
     for (; to < last; ++to)
       if (!fill.Write(part, i, static_cast<std::int64_t>(to - first) + 1, {})) return false;
     ++i;
   }
+#undef QUILMET_NEXT_END
   return true;
 }
 

@@ -30,34 +30,28 @@ class NumberTexts {
   static std::string_view Write(double v, char sep, Buffer& buffer, bool bare = false);
 
   // Whether the field of len bytes at p (with at least `room` bytes readable from p) is,
-  // as a whole, a number's own text of at most eight bytes after its sign that reads in
-  // one word: then `out` is its number, as OwnRun reads it. False leaves the field to
-  // OwnRun, which judges every form; this says yes to none that it says no to.
+  // as a whole, a number's own text of one word with no sign: then `out` is its number,
+  // as OwnRun reads it. False leaves the field to OwnRun, which judges every form; this
+  // says yes to none that it says no to. (After a minus sign, a field is its number's own
+  // text where what follows is and reads as no 0.)
   static bool Own(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
-    if (len == 0 || room < 9) return false;
-    const std::size_t neg = p[0] == '-' ? 1 : 0;
-    const std::size_t bytes = len - neg;
-    if (bytes - 1 >= 8) return false;  // none, or more than a word
-    const std::uint64_t w = Word(p + neg);
-    const std::uint64_t other = NotDigits(w) & (~std::uint64_t{0} >> (64 - 8 * bytes));
-    const auto first = static_cast<unsigned char>(w);
-    double v;
+    if (len - 1 >= 8 || room < 8) return false;  // none, or more than a word
+    const std::uint64_t w = Word(p);
+    const std::uint64_t other = NotDigits(w) & (~std::uint64_t{0} >> (64 - 8 * len));
     if (other == 0) {
-      if (first == '0' && (bytes > 1 || neg)) return false;  // "05", "-0"
-      v = static_cast<double>(DigitsValue(w, bytes));
-    } else {
-      // One separator, with digits on both sides, the last not 0; after a first 0 it
-      // comes second, and at most five digits follow it (a value from 1e-5 on).
-      if (other & (other - 1)) return false;
-      const auto at = static_cast<std::size_t>(std::countr_zero(other)) / 8;
-      if (at == 0 || at + 1 >= bytes || static_cast<char>(w >> (8 * at)) != sep) return false;
-      if (static_cast<char>(w >> (8 * (bytes - 1))) == '0') return false;  // "1.50"
-      if (first == '0' && (at > 1 || bytes == 8)) return false;
-      const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
-      const std::uint64_t joined = (w & low) | ((w >> 8) & ~low);
-      v = static_cast<double>(DigitsValue(joined, bytes - 1)) / kPow10[bytes - 1 - at];
+      if (p[0] == '0' && len > 1) return false;  // "05"
+      out = static_cast<double>(DigitsValue(w, len));
+      return true;
     }
-    out = neg ? -v : v;
+    // One separator, with digits on both sides, the last not 0; after a first 0 it comes
+    // second, and at most five digits follow it (a value from 1e-5 on).
+    if (other & (other - 1)) return false;
+    const auto at = static_cast<std::size_t>(std::countr_zero(other)) / 8;
+    if (at - 1 >= len - 2 || p[at] != sep || p[len - 1] == '0') return false;
+    if (p[0] == '0' && (at > 1 || len == 8)) return false;
+    const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
+    const std::uint64_t joined = (w & low) | ((w >> 8) & ~low);
+    out = static_cast<double>(DigitsValue(joined, len - 1)) / kPow10[len - 1 - at];
     return true;
   }
 
