@@ -222,13 +222,10 @@ std::size_t TotalBytes(const std::vector<std::span<std::byte>>& blocks) {
   for (const auto& b : blocks) bytes += b.size();
   return bytes;
 }
-// The room from which a fill takes small pages.
-constexpr std::size_t kSmallPagesFrom = std::size_t{256} << 20;
 }  // namespace
 
-void LargeFillOnSmallPages(const std::vector<std::span<std::byte>>& blocks) noexcept {
+void FillOnSmallPages(const std::vector<std::span<std::byte>>& blocks) noexcept {
 #if defined(MADV_NOHUGEPAGE)
-  if (TotalBytes(blocks) < kSmallPagesFrom) return;
   for (const auto& b : blocks) {
     const auto [at, bytes] = WholePages(b.data(), b.data() + b.size());
     if (bytes > 0) ::madvise(at, bytes, MADV_NOHUGEPAGE);

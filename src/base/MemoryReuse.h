@@ -113,13 +113,13 @@ std::span<std::byte> SpareRoom(C& c) {
   return {reinterpret_cast<std::byte*>(c.data() + c.size()), (c.capacity() - c.size()) * sizeof(*c.data())};
 }
 
-// The room of a large fill (256 MB or more in all), not yet written, takes small pages
-// when it is first written, not huge ones. On a virtual machine a fresh huge page can cost
-// several times as many small ones (the host backs it page by page, or the system first
-// compacts memory for it), and the more fresh huge pages a fill takes the likelier that
-// is, while small pages cost the same each time; a smaller fill keeps the huge pages,
-// which cost it less as a rule. Room written already keeps its pages.
-void LargeFillOnSmallPages(const std::vector<std::span<std::byte>>& blocks) noexcept;
+// The room of a fill, not yet written, takes small pages when it is first written, not
+// huge ones. On a virtual machine a fresh huge page can cost several times as many small
+// ones (the host backs it page by page, or the system first compacts memory for it), the
+// more so the more fresh huge pages a fill takes and right after another process has
+// freed its memory (its huge pages' worth handed back to the host), while small pages
+// cost about the same each time. Room written already keeps its pages.
+void FillOnSmallPages(const std::vector<std::span<std::byte>>& blocks) noexcept;
 
 // Large fresh room made ready for a fill that follows at once (a copy, a resize): its
 // pages are faulted in by helpers and this thread together, so the kernel zero-fills

@@ -423,7 +423,7 @@ bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, con
       }
     });
     if (ahead) prefault.emplace(std::move(room));
-    else MemoryReuse::LargeFillOnSmallPages(room);
+    else MemoryReuse::FillOnSmallPages(room);
   } catch (const std::bad_alloc&) {
     // Memory that tight: the first pass says what the file needs, as without this.
     table = Stats1::DataTable();

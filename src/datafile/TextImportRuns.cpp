@@ -125,28 +125,29 @@ struct RunFound {
   long line = 0;            // a refused record's line, from 1 at the run's start
   std::size_t fields = 0;   // the fields of a record with more than the names
   bool plain = false;       // read line by line (MeasurePlainRun)
+  bool cr = false;          // (plain) with a CR LF
 };
 
 using ByteWords::BitCount;
 
-// The first pass over a run without a double quote and a delimiter of one character
-// other than a line end: each line is a record and each delimiter ends a field, so only
-// the line ends and the delimiters are counted, 64 bytes at a time, with no record
-// scanner. Counts as MeasureRun does; false (nothing counted) for a run that asks for
-// the scanner: a CR that is not part of a CR LF, or a line over 16 MB. `ascii` is set
-// when every byte was seen and none is a NUL or past ASCII (plain text, with no check
-// of its own).
+// The first pass over a run with a delimiter of one character other than a line end:
+// where the run holds no double quote, each line is a record and each delimiter ends a
+// field, so only the line ends and the delimiters are counted, 64 bytes at a time, with
+// no record scanner. Counts as MeasureRun does; false (nothing counted) for a run that
+// asks for the scanner: a double quote, a CR that is not part of a CR LF, or a line over
+// 16 MB. `ascii` is set when every byte was seen and none is a NUL or past ASCII (plain
+// text, with no check of its own).
 bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f, bool& ascii) {
   ascii = false;
-  if (std::memchr(bytes.data(), '"', bytes.size())) return false;
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
-  const bool cr = std::memchr(p, '\r', n) != nullptr;
+  // Once a CR is seen (in the 64 bytes at hand or before), each line is looked at for one.
+  bool cr = false;
   // What a line is, other than a case of 2 fields or more and no more than the names.
   enum class Line { Case, Blank, Refused, Scanner };
   // The line [start, end) (its line end not in it, if `ended`) with `delims` delimiters,
   // the line'th of the run.
-  const auto other = [p, cr, d, vars, &f](std::size_t start, std::size_t end, bool ended, std::size_t delims,
+  const auto other = [p, &cr, d, vars, &f](std::size_t start, std::size_t end, bool ended, std::size_t delims,
                                           long line) {
     if (cr && end > start) {
       const void* const at = std::memchr(p + start, '\r', end - start);
@@ -186,6 +187,9 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
   for (; k + 64 <= n; k += 64) {
     const ByteWords::Bytes64 bytes(p + k);
     odd |= bytes.NulOrPastAscii();
+    if (bytes.Equal('"')) [[unlikely]]
+      return false;
+    cr = cr || bytes.Equal('\r');
     std::uint64_t ends = bytes.Equal('\n');
     const std::uint64_t marks = bytes.Equal(d);
     if (!ends) {
@@ -211,6 +215,8 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
     } while (ends);
     delims += BitCount(marks & ~counted);
   }
+  if (std::memchr(p + k, '"', n - k)) return false;
+  cr = cr || std::memchr(p + k, '\r', n - k);
   for (; k < n; ++k) {
     if (p[k] == '\0' || static_cast<unsigned char>(p[k]) >= 0x80) odd = 1;
     if (p[k] == d) ++delims;
@@ -223,6 +229,7 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
   ascii = odd == 0;
   f.found = Found::Read;
   f.plain = true;
+  f.cr = cr;
   f.cases = cases;
   f.lines = lines;
   return true;
@@ -381,7 +388,7 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
       case Found::Failed:
         return Measured::Failed;
     }
-    runs.runs.push_back({at, f.end, cases, f.plain});
+    runs.runs.push_back({at, f.end, cases, f.plain, f.cr});
     cases += static_cast<std::size_t>(f.cases);
     line += f.lines;
     at = f.end;
@@ -424,7 +431,7 @@ std::uint64_t FieldEndMarks(const char* b, const char* stop, char d, bool cr) {
 // end found among the run's delimiters and line ends, 64 bytes at a time, and a number's
 // own text (NumberTexts::Own, or OwnRun where that says no) put in as its number where it
 // stands. False when the run holds more cases than stopAt.
-bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Options& o,
+bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, const Options& o,
                   Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& at, std::size_t stopAt) {
   const char* const p = bytes.data();
   const char* const stop = p + bytes.size();
@@ -434,7 +441,6 @@ bool FillPlainRun(std::string_view bytes, char d, std::size_t vars, const Option
   double* const* const first = numbers.data();
   double* const* const last = first + vars;
   // (The first pass found a CR only right before a LF.)
-  const bool cr = std::memchr(p, '\r', bytes.size()) != nullptr;
   const char* block = p;  // the field ends not yet passed: those of marks, from block
   std::uint64_t marks = FieldEndMarks(block, stop, d, cr);
   // The next field end not yet passed (stop at the run's end).
@@ -528,7 +534,7 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
   {
     // Each column's cells reserved as the first case calls for: numbers where it holds a
     // number or nothing, else references. The threads fault in the pages they write
-    // (small ones for a large table).
+    // (small ones).
     const Run& first = runs.runs.front();
     Walk<Bytes> w(src, first.start, src.End(), Bytes::kWhole ? src.End() - first.start : piece, o.delimiter, buffer);
     Scanner& sc = w.Records();
@@ -538,7 +544,7 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
     if (st != Status::Record) return false;
     std::vector<std::span<std::byte>> room;
     ReserveColumns(sc, o, shape.vars, table, room);
-    MemoryReuse::LargeFillOnSmallPages(room);
+    MemoryReuse::FillOnSmallPages(room);
   }
   std::vector<std::size_t> firsts(runs.runs.size());
   for (std::size_t k = 0; k < firsts.size(); ++k) firsts[k] = runs.runs[k].firstCase;
@@ -553,7 +559,8 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
     if (!src.Range(run.start, run.end - run.start, buf, bytes)) return false;
     std::size_t i = run.firstCase;
     const std::size_t stopAt = k + 1 < runs.runs.size() ? runs.runs[k + 1].firstCase : total;
-    if (run.plain) return FillPlainRun(bytes, o.delimiter[0], shape.vars, o, fill, k, i, stopAt) && i == stopAt;
+    if (run.plain)
+      return FillPlainRun(bytes, o.delimiter[0], run.cr, shape.vars, o, fill, k, i, stopAt) && i == stopAt;
     // The run's records end where it ends: what follows may be read as the text's end.
     Scanner sc(bytes, o.delimiter, true);
     Status st;

@@ -38,6 +38,7 @@ struct Run {
   std::size_t start = 0, end = 0;
   std::size_t firstCase = 0;
   bool plain = false;  // no double quote, a delimiter of one character, no CR but in CR LF
+  bool cr = false;     // (plain) with a CR LF
 };
 
 // What the first pass on several threads finds beyond the shape.

@@ -16,6 +16,9 @@
 #include <mutex>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Stats1 {
 
@@ -29,15 +32,25 @@ class NumberTexts {
   // written in buffer.
   static std::string_view Write(double v, char sep, Buffer& buffer, bool bare = false);
 
-  // Whether the field of len bytes at p (with at least `room` bytes readable from p) is,
+  // Whether the field of len bytes at p (with `room` bytes readable from p, at least 16
+  // for it to be looked at here) is,
   // as a whole, a number's own text of one word with no sign: then `out` is its number,
   // as OwnRun reads it. False leaves the field to OwnRun, which judges every form; this
   // says yes to none that it says no to. (After a minus sign, a field is its number's own
   // text where what follows is and reads as no 0.)
   static bool Own(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
-    if (len - 1 >= 8 || room < 8) return false;  // none, or more than a word
+    if (len - 1 >= 8 || room < 16) return false;  // none, or more than a word
     const std::uint64_t w = Word(p);
+#if defined(__SSE2__)
+    // Each byte's '0' made the least of the signed bytes, so the digits are the ten least.
+    const __m128i x = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8(0x50));
+    const auto digits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x76), x)));
+    const unsigned other = ~(digits | (~0u << len));
+    const auto at = static_cast<std::size_t>(std::countr_zero(other));
+#else
     const std::uint64_t other = NotDigits(w) & (~std::uint64_t{0} >> (64 - 8 * len));
+    const auto at = static_cast<std::size_t>(std::countr_zero(other)) / 8;
+#endif
     if (other == 0) {
       if (p[0] == '0' && len > 1) return false;  // "05"
       out = static_cast<double>(DigitsValue(w, len));
@@ -46,7 +59,6 @@ class NumberTexts {
     // One separator, with digits on both sides, the last not 0; after a first 0 it comes
     // second, and at most five digits follow it (a value from 1e-5 on).
     if (other & (other - 1)) return false;
-    const auto at = static_cast<std::size_t>(std::countr_zero(other)) / 8;
     if (at - 1 >= len - 2 || p[at] != sep || p[len - 1] == '0') return false;
     if (p[0] == '0' && (at > 1 || len == 8)) return false;
     const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;

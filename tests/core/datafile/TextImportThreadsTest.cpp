@@ -115,6 +115,7 @@ TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
       Survey(700, 3, "\n"),
       Survey(700, 4, "\r\n"),
       Survey(700, 5, "\n") + "1,2,3,4,5,6,7\n",
+      Survey(700, 6, "\n") + "1,2,3,4,5,6,7\n\"q\",1\r\n" + Survey(50, 7, "\n"),
       big + "\"unclosed,1\n2,3\n",
       big + "1,2,3,4,5\n",
   };
