@@ -57,6 +57,27 @@ class Bytes64 {
     return m;
 #endif
   }
+  // The bytes equal to a or b.
+  std::uint64_t EqualEither(char a, char b) const {
+#if defined(__SSE2__)
+    const __m128i as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b);
+    return Join([&](const __m128i& v) { return _mm_or_si128(_mm_cmpeq_epi8(v, as), _mm_cmpeq_epi8(v, bs)); });
+#else
+    return Equal(a) | Equal(b);
+#endif
+  }
+  // The bytes that are NUL, past ASCII, a or b.
+  std::uint64_t NulPastAsciiOr(char a, char b) const {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b);
+    return Join([&](const __m128i& v) {
+      return _mm_or_si128(_mm_or_si128(v, _mm_cmpeq_epi8(v, zero)),
+                          _mm_or_si128(_mm_cmpeq_epi8(v, as), _mm_cmpeq_epi8(v, bs)));
+    });
+#else
+    return NulOrPastAscii() | Equal(a) | Equal(b);
+#endif
+  }
   std::uint64_t NulOrPastAscii() const {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();

@@ -186,10 +186,11 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
   std::uint64_t odd = 0;  // marks NUL bytes and bytes past ASCII
   for (; k + 64 <= n; k += 64) {
     const ByteWords::Bytes64 bytes(p + k);
-    odd |= bytes.NulOrPastAscii();
-    if (bytes.Equal('"')) [[unlikely]]
-      return false;
-    cr = cr || bytes.Equal('\r');
+    if (bytes.NulPastAsciiOr('"', '\r')) [[unlikely]] {
+      if (bytes.Equal('"')) return false;
+      odd |= bytes.NulOrPastAscii();
+      cr = cr || bytes.Equal('\r');
+    }
     std::uint64_t ends = bytes.Equal('\n');
     const std::uint64_t marks = bytes.Equal(d);
     if (!ends) {
@@ -403,7 +404,7 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
 // run with CR LF, CR, as one bit a byte.
 std::uint64_t FieldEndMarks(const char* b, const char* stop, char d, bool cr) {
   const auto marks = [d, cr](const ByteWords::Bytes64& w) {
-    return w.Equal(d) | w.Equal('\n') | (cr ? w.Equal('\r') : 0);
+    return w.EqualEither(d, '\n') | (cr ? w.Equal('\r') : 0);
   };
   if (stop - b >= 64) [[likely]]
     return marks(ByteWords::Bytes64(b));

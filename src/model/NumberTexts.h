@@ -134,8 +134,14 @@ class NumberTexts {
     const std::uint64_t above = (w & ~kTop) + 0x4646464646464646ULL;
     return (below | above | w) & kTop;
   }
-  // The value of a word's first `digits` bytes (1 to 8), all digits.
+  // The value of a word's first `digits` bytes (1 to 8), all digits: up to four (most
+  // codes and measures) in half a word, each pair joined and then the two pairs.
   static std::uint64_t DigitsValue(std::uint64_t w, std::size_t digits) {
+    if (digits <= 4) {
+      std::uint32_t h = (static_cast<std::uint32_t>(w) - 0x30303030u) << (8 * (4 - digits));
+      h = h * 10 + (h >> 8);
+      return ((h & 0x00FF00FFu) * 0x00640001u) >> 16;
+    }
     std::uint64_t v = (w - 0x3030303030303030ULL) << (8 * (8 - digits));
     v = v * 10 + (v >> 8);
     constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
