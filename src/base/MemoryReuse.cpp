@@ -235,6 +235,11 @@ void FillOnSmallPages(const std::vector<std::span<std::byte>>& blocks) noexcept 
 #endif
 }
 
+void FaultInWhole(std::span<std::byte> room) noexcept {
+  const auto [at, bytes] = WholePages(room.data(), room.data() + room.size());
+  KernelFaultsIn(at, bytes);
+}
+
 void FaultInNow(std::vector<std::span<std::byte>> blocks) {
   if (!Prefault::WorthwhileBytes(TotalBytes(blocks))) return;
   Prefault(std::move(blocks)).Finish();

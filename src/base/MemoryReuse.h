@@ -121,6 +121,12 @@ std::span<std::byte> SpareRoom(C& c) {
 // cost about the same each time. Room written already keeps its pages.
 void FillOnSmallPages(const std::vector<std::span<std::byte>>& blocks) noexcept;
 
+// The whole pages of fresh room that this thread is about to write, faulted in by one
+// request to the kernel rather than one page fault at a time, where the kernel takes such
+// requests (Linux 5.14 and later); elsewhere, and for the pages the room only partly
+// covers, the writes fault them in.
+void FaultInWhole(std::span<std::byte> room) noexcept;
+
 // Large fresh room made ready for a fill that follows at once (a copy, a resize): its
 // pages are faulted in by helpers and this thread together, so the kernel zero-fills
 // them on several cores instead of one page fault at a time in the fill. Nothing is done

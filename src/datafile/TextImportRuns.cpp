@@ -560,6 +560,10 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
     if (!src.Range(run.start, run.end - run.start, buf, bytes)) return false;
     std::size_t i = run.firstCase;
     const std::size_t stopAt = k + 1 < runs.runs.size() ? runs.runs[k + 1].firstCase : total;
+    // (each column's pages for the run's cases faulted in at once)
+    for (std::int64_t c = 1; c <= v; ++c)
+      if (double* const nums = fill.Numbers(c))
+        MemoryReuse::FaultInWhole(std::as_writable_bytes(std::span(nums + i, stopAt - i)));
     if (run.plain)
       return FillPlainRun(bytes, o.delimiter[0], run.cr, shape.vars, o, fill, k, i, stopAt) && i == stopAt;
     // The run's records end where it ends: what follows may be read as the text's end.
