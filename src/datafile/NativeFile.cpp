@@ -588,48 +588,52 @@ bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_
   return true;
 }
 
-// Where the cell that starts at byte k of p (of n bytes) ends: the first cell separator or
-// line feed from k on, found eight bytes at a time; n when there is none.
-inline std::size_t CellEnd(const char* p, std::size_t k, std::size_t n) {
-  for (; k + 8 <= n; k += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + k, 8);
-    if (const std::uint64_t m = BytesEqual(w, kCellSep) | BytesEqual(w, '\n'); m != 0) return k + FirstMarked(m);
-  }
-  while (k < n && p[k] != kCellSep && p[k] != '\n') ++k;
-  return k;
-}
-
 // A run of whole case lines into the fill's part `part`, from case i on, the cells cut as
 // ForEachLine and ForEachCell cut them: a cell of a column of numbers (numbers[c], else
-// null) whose text is its number's own plain text (NumberTexts::OwnRun, the one test of
-// that form the columns of numbers use) goes in as that number where it stands, any other
-// cell through fill.Write. False when a line does not hold its vars cells, each ended by
-// its separator, when there are lines for more cases than stopAt, or when the fill refuses
-// a text; i is then the case the run got to.
+// null) whose text is its number's own plain text (NumberTexts::Own, or OwnRun, the one
+// test of that form the columns of numbers use, where that says no) goes in as that number
+// where it stands, any other cell through fill.Write. False when a line does not hold its
+// vars cells, each ended by its separator, when there are lines for more cases than stopAt,
+// or when the fill refuses a text; i is then the case the run got to.
 bool FillCaseLines(std::string_view text, std::int64_t vars, char sep, const std::vector<double*>& numbers,
                    Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& i, std::size_t stopAt) {
   const char* const p = text.data();
   const std::size_t n = text.size();
+  // The cell separators and line feeds not yet passed: those of marks, from block.
+  const char* block = p;
+  std::uint64_t marks = ByteWords::EitherIn64(block, p + n, kCellSep, '\n');
+  const auto next = [&]() -> std::size_t {
+    for (; marks == 0; marks = ByteWords::EitherIn64(block, p + n, kCellSep, '\n'))
+      if ((block += 64) >= p + n) return n;
+    const auto at = static_cast<std::size_t>(block - p) + static_cast<std::size_t>(std::countr_zero(marks));
+    marks &= marks - 1;
+    return at;
+  };
   for (std::size_t k = 0; k < n; ++i) {
     if (i >= stopAt) return false;
     for (std::int64_t c = 1; c <= vars; ++c) {
+      const std::size_t e = next();
+      if (e >= n || p[e] != kCellSep) return false;
+      const std::size_t len = e - k;
       double num;
-      std::size_t len;
+      // (as the import judges a field: "-0" is 0's text "0")
       if (double* const to = numbers[static_cast<std::size_t>(c)];
-          to && (len = Stats1::NumberTexts::OwnRun(p + k, n - k, sep, num)) > 0 && k + len < n &&
-          p[k + len] == kCellSep) {
+          to && len > 0 &&
+          ((p[k] != '-' ? Stats1::NumberTexts::Own(p + k, len, n - k, sep, num)
+                        : Stats1::NumberTexts::Own(p + k + 1, len - 1, n - k - 1, sep, num) && (num = -num) != 0) ||
+           Stats1::NumberTexts::OwnRun(p + k, len, sep, num) == len)) {
         to[i] = num;
-        k += len + 1;
-        continue;
+      } else if (!fill.Write(part, i, c, std::string_view(p + k, len))) {
+        return false;
       }
-      const std::size_t e = CellEnd(p, k, n);
-      if (e >= n || p[e] != kCellSep || !fill.Write(part, i, c, std::string_view(p + k, e - k))) return false;
       k = e + 1;
     }
     // The line ends there: a line feed, a CR LF, or the text's end (after a CR or not).
     if (k < n && p[k] == '\r' && (k + 1 == n || p[k + 1] == '\n')) ++k;
-    if (k < n && p[k++] != '\n') return false;
+    if (k < n) {
+      if (p[k] != '\n' || next() != k) return false;
+      ++k;
+    }
   }
   return true;
 }

@@ -403,14 +403,7 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
 // The field ends in the 64 bytes at b (fewer before stop): each delimiter, LF and, in a
 // run with CR LF, CR, as one bit a byte.
 std::uint64_t FieldEndMarks(const char* b, const char* stop, char d, bool cr) {
-  const auto marks = [d, cr](const ByteWords::Bytes64& w) {
-    return w.EqualEither(d, '\n') | (cr ? w.Equal('\r') : 0);
-  };
-  if (stop - b >= 64) [[likely]]
-    return marks(ByteWords::Bytes64(b));
-  char last[64] = {};  // (a NUL is no end: the run's delimiter is none)
-  if (b < stop) std::memcpy(last, b, static_cast<std::size_t>(stop - b));
-  return marks(ByteWords::Bytes64(last));
+  return ByteWords::EitherIn64(b, stop, d, '\n') | (cr ? ByteWords::EitherIn64(b, stop, '\r', '\r') : 0);
 }
 
 // A field of a plain run that is not a number's own text of one word (or that goes to a
