@@ -66,16 +66,17 @@ class Bytes64 {
     return Equal(a) | Equal(b);
 #endif
   }
-  // The bytes that are NUL, past ASCII, a or b.
-  std::uint64_t NulPastAsciiOr(char a, char b) const {
+  // Whether any byte is NUL, past ASCII, a or b.
+  bool AnyNulPastAsciiOr(char a, char b) const {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b);
-    return Join([&](const __m128i& v) {
-      return _mm_or_si128(_mm_or_si128(v, _mm_cmpeq_epi8(v, zero)),
-                          _mm_or_si128(_mm_cmpeq_epi8(v, as), _mm_cmpeq_epi8(v, bs)));
-    });
+    __m128i any = zero;
+    for (int k = 0; k < 4; ++k)
+      any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(v_[k], _mm_cmpeq_epi8(v_[k], zero)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(v_[k], as), _mm_cmpeq_epi8(v_[k], bs))));
+    return _mm_movemask_epi8(any) != 0;
 #else
-    return NulOrPastAscii() | Equal(a) | Equal(b);
+    return (NulOrPastAscii() | Equal(a) | Equal(b)) != 0;
 #endif
   }
   std::uint64_t NulOrPastAscii() const {

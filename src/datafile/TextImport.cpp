@@ -713,9 +713,17 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
       DataLoader::Result res;
       ShowProgress(progress, shape);
       res.table = NewTable(o, shape);
-      if (measured == Measured::Read) {
-        FillText(text, o, threads, shape, runs, res.table);
-      } else {
+      if (measured == Measured::Read && !FillText(text, o, threads, shape, runs, res.table)) {
+        // A line of more fields than names, found as its fields were read: refused as one
+        // thread refuses it.
+        res.table = Stats1::DataTable();
+        shape = Shape();
+        TextRecords src(text, o.delimiter);
+        if (refusal = Measure(src, o, shape); !refusal.empty()) return Fail(o, refusal);
+        measured = Measured::OneThread;
+        res.table = NewTable(o, shape);
+      }
+      if (measured != Measured::Read) {
         TextRecords src(text, o.delimiter);
         Fill(src, o, shape, res.table);
       }

@@ -128,35 +128,33 @@ struct RunFound {
   bool cr = false;          // (plain) with a CR LF
 };
 
-using ByteWords::BitCount;
-
 // The first pass over a run with a delimiter of one character other than a line end:
-// where the run holds no double quote, each line is a record and each delimiter ends a
-// field, so only the line ends and the delimiters are counted, 64 bytes at a time, with
-// no record scanner. Counts as MeasureRun does; false (nothing counted) for a run that
-// asks for the scanner: a double quote, a CR that is not part of a CR LF, or a line over
-// 16 MB. `ascii` is set when every byte was seen and none is a NUL or past ASCII (plain
-// text, with no check of its own).
+// where the run holds no double quote, each line is a record, so only its line ends are
+// found, 64 bytes at a time, with no record scanner, and a line that starts with a
+// visible character is a case (a line of more fields than names, which would be refused,
+// the second pass finds as it reads the fields); any other line is looked at whole.
+// Counts as MeasureRun does; false (nothing counted) for a run that asks for the scanner:
+// a double quote, a CR that is not part of a CR LF, or a line over 16 MB. `ascii` is set
+// when every byte was seen and none is a NUL or past ASCII (plain text, with no check of
+// its own).
 bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f, bool& ascii) {
   ascii = false;
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
   // Once a CR is seen (in the 64 bytes at hand or before), each line is looked at for one.
   bool cr = false;
-  // What a line is, other than a case of 2 fields or more and no more than the names.
+  // What a line is, other than a case that starts with a visible character.
   enum class Line { Case, Blank, Refused, Scanner };
-  // The line [start, end) (its line end not in it, if `ended`) with `delims` delimiters,
-  // the line'th of the run.
-  const auto other = [p, &cr, d, vars, &f](std::size_t start, std::size_t end, bool ended, std::size_t delims,
-                                          long line) {
+  // The line [start, end) (its line end not in it, if `ended`), the line'th of the run.
+  const auto other = [p, &cr, d, vars, &f](std::size_t start, std::size_t end, bool ended, long line) {
     if (cr && end > start) {
       const void* const at = std::memchr(p + start, '\r', end - start);
       if (at && (!ended || static_cast<const char*>(at) != p + end - 1)) return Line::Scanner;
       if (at) --end;
     }
     if (end - start > kMaxLine) return Line::Scanner;
-    const std::size_t count = delims + 1;
     const std::string_view text(p + start, end - start);
+    const std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), d)) + 1;
     if (count >= 2 && count <= vars) return Line::Case;
     if (count == 1) return Text::TrimView(text).empty() ? Line::Blank : Line::Case;
     std::vector<std::string_view> fields;
@@ -169,6 +167,7 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
       f.found = Found::TooManyFields;
       f.line = line;
       f.fields = used;
+      f.plain = true;
       return Line::Refused;
     }
     return Line::Case;
@@ -182,51 +181,40 @@ bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound&
     if (kind == Line::Refused) refused = true;
     return kind == Line::Case || kind == Line::Blank;
   };
-  std::size_t start = 0, delims = 0, k = 0;
+  // Counts the line [start, end) that a line end ends; false as take.
+  const auto ended = [&](std::size_t start, std::size_t end) {
+    ++lines;
+    // (most lines: a case)
+    if (const char c = p[start]; !cr && end > start && end - start <= kMaxLine && c > ' ' && c < 0x7F) [[likely]] {
+      ++cases;
+      return true;
+    }
+    return take(other(start, end, true, lines));
+  };
+  std::size_t start = 0, k = 0;
   std::uint64_t odd = 0;  // marks NUL bytes and bytes past ASCII
   for (; k + 64 <= n; k += 64) {
     const ByteWords::Bytes64 bytes(p + k);
-    if (bytes.NulPastAsciiOr('"', '\r')) [[unlikely]] {
+    if (bytes.AnyNulPastAsciiOr('"', '\r')) [[unlikely]] {
       if (bytes.Equal('"')) return false;
       odd |= bytes.NulOrPastAscii();
       cr = cr || bytes.Equal('\r');
     }
-    std::uint64_t ends = bytes.Equal('\n');
-    const std::uint64_t marks = bytes.Equal(d);
-    if (!ends) {
-      delims += BitCount(marks);
-      continue;
-    }
-    std::uint64_t counted = 0;  // the bits of marks before the last line end
-    do {
-      const int at = std::countr_zero(ends);
-      const std::uint64_t below = (std::uint64_t{1} << at) - 1;
-      delims += BitCount(marks & below & ~counted);
-      counted = below;
-      const std::size_t end = k + static_cast<std::size_t>(at);
-      ++lines;
-      // Most lines are a case of 2 fields or more, no more than the names.
-      if (!cr && delims + 1 >= 2 && delims + 1 <= vars && end - start <= kMaxLine) [[likely]]
-        ++cases;
-      else if (!take(other(start, end, true, delims, lines)))
-        return refused;
+    for (std::uint64_t ends = bytes.Equal('\n'); ends != 0; ends &= ends - 1) {
+      const std::size_t end = k + static_cast<std::size_t>(std::countr_zero(ends));
+      if (!ended(start, end)) return refused;
       start = end + 1;
-      delims = 0;
-      ends &= ends - 1;
-    } while (ends);
-    delims += BitCount(marks & ~counted);
+    }
   }
   if (std::memchr(p + k, '"', n - k)) return false;
   cr = cr || std::memchr(p + k, '\r', n - k);
   for (; k < n; ++k) {
     if (p[k] == '\0' || static_cast<unsigned char>(p[k]) >= 0x80) odd = 1;
-    if (p[k] == d) ++delims;
     if (p[k] != '\n') continue;
-    if (!take(other(start, k, true, delims, ++lines))) return refused;
+    if (!ended(start, k)) return refused;
     start = k + 1;
-    delims = 0;
   }
-  if (start < n && !take(other(start, n, false, delims, ++lines))) return refused;
+  if (start < n && !take(other(start, n, false, ++lines))) return refused;
   ascii = odd == 0;
   f.found = Found::Read;
   f.plain = true;
@@ -362,6 +350,10 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   // read as it was; elsewhere the records are read here up to the next run's start.
   runs.runs.clear();
   std::size_t at = from, cases = 0;
+  // A refusal after lines read line by line, whose fields the second pass would count, is
+  // left to one thread, which finds the first line refused.
+  bool plainBefore = false;
+  const auto refused = [&] { return plainBefore ? Measured::OneThread : Measured::Refused; };
   for (std::size_t j = 0; at < end;) {
     while (j < n && starts[j] < at) ++j;
     RunFound f;
@@ -373,18 +365,19 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
       f = MeasureRun(src, o, vars, at, next < n ? starts[next] : end, end, Bytes::kWhole ? end - at : piece, false,
                      buffer);
     }
+    plainBefore = plainBefore || f.plain;
     switch (f.found) {
       case Found::Read:
         break;
       case Found::Unclosed:
         refusal = UnclosedQuoteText(line + f.line - 1);
-        return Measured::Refused;
+        return refused();
       case Found::TooLong:
         refusal = TooLongText(line + f.line - 1);
-        return Measured::Refused;
+        return refused();
       case Found::TooManyFields:
         refusal = TooManyFieldsText(line + f.line - 1, f.fields, vars, o);
-        return Measured::Refused;
+        return refused();
       case Found::Unknown:
       case Found::Failed:
         return Measured::Failed;
@@ -493,8 +486,9 @@ bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, con
           return false;
         }
         ++to;
+      } else if (!Text::TrimView(std::string_view(f, static_cast<std::size_t>(e - f))).empty()) {
+        return false;  // a field past the names: the line is refused, as one thread words it
       }
-      // (fields past the names are empty ones, as the first pass found)
       f = e + 1;
       if (e < stop && *e == d) [[likely]]
         continue;
@@ -625,9 +619,9 @@ Measured MeasureText(std::string_view text, const Options& o, unsigned threads, 
   return MeasureRuns(TextBytes(text), o, 0, threads, shape, runs, refusal);
 }
 
-void FillText(std::string_view text, const Options& o, unsigned threads, const Shape& shape, const Runs& runs,
+bool FillText(std::string_view text, const Options& o, unsigned threads, const Shape& shape, const Runs& runs,
               Stats1::DataTable& table) {
-  FillRuns(TextBytes(text), o, 0, threads, shape, runs, table);
+  return FillRuns(TextBytes(text), o, 0, threads, shape, runs, table);
 }
 
 Measured MeasureFile(FileIO::FileBlocks& file, const Options& o, std::size_t block, unsigned threads, Shape& shape,

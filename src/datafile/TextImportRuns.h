@@ -58,12 +58,15 @@ unsigned ThreadsForText(const Options& o, std::size_t bytes);
 // A text held whole, already in UTF-8 without a byte order mark.
 Measured MeasureText(std::string_view text, const Options& o, unsigned threads, Shape& shape, Runs& runs,
                      std::string& refusal);
-void FillText(std::string_view text, const Options& o, unsigned threads, const Shape& shape, const Runs& runs,
+// False where a line of plain text holds a field past the names, for the text to be read
+// on one thread, which words the refusal.
+bool FillText(std::string_view text, const Options& o, unsigned threads, const Shape& shape, const Runs& runs,
               Stats1::DataTable& table);
 
 // A file read apart from its passes (a byte order mark dropped); any refusal is Failed,
 // for the file to be read whole. FillFile is false when the file no longer gives what
-// the first pass found, cannot be read or changed.
+// the first pass found, cannot be read or changed, or holds a line of plain text with a
+// field past the names (for the file to be read whole too).
 Measured MeasureFile(FileIO::FileBlocks& file, const Options& o, std::size_t block, unsigned threads, Shape& shape,
                      Runs& runs);
 bool FillFile(FileIO::FileBlocks& file, const Options& o, std::size_t block, unsigned threads, const Shape& shape,

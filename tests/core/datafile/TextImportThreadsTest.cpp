@@ -185,7 +185,8 @@ TEST(TextImportThreads, FilesReadInRunsReadAsOneThread) {
   const std::string texts[] = {big, "\xEF\xBB\xBF" + big, big + "\"open\n", big + "caf\xE9\n",
                                std::string("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0", 16),
                                survey, survey + "1,2,caf\xE9,4\n" + survey, survey + "1,2,caf\xC3\xA9,4\n" + survey,
-                               survey + std::string("1,2,\0,4\n", 8) + survey};
+                               survey + std::string("1,2,\0,4\n", 8) + survey,
+                               survey + "1,2,3,4,5,6,7\n" + survey, survey + "1,2,3,4,5,6, ,\t\n" + survey};
   for (const std::string& text : texts) {
     {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
