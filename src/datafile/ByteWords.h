@@ -115,14 +115,14 @@ class Bytes64 {
 };
 
 // The bytes equal to a or b among the 64 at p, fewer where stop comes first (as if NULs
-// followed), one bit a byte: the field ends of a run of delimited lines.
+// followed, so neither a nor b is a NUL), one bit a byte: the field ends of a run of
+// delimited lines.
 inline std::uint64_t EitherIn64(const char* p, const char* stop, char a, char b) {
   if (stop - p >= 64) [[likely]]
     return Bytes64(p).EqualEither(a, b);
   char last[64] = {};
   if (p < stop) std::memcpy(last, p, static_cast<std::size_t>(stop - p));
-  const std::uint64_t marks = Bytes64(last).EqualEither(a, b);
-  return a == '\0' || b == '\0' ? marks & ((std::uint64_t{1} << (stop > p ? stop - p : 0)) - 1) : marks;
+  return Bytes64(last).EqualEither(a, b);
 }
 
 }  // namespace ByteWords

@@ -590,7 +590,7 @@ bool ScanRuns(const Lines& src, std::size_t from, std::int64_t dend, std::int64_
 
 // A run of whole case lines into the fill's part `part`, from case i on, the cells cut as
 // ForEachLine and ForEachCell cut them: a cell of a column of numbers (numbers[c], else
-// null) whose text is its number's own plain text (NumberTexts::Own, or OwnRun, the one
+// null) whose text is its number's own plain text (NumberTexts::OwnSigned, or OwnRun, the
 // test of that form the columns of numbers use, where that says no) goes in as that number
 // where it stands, any other cell through fill.Write. False when a line does not hold its
 // vars cells, each ended by its separator, when there are lines for more cases than stopAt,
@@ -616,12 +616,9 @@ bool FillCaseLines(std::string_view text, std::int64_t vars, char sep, const std
       if (e >= n || p[e] != kCellSep) return false;
       const std::size_t len = e - k;
       double num;
-      // (as the import judges a field: "-0" is 0's text "0")
       if (double* const to = numbers[static_cast<std::size_t>(c)];
-          to && len > 0 &&
-          ((p[k] != '-' ? Stats1::NumberTexts::Own(p + k, len, n - k, sep, num)
-                        : Stats1::NumberTexts::Own(p + k + 1, len - 1, n - k - 1, sep, num) && (num = -num) != 0) ||
-           Stats1::NumberTexts::OwnRun(p + k, len, sep, num) == len)) {
+          to && (Stats1::NumberTexts::OwnSigned(p + k, len, n - k, sep, num) ||
+                 (len > 0 && Stats1::NumberTexts::OwnRun(p + k, len, sep, num) == len))) {
         to[i] = num;
       } else if (!fill.Write(part, i, c, std::string_view(p + k, len))) {
         return false;

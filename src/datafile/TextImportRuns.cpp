@@ -416,7 +416,7 @@ std::uint64_t FieldEndMarks(const char* b, const char* stop, char d, bool cr) {
 // The second pass over a run the first read line by line: the cells of each case
 // through fill as the record scanner splits them, case i on, each field read once: its
 // end found among the run's delimiters and line ends, 64 bytes at a time, and a number's
-// own text (NumberTexts::Own, or OwnRun where that says no) put in as its number where it
+// own text (NumberTexts::OwnSigned, or OwnRun where that says no) put in as its number where it
 // stands. False when the run holds more cases than stopAt.
 bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, const Options& o,
                   Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& at, std::size_t stopAt) {
@@ -430,7 +430,8 @@ bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, con
   // (The first pass found a CR only right before a LF.)
   const char* block = p;  // the field ends not yet passed: those of marks, from block
   std::uint64_t marks = FieldEndMarks(block, stop, d, cr);
-  // The next field end not yet passed (stop at the run's end).
+  // The next field end not yet passed (stop at the run's end). (A macro, not a lambda: GCC
+  // keeps a lambda's block and marks in memory, some 3 instructions a field more.)
 #define QUILMET_NEXT_END(e)                        \
   do {                                             \
     while (marks == 0) {                           \
@@ -475,12 +476,8 @@ bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, con
       QUILMET_NEXT_END(e);
       if (to < last) {
         const auto len = static_cast<std::size_t>(e - f);
-        const auto room = static_cast<std::size_t>(stop - f);
         double num;
-        // ("-0" is 0's text "0")
-        if (*to && len > 0 &&
-            (*f != '-' ? Stats1::NumberTexts::Own(f, len, room, sep, num)
-                       : Stats1::NumberTexts::Own(f + 1, len - 1, room - 1, sep, num) && (num = -num) != 0)) [[likely]] {
+        if (*to && Stats1::NumberTexts::OwnSigned(f, len, static_cast<std::size_t>(stop - f), sep, num)) [[likely]] {
           (*to)[i] = num;
         } else if (!FillField(f, len, *to, o, fill, part, i, static_cast<std::size_t>(to - first) + 1)) {
           return false;

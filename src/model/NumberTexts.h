@@ -33,11 +33,16 @@ class NumberTexts {
   static std::string_view Write(double v, char sep, Buffer& buffer, bool bare = false);
 
   // Whether the field of len bytes at p (with `room` bytes readable from p, at least 16
-  // for it to be looked at here) is,
-  // as a whole, a number's own text of one word with no sign: then `out` is its number,
-  // as OwnRun reads it. False leaves the field to OwnRun, which judges every form; this
-  // says yes to none that it says no to. (After a minus sign, a field is its number's own
-  // text where what follows is and reads as no 0.)
+  // for it to be looked at here) is, as a whole, a number's own text of one word after
+  // its sign: then `out` is its number, as OwnRun reads it. False leaves the field to
+  // OwnRun, which judges every form; this says yes to none that it says no to. (After a
+  // minus sign, a field is its number's own text where what follows is and reads as no 0:
+  // "-0" is 0's text "0".)
+  static bool OwnSigned(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
+    if (len == 0 || p[0] != '-') return Own(p, len, room, sep, out);
+    return Own(p + 1, len - 1, room - 1, sep, out) && (out = -out) != 0;
+  }
+  // OwnSigned for a field with no sign.
   static bool Own(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
     if (len - 1 >= 8 || room < 16) return false;  // none, or more than a word
     const std::uint64_t w = Word(p);
