@@ -57,31 +57,27 @@ inline double HelperBytes(std::size_t bufferBytes) {
   return static_cast<double>(StackBytes()) + 2.0 * static_cast<double>(bufferBytes) + heap;
 }
 
-// A helper thread on a stack mapped for it, given back to the system when the thread is
+// A helper thread on a stack mapped for it, given back to the system once the thread is
 // joined. (The C library keeps the stacks of threads that ended for the next ones, up to
 // 40 MB, each with a block of the heap beside it: under an address-space limit they would
 // stay counted after the work, and hold the heap's freed room, which a read tried again
-// on one thread then could not have.)
+// on one thread then could not have.) The stack is mapped apart from starting the thread,
+// so that OnThreads maps every helper's before any starts.
 class Helper {
  public:
   Helper() = default;
   Helper(const Helper&) = delete;
   Helper& operator=(const Helper&) = delete;
-  ~Helper() { Join(); }
-  // Runs work() on the thread; false when no stack or thread was to be had.
-  template <class Work>
-  bool Start(Work& work) {
+  ~Helper() {
+    Join();
+    Unmap();
+  }
+  // Maps the thread's stack; false when there was no room for it.
+  bool Map() {
     const std::size_t bytes = StackBytes(), guard = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     void* const at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (at == MAP_FAILED) return false;
-    bool started = false;
-    pthread_attr_t attr;
-    if (::mprotect(at, guard, PROT_NONE) == 0 && ::pthread_attr_init(&attr) == 0) {
-      started = ::pthread_attr_setstack(&attr, static_cast<char*>(at) + guard, bytes - guard) == 0 &&
-                ::pthread_create(&thread_, &attr, &Run<Work>, &work) == 0;
-      ::pthread_attr_destroy(&attr);
-    }
-    if (!started) {
+    if (::mprotect(at, guard, PROT_NONE) != 0) {
       ::munmap(at, bytes);
       return false;
     }
@@ -89,9 +85,27 @@ class Helper {
     bytes_ = bytes;
     return true;
   }
+  // Runs work() on the thread, on the stack Map gave; false when no thread was to be had.
+  template <class Work>
+  bool Start(Work& work) {
+    if (!stack_) return false;
+    const std::size_t guard = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    pthread_attr_t attr;
+    if (::pthread_attr_init(&attr) != 0) return false;
+    started_ = ::pthread_attr_setstack(&attr, static_cast<char*>(stack_) + guard, bytes_ - guard) == 0 &&
+               ::pthread_create(&thread_, &attr, &Run<Work>, &work) == 0;
+    ::pthread_attr_destroy(&attr);
+    return started_;
+  }
+  // Waits for the thread to end.
   void Join() {
-    if (!stack_) return;
+    if (!started_) return;
     ::pthread_join(thread_, nullptr);
+    started_ = false;
+  }
+  // Gives the stack back (after Join).
+  void Unmap() {
+    if (!stack_) return;
     ::munmap(stack_, bytes_);
     stack_ = nullptr;
   }
@@ -103,6 +117,7 @@ class Helper {
     return nullptr;
   }
   pthread_t thread_{};
+  bool started_ = false;
   void* stack_ = nullptr;
   std::size_t bytes_ = 0;
 };
@@ -172,12 +187,25 @@ inline std::size_t LongestRun(const std::vector<std::size_t>& starts, std::size_
 // begun. False when one did. Memory running out on any thread is thrown here. Under an
 // address-space limit only as many threads start as leave `later` bytes of it for what
 // follows, each taking its stack and a buffer of up to `bufferBytes` (ThreadsWithin).
+//
+// Nothing is mapped or unmapped while the threads work: every helper's stack is mapped
+// before the first starts and given back after the last has ended, and each thread's
+// buffer is allocated here, before them, with room for `bufferBytes`. (A thread that maps
+// memory waits for every fault in the process's pages that has begun to end, and every
+// fault begun after it waits for it; on a virtual machine whose host takes tens of
+// milliseconds to give a guest page back, one slow fault then holds up every thread. A job
+// that allocates nothing on a helper's heap also keeps the C library from mapping a heap
+// of the helper's own.)
 template <class Job>
 bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std::size_t bufferBytes = 0) {
-  std::atomic<std::size_t> next{0};
+  const std::size_t wanted = ThreadsToStart(n, threads, later, bufferBytes);
+  std::vector<std::string> buffers(std::max<std::size_t>(wanted, 1));
+  if (bufferBytes > 0)
+    for (std::string& b : buffers) b.reserve(bufferBytes);
+  std::atomic<std::size_t> next{0}, slot{0};
   std::atomic<bool> stop{false}, outOfMemory{false};
   auto work = [&] {
-    std::string buffer;
+    std::string& buffer = buffers[slot.fetch_add(1)];
     try {
       for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < n;)
         if (!job(k, buffer)) stop = true;
@@ -186,14 +214,16 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std
       stop = true;
     }
   };
-  const std::size_t wanted = ThreadsToStart(n, threads, later, bufferBytes);
   {
     std::vector<Helper> helpers(wanted > 1 ? wanted - 1 : 0);
-    // Where no more threads are to be had, those started and this one do every job.
-    for (std::size_t h = 0; h < helpers.size() && helpers[h].Start(work); ++h) {
+    // Where no more stacks or threads are to be had, those started and this one do every job.
+    std::size_t mapped = 0;
+    while (mapped < helpers.size() && helpers[mapped].Map()) ++mapped;
+    for (std::size_t h = 0; h < mapped && helpers[h].Start(work); ++h) {
     }
     work();
-  }  // the helpers joined
+    for (Helper& h : helpers) h.Join();
+  }  // the stacks given back
   if (outOfMemory) throw std::bad_alloc();
   return !stop;
 }

@@ -1,6 +1,7 @@
 #include "datafile/TextImportRuns.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -336,14 +337,16 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   // pass: its numbers, references (16 bytes a cell) and texts take up to about four times
   // the text of ordinary data.
   const double later = 4.0 * static_cast<double>(end - from);
-  if (ReadThreads::ThreadsToStart(n, threads, later, Bytes::kWhole ? 0 : piece) < 2) return Measured::OneThread;
+  // (a run read apart is read whole into its thread's buffer)
+  const std::size_t bufferBytes = Bytes::kWhole ? 0 : ReadThreads::LongestRun(starts, end);
+  if (ReadThreads::ThreadsToStart(n, threads, later, bufferBytes) < 2) return Measured::OneThread;
   std::vector<RunFound> found(n);
   const bool read = ReadThreads::OnThreads(n, threads, [&](std::size_t k, std::string& buf) {
     const std::size_t stop = k + 1 < n ? starts[k + 1] : end, limit = k + 2 < n ? starts[k + 2] : end;
     found[k] = MeasureRun(src, o, vars, starts[k], stop, limit, Bytes::kWhole ? limit - starts[k] : piece,
                           !Bytes::kWhole, buf);
     return found[k].found != Found::Failed;
-  }, later, Bytes::kWhole ? 0 : piece);
+  }, later, bufferBytes);
   if (!read) return Measured::Failed;
 
   // The runs taken in order: a run is taken where the one before ends at its start, and
@@ -423,9 +426,13 @@ bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, con
   const char* const p = bytes.data();
   const char* const stop = p + bytes.size();
   const char sep = o.decimalSep;
-  std::vector<double*> numbers(vars);
+  // Each column's numbers, on the stack for up to 64 variables: a helper thread that
+  // allocates nothing maps no heap of its own while the others read (ReadThreads::OnThreads).
+  std::array<double*, 64> few;
+  std::vector<double*> many(vars > few.size() ? vars : 0);
+  double** const numbers = vars > few.size() ? many.data() : few.data();
   for (std::size_t c = 0; c < vars; ++c) numbers[c] = fill.Numbers(static_cast<std::int64_t>(c + 1));
-  double* const* const first = numbers.data();
+  double* const* const first = numbers;
   double* const* const last = first + vars;
   // (The first pass found a CR only right before a LF.)
   const char* block = p;  // the field ends not yet passed: those of marks, from block
