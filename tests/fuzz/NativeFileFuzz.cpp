@@ -1,6 +1,7 @@
 // The native data file: a text the reader takes is written back by the one writer and
-// read again to the same data set; the file road, read a few bytes at a time and its
-// cases on one to three threads, agrees with the memory road on one.
+// read again to the same data set, but for the line breaks the writer writes as blanks (a
+// lone CR that another program left inside a cell); the file road, read a few bytes at a
+// time and its cases on one to three threads, agrees with the memory road on one.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,11 +12,14 @@
 
 namespace {
 
-// Row 0's first cell is the header line, which the writer writes afresh.
-void SameTable(const NativeFile::ReadResult& a, const NativeFile::ReadResult& b) {
+// Row 0's first cell is the header line, which the writer writes afresh. With `written`,
+// b was read from what the writer wrote of a: each of a's cells as the writer cleans it.
+void SameTable(const NativeFile::ReadResult& a, const NativeFile::ReadResult& b, bool written = false) {
   FUZZ_CHECK(a.cases == b.cases && a.vars == b.vars);
   for (std::int64_t r = 0; r <= 15 + a.cases; ++r)
-    for (std::int64_t c = r == 0 ? 2 : 1; c <= a.vars; ++c) FUZZ_CHECK(a.table.Cell(r, c) == b.table.Cell(r, c));
+    for (std::int64_t c = r == 0 ? 2 : 1; c <= a.vars; ++c)
+      FUZZ_CHECK((written ? NativeFile::CleanCell(a.table.Cell(r, c), r == 0 && c == 2)
+                          : std::string(a.table.Cell(r, c))) == b.table.Cell(r, c));
 }
 
 }  // namespace
@@ -54,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = NativeFile::Write(first.table, first.cases, first.vars);
   NativeFile::ReadResult again;
   FUZZ_CHECK(NativeFile::Read(written, o, again));
-  SameTable(first, again);
+  SameTable(first, again, true);
   return 0;
 }
