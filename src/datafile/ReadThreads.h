@@ -199,7 +199,7 @@ inline std::size_t LongestRun(const std::vector<std::size_t>& starts, std::size_
 template <class Job>
 bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std::size_t bufferBytes = 0) {
   const std::size_t wanted = ThreadsToStart(n, threads, later, bufferBytes);
-  std::vector<std::string> buffers(std::max<std::size_t>(wanted, 1));
+  std::vector<std::string> buffers(wanted);  // (wanted is 1 at least)
   if (bufferBytes > 0)
     for (std::string& b : buffers) b.reserve(bufferBytes);
   std::atomic<std::size_t> next{0}, slot{0};
