@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/MemoryReuse.h"
+#include "base/WidestVectors.h"
 #include "datafile/ByteWords.h"
 #include "datafile/ReadThreads.h"
 #include "datafile/TextScanner.h"
@@ -16,6 +17,9 @@ namespace {
 // The bytes of a thread's run of records at least; a text of more than 64 runs a thread
 // has longer runs.
 constexpr std::size_t kRunBytes = std::size_t{256} << 10;
+// The bytes a padded run's reading may look at past its end: a block of 64 from its last
+// byte (the LF after it marks a field's end in that block).
+constexpr std::size_t kRunPadding = 64;
 
 // A text held whole: its bytes are viewed where they lie.
 class TextBytes {
@@ -25,6 +29,7 @@ class TextBytes {
   std::size_t End() const { return text_.size(); }
   // A text held whole is read to its end (or a run's limit) at once.
   static constexpr bool kWhole = true;
+  static constexpr bool kPadded = false;
   bool Range(std::size_t at, std::size_t n, std::string&, std::string_view& bytes) const {
     bytes = text_.substr(at, n);
     return true;
@@ -44,10 +49,14 @@ class FileBytes {
   std::size_t Begin() const { return begin_; }
   std::size_t End() const { return file_.Size(); }
   static constexpr bool kWhole = false;
+  // The bytes a range gives are followed by a LF and kRunPadding bytes may be read from
+  // their end (in the buffer, which grows to hold them).
+  static constexpr bool kPadded = true;
   bool Range(std::size_t at, std::size_t n, std::string& buffer, std::string_view& bytes) const {
-    if (buffer.size() < n) buffer.resize(n);
+    if (buffer.size() < n + kRunPadding) buffer.resize(n + kRunPadding);
     FileIO::ReadError e;
     if (n > 0 && !file_.ReadAt(at, buffer.data(), n, e)) return false;
+    buffer[n] = '\n';
     bytes = std::string_view(buffer.data(), n);
     return true;
   }
@@ -138,7 +147,8 @@ struct RunFound {
 // a double quote, a CR that is not part of a CR LF, or a line over 16 MB. `ascii` is set
 // when every byte was seen and none is a NUL or past ASCII (plain text, with no check of
 // its own).
-bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f, bool& ascii) {
+[[gnu::always_inline]] inline bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f,
+                                                   bool& ascii) {
   ascii = false;
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
@@ -244,7 +254,9 @@ RunFound MeasureRun(const Bytes& src, const Options& o, std::size_t vars, std::s
     std::string_view bytes;
     if (check) bytes = w.Held().substr(0, stop - from);
     else src.Range(from, stop - from, buffer, bytes);
-    if (MeasurePlainRun(bytes, d, vars, f, ascii)) {
+    bool plain = false;
+    Cpu::OnBitInstructions([&]() __attribute__((always_inline)) { plain = MeasurePlainRun(bytes, d, vars, f, ascii); });
+    if (plain) {
       if (check && !ascii && !src.Plain(bytes)) f = RunFound{Found::Failed};
       f.end = stop;
       return f;
@@ -337,8 +349,8 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
   // pass: its numbers, references (16 bytes a cell) and texts take up to about four times
   // the text of ordinary data.
   const double later = 4.0 * static_cast<double>(end - from);
-  // (a run read apart is read whole into its thread's buffer)
-  const std::size_t bufferBytes = Bytes::kWhole ? 0 : ReadThreads::LongestRun(starts, end);
+  // (a run read apart is read whole into its thread's buffer, with the padding after it)
+  const std::size_t bufferBytes = Bytes::kWhole ? 0 : ReadThreads::LongestRun(starts, end) + kRunPadding;
   if (ReadThreads::ThreadsToStart(n, threads, later, bufferBytes) < 2) return Measured::OneThread;
   std::vector<RunFound> found(n);
   const bool read = ReadThreads::OnThreads(n, threads, [&](std::size_t k, std::string& buf) {
@@ -420,11 +432,26 @@ std::uint64_t FieldEndMarks(const char* b, const char* stop, char d, bool cr) {
 // through fill as the record scanner splits them, case i on, each field read once: its
 // end found among the run's delimiters and line ends, 64 bytes at a time, and a number's
 // own text (NumberTexts::OwnSigned, or OwnRun where that says no) put in as its number where it
-// stands. False when the run holds more cases than stopAt.
-bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, const Options& o,
-                  Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t& at, std::size_t stopAt) {
+// stands. False when the run holds more cases than stopAt. Padded: a LF follows the run's
+// bytes, and kRunPadding bytes may be read from its end, so no field's reading tests where
+// the run ends (some 9 instructions a field).
+template <bool Padded>
+[[gnu::always_inline]] inline bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars,
+                                                const Options& o, Stats1::DataTable::CaseFill& fill,
+                                                std::size_t part, std::size_t& at, std::size_t stopAt) {
   const char* const p = bytes.data();
   const char* const stop = p + bytes.size();
+  const auto marksAt = [d, cr, stop](const char* b) __attribute__((always_inline)) {
+    if constexpr (Padded) {
+      const ByteWords::Bytes64 bytes64(b);
+      return bytes64.EqualEither(d, '\n') | (cr ? bytes64.EqualEither('\r', '\r') : 0);
+    } else {
+      return FieldEndMarks(b, stop, d, cr);
+    }
+  };
+  // The bytes readable from a field's start: with the padding, at least the 17 that a
+  // number's own text is judged by.
+  const auto room = [stop](const char* f) __attribute__((always_inline)) { return Padded ? std::size_t{17} : static_cast<std::size_t>(stop - f); };
   const char sep = o.decimalSep;
   // Each column's numbers, on the stack for up to 64 variables: a helper thread that
   // allocates nothing maps no heap of its own while the others read (ReadThreads::OnThreads).
@@ -436,22 +463,23 @@ bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, con
   double* const* const last = first + vars;
   // (The first pass found a CR only right before a LF.)
   const char* block = p;  // the field ends not yet passed: those of marks, from block
-  std::uint64_t marks = FieldEndMarks(block, stop, d, cr);
-  // The next field end not yet passed (stop at the run's end). (A macro, not a lambda: GCC
-  // keeps a lambda's block and marks in memory, some 3 instructions a field more.)
-#define QUILMET_NEXT_END(e)                        \
-  do {                                             \
-    while (marks == 0) {                           \
-      block += 64;                                 \
-      if (block >= stop) break;                    \
-      marks = FieldEndMarks(block, stop, d, cr);   \
-    }                                              \
-    if (marks == 0) {                              \
-      e = stop;                                    \
-      break;                                       \
-    }                                              \
-    e = block + std::countr_zero(marks);           \
-    marks &= marks - 1;                            \
+  std::uint64_t marks = marksAt(block);
+  // The next field end not yet passed (stop at the run's end; padded, the LF after it is
+  // one, so the marks never run out before it). (A macro, not a lambda: GCC keeps a
+  // lambda's block and marks in memory, some 3 instructions a field more.)
+#define QUILMET_NEXT_END(e)                                \
+  do {                                                     \
+    while (marks == 0) {                                   \
+      block += 64;                                         \
+      if (!Padded && block >= stop) break;                 \
+      marks = marksAt(block);                              \
+    }                                                      \
+    if (!Padded && marks == 0) {                           \
+      e = stop;                                            \
+      break;                                               \
+    }                                                      \
+    e = block + std::countr_zero(marks);                   \
+    marks &= marks - 1;                                    \
   } while (false)
   std::size_t i = at;
   const struct Back {
@@ -470,7 +498,7 @@ bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, con
         // (the ends before f passed over)
         if (f - block >= 64) {
           block = f - (f - p) % 64;
-          marks = FieldEndMarks(block, stop, d, cr);
+          marks = marksAt(block);
         }
         if (f > block) marks &= ~std::uint64_t{0} << (f - block);
         continue;
@@ -484,7 +512,7 @@ bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, con
       if (to < last) {
         const auto len = static_cast<std::size_t>(e - f);
         double num;
-        if (*to && Stats1::NumberTexts::OwnSigned(f, len, static_cast<std::size_t>(stop - f), sep, num)) [[likely]] {
+        if (*to && Stats1::NumberTexts::OwnSigned(f, len, room(f), sep, num)) [[likely]] {
           (*to)[i] = num;
         } else if (!FillField(f, len, *to, o, fill, part, i, static_cast<std::size_t>(to - first) + 1)) {
           return false;
@@ -494,9 +522,10 @@ bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars, con
         return false;  // a field past the names: the line is refused, as one thread words it
       }
       f = e + 1;
-      if (e < stop && *e == d) [[likely]]
+      // (padded, the byte at the run's end is a LF)
+      if ((Padded || e < stop) && *e == d) [[likely]]
         continue;
-      if (e < stop && *e == '\r') {  // its LF
+      if ((Padded || e < stop) && *e == '\r') {  // its LF
         QUILMET_NEXT_END(e);
         f = e + 1;
       }
@@ -555,8 +584,16 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
     for (std::int64_t c = 1; c <= v; ++c)
       if (double* const nums = fill.Numbers(c))
         MemoryReuse::FaultInWhole(std::as_writable_bytes(std::span(nums + i, stopAt - i)));
-    if (run.plain)
-      return FillPlainRun(bytes, o.delimiter[0], run.cr, shape.vars, o, fill, k, i, stopAt) && i == stopAt;
+    if (run.plain) {
+      bool read = false;
+      if constexpr (Bytes::kPadded)
+        Cpu::OnBitInstructions([&]() __attribute__((always_inline)) {
+          read = FillPlainRun<true>(bytes, o.delimiter[0], run.cr, shape.vars, o, fill, k, i, stopAt);
+        });
+      else
+        read = FillPlainRun<false>(bytes, o.delimiter[0], run.cr, shape.vars, o, fill, k, i, stopAt);
+      return read && i == stopAt;
+    }
     // The run's records end where it ends: what follows may be read as the text's end.
     Scanner sc(bytes, o.delimiter, true);
     Status st;
@@ -571,7 +608,7 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
       ++i;
     }
     return st == Status::End && i == stopAt;
-  }, 0, Bytes::kWhole ? 0 : longest);
+  }, 0, Bytes::kWhole ? 0 : longest + kRunPadding);
   if (!ok) return false;
   fill.Finish();
   return true;

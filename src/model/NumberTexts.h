@@ -33,18 +33,28 @@ class NumberTexts {
   static std::string_view Write(double v, char sep, Buffer& buffer, bool bare = false);
 
   // Whether the field of len bytes at p (with `room` bytes readable from p, at least 16
-  // for it to be looked at here) is, as a whole, a number's own text of one word after
-  // its sign: then `out` is its number, as OwnRun reads it. False leaves the field to
-  // OwnRun, which judges every form; this says yes to none that it says no to. (After a
-  // minus sign, a field is its number's own text where what follows is and reads as no 0:
-  // "-0" is 0's text "0".)
-  static bool OwnSigned(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
-    if (len == 0 || p[0] != '-') return Own(p, len, room, sep, out);
-    return Own(p + 1, len - 1, room - 1, sep, out) && (out = -out) != 0;
+  // for it to be looked at here, 17 for a field after a minus sign) is, as a whole, a
+  // number's own text of one word after its sign: then `out` is its number, as OwnRun
+  // reads it. False leaves the field to OwnRun, which judges every form; this says yes to
+  // none that it says no to. (After a minus sign, a field is its number's own text where
+  // what follows is and reads as no 0: "-0" is 0's text "0".) A caller that always has
+  // that room passes it as a constant, and no test of it is left. (Always inlined, so a
+  // reader built for wider instructions reads with them: Cpu::OnBitInstructions.)
+  [[gnu::always_inline]] static bool OwnSigned(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
+    // (With the room, even an empty field's first byte may be looked at.)
+    if (room < 17) return false;
+    if (p[0] != '-') return OwnInWord(p, len, sep, out);
+    return OwnInWord(p + 1, len - 1, sep, out) && (out = -out) != 0;
   }
   // OwnSigned for a field with no sign.
-  static bool Own(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
-    if (len - 1 >= 8 || room < 16) return false;  // none, or more than a word
+  [[gnu::always_inline]] static bool Own(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
+    return room >= 16 && OwnInWord(p, len, sep, out);
+  }
+
+ private:
+  // Own with its 16 bytes readable.
+  [[gnu::always_inline]] static bool OwnInWord(const char* p, std::size_t len, char sep, double& out) {
+    if (len - 1 >= 8) return false;  // none, or more than a word
     const std::uint64_t w = Word(p);
 #if defined(__SSE2__)
     // Each byte's '0' made the least of the signed bytes, so the digits are the ten least.
@@ -71,6 +81,8 @@ class NumberTexts {
     out = static_cast<double>(DigitsValue(joined, len - 1)) / kPow10[len - 1 - at];
     return true;
   }
+
+ public:
 
   // The common texts of numbers, read where they stand: the longest run at p (of n bytes)
   // of the form -?digits(sep digits)?, when its form alone makes it its number's own
@@ -117,7 +129,7 @@ class NumberTexts {
   }
 
  private:
-  static std::uint64_t Word(const char* p) {
+  [[gnu::always_inline]] static std::uint64_t Word(const char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
     return w;
@@ -141,7 +153,7 @@ class NumberTexts {
   }
   // The value of a word's first `digits` bytes (1 to 8), all digits: up to four (most
   // codes and measures) in half a word, each pair joined and then the two pairs.
-  static std::uint64_t DigitsValue(std::uint64_t w, std::size_t digits) {
+  [[gnu::always_inline]] static std::uint64_t DigitsValue(std::uint64_t w, std::size_t digits) {
     if (digits <= 4) {
       std::uint32_t h = (static_cast<std::uint32_t>(w) - 0x30303030u) << (8 * (4 - digits));
       h = h * 10 + (h >> 8);

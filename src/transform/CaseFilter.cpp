@@ -5,7 +5,7 @@
 
 #include "model/CaseTests.h"
 #include "texts/StatusTexts.h"
-#include "transform/WidestVectors.h"
+#include "base/WidestVectors.h"
 
 namespace Transform {
 
@@ -95,7 +95,7 @@ template <char Join>
 template <char Join>
 void QuickFilterOn(const QuickTest& a, const QuickTest& b, double* out, std::size_t blocks,
                    std::vector<std::size_t>& slow, std::int64_t& kept) {
-  OnWidestVectors([&]() __attribute__((always_inline)) { QuickFilterPass<Join>(a, b, out, blocks, slow, kept); });
+  Cpu::OnWidestVectors([&]() __attribute__((always_inline)) { QuickFilterPass<Join>(a, b, out, blocks, slow, kept); });
 }
 
 void QuickFilter(const QuickTest& a, const QuickTest& b, char join, double* out, std::size_t blocks,

@@ -7,7 +7,7 @@
 
 #include "model/NumberTexts.h"
 #include "model/Text.h"
-#include "transform/WidestVectors.h"
+#include "base/WidestVectors.h"
 
 namespace Transform {
 
@@ -259,7 +259,7 @@ template <char Op, bool Two, bool Ruled>
 // Built for the widest vectors the processor has.
 template <char Op, bool Two, bool Ruled>
 void QuickPassOn(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow) {
-  OnWidestVectors([&]() __attribute__((always_inline)) { QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow); });
+  Cpu::OnWidestVectors([&]() __attribute__((always_inline)) { QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow); });
 }
 
 template <char Op, bool Two>
@@ -325,7 +325,7 @@ template <char Op>
 template <char Op>
 void RulePass(const double* xs, const Cases::NumberRule& rule, double w, double given, double* out,
               std::size_t blocks, std::vector<std::size_t>& slow, std::int64_t& written) {
-  OnWidestVectors([&]() __attribute__((always_inline)) {
+  Cpu::OnWidestVectors([&]() __attribute__((always_inline)) {
     RulePassBody<Op>(xs, rule, w, given, out, blocks, slow, written);
   });
 }

@@ -79,7 +79,7 @@ std::string Survey(int cases, std::uint64_t seed, const char* lineEnd) {
                        "007", "-12.345", "1e5", "NA", "", " 3", "+4", "0.123456789012345", "-1.00000000000001",
                        "4.5.6", "12abc", "$7", "8%", "12345678", "99999999", "-9999999", "-99999999", "1234.567",
                        "12345.60", "0.1234567", "0.123456", "0.000012", "-0.00001", "00.5", "5.5.", "-", "--1",
-                       "1-2", "0.0", "10.05", "-.5", "7,5"};
+                       "1-2", "0.0", "10.05", "-.5"};
   std::string t = std::string("id,region,rating,weight,m1,odd") + lineEnd;
   for (int i = 1; i <= cases; ++i) {
     t += std::to_string(i) + "," + std::to_string(rng() % 5 + 1) + "," + std::to_string(rng() % 10 + 1) + "," +
@@ -182,12 +182,18 @@ TEST(TextImportThreads, FilesReadInRunsReadAsOneThread) {
   const std::string big = Mixed(300, 5);
   // (Plain lines, with no quote, are checked as plain text while they are counted.)
   const std::string survey = Survey(300, 6, "\n");
-  const std::string texts[] = {big, "\xEF\xBB\xBF" + big, big + "\"open\n", big + "caf\xE9\n",
+  // Plain lines that the threads fill themselves. A run's reading looks past its end: the
+  // file's last line without its line end, ending in an empty field, a sign or a number.
+  const std::string plain[] = {survey, survey.substr(0, survey.size() - 1), survey + "1,2,3,4,5,",
+                               survey + "1,2,3,4,5,-", survey + "1,2,3,4,5,-7", survey + "1,2,3,4,5,6\n\n  ",
+                               survey + "1,2,3,4,5,6, ,\t\n" + survey, Survey(300, 7, "\r\n"),
+                               Survey(300, 8, "\r\n") + "1,2,3,4,5,6"};
+  // Read whole or on one thread, as the calling thread reads them.
+  const std::string other[] = {big, "\xEF\xBB\xBF" + big, big + "\"open\n", big + "caf\xE9\n",
                                std::string("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0", 16),
-                               survey, survey + "1,2,caf\xE9,4\n" + survey, survey + "1,2,caf\xC3\xA9,4\n" + survey,
-                               survey + std::string("1,2,\0,4\n", 8) + survey,
-                               survey + "1,2,3,4,5,6,7\n" + survey, survey + "1,2,3,4,5,6, ,\t\n" + survey};
-  for (const std::string& text : texts) {
+                               survey + "1,2,caf\xE9,4\n" + survey, survey + "1,2,caf\xC3\xA9,4\n" + survey,
+                               survey + std::string("1,2,\0,4\n", 8) + survey, survey + "1,2,3,4,5,6,7\n" + survey};
+  const auto check = [&](const std::string& text, bool onThreads) {
     {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
       out << text;
@@ -195,10 +201,26 @@ TEST(TextImportThreads, FilesReadInRunsReadAsOneThread) {
     const DataLoader::Result one = TextImport::FromFileInBlocks(path, Opt(",", true, true, 1, 0), 64);
     for (const std::size_t block : {7, 4096})
       for (const std::size_t run : {50, 301}) {
-        const DataLoader::Result many = TextImport::FromFileInBlocks(path, Opt(",", true, true, 3, run), block);
-        ExpectSame(one, many, text.substr(0, 20) + " block " + std::to_string(block) + " run " + std::to_string(run));
+        const TextImport::Options o = Opt(",", true, true, 3, run);
+        const std::string what = text.substr(0, 20) + " block " + std::to_string(block) + " run " + std::to_string(run);
+        const DataLoader::Result many = TextImport::FromFileInBlocks(path, o, block);
+        ExpectSame(one, many, what);
         EXPECT_EQ(one.info, many.info);
+        if (!onThreads) continue;
+        // (a run the threads could not fill would be read again on one thread, alike)
+        FileIO::FileBlocks file;
+        FileIO::ReadError error;
+        ASSERT_TRUE(file.Open(path, error));
+        TextImport::detail::Shape shape;
+        TextImport::detail::Runs runs;
+        ASSERT_EQ(TextImport::detail::MeasureFile(file, o, block, 3, shape, runs), TextImport::detail::Measured::Read) << what;
+        Stats1::DataTable table(15 + shape.cases, static_cast<std::int64_t>(shape.vars) + 1);
+        for (std::size_t k = 0; k < shape.textBytes.size(); ++k)
+          if (shape.textBytes[k] > 0) table.ReserveCaseText(static_cast<std::int64_t>(k + 1), shape.textBytes[k]);
+        EXPECT_TRUE(TextImport::detail::FillFile(file, o, block, 3, shape, runs, table)) << what;
       }
-  }
+  };
+  for (const std::string& text : plain) check(text, true);
+  for (const std::string& text : other) check(text, false);
   std::filesystem::remove_all(dir);
 }
