@@ -92,10 +92,19 @@ std::string Survey(int cases, std::uint64_t seed, const char* lineEnd) {
   return t;
 }
 
+// A table with the room the first pass found, as the import makes it, for a second pass.
+Stats1::DataTable TableFor(const TextImport::detail::Shape& shape) {
+  Stats1::DataTable table(15 + shape.cases, static_cast<std::int64_t>(shape.vars) + 1);
+  for (std::size_t k = 0; k < shape.textBytes.size(); ++k)
+    if (shape.textBytes[k] > 0) table.ReserveCaseText(static_cast<std::int64_t>(k + 1), shape.textBytes[k]);
+  return table;
+}
+
 }  // namespace
 
 TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
   const std::string big = Mixed(400, 7);
+  const std::string plainLf = Survey(700, 3, "\n"), plainCrLf = Survey(700, 4, "\r\n");
   const std::string texts[] = {
       "city,pop\n\"New York\",\"8,336,817\"\n\"He said \"\"hi\"\"\",x\n",
       "\xEF\xBB\xBFnote,n\r\n\"two\r\nlines\",1\r\n\r\n  \nlast,2\r\n\"a\nb\nc\",3",
@@ -112,8 +121,8 @@ TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
       "a,b\r\n1,2\r\n3,4\r\n4,5,,\r\n6,7,8\r\n9,10\r\n",
       "a,b\r1,2\r3,4\r\n5,6",                     // line ends of CR alone
       big,
-      Survey(700, 3, "\n"),
-      Survey(700, 4, "\r\n"),
+      plainLf,
+      plainCrLf,
       Survey(700, 5, "\n") + "1,2,3,4,5,6,7\n",
       Survey(700, 6, "\n") + "1,2,3,4,5,6,7\n\"q\",1\r\n" + Survey(50, 7, "\n"),
       big + "\"unclosed,1\n2,3\n",
@@ -127,6 +136,18 @@ TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
           ExpectSame(one, TextImport::FromText(text, Opt(",", clean, names, 3, run)),
                      text.substr(0, 40) + " run " + std::to_string(run) + (names ? " names" : "") + (clean ? " clean" : ""));
       }
+  // The plain surveys are filled on the threads themselves (a text they could not fill would
+  // be read again on one thread, alike).
+  for (const std::string& text : {plainLf, plainCrLf})
+    for (const std::size_t run : {50, 1000}) {
+      const TextImport::Options o = Opt(",", true, true, 3, run);
+      TextImport::detail::Shape shape;
+      TextImport::detail::Runs runs;
+      std::string refusal;
+      ASSERT_EQ(TextImport::detail::MeasureText(text, o, 3, shape, runs, refusal), TextImport::detail::Measured::Read);
+      Stats1::DataTable table = TableFor(shape);
+      EXPECT_TRUE(TextImport::detail::FillText(text, o, 3, shape, runs, table)) << "run " << run;
+    }
   // Numbers with a decimal comma, between semicolons and between commas (where a comma
   // ends the field before it can be a number's).
   std::string semi = Survey(300, 8, "\n"), comma = "a,b,c\n";
@@ -214,9 +235,7 @@ TEST(TextImportThreads, FilesReadInRunsReadAsOneThread) {
         TextImport::detail::Shape shape;
         TextImport::detail::Runs runs;
         ASSERT_EQ(TextImport::detail::MeasureFile(file, o, block, 3, shape, runs), TextImport::detail::Measured::Read) << what;
-        Stats1::DataTable table(15 + shape.cases, static_cast<std::int64_t>(shape.vars) + 1);
-        for (std::size_t k = 0; k < shape.textBytes.size(); ++k)
-          if (shape.textBytes[k] > 0) table.ReserveCaseText(static_cast<std::int64_t>(k + 1), shape.textBytes[k]);
+        Stats1::DataTable table = TableFor(shape);
         EXPECT_TRUE(TextImport::detail::FillFile(file, o, block, 3, shape, runs, table)) << what;
       }
   };
