@@ -451,7 +451,9 @@ template <bool Padded>
   };
   // The bytes readable from a field's start: with the padding, at least the 17 that a
   // number's own text is judged by.
-  const auto room = [stop](const char* f) __attribute__((always_inline)) { return Padded ? std::size_t{17} : static_cast<std::size_t>(stop - f); };
+  const auto room = [stop](const char* f) __attribute__((always_inline)) {
+    return Padded ? std::size_t{17} : static_cast<std::size_t>(stop - f);
+  };
   const char sep = o.decimalSep;
   // Each column's numbers, on the stack for up to 64 variables: a helper thread that
   // allocates nothing maps no heap of its own while the others read (ReadThreads::OnThreads).

@@ -40,7 +40,8 @@ class NumberTexts {
   // what follows is and reads as no 0: "-0" is 0's text "0".) A caller that always has
   // that room passes it as a constant, and no test of it is left. (Always inlined, so a
   // reader built for wider instructions reads with them: Cpu::OnBitInstructions.)
-  [[gnu::always_inline]] static bool OwnSigned(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
+  [[gnu::always_inline]] static bool OwnSigned(const char* p, std::size_t len, std::size_t room, char sep,
+                                               double& out) {
     // (With the room, even an empty field's first byte may be looked at.)
     if (room < 17) return false;
     if (p[0] != '-') return OwnInWord(p, len, sep, out);
