@@ -32,11 +32,10 @@ class NumberTexts {
   // written in buffer.
   static std::string_view Write(double v, char sep, Buffer& buffer, bool bare = false);
 
-  // Whether the field of len bytes at p (with `room` bytes readable from p, at least 16
-  // for it to be looked at here, 17 for a field after a minus sign) is, as a whole, a
-  // number's own text of one word after its sign: then `out` is its number, as OwnRun
-  // reads it. False leaves the field to OwnRun, which judges every form; this says yes to
-  // none that it says no to. (After a minus sign, a field is its number's own text where
+  // Whether the field of len bytes at p (with `room` bytes readable from p, at least 17
+  // for it to be looked at here) is, as a whole, a number's own text of one word after its
+  // sign: then `out` is its number, as OwnRun reads it. False leaves the field to OwnRun,
+  // which judges every form; this says yes to none that it says no to. (After a minus sign, a field is its number's own text where
   // what follows is and reads as no 0: "-0" is 0's text "0".) A caller that always has
   // that room passes it as a constant, and no test of it is left. (Always inlined, so a
   // reader built for wider instructions reads with them: Cpu::OnBitInstructions.)
@@ -47,43 +46,6 @@ class NumberTexts {
     if (p[0] != '-') return OwnInWord(p, len, sep, out);
     return OwnInWord(p + 1, len - 1, sep, out) && (out = -out) != 0;
   }
-  // OwnSigned for a field with no sign.
-  [[gnu::always_inline]] static bool Own(const char* p, std::size_t len, std::size_t room, char sep, double& out) {
-    return room >= 16 && OwnInWord(p, len, sep, out);
-  }
-
- private:
-  // Own with its 16 bytes readable.
-  [[gnu::always_inline]] static bool OwnInWord(const char* p, std::size_t len, char sep, double& out) {
-    if (len - 1 >= 8) return false;  // none, or more than a word
-    const std::uint64_t w = Word(p);
-#if defined(__SSE2__)
-    // Each byte's '0' made the least of the signed bytes, so the digits are the ten least.
-    const __m128i x = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8(0x50));
-    const auto digits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x76), x)));
-    const unsigned other = ~(digits | (~0u << len));
-    const auto at = static_cast<std::size_t>(std::countr_zero(other));
-#else
-    const std::uint64_t other = NotDigits(w) & (~std::uint64_t{0} >> (64 - 8 * len));
-    const auto at = static_cast<std::size_t>(std::countr_zero(other)) / 8;
-#endif
-    if (other == 0) {
-      if (p[0] == '0' && len > 1) return false;  // "05"
-      out = static_cast<double>(DigitsValue(w, len));
-      return true;
-    }
-    // One separator, with digits on both sides, the last not 0; after a first 0 it comes
-    // second, and at most five digits follow it (a value from 1e-5 on).
-    if (other & (other - 1)) return false;
-    if (at - 1 >= len - 2 || p[at] != sep || p[len - 1] == '0') return false;
-    if (p[0] == '0' && (at > 1 || len == 8)) return false;
-    const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
-    const std::uint64_t joined = (w & low) | ((w >> 8) & ~low);
-    out = static_cast<double>(DigitsValue(joined, len - 1)) / kPow10[len - 1 - at];
-    return true;
-  }
-
- public:
 
   // The common texts of numbers, read where they stand: the longest run at p (of n bytes)
   // of the form -?digits(sep digits)?, when its form alone makes it its number's own
@@ -130,6 +92,35 @@ class NumberTexts {
   }
 
  private:
+  // OwnSigned's test of the field after its sign, with 16 bytes readable from p.
+  [[gnu::always_inline]] static bool OwnInWord(const char* p, std::size_t len, char sep, double& out) {
+    if (len - 1 >= 8) return false;  // none, or more than a word
+    const std::uint64_t w = Word(p);
+#if defined(__SSE2__)
+    // Each byte's '0' made the least of the signed bytes, so the digits are the ten least.
+    const __m128i x = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8(0x50));
+    const auto digits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x76), x)));
+    const unsigned other = ~(digits | (~0u << len));
+    const auto at = static_cast<std::size_t>(std::countr_zero(other));
+#else
+    const std::uint64_t other = NotDigits(w) & (~std::uint64_t{0} >> (64 - 8 * len));
+    const auto at = static_cast<std::size_t>(std::countr_zero(other)) / 8;
+#endif
+    if (other == 0) {
+      if (p[0] == '0' && len > 1) return false;  // "05"
+      out = static_cast<double>(DigitsValue(w, len));
+      return true;
+    }
+    // One separator, with digits on both sides, the last not 0; after a first 0 it comes
+    // second, and at most five digits follow it (a value from 1e-5 on).
+    if (other & (other - 1)) return false;
+    if (at - 1 >= len - 2 || p[at] != sep || p[len - 1] == '0') return false;
+    if (p[0] == '0' && (at > 1 || len == 8)) return false;
+    const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
+    const std::uint64_t joined = (w & low) | ((w >> 8) & ~low);
+    out = static_cast<double>(DigitsValue(joined, len - 1)) / kPow10[len - 1 - at];
+    return true;
+  }
   [[gnu::always_inline]] static std::uint64_t Word(const char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
