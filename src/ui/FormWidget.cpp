@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -118,6 +119,7 @@ class Binding : public QObject {
     return Scaled(QRect(m_.Left() - ox, m_.Top() - oy, std::max(0, m_.Width()), std::max(0, m_.Height())), scale_);
   }
   void ApplyGeometry() {
+    ++layouts_;
     const QRect design = Design();
     w_->setProperty(kDesignSizeProperty, design.size());
     if (auto* l = qobject_cast<QLabel*>(w_); l && OneLine(l)) {
@@ -278,10 +280,25 @@ class Binding : public QObject {
         if (a < 0) w_->setFocus();  // a cell to edit is the list widget's own
         break;
       default:
+        // A list takes many rows in a turn of the event loop (a run files thousands of log
+        // entries): it is shown and laid out once, when the loop turns.
+        if (qobject_cast<ListBoxWidget*>(w_)) {
+          Later();
+          break;
+        }
         ApplyContent();
         ApplyGeometry();  // a longer text may need more room
         break;
     }
+  }
+  void Later() {
+    if (later_) return;
+    later_ = true;
+    QTimer::singleShot(0, this, [this] {
+      later_ = false;
+      ApplyContent();
+      ApplyGeometry();
+    });
   }
   void ApplyState() {
     w_->setEnabled(m_.Enabled());
@@ -369,6 +386,10 @@ class Binding : public QObject {
   const Control* origin_;
   double scale_;
   int sub_ = 0;
+  bool later_ = false;
+
+ public:
+  int layouts_ = 0;  // how often the widget was laid out
 };
 
 }  // namespace
@@ -546,6 +567,13 @@ void FormWidget::Release(const Control& c) {
   for (QObject* o : children)
     if (auto* b = dynamic_cast<Binding*>(o)) delete b;
   w->hide();
+}
+
+int FormWidget::Layouts(const Control& c) const {
+  if (QWidget* w = WidgetOf(c))
+    for (QObject* o : w->children())
+      if (auto* b = dynamic_cast<Binding*>(o)) return b->layouts_;
+  return 0;
 }
 
 void FormWidget::Place(const Control& c) {

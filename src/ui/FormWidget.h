@@ -112,6 +112,9 @@ class FormWidget {
   }
   // Places one widget from its model (after a model change outside notifications).
   void Place(const Control& c);
+  // How often the control's widget was laid out from its model (a list waits for the
+  // event loop to turn, however many rows it took meanwhile).
+  int Layouts(const Control& c) const;
   // Keyboard focus moves through these controls' widgets in this order.
   void SetFocusOrder(std::initializer_list<const Control*> controls) const;
   // Another widget shows this control from now on: its own widget is hidden and no
