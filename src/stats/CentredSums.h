@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "model/CentredMoments.h"
 
@@ -15,6 +16,16 @@ namespace stats {
 // A whole number that a double holds exactly (below 2^53 in magnitude).
 inline bool WholeNumber(double v) {
   return std::fabs(v) < 0x1p53 && v == static_cast<double>(static_cast<std::int64_t>(v));
+}
+
+// Whether every value is a whole number that a double holds exactly. Such values carry no
+// rounding (each is its text), and their deviations from one of them are exact: the
+// rounding of figures taken of them is that of the computation on the centred values, not
+// the last place of their level.
+inline bool AllWhole(std::span<const double> x) {
+  for (const double v : x)
+    if (!WholeNumber(v)) return false;
+  return true;
 }
 
 __extension__ typedef __int128 WholeProduct;

@@ -56,8 +56,9 @@ namespace {
 // r from the centred sums, and 1 - r^2. Where r may be 1, both come from the residuals of
 // the line of y on x, taken in a pass over the cases (pieces as CentredPairMomentsOf reads
 // them): r is 1 only when those residuals are no more than the rounding the values carry,
-// a sum of squares of kExactFitUlps n (eps m)^2, m the largest |y|, |b x| or |b0|, as an
-// exact fit is judged; an exact 0 of whole numbers is 0. NaN for fewer than two cases or a
+// a sum of squares of kExactFitUlps n (eps m)^2, m the largest |y|, |b x| or |b0| (for
+// whole numbers, which carry none, the largest deviation of y or of b x from its mean), as
+// an exact fit is judged; an exact 0 of whole numbers is 0. NaN for fewer than two cases or a
 // variable without spread.
 struct Coefficient {
   double r = kNaN, lack = kNaN;
@@ -98,25 +99,32 @@ Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   if (std::fabs(r) <= 16 * m.weight * eps && ExactlyUncorrelated(pieces)) return {0, 1};
   // The sums of squares of y and the residuals are in the unit of y (PairMoments).
   const double uy = m.unitY, n = m.weight, b = m.sxy / m.sxx * (uy / m.unitX), b0 = m.meanY - b * m.meanX;
-  auto bound = [&](double largestY, double largestX) {
-    const double level = std::max({largestY, std::fabs(b) * largestX, std::fabs(b0)}) / uy;
+  auto bound = [&](double largestY, double largestX, bool withConstant) {
+    const double level = std::max({largestY, std::fabs(b) * largestX, withConstant ? std::fabs(b0) : 0.0}) / uy;
     return kExactFitUlps * n * (eps * level) * (eps * level);
   };
   // No deviation passes the root of its sum of squares, which bounds the largest values;
   // beyond that bound and the rounding of 1 - r^2 itself, r is as computed.
   const double most =
-      bound(std::fabs(m.meanY) + std::sqrt(m.syy) * uy, std::fabs(m.meanX) + std::sqrt(m.sxx) * m.unitX);
+      bound(std::fabs(m.meanY) + std::sqrt(m.syy) * uy, std::fabs(m.meanX) + std::sqrt(m.sxx) * m.unitX, true);
   if (c.lack * m.syy > most + 16 * eps * m.syy) return c;
-  double rss = 0, largestY = 0, largestX = 0;
+  double rss = 0, largestY = 0, largestX = 0, spreadY = 0, spreadX = 0;
+  bool whole = true;
   pieces([&](const double* y, const double* x, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      const double e = ((y[i] - m.meanY) - b * (x[i] - m.meanX)) / uy;
+      const double dy = y[i] - m.meanY, dx = x[i] - m.meanX, e = (dy - b * dx) / uy;
       rss += e * e;
       largestY = std::max(largestY, std::fabs(y[i]));
       largestX = std::max(largestX, std::fabs(x[i]));
+      spreadY = std::max(spreadY, std::fabs(dy));
+      spreadX = std::max(spreadX, std::fabs(dx));
+      whole = whole && WholeNumber(y[i]) && WholeNumber(x[i]);
     }
   });
-  if (rss <= bound(largestY, largestX)) return {std::copysign(1.0, r), 0};
+  // Whole numbers carry no rounding of their own: only that of the computation on their
+  // deviations, whose line has no constant term.
+  const double exactBound = whole ? bound(spreadY, spreadX, false) : bound(largestY, largestX, true);
+  if (rss <= exactBound) return {std::copysign(1.0, r), 0};
   c.lack = std::min(1.0, rss / m.syy);
   return c;
 }

@@ -10,14 +10,6 @@
 namespace stats {
 namespace {
 
-// Whether every value is a whole number of magnitude below 2^53, which a double holds
-// exactly.
-bool AllWhole(std::span<const double> x) {
-  for (const double v : x)
-    if (!WholeNumber(v)) return false;
-  return true;
-}
-
 // The statistics of kept values (finite) with kept weights (usable), or unit weights when w is empty.
 Descriptives FromKept(std::span<const double> x, std::span<const double> w, std::size_t leftOut, const TQuantile& t975) {
   Descriptives d;

@@ -332,14 +332,34 @@ double LargestOf(const RegressionDesign& d, std::size_t column) {
   return Magnitude(column == 0 ? d.y : d.x[column - 1]);
 }
 
+// Whether y and every column of x hold whole numbers alone (below 2^53).
+bool WholeDesign(const RegressionDesign& d) {
+  if (!AllWhole(d.y)) return false;
+  for (const std::span<const double> column : d.x)
+    if (!AllWhole(column)) return false;
+  return true;
+}
+
 // The residual sum of squares (in units of ys squared) at or below which a fit is exact:
 // kExactFitUlps n (eps m)^2, m the largest |y| or |b x| of any term, the rounding that the
-// values themselves carry (the constant's term is b0 alone).
-long double ExactFitBound(const RegressionDesign& d, const std::vector<double>& coef, double ys) {
-  double m = LargestOf(d, 0);
+// values themselves carry (the constant's term is b0 alone). Whole numbers carry none, and
+// their distances from the centre are exact: for them m is the largest |y - centre y| or
+// |b (x - centre x)| (and the centred constant), the rounding of the computation on the
+// centred values, so whole numbers near 1e15 keep residuals of one unit.
+long double ExactFitBound(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred,
+                          double ys) {
   const std::size_t first = d.constant ? 1 : 0;
-  if (d.constant) m = std::max(m, std::fabs(coef[0]));
-  for (std::size_t j = 0; j < d.x.size(); ++j) m = std::max(m, std::fabs(coef[first + j]) * LargestOf(d, j + 1));
+  double m = 0;
+  if (WholeDesign(d)) {
+    m = Spread(d, 0, fit.centre.y);
+    if (d.constant) m = std::max(m, std::fabs(centred[0]));
+    for (std::size_t j = 0; j < d.x.size(); ++j)
+      m = std::max(m, std::fabs(centred[first + j]) * Spread(d, j + 1, fit.centre.x[j]));
+  } else {
+    m = LargestOf(d, 0);
+    if (d.constant) m = std::max(m, std::fabs(fit.coef[0]));
+    for (std::size_t j = 0; j < d.x.size(); ++j) m = std::max(m, std::fabs(fit.coef[first + j]) * LargestOf(d, j + 1));
+  }
   const long double rounding = std::numeric_limits<double>::epsilon() * static_cast<long double>(m) / ys;
   return kExactFitUlps * static_cast<long double>(d.Cases()) * rounding * rounding;
 }
@@ -385,7 +405,7 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   fit.centre.constant = d.constant ? centred[0] : 0;
   fit.coef = ModelCoefficients(d, fit.centre, centred);
   const long double tss = TotalSquares(d.y, d.constant) / (static_cast<long double>(ys) * ys);
-  if (sse <= ExactFitBound(d, fit.coef, ys)) sse = 0;
+  if (sse <= ExactFitBound(d, fit, centred, ys)) sse = 0;
   fit.yScale = ys;
   fit.unitSse = static_cast<double>(sse);
   fit.unitTss = static_cast<double>(tss);

@@ -81,8 +81,9 @@ struct LinearFit {
 };
 
 // A fit whose residual sum of squares is at most this many times n (eps m)^2, m the largest
-// |y| or |b x| of any of its terms, is exact: its residuals are no more than the rounding
-// the values themselves carry, so it has no residual variance to show (and F and t have no
+// |y| or |b x| of any of its terms (of whole numbers, which carry no rounding, the largest
+// deviation of y or of b x from the centre), is exact: its residuals are no more than the
+// rounding the values themselves carry, so it has no residual variance to show (and F and t have no
 // value). The level of the sums plays no part: a real residual, however small beside the
 // spread of y, stays.
 inline constexpr double kExactFitUlps = 4;

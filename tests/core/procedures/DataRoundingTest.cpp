@@ -232,6 +232,95 @@ TEST_F(DataRoundingTest, PearsonsRIsOneOnlyAtTheRoundingOfTheValues) {
   });
 }
 
+// Whole numbers carry no rounding, so a fit of them is exact only at the rounding of the
+// computation on their deviations: at 1e15, as at 2e14, x = level + 0..4 with y = level +
+// {0, 2, 4, 6, 9} leaves a residual sum of squares of 0.4, and 20 cases of y = level + 2i
+// plus a unit at i = 3, 6, .., 18 one of 4.2, in the fit, the pair's r and the matrix (the
+// last place of 1e15 read as the values' rounding took both for exact fits, r 1). Exact
+// fits stay exact at any level: 1e12 + 3x and 1e15 + 2x.
+// exact: scripts/whole_number_figures.py
+TEST_F(DataRoundingTest, WholeNumbersNear1e15FitWithTheirResiduals) {
+  struct Case {
+    const char* name;
+    long long level;
+    std::vector<long long> y, x;  // above the level
+    std::vector<const char*> fit;  // lines of the fit's report
+    const char* equationEnd;      // of the grid's model
+    const char* chart;            // the figures beside the fit's chart
+    const char* r;                // the pair's report line
+    std::vector<std::string> pairRow;
+    const char* matrixR;
+    const char* matrixP;
+  };
+  std::vector<long long> twentyX, twentyY, line3, line2;
+  for (long long i = 1; i <= 20; ++i) {
+    twentyX.push_back(i);
+    twentyY.push_back(2 * i + (i % 3 == 0 ? 1 : 0));
+    line3.push_back(3 * i);
+    line2.push_back(2 * i);
+  }
+  const std::vector<const char*> five = {"5 0.992 0.989 0.365", "Regression 48.400 1 48.400 363.000 0.0003",
+                                         "Residual .400 3 .133", "x 2.20000 0.11547 0.99589 19.053 0.0003"};
+  const std::vector<const char*> twenty = {"20 0.998 0.998 0.483", "Regression 2660.000 1 2660.000 11400.000 0.0001",
+                                           "Residual 4.200 18 .233", "x 2.00000 0.01873 0.99921 106.771 0.0001"};
+  const Case cases[] = {
+      {"five at 1e15", 1000000000000000LL, {0, 2, 4, 6, 9}, {0, 1, 2, 3, 4}, five, "+ 2.200(x)*",
+       "0.989 0.992 0.000 363.000 -0.400 0.400 5", "Pearson Correlation Coefficient (r): 0.9959 p < 0.0003",
+       {"y by x", " 0.9959", " 0.9918", "  0.0003", "5"}, "y| 1.000 | 0.996 |", "| . | 0.001 |"},
+      {"five at 2e14", 200000000000000LL, {0, 2, 4, 6, 9}, {0, 1, 2, 3, 4}, five, "+ 2.200(x)*",
+       "0.989 0.992 0.000 363.000 -0.400 0.400 5", "Pearson Correlation Coefficient (r): 0.9959 p < 0.0003",
+       {"y by x", " 0.9959", " 0.9918", "  0.0003", "5"}, "y| 1.000 | 0.996 |", "| . | 0.001 |"},
+      {"twenty at 1e15", 1000000000000000LL, twentyY, twentyX, twenty, "+ 2.000(x)*",
+       "0.998 0.998 0.000 11400.000 -0.300 0.700 20", "Pearson Correlation Coefficient (r): 0.9992 p < 0.0001",
+       {"y by x", " 0.9992", " 0.9984", "0.0001", "20"}, "y| 1.000 | 0.999 |", "| . | 0.001 |"},
+      {"twenty at 2e14", 200000000000000LL, twentyY, twentyX, twenty, "+ 2.000(x)*",
+       "0.998 0.998 0.000 11400.000 -0.300 0.700 20", "Pearson Correlation Coefficient (r): 0.9992 p < 0.0001",
+       {"y by x", " 0.9992", " 0.9984", "0.0001", "20"}, "y| 1.000 | 0.999 |", "| . | 0.001 |"},
+      {"1e12 + 3x", 1000000000000LL, line3, twentyX, {"20 1.0000 1.0000 0.0000", "Residual .000000 18 .000000",
+        "x 3.000000 0.000000 1.000000 NA NA"}, "+ 3.000(x)", "1.000 1.000 NA NA 0.000 0.000 20",
+       "Pearson Correlation Coefficient (r): 1.0000 p < .", {"y by x", " 1.0000", " 1.0000", ".", "20"},
+       "y| 1.000 | 1.000 |", "| . | . |"},
+      {"1e15 + 2x", 1000000000000000LL, line2, twentyX, {"20 1.0000 1.0000 0.0000", "Residual .000000 18 .000000",
+        "x 2.000000 0.000000 1.000000 NA NA"}, "+ 2.000(x)", "1.000 1.000 NA NA 0.000 0.000 20",
+       "Pearson Correlation Coefficient (r): 1.0000 p < .", {"y by x", " 1.0000", " 1.0000", ".", "20"},
+       "y| 1.000 | 1.000 |", "| . | . |"},
+  };
+  UnderEitherSeparator([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::vector<std::string> y, x;
+      const bool exactLine = c.fit.size() == 3;
+      for (std::size_t i = 0; i < c.y.size(); ++i) {
+        y.push_back(std::to_string(c.level + c.y[i]));
+        x.push_back(std::to_string((exactLine ? 0 : c.level) + c.x[i]));
+      }
+      LoadData({{"y", y}, {"x", x}});
+      Stats1::ExploreCorrelation = false;
+      Run(7, {1}, {2});
+      EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+      for (const char* line : c.fit) EXPECT_TRUE(HasLine(LastEntry(), line));
+      const std::vector<std::string> row = GridRow(ExploreListbox.LastIndex());
+      ASSERT_EQ(row.size(), 2u);
+      const std::string end = Local(c.equationEnd);
+      EXPECT_EQ(row[1].substr(row[1].size() - std::min(row[1].size(), end.size())), end);
+      std::string chart = ExploreOut3.Text();
+      std::replace(chart.begin(), chart.end(), '\n', ' ');
+      EXPECT_TRUE(HasLine(chart, c.chart));
+      Run(6, {1, 2});
+      EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+      EXPECT_TRUE(HasLine(LastEntry(), c.r));
+      std::vector<std::string> pair = c.pairRow;
+      for (std::string& cell : pair)
+        if (cell.find_first_of("0123456789") != std::string::npos) cell = Local(cell);
+      EXPECT_EQ(GridRow(ExploreListbox.LastIndex()), pair);
+      Stats1::ExploreCorrelation = true;
+      Run(6, {1, 2});
+      EXPECT_TRUE(HasLine(LastEntry(), c.matrixR));
+      EXPECT_TRUE(HasLine(LastEntry(), c.matrixP));
+    }
+  });
+}
+
 // Whole numbers near 1e15 carry no rounding (each is its double exactly), so their skewness
 // stands: 1e15 + {0, 0, 0, 1} is 2, 1e15 + {0, 0, 0, 1, 1} 0.6086, and 60 cases of 1e15 +
 // (28 k^2 + k) mod 89 read as they do without 1e15, -0.0237; a rule that took the level's
