@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 
@@ -21,12 +22,14 @@ struct Stop {
 };
 
 // Every shown stop under `parent`. The viewport of a list holds its cell editors, which
-// belong to the list; controls laid on a list (a filter's popup and field) are stops.
+// belong to the list; controls laid on a list (a filter's popup and field) are stops, as are
+// the controls of a page that scrolls.
 void Collect(QWidget* window, const QWidget* parent, std::vector<Stop>& stops) {
   const auto* area = qobject_cast<const QAbstractScrollArea*>(parent);
+  const bool page = qobject_cast<const QScrollArea*>(parent);
   for (QObject* o : parent->children()) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->isWindow() || !w->isVisibleTo(parent) || (area && w == area->viewport())) continue;
+    if (!w || w->isWindow() || !w->isVisibleTo(parent) || (area && !page && w == area->viewport())) continue;
     if (IsStop(w)) {
       if (area && qobject_cast<const QHeaderView*>(w))
         stops.push_back({w, QRect(parent->mapTo(window, QPoint(0, 0)), parent->size()), true});

@@ -7,6 +7,7 @@
 
 #include "../common/PrivateTempFolder.h"
 #include "../common/ResetBeforeEachTest.h"
+#include "TestScreens.h"
 #include "pages/MenuBar1.h"
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
@@ -33,7 +34,10 @@ class NoInstalledCommands : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   testsupport::UsePrivateTempFolder();
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  qputenv("QT_QPA_PLATFORM", platform.isEmpty() || platform == "offscreen"
+                                 ? testsupport::OffscreenWithTestScreens(qEnvironmentVariable("TMPDIR"))
+                                 : platform);
   QApplication app(argc, argv);
   // The windows read numbers with "." whatever the machine's locale; a test that wants a
   // decimal comma sets that locale itself.

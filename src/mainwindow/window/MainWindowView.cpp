@@ -1,6 +1,7 @@
 #include "mainwindow/window/MainWindowView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -8,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolBar>
@@ -63,9 +67,23 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Quilmet"));
   MainWindow::ResetProperties();
 
-  content_ = new QWidget(this);
+  // The pages scroll where the screen gives the window less room than the content's
+  // minimum (a large interface font on a small screen).
+  scroller_ = new QScrollArea(this);
+  scroller_->setObjectName(QStringLiteral("contentScroller"));
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  scroller_->setWidgetResizable(true);
+  content_ = new QWidget;
   content_->setObjectName(QStringLiteral("content"));
-  setCentralWidget(content_);
+  scroller_->setWidget(content_);
+  setCentralWidget(scroller_);
+  // A control reached by the keys comes into view, all of it where it fits.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || !content_->isAncestorOf(now)) return;
+    const QRect r(now->mapTo(content_, QPoint(0, 0)), now->size());
+    scroller_->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+  });
   for (int i = 0; i < 5; ++i) {
     pages_[i] = new QWidget(content_);
     pages_[i]->setObjectName(QStringLiteral("page%1").arg(i));
@@ -128,6 +146,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   LayoutContent();
   MainWindow::Event_Open();
   content_->setMinimumSize(Px(880), Px(440));
+  FitMinimumToScreen();
   RefreshToolbar();
 }
 
@@ -282,7 +301,8 @@ void MainWindowView::InstallHooks() {
     toolbar_->setVisible(on);
     // Settle the window's minimum size for the new toolbar state before resizing.
     if (layout()) layout()->activate();
-    resize(c.width(), c.height() + FrameExtraHeight());
+    FitMinimumToScreen();
+    ResizeWithinScreen(QSize(c.width(), c.height() + FrameExtraHeight()));
   };
   h.toolbarVisible = [this] { return !toolbar_->isHidden(); };
   // Captions and help tags live in the toolbar model, which the toolbar follows.
@@ -371,7 +391,7 @@ void MainWindowView::ContentResized(bool final) {
 }
 
 void MainWindowView::ResizeContent(int w, int h) {
-  resize(Px(w), Px(h) + FrameExtraHeight());
+  ResizeWithinScreen(QSize(Px(w), Px(h) + FrameExtraHeight()));
   content_->resize(Px(w), Px(h));  // settle now, also before the window is first shown
   laying_ = true;
   LayoutContent();
@@ -396,11 +416,42 @@ void MainWindowView::showEvent(QShowEvent* e) {
     // then takes the size that gives the content its design size.
     if (content_->height() != Px(MainWindow::Controls.Height()))
       ResizeContent(MainWindow::Controls.Width(), MainWindow::Controls.Height());
-    // The window opens centred on its screen.
+    // The window opens centred on its screen, its frame whole on it, the top first.
     placed_ = true;
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    FitMinimumToScreen();
+    ResizeWithinScreen(size());
+    const QScreen* s = screen();
+    const QRect avail = s ? s->availableGeometry() : QRect();
+    const QSize frame = size().grownBy(FrameMargins());
+    move(avail.left() + std::max(0, (avail.width() - frame.width()) / 2),
+         avail.top() + std::max(0, (avail.height() - frame.height()) / 2));
+    if (!screenWatched_ && windowHandle()) {
+      screenWatched_ = true;
+      connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
+    }
   }
 }
+
+QMargins MainWindowView::FrameMargins() const {
+  if (const QWindow* h = windowHandle()) return h->frameMargins();
+  return {};
+}
+
+// The screen's available geometry less the window frame: the most the window can take.
+QRect MainWindowView::ScreenRoom() const {
+  const QScreen* s = screen();
+  const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+  return avail.marginsRemoved(FrameMargins());
+}
+
+// The content's minimum and the bars above it, where the screen has room for them; on a
+// smaller screen the pages scroll within the room it has.
+void MainWindowView::FitMinimumToScreen() {
+  const QSize want(content_->minimumWidth(), content_->minimumHeight() + FrameExtraHeight());
+  setMinimumSize(want.boundedTo(ScreenRoom().size()));
+}
+
+void MainWindowView::ResizeWithinScreen(QSize s) { resize(s.boundedTo(ScreenRoom().size())); }
 
 int MainWindowView::Px(int v) const { return ui::Scaled(v, scale_); }
 int MainWindowView::Design(int px) const { return static_cast<int>(std::lround(px / scale_)); }

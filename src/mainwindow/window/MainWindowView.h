@@ -1,9 +1,11 @@
 #pragma once
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
 #include <memory>
 #include <vector>
 
+class QScrollArea;
 class QTabBar;
 class QToolBar;
 class QAction;
@@ -56,7 +58,12 @@ class MainWindowView : public QMainWindow {
   void LayoutContent();
   void ContentResized(bool final);
   int FrameExtraHeight() const;
+  QMargins FrameMargins() const;
+  QRect ScreenRoom() const;
+  void FitMinimumToScreen();
+  void ResizeWithinScreen(QSize s);
 
+  QScrollArea* scroller_ = nullptr;
   QWidget* content_ = nullptr;
   QTabBar* tabBar_ = nullptr;
   QWidget* pages_[5] = {};
@@ -72,6 +79,7 @@ class MainWindowView : public QMainWindow {
   int tabSub_ = 0;
   bool laying_ = false;
   bool placed_ = false;
+  bool screenWatched_ = false;
   // The window's places and sizes are its design's times this (ui::DesignScale()): the
   // core lays the controls out in design units on a content of the window's size divided
   // by it.
