@@ -301,7 +301,9 @@ bool StatList_KeyDown(ListKey key) {
   if (key == ListKey::Other || Busy()) return true;
   const int n = StatList.ListCount();
   if (n == 0) return true;
-  int target = StatList.ListIndex() + (key == ListKey::Down ? 1 : -1);
+  int target = key == ListKey::Home ? 0
+               : key == ListKey::End ? n - 1
+                                     : StatList.ListIndex() + (key == ListKey::Down ? 1 : -1);
   if (target >= n) target = n - 1;
   if (target < 0) target = 0;
   StatList.SetListIndex(target);

@@ -56,8 +56,9 @@ bool CtlVal_KeyDown(bool returnKey);
 
 // ---- Procedure list ----
 void StatList_CellClick(int row);
-enum class ListKey { Up, Down, Other };
-// Up and Down select the neighbouring procedure; no other key moves the selection.
+enum class ListKey { Up, Down, Home, End, Other };
+// Up and Down select the neighbouring procedure, Home and End the first and the last; no
+// other key moves the selection.
 // True: the key is handled (the list does nothing more with it).
 bool StatList_KeyDown(ListKey key);
 

@@ -171,7 +171,11 @@ void WireExplorePageQt(QWidget& window, ui::FormWidget& f) {
     };
     w->onKeyDown = [](int key, const QString&) {
       if (PassesThrough(key)) return false;
-      return StatList_KeyDown(key == Qt::Key_Down ? ListKey::Down : key == Qt::Key_Up ? ListKey::Up : ListKey::Other);
+      return StatList_KeyDown(key == Qt::Key_Down   ? ListKey::Down
+                              : key == Qt::Key_Up   ? ListKey::Up
+                              : key == Qt::Key_Home ? ListKey::Home
+                              : key == Qt::Key_End  ? ListKey::End
+                                                    : ListKey::Other);
     };
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return StatList_CellBackgroundPaint(g, row); };
   }

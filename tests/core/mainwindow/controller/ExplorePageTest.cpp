@@ -429,7 +429,7 @@ TEST_F(ExplorePageTest, ControlVariableOperatorAndValue) {
   EXPECT_EQ(Items(CtlOp1), (V{"=", ">", "<", "<>", "None"}));
 }
 
-TEST_F(ExplorePageTest, OnlyUpAndDownMoveTheProcedureSelection) {
+TEST_F(ExplorePageTest, TheArrowsHomeAndEndAloneMoveTheProcedureSelection) {
   StatList.SetListIndex(0);
   StatSelect(0);
   EXPECT_TRUE(StatList_KeyDown(ListKey::Down));
@@ -446,6 +446,13 @@ TEST_F(ExplorePageTest, OnlyUpAndDownMoveTheProcedureSelection) {
   const int last = static_cast<int>(Stats1::ProcedureRows().size()) - 1;
   StatList.SetListIndex(last);
   StatList_KeyDown(ListKey::Down);
+  EXPECT_EQ(StatList.ListIndex(), last);
+  EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows().back().code);
+  // Home and End choose the first and the last procedure.
+  StatList_KeyDown(ListKey::Home);
+  EXPECT_EQ(StatList.ListIndex(), 0);
+  EXPECT_EQ(Stats1::StatProc, 1);
+  StatList_KeyDown(ListKey::End);
   EXPECT_EQ(StatList.ListIndex(), last);
   EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows().back().code);
 }

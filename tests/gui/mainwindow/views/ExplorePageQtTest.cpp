@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
@@ -24,6 +25,7 @@
 #include "pages/MenuBar1.h"
 #include "procedures/Dispatch.h"
 #include "procedures/ProcedureRoutines.h"
+#include "procedures/Procedures.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
@@ -343,4 +345,28 @@ TEST_F(ExplorePageQtTest, AVariableDraggedOntoARoleListIsAdded) {
   QApplication::processEvents();
   ASSERT_EQ(DVList.ListCount(), 1);
   EXPECT_EQ(DVList.Cell(0, 0), "smoker");
+}
+
+// The procedure list is walked by the keys as a list is: the arrows choose the neighbouring
+// procedure, Home and End the first and the last.
+TEST_F(ExplorePageQtTest, HomeAndEndChooseTheFirstAndTheLastProcedure) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ui::ListBoxWidget* list = List(w, StatList);
+  ASSERT_NE(list, nullptr);
+  QApplication::setActiveWindow(&w);
+  list->setFocus(Qt::TabFocusReason);
+  const int last = static_cast<int>(Stats1::ProcedureRows().size()) - 1;
+  const struct {
+    Qt::Key key;
+    int row;
+  } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_End, last}, {Qt::Key_Up, last - 1}, {Qt::Key_Home, 0}, {Qt::Key_End, last}};
+  for (const auto& s : steps) {
+    QTest::keyClick(list, s.key);
+    QApplication::processEvents();
+    EXPECT_EQ(StatList.ListIndex(), s.row) << s.key;
+    EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows()[static_cast<std::size_t>(s.row)].code) << s.key;
+    EXPECT_EQ(list->currentIndex().row(), s.row) << s.key;
+  }
 }
