@@ -327,16 +327,15 @@ std::optional<std::pair<int, int>> KeyMove(int r, int c, int rows, Key key) {
   const auto target = KeyTarget(r, c, rows, key);
   if (!target) return target;
   switch (key) {
+    // A move makes no variable: only a value typed past the last one does (CommitCell).
     case Key::Left:
     case Key::Right: {
       StorePendingFormat();
       Stats1::FListIndex = VariableOf(target->second);
-      if (key == Key::Right && Stats1::FListIndex > Stats1::Vars) GrowVariablesTo(Stats1::FListIndex);
       FollowVariable(Stats1::FListIndex);
       break;
     }
     case Key::Down:
-      if (Stats1::FListIndex > Stats1::Vars) GrowVariablesTo(Stats1::FListIndex);
       if (r <= 1 && Stats1::FListIndex >= 1) {
         StorePendingFormat();
         FollowVariable(Stats1::FListIndex);
@@ -457,6 +456,12 @@ void ShowPage() {
   Emit(What::GridReset);
 }
 }  // namespace
+
+void StartAtFirstCell() {
+  CellClick(0, 1);
+  Emit(What::CurrentCell, 0, 1);
+  Emit(What::FocusGrid);
+}
 
 void DataSetReplaced() {
   Tools1::DataFormatReset();

@@ -58,6 +58,7 @@ enum class What {
   Status,            // status bar label a (1, 2 or 3) reads text
   ToolbarUpdate,     // recompute the toolbar
   FocusGrid,         // give the grid the keyboard focus
+  CurrentCell,       // grid cell (a, b) is the current one, opened afresh (an open editor's text dropped)
   RowLabelsChanged,  // row labels or their heading changed
 };
 struct Event {
@@ -151,6 +152,10 @@ void DeleteRows(std::vector<int> gridRows);
 // Deletes the variable of the current grid cell; every setting naming a later column
 // follows it, and a setting naming the deleted one is cleared (the user is told).
 void DeleteColumn();
+
+// A new, empty data set is typed into from its first cell: grid cell (0, 1), the first case
+// of V1, is current and the grid has the focus.
+void StartAtFirstCell();
 
 // After a loader, import or paste installed a new data set: the first page, the
 // panel's template, no copied format, no current cell, the pager's buttons set.

@@ -65,16 +65,16 @@ void DrawVRule(QPainter* p, Border b, int x, int y1, int y2) {
 }  // namespace
 
 // Paints a cell: the handlers first, then the default look, then the cell's rules.
-class ListBoxCellDelegate : public QStyledItemDelegate {
+class ListBoxCellDelegate : public InputCellDelegate {
  public:
-  ListBoxCellDelegate(ListBoxWidget* w) : QStyledItemDelegate(w), w_(w) {}
+  ListBoxCellDelegate(ListBoxWidget* w) : InputCellDelegate(w), w_(w) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* editor = qobject_cast<QWidget*>(o);
     if (editor && e->type() == QEvent::KeyPress && w_->EditorKey(static_cast<QKeyEvent*>(e))) return true;
-    return QStyledItemDelegate::eventFilter(o, e);
+    return InputCellDelegate::eventFilter(o, e);
   }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, opt, idx);
+    QWidget* editor = InputCellDelegate::createEditor(parent, opt, idx);
     // A text typed past the cell's edge widens the column as it grows, so the whole text
     // stays in view while it is typed and after (the view would otherwise put the editor
     // back to the cell's width at its next layout, and the text would scroll out of it).

@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,7 +24,29 @@ QWidget* OpenEditor(const QAbstractItemView& view) {
   return at.isValid() ? view.indexWidget(at) : nullptr;
 }
 
+// Where an editor keeps the text it was given.
+constexpr const char* kGiven = "quilmetGivenText";
+
+QVariant EditorValue(const QWidget& editor) {
+  const QMetaProperty user = editor.metaObject()->userProperty();
+  return user.isValid() ? user.read(&editor) : QVariant();
+}
+
 }  // namespace
+
+void InputCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  QStyledItemDelegate::setEditorData(editor, index);
+  editor->setProperty(kGiven, EditorValue(*editor));
+}
+
+void InputCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (Changed(*editor)) QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool InputCellDelegate::Changed(const QWidget& editor) {
+  const QVariant given = editor.property(kGiven);
+  return !given.isValid() || EditorValue(editor) != given;
+}
 
 bool StoreTypedCell(QAbstractItemView& view) {
   QWidget* editor = OpenEditor(view);

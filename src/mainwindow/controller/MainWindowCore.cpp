@@ -12,6 +12,7 @@
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
 #include "pages/CommandGuard.h"
+#include "pages/DataGrid.h"
 #include "pages/Toolbar2.h"
 #include "tables/Tables.h"
 #include "texts/Localization.h"
@@ -202,6 +203,7 @@ void NewData() {
   ColumnForward.SetEnabled(false);
   ColumnBack.SetEnabled(false);
   Tools1::DataChanged = false;
+  DataPage::StartAtFirstCell();
 }
 
 void NewOutputLog() {

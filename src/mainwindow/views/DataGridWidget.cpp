@@ -31,9 +31,9 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<i
 QColor ToQ(ui::Color c) { return QColor(c.r, c.g, c.b, c.a); }
 
 // Grid cells and row labels are painted by the rules of DataGrid.h.
-class GridDelegate : public QStyledItemDelegate {
+class GridDelegate : public ui::InputCellDelegate {
  public:
-  explicit GridDelegate(QTableView* view) : QStyledItemDelegate(view), view_(view) {}
+  explicit GridDelegate(QTableView* view) : ui::InputCellDelegate(view), view_(view) {}
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const bool dark = ui::IsDarkMode();
     const QRect rc = opt.rect;
@@ -190,6 +190,30 @@ DataGridView::DataGridView(QWidget* parent) : QTableView(parent) {
 }
 
 void DataGridView::CommitOpenEditor() { ui::StoreTypedCell(*this); }
+
+void DataGridView::MoveTo(int row, int col) {
+  if (!model() || row < 0 || row >= model()->rowCount() || col < 1 || col >= model()->columnCount()) return;
+  if (state() == QAbstractItemView::EditingState)
+    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::NoHint);
+  const QModelIndex to = model()->index(row, col);
+  quiet_ = true;
+  setCurrentIndex(to);
+  quiet_ = false;
+  if (state() != QAbstractItemView::EditingState) QAbstractItemView::edit(to);
+  scrollTo(to);
+}
+
+void DataGridView::TakeFocus() {
+  QWidget* editor = state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
+  if (editor) editor->setFocus(Qt::OtherFocusReason);
+  else setFocus(Qt::OtherFocusReason);
+}
+
+void DataGridView::RefreshOpenEditor() {
+  if (state() != QAbstractItemView::EditingState) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (editor && !ui::InputCellDelegate::Changed(*editor)) itemDelegate()->setEditorData(editor, currentIndex());
+}
 
 void DataGridView::mousePressEvent(QMouseEvent* e) {
   const QModelIndex idx = indexAt(e->position().toPoint());
@@ -469,12 +493,14 @@ void DataGridWidget::OnEvent(const DataPage::Event& e) {
     case DataPage::What::VariablesChanged:
       model_->Sync();
       labelModel_->Sync();
+      grid_->RefreshOpenEditor();
       break;
+    case DataPage::What::CurrentCell: grid_->MoveTo(static_cast<int>(e.a), static_cast<int>(e.b)); break;
     case DataPage::What::RowLabelsChanged:
       labelModel_->Sync();
       SyncLabelGeometry();
       break;
-    case DataPage::What::FocusGrid: grid_->setFocus(); break;
+    case DataPage::What::FocusGrid: grid_->TakeFocus(); break;
     default: break;
   }
   SyncButtons();

@@ -68,6 +68,14 @@ class DataGridView : public QTableView {
   explicit DataGridView(QWidget* parent = nullptr);
   // Stores the text of an open editor now (before the page or the data set changes).
   void CommitOpenEditor();
+  // Makes cell (row, col) current as the core placed it, opened afresh: an open editor is
+  // closed first and what it held is dropped.
+  void MoveTo(int row, int col);
+  // Takes the keyboard focus: into the open editor where a cell is open (focusing the grid
+  // itself would close it), else the grid.
+  void TakeFocus();
+  // The data under an open editor changed: an editor not typed into shows the cell's text.
+  void RefreshOpenEditor();
   std::function<void(const QMimeData*)> onDrop;
   std::function<void(int row)> onCellFocus;
 

@@ -260,9 +260,6 @@ void MainWindowView::BuildDataPage() {
       case DataPage::What::ToolbarUpdate:
         Tools1::ToolbarUpdate();
         break;
-      case DataPage::What::FocusGrid:
-        dataGrid_->setFocus();
-        break;
       default:
         break;
     }

@@ -182,7 +182,7 @@ TEST_F(DataGridTest, LastColumnEnablesForwardAndLaterPagesWidenTheTable) {
   EXPECT_EQ(Stats1::NameOf(61), "V61");
 }
 
-TEST_F(DataGridTest, KeyMovesStopAtEdgesAndGrowVariables) {
+TEST_F(DataGridTest, KeyMovesStopAtEdgesAndMakeNoVariable) {
   Type(0, 1, "1");
   Type(0, 2, "2");
   const int rows = DataPage::GridRows();
@@ -192,21 +192,26 @@ TEST_F(DataGridTest, KeyMovesStopAtEdgesAndGrowVariables) {
                  Edge{3, 3, K::Other}})
     EXPECT_FALSE(DataPage::KeyTarget(e.r, e.c, rows, e.key)) << e.r << "," << e.c;
 
+  // Moving into or down a column past the last variable only moves: a value typed there
+  // makes the variables.
   DataPage::CellClick(0, 2);
-  auto t = DataPage::KeyMove(0, 2, rows, K::Right);  // past the last variable: it becomes one
+  auto t = DataPage::KeyMove(0, 2, rows, K::Right);
   ASSERT_TRUE(t);
   EXPECT_EQ(*t, std::pair(0, 3));
-  EXPECT_EQ(Stats1::Vars, 3);
-  EXPECT_EQ(Stats1::NameOf(3), "V3");
+  EXPECT_EQ(Stats1::Vars, 2);
   EXPECT_EQ(Stats1::GridCol, 3);
-  EXPECT_EQ(Panel(0, 1), "V3");
+  EXPECT_EQ(Stats1::FListIndex, 3);
+  EXPECT_FALSE(DataPage::DataFormat.Enabled());
 
   DataPage::CellClick(4, 6);  // past the last variable: panel disabled
   EXPECT_FALSE(DataPage::DataFormat.Enabled());
   EXPECT_FALSE(DataPage::ButtonSet.Enabled());
   t = DataPage::KeyMove(4, 6, rows, K::Down);
   EXPECT_EQ(*t, std::pair(5, 6));
+  EXPECT_EQ(Stats1::Vars, 2);
+  Type(5, 6, "7");
   EXPECT_EQ(Stats1::Vars, 6);
+  EXPECT_EQ(Stats1::NameOf(3), "V3");
 }
 
 TEST_F(DataGridTest, FormatPanelShowsTheHeaderRows) {

@@ -99,9 +99,10 @@ TEST_F(DataGridWidgetTest, TypingIntoTheGridStoresCasesAndMovesOn) {
   TypeAndPress(view, "3,5", Qt::Key_Right);
   EXPECT_EQ(Stats1::Array1.Cell(17, 1), "3,5");
   EXPECT_EQ(view->currentIndex(), view->model()->index(1, 2));
-  EXPECT_EQ(Stats1::Vars, 2);  // moving right past the last variable makes one
+  EXPECT_EQ(Stats1::Vars, 1);  // moving right past the last variable makes none
   TypeAndPress(view, "x", Qt::Key_Up);
   EXPECT_EQ(Stats1::Array1.Cell(17, 2), "x");
+  EXPECT_EQ(Stats1::Vars, 2);  // typing there does
   EXPECT_EQ(view->currentIndex(), view->model()->index(0, 2));
   TypeAndPress(view, "", Qt::Key_Left);
   EXPECT_EQ(view->currentIndex(), view->model()->index(0, 1));
