@@ -14,6 +14,7 @@
 #include "texts/PicturesQt.h"
 #include "ui/GraphicsQt.h"
 #include "ui/PictureExport.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ QAction* Item(QToolBar* bar, const char* name, const char* caption, const char* 
 
 BarWindow::BarWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("BarWindow"));
+  ui::CloseByKeys(*this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Chart Options"));
   bar_ = new QToolBar(this);

@@ -6,9 +6,11 @@
 
 #include "calculators/CalcPage.h"
 #include "ui/FormWidget.h"
+#include "ui/WindowKeysQt.h"
 
 ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ClearOptions"));
+  ui::CloseByKeys(*this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::WindowModal);
   setWindowTitle(QString());

@@ -56,6 +56,7 @@
 #include "ui/Services.h"
 #include "ui/TypedCellsQt.h"
 #include "ui/WebLinks.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ QRect Px(QRect r) { return ui::Scaled(r, ui::DesignScale()); }
 QDialog* NewWindow(QWidget* main, const char* name, const QString& title, int w, int h, bool fixed = true) {
   auto* d = new QDialog(main);
   d->setObjectName(QLatin1String(name));
+  ui::CloseByKeys(*d);
   d->setWindowTitle(title);
   d->setWindowModality(Qt::WindowModal);
   d->setAttribute(Qt::WA_DeleteOnClose);
@@ -205,6 +207,7 @@ class Options3Window : public QDialog {
  public:
   explicit Options3Window(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Options3"));
+    ui::CloseByKeys(*this);
     setWindowTitle(QStringLiteral("Data Manager"));
     setWindowModality(Qt::WindowModal);
     resize(Px(430), Px(412));
@@ -324,6 +327,7 @@ class FontsWindow : public QDialog {
  public:
   explicit FontsWindow(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Fonts"));
+    ui::CloseByKeys(*this);
     setWindowTitle(QStringLiteral("Output Font Style"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -543,6 +547,7 @@ class ImportWindow : public QDialog {
  public:
   explicit ImportWindow(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Window9"));
+    ui::CloseByKeys(*this);
     setWindowTitle(QStringLiteral("Data Dictionary Import"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -782,6 +787,7 @@ void ShowFileInfo(QWidget* main) {
   if (QDialog* old = Existing(main, "ProjectNotes")) old->close();
   auto* d = new BackdropWindow(main);
   d->setObjectName(QStringLiteral("ProjectNotes"));
+  ui::CloseByKeys(*d);
   d->setWindowTitle(QStringLiteral("Data File Information"));
   d->setWindowModality(Qt::WindowModal);
   d->setAttribute(Qt::WA_DeleteOnClose);

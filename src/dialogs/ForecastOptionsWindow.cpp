@@ -30,6 +30,7 @@
 #include "procedures/ForecastProcedure.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ class ForecastWindow : public QDialog {
  public:
   explicit ForecastWindow(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Forecast"));
+    ui::CloseByKeys(*this);
     setWindowTitle(QStringLiteral("Forecast Options"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -482,6 +482,7 @@ class AboutWindow : public QWidget {
  public:
   explicit AboutWindow(QWidget* main) : QWidget(main, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("AboutWindow"));
+    ui::CloseByKeys(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Quilmet"));
     setFixedSize(Px(549), Px(329));
@@ -633,6 +634,7 @@ class UpdatesWindow : public QDialog {
  public:
   explicit UpdatesWindow(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Update"));
+    ui::CloseByKeys(*this);
     setWindowTitle(QStringLiteral("Updates"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
 #include "ui/ReadingOrderQt.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 QPointer<Filter1View> theWindow;
@@ -17,6 +18,7 @@ QPointer<Filter1View> theWindow;
 
 Filter1View::Filter1View(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Filter1"));
+  ui::CloseByKeys(*this);
   setWindowTitle(QStringLiteral("Filter Observations"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::WindowModal);

@@ -26,6 +26,7 @@
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
 #include "ui/ReadingOrderQt.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 QPointer<Recode1View> theWindow;
@@ -42,6 +43,7 @@ void GreysFollowAppearance() {
 
 Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Recode1"));
+  ui::CloseByKeys(*this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   Recode1::DesignControls();
   GreysFollowAppearance();

@@ -10,6 +10,7 @@
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
 #include "ui/ReadingOrderQt.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 QPointer<SplitDataView> theWindow;
@@ -18,6 +19,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 SplitDataView::SplitDataView(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SplitData"));
+  ui::CloseByKeys(*this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);

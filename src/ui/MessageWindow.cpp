@@ -8,6 +8,7 @@
 
 #include "texts/PicturesQt.h"
 #include "ui/FormWidget.h"
+#include "ui/WindowKeysQt.h"
 
 namespace ui {
 
@@ -28,6 +29,7 @@ MessageWindow::MessageWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Message"));
+  ui::CloseByKeys(*this);
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);
   setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);

@@ -9,6 +9,7 @@
 #include "mainwindow/controller/DataImport.h"
 #include "mainwindow/controller/MenuCommands.h"
 #include "ui/FormWidget.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 QPointer<DataImportWindow> theWindow;
@@ -16,6 +17,7 @@ QPointer<DataImportWindow> theWindow;
 
 DataImportWindow::DataImportWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DataImport"));
+  ui::CloseByKeys(*this);
   setWindowTitle(QStringLiteral("Import Delimited Text Data"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::NonModal);

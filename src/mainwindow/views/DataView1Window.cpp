@@ -9,6 +9,7 @@
 #include "mainwindow/controller/DataView1.h"
 #include "mainwindow/controller/MenuCommands.h"
 #include "ui/FormWidget.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 QPointer<DataView1Window> theWindow;
@@ -16,6 +17,7 @@ QPointer<DataView1Window> theWindow;
 
 DataView1Window::DataView1Window(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DataView1"));
+  ui::CloseByKeys(*this);
   setWindowTitle(QStringLiteral("Clipboard Contents"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   setWindowModality(Qt::WindowModal);

@@ -32,6 +32,7 @@
 #include "output/PrintQt.h"
 #include "pages/Toolbar2.h"
 #include "ui/FormWidget.h"
+#include "ui/WindowKeysQt.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ class Options1Window : public QDialog {
  public:
   explicit Options1Window(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Options1"));
+    ui::CloseByKeys(*this);
     setWindowModality(Qt::WindowModal);
     all_ = new QRadioButton(QStringLiteral("All"), this);
     all_->setObjectName(QStringLiteral("All"));
