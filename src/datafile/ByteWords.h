@@ -114,6 +114,19 @@ class Bytes64 {
 #endif
 };
 
+// Each bit of x made the parity of the bits of x at and below it. With the double quotes
+// of 64 bytes as x, the bytes from each opening quote up to (not with) its closing one are
+// set but for the first byte of each doubled quote inside.
+inline std::uint64_t PrefixParity(std::uint64_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+
 // The bytes equal to a or b among the 64 at p, fewer where stop comes first (as if NULs
 // followed, so neither a nor b is a NUL), one bit a byte: the field ends of a run of
 // delimited lines.

@@ -134,37 +134,64 @@ struct RunFound {
   long lines = 0;           // the lines its records take
   long line = 0;            // a refused record's line, from 1 at the run's start
   std::size_t fields = 0;   // the fields of a record with more than the names
-  bool plain = false;       // read line by line (MeasurePlainRun)
+  bool plain = false;       // read by its line ends (MeasurePlainRun)
   bool cr = false;          // (plain) with a CR LF
+  bool quoted = false;      // (plain) with a double quote
 };
 
-// The first pass over a run with a delimiter of one character other than a line end:
-// where the run holds no double quote, each line is a record, so only its line ends are
-// found, 64 bytes at a time, with no record scanner, and a line that starts with a
-// visible character is a case (a line of more fields than names, which would be refused,
-// the second pass finds as it reads the fields); any other line is looked at whole.
-// Counts as MeasureRun does; false (nothing counted) for a run that asks for the scanner:
-// a double quote, a CR that is not part of a CR LF, or a line over 16 MB. `ascii` is set
-// when every byte was seen and none is a NUL or past ASCII (plain text, with no check of
-// its own).
+// The double quotes of a run read 64 bytes at a time, as the scanner reads them where each
+// stands where a field's end is found by them alone: a quote opens a field at its start
+// (after a delimiter or a line end), "" inside it is one quote, and the closing quote comes
+// right before a delimiter or a line end. Which bytes lie inside quotes comes from the
+// parity of the quotes before them; `odd` is set at a quote that stands anywhere else (in
+// the middle of an unquoted field, or before more of its field), for the scanner to read.
+struct QuoteWalk {
+  std::uint64_t inside = 0;  // all ones where the 64 bytes before ended inside quotes
+  std::uint64_t closed = 0;  // 1 where their last byte closed quotes
+  bool odd = false;
+  // The bytes inside quotes among 64 with the quotes q and the field ends `ends`
+  // (delimiters, LFs, CRs), where `endBefore` says whether the byte before them is one
+  // (or they start a run); those past `valid` end the run's text.
+  std::uint64_t Inside(std::uint64_t q, std::uint64_t ends, bool endBefore, std::uint64_t valid) {
+    const std::uint64_t in = ByteWords::PrefixParity(q) ^ inside;
+    const std::uint64_t opens = q & in, closes = q & ~in;
+    const std::uint64_t afterClose = (closes << 1) | closed;
+    // (An opening quote after a closing one is the second of a doubled quote.)
+    odd = odd || (opens & ~((ends << 1) | std::uint64_t{endBefore} | afterClose)) != 0 ||
+          (afterClose & ~(ends | q) & valid) != 0;
+    inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(in) >> 63);
+    closed = closes >> 63;
+    return in;
+  }
+};
+
+// The first pass over a run with a delimiter of one character other than a line end or a
+// double quote: each record is found by its line ends outside quotes alone, 64 bytes at a
+// time, with no record scanner, and a record that starts with a visible character is a case
+// (a record of more fields than names, which would be refused, the second pass finds as it
+// reads the fields); any other record is looked at whole. Counts as MeasureRun does; false
+// (nothing counted) for a run that asks for the scanner: a double quote that stands where
+// the scanner reads it otherwise than by its quotes alone (QuoteWalk), a quote left open at
+// the run's end, a CR that is not part of a CR LF, or a record over 16 MB. `ascii` is set
+// when every byte was seen and none is a NUL or past ASCII (plain text, with no check of its
+// own).
 [[gnu::always_inline]] inline bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f,
                                                    bool& ascii) {
   ascii = false;
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
-  // Once a CR is seen (in the 64 bytes at hand or before), each line is looked at for one.
-  bool cr = false;
-  // What a line is, other than a case that starts with a visible character.
+  // (A CR at the run's end is a line end of its own.)
+  if (n > 0 && p[n - 1] == '\r') return false;
+  // Whether a CR or a double quote was seen (in the 64 bytes at hand or before).
+  bool cr = false, quoted = false;
+  // What a record is, other than a case that starts with a visible character.
   enum class Line { Case, Blank, Refused, Scanner };
-  // The line [start, end) (its line end not in it, if `ended`), the line'th of the run.
-  const auto other = [p, &cr, d, vars, &f](std::size_t start, std::size_t end, bool ended, long line) {
-    if (cr && end > start) {
-      const void* const at = std::memchr(p + start, '\r', end - start);
-      if (at && (!ended || static_cast<const char*>(at) != p + end - 1)) return Line::Scanner;
-      if (at) --end;
-    }
+  // The record [start, end) (its line end not in it, if `ended`), on the line'th of the run.
+  const auto other = [p, &cr, &quoted, d, vars, &f](std::size_t start, std::size_t end, bool ended, long line) {
+    if (ended && cr && end > start && p[end - 1] == '\r') --end;
     if (end - start > kMaxLine) return Line::Scanner;
     const std::string_view text(p + start, end - start);
+    if (quoted && text.find('"') != std::string_view::npos) return Line::Scanner;
     const std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), d)) + 1;
     if (count >= 2 && count <= vars) return Line::Case;
     if (count == 1) return Text::TrimView(text).empty() ? Line::Blank : Line::Case;
@@ -185,51 +212,78 @@ struct RunFound {
   };
   std::int64_t cases = 0;
   long lines = 0;
-  // Counts the line; false where the run is refused or asks for the scanner.
+  // Counts the record; false where the run is refused or asks for the scanner.
   bool refused = false;
   const auto take = [&](Line kind) {
     if (kind == Line::Case) ++cases;
     if (kind == Line::Refused) refused = true;
     return kind == Line::Case || kind == Line::Blank;
   };
-  // Counts the line [start, end) that a line end ends; false as take.
-  const auto ended = [&](std::size_t start, std::size_t end) {
+  // Counts the record [start, end) that a line end ends (or the run's end); false as take.
+  const auto ended = [&](std::size_t start, std::size_t end, bool lineEnd = true) {
     ++lines;
-    // (most lines: a case)
-    if (const char c = p[start]; !cr && end > start && end - start <= kMaxLine && c > ' ' && c < 0x7F) [[likely]] {
+    // (most records: a case)
+    if (const char c = p[start]; end > start && end - start <= kMaxLine && c > ' ' && c < 0x7F) [[likely]] {
       ++cases;
       return true;
     }
-    return take(other(start, end, true, lines));
+    return take(other(start, end, lineEnd, lines));
   };
-  std::size_t start = 0, k = 0;
+  QuoteWalk quotes;
+  std::uint64_t crBefore = 0;  // 1 where the byte before the 64 at hand is a CR
+  std::size_t start = 0;
   std::uint64_t odd = 0;  // marks NUL bytes and bytes past ASCII
-  for (; k + 64 <= n; k += 64) {
-    const ByteWords::Bytes64 bytes(p + k);
-    if (bytes.AnyNulPastAsciiOr('"', '\r')) [[unlikely]] {
-      if (bytes.Equal('"')) return false;
-      odd |= bytes.NulOrPastAscii();
-      cr = cr || bytes.Equal('\r');
+  // The 64 bytes at k, of which those `valid` are the run's: false as ended, or where the
+  // run asks for the scanner.
+  const auto block = [&](const ByteWords::Bytes64& bytes, std::size_t k, std::uint64_t valid)
+                         __attribute__((always_inline)) {
+    std::uint64_t ends = bytes.Equal('\n'), endsInside = 0;
+    if (bytes.AnyNulPastAsciiOr('"', '\r') || (quotes.inside | quotes.closed | crBefore)) [[unlikely]] {
+      odd |= bytes.NulOrPastAscii() & valid;
+      if (const std::uint64_t crs = bytes.Equal('\r'); crs | crBefore) {
+        if ((((crs << 1) | crBefore) & ~ends) != 0) return false;  // a CR alone
+        crBefore = crs >> 63;
+        cr = true;
+      }
+      if (const std::uint64_t q = bytes.Equal('"'); q | quotes.inside | quotes.closed) {
+        const char before = k > 0 ? p[k - 1] : '\n';
+        const std::uint64_t in = quotes.Inside(q, bytes.EqualEither(d, '\n') | bytes.Equal('\r'),
+                                               before == d || before == '\n' || before == '\r', valid);
+        if (quotes.odd) return false;
+        endsInside = ends & in;
+        ends &= ~in;
+        quoted = quoted || q != 0;
+      }
     }
-    for (std::uint64_t ends = bytes.Equal('\n'); ends != 0; ends &= ends - 1) {
+    for (; ends != 0; ends &= ends - 1) {
+      const std::uint64_t below = (ends & -ends) - 1;
       const std::size_t end = k + static_cast<std::size_t>(std::countr_zero(ends));
-      if (!ended(start, end)) return refused;
+      // (the line ends inside quotes before it first)
+      lines += static_cast<long>(std::popcount(endsInside & below));
+      endsInside &= ~below;
+      if (!ended(start, end)) return false;
       start = end + 1;
     }
+    lines += static_cast<long>(std::popcount(endsInside));
+    return true;
+  };
+  std::size_t k = 0;
+  for (; k + 64 <= n; k += 64)
+    if (!block(ByteWords::Bytes64(p + k), k, ~std::uint64_t{0})) return refused;
+  if (k < n) {
+    // The last bytes, as if NULs followed them.
+    char last[64] = {};
+    std::memcpy(last, p + k, n - k);
+    if (!block(ByteWords::Bytes64(last), k, ~(~std::uint64_t{0} << (n - k)))) return refused;
   }
-  if (std::memchr(p + k, '"', n - k)) return false;
-  cr = cr || std::memchr(p + k, '\r', n - k);
-  for (; k < n; ++k) {
-    if (p[k] == '\0' || static_cast<unsigned char>(p[k]) >= 0x80) odd = 1;
-    if (p[k] != '\n') continue;
-    if (!ended(start, k)) return refused;
-    start = k + 1;
-  }
-  if (start < n && !take(other(start, n, false, ++lines))) return refused;
+  // (A quote left open runs past the run.)
+  if (quotes.inside != 0) return false;
+  if (start < n && !ended(start, n, false)) return refused;
   ascii = odd == 0;
   f.found = Found::Read;
   f.plain = true;
   f.cr = cr;
+  f.quoted = quoted;
   f.cases = cases;
   f.lines = lines;
   return true;
@@ -397,7 +451,7 @@ Measured MeasureRuns(const Bytes& src, const Options& o, std::size_t piece, unsi
       case Found::Failed:
         return Measured::Failed;
     }
-    runs.runs.push_back({at, f.end, cases, f.plain, f.cr});
+    runs.runs.push_back({at, f.end, cases, f.plain, f.cr, f.quoted});
     cases += static_cast<std::size_t>(f.cases);
     line += f.lines;
     at = f.end;
@@ -428,25 +482,71 @@ std::uint64_t FieldEndMarks(const char* b, const char* stop, char d, bool cr) {
   return fill.Write(part, i, static_cast<std::int64_t>(col), o.clean ? CleanView(text, o.decimalSep) : text);
 }
 
-// The second pass over a run the first read line by line: the cells of each case
+// The field of a run with quotes that starts with one, [f, f + len) as the first pass
+// found it: its text within its quotes, each doubled quote inside one quote (in `unquoted`).
+// False where it has no closing quote at its end or a quote inside that is not doubled
+// (bytes that are not those the first pass found).
+[[gnu::noinline]] bool Unquote(const char*& f, std::size_t& len, std::string& unquoted) {
+  if (len < 2 || f[len - 1] != '"') return false;
+  const std::string_view inside(f + 1, len - 2);
+  unquoted.clear();
+  for (std::size_t at = 0; at < inside.size();) {
+    const std::size_t q = std::min(inside.find('"', at), inside.size());
+    unquoted.append(inside.substr(at, q - at));
+    if (q == inside.size()) break;
+    if (q + 1 >= inside.size() || inside[q + 1] != '"') return false;
+    unquoted += '"';
+    at = q + 2;
+  }
+  f = unquoted.data();
+  len = unquoted.size();
+  return true;
+}
+
+// The second pass over a run the first read by its line ends: the cells of each case
 // through fill as the record scanner splits them, case i on, each field read once: its
-// end found among the run's delimiters and line ends, 64 bytes at a time, and a number's
-// own text (NumberTexts::OwnSigned, or OwnRun where that says no) put in as its number where it
-// stands. False when the run holds more cases than stopAt. Padded: a LF follows the run's
-// bytes, and kRunPadding bytes may be read from its end, so no field's reading tests where
-// the run ends (some 9 instructions a field).
-template <bool Padded>
+// end found among the run's delimiters and line ends (Quoted: those outside quotes, by the
+// parity of the quotes before them, as the first pass found them), 64 bytes at a time, and
+// a number's own text (NumberTexts::OwnSigned, or OwnRun where that says no) put in as its
+// number where it stands. A quoted field's text is read within its quotes where it stands,
+// or from a copy where a doubled quote inside is one. False when the run holds more cases
+// than stopAt, or a field with quotes that are not those the first pass found. Padded: a LF
+// follows the run's bytes, and kRunPadding bytes may be read from its end, so no field's
+// reading tests where the run ends (some 9 instructions a field); with quotes, that LF ends
+// the run's last field however its quotes read.
+template <bool Padded, bool Quoted>
 [[gnu::always_inline]] inline bool FillPlainRun(std::string_view bytes, char d, bool cr, std::size_t vars,
                                                 const Options& o, Stats1::DataTable::CaseFill& fill,
                                                 std::size_t part, std::size_t& at, std::size_t stopAt) {
   const char* const p = bytes.data();
   const char* const stop = p + bytes.size();
-  const auto marksAt = [d, cr, stop](const char* b) __attribute__((always_inline)) {
-    if constexpr (Padded) {
-      const ByteWords::Bytes64 bytes64(b);
-      return bytes64.EqualEither(d, '\n') | (cr ? bytes64.EqualEither('\r', '\r') : 0);
+  std::uint64_t inside = 0;  // (Quoted) all ones where the bytes before the block end inside quotes
+  // The field ends of the block at b, its quotes from the from'th byte on.
+  const auto marksAt = [d, cr, stop, &inside](const char* b, unsigned from = 0) __attribute__((always_inline)) {
+    if constexpr (!Quoted) {
+      if constexpr (Padded) {
+        const ByteWords::Bytes64 bytes64(b);
+        return bytes64.EqualEither(d, '\n') | (cr ? bytes64.EqualEither('\r', '\r') : 0);
+      } else {
+        return FieldEndMarks(b, stop, d, cr);
+      }
     } else {
-      return FieldEndMarks(b, stop, d, cr);
+      char last[64];
+      const char* at = b;
+      if (!Padded && stop - b < 64) {
+        std::memset(last, 0, sizeof last);
+        if (b < stop) std::memcpy(last, b, static_cast<std::size_t>(stop - b));
+        at = last;
+      }
+      const ByteWords::Bytes64 bytes64(at);
+      std::uint64_t ends = bytes64.EqualEither(d, '\n') | (cr ? bytes64.Equal('\r') : 0);
+      if (const std::uint64_t q = bytes64.Equal('"') & (~std::uint64_t{0} << from); q | inside) {
+        const std::uint64_t in = ByteWords::PrefixParity(q) ^ inside;
+        inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(in) >> 63);
+        ends &= ~in;
+      }
+      if (Padded && b <= stop && stop - b < 64) ends |= std::uint64_t{1} << (stop - b);
+      return ends;
     }
   };
   // The bytes readable from a field's start: with the padding, at least the 17 that a
@@ -455,6 +555,7 @@ template <bool Padded>
     return Padded ? std::size_t{17} : static_cast<std::size_t>(stop - f);
   };
   const char sep = o.decimalSep;
+  std::string unquoted;  // (Quoted) a field's text with its doubled quotes made one
   // Each column's numbers, on the stack for up to 64 variables: a helper thread that
   // allocates nothing maps no heap of its own while the others read (ReadThreads::OnThreads).
   std::array<double*, 64> few;
@@ -500,7 +601,8 @@ template <bool Padded>
         // (the ends before f passed over)
         if (f - block >= 64) {
           block = f - (f - p) % 64;
-          marks = marksAt(block);
+          inside = 0;  // (a record starts outside quotes)
+          marks = marksAt(block, static_cast<unsigned>(f - block));
         }
         if (f > block) marks &= ~std::uint64_t{0} << (f - block);
         continue;
@@ -512,11 +614,25 @@ template <bool Padded>
       const char* e;
       QUILMET_NEXT_END(e);
       if (to < last) {
-        const auto len = static_cast<std::size_t>(e - f);
+        const char* text = f;
+        auto len = static_cast<std::size_t>(e - f);
+        std::size_t readable = room(f);
+        if constexpr (Quoted) {
+          if (len > 0 && *f == '"') {
+            if (len >= 2 && f[len - 1] == '"' && !std::memchr(f + 1, '"', len - 2)) {
+              ++text;
+              len -= 2;
+              readable = room(text);
+            } else {
+              if (!Unquote(text, len, unquoted)) return false;
+              readable = 0;
+            }
+          }
+        }
         double num;
-        if (*to && Stats1::NumberTexts::OwnSigned(f, len, room(f), sep, num)) [[likely]] {
+        if (*to && Stats1::NumberTexts::OwnSigned(text, len, readable, sep, num)) [[likely]] {
           (*to)[i] = num;
-        } else if (!FillField(f, len, *to, o, fill, part, i, static_cast<std::size_t>(to - first) + 1)) {
+        } else if (!FillField(text, len, *to, o, fill, part, i, static_cast<std::size_t>(to - first) + 1)) {
           return false;
         }
         ++to;
@@ -588,12 +704,16 @@ bool FillRuns(const Bytes& src, const Options& o, std::size_t piece, unsigned th
         MemoryReuse::FaultInWhole(std::as_writable_bytes(std::span(nums + i, stopAt - i)));
     if (run.plain) {
       bool read = false;
-      if constexpr (Bytes::kPadded)
-        Cpu::OnBitInstructions([&]() __attribute__((always_inline)) {
-          read = FillPlainRun<true>(bytes, o.delimiter[0], run.cr, shape.vars, o, fill, k, i, stopAt);
-        });
-      else
-        read = FillPlainRun<false>(bytes, o.delimiter[0], run.cr, shape.vars, o, fill, k, i, stopAt);
+      const auto plainRun = [&]<bool Quoted>() __attribute__((always_inline)) {
+        if constexpr (Bytes::kPadded)
+          Cpu::OnBitInstructions([&]() __attribute__((always_inline)) {
+            read = FillPlainRun<true, Quoted>(bytes, o.delimiter[0], run.cr, shape.vars, o, fill, k, i, stopAt);
+          });
+        else
+          read = FillPlainRun<false, Quoted>(bytes, o.delimiter[0], run.cr, shape.vars, o, fill, k, i, stopAt);
+      };
+      if (run.quoted) plainRun.template operator()<true>();
+      else plainRun.template operator()<false>();
       return read && i == stopAt;
     }
     // The run's records end where it ends: what follows may be read as the text's end.

@@ -2,10 +2,10 @@
 // The text import on several threads. A large text's records after the names are cut
 // into runs of whole records, each run measured by a thread of its own in the first pass
 // and its cases written by one in the second, to the table, the refusals and the
-// messages that reading it all on one thread gives. A run of plain lines (no double
-// quote) is measured by its line ends and delimiters alone, so its records are read
-// once, in the second pass, where each number's text is read and judged its number's
-// own or not as it is met.
+// messages that reading it all on one thread gives. A run of plain records (no double
+// quote, or each where the scanner reads it by its quotes alone) is measured by its line
+// ends, delimiters and quotes alone, so its records are read once, in the second pass,
+// where each number's text is read and judged its number's own or not as it is met.
 //
 // A run is cut at a line start, which a quoted field spanning lines may hide: each run is
 // first read as if it began a record, and is taken only where the run before it (taken
@@ -37,8 +37,12 @@ struct Shape {
 struct Run {
   std::size_t start = 0, end = 0;
   std::size_t firstCase = 0;
-  bool plain = false;  // no double quote, a delimiter of one character, no CR but in CR LF
-  bool cr = false;     // (plain) with a CR LF
+  // A delimiter of one character, no CR but in CR LF, every double quote where its
+  // field's end is found by the quotes alone (at the field's start, and right before its
+  // end or as one of a doubled quote inside).
+  bool plain = false;
+  bool cr = false;      // (plain) with a CR LF
+  bool quoted = false;  // (plain) with a double quote
 };
 
 // What the first pass on several threads finds beyond the shape.

@@ -92,6 +92,25 @@ std::string Survey(int cases, std::uint64_t seed, const char* lineEnd) {
   return t;
 }
 
+// A survey of `cases` records as R's write.csv writes them: every name and text quoted,
+// some towns with a delimiter, a doubled quote or a line end (LF or CR LF) inside, a
+// column of quoted numbers, and a field of 0 to 70 letters before the last, so quotes
+// fall at every place of a 64-byte block and on its edges. Without `breaks`, no line end
+// inside quotes.
+std::string QuotedSurvey(int cases, std::uint64_t seed, const char* lineEnd, bool breaks = true) {
+  std::mt19937_64 rng(seed);
+  const char* towns[] = {"\"Nice\"", "\"Lyon, Rhone\"", "\"Saint-Malo\"", "\"\"", "\"say \"\"hi\"\"\"",
+                         "\"\"\"\"", "\"12\"", "\"\"\"x,\"\"\"", "\"two\nlines\"", "\"a,\r\nb\""};
+  const char* codes[] = {"\"1\"", "\"-2\"", "\"3.25\"", "\"\"", "\"007\"", "\"1e5\""};
+  std::string t = std::string("\"id\",\"town\",\"code\",\"pad\",\"x\"") + lineEnd;
+  for (int i = 1; i <= cases; ++i) {
+    t += std::to_string(i) + "," + towns[rng() % (breaks ? std::size(towns) : 8)] + "," + codes[rng() % std::size(codes)] + "," +
+         std::string(rng() % 71, 'p') + "," + std::to_string(rng() % 1000) + "." + std::to_string(rng() % 10) + lineEnd;
+    if (rng() % 61 == 0) t += lineEnd;  // a blank line
+  }
+  return t;
+}
+
 // A table with the room the first pass found, as the import makes it, for a second pass.
 Stats1::DataTable TableFor(const TextImport::detail::Shape& shape) {
   Stats1::DataTable table(15 + shape.cases, static_cast<std::int64_t>(shape.vars) + 1);
@@ -166,6 +185,66 @@ TEST(TextImportThreads, EveryRunSizeReadsAsOneThread) {
                "piped run " + std::to_string(run));
 }
 
+// Records whose quotes stand at their fields' starts and ends are measured and filled on
+// the threads by their quotes, line ends and delimiters (quotes on every edge of a block,
+// doubled quotes and line ends inside quotes); any other quote (in the middle of a field,
+// before more of its field, left open at the end) is read as one thread reads it.
+TEST(TextImportThreads, QuotedRecordsReadAsOneThread) {
+  const std::string lf = QuotedSurvey(600, 12, "\n"), crLf = QuotedSurvey(600, 13, "\r\n");
+  for (const std::string& text : {lf, crLf})
+    for (const std::size_t run : {50, 1000, 4096}) {
+      const TextImport::Options o = Opt(",", true, true, 3, run);
+      TextImport::detail::Shape shape;
+      TextImport::detail::Runs runs;
+      std::string refusal;
+      ASSERT_EQ(TextImport::detail::MeasureText(text, o, 3, shape, runs, refusal), TextImport::detail::Measured::Read);
+      // Each run that begins and ends outside quotes (an even count of quotes before) and
+      // holds no line end inside them is read by its quotes, and so are some that hold one
+      // (one whose first cut fell inside a quoted field is read by the scanner).
+      std::vector<int> parity(text.size() + 1, 0), endsInside(text.size() + 1, 0);
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        parity[k + 1] = parity[k] ^ (text[k] == '"');
+        endsInside[k + 1] = endsInside[k] + (text[k] == '\n' && parity[k] == 1);
+      }
+      std::size_t spanning = 0;
+      for (const TextImport::detail::Run& r : runs.runs) {
+        if (parity[r.start] != 0 || parity[r.end] != 0) continue;
+        if (endsInside[r.end] == endsInside[r.start])
+          EXPECT_TRUE(r.plain && r.quoted) << "run " << run << " at " << r.start;
+        else if (r.plain)
+          ++spanning;
+      }
+      EXPECT_GT(spanning, 0u) << "run " << run;
+      Stats1::DataTable table = TableFor(shape);
+      EXPECT_TRUE(TextImport::detail::FillText(text, o, 3, shape, runs, table)) << "run " << run;
+    }
+  const std::string tails[] = {
+      "",
+      "1,x\"y,\"z\",,1\n",          // a quote in the middle of an unquoted field
+      "1,x\"y,a\"b,,1\n",            // two, which would read as quotes of one field
+      "1,\"x\"y,2,,1\n",             // text after a closing quote
+      "1, \"x,y\",2,,1\n",           // a blank before a quote
+      "1,\"x\ry\",2,,1\n",          // a CR alone inside quotes
+      "\"\"\n\"x\"\n \n",            // records of one quoted field, a blank line
+      "1,2,3,4,5,\"\"\n",            // an empty quoted field past the names
+      "1,2,3,4,5,\"x\"\n",           // a quoted field past the names
+      "1,\"x\",3,,\"4\"",            // a closing quote at the text's end
+      "1,\"x\",3,,4\n\"",             // a quote alone at the text's end
+      "1,\"x\",3,,4\r",              // a CR at the text's end
+  };
+  const std::string more = QuotedSurvey(40, 15, "\n", false), after = more.substr(more.find('\n') + 1);
+  for (const std::string& head : {lf, crLf, Survey(300, 14, "\n")})
+    for (const std::string& tail : tails) {
+      const std::string text = head + tail + (tail.empty() ? "" : after);
+      for (const bool clean : {true, false}) {
+        const DataLoader::Result one = TextImport::FromText(text, Opt(",", clean, true, 1, 0));
+        for (const std::size_t run : {1, 7, 64, 1000})
+          ExpectSame(one, TextImport::FromText(text, Opt(",", clean, true, 3, run)),
+                     tail + " run " + std::to_string(run) + (clean ? " clean" : ""));
+      }
+    }
+}
+
 // The runs are read on their threads (not left to the calling thread), and a refusal in
 // any run names its line as counted from the text's start.
 TEST(TextImportThreads, RunsAreCutAndRefusalsNameTheirLines) {
@@ -208,7 +287,9 @@ TEST(TextImportThreads, FilesReadInRunsReadAsOneThread) {
   const std::string plain[] = {survey, survey.substr(0, survey.size() - 1), survey + "1,2,3,4,5,",
                                survey + "1,2,3,4,5,-", survey + "1,2,3,4,5,-7", survey + "1,2,3,4,5,6\n\n  ",
                                survey + "1,2,3,4,5,6, ,\t\n" + survey, Survey(300, 7, "\r\n"),
-                               Survey(300, 8, "\r\n") + "1,2,3,4,5,6"};
+                               Survey(300, 8, "\r\n") + "1,2,3,4,5,6", QuotedSurvey(300, 9, "\n", false),
+                               QuotedSurvey(300, 10, "\r\n", false),
+                               QuotedSurvey(300, 11, "\n", false) + "1,\"x\",\"2\",,\"3\""};
   // Read whole or on one thread, as the calling thread reads them.
   const std::string other[] = {big, "\xEF\xBB\xBF" + big, big + "\"open\n", big + "caf\xE9\n",
                                std::string("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0", 16),
@@ -235,6 +316,7 @@ TEST(TextImportThreads, FilesReadInRunsReadAsOneThread) {
         TextImport::detail::Shape shape;
         TextImport::detail::Runs runs;
         ASSERT_EQ(TextImport::detail::MeasureFile(file, o, block, 3, shape, runs), TextImport::detail::Measured::Read) << what;
+        for (const TextImport::detail::Run& r : runs.runs) EXPECT_TRUE(r.plain) << what << " at " << r.start;
         Stats1::DataTable table = TableFor(shape);
         EXPECT_TRUE(TextImport::detail::FillFile(file, o, block, 3, shape, runs, table)) << what;
       }
