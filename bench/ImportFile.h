@@ -8,9 +8,8 @@
 
 namespace bench {
 
-inline std::string MakeImportFile() {
-  const std::string path = (std::filesystem::temp_directory_path() / "quilmet-bench-import.csv").string();
-  if (std::filesystem::exists(path)) return path;
+// Writes the file at path; false where it could not be written.
+inline bool WriteImportFile(const std::string& path) {
   std::mt19937_64 rng(20261217);
   std::ofstream out(path);
   for (int c = 1; c <= 20; ++c) out << "v" << c << (c < 20 ? "," : "\n");
@@ -20,6 +19,13 @@ inline std::string MakeImportFile() {
     for (int c = 4; c <= 20; ++c) out << ',' << (rng() % 100000) / 100.0;
     out << '\n';
   }
+  out.close();
+  return static_cast<bool>(out);
+}
+
+inline std::string MakeImportFile() {
+  const std::string path = (std::filesystem::temp_directory_path() / "quilmet-bench-import.csv").string();
+  if (!std::filesystem::exists(path)) WriteImportFile(path);
   return path;
 }
 

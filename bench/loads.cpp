@@ -6,6 +6,11 @@
 //                             on as many threads as the program reads on (or THREADS)
 //   bench_loads --csv FROM.dcs TO.csv   writes a native file's cases as a comma-delimited
 //                             file with a line of names (the same data for an import)
+//   bench_loads --quoted FROM.dcs TO.csv   the same as R's write.csv writes it, with a
+//                             column of towns after the first: every name and text in
+//                             double quotes, some towns with a comma inside
+//   bench_loads --import-file TO.csv   writes the comma file of bench_text_import and of
+//                             the window's import (bench/ImportFile.h)
 //
 // The survey file comes from bench_workflow (bench_workflow --make FILE [CASES]);
 // bench/peers/import.R reads the same comma-delimited file with data.table's fread.
@@ -13,9 +18,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 
+#include "ImportFile.h"
 #include "RunCounters.h"
 #include "base/MemoryReuse.h"
 #include "datafile/DataExport.h"
@@ -48,6 +56,32 @@ int main(int argc, char** argv) {
   // As the program does at start.
   MemoryReuse::StartWithHugePages(argv);
   ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
+  if (argc == 3 && std::string(argv[1]) == "--import-file") return bench::WriteImportFile(argv[2]) ? 0 : 1;
+  if (argc == 4 && std::string(argv[1]) == "--quoted") {
+    const DataLoader::Result r = Load(argv[2]);
+    if (!r.ok) {
+      std::fprintf(stderr, "could not read %s: %s\n", argv[2], r.messageText.c_str());
+      return 1;
+    }
+    // (The survey's cells are numbers or empty; write.csv writes a number as it stands.)
+    std::ofstream out(argv[3], std::ios::binary);
+    const char* towns[] = {"Lyon, Rhone", "Nice", "Metz", "Brest", "Saint-Malo", "Aix, Provence", "Dijon"};
+    std::mt19937_64 rng(20261228);
+    const auto vars = static_cast<std::int64_t>(r.vars);
+    for (std::int64_t c = 1; c <= vars; ++c) {
+      out << '"' << r.table.Cell(Stats1::kNameRow, c) << '"' << (c == 1 ? ",\"town\"," : c < vars ? "," : "\n");
+    }
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(r.count); ++i) {
+      const std::int64_t row = Stats1::kNameRow + 1 + i;
+      for (std::int64_t c = 1; c <= vars; ++c) {
+        out << r.table.Cell(row, c);
+        if (c == 1) out << ",\"" << towns[rng() % std::size(towns)] << '"';
+        out << (c < vars ? ',' : '\n');
+      }
+    }
+    out.close();
+    return out ? 0 : 1;
+  }
   if (argc == 4 && std::string(argv[1]) == "--csv") {
     const DataLoader::Result r = Load(argv[2]);
     std::string error;

@@ -152,7 +152,8 @@ struct QuoteWalk {
   // The bytes inside quotes among 64 with the quotes q and the field ends `ends`
   // (delimiters, LFs, CRs), where `endBefore` says whether the byte before them is one
   // (or they start a run); those past `valid` end the run's text.
-  std::uint64_t Inside(std::uint64_t q, std::uint64_t ends, bool endBefore, std::uint64_t valid) {
+  [[gnu::always_inline]] std::uint64_t Inside(std::uint64_t q, std::uint64_t ends, bool endBefore,
+                                              std::uint64_t valid) {
     const std::uint64_t in = ByteWords::PrefixParity(q) ^ inside;
     const std::uint64_t opens = q & in, closes = q & ~in;
     const std::uint64_t afterClose = (closes << 1) | closed;
@@ -211,7 +212,9 @@ struct QuoteWalk {
     return Line::Case;
   };
   std::int64_t cases = 0;
-  long lines = 0;
+  long lines = 0;              // the line ends of the blocks of 64 bytes before the one at hand
+  std::size_t blockAt = 0;     // where that one starts
+  std::uint64_t lineEnds = 0;  // its line ends, inside quotes or not
   // Counts the record; false where the run is refused or asks for the scanner.
   bool refused = false;
   const auto take = [&](Line kind) {
@@ -221,50 +224,51 @@ struct QuoteWalk {
   };
   // Counts the record [start, end) that a line end ends (or the run's end); false as take.
   const auto ended = [&](std::size_t start, std::size_t end, bool lineEnd = true) {
-    ++lines;
     // (most records: a case)
     if (const char c = p[start]; end > start && end - start <= kMaxLine && c > ' ' && c < 0x7F) [[likely]] {
       ++cases;
       return true;
     }
-    return take(other(start, end, lineEnd, lines));
+    // (its line: one past the line ends before its end)
+    const std::uint64_t before = lineEnd ? (std::uint64_t{1} << (end - blockAt)) - 1 : 0;
+    return take(other(start, end, lineEnd, lines + 1 + static_cast<long>(std::popcount(lineEnds & before))));
   };
   QuoteWalk quotes;
   std::uint64_t crBefore = 0;  // 1 where the byte before the 64 at hand is a CR
+  std::uint64_t pending = 0;   // not 0 where the quotes or a CR before them bear on them
   std::size_t start = 0;
   std::uint64_t odd = 0;  // marks NUL bytes and bytes past ASCII
   // The 64 bytes at k, of which those `valid` are the run's: false as ended, or where the
   // run asks for the scanner.
   const auto block = [&](const ByteWords::Bytes64& bytes, std::size_t k, std::uint64_t valid)
                          __attribute__((always_inline)) {
-    std::uint64_t ends = bytes.Equal('\n'), endsInside = 0;
-    if (bytes.AnyNulPastAsciiOr('"', '\r') || (quotes.inside | quotes.closed | crBefore)) [[unlikely]] {
+    std::uint64_t ends = bytes.Equal('\n');
+    blockAt = k;
+    lineEnds = ends;
+    if (bytes.AnyNulPastAsciiOr('"', '\r') || pending) [[unlikely]] {
       odd |= bytes.NulOrPastAscii() & valid;
-      if (const std::uint64_t crs = bytes.Equal('\r'); crs | crBefore) {
+      const std::uint64_t crs = bytes.Equal('\r');
+      if (crs | crBefore) {
         if ((((crs << 1) | crBefore) & ~ends) != 0) return false;  // a CR alone
         crBefore = crs >> 63;
         cr = true;
       }
       if (const std::uint64_t q = bytes.Equal('"'); q | quotes.inside | quotes.closed) {
         const char before = k > 0 ? p[k - 1] : '\n';
-        const std::uint64_t in = quotes.Inside(q, bytes.EqualEither(d, '\n') | bytes.Equal('\r'),
+        const std::uint64_t in = quotes.Inside(q, bytes.EqualEither(d, '\n') | crs,
                                                before == d || before == '\n' || before == '\r', valid);
         if (quotes.odd) return false;
-        endsInside = ends & in;
         ends &= ~in;
         quoted = quoted || q != 0;
       }
+      pending = quotes.inside | quotes.closed | crBefore;
     }
     for (; ends != 0; ends &= ends - 1) {
-      const std::uint64_t below = (ends & -ends) - 1;
       const std::size_t end = k + static_cast<std::size_t>(std::countr_zero(ends));
-      // (the line ends inside quotes before it first)
-      lines += static_cast<long>(std::popcount(endsInside & below));
-      endsInside &= ~below;
       if (!ended(start, end)) return false;
       start = end + 1;
     }
-    lines += static_cast<long>(std::popcount(endsInside));
+    lines += static_cast<long>(std::popcount(lineEnds));
     return true;
   };
   std::size_t k = 0;
@@ -278,7 +282,11 @@ struct QuoteWalk {
   }
   // (A quote left open runs past the run.)
   if (quotes.inside != 0) return false;
-  if (start < n && !ended(start, n, false)) return refused;
+  if (start < n) {
+    lineEnds = 0;
+    if (!ended(start, n, false)) return refused;
+    ++lines;
+  }
   ascii = odd == 0;
   f.found = Found::Read;
   f.plain = true;
