@@ -86,15 +86,21 @@ class Helper {
     return true;
   }
   // Runs work() on the thread, on the stack Map gave; false when no thread was to be had.
+  // With `startOn`, the thread starts on one of those cores (work() widens its cores
+  // again), or where the system puts it when it cannot start there.
   template <class Work>
-  bool Start(Work& work) {
+  bool Start(Work& work, const cpu_set_t* startOn = nullptr) {
     if (!stack_) return false;
     const std::size_t guard = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    pthread_attr_t attr;
-    if (::pthread_attr_init(&attr) != 0) return false;
-    started_ = ::pthread_attr_setstack(&attr, static_cast<char*>(stack_) + guard, bytes_ - guard) == 0 &&
-               ::pthread_create(&thread_, &attr, &Run<Work>, &work) == 0;
-    ::pthread_attr_destroy(&attr);
+    for (const cpu_set_t* cores : {startOn, static_cast<const cpu_set_t*>(nullptr)}) {
+      pthread_attr_t attr;
+      if (::pthread_attr_init(&attr) != 0) return false;
+      started_ = ::pthread_attr_setstack(&attr, static_cast<char*>(stack_) + guard, bytes_ - guard) == 0 &&
+                 (!cores || ::pthread_attr_setaffinity_np(&attr, sizeof *cores, cores) == 0) &&
+                 ::pthread_create(&thread_, &attr, &Run<Work>, &work) == 0;
+      ::pthread_attr_destroy(&attr);
+      if (started_ || !cores) break;
+    }
     return started_;
   }
   // Waits for the thread to end.
@@ -120,6 +126,35 @@ class Helper {
   bool started_ = false;
   void* stack_ = nullptr;
   std::size_t bytes_ = 0;
+};
+
+// The cores a helper thread starts on: those this process may run on but the one this
+// thread runs on, so that the system starts no helper on that core, to take turns with
+// this thread while another core stands idle (a new thread is put on a core by the load
+// the system last saw there, and the threads of a read are then too busy for the system
+// to move one for tens of milliseconds). The helper widens its cores again to all of the
+// process's as it starts (Widen), so no core the user set is kept from it.
+class StartCores {
+ public:
+  StartCores() {
+    CPU_ZERO(&all_);
+    if (::sched_getaffinity(0, sizeof all_, &all_) != 0 || CPU_COUNT(&all_) < 2) return;
+    const int here = ::sched_getcpu();
+    if (here < 0 || here >= CPU_SETSIZE || !CPU_ISSET(here, &all_)) return;
+    start_ = all_;
+    CPU_CLR(here, &start_);
+    set_ = true;
+  }
+  // The cores a helper starts on (none: where the system puts it).
+  const cpu_set_t* Start() const { return set_ ? &start_ : nullptr; }
+  // On a helper: its cores made all of the process's again.
+  void Widen() const {
+    if (set_) ::sched_setaffinity(0, sizeof all_, &all_);
+  }
+
+ private:
+  cpu_set_t all_, start_;
+  bool set_ = false;
 };
 
 // How many of `wanted` threads (this one among them) to work on when the process may
@@ -204,7 +239,10 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std
     for (std::string& b : buffers) b.reserve(bufferBytes);
   std::atomic<std::size_t> next{0}, slot{0};
   std::atomic<bool> stop{false}, outOfMemory{false};
+  const StartCores cores;
+  const pthread_t self = ::pthread_self();
   auto work = [&] {
+    if (!::pthread_equal(::pthread_self(), self)) cores.Widen();
     std::string& buffer = buffers[slot.fetch_add(1)];
     try {
       for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < n;)
@@ -219,7 +257,7 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std
     // Where no more stacks or threads are to be had, those started and this one do every job.
     std::size_t mapped = 0;
     while (mapped < helpers.size() && helpers[mapped].Map()) ++mapped;
-    for (std::size_t h = 0; h < mapped && helpers[h].Start(work); ++h) {
+    for (std::size_t h = 0; h < mapped && helpers[h].Start(work, cores.Start()); ++h) {
     }
     work();
     for (Helper& h : helpers) h.Join();
