@@ -117,7 +117,7 @@ class Bytes64 {
 // Each bit of x made the parity of the bits of x at and below it. With the double quotes
 // of 64 bytes as x, the bytes from each opening quote up to (not with) its closing one are
 // set but for the first byte of each doubled quote inside.
-inline std::uint64_t PrefixParity(std::uint64_t x) {
+[[gnu::always_inline]] inline std::uint64_t PrefixParity(std::uint64_t x) {
   x ^= x << 1;
   x ^= x << 2;
   x ^= x << 4;

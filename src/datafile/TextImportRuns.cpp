@@ -238,6 +238,30 @@ struct QuoteWalk {
   std::uint64_t pending = 0;   // not 0 where the quotes or a CR before them bear on them
   std::size_t start = 0;
   std::uint64_t odd = 0;  // marks NUL bytes and bytes past ASCII
+  // The bytes of a block with a NUL, a byte past ASCII, a CR or a quote, or after a CR or
+  // quotes that bear on it: its line ends outside quotes, in `ends`; false where the run
+  // asks for the scanner. (Flattened, so that its tests are made with the instructions
+  // the pass is built for.)
+  const auto special = [&](const ByteWords::Bytes64& bytes, std::size_t k, std::uint64_t valid, std::uint64_t& ends)
+                           __attribute__((always_inline, flatten)) {
+    odd |= bytes.NulOrPastAscii() & valid;
+    const std::uint64_t crs = bytes.Equal('\r');
+    if (crs | crBefore) {
+      if ((((crs << 1) | crBefore) & ~ends) != 0) return false;  // a CR alone
+      crBefore = crs >> 63;
+      cr = true;
+    }
+    if (const std::uint64_t q = bytes.Equal('"'); q | quotes.inside | quotes.closed) {
+      const char before = k > 0 ? p[k - 1] : '\n';
+      const std::uint64_t in = quotes.Inside(q, bytes.EqualEither(d, '\n') | crs,
+                                             before == d || before == '\n' || before == '\r', valid);
+      if (quotes.odd) return false;
+      ends &= ~in;
+      quoted = quoted || q != 0;
+    }
+    pending = quotes.inside | quotes.closed | crBefore;
+    return true;
+  };
   // The 64 bytes at k, of which those `valid` are the run's: false as ended, or where the
   // run asks for the scanner.
   const auto block = [&](const ByteWords::Bytes64& bytes, std::size_t k, std::uint64_t valid)
@@ -246,22 +270,7 @@ struct QuoteWalk {
     blockAt = k;
     lineEnds = ends;
     if (bytes.AnyNulPastAsciiOr('"', '\r') || pending) [[unlikely]] {
-      odd |= bytes.NulOrPastAscii() & valid;
-      const std::uint64_t crs = bytes.Equal('\r');
-      if (crs | crBefore) {
-        if ((((crs << 1) | crBefore) & ~ends) != 0) return false;  // a CR alone
-        crBefore = crs >> 63;
-        cr = true;
-      }
-      if (const std::uint64_t q = bytes.Equal('"'); q | quotes.inside | quotes.closed) {
-        const char before = k > 0 ? p[k - 1] : '\n';
-        const std::uint64_t in = quotes.Inside(q, bytes.EqualEither(d, '\n') | crs,
-                                               before == d || before == '\n' || before == '\r', valid);
-        if (quotes.odd) return false;
-        ends &= ~in;
-        quoted = quoted || q != 0;
-      }
-      pending = quotes.inside | quotes.closed | crBefore;
+      if (!special(bytes, k, valid, ends)) return false;
     }
     for (; ends != 0; ends &= ends - 1) {
       const std::size_t end = k + static_cast<std::size_t>(std::countr_zero(ends));
@@ -530,7 +539,7 @@ template <bool Padded, bool Quoted>
   const char* const stop = p + bytes.size();
   std::uint64_t inside = 0;  // (Quoted) all ones where the bytes before the block end inside quotes
   // The field ends of the block at b, its quotes from the from'th byte on.
-  const auto marksAt = [d, cr, stop, &inside](const char* b, unsigned from = 0) __attribute__((always_inline)) {
+  const auto marksAt = [d, cr, stop, &inside](const char* b, unsigned from = 0) __attribute__((always_inline, flatten)) {
     if constexpr (!Quoted) {
       if constexpr (Padded) {
         const ByteWords::Bytes64 bytes64(b);

@@ -54,6 +54,11 @@ bool IsOwn(std::string_view t, double num, char sep, bool bare = false) {
 }  // namespace
 
 bool DataTable::OwnText(std::string_view text, double& num, bool bare) const {
+  // (A text that starts with a letter is no number: most texts of a column of texts.)
+  if (!text.empty() && static_cast<unsigned char>((text[0] | 0x20) - 'a') < 26) {
+    num = kNaN;
+    return false;
+  }
   if (!bare && !text.empty() && NumberTexts::OwnRun(text.data(), text.size(), sep_, num) == text.size()) return true;
   if (!Text::ParseNumber(text, num, sep_)) {
     num = kNaN;
