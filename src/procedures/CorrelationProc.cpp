@@ -488,10 +488,10 @@ void ExploreC() {
   std::string m = rule + kEol + "    Coeff |" + titleLine + kEol;
   m += "    Cases |" + StringChr(11 * cd - 1, "-") + "|" + kEol;
   m += "      p < |";
-  for (const std::string& nm : names) m += FormatLabelB4(nm, 10) + "|";
+  for (const std::string& nm : names) m += ProcedureText::NameColumn(nm, 10) + "|";
   m += kEol + rule + kEol;
   for (std::int64_t r = 0; r < c; ++r) {
-    std::string l1 = FormatLabelB4(names[static_cast<std::size_t>(r)], 10) + "|", l2 = Space(10) + "|", l3 = l2;
+    std::string l1 = ProcedureText::NameColumn(names[static_cast<std::size_t>(r)], 10) + "|", l2 = Space(10) + "|", l3 = l2;
     for (std::int64_t s = 0; s < c; ++s) {
       const double coef = cell(r, s, 1), p = cell(r, s, 3);
       l1 += FormatNumResult(coef, 9, 3) + " |";

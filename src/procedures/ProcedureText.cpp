@@ -12,6 +12,11 @@
 
 namespace ProcedureText {
 
+std::string NameColumn(std::string_view name, int width) {
+  const bool longer = static_cast<double>(Text::Len(name)) > width;
+  return Tools1::FormatLabelB4(name, longer ? width - 1 : width);
+}
+
 std::string ControlCondition(bool trimName) {
   if (Stats1::DCZ <= 0) return {};
   Tools1::LabelData(Stats1::DCZ);

@@ -4,8 +4,14 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace ProcedureText {
+
+// A variable's name right-aligned in a report's column of `width` characters, as the rows
+// and headings of a table of figures name them: a name longer than the column gives its
+// first width - 1 characters and a blank, so the row keeps the table's columns and frame.
+std::string NameColumn(std::string_view name, int width);
 
 // "<control name> <operator> <label of the control value>" for the control variable in
 // force (its value labels are loaded); the name trimmed or as stored. Empty without one.

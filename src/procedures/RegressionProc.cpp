@@ -390,7 +390,7 @@ void converge() {
   s += kEol + kEol + "Explanatory Model" + noConstant + kEol + kEol + explanatory + " + e" + kEol;
   s += kEol + kEol + SumOutArray[0] + kEol;
   for (std::size_t i = 1; i <= last; ++i)
-    s += FormatLabelB4(i == 1 ? yName : varname[i], 10) + (i < SumOutArray.size() ? SumOutArray[i] : "") + kEol;
+    s += ProcedureText::NameColumn(i == 1 ? yName : varname[i], 10) + (i < SumOutArray.size() ? SumOutArray[i] : "") + kEol;
   const std::string rule = StringChr(82, "-");
   s += kEol + kEol + "Model Fit Statistics" + kEol + kEol;
   s += FormatLabelB4("Cases(n)", 13) + FormatLabelB4("R Square", 18) + FormatLabelB4("Adj Rsq", 18) +
@@ -412,7 +412,7 @@ void converge() {
        FormatLabelB4(TranslationStatTerms::StatPLessThan(""), 11) + kEol + StringChr(constant ? 82 : 67, "-") + kEol;
   std::string grid = yName + " = ";
   for (std::size_t i = first; i <= last; ++i) {
-    s += FormatLabelB4(varname[i], 12) + FormatNumResult(coef[i], 17, 5);
+    s += ProcedureText::NameColumn(varname[i], 12) + FormatNumResult(coef[i], 17, 5);
     if (i == first) ChartsModule::CMOLSa = coef[i];
     else ChartsModule::CMOLSb = coef[i];
     s += FormatNumResult(se2[i], 15, 5);
@@ -587,7 +587,7 @@ void converge2() {
   s += kEol + kEol + "Explanatory Model" + kEol + kEol + ExplanatoryEquation(yName, 1) + " + e" + kEol + kEol + kEol;
   s += SumOutArray[0] + kEol;
   for (std::size_t i = 1; i <= m; ++i)
-    s += FormatLabelB4(i == 1 ? yName : varname[i], 10) + (i < SumOutArray.size() ? SumOutArray[i] : "") + kEol;
+    s += ProcedureText::NameColumn(i == 1 ? yName : varname[i], 10) + (i < SumOutArray.size() ? SumOutArray[i] : "") + kEol;
   s += kEol + kEol + "Model Fit Statistics" + kEol + kEol;
   s += "Initial -2 Log Likelihood " + FormatNumResult1(Log0, 12, 3) + kEol;
   s += "Model -2 Log Likelihood   " + FormatNumResult1(Log1, 12, 3) + "    Iteration (" +
@@ -607,7 +607,7 @@ void converge2() {
     const bool hasSe = i < se.size() && se[i] > 0 && std::isfinite(se[i]);
     const double wald = hasSe ? std::pow(coef[i] / se[i], 2) : NAN;
     const double pw = std::isfinite(wald) ? Distributions::XDIST(1, wald) : NAN;
-    s += FormatLabelB4(varname[i], 12) + FormatNumResult1(b(i), 15, 4) +
+    s += ProcedureText::NameColumn(varname[i], 12) + FormatNumResult1(b(i), 15, 4) +
          (hasSe ? FormatNumResult1(se[i] / AdjBase[i], 12, 4) : FormatLabelB4("NA", 12)) +
          (std::isfinite(wald) ? FormatNumResult(wald, 13, 4) : FormatLabelB4("NA", 13)) +
          (std::isfinite(pw) ? Tools1::FormatP(pw, 12, 4) : FormatLabelB4("NA", 12));

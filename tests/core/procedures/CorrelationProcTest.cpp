@@ -193,6 +193,29 @@ TEST_F(CorrelationProcTest, CorrelationMatrixReport) {
   EXPECT_EQ(Stats1::ExStep, 0);
 }
 
+// A name longer than its column keeps the matrix's frame: every "|" of the heading and the
+// rows stands where the short names' do.
+TEST_F(CorrelationProcTest, LongNamesKeepTheMatrixFrame) {
+  LoadData({{"y", {"10", "20", "20", "30", "40", "40", "40", "50"}},
+            {"spontaneous", {"3", "1", "2", "5", "4", "6", "8", "7"}},
+            {"z", {"1", "2", "3", "4", "5", "6", "7", "9"}}});
+  Stats1::ExploreCorrelation = true;
+  Run(6, {1, 2, 3});
+  const std::string out = LastEntry();
+  EXPECT_NE(out.find("      p < |         y|spontaneo |         z|\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nspontaneo |    0.796 |    1.000 |    0.863 |\n"), std::string::npos) << out;
+  // From the heading of names on, each line of the matrix is framed in four columns.
+  std::size_t framed = 0;
+  for (std::size_t at = out.find("      p < |"), end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = out.substr(at, end - at);
+    if (line.size() < 11 || line[10] != '|') continue;
+    ++framed;
+    EXPECT_EQ(line.size(), 44u) << line;
+    for (std::size_t bar : {21u, 32u, 43u}) EXPECT_EQ(line.size() > bar ? line[bar] : ' ', '|') << line;
+  }
+  EXPECT_EQ(framed, 10u) << out;  // the names and three lines for each variable
+}
+
 // The matrix keeps no copy of any pair's points: a chosen row gathers them from the data
 // set, the same cases in the same order as a run of that pair alone, under the control
 // test and filter of the run even when they have changed since; once the data change,

@@ -462,6 +462,25 @@ TEST_F(RegressionFixture, LongEquationsWrap) {
   EXPECT_EQ(Count(Stats1::Out1, "\n" + std::string(21, ' ') + " + "), 1u) << Stats1::Out1;  // estimated model
 }
 
+// A name longer than its column keeps the columns of its rows: its first characters and a
+// blank fill the column, as wide as a shorter name's (figures as in the report on mtcars
+// above; a logistic row names its variable in the same column).
+TEST_F(RegressionFixture, LongNamesKeepTheirColumns) {
+  LoadData({{"mpg", Texts(testdata::kMpg)},
+            {"spontaneous", Texts(testdata::kWt)},
+            {"horsepower_gross", Texts(testdata::kHp)}});
+  Run(7, {1}, {2, 3});
+  const std::string& out = Stats1::Out1;
+  EXPECT_TRUE(Has(out, "\n       mpg        10.400        33.900        19.200        20.091         6.027\n"
+                       "spontaneo          1.513         5.424         3.325         3.217         0.978\n"
+                       "horsepowe         52.000       335.000       123.000       146.688        68.563\n"))
+      << out;
+  EXPECT_TRUE(Has(out, "\n    Constant         37.22727        1.59879                    23.285     0.0001\n"
+                       " spontaneous         -3.87783        0.63273       -0.62955     -6.129     0.0001\n"
+                       "horsepower_          -0.03177        0.00903       -0.36145     -3.519     0.0015\n"))
+      << out;
+}
+
 // Under a decimal comma the cells are read and the saved values written with a comma.
 TEST_F(RegressionFixture, DecimalCommaCellsAndSavedValues) {
   Stats1::SetDecimalSep(",");
