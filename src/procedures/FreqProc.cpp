@@ -54,7 +54,7 @@ std::string FitPText(double chiSquare, double p, const std::string& chiText) {
 std::string FitReport(const stats::FrequencyTable& t, const std::string& eol) {
   const stats::GoodnessOfFit g = stats::EqualShareChiSquare(t);
   const double df = static_cast<double>(t.Size()) - 1;
-  const std::string chiText = Tools1::FormatMasked(g.chiSquare, "0.000");
+  const std::string chiText = Tools1::FigureMasked(g.chiSquare, "0.000");
   const std::string pText = FitPText(g.chiSquare, Distributions::XDIST(df, g.chiSquare), chiText);
   const std::string dfText = Text::NumStr(df);
   std::string s = eol;
@@ -63,10 +63,14 @@ std::string FitReport(const stats::FrequencyTable& t, const std::string& eol) {
   s += "One-Sample Chi-square     " + Space(9.0 - Text::Len(chiText)) + chiText + Space(11.0 - Text::Len(dfText)) +
        dfText + Space(15.0 - Text::Len(pText)) + pText + eol;
   s += eol;
-  s += "Note: Frequency Expected = " + Tools1::FormatMasked(g.expected, "0.00") + eol;
+  s += "Note: Frequency Expected = " + Tools1::FigureMasked(g.expected, "0.00") + eol;
   s += eol;
   return s;
 }
+
+// A count as the grid shows it: whole (a half kept), and a nonzero count of tiny weights
+// never as 0.
+std::string CountText(double count) { return Tools1::FigureMasked(count, Tools1::MaskKeepingHalf(count, "0")); }
 
 // ---- Steps of a run ---------------------------------------------------------------
 
@@ -473,7 +477,7 @@ Room TableRoom(const TableLine& line, const RowLabels& labelOf) {
   for (std::size_t m = 0; m < samples; ++m) {
     const std::size_t k = samples < 2 ? 0 : m * (rows - 1) / (samples - 1);
     const std::string label = labelOf(k);
-    const std::string countText = Tools1::FormatMasked(t.counts[k], Tools1::MaskKeepingHalf(t.counts[k], "0"));
+    const std::string countText = CountText(t.counts[k]);
     const std::string pctText = Tools1::FormatMasked(t.Percent(k), "0.00");
     const std::string cumText = Tools1::FormatMasked(100, "0.00");
     text.clear();
@@ -505,7 +509,7 @@ void WriteTable(const TableLine& line, const RowLabels& labelOf, std::size_t cel
     // Many categories share a count (all of them when every value is distinct): each
     // count's texts are formatted once.
     if (k == 0 || t.counts[k] != t.counts[k - 1]) {
-      lastCountText = Tools1::FormatMasked(t.counts[k], Tools1::MaskKeepingHalf(t.counts[k], "0"));
+      lastCountText = CountText(t.counts[k]);
       lastPctText = Tools1::FormatMasked(pct, "0.00");
     }
     const std::string& countText = lastCountText;
@@ -515,7 +519,7 @@ void WriteTable(const TableLine& line, const RowLabels& labelOf, std::size_t cel
     grid.AddRow({Space(5) + label, countText, pctText, cumText});
   }
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
-  grid.AddRow(std::vector<std::string>{Space(5) + "Total", Tools1::FormatMasked(t.total, Tools1::MaskKeepingHalf(t.total, "0"))});
+  grid.AddRow(std::vector<std::string>{Space(5) + "Total", CountText(t.total)});
   grid.AddRow(std::string());
 }
 

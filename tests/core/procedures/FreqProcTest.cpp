@@ -180,3 +180,51 @@ TEST_F(ProcFixture, FrequenciesManyCategoriesKeepTheirOwnLabelsUnderAControl) {
   EXPECT_GT(Chart11::CArray4.Bound1(), 29);
   EXPECT_EQ(Txt(Chart11::CArray4(1, 3)), "Most Frequent Categories");
 }
+
+// Frequencies weighted by 1e-9: no nonzero figure reads as 0, in the report (its log entry
+// the same text) or in the grid, under either decimal separator.
+TEST_F(ProcFixture, FrequenciesOfTinyWeightsNeverReadAsZero) {
+  struct Case {
+    std::vector<std::string> x, w;
+    std::vector<std::string> counts;  // the report's and the grid's, then the total
+    std::string chiLine, expected;
+  };
+  // exact: scripts/exact_small_figures.py: chi-square exactly 1e-9 in both;
+  // R: pchisq(1e-9, 1, lower.tail = FALSE) = 0.9999748, pchisq(1e-9, 2, lower.tail = FALSE) = 0.9999999995
+  const Case cases[] = {
+      {{"1", "1", "1", "2"}, {"1e-9", "1e-9", "1e-9", "1e-9"}, {"3e-09", "1e-09", "4e-09"},
+       "One-Sample Chi-square         1e-09          1         1.0000", "2e-09"},
+      {{"1", "2", "3"}, {"1e-9", "3e-9", "2.5e-9"}, {"1e-09", "3e-09", "2.5e-09", "6.5e-09"},
+       "One-Sample Chi-square         1e-09          2         1.0000", "2.167e-09"},
+  };
+  for (const char* sep : {".", ","}) {
+    for (const Case& c : cases) {
+      const auto local = [sep](std::string t) {
+        std::replace(t.begin(), t.end(), '.', sep[0]);
+        return t;
+      };
+      std::vector<std::string> w;
+      for (const std::string& t : c.w) w.push_back(local(t));
+      LoadData({{"x", c.x}, {"w", w}});
+      Stats1::SetDecimalSep(sep);
+      Stats1::DCW = 2;
+      CheckBox1.SetValue(true);
+      Chart11::ExploreAll = true;  // the grid holds this run's rows alone
+      Run(1, {1});
+      const std::size_t rows = c.counts.size() - 1;
+      for (std::size_t k = 0; k < rows; ++k) {
+        const std::string count = local(c.counts[k]);
+        EXPECT_EQ(Line(std::to_string(k + 1)).substr(0, 33), std::to_string(k + 1) + S(32 - count.size()) + count)
+            << sep << " " << Stats1::Out1.str();
+        EXPECT_EQ(GridRow(static_cast<int>(k) + 1)[1], count) << sep;
+      }
+      const std::string total = local(c.counts[rows]);
+      EXPECT_EQ(Line("           Total"), "           Total" + S(17 - total.size()) + total) << sep;
+      EXPECT_EQ(GridRow(static_cast<int>(rows) + 1), (std::vector<std::string>{"     Total", total})) << sep;
+      EXPECT_EQ(Line("One-Sample"), local(c.chiLine)) << sep;
+      EXPECT_EQ(Line("Note:"), "Note: Frequency Expected = " + local(c.expected)) << sep;
+      EXPECT_EQ(LastEntry(), Stats1::Out1) << sep;
+    }
+  }
+  Stats1::SetDecimalSep(".");
+}
