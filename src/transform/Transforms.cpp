@@ -47,6 +47,13 @@ double UnitsValue(double v, std::uint64_t units) {
   return units == 0 ? 0.0 : v < 0 ? -(static_cast<double>(units) / 1e7) : static_cast<double>(units) / 1e7;
 }
 
+// Below this magnitude seven decimals would keep at most four significant digits of a
+// result, or none: a nonzero result there is written with all its digits instead.
+constexpr double kSmallResult = 0.001;
+
+// Whether a nonzero result is too small for seven decimals.
+bool SmallResult(double v) { return v != 0 && std::fabs(v) < kSmallResult; }
+
 // Whether text (whose number is num) is num's own text in the plain or bare form.
 bool OwnText(std::string_view text, double num, char sep, bool bare) {
   if (num != num) return false;
@@ -60,9 +67,11 @@ std::string NumberText(double v, char decimalSep) { return NumberText(v, decimal
 std::string NumberText(double v, char decimalSep, double* value) {
   if (value) *value = NAN;
   if (!std::isfinite(v)) return {};
-  if (std::fabs(v) >= 1e15) {
-    // In exponent form, as the plain number text writes such a number everywhere ("5e+299"):
-    // its digits in full would run to hundreds of characters. The text reads back as v.
+  if (std::fabs(v) >= 1e15 || SmallResult(v)) {
+    // As the plain number text writes such a number everywhere: from 1e15 in exponent
+    // form ("5e+299"), whose digits in full would run to hundreds of characters; below
+    // 0.001 the shortest digits that read back as v (".00003", "1.23e-07"), which seven
+    // decimals would cut to a digit or two, or to 0. The text reads back as v.
     Stats1::NumberTexts::Buffer b;
     if (value) *value = v;
     return std::string(Stats1::NumberTexts::Write(v, decimalSep, b, true));
@@ -178,8 +187,8 @@ void Put(Result& out, std::size_t i, double v) {
   }
   ++out.written;
   std::uint64_t units;
-  // From 1e-5 on, the units' digits are the number's shortest, in plain digits.
-  if (QuickUnits(v, units) && (units == 0 || units >= 100)) {
+  // From 0.001 on, the units' digits are the number's seven decimals, in plain digits.
+  if (QuickUnits(v, units) && !SmallResult(v)) {
     out.number[i] = UnitsValue(v, units);
     return;
   }
@@ -216,7 +225,7 @@ inline double Apply(double a, double b) {
 // 1e-7, the units found by rounding to the nearest whole number (adding and taking away
 // 2^52), which is QuickUnits' rounding wherever its remainder is not near a tie. A block
 // leaves it where a source number is missing or none, or a result is not finite, of 2^40
-// units or more, within 1e-3 of a tie, or of 1 to 99 units. No branch depends on a case,
+// units or more, within 1e-3 of a tie, or nonzero below 0.001. No branch depends on a case,
 // so the compiler works on several cases at once. Ruled: a rule makes some number missing.
 template <char Op, bool Two, bool Ruled>
 [[gnu::always_inline]] inline void QuickPassBody(const QuickArgs& q, double* __restrict out, std::size_t blocks,
@@ -248,7 +257,7 @@ template <char Op, bool Two, bool Ruled>
       const double rest = m - units;  // exact, -0.5 to 0.5
       const double fromTie = std::fabs(std::fabs(rest) - 0.5);
       const double u = units / 1e7;
-      bad |= !(m < 1099511627776.0) | (fromTie <= 1e-3) | ((units != 0) & (units < 100));
+      bad |= !(m < 1099511627776.0) | (fromTie <= 1e-3) | ((v != 0) & (std::fabs(v) < kSmallResult));
       odd += bad ? 1.0 : 0.0;
       out[at + k] = std::copysign(u, v) + 0.0;  // signed as v, a zero always positive
     }

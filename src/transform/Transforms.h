@@ -51,8 +51,8 @@ struct Cells {
 // number (NaN for a text that is no number and for a case not written), and apart
 // only the texts that are not their number's own text in the result's form: the
 // plain form, or the bare one (Stats1::NumberTexts) of computed numbers, whose
-// NumberText is their bare own text but for rare ones (1e-07). So a computed column
-// is written as its numbers alone, with no text made.
+// NumberText is their bare own text but for rare long ones (123456789012.1234567). So a
+// computed column is written as its numbers alone, with no text made.
 struct Result {
   Stats1::BigArray<double> number;
   std::vector<Stats1::DataTable::CaseText> texts;  // in case order
@@ -69,12 +69,14 @@ void WriteResult(Stats1::DataTable& table, std::int64_t col, Result&& r);
 
 // A result number as text with at most seven decimals and no trailing zeros (the
 // text Tools1::FDecimal(v, 7) gives under that decimal separator), "0" for a result
-// that rounds to zero, the plain number text's exponent form from 1e15 on ("5e+299");
-// empty for a value that is not finite. Results are written with
-// the data set's separator, so that they read back as numbers.
+// of 0; the plain number text's own digits in their bare form, which read back as v,
+// from 1e15 on ("5e+299") and for a nonzero result below 0.001 (".00003", "1.23e-07"),
+// which seven decimals would show with a digit or two or as 0; empty for a value that
+// is not finite. Results are written with the data set's separator, so that they read
+// back as numbers.
 std::string NumberText(double v, char decimalSep = '.');
-// The same, with the number the text reads as (v rounded at the seventh decimal) in
-// *value; NaN there when the text is empty.
+// The same, with the number the text reads as (v rounded at the seventh decimal, or v
+// itself where all its digits are written) in *value; NaN there when the text is empty.
 std::string NumberText(double v, char decimalSep, double* value);
 
 // ---- Recode ------------------------------------------------------------------

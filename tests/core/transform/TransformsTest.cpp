@@ -35,6 +35,15 @@ std::vector<std::string> Texts(const std::vector<double>& v) {
   return out;
 }
 
+// A number's plain text in the bare form that computed results are written in: no 0
+// before the decimal point (".00003", "-.000015").
+std::string Bare(double v) {
+  std::string t = Text::NumStr(v);
+  const std::size_t at = t[0] == '-' ? 1 : 0;
+  if (t.compare(at, 2, "0.") == 0) t.erase(at, 1);
+  return t;
+}
+
 }  // namespace
 
 TEST(TransformNumberText, MatchesFDecimalWithSevenDecimals) {
@@ -44,7 +53,13 @@ TEST(TransformNumberText, MatchesFDecimalWithSevenDecimals) {
   for (double v : values) {
     const std::string fd = Tools1::FDecimal(v, 7);
     const std::string mine = NumberText(v);
-    // A result that rounds to zero reads "0", never an empty (missing) cell.
+    if (v != 0 && std::fabs(v) < 0.001) {
+      // Below 0.001 a nonzero result is written with all its digits, as the plain number
+      // text writes it (which seven decimals would show as 0 or with a digit or two).
+      EXPECT_EQ(mine, Bare(v)) << v;
+      continue;
+    }
+    // A result of 0 reads "0", never an empty (missing) cell.
     if (fd.empty() || fd == "-" || fd == "." || fd == "-.")
       EXPECT_EQ(mine, "0") << v;
     else
@@ -61,10 +76,11 @@ TEST(TransformNumberText, MatchesFDecimalWithSevenDecimals) {
     const double v = small(rng) / (k % 13 + 1);
     ASSERT_EQ(NumberText(v), Tools1::FDecimal(v, 7)) << v;
   }
-  for (int k = -300; k <= 300; ++k) {  // ties at the eighth decimal round away from zero
+  for (int k = -300; k <= 300; ++k) {  // no tie at the eighth decimal is rounded: every digit is kept
     const double v = k * 0.00000005;
-    if (k == 0 || k == -1) continue;  // the mask gives 0 for -0.00000005; here it rounds away from zero
-    ASSERT_EQ(NumberText(v), Tools1::FDecimal(v, 7)) << v;
+    double back = 0;
+    ASSERT_EQ(NumberText(v, '.', &back), Bare(v)) << v;
+    ASSERT_EQ(back, v) << v;
   }
   EXPECT_EQ(NumberText(INFINITY), "");
   EXPECT_EQ(NumberText(NAN), "");
@@ -90,10 +106,54 @@ TEST(TransformNumberText, MatchesFDecimalWithSevenDecimals) {
 TEST(TransformCompute, LargeResultsAreWrittenInExponentForm) {
   const Stats1::DataTable t = TableOf({"1e300", "1e-300", "4"});
   const Cells halves = Compute(ColumnOf(t, 1), ComputeOp::Divide, 2);
-  EXPECT_EQ(halves.text, (std::vector<std::string>{"5e+299", "0", "2"}));
+  EXPECT_EQ(halves.text, (std::vector<std::string>{"5e+299", "5e-301", "2"}));
   const Cells powers = Compute(ColumnOf(t, 1), ComputeOp::Power, -0.5);
-  EXPECT_EQ(powers.text, (std::vector<std::string>{"0", "1e+150", ".5"}));
+  EXPECT_EQ(powers.text, (std::vector<std::string>{"1e-150", "1e+150", ".5"}));
   EXPECT_EQ(powers.number[1], 1e150);
+}
+
+// A nonzero result below 0.001 is written with all its digits and stored as itself, never
+// as 0 or cut to a digit or two; from 0.001 on a result keeps seven decimals. The column
+// repeated to 64 cases, so whole blocks of it take the quick road as well.
+TEST(TransformCompute, SmallResultsKeepEveryDigit) {
+  const char* column[] = {"0.00003", "0.0000123", "0.00000012", "0.00000015", "5", "0.1234567", "1"};
+  struct Case {
+    ComputeOp op;
+    double c;
+    std::vector<std::string> want;
+  };
+  // exact: scripts/exact_small_figures.py (the double of each operation, its shortest text)
+  const Case cases[] = {
+      {ComputeOp::Divide, 1000,
+       {"3.0000000000000004e-08", "1.2300000000000001e-08", "1.2e-10", "1.5e-10", ".005", ".0001234567", ".001"}},
+      {ComputeOp::Power, 2,
+       {"9e-10", "1.5129000000000003e-10", "1.4399999999999997e-14", "2.25e-14", "25", ".0152416", "1"}},
+      {ComputeOp::Multiply, 0.01, {"3.0000000000000004e-07", "1.23e-07", "1.2e-09", "1.5e-09", ".05", ".0012346", ".01"}},
+  };
+  for (const char sep : {'.', ','}) {
+    constexpr std::size_t kCases = 64;
+    Stats1::DataTable t(15 + static_cast<std::int64_t>(kCases), 1, sep);
+    for (std::size_t i = 0; i < kCases; ++i) {
+      std::string x = column[i % 7];
+      std::replace(x.begin(), x.end(), '.', sep);
+      t.Set(16 + static_cast<std::int64_t>(i), 1, x);
+    }
+    const SourceColumn src = ColumnOf(t, 1);
+    for (const Case& c : cases) {
+      const Cells got = Compute(src, c.op, c.c);
+      for (std::size_t i = 0; i < kCases; ++i) {
+        std::string want = c.want[i % 7];
+        std::replace(want.begin(), want.end(), '.', sep);
+        EXPECT_EQ(got.text[i], want) << sep << " case " << i;
+        // Stored as the double of the operation itself where all its digits are written.
+        const double x = src.cells.Num(i);
+        const double v = c.op == ComputeOp::Divide ? x / c.c : c.op == ComputeOp::Power ? std::pow(x, c.c) : x * c.c;
+        if (std::fabs(v) < 0.001) {
+          EXPECT_EQ(got.number[i], v) << sep << " case " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(TransformRecode, RuleComparesNumbersAndSkipsMissingAndText) {
