@@ -52,4 +52,8 @@ bool ComparesNumbersWithNoNumber(ControlOp op, std::string_view valueText, char 
   return numbers && !Text::IsNumeric(Text::TrimView(valueText), decimalSep);
 }
 
+std::string NumberNeededText(ControlOp op) {
+  return "Please enter a number as the control value: " + ControlOpText(op) + " compares numbers.";
+}
+
 }  // namespace Cases

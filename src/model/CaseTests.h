@@ -45,6 +45,9 @@ ControlCondition PrepareControl(ControlOp op, std::string_view valueText, char d
 // Explore page's control value), while elsewhere it compares a text as "=" does.
 bool ComparesNumbersWithNoNumber(ControlOp op, std::string_view valueText, char decimalSep,
                                  bool notEqualComparesNumbers);
+// The words that refuse such a control value, on the Explore page and the Tables page
+// alike: "Please enter a number as the control value: > compares numbers."
+std::string NumberNeededText(ControlOp op);
 
 // Whether a case passes, given its control cell (text and cached number, NaN when
 // not numeric) and the control variable's own missing-value rule.

@@ -197,8 +197,7 @@ void RunRows(const ProcedureRow& row, Closing& closing, bool& restoreAll) {
   const std::string help = "Procedure Help";
   if (DCZ > 0 && Cases::ComparesNumbersWithNoNumber(DCZOp, ControlValue, Array1.DecimalSeparator(), true)) {
     // A control value that is no number would select cases by nothing the user typed.
-    Tools1::MessageBox(help, "Please enter a number as the control value: " + Cases::ControlOpText(DCZOp) +
-                                 " compares numbers.");
+    Tools1::MessageBox(help, Cases::NumberNeededText(DCZOp));
     closing.printMatrix = false;
     closing.status = TranslationMainWindow::MainLabelStatus11("");
   } else if ((Chart11::ExploreAll && row.shape == ProcedureShape::Matrix) || row.shape == ProcedureShape::WholeList) {

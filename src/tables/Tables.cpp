@@ -20,6 +20,7 @@
 #include "pages/WindowFrame.h"
 #include "tables/BannerTable.h"
 #include "tables/TablesPage.h"
+#include "ui/NoticeRoutines.h"
 #include "ui/Services.h"
 
 namespace Tables {
@@ -215,6 +216,15 @@ void ProcTablesRun() {
   in.options.marginDecimals = tables::DecimalsFromText(TableComboBox2.Text(), sep);
   in.options.percentSign = TablePercent.Value();
   in.options.useVariableNames = TableVarName.Value();
+  // A control value that is no number, where the operator compares numbers, would select
+  // the cases by nothing the user typed: the run is refused in the Explore page's words,
+  // and the sheet stays as it was.
+  for (const tables::ControlFilter& f : in.controls) {
+    if (f.column >= 1 && Cases::ComparesNumbersWithNoNumber(f.op, f.value, sep, true)) {
+      Tools1::MessageBox("Procedure Help", Cases::NumberNeededText(f.op));
+      return;
+    }
+  }
   for (int k = 0; k < 2; ++k)
     if (in.controls[k].column >= 1 && in.controls[k].op != Cases::ControlOp::None)
       (k == 0 ? TablesZ1Op : TablesZ2Op) = in.controls[k].opText;
