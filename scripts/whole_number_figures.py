@@ -63,6 +63,13 @@ def main():
                  [Q(level + v) for v in (0, 2, 4, 6, 9)])
         show_fit(f"twenty cases at {level:g}", [Q(level + i) for i in range(1, 21)],
                  [Q(level + 2 * i + (1 if i % 3 == 0 else 0)) for i in range(1, 21)])
+    # One value of 1e15 among 16 small whole numbers (twelve of 0, four of 1).
+    values = [Q(10**15)] + [Q(0)] * 12 + [Q(1)] * 4
+    mean = sum(values) / len(values)
+    pop = mpmath.sqrt(mp(sum((v - mean) ** 2 for v in values) / len(values)))
+    sam = mpmath.sqrt(mp(sum((v - mean) ** 2 for v in values) / (len(values) - 1)))
+    print(f"== 1e15 among 16 small whole numbers: mean {g(mean, 20)} (nearest double {float(mean)!r}),"
+          f" pop sd {g(pop, 20)}, sam sd {g(sam, 20)}")
     # Exact fits: 2x + 3, 1e12 + 3x, 1e15 + 2x on x = 1..20.
     for name, f in (("2x + 3", lambda i: 2 * i + 3), ("1e12 + 3x", lambda i: 10**12 + 3 * i),
                     ("1e15 + 2x", lambda i: 10**15 + 2 * i)):

@@ -9,7 +9,12 @@
 // reference, a value of the data (the first kept one), and gives a first mean. The second
 // (DeviationSums) sums the powers of each value's deviation from that first mean and the
 // deviations themselves: their sum corrects the first mean for what its sum and its
-// division rounded, and the power sums are carried over to the corrected mean. Values all
+// division rounded, and the power sums are carried over to the corrected mean. A first
+// pass that keeps the rounding of each addition beside its sum (a compensated sum, the
+// spans' functions below) gives the mean itself instead, from the sum's quotient and the
+// remainder of that division: the double nearest the exact mean even where one value of
+// 1e15 stands among small ones, whose deviations from a first mean round too much for the
+// correction. Values all
 // equal to the reference deviate from it by exactly 0, weighted or not, so their mean is
 // that value and every power sum 0.
 //
@@ -45,6 +50,14 @@ inline double UnitOf(double magnitude) {
 inline double InSquaredUnits(double v, double unit) {
   const double r = v * unit * unit;
   return (r == 0 && v != 0) || (std::isinf(r) && std::isfinite(v)) ? NAN : r;
+}
+
+// a + b as the rounded sum s and its rounding, a + b - s, exactly (Knuth's two-sum).
+template <class T>
+inline void TwoSum(T a, T b, T& s, T& rounding) {
+  s = a + b;
+  const T bp = s - a;
+  rounding = (a - (s - bp)) + (b - bp);
 }
 
 inline double Lane(double v, int) { return v; }
@@ -86,8 +99,9 @@ struct BasicMoments {
 };
 using Moments = BasicMoments<double>;
 
-// The first pass: the weight and the sum of the values less the reference.
-template <class T>
+// The first pass: the weight and the sum of the values less the reference, compensated or
+// plain.
+template <class T, bool Compensated = false>
 class BasicMeanAbout {
   using Real = centred::Real<T>;
 
@@ -95,24 +109,26 @@ class BasicMeanAbout {
   explicit BasicMeanAbout(double reference = 0) : reference_(reference) {}
   void Add(T x) {
     ++count_;
-    sum_ += x - reference_;
+    Take(x - reference_);
   }
   void Add(T x, T w) {
     weight_ += w;
-    sum_ += w * (x - reference_);
+    Take(w * (x - reference_));
   }
   // Takes in the sums of another first pass over other values about the same reference.
   void Merge(const BasicMeanAbout& other) {
     count_ += other.count_;
     weight_ += other.weight_;
-    sum_ += other.sum_;
+    Take(other.sum_);
+    rounding_ += other.rounding_;
   }
   // The sums of lane k alone.
-  BasicMeanAbout<Real> Lane(int k) const {
-    BasicMeanAbout<Real> one(reference_);
+  BasicMeanAbout<Real, Compensated> Lane(int k) const {
+    BasicMeanAbout<Real, Compensated> one(reference_);
     one.count_ = count_;
     one.weight_ = centred::Lane(weight_, k);
     one.sum_ = centred::Lane(sum_, k);
+    one.rounding_ = centred::Lane(rounding_, k);
     return one;
   }
   double Reference() const { return reference_; }
@@ -120,14 +136,30 @@ class BasicMeanAbout {
   T Weight() const { return weight_ + static_cast<Real>(count_); }
   // The first mean less the reference (NaN without weight), and the sum it divides.
   T Centred() const { return sum_ / Weight(); }
-  T Sum() const { return sum_; }
+  T Sum() const { return sum_ + rounding_; }
+  // The mean less the reference less Centred(): the remainder of the division of the
+  // compensated sum, divided in turn (a compensated pass only).
+  T Remainder() const {
+    const T w = Weight(), q = sum_ / w;
+    const T r = std::fma(-q, w, sum_) + rounding_;
+    return std::isfinite(r) ? r / w : T(0);
+  }
 
  private:
-  template <class>
+  template <class, bool>
   friend class BasicMeanAbout;
+  void Take(T v) {
+    if constexpr (Compensated) {
+      T rounding;
+      centred::TwoSum(sum_, v, sum_, rounding);
+      rounding_ += rounding;
+    } else {
+      sum_ += v;
+    }
+  }
   double reference_;
   std::size_t count_ = 0;  // values added without a weight (in each lane)
-  T weight_{}, sum_{};
+  T weight_{}, sum_{}, rounding_{};
 };
 using MeanAbout = BasicMeanAbout<double>;
 
@@ -141,9 +173,11 @@ class BasicDeviationSums {
  public:
   // unit: a power of two each deviation is divided by (exactly), so that the powers of
   // deviations near either end of the double range stay in it.
-  explicit BasicDeviationSums(const BasicMeanAbout<Real>& first, double unit = 1)
-      : reference_(first.Reference()), weight_(first.Weight()), first_(first.Centred()), unit_(unit),
-        inverse_(1 / unit) {}
+  template <bool Compensated>
+  explicit BasicDeviationSums(const BasicMeanAbout<Real, Compensated>& first, double unit = 1)
+      : reference_(first.Reference()), weight_(first.Weight()), first_(first.Centred()),
+        remainder_(Compensated ? first.Remainder() : Real(0)), unit_(unit), inverse_(1 / unit),
+        compensated_(Compensated) {}
   void Add(T x) {
     const T d = Deviation(x), d2 = d * d;
     s1_ += d;
@@ -179,10 +213,18 @@ class BasicDeviationSums {
     BasicMoments<Real> m;
     m.weight = weight_;
     m.reference = reference_;
-    // e: the corrected mean less the first; the sums about the first mean, moved by e.
+    // e: the mean of the deviations from the first mean; the sums about it, moved by e.
     const Real e = s1_ / weight_;
-    m.centred = first_ + e * unit_;
-    m.mean = reference_ + m.centred;
+    if (compensated_) {
+      // The mean from the reference, the first mean and the remainder, rounded once.
+      Real level, rounding;
+      centred::TwoSum(static_cast<Real>(reference_), first_, level, rounding);
+      m.centred = first_ + remainder_;
+      m.mean = level + (rounding + remainder_);
+    } else {
+      m.centred = first_ + e * unit_;
+      m.mean = reference_ + m.centred;
+    }
     m.unit = unit_;
     m.ss = centred::CorrectedSquares(s2_, e * s1_);
     if constexpr (Order == 4) {
@@ -198,11 +240,12 @@ class BasicDeviationSums {
   // Lane k of a pass over pairs.
   template <class U>
   BasicDeviationSums(const BasicDeviationSums<Order, U>& pairs, int k)
-      : reference_(pairs.reference_), weight_(pairs.weight_), first_(pairs.first_), unit_(pairs.unit_),
-        inverse_(pairs.inverse_), s1_(centred::Lane(pairs.s1_, k)), s2_(centred::Lane(pairs.s2_, k)), s3_(centred::Lane(pairs.s3_, k)),
+      : reference_(pairs.reference_), weight_(pairs.weight_), first_(pairs.first_), remainder_(pairs.remainder_), unit_(pairs.unit_),
+        inverse_(pairs.inverse_), compensated_(pairs.compensated_), s1_(centred::Lane(pairs.s1_, k)), s2_(centred::Lane(pairs.s2_, k)), s3_(centred::Lane(pairs.s3_, k)),
         s4_(centred::Lane(pairs.s4_, k)) {}
   double reference_;
-  Real weight_, first_, unit_, inverse_;
+  Real weight_, first_, remainder_, unit_, inverse_;
+  bool compensated_;
   T s1_{}, s2_{}, s3_{}, s4_{};
 };
 template <int Order>
@@ -218,8 +261,8 @@ Moments CentredMomentsAbout(double reference, std::span<const double> x, std::sp
   const std::size_t n = x.size(), pairs = n / 2;
   const bool weighted = !w.empty();
   auto at = [](std::span<const double> v, std::size_t p) { return DoublePair{v[2 * p], v[2 * p + 1]}; };
-  // First pass, with the extremes.
-  BasicMeanAbout<DoublePair> first(reference);
+  // First pass, with the extremes: compensated, so that the mean is the nearest double.
+  BasicMeanAbout<DoublePair, true> first(reference);
   double lo[2] = {n ? x[0] : NAN, n ? x[0] : NAN}, hi[2] = {lo[0], lo[0]};
   for (std::size_t p = 0; p < pairs; ++p) {
     if (weighted) first.Add(at(x, p), at(w, p));
@@ -231,7 +274,7 @@ Moments CentredMomentsAbout(double reference, std::span<const double> x, std::sp
     }
   }
   // The lanes added up, an odd last value in lane 0.
-  MeanAbout total = first.Lane(0);
+  BasicMeanAbout<double, true> total = first.Lane(0);
   if (n % 2 == 1) {
     if (weighted) total.Add(x[n - 1], w[n - 1]);
     else total.Add(x[n - 1]);

@@ -234,9 +234,9 @@ void Unscale(const RegressionDesign& d, const FitCentre& centre, const std::vect
 
 // The model's coefficients from those of the centred columns: the constant moved back by
 // each slope times its column's centre (and by the centre of y).
-std::vector<double> ModelCoefficients(const RegressionDesign& d, const FitCentre& centre,
-                                      const std::vector<double>& centred) {
-  std::vector<double> coef = centred;
+template <class R>
+std::vector<double> ModelCoefficients(const RegressionDesign& d, const FitCentre& centre, const std::vector<R>& centred) {
+  std::vector<double> coef(centred.begin(), centred.end());
   if (d.constant) {
     long double b0 = static_cast<long double>(centre.y) + centred[0];
     for (std::size_t j = 1; j < coef.size(); ++j) b0 -= static_cast<long double>(centre.x[j - 1]) * centred[j];
@@ -268,10 +268,12 @@ std::span<const double> Slopes(const RegressionDesign& d, const std::vector<doub
 }
 
 // The centred coefficients of a least-squares pass (constant first when present) and the
-// model's covariance, with the roots of its diagonal.
+// model's covariance, with the roots of its diagonal; inverse: R^-1 of the centred columns
+// (row j divided by column j's scale, row-major p x p), whose product with its transpose is
+// the inverse of their cross-products.
 template <class T>
 bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scale, LinearFit& fit,
-                      std::vector<double>& centred, std::vector<double>& root) {
+                      std::vector<double>& centred, std::vector<double>& root, std::vector<long double>& inverse) {
   const std::size_t p = d.Terms(), n = d.Cases();
   const std::vector<T> inv = Inverses<T>(scale);
   StreamedQR<T> qr(p);
@@ -284,6 +286,9 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
   std::vector<T> s, rinv;
   if (!qr.Solve(s, rinv, fit.condition)) return false;
   Unscale(d, fit.centre, s, rinv, scale, centred, fit.cov, root);
+  inverse.assign(p * p, 0);
+  for (std::size_t j = 0; j < p; ++j)
+    for (std::size_t c = j; c < p; ++c) inverse[j * p + c] = static_cast<long double>(rinv[j * p + c]) / scale[j];
   return true;
 }
 
@@ -291,14 +296,18 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
 constexpr std::size_t kPredictionBlock = 4096;
 
 // Residual sum of squares and the sum of squares of y - centre y, in units of ys squared,
-// from the coefficients of the centred columns.
+// from the coefficients of the centred columns, with each centred column's sum of products
+// with the residuals (in units of ys); the sums of squares in extended precision.
 void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred, double ys,
-                  long double& sse, long double& yy) {
+                  long double& sse, long double& yy, std::vector<long double>& products) {
   sse = yy = 0;
+  const std::size_t first = d.constant ? 1 : 0, k = d.x.size();
+  products.assign(d.Terms(), 0);
   const std::span<const double> slopes = Slopes(d, centred);
   const double constant = d.constant ? centred[0] : 0;
   const long double yCentre = fit.centre.y, unit = ys;
   std::vector<long double> pred(std::min(kPredictionBlock, d.Cases()));
+  std::vector<double> residual(pred.size());
   for (std::size_t from = 0; from < d.Cases(); from += pred.size()) {
     const std::span<long double> out(pred.data(), std::min(pred.size(), d.Cases() - from));
     CentredPredictions(d, fit.centre.x, constant, slopes, from, out);
@@ -306,8 +315,60 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
       const long double y = (d.y[from + i] - yCentre) / unit, e = y - out[i] / unit;
       sse += e * e;
       yy += y * y;
+      residual[i] = static_cast<double>(e);
+    }
+    // The products in double: each residual is already taken with all its digits, and
+    // the rounding of their sums is that of the residuals' size, far below the part of
+    // the products that the pass's rounding left.
+    const double* e = residual.data();
+    if (d.constant) {
+      double sum[4] = {};
+      std::size_t i = 0;
+      for (; i + 4 <= out.size(); i += 4)
+        for (std::size_t l = 0; l < 4; ++l) sum[l] += e[i + l];
+      for (; i < out.size(); ++i) sum[0] += e[i];
+      products[0] += (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    }
+    // Four sums side by side, so that no addition waits on the one before it.
+    for (std::size_t j = 0; j < k; ++j) {
+      const double* x = d.x[j].data() + from;
+      const double centre = fit.centre.x[j];
+      double acc[4] = {};
+      std::size_t i = 0;
+      for (; i + 4 <= out.size(); i += 4)
+        for (std::size_t l = 0; l < 4; ++l) acc[l] += (x[i + l] - centre) * e[i + l];
+      for (; i < out.size(); ++i) acc[0] += (x[i] - centre) * e[i];
+      products[first + j] += (acc[0] + acc[1]) + (acc[2] + acc[3]);
     }
   }
+}
+
+// One step of refinement: the correction (X'X)^-1 X'e of the centred coefficients, from
+// the residuals' products with the columns in extended precision, which takes from them
+// what the rounding of the pass's sums over many cases left (the constant of 100,000
+// amounts keeps its last digit). The residual sum of squares falls by e'X (X'X)^-1 X'e.
+// Returns the coefficients in extended precision.
+std::vector<long double> Refined(const std::vector<long double>& inverse, const std::vector<long double>& products,
+                                 double ys, std::vector<double>& centred, long double& sse) {
+  const std::size_t p = centred.size();
+  std::vector<long double> t(p, 0), refined(p);
+  for (std::size_t c = 0; c < p; ++c)
+    for (std::size_t j = 0; j <= c; ++j) t[c] += inverse[j * p + c] * products[j];
+  long double drop = 0;
+  for (std::size_t j = 0; j < p; ++j) {
+    long double step = 0;
+    for (std::size_t c = j; c < p; ++c) step += inverse[j * p + c] * t[c];
+    step *= ys;
+    refined[j] = centred[j] + step;
+    drop += step * products[j];
+  }
+  if (!std::isfinite(drop)) {
+    for (std::size_t j = 0; j < p; ++j) refined[j] = centred[j];
+    return refined;
+  }
+  for (std::size_t j = 0; j < p; ++j) centred[j] = static_cast<double>(refined[j]);
+  sse = std::max<long double>(0, sse - drop / ys);
+  return refined;
 }
 
 // The total sum of squares of y: about its mean (CentredSums.h, in extended precision),
@@ -340,28 +401,31 @@ bool WholeDesign(const RegressionDesign& d) {
   return true;
 }
 
-// The residual sum of squares (in units of ys squared) at or below which a fit is exact:
-// kExactFitUlps n (eps m)^2, m the largest |y| or |b x| of any term, the rounding that the
-// values themselves carry (the constant's term is b0 alone). Whole numbers carry none, and
-// their distances from the centre are exact: for them m is the largest |y - centre y| or
-// |b (x - centre x)| (and the centred constant), the rounding of the computation on the
-// centred values, so whole numbers near 1e15 keep residuals of one unit.
-long double ExactFitBound(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred,
-                          double ys) {
+// Whether a fit whose residual sum of squares is sse (in units of ys squared) is exact:
+// sse at most kExactFitUlps n (eps m)^2, m the largest |y| or |b x| of any term, the
+// rounding that the values themselves carry (the constant's term is b0 alone). Whole
+// numbers carry none, and their distances from the centre are exact: for them m is the
+// largest |y - centre y| or |b (x - centre x)| (and the centred constant), the rounding of
+// the computation on the centred values, so whole numbers near 1e15 keep residuals of one
+// unit. (The passes over the values are made only for a sum that could be exact.)
+bool ExactFit(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred, double ys,
+              long double sse) {
+  if (sse == 0) return true;
   const std::size_t first = d.constant ? 1 : 0;
-  double m = 0;
-  if (WholeDesign(d)) {
-    m = Spread(d, 0, fit.centre.y);
-    if (d.constant) m = std::max(m, std::fabs(centred[0]));
-    for (std::size_t j = 0; j < d.x.size(); ++j)
-      m = std::max(m, std::fabs(centred[first + j]) * Spread(d, j + 1, fit.centre.x[j]));
-  } else {
-    m = LargestOf(d, 0);
-    if (d.constant) m = std::max(m, std::fabs(fit.coef[0]));
-    for (std::size_t j = 0; j < d.x.size(); ++j) m = std::max(m, std::fabs(fit.coef[first + j]) * LargestOf(d, j + 1));
-  }
-  const long double rounding = std::numeric_limits<double>::epsilon() * static_cast<long double>(m) / ys;
-  return kExactFitUlps * static_cast<long double>(d.Cases()) * rounding * rounding;
+  auto bound = [&](double m) {
+    const long double rounding = std::numeric_limits<double>::epsilon() * static_cast<long double>(m) / ys;
+    return kExactFitUlps * static_cast<long double>(d.Cases()) * rounding * rounding;
+  };
+  double m = LargestOf(d, 0);
+  if (d.constant) m = std::max(m, std::fabs(fit.coef[0]));
+  for (std::size_t j = 0; j < d.x.size(); ++j) m = std::max(m, std::fabs(fit.coef[first + j]) * LargestOf(d, j + 1));
+  if (sse > bound(m)) return false;
+  if (!WholeDesign(d)) return true;
+  double spread = Spread(d, 0, fit.centre.y);
+  if (d.constant) spread = std::max(spread, std::fabs(centred[0]));
+  for (std::size_t j = 0; j < d.x.size(); ++j)
+    spread = std::max(spread, std::fabs(centred[first + j]) * Spread(d, j + 1, fit.centre.x[j]));
+  return sse <= bound(spread);
 }
 
 }  // namespace
@@ -380,21 +444,22 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   // near the double range y is.
   const double ys = units[0];
   std::vector<double> centred, root;
+  std::vector<long double> inverse, products;
   long double sse = 0, yy = 0;
-  bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit, centred, root);
+  bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit, centred, root, inverse);
   bool again = forceExtended || !ok;
   if (ok && !again) {
     // The coefficients' sensitivity to rounding: cond (1 + cond tan t), t the angle between
     // the centred y and its fitted values, so a fit that explains little of y is redone too.
-    ResidualSums(d, fit, centred, ys, sse, yy);
+    ResidualSums(d, fit, centred, ys, sse, yy, products);
     const long double fitted = yy - sse;
     const double tangent = fitted > 0 ? static_cast<double>(std::sqrt(sse / fitted)) : 1e300;
     again = fit.condition * (1 + fit.condition * tangent) > kExtendedCondition;
   }
   if (again) {
     fit.extended = true;
-    ok = LeastSquaresPass<long double>(d, scale, fit, centred, root);
-    if (ok) ResidualSums(d, fit, centred, ys, sse, yy);
+    ok = LeastSquaresPass<long double>(d, scale, fit, centred, root, inverse);
+    if (ok) ResidualSums(d, fit, centred, ys, sse, yy, products);
   }
   if (!ok || fit.condition > kSingularCondition) {
     fit.status = FitStatus::Singular;
@@ -402,10 +467,11 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
     fit.cov.clear();
     return fit;
   }
+  const std::vector<long double> refined = Refined(inverse, products, ys, centred, sse);
   fit.centre.constant = d.constant ? centred[0] : 0;
-  fit.coef = ModelCoefficients(d, fit.centre, centred);
+  fit.coef = ModelCoefficients(d, fit.centre, refined);
   const long double tss = TotalSquares(d.y, d.constant) / (static_cast<long double>(ys) * ys);
-  if (sse <= ExactFitBound(d, fit, centred, ys)) sse = 0;
+  if (ExactFit(d, fit, centred, ys, sse)) sse = 0;
   fit.yScale = ys;
   fit.unitSse = static_cast<double>(sse);
   fit.unitTss = static_cast<double>(tss);

@@ -116,7 +116,8 @@ struct FitFamily {
 // values' decimal texts). "~" figures are those the report prints to 16 digits, of which
 // the doubles of the texts hold fewer (near 6 for e = 1e-9).
 // R: summary(lm(y ~ x)) on the cents: constant 1.0909076e-05, SE 1.8260887e-05, t 0.5974012,
-// p 0.5502409 (the program's constant 1.09089e-05 and p 0.55025, from the double pass).
+// p 0.5502409; the constant's p keeps its last printed digit, 0.55024, where the rounding of
+// the sums over 100,000 cases left 0.55025.
 TEST_F(DataRoundingTest, ALeastSquaresFitIsExactOnlyAtTheRoundingOfItsValues) {
   auto twoXPlusThree = [](const char* e, int n, int decimals) {
     return [=](std::vector<std::string>& y, std::vector<std::string>& x) {
@@ -180,7 +181,7 @@ TEST_F(DataRoundingTest, ALeastSquaresFitIsExactOnlyAtTheRoundingOfItsValues) {
        },
        false,
        {"100000 1.0000 1.0000 0.0029", "Regression ~979404925787.996 1 ~979404925787.996 ~1.17509257745588e17 0.00010",
-        "Residual .833454 99998 .000008", "Constant 0.000011 0.000018 0.5974 ~0.550240403:2e-5",
+        "Residual .833454 99998 .000008", "Constant 0.000011 0.000018 0.5974 0.55024",
         "x 1.084200 3.163e-09 1.000000 ~342796233.563888 0.00010"},
        {"1.000", "y = 0.00001091(Constant) + 1.084(x)*"}, "1.000 1.000 0.000 ~1.17509257745588e17 -0.005 0.005 100,000"},
   };
@@ -317,6 +318,29 @@ TEST_F(DataRoundingTest, WholeNumbersNear1e15FitWithTheirResiduals) {
       Run(6, {1, 2});
       EXPECT_TRUE(HasLine(LastEntry(), c.matrixR));
       EXPECT_TRUE(HasLine(LastEntry(), c.matrixP));
+    }
+  });
+}
+
+// A mean is the double nearest the exact one however its terms' magnitudes differ: one
+// value of 1e15 among sixteen small whole numbers has the mean 58823529411764.941176, whose
+// nearest double reads 58823529411764.94, first or last in the column (the rounding of the
+// sums of deviations from a first mean printed 58823529411765.0000).
+// exact: scripts/whole_number_figures.py, "1e15 among 16 small whole numbers".
+TEST_F(DataRoundingTest, AMeanOfLargeAndSmallValuesIsTheNearestDouble) {
+  UnderEitherSeparator([&] {
+    for (const bool largeFirst : {true, false}) {
+      SCOPED_TRACE(largeFirst);
+      std::vector<std::string> v(12, "0");
+      v.insert(v.end(), 4, "1");
+      v.insert(largeFirst ? v.begin() : v.end(), "1000000000000000");
+      LoadData({{"v", v}});
+      Run(2, {1});
+      EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+      EXPECT_TRUE(HasLine(LastEntry(), "Mean 58823529411764.9400 Pop Std ~235294117647058.76:1e-15"));
+      const std::vector<std::string> row = GridRow(ExploreListbox.LastIndex());
+      ASSERT_GE(row.size(), 2u);
+      EXPECT_EQ(row[1], Local("58,823,529,411,765"));
     }
   });
 }

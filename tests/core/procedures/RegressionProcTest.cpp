@@ -274,7 +274,8 @@ TEST_F(RegressionFixture, SavedPredictedAndResidualColumns) {
   Run(7, {1}, {2});
   EXPECT_EQ(Stats1::NameOf(5), "R-y");
   EXPECT_NEAR(Stats1::Array1.Num(16, 5), -0.4, 1e-15);  // full precision, not a whole number
-  EXPECT_GT(Stats1::Array1.Text(16, 5).size(), 10u);
+  // The shortest text that reads back as the residual: no fixed decimals ("-0.400").
+  EXPECT_EQ(Stats1::Array1.Text(16, 5), Text::NumStr(Stats1::Array1.Num(16, 5)));
 }
 
 // R: f <- glm(am ~ wt + hp, binomial, mtcars); 1 - exp((f$deviance - f$null.deviance) / 32) = 0.6453;
