@@ -250,6 +250,13 @@ std::string FormatNumResult(double value, double width, double decimals) {
   return AlignNumber(NeverZero(value, MaskedOrPlain(value, FixedMask(decimals), 15)), width);
 }
 
+std::string FormatNumResultIn(double value, double width, double decimals) {
+  std::string t = FormatNumResult(value, width, decimals);
+  for (int digits = 3; digits >= 1 && static_cast<double>(Text::Len(t)) > width; --digits)
+    t = AlignNumber(SignificantText(value, digits), width);
+  return t;
+}
+
 std::string FormatP(double p, double width, double decimals) {
   return AlignNumber(MaskedOrPlain(p, FixedMask(decimals), 15), width);
 }

@@ -66,6 +66,10 @@ std::string FormatLabel1(std::string_view text, double width);
 // as zeros is written with four significant digits instead ("1.735e-09"), as in
 // FormatNumResultWide and FormatNumCurrency, so that no figure reads as 0 unless it is 0.
 std::string FormatNumResult(double value, double width, double decimals);
+// The same in a column that holds width characters and no more (a matrix's cell): a
+// nonzero value that the decimals show as zeros keeps as many of its four significant
+// digits as leave the blank before it ("-2.1e-17" in 9).
+std::string FormatNumResultIn(double value, double width, double decimals);
 // A probability in the same layout, its decimals kept however small it is: a p below the
 // last decimal reads "0.0000" (after "p <", see PLessShown).
 std::string FormatP(double p, double width, double decimals);

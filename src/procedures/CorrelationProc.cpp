@@ -42,6 +42,7 @@ using Tools1::FormatLabel;
 using Tools1::FormatLabelB4;
 using Tools1::FormatMasked;
 using Tools1::FormatNumResult;
+using Tools1::FormatNumResultIn;
 using Tools1::FormatNumResult1;
 using Tools1::Space;
 using Tools1::StringChr;
@@ -494,7 +495,7 @@ void ExploreC() {
     std::string l1 = ProcedureText::NameColumn(names[static_cast<std::size_t>(r)], 10) + "|", l2 = Space(10) + "|", l3 = l2;
     for (std::int64_t s = 0; s < c; ++s) {
       const double coef = cell(r, s, 1), p = cell(r, s, 3);
-      l1 += FormatNumResult(coef, 9, 3) + " |";
+      l1 += FormatNumResultIn(coef, 9, 3) + " |";
       l2 += FormatNumResult(cell(r, s, 2), 9, 0) + " |";
       // A perfect correlation has no p-value: "." as the note under the matrix says. The row
       // stands under "p <", so a p that rounds to zero reads as the smallest value shown.

@@ -28,6 +28,39 @@ inline bool AllWhole(std::span<const double> x) {
   return true;
 }
 
+// Values of a few decimals are whole numbers of a power of ten: 0.5 is 5 tenths, 0.25 is
+// 25 hundredths. On that scale their sums and differences are exact, so an exact 0 of
+// theirs stays 0 where the same sums of the doubles leave rounding.
+inline constexpr int kMostDecimals = 9;
+
+// 10^k for k in 0..kMostDecimals.
+inline double TenTo(int k) {
+  static constexpr double kPowers[kMostDecimals + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  return kPowers[k];
+}
+
+// The number of units of 10^-k that v stands for, where v is the double nearest such a
+// whole number below 2^53 (as the text of a value of at most k decimals reads); NaN
+// otherwise.
+inline double UnitsOf(double v, int k) {
+  const double scale = TenTo(k), units = std::nearbyint(v * scale);
+  return std::fabs(units) < 0x1p53 && units / scale == v ? units : NAN;
+}
+
+// The fewest decimals at which every value taken is a whole number of units (each value's
+// units at more decimals are its units at fewer times a power of ten); -1 once a value
+// needs more than kMostDecimals.
+class DecimalPlaces {
+ public:
+  void Take(double v) {
+    while (places_ >= 0 && std::isnan(UnitsOf(v, places_))) places_ = places_ < kMostDecimals ? places_ + 1 : -1;
+  }
+  int Places() const { return places_; }
+
+ private:
+  int places_ = 0;
+};
+
 __extension__ typedef __int128 WholeProduct;
 
 // Whether two means of whole numbers, sum1 / n1 and sum2 / n2, are equal: their sums (of

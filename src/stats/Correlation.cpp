@@ -64,20 +64,32 @@ struct Coefficient {
   double r = kNaN, lack = kNaN;
 };
 
-// Whether the cross-products of whole numbers vanish exactly: n Sxy - Sx Sy of their sums
-// about the first case, in integers. False where any value is no whole number below 2^53
-// or lies 2^31 or more from the first case's (where the integer sums could overflow).
+// Whether the cross-products vanish exactly for values that are whole numbers of units
+// (whole numbers, or values of a few decimals on the scale of each variable's decimals):
+// n Sxy - Sx Sy of their units about the first case's, in integers. False where any value
+// is no such number or lies 2^31 units or more from the first case's (where the integer
+// sums could overflow).
 template <class Pieces>
 bool ExactlyUncorrelated(Pieces&& pieces) {
+  DecimalPlaces placesY, placesX;
+  pieces([&](const double* y, const double* x, std::size_t count) {
+    for (std::size_t i = 0; i < count && placesY.Places() >= 0 && placesX.Places() >= 0; ++i) {
+      placesY.Take(y[i]);
+      placesX.Take(x[i]);
+    }
+  });
+  const int ky = placesY.Places(), kx = placesX.Places();
+  if (ky < 0 || kx < 0) return false;
   bool whole = true, started = false;
   double refY = 0, refX = 0;
   WholeProduct n = 0, sy = 0, sx = 0, sxy = 0;
   pieces([&](const double* y, const double* x, std::size_t count) {
     for (std::size_t i = 0; i < count && whole; ++i) {
-      if (!started) refY = y[i], refX = x[i], started = true;
-      const double dy = y[i] - refY, dx = x[i] - refX;
-      whole = WholeNumber(y[i]) && WholeNumber(x[i]) && std::fabs(dy) < 0x1p31 && std::fabs(dx) < 0x1p31;
-      const auto iy = static_cast<std::int64_t>(dy), ix = static_cast<std::int64_t>(dx);
+      const double uy = UnitsOf(y[i], ky), ux = UnitsOf(x[i], kx);
+      if (!started) refY = uy, refX = ux, started = true;
+      const double dy = uy - refY, dx = ux - refX;
+      whole = std::fabs(dy) < 0x1p31 && std::fabs(dx) < 0x1p31;
+      const auto iy = static_cast<std::int64_t>(whole ? dy : 0), ix = static_cast<std::int64_t>(whole ? dx : 0);
       ++n;
       sy += iy;
       sx += ix;
@@ -95,7 +107,8 @@ Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   Coefficient c{r, 1 - r * r};
   if (!std::isfinite(r)) return c;
   constexpr double eps = std::numeric_limits<double>::epsilon();
-  // An r at the rounding of its sums may be an exact 0 of whole numbers, which shows as 0.
+  // An r at the rounding of its sums may be an exact 0 of whole numbers or of decimals,
+  // which shows as 0.
   if (std::fabs(r) <= 16 * m.weight * eps && ExactlyUncorrelated(pieces)) return {0, 1};
   // The sums of squares of y and the residuals are in the unit of y (PairMoments).
   const double uy = m.unitY, n = m.weight, b = m.sxy / m.sxx * (uy / m.unitX), b0 = m.meanY - b * m.meanX;
@@ -108,23 +121,32 @@ Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   const double most =
       bound(std::fabs(m.meanY) + std::sqrt(m.syy) * uy, std::fabs(m.meanX) + std::sqrt(m.sxx) * m.unitX, true);
   if (c.lack * m.syy > most + 16 * eps * m.syy) return c;
-  double rss = 0, largestY = 0, largestX = 0, spreadY = 0, spreadX = 0;
-  bool whole = true;
+  double rss = 0, largestY = 0, largestX = 0;
   pieces([&](const double* y, const double* x, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      const double dy = y[i] - m.meanY, dx = x[i] - m.meanX, e = (dy - b * dx) / uy;
+      const double e = ((y[i] - m.meanY) - b * (x[i] - m.meanX)) / uy;
       rss += e * e;
       largestY = std::max(largestY, std::fabs(y[i]));
       largestX = std::max(largestX, std::fabs(x[i]));
-      spreadY = std::max(spreadY, std::fabs(dy));
-      spreadX = std::max(spreadX, std::fabs(dx));
-      whole = whole && WholeNumber(y[i]) && WholeNumber(x[i]);
     }
   });
-  // Whole numbers carry no rounding of their own: only that of the computation on their
-  // deviations, whose line has no constant term.
-  const double exactBound = whole ? bound(spreadY, spreadX, false) : bound(largestY, largestX, true);
-  if (rss <= exactBound) return {std::copysign(1.0, r), 0};
+  if (rss == 0) return {std::copysign(1.0, r), 0};
+  bool exact = rss <= bound(largestY, largestX, true);
+  if (exact) {
+    // Whole numbers carry no rounding of their own: only that of the computation on their
+    // deviations, whose line has no constant term.
+    double spreadY = 0, spreadX = 0;
+    bool whole = true;
+    pieces([&](const double* y, const double* x, std::size_t count) {
+      for (std::size_t i = 0; i < count; ++i) {
+        spreadY = std::max(spreadY, std::fabs(y[i] - m.meanY));
+        spreadX = std::max(spreadX, std::fabs(x[i] - m.meanX));
+        whole = whole && WholeNumber(y[i]) && WholeNumber(x[i]);
+      }
+    });
+    exact = !whole || rss <= bound(spreadY, spreadX, false);
+  }
+  if (exact) return {std::copysign(1.0, r), 0};
   c.lack = std::min(1.0, rss / m.syy);
   return c;
 }
@@ -247,15 +269,27 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
 
 namespace {
 
-// The sum of a group's values less its reference where every value is a whole number
-// within 2^52 / n of it (so the sum is exact); NaN otherwise.
-double WholeSum(const BiserialGroup& g) {
-  if (!(g.n * std::max(std::fabs(g.min - g.reference), std::fabs(g.max - g.reference)) < 0x1p52)) return kNaN;
+// The decimals at which every value of both groups is a whole number of units
+// (DecimalPlaces), -1 where none.
+int SharedPlaces(const BiserialGroup& g1, const BiserialGroup& g2) {
+  DecimalPlaces places;
+  for (const BiserialGroup* g : {&g1, &g2})
+    for (const double v : g->values) {
+      places.Take(v);
+      if (places.Places() < 0) return -1;
+    }
+  return places.Places();
+}
+
+// The sum of the units of 10^-places of a group's values less its reference's, where
+// every value lies within 2^52 / n units of it (so the sum is exact); NaN otherwise.
+double WholeSum(const BiserialGroup& g, int places) {
+  if (places < 0) return kNaN;
+  const double ref = UnitsOf(g.reference, places);
+  const double reach = std::max(std::fabs(UnitsOf(g.min, places) - ref), std::fabs(UnitsOf(g.max, places) - ref));
+  if (!(g.n * reach < 0x1p52)) return kNaN;
   double sum = 0;
-  for (const double v : g.values) {
-    if (!WholeNumber(v)) return kNaN;
-    sum += v - g.reference;
-  }
+  for (const double v : g.values) sum += UnitsOf(v, places) - ref;
   return sum;
 }
 
@@ -272,11 +306,12 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   // The means' difference from their parts about the shared reference keeps its digits
   // where the means share many leading ones.
   double diff = g2.centred - g1.centred;
-  // Means within the rounding of their parts may be equal means of whole numbers, which
-  // differ by exactly 0.
-  if (diff != 0 && std::fabs(diff) <= 16 * std::numeric_limits<double>::epsilon() * (std::fabs(g1.centred) + std::fabs(g2.centred)) &&
-      EqualWholeMeans(WholeSum(g1), g1.n, WholeSum(g2), g2.n))
-    diff = 0;
+  // Means within the rounding of their parts may be equal means of whole numbers or of
+  // decimals, which differ by exactly 0.
+  if (diff != 0 && std::fabs(diff) <= 16 * std::numeric_limits<double>::epsilon() * (std::fabs(g1.centred) + std::fabs(g2.centred))) {
+    const int places = SharedPlaces(g1, g2);
+    if (EqualWholeMeans(WholeSum(g1, places), g1.n, WholeSum(g2, places), g2.n)) diff = 0;
+  }
   b.meanAll = g1.reference + (b.n1 * g1.centred + b.n2 * g2.centred) / b.n;
   b.ss1 = g1.ss;
   b.ss2 = g2.ss;

@@ -40,6 +40,38 @@ double TwoTailed(double df, double t) {
 
 namespace {
 
+// Whether the centred means of two groups lie within the rounding of their size, where
+// equal means of decimals could read as different.
+bool MeansWithinRounding(const std::vector<GroupRow>& groups) {
+  std::vector<double> means;
+  for (const GroupRow& row : groups)
+    if (row.n) means.push_back(row.centred);
+  std::sort(means.begin(), means.end());
+  for (std::size_t g = 1; g < means.size(); ++g)
+    if (means[g] - means[g - 1] <= 16 * std::numeric_limits<double>::epsilon() * (std::fabs(means[g]) + std::fabs(means[g - 1])))
+      return true;
+  return false;
+}
+
+// The groups' sums (GroupRow::wholeSum) of values of a few decimals, in units of their
+// decimals (DecimalPlaces) less the reference's: exact where every value is a whole number
+// of units and the cases times the range in units stay below 2^52.
+void DecimalSums(const Categorized& cats, std::span<const double> values, double ref, double lo, double hi,
+                 GroupTable& table) {
+  DecimalPlaces places;
+  for (std::size_t i = 0; i < values.size() && places.Places() >= 0; ++i)
+    if (cats.ofCase[i] != kNoCategory && !std::isnan(values[i])) places.Take(values[i]);
+  const int k = places.Places();
+  if (k < 0 || !(static_cast<double>(table.cases) * (UnitsOf(hi, k) - UnitsOf(lo, k)) < 0x1p52)) return;
+  const double refUnits = UnitsOf(ref, k);
+  std::vector<double> sums(table.groups.size(), 0);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (const std::uint32_t g = cats.ofCase[i]; g != kNoCategory && !std::isnan(values[i]))
+      sums[g] += UnitsOf(values[i], k) - refUnits;
+  for (std::size_t g = 0; g < sums.size(); ++g)
+    if (table.groups[g].n) table.groups[g].wholeSum = sums[g];
+}
+
 // The sums of the groups of cats (one category a case, parallel to values; a value that
 // is NaN is left out); text(g) is the category as shown.
 template <class Shown>
@@ -125,6 +157,8 @@ GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const
       GroupRow& row = table.groups[g];
       if (row.n) row.wholeSum = first[g].Sum() + static_cast<double>(row.n) * (first[g].Reference() - ref);
     }
+  else if (!whole && MeansWithinRounding(table.groups))
+    DecimalSums(cats, values.first(n), ref, lo, hi, table);
   if (!levene) return table;
   std::vector<DeviationSums<2>> absSecond;
   absSecond.reserve(k);
@@ -387,6 +421,27 @@ PairedColumn Column(std::size_t n, const Values& values, bool withOrder, std::ve
   return c;
 }
 
+// Whether the differences a - b of values that are whole numbers of units of their
+// decimals (DecimalPlaces) sum to exactly 0, in integers.
+template <class A, class B>
+bool DifferencesSumToZero(const A& a, const B& b) {
+  DecimalPlaces places;
+  a.each([&](double v) { places.Take(v); });
+  b.each([&](double v) { places.Take(v); });
+  const int k = places.Places();
+  if (k < 0) return false;
+  WholeProduct sum = 0;
+  bool whole = true;
+  auto take = [&](double v, int sign) {
+    const double units = UnitsOf(v, k);
+    whole = whole && !std::isnan(units);
+    if (whole) sum += sign * static_cast<std::int64_t>(units);
+  };
+  a.each([&](double v) { take(v, 1); });
+  b.each([&](double v) { take(v, -1); });
+  return whole && sum == 0;
+}
+
 template <class A, class B>
 PairedT PairedOf(std::size_t n, const A& a, const B& b, bool withOrder, const std::function<double(double)>& t975,
                  PairedWork* work) {
@@ -397,6 +452,10 @@ PairedT PairedOf(std::size_t n, const A& a, const B& b, bool withOrder, const st
   r.a = Column(n, a, withOrder, scratch);
   r.b = Column(n, b, withOrder, scratch);
   r.d = Column(n, Differences(a, b), withOrder, scratch);
+  // A mean difference within the rounding of the values may be an exact 0 of decimals,
+  // whose differences the doubles round: then it is 0.
+  const double rounding = 16 * std::numeric_limits<double>::epsilon() * (std::fabs(r.a.mean) + std::fabs(r.b.mean) + r.a.sd + r.b.sd);
+  if (r.d.mean != 0 && std::fabs(r.d.mean) <= rounding && DifferencesSumToZero(a, b)) r.d.mean = 0;
   r.df = static_cast<double>(n) - 1;
   // Differences that are all the same have no spread: t is not defined.
   if (r.d.se > 0) r.t = r.d.mean / r.d.se;

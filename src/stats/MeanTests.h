@@ -36,8 +36,10 @@ struct GroupRow {
   double absDevMean = NAN;  // mean of |y - mean| / unit (Levene)
   double absDevSS = NAN;    // sum of squared deviations of |y - mean| / unit from their mean
   // The sum of y - the table's reference where every value of the table is a whole number
-  // below 2^53 and this sum too (so it is exact); NaN otherwise. Equal means of whole
-  // numbers are told apart from rounding by it.
+  // below 2^53 and this sum too (so it is exact), or, where the values have a few decimals
+  // and two means lie within rounding of each other, the same sum in units of their
+  // decimals (stats/CentredSums.h, DecimalPlaces); NaN otherwise. Equal means of whole
+  // numbers and of decimals are told apart from rounding by it.
   double wholeSum = NAN;
 };
 

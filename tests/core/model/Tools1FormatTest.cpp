@@ -134,6 +134,19 @@ TEST_F(Tools1Format, NumberColumns) {
   EXPECT_EQ(Tools1::FormatNumCurrency(1e15, 20, 2), Blanks(14) + "$1e+15");
 }
 
+// In a column that holds its width and no more, a nonzero figure that the decimals show
+// as zeros keeps the significant digits that leave its blank, and never reads as 0.
+TEST_F(Tools1Format, NumberCellsStayWithinTheirColumn) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.996, "    0.996"}, {0, "    0.000"}, {-1, "   -1.000"}, {8.586e-18, " 8.59e-18"}, {-2.068e-17, " -2.1e-17"},
+      {-2.372e-12, " -2.4e-12"}, {1.5e-300, " 1.5e-300"}, {-1.5e-300, "  -2e-300"}, {0.0004, "   0.0004"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tools1::FormatNumResultIn(c.value, 9, 3), c.text) << c.value;
+}
+
 TEST_F(Tools1Format, ExtraDecimalsOnRequest) {
   Stats1::DecimalAdjust = 1;
   EXPECT_EQ(Tools1::FormatNumResult(3.14159, 8, 2), Blanks(3) + "3.142");

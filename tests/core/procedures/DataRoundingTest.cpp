@@ -397,6 +397,82 @@ TEST_F(DataRoundingTest, AnExactZeroOfWholeNumbersIsAnExactZero) {
   });
 }
 
+// Values of a few decimals are whole numbers of tenths or halves, on which their sums are
+// exact: an exact 0 of theirs is 0, where the rounding of their doubles printed noise.
+// Twenty y in halves against x = 1..20 whose cross-products vanish (r 0 in the pair's
+// report, grid and matrix, where -2.068e-17 also outgrew the matrix's column); groups in
+// halves with means of 31/3 and in tenths with means of 0.4 (t 0 and the point-biserial r
+// 0); nine pairs in tenths whose differences sum to 0 (the paired mean difference 0).
+// exact: sum (2i - 21) k_i = 0 for y = k / 2; 31 = 14 + 7.5 + 9.5 = 11 + 9 + 11, 1.2 =
+// 0.7 + 0.1 + 0.4 = 0.2 + 0.5 + 0.5; the differences 0.6 - 0.2 - 0.3 + 0.4 - 0.4 + 0.1 -
+// 0.3 + 0.3 - 0.2 = 0. R: t.test(a, b, paired = TRUE): std. error 0.1201850.
+TEST_F(DataRoundingTest, AnExactZeroOfDecimalsIsAnExactZero) {
+  struct Case {
+    const char* name;
+    double code;
+    std::vector<std::vector<std::string>> columns;  // y, then x or the groups
+    std::vector<const char*> lines;
+    std::vector<std::string> grid;  // the figures' cells of the last grid row ("" where none)
+  };
+  std::vector<std::string> halves, whole;
+  for (const int k : {6, 8, 1, 19, 23, 20, 29, 6, 26, 0, 26, 10, 13, 21, 11, 5, 19, 9, 2, 22})
+    halves.push_back(std::to_string(k / 2) + (k % 2 ? ".5" : ""));
+  for (int i = 1; i <= 20; ++i) whole.push_back(std::to_string(i));
+  const std::vector<std::string> groups = {"1", "1", "1", "2", "2", "2"};
+  const std::vector<std::string> a = {"1.3", "2.7", "0.1", "5.5", "3.2", "4.4", "0.9", "2.2", "1.8"};
+  const std::vector<std::string> b = {"0.7", "2.9", "0.4", "5.1", "3.6", "4.3", "1.2", "1.9", "2.0"};
+  const Case cases[] = {
+      {"halves against whole numbers", 6, {halves, whole}, {"Pearson Correlation Coefficient (r): 0.0000 p < 1.0000"},
+       {" 0.0000", " 0.0000", "  1.0000", "20"}},
+      {"halves, means of 31/3: t", 4, {{"14", "7.5", "9.5", "11", "9", "11"}, groups}, {"Equal Variance 0.0000 4 1.0000",
+        "Unequal Variance 0.0000 2.95 Err"}, {}},
+      {"halves, means of 31/3: point-biserial", 16, {{"14", "7.5", "9.5", "11", "9", "11"}, groups},
+       {"Correlation Coefficient .0000", "t Test Statistic .0000", "p < (2-tailed) 1.0000"}, {"    0.0000", "    1.0000", "6"}},
+      {"tenths, means of 0.4: t", 4, {{"0.7", "0.1", "0.4", "0.2", "0.5", "0.5"}, groups},
+       {"Equal Variance 0.00000 4 1.00000", "Unequal Variance 0.00000 4.400 Err"}, {}},
+      {"tenths, means of 0.4: point-biserial", 16, {{"0.7", "0.1", "0.4", "0.2", "0.5", "0.5"}, groups},
+       {"Correlation Coefficient .0000000", "t Test Statistic .0000000", "p < (2-tailed) 1.00000"},
+       {"   0.00000", "   1.00000", "6"}},
+      {"tenths, paired", 19, {a, b}, {".0000 0.1202 0.0000 8 1.0000"}, {"2.5", "2.5", "0.0", "1.0000", "9"}},
+  };
+  UnderEitherSeparator([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      LoadData({{"y", Local(c.columns[0])}, {"x", Local(c.columns[1])}});
+      Stats1::ExploreCorrelation = false;
+      const int before = ExploreListbox.ListCount();
+      if (c.code == 6) Run(6, {1, 2});
+      else Run(c.code, {1}, {2});
+      EXPECT_EQ(LastEntry(), Stats1::Out1.str());
+      for (const char* line : c.lines) EXPECT_TRUE(HasLine(LastEntry(), line));
+      if (c.grid.empty()) continue;
+      ASSERT_GT(ExploreListbox.ListCount(), before);
+      std::vector<std::string> row = GridRow(ExploreListbox.LastIndex());
+      ASSERT_FALSE(row.empty());
+      row.erase(row.begin());
+      EXPECT_EQ(row, Local(c.grid));
+      if (c.code != 6) continue;
+      // In the matrix, 0.000 in both cells, each within its column: every line of the
+      // table puts its rules where the heading puts them.
+      Stats1::ExploreCorrelation = true;
+      Run(6, {1, 2});
+      const std::string matrix = LastEntry();
+      EXPECT_TRUE(HasLine(matrix, "y| 1.000 | 0.000 |"));
+      EXPECT_TRUE(HasLine(matrix, "x| 0.000 | 1.000 |"));
+      std::istringstream in(matrix);
+      std::string rules;
+      for (std::string line; std::getline(in, line);) {
+        if (line.find('|') == std::string::npos) continue;
+        std::string at;
+        for (const char ch : line) at += ch == '|' ? '|' : ' ';
+        at.erase(at.find_last_not_of(' ') + 1);
+        if (rules.empty()) rules = at;
+        EXPECT_EQ(at.size(), rules.size()) << line;
+      }
+    }
+  });
+}
+
 // Groups of whole numbers at 1e15 with equal means, 1e15 + 7/3 ({1, 2, 4} and {3, 2, 2, 3,
 // 2, 2} above 1e15): t 0 (p 1) and the point-biserial r 0, where the rounding of the two
 // means printed t -3.392e-16 and r 1.282e-16. Absolute deviations from the medians of 1e15
