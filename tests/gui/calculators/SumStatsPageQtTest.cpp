@@ -285,3 +285,33 @@ TEST_F(SumStatsPageQtTest, TheSavedCountSitsInTheMiddleOfItsBadge) {
         << count << ": ink " << inkTop << "-" << inkBottom << ", badge " << badgeTop << "-" << badgeBottom;
   }
 }
+
+// The grid's first row is khaki where the calculator labels its columns there (the weighted
+// mean's "Group", "Mean", "Count"), and white like the rest where it leaves the row empty
+// (the z score's inputs stand lower): no bare band stands above the inputs.
+TEST_F(SumStatsPageQtTest, TheLabelRowIsKhakiOnlyWhereItHoldsLabels) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  auto* list = listinput::List(w, SumStatList);
+  auto* grid = listinput::List(w, SumGrid);
+  ASSERT_NE(grid, nullptr);
+  const QColor khaki(240, 230, 140);
+  for (const auto& [row, labelled] : {std::pair{0, true}, std::pair{1, false}}) {
+    SCOPED_TRACE("calculator " + std::to_string(row));
+    listinput::Click(list, row);
+    QApplication::processEvents();
+    grid->Flush();
+    const QImage shot = grid->viewport()->grab().toImage();
+    // The middle of the first row's last shown cell, right of the columns the calculator uses.
+    QRect last;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+      if (const QRect r = grid->visualRect(grid->model()->index(0, c)); r.width() > 4 && grid->viewport()->rect().contains(r))
+        last = r;
+    ASSERT_FALSE(last.isNull());
+    const QColor at = shot.pixelColor(last.center());
+    EXPECT_EQ(at == khaki, labelled) << at.name().toStdString();
+  }
+}
