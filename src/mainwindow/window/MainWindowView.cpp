@@ -275,7 +275,10 @@ void MainWindowView::PlaceOutputPage() {
   if (!outputPage_) return;
   const int left = MainWindow::LogList.Left();
   const int top = std::min(MainWindow::LogList.Top(), MainWindow::Output.Top());
-  const int right = MainWindow::Output.Left() + MainWindow::Output.Width();
+  // The page fills the panel it lies in up to the panel's right edge, so no strip of the
+  // panel's white shows beside the report in the dark appearance.
+  const int right = std::max(MainWindow::Output.Left() + MainWindow::Output.Width(),
+                             MainWindow::Rectangle1.Left() + MainWindow::Rectangle1.Width());
   const int bottom = std::max(MainWindow::LogList.Top() + MainWindow::LogList.Height(),
                               MainWindow::Output.Top() + MainWindow::Output.Height());
   outputPage_->setGeometry(ui::Scaled(QRect(left, top, std::max(0, right - left), std::max(0, bottom - top)), scale_));

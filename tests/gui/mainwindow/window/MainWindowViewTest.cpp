@@ -333,3 +333,28 @@ TEST_F(MainWindowViewTest, TheOutputLogFrameFollowsTheDesktopIntoTheDark) {
   EXPECT_GT(gap(), 128);
   ui::ForceDarkMode(std::nullopt);
 }
+
+// In the dark the Output Log page is dark out to the window's right edge, at the design's
+// font and at one half as large again: no strip of the light backdrop shows beside the report.
+TEST_F(MainWindowViewTest, TheOutputLogPageIsDarkToTheRightEdge) {
+  const QFont desktop = QApplication::font();
+  for (const int pixels : {12, 18}) {
+    QFont font = desktop;
+    font.setPixelSize(pixels);
+    QApplication::setFont(font);
+    testsupport::InLightAndDark([&](bool dark) {
+      if (!dark) return;
+      MainWindowView w;
+      w.show();
+      QApplication::processEvents();
+      MainWindow::TabPanel1.SetValue(MainWindow::OutputLog);
+      QApplication::processEvents();
+      const QImage shot = w.Content()->grab().toImage();
+      const int y = shot.height() / 2;
+      int light = 0;
+      for (int x = shot.width() * 3 / 4; x < shot.width(); ++x) light += QColor(shot.pixel(x, y)).lightness() > 128;
+      EXPECT_EQ(light, 0) << pixels << " pixels";
+    });
+  }
+  QApplication::setFont(desktop);
+}
