@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
 
@@ -185,10 +184,7 @@ void Recode1View::Wire() {
              {&Recode1::OpMinus, 1, "-"},  {&Recode1::OpPlus, 1, "+"},  {&Recode1::OpMult, 1, "*"},
              {&Recode1::OpDiv, 1, "/"},    {&Recode1::OpExp, 1, "^"},   {&Recode1::OpMinus1, 2, "-"},
              {&Recode1::OpPlus1, 2, "+"},  {&Recode1::OpMult1, 2, "*"}, {&Recode1::OpDiv1, 2, "/"}};
-  for (const auto& o : ops) {
-    button(*o.b, [o] { Recode1::OperatorButton(o.tab, o.sign); });
-    if (QWidget* b = form_->WidgetOf(*o.b)) b->installEventFilter(this);
-  }
+  for (const auto& o : ops) button(*o.b, [o] { Recode1::OperatorButton(o.tab, o.sign); });
   for (ui::TextField* f : kPromptFields)
     if (auto* e = form_->As<QLineEdit>(*f)) connect(e, &QLineEdit::textEdited, this, [this, f] { Recolour(*f); });
   ui::CheckBox* boxes[] = {&Recode1::CheckBox1, &Recode1::CheckBox2, &Recode1::CheckBox3, &Recode1::CheckBox4};
@@ -288,17 +284,6 @@ bool Recode1View::eventFilter(QObject* o, QEvent* e) {
   if (o == list && e->type() == QEvent::KeyRelease) {
     Recode1::ListKeyUp();
     Follow();
-    return false;
-  }
-  // The arrows move among the operator buttons as among any radio buttons, and the button
-  // they reach is the one chosen, as a click would choose it.
-  if (e->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(o)) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
-      QTimer::singleShot(0, this, [this] {
-        auto* now = qobject_cast<QRadioButton*>(QApplication::focusWidget());
-        if (now && now->window() == this && !now->isChecked()) now->click();
-      });
     return false;
   }
   if (e->type() == QEvent::MouseButtonPress)

@@ -55,6 +55,41 @@ Qt::Alignment LabelAlign(int a, bool middle) {
   return Qt::AlignLeft | v;
 }
 
+// The arrows move among the radio buttons of a group, and the button they reach is the one
+// chosen, as a click would choose it, wherever the focus came from (the style chooses it only
+// when the focus leaves a checked one). In a row Up and Down go left and right, as Left and
+// Right do (the style moves them only to a button above or below).
+class RadioArrowKeys : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (passing_ || e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    int key = k->key();
+    auto* b = qobject_cast<QAbstractButton*>(o);
+    if (!b || !b->group() || (k->modifiers() & ~Qt::KeypadModifier) ||
+        (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right))
+      return false;
+    bool row = true;
+    for (const QAbstractButton* other : b->group()->buttons())
+      if (other != b && !other->isHidden() &&
+          (other->geometry().bottom() < b->geometry().top() || other->geometry().top() > b->geometry().bottom()))
+        row = false;
+    if (row && key == Qt::Key_Up) key = Qt::Key_Left;
+    if (row && key == Qt::Key_Down) key = Qt::Key_Right;
+    QKeyEvent moved(QEvent::KeyPress, key, k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    passing_ = true;
+    QApplication::sendEvent(b, &moved);
+    passing_ = false;
+    auto* now = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (now && now != b && now->group() == b->group() && !now->isChecked()) now->click();
+    return moved.isAccepted();
+  }
+
+ private:
+  bool passing_ = false;
+};
+
 // Draws a rectangle shape (square or rounded corners).
 class ShapeWidget : public QWidget {
  public:
@@ -642,6 +677,7 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
       group->setObjectName(QStringLiteral("radioGroup"));
     }
     group->addButton(b);
+    b->installEventFilter(new RadioArrowKeys(b));
     QObject::connect(b, &QRadioButton::toggled, b, [m](bool on) { m->UserSetValue(on); });
     return b;
   }

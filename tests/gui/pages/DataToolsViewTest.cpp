@@ -376,3 +376,34 @@ TEST_F(DataToolsViewTest, FilterWeightSplitMergeAndAppendFromTheDataMenu) {
 }
 
 }  // namespace
+
+// The filter's join of its two conditions is chosen by the arrow keys, as a group of radio
+// buttons is, from whichever button Tab reached: each button the arrows reach is checked,
+// Up and Down going along the row as Left and Right do.
+TEST_F(DataToolsViewTest, TheArrowKeysMoveBetweenAndOrAndNeither) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataFilter"));
+  auto* fw = Filter1View::Instance();
+  ASSERT_TRUE(fw);
+  Activate(fw);
+  auto& ff = fw->Form();
+  TabTo(fw, Widget(ff, Filter1::CheckBox1));
+  Key(fw, Qt::Key_Space);  // "Use Filter" opens the conditions
+  ASSERT_TRUE(Filter1::Condition3.Value());
+  TabTo(fw, Widget(ff, Filter1::Condition1));  // "And", not the checked one
+  const struct {
+    Qt::Key key;
+    ui::RadioButton* reached;
+  } steps[] = {{Qt::Key_Right, &Filter1::Condition2}, {Qt::Key_Right, &Filter1::Condition3},
+               {Qt::Key_Up, &Filter1::Condition2},    {Qt::Key_Left, &Filter1::Condition1},
+               {Qt::Key_Down, &Filter1::Condition2}};
+  for (const auto& s : steps) {
+    Key(fw, s.key);
+    SCOPED_TRACE(s.reached->Name());
+    EXPECT_EQ(QApplication::focusWidget(), Widget(ff, *s.reached));
+    for (ui::RadioButton* r : {&Filter1::Condition1, &Filter1::Condition2, &Filter1::Condition3})
+      EXPECT_EQ(r->Value(), r == s.reached) << r->Name();
+  }
+}
