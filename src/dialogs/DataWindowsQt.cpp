@@ -352,6 +352,9 @@ class FontsWindow : public QDialog {
     list_->setObjectName(QStringLiteral("FontList1"));
     list_->setGeometry(Px(In(group, {28, 90, 158, 235})));
     list_->setHeaderLabel(QStringLiteral("Fixed Fonts"));
+    // The list is read out by its heading, the sample by the window's title.
+    list_->setAccessibleName(list_->headerItem()->text(0));
+    sample_->setAccessibleName(windowTitle());
     list_->setRootIsDecorated(false);
     list_->setIconSize(QSize(16, 16));
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -476,11 +479,12 @@ void ShowDataDictionary(QWidget* main) {
   dict->setObjectName(QStringLiteral("ExploreDictionary"));
   dict->setFont(ui::FontFor(Tools1::FontTypeDefault, 13, false, false, ui::FontUse::Report));
   dict->setTabStopDistance(QFontMetricsF(dict->font()).horizontalAdvance(QLatin1Char(' ')) * 2);
-  NewHeading(d, QStringLiteral("File Notes"), {232, 17, 186, 24});
+  QLabel* notesHeading = NewHeading(d, QStringLiteral("File Notes"), {232, 17, 186, 24});
   // The notes are only shown here (they are edited in the Data File Information window):
   // drawn on the window's background, the box does not look like a field to type in.
   QPlainTextEdit* notes = NewReadOnlyText(d, Q(texts.notes), {232, 48, 324, 98}, true);
   notes->setObjectName(QStringLiteral("TextArea1"));
+  notes->setAccessibleName(notesHeading->text());
   notes->viewport()->setBackgroundRole(QPalette::Window);
   notes->setFrameShape(QFrame::NoFrame);
   QPushButton* add = NewButton(d, QStringLiteral("Add Dictionary to Output Log"), {256, 424, 210, 34}, "PushButton2");
@@ -554,6 +558,7 @@ class ImportWindow : public QDialog {
     setFixedSize(Px(800), Px(562));
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("TextArea1"));
+    text_->setAccessibleName(windowTitle());  // the dictionary file's text, the window's matter
     text_->setGeometry(Px(QRect(9, 264, 783, 289)));
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     open_ = NewButton(this, QStringLiteral("Open"), {17, 20, 100, 34}, "PushButton1");
@@ -596,6 +601,7 @@ class ImportWindow : public QDialog {
         QStringLiteral("Close Dictionary Import Module"));
     instructions_ = new QPlainTextEdit(Q(InstructionsText()), this);
     instructions_->setObjectName(QStringLiteral("Instructions"));
+    instructions_->setAccessibleName(QLatin1String(kInstructions[1]));  // read out by its heading
     instructions_->setGeometry(Px(QRect(136, 20, 655, 232)));
     instructions_->setReadOnly(true);
     instructions_->setFrameShape(QFrame::NoFrame);
@@ -825,7 +831,9 @@ void ShowFileInfo(QWidget* main) {
     line->setGeometry(Px(QRect(11, y, 354, 5)));
     if (y > 145) lower(line);
   }
-  lower(NewHeading(d, QStringLiteral("File Notes (editable)"), {13, 290, 361, 22}));
+  QLabel* notesHeading = NewHeading(d, QStringLiteral("File Notes (editable)"), {13, 290, 361, 22});
+  lower(notesHeading);
+  notes->setAccessibleName(notesHeading->text());
   QPushButton* print = NewButton(d, QStringLiteral("Print"), {62, 484, 90, 34}, "PushButton3");
   for (QWidget* b : {close, set, print}) lower(b);
   print->setToolTip(QStringLiteral("Print File Information"));

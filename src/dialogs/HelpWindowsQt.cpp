@@ -148,6 +148,7 @@ class HelpWindow : public QWidget {
     search_ = new QLineEdit(bar_);
     search_->setObjectName(QStringLiteral("HelpSearch"));
     search_->setPlaceholderText(QStringLiteral("Search"));
+    search_->setAccessibleName(search_->placeholderText());
     search_->setAlignment(Qt::AlignCenter);
     search_->setEnabled(false);
     struct ButtonDesign {
@@ -170,6 +171,8 @@ class HelpWindow : public QWidget {
       t->setIconSize(b.r.size() - QSize(4, 4));
       t->setAutoRaise(true);
       t->setToolTip(QLatin1String(b.tip));
+      // A picture button is read out by its tooltip; the search button runs the search.
+      t->setAccessibleName(b.index == 6 ? search_->placeholderText() : t->toolTip());
       t->setEnabled(b.index == 6);
       button_[b.index] = t;
       t->installEventFilter(this);
@@ -206,6 +209,7 @@ class HelpWindow : public QWidget {
     button_[2]->setEnabled(false);
     search_->setEnabled(true);
     setWindowTitle(glossary ? QStringLiteral("Statistics Glossary") : QStringLiteral("Quilmet Help"));
+    list_->setAccessibleName(windowTitle());
     link_->setText(glossary ? QLatin1String(kBookTitle) : QStringLiteral("Quilmet Support"));
     link_->setGeometry(ui::RoomForText(*link_, link_->geometry()));
     link_->setToolTip(glossary ? QStringLiteral("Read more in the companion book on the Quilmet web site.")
@@ -383,11 +387,14 @@ class HelpWindow : public QWidget {
     if (row < 0 || row >= static_cast<int>(topics_.size())) {
       // A missing help file: a clear word instead of a row that is not there.
       subject_->setText(topics_.empty() ? QLatin1String(Help::kNoTopics.data()) : QString());
+      text_->setAccessibleName(subject_->text());
       text_->Show("");
       return;
     }
     const Help::Topic& t = topics_[static_cast<std::size_t>(row)];
     subject_->setText(Q(t.subject));
+    // The topic's text is read out under its heading.
+    text_->setAccessibleName(subject_->text());
     text_->Show(t.body);
   }
 

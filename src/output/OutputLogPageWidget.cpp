@@ -130,6 +130,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   list_->viewport()->installEventFilter(this);
 
   text_ = new QPlainTextEdit(splitter_);
+  text_->setAccessibleName(QStringLiteral("Output"));  // the entry's report, as the menus name it
   ui::MarkFocus(text_);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setTabChangesFocus(false);
@@ -223,6 +224,7 @@ void OutputLogPageWidget::rebuildList() {
   updating_ = true;
   const auto& model = MainWindow::LogList;
   list_->setHeaderLabels({Q(model.Heading(0))});
+  list_->setAccessibleName(Q(model.Heading(0)));
   list_->clear();
   QList<QTreeWidgetItem*> items;
   for (int i = 0; i < model.ListCount(); ++i) {

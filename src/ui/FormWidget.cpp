@@ -1,6 +1,7 @@
 #include "ui/FormWidget.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 #include "ui/Appearance.h"
@@ -53,6 +54,65 @@ Qt::Alignment LabelAlign(int a, bool middle) {
   if (a == 1) return Qt::AlignHCenter | v;
   if (a == 2) return Qt::AlignRight | v;
   return Qt::AlignLeft | v;
+}
+
+// A field that takes typing or a choice: a reader names it by its caption.
+bool IsField(const Control& c) {
+  return dynamic_cast<const TextField*>(&c) || dynamic_cast<const TextArea*>(&c) || dynamic_cast<const PopupMenu*>(&c);
+}
+
+bool SameRow(const Control& a, const Control& b) {
+  return a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
+}
+bool SameColumn(const Control& a, const Control& b) {
+  return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width();
+}
+
+// The caption a reader takes for a field: the nearest label of its container above it in
+// its column or on its left in its row, within a line's reach, else one on its right (a
+// popup's caption after it). A word between two fields of a row ("Then", "=") joins them
+// and captions neither; a label in the row of another field is that field's caption, not
+// a heading of the one below.
+const Label* CaptionOf(const Form& form, const Control& field) {
+  constexpr int kReach = 40;
+  auto fieldsBeside = [&](const Control& l, const Control* except) {
+    int left = 0, right = 0, any = 0;
+    for (const Control* c : form.Controls()) {
+      if (c == except || !IsField(*c) || c->Container() != l.Container() || c->Page() != l.Page() || !SameRow(*c, l))
+        continue;
+      ++any;
+      if (c->Left() + c->Width() <= l.Left() + 2 && l.Left() - (c->Left() + c->Width()) < kReach) ++left;
+      if (c->Left() >= l.Left() + l.Width() - 2 && c->Left() - (l.Left() + l.Width()) < kReach) ++right;
+    }
+    return std::tuple{left, right, any};
+  };
+  const Label* near = nullptr;
+  const Label* after = nullptr;
+  int nearGap = kReach, afterGap = kReach;
+  for (const Control* c : form.Controls()) {
+    const auto* l = dynamic_cast<const Label*>(c);
+    if (!l || l->Container() != field.Container() || l->Page() != field.Page() ||
+        QString::fromStdString(l->Text()).trimmed().isEmpty())
+      continue;
+    const auto [left, right, others] = fieldsBeside(*l, &field);
+    if (SameRow(*l, field)) {
+      const bool before = l->Left() + l->Width() <= field.Left() + 2;
+      if (before ? left > 0 : right > 0) continue;  // a word joining this field to another
+      const int gap = before ? field.Left() - (l->Left() + l->Width()) : l->Left() - (field.Left() + field.Width());
+      if (gap < -2) continue;
+      if (before && gap < nearGap) near = l, nearGap = gap;
+      if (!before && gap < afterGap) after = l, afterGap = gap;
+    } else if (SameColumn(*l, field) && l->Top() + l->Height() <= field.Top() + 2 && others == 0) {
+      const int gap = field.Top() - (l->Top() + l->Height());
+      if (gap < nearGap) near = l, nearGap = gap;
+    }
+  }
+  return near ? near : after;
+}
+
+// An editable popup's typing field carries the popup's name.
+void NameEditField(QComboBox* cb) {
+  if (cb->lineEdit() && cb->lineEdit()->accessibleName().isEmpty()) cb->lineEdit()->setAccessibleName(cb->accessibleName());
 }
 
 // The arrows move among the radio buttons of a group, and the button they reach is the one
@@ -268,6 +328,8 @@ class Binding : public QObject {
       if (cut) tip = text;
     }
     if (w_->toolTip() != tip) w_->setToolTip(tip);
+    // A field with no caption is named by its help tag.
+    if (IsField(m_) && w_->accessibleName().isEmpty() && !tip.isEmpty()) w_->setAccessibleName(tip);
   }
   // The width the widget's one-line text needs, or 0 where the widget does not show one.
   int TextWidth() const {
@@ -397,6 +459,7 @@ class Binding : public QObject {
         cb->addItems(rows);
       }
       cb->setEditable(m->Editable() || (m->ListIndex() < 0 && !m->Text().empty()));
+      NameEditField(cb);
       cb->setCurrentIndex(m->ListIndex());
       if (cb->isEditable()) cb->setEditText(Q(m->Text()));
     } else if (auto* m = dynamic_cast<Slider*>(&m_)) {
@@ -592,6 +655,13 @@ void FormWidget::Build() {
     if (auto* cb = qobject_cast<QComboBox*>(w)) cb->view()->setFont(cb->font());
     widgets_.insert(c, w);
     new Binding(*c, w, c->Container(), scale_);
+  }
+  // Each field takes its caption as its accessible name, or keeps the help tag it has.
+  for (Control* c : form_.Controls()) {
+    QWidget* w = WidgetOf(*c);
+    if (!w || !IsField(*c) || !w->accessibleName().isEmpty()) continue;
+    if (const Label* caption = CaptionOf(form_, *c)) w->setAccessibleName(Q(caption->Text()).simplified());
+    if (auto* cb = qobject_cast<QComboBox*>(w)) NameEditField(cb);
   }
 }
 

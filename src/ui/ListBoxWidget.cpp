@@ -8,6 +8,8 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QHeaderView>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMenu>
@@ -349,7 +351,24 @@ void ListBoxWidget::SetScale(double scale) {
   ApplyColumns();
 }
 
+void ListBoxWidget::ApplyName() {
+  QString heading;
+  for (int c = 0; m_.HasHeading() && c < m_.ColumnCount() && heading.isEmpty(); ++c) heading = Q(m_.Heading(c)).trimmed();
+  // A list with no heading in a titled group is read out under the group's title.
+  if (const auto* group = qobject_cast<const QGroupBox*>(parentWidget()); heading.isEmpty() && group)
+    heading = group->title().trimmed();
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(horizontalHeader())})
+    if (w->accessibleName().isEmpty() || w->accessibleName() == headingName_) w->setAccessibleName(heading);
+  // The fields laid on the list (a control filter's operator and value) read as its heading.
+  for (QWidget* w : findChildren<QWidget*>())
+    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && !viewport()->isAncestorOf(w) &&
+        (w->accessibleName().isEmpty() || w->accessibleName() == headingName_))
+      w->setAccessibleName(heading);
+  headingName_ = heading;
+}
+
 void ListBoxWidget::ApplyColumns() {
+  ApplyName();
   horizontalHeader()->setVisible(m_.HasHeading());
   // A shown column is never narrower than its heading or the texts of its first rows in
   // the font this machine has, so no caption or result is cut ("Obs", "Cramer's V").

@@ -141,6 +141,9 @@ class ListBoxWidget : public QTableView {
   void OnModelChange(Change c, int a, int b);
   void Schedule();
   void ApplyColumns();
+  // The list's accessible name, and its heading's, is the first heading that shows a text
+  // (or the title of the group it lies in), unless the window names the list otherwise.
+  void ApplyName();
   void ApplyStyle();
   void ApplySelection();
   void ApplyScroll();
@@ -182,6 +185,7 @@ class ListBoxWidget : public QTableView {
   bool scrollToTexts_ = false;
   int textsColumn_ = -1, textsReach_ = 0;
   QPoint scrolledTo_;  // where the viewport stood at its last focused paint
+  QString headingName_;  // the name ApplyName last took from the heading
 };
 
 }  // namespace ui

@@ -339,6 +339,9 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   grid_->setColumnHidden(0, true);
   labels_ = new QTableView(this);
   labels_->setModel(labelModel_);
+  // Read out as the menus name the grid, the case numbers by their heading.
+  grid_->setAccessibleName(QStringLiteral("Spreadsheet"));
+  labels_->setAccessibleName(labelModel_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString());
   labels_->setItemDelegate(new LabelDelegate(labels_));
   labels_->verticalHeader()->hide();
   labels_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -15,6 +15,7 @@ FormatPanelWidget::FormatPanelWidget(QWidget* parent) : QWidget(parent) {
   list_ = new ui::ListBoxWidget(DataPage::DataFormat, this);
   list_->SetScale(ui::DesignScale());
   list_->setToolTip(QStringLiteral("Variable Format"));
+  list_->setAccessibleName(list_->toolTip());
   setMinimumWidth(ui::Scaled(298, ui::DesignScale()));  // the caption and value columns (70 and 224) and the list's frame
   list_->setShowGrid(false);
   // The panel marks its current row itself (gold entry cells), so the style draws none.

@@ -171,6 +171,11 @@ void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
   TextArea1.SetTextFont(ui::FontInstalled(Tools1::FontTypeDefault) ? Tools1::FontTypeDefault : "System", 0);
   StatCalc1::ShowStatGuide = [] { HelpWeb::OpenWhenOnline(Help::kStatGuidePage); };
   if (auto* w = f.As<ui::ListBoxWidget>(SumGrid)) {
+    // The grid is read out under the calculator's title above it.
+    const auto name = [w] { w->setAccessibleName(QString::fromStdString(SumTitle.Text())); };
+    name();
+    const int titled = SumTitle.Subscribe([name](ui::Change, int, int) { name(); });
+    QObject::connect(w, &QObject::destroyed, [titled] { SumTitle.Unsubscribe(titled); });
     w->backgroundShowsSelection = true;
     w->onCellClick = [](int row, int col, int, int) {
       SumGrid_CellClick(row, col);

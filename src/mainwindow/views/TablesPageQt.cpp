@@ -112,6 +112,7 @@ void WireTablesPageQt(QWidget& window, ui::FormWidget& f) {
   WireControlList(f, 1);
   WireControlList(f, 2);
   if (auto* w = f.As<ui::ListBoxWidget>(TableSpreadsheet)) {
+    w->setAccessibleName(QStringLiteral("Table"));  // as the toolbar's Copy Table names it
     w->onCellClick = [w](int row, int col, int, int) {
       const bool choosesRow = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
       if (!TableSpreadsheet_CellClick(row, col, choosesRow)) return false;
