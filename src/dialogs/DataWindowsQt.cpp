@@ -54,13 +54,14 @@
 #include "ui/ListBox.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
+#include "ui/StringsQt.h"
 #include "ui/TypedCellsQt.h"
 #include "ui/WebLinks.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 std::string S(const QString& s) { return s.toStdString(); }
 
 const QColor kOrange(255, 125, 10);

@@ -30,11 +30,12 @@
 #include "procedures/ForecastProcedure.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
+#include "ui/StringsQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 
 // The Forecast Options window: the moving average's periods and weights and the two
 // smoothing exponents over ChartsModule::ForecastArray. Set and Close store the fields

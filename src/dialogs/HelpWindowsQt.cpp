@@ -40,12 +40,13 @@
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
 #include "ui/Services.h"
+#include "ui/StringsQt.h"
 #include "ui/WebLinks.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 std::string S(const QString& s) { return s.toStdString(); }
 
 const char* const kNoConnection = "No Internet connection found.  Please make sure you have an Internet connection.";

@@ -28,10 +28,11 @@
 #include "texts/PicturesQt.h"
 #include "texts/StatusTexts.h"
 #include "ui/FontsQt.h"
+#include "ui/StringsQt.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 
 constexpr int kListWidth = 175;
 constexpr int kListMinWidth = 60;

@@ -25,11 +25,12 @@
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
 #include "ui/ReadingOrderQt.h"
+#include "ui/StringsQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
 QPointer<Recode1View> theWindow;
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 
 // The status captions' dark grey would sink into the dark appearance's panels: there they
 // take the light grey that stands out as much.

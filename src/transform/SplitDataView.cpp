@@ -10,11 +10,12 @@
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
 #include "ui/ReadingOrderQt.h"
+#include "ui/StringsQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
 QPointer<SplitDataView> theWindow;
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 }  // namespace
 
 SplitDataView::SplitDataView(QWidget* parent) : QDialog(parent) {

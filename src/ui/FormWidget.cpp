@@ -41,13 +41,12 @@
 #include "ui/GraphicsQt.h"
 #include "ui/ListBox.h"
 #include "ui/ListBoxWidget.h"
+#include "ui/StringsQt.h"
 #include "ui/TypedCellsQt.h"
 
 namespace ui {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 Qt::Alignment LabelAlign(int a, bool middle) {
   const Qt::Alignment v = middle ? Qt::AlignVCenter : Qt::AlignTop;

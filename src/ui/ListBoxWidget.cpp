@@ -25,6 +25,7 @@
 #include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
 #include "ui/GraphicsQt.h"
+#include "ui/StringsQt.h"
 #include "ui/TypedCellsQt.h"
 
 namespace ui {
@@ -33,8 +34,6 @@ namespace {
 
 // Rows whose texts a column's width makes room for: results and the first page of a long list.
 constexpr int kMeasuredRows = 500;
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 Qt::Alignment ToQt(Align a) {
   switch (a) {

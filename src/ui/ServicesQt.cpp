@@ -25,6 +25,7 @@
 #include "ui/MessageWindow.h"
 #include "ui/PictureExportQt.h"
 #include "ui/ProgressNoticeWidget.h"
+#include "ui/StringsQt.h"
 
 namespace ui {
 
@@ -46,7 +47,6 @@ QWidget* Parent() {
     if (qobject_cast<QMainWindow*>(top) && top->isVisible()) return top;
   return nullptr;
 }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString FilterText(const std::vector<FileFilter>& filters) {
   QStringList parts;
   for (const auto& f : filters) {

@@ -30,13 +30,14 @@
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
+#include "ui/StringsQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
 
 using ChartWindows::ToolItem;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 
 // The canvas: draws the window's picture, `scale` times its size, and hands clicks to the
 // model in the picture's units.

@@ -21,12 +21,13 @@
 #include "ui/FocusFrameQt.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
+#include "ui/StringsQt.h"
 #include "ui/TypedCellsQt.h"
 
 namespace {
 
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+using ui::Q;
 
 QColor ToQ(ui::Color c) { return QColor(c.r, c.g, c.b, c.a); }
 

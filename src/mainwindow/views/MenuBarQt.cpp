@@ -12,10 +12,11 @@
 
 #include "pages/MenuBar1.h"
 #include "texts/PicturesQt.h"
+#include "ui/StringsQt.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 
 // Where a caption marks its own mnemonic ("&File"): the index of the letter after the "&",
 // or -1. "&&" is an ampersand shown as it is.

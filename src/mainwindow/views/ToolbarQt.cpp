@@ -8,10 +8,11 @@
 
 #include "pages/Toolbar2.h"
 #include "texts/PicturesQt.h"
+#include "ui/StringsQt.h"
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ui::Q;
 
 class ToolbarBinding : public QObject {
  public:

@@ -57,11 +57,10 @@
 #include "ui/FormWidget.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/ReadingOrderQt.h"
+#include "ui/StringsQt.h"
 #include "ui/TypedCellsQt.h"
 
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+using ui::Q;
 
 MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Quilmet"));
