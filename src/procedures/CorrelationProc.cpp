@@ -21,7 +21,6 @@
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
-#include "pages/OutputLogControls.h"
 #include "procedures/CasePasses.h"
 #include "procedures/CorrelationPairs.h"
 #include "procedures/CorrelationProcedures.h"
@@ -503,29 +502,30 @@ void ExploreC() {
     }
     m += l1 + kEol + l2 + kEol + l3 + kEol + rule + kEol;
   }
-  std::string report = heading + kEol + kEol + m + kEol + kEol + Space(b) + "2-tailed significance tests" + kEol +
-                       Space(b + 1) + "'.' p-value not computed" + kEol;
-  Out1 = std::move(report) + kEol;
-  MainWindow::Output.ShareText(Out1);
+  ProcedureResult result = ProcedureResult::Report(
+      heading + kEol + kEol + m + kEol + kEol + Space(b) + "2-tailed significance tests" + kEol + Space(b + 1) +
+          "'.' p-value not computed" + kEol + kEol,
+      "NA", "NA");
   ExR = ExC = ExStep = 0;
   ExMatrix.Redim(0, 0, 0);
-  Tools1::LogOutput("NA", "NA");
   // The chart of the last pair, as a run of that pair alone would leave it; its points
   // are gathered when the chart is first drawn or read, so a run whose chart is never
   // shown holds none of them.
   if (StatProc == 6 && lastMatrixPair) {
-    if (std::optional<PairChart> chart = lastMatrixPair->Chart()) {
-      std::array<Variant, 7> scale = chart->Scale(lastMatrixPair->yName, lastMatrixPair->xName);
+    result.rowChart = [pair = *lastMatrixPair] {
+      std::optional<PairChart> chart = pair.Chart();
+      if (!chart) return;
+      std::array<Variant, 7> scale = chart->Scale(pair.yName, pair.xName);
       auto& table = Chart11::CArray1;
       table.Redim(6, 2);
       for (int i = 0; i <= 6; ++i) table(i, 2) = std::move(scale[static_cast<std::size_t>(i)]);
-      Chart11::XYPoints.Later([pair = *lastMatrixPair]() -> std::shared_ptr<const Chart11::ScatterPoints> {
+      Chart11::XYPoints.Later([pair]() -> std::shared_ptr<const Chart11::ScatterPoints> {
         std::optional<PairChart> later = pair.Chart();
         return later ? later->Points() : nullptr;
       });
-    }
-    MainWindow::GraphCanvas.Refresh();
+    };
   }
+  FinishRun(result);
   lastMatrixPair.reset();
   matrixRun = {};
 }

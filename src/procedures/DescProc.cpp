@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
+#include "procedures/Procedures.h"
 #include "stats/Categories.h"
 #include "stats/Descriptives.h"
 #include "stats/Distributions.h"
@@ -458,8 +460,8 @@ void ProcDescriptive() {
     if (SavesZScores()) ZOut(DCY, VarName2, d.reference, d.centred, d.samStd);
   }
   const std::string caption = ExploreOutput(c, ctlCaption, decimalsChoice, fullRun, eol, result);
-  // The histogram is kept with the row it belongs to.
-  if (StatProc == 2 || StatProc == 10)
+  // The histogram, where the procedure's row draws one, is kept with the row it belongs to.
+  if (const ProcedureRow* row = ProcedureOf(StatProc); row && row->histogram)
     result.rowChart = [x = c.x, w = c.w, lo = d.min, hi = d.max, caption] {
       ExploreHistogram(x, w, lo, hi, N, caption);
     };
@@ -485,8 +487,10 @@ void ExploreHistogram(std::span<const double> values, std::span<const double> we
     else Chart11::CArray1(k, 0) = cl.label;
     Chart11::CArray1(k, 1) = cl.count;
   }
-  if ((StatProc == 2 || StatProc == 10) && MainWindow::Routines.ExploreDSave) MainWindow::Routines.ExploreDSave();
-  else if (StatProc == 7 && MainWindow::Routines.ExploreOLSSave) MainWindow::Routines.ExploreOLSSave();
+  // Kept by the chart store the procedure's row names.
+  if (const ProcedureRow* row = ProcedureOf(StatProc); row && row->histogram) {
+    if (const std::function<void()>& save = MainWindow::Routines.*(row->histogram)) save();
+  }
 }
 
 void ZOut(double column, const std::string& name, double mean, double sd) { ZOut(column, name, mean, 0, sd); }

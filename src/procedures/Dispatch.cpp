@@ -248,6 +248,14 @@ void RunRows(const ProcedureRow& row, Closing& closing, bool& restoreAll) {
 
 bool RunInProgress() { return running; }
 
+namespace {
+// A report becomes Stats1::Out1 and a new entry of the output log.
+void FileReport(ProcedureResult& result) {
+  Out1 = std::move(result.report);
+  Tools1::LogOutput(result.logFirst, result.logSecond);
+}
+}  // namespace
+
 void FinishCall(ProcedureResult& result) {
   if (result.kind == ProcedureResult::Kind::Refusal) {
     Error1 = true;
@@ -264,10 +272,7 @@ void FinishCall(ProcedureResult& result) {
   }
   if (result.rows) result.rows(grid);
   grid.EndUpdate();
-  if (result.kind == ProcedureResult::Kind::Report) {
-    Out1 = std::move(result.report);
-    Tools1::LogOutput(result.logFirst, result.logSecond);
-  }
+  if (result.kind == ProcedureResult::Kind::Report) FileReport(result);
   grid.SetVisible(true);
   const ProcedureRow* row = RowToRun(StatProc);
   if (row && MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(row->code);
@@ -278,6 +283,12 @@ void FinishCall(ProcedureResult& result) {
 }
 
 void FinishCall(ProcedureResult&& result) { FinishCall(result); }
+
+void FinishRun(ProcedureResult& result) {
+  if (result.kind == ProcedureResult::Kind::Report) FileReport(result);
+  if (result.rowChart) result.rowChart();
+  if (result.chart || result.rowChart) MainWindow::GraphCanvas.Refresh();
+}
 
 void Refuse(const std::string& title, const std::string& message) {
   FinishCall(ProcedureResult::Refusal(title, message));

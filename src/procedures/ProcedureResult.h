@@ -80,6 +80,12 @@ struct ProcedureResult {
 // returns to 0 unless the row keeps it. Defined with the Run dispatch (Dispatch.cpp).
 void FinishCall(ProcedureResult& result);
 void FinishCall(ProcedureResult&& result);
+// Finishes a run whose report is made once its calls are done (the correlation matrix's,
+// from the cells its calls left): the report becomes Stats1::Out1 and is filed in the
+// output log as FinishCall files it, then the chart data of the run (`rowChart`) are
+// written and the chart canvas repaints when the run left chart data. It adds no grid
+// row, saves no grid and counts no run: its calls' endings did those.
+void FinishRun(ProcedureResult& result);
 // Finishes a call that could not run: FinishCall of ProcedureResult::Refusal.
 void Refuse(const std::string& title, const std::string& message);
 

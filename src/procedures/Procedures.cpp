@@ -8,6 +8,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
+#include "pages/WindowFrame.h"
 #include "procedures/ProcedureRoutines.h"
 #include "texts/OptionTexts.h"
 #include "texts/RoleTexts.h"
@@ -148,6 +149,7 @@ std::span<const ProcedureRow> ProcedureRows() {
   using Er = E::ErrorRows;
   using C = E::ChartData;
   using L = E::LogTitle;
+  using W = MainWindow::RoutineTable;
   // The rows in list order: the list text, code, shape and routine; the result facts;
   // the settings of the options strip and the role lists.
   static const ProcedureRow rows[] = {
@@ -159,6 +161,7 @@ std::span<const ProcedureRow> ProcedureRows() {
        .options = Join({OneList(ListDVAnalyze), Enable(DVList), {{&Canvas6, O::BelowVarList, 62}},
                         TextAt(StaticText3, MainLabelOptionsObs, 44, 40, 90), TextAt(OpBox1, "", 70, 60, 40), Help()})},
       {.text = StatListDesc, .code = 2, .shape = S::OneVariable, .routine = &T::ProcDescriptive, .runsCounted = 1,
+       .histogram = &W::ExploreDSave,
        .result = {.store = &E::ExploreD, .keep = K::ChartRows, .chart = C::Classes, .logName = "Desc", .title = L::One},
        .options = Join({OneList(ListDVAnalyze), Decimals(69, 23), Check(CheckBox1, MainLabelOptionsSaveZ, 40),
                         Check(CheckBox2, MainLabelOptionsBarChart, 102),
@@ -203,6 +206,7 @@ std::span<const ProcedureRow> ProcedureRows() {
        .options = Join({TwoLists(ListDVContinuous, ListIVCategorical),
                         TwoChecks(MainLabelOptionsDStats, MainLabelOptionsEqVar), Set(O::Correlation, false), Help()})},
       {.text = StatListOls, .code = 7, .shape = S::OneVariable, .routine = &T::OLS, .keepsDecimals = true,
+       .histogram = &W::ExploreOLSSave,
        .result = {.store = &E::ExploreOLS2, .keep = K::ChartRows, .error = Er::TwoCells, .logName = "OLS", .title = L::One},
        .options = Join({TwoLists(ListDVDependent, ListIVIndependent), Check(CheckBox1, MainLabelOptionsSaveR, 35, 18),
                         Check(CheckBox2, MainLabelOptionsSaveP, 65, 18),
@@ -220,6 +224,7 @@ std::span<const ProcedureRow> ProcedureRows() {
        .result = {.keep = K::Nothing},
        .options = Join({NoLists(), Sampling()})},
       {.text = StatListRepeated, .code = 10, .shape = S::OneVariable, .routine = &T::ProcRandIter, .perControlValue = false, .runsCounted = 1,
+       .histogram = &W::ExploreDSave,
        .result = {.store = &E::ExploreD, .keep = K::ChartRows, .logName = "Desc", .title = L::One},
        .options = Join({OneList(ListDVSample2), Enable(DVList), Sampling(),
                         TextAt(StaticText4, MainLabelOptionsIterations, 60, 20, 60), TextAt(OpBox2, "", 60, 100, 50)})},

@@ -14,6 +14,10 @@
 #include "output/ResultFacts.h"
 #include "procedures/ProcedureOptions.h"
 
+namespace MainWindow {
+struct RoutineTable;
+}
+
 namespace Stats1 {
 
 // The routine of every procedure: a slot of its own, which its module fills
@@ -51,6 +55,10 @@ struct ProcedureRow {
   // The extra decimals its report asked for (Stats1::DecimalAdjust) stay after the call,
   // until the next run clears them.
   bool keepsDecimals = false;
+  // The histogram its calls draw with each result row (the descriptives' of the values, the
+  // least-squares fit's of the residuals): the save of the chart store that keeps it with
+  // the row (a routine of MainWindow::Routines); null for a procedure that draws none.
+  std::function<void()> MainWindow::RoutineTable::*histogram = nullptr;
   // How its result grid is kept, its output log title, its grid rows after a failed run
   // and the chart data cleared with its result (registered below, output/ResultFacts.h).
   Explore::ResultFacts result;

@@ -438,3 +438,38 @@ TEST_F(DispatchTest, ARowsChartIsKeptAfterTheGridIsSavedAndBeforeTheRepaint) {
   GraphCanvas.Unsubscribe(listener);
   EXPECT_EQ(steps, (V{"save 2", "chart of row 0", "repaint"}));
 }
+
+// A correlation matrix's report is made once its calls are done, and the run's ending
+// finishes it: one entry filed after the calls' endings, its chart data written after
+// the entry and one repaint; it adds no grid row, saves no grid and counts no run beyond
+// its calls.
+TEST_F(DispatchTest, AMatrixReportIsFinishedByTheRunsEnding) {
+  V steps;
+  Routines.ExploreListSave = [&](double code) { steps.push_back("save " + Text::NumStr(code)); };
+  const int listener = GraphCanvas.Subscribe([&](ui::Change c, int, int) {
+    if (c == ui::Change::Refresh) steps.push_back("repaint");
+  });
+  Stats1::Procedures.ProcCorrelationMatrix = [] {
+    Stats1::ProcedureResult r;
+    r.kind = Stats1::ProcedureResult::Kind::Rows;
+    r.rows = [](ui::ListBox& g) { g.AddRow("cell"); };
+    Stats1::FinishCall(r);
+  };
+  const double entries = Stats1::LogListCount;
+  Stats1::Procedures.ExploreC = [&] {
+    Stats1::ProcedureResult r = Stats1::ProcedureResult::Report("the matrix", "NA", "NA");
+    r.rowChart = [&] { steps.push_back("chart after " + Text::NumStr(Stats1::LogListCount - entries) + " entry"); };
+    Stats1::FinishRun(r);
+  };
+  Roles({1, 2}, {});
+  Tools1::ExpCount = 0;
+  Run(6);
+  GraphCanvas.Unsubscribe(listener);
+  // The run starts with the chart cleared and repainted; pairs (1, 1), (1, 2), (2, 2).
+  EXPECT_EQ(steps, (V{"repaint", "save 6", "save 6", "save 6", "chart after 1 entry", "repaint"}));
+  EXPECT_EQ(Stats1::Out1.str(), "the matrix");
+  EXPECT_EQ(Stats1::LogArray[static_cast<std::size_t>(entries)], "the matrix");
+  EXPECT_EQ(Stats1::LogListCount, entries + 1);
+  EXPECT_EQ(ExploreListbox.ListCount(), 3);
+  EXPECT_EQ(Tools1::ExpCount, 3);
+}

@@ -1,10 +1,11 @@
 // The whole procedure table written out as text: every row's list text, code, shape,
-// routine, status name and result facts, and every setting its choice makes. The text
-// is kept in tests/fixtures/procedures/table.txt, so that any change of what a procedure
-// offers shows as a change of that file.
+// routine, status name, histogram store and result facts, and every setting its choice
+// makes. The text is kept in tests/fixtures/procedures/table.txt, so that any change of
+// what a procedure offers shows as a change of that file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "FixtureText.h"
 #include "pages/ExploreOptions.h"
+#include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
 #include "ui/Control.h"
 
@@ -48,6 +50,14 @@ std::string Facts(const Explore::ResultFacts& f, const std::string& store) {
     << Name(error, f.error) << ", chart " << Name(chart, f.chart) << ", log " << Quoted(f.logName) << " "
     << Name(title, f.title) << ", matrix title " << Quoted(f.matrixTitle);
   return o.str();
+}
+
+// The chart store's save that keeps the histogram a row's calls draw, if they draw one.
+std::string Histogram(std::function<void()> MainWindow::RoutineTable::*save) {
+  using W = MainWindow::RoutineTable;
+  if (!save) return "";
+  const char* name = save == &W::ExploreDSave ? "ExploreDSave" : save == &W::ExploreOLSSave ? "ExploreOLSSave" : "another";
+  return std::string(", histogram kept by ") + name;
 }
 
 std::string Text(const MainWindow::OptionText& t) {
@@ -126,7 +136,7 @@ std::string TableText() {
     }
     o << "row " << i << ": \"" << r.text("") << "\", code " << r.code << ", " << Shape(r.shape) << ", routine "
       << routine << ", per control value " << (r.perControlValue ? "yes" : "no") << ", status "
-      << Quoted(r.statusName) << "\n";
+      << Quoted(r.statusName) << Histogram(r.histogram) << "\n";
     o << "  result: " << Facts(r.result, store) << "\n";
     // The order of settings of different controls and properties changes nothing that
     // choosing makes; the order of those of one property does.
