@@ -21,25 +21,6 @@ from regression_exact_figures import fdist, fit, g, mp  # noqa: E402
 mpmath.mp.dps = 40
 
 
-def tdist2(df, t):
-    """Two-tailed p of t with df degrees of freedom."""
-    return fdist(1, df, mp(t) ** 2)
-
-
-def pearson(y, x):
-    """r, its t and two-tailed p (df n - 2)."""
-    n = len(y)
-    my, mx = sum(y) / n, sum(x) / n
-    sxy = sum((a - my) * (b - mx) for a, b in zip(y, x))
-    syy = sum((a - my) ** 2 for a in y)
-    sxx = sum((b - mx) ** 2 for b in x)
-    if sxy == 0:
-        return Q(0), Q(0), mpmath.mpf(1)
-    r = mp(sxy) / mpmath.sqrt(mp(syy) * mp(sxx))
-    t = r * mpmath.sqrt((n - 2) / (1 - r * r))
-    return r, t, tdist2(n - 2, t)
-
-
 def show_fit(name, x, y):
     r = fit([x], y)
     print(f"== {name}")
@@ -51,8 +32,10 @@ def show_fit(name, x, y):
           f"  mean square {g(r['mse'])}  F {g(r['f'])}  p {g(r['p'])}")
     for j, (b, v) in enumerate(zip(r["b"], r["var"])):
         print(f"   b{j} {g(b, 20)}  SE {g(mpmath.sqrt(mp(v)))}  t {g(r['t'][j])}  p {g(r['pt'][j])}")
-    rr, t, p = pearson(y, x)
-    print(f"   r {g(rr)}  r square {g(rr * rr)}  p {g(p)}")
+    # Pearson's r of one explanatory variable: the root of R square with the slope's sign,
+    # and its p that of F.
+    rr = mpmath.sqrt(mp(r["rsq"])) * (1 if r["b"][1] > 0 else -1)
+    print(f"   r {g(rr)}  r square {g(r['rsq'])}  p {g(r['p'])}")
 
 
 def main():
@@ -70,6 +53,19 @@ def main():
     sam = mpmath.sqrt(mp(sum((v - mean) ** 2 for v in values) / (len(values) - 1)))
     print(f"== 1e15 among 16 small whole numbers: mean {g(mean, 20)} (nearest double {float(mean)!r}),"
           f" pop sd {g(pop, 20)}, sam sd {g(sam, 20)}")
+    # Exact zeros of decimals: y in halves against 1..20, two groups of equal means in
+    # halves and in tenths, nine pairs in tenths whose differences sum to 0.
+    k = [6, 8, 1, 19, 23, 20, 29, 6, 26, 0, 26, 10, 13, 21, 11, 5, 19, 9, 2, 22]
+    y, x = [Q(v, 2) for v in k], [Q(i) for i in range(1, 21)]
+    print(f"== halves against 1..20: sum of cross-products {sum((a - sum(y) / 20) * (b - sum(x) / 20) for a, b in zip(y, x))}")
+    for one, two in (("14 7.5 9.5", "11 9 11"), ("0.7 0.1 0.4", "0.2 0.5 0.5")):
+        a, b = [Q(t) for t in one.split()], [Q(t) for t in two.split()]
+        print(f"== groups {one} and {two}: means {sum(a) / len(a)} and {sum(b) / len(b)}")
+    a = [Q(t) for t in "1.3 2.7 0.1 5.5 3.2 4.4 0.9 2.2 1.8".split()]
+    b = [Q(t) for t in "0.7 2.9 0.4 5.1 3.6 4.3 1.2 1.9 2.0".split()]
+    d = [p - q for p, q in zip(a, b)]
+    se = mpmath.sqrt(mp(sum(v * v for v in d) / (len(d) - 1) / len(d))) if sum(d) == 0 else None
+    print(f"== paired tenths: sum of differences {sum(d)}, std. error of the mean difference {g(se)}")
     # Exact fits: 2x + 3, 1e12 + 3x, 1e15 + 2x on x = 1..20.
     for name, f in (("2x + 3", lambda i: 2 * i + 3), ("1e12 + 3x", lambda i: 10**12 + 3 * i),
                     ("1e15 + 2x", lambda i: 10**15 + 2 * i)):

@@ -403,9 +403,9 @@ TEST_F(DataRoundingTest, AnExactZeroOfWholeNumbersIsAnExactZero) {
 // report, grid and matrix, where -2.068e-17 also outgrew the matrix's column); groups in
 // halves with means of 31/3 and in tenths with means of 0.4 (t 0 and the point-biserial r
 // 0); nine pairs in tenths whose differences sum to 0 (the paired mean difference 0).
-// exact: sum (2i - 21) k_i = 0 for y = k / 2; 31 = 14 + 7.5 + 9.5 = 11 + 9 + 11, 1.2 =
-// 0.7 + 0.1 + 0.4 = 0.2 + 0.5 + 0.5; the differences 0.6 - 0.2 - 0.3 + 0.4 - 0.4 + 0.1 -
-// 0.3 + 0.3 - 0.2 = 0. R: t.test(a, b, paired = TRUE): std. error 0.1201850.
+// exact: scripts/whole_number_figures.py ("halves against 1..20", "groups", "paired
+// tenths": cross-products summing to 0, means 31/3 and 2/5, differences summing to 0 with
+// a standard error of 0.1201850).
 TEST_F(DataRoundingTest, AnExactZeroOfDecimalsIsAnExactZero) {
   struct Case {
     const char* name;
