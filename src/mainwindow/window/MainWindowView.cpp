@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -422,6 +423,7 @@ void MainWindowView::showEvent(QShowEvent* e) {
     const QScreen* s = screen();
     const QRect avail = s ? s->availableGeometry() : QRect();
     const QSize frame = size().grownBy(FrameMargins());
+    fittedMargins_ = FrameMargins();
     move(avail.left() + std::max(0, (avail.width() - frame.width()) / 2),
          avail.top() + std::max(0, (avail.height() - frame.height()) / 2));
     if (!screenWatched_ && windowHandle()) {
@@ -429,6 +431,22 @@ void MainWindowView::showEvent(QShowEvent* e) {
       connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
     }
   }
+}
+
+// A window manager's frame is known only once it has framed the shown window: the window
+// then fits again, with that frame, within the screen, the frame's top left first.
+void MainWindowView::moveEvent(QMoveEvent* e) {
+  QMainWindow::moveEvent(e);
+  if (!placed_ || FrameMargins() == fittedMargins_) return;
+  fittedMargins_ = FrameMargins();
+  FitMinimumToScreen();
+  ResizeWithinScreen(size());
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect avail = s->availableGeometry(), frame = frameGeometry();
+  const int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width()));
+  const int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top()) move(x, y);
 }
 
 QMargins MainWindowView::FrameMargins() const {
@@ -440,7 +458,11 @@ QMargins MainWindowView::FrameMargins() const {
 QRect MainWindowView::ScreenRoom() const {
   const QScreen* s = screen();
   const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-  return avail.marginsRemoved(FrameMargins());
+  QRect room = avail.marginsRemoved(FrameMargins());
+  // At a scale of a fraction the screen and the frame are rounded to whole pixels: a pixel
+  // less keeps the frame within the screen.
+  if (s && s->devicePixelRatio() != std::floor(s->devicePixelRatio())) room.adjust(0, 0, -1, -1);
+  return room;
 }
 
 // The content's minimum and the bars above it, where the screen has room for them; on a

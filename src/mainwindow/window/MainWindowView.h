@@ -10,6 +10,7 @@ class QTabBar;
 class QToolBar;
 class QAction;
 class QCloseEvent;
+class QMoveEvent;
 class OutputLogPageWidget;
 class DataGridWidget;
 class FormatPanelWidget;
@@ -45,6 +46,7 @@ class MainWindowView : public QMainWindow {
   // Tab and Shift+Tab go through the controls in reading order.
   bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -80,6 +82,7 @@ class MainWindowView : public QMainWindow {
   bool laying_ = false;
   bool placed_ = false;
   bool screenWatched_ = false;
+  QMargins fittedMargins_;  // the frame the window last fitted the screen with
   // The window's places and sizes are its design's times this (ui::DesignScale()): the
   // core lays the controls out in design units on a content of the window's size divided
   // by it.
