@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "base/MemoryReuse.h"
+#include "base/WorkCount.h"
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -55,6 +56,7 @@ void Store::GridRows::SetFlag(std::int64_t i, bool on) {
 }
 
 bool Store::ShareGridBelow(const ui::ListBox& grid, std::int64_t head) {
+  copied_ = {};
   if (grid_ || head < 0 || rows_ != head || cols_ < 1) return false;
   const std::int64_t rows = grid.ListCount();
   GridRows g;
@@ -77,6 +79,7 @@ bool Store::SharedRowsInto(ui::ListBox& grid, std::int64_t head) const {
 }
 
 bool Store::ShareGridRows(const ui::ListBox& grid, std::int64_t first, int textColumns, std::int64_t columns) {
+  copied_ = {};
   // Rows of the store's own before the grid's are written out with the rest first.
   if (grid_ && grid_->head > 0) OwnCells();
   auto cells = grid.SharedCells();
@@ -142,6 +145,7 @@ void Store::OwnCells() {
 }
 
 void Store::Resize(std::int64_t bound1, std::int64_t bound2) {
+  copied_ = {};
   OwnCells();
   const std::int64_t rows = std::max<std::int64_t>(bound1 + 1, 0);
   const std::int64_t cols = std::max<std::int64_t>(bound2 + 1, 0);
@@ -187,6 +191,7 @@ void Store::ReserveText(std::size_t bytes) {
 }
 
 void Store::Empty() {
+  copied_ = {};
   grid_.reset();
   rows_ = cols_ = 0;
   kinds_.clear();
@@ -266,6 +271,7 @@ double Store::Num(std::int64_t i, std::int64_t j) const {
 }
 
 void Store::Set(std::int64_t i, std::int64_t j, const Cell& v) {
+  copied_ = {};
   if (const auto* t = std::get_if<std::string>(&v)) {
     SetText(i, j, *t);
     return;
@@ -289,6 +295,7 @@ void Store::Set(std::int64_t i, std::int64_t j, const Cell& v) {
 }
 
 void Store::SetText(std::int64_t i, std::int64_t j, std::string_view text) {
+  copied_ = {};
   if (i < 0 || j < 0) throw std::out_of_range("store index below 0");
   if (i > Bound1() || j > Bound2()) Resize(std::max(i, Bound1()), std::max(j, Bound2()));
   OwnCells();
@@ -376,16 +383,27 @@ int RuleExtent(const ui::ListBox& g, int row, bool (*ruled)(const ui::ListBox&, 
 void SaveMeans(double code, Store& st) {
   ui::ListBox& g = MainWindow::ExploreListbox;
   const int last = g.ListCount() - 1;
-  st.Empty();
+  // The rows copied before that the grid still holds as they were stay; the last of them
+  // is copied again, since a call may have added to it. So a run of one call per category
+  // copies each row once, however many rows the grid held before.
+  const Store::CopiedRows copied = st.Copied();
+  std::int64_t first = 0;
+  if (st.HoldsResult() && copied.rows > 0 && copied.rewrites == g.Rewrites() && copied.rows <= last + 1) {
+    first = copied.rows - 1;
+  } else {
+    st.Empty();
+  }
   st.Resize(last, 8);
   g.SetScrollPosition(0);
-  for (int r = 0; r <= last; ++r) {
+  WorkCount::AddRows(static_cast<std::uint64_t>(std::max<std::int64_t>(last + 1 - first, 0)));
+  for (int r = static_cast<int>(first); r <= last; ++r) {
     st.Set(r, 8, static_cast<double>(RuleExtent(g, r, BottomRule)));
     st.Set(r, 7, static_cast<double>(RuleExtent(g, r, TopRule)));
     for (int c = 0; c <= 5; ++c) st.SetText(r, c, g.CellView(r, c));
   }
   SetCount(code, last);
   st.SetHoldsResult(last >= 0);
+  st.SetCopied({g.Rewrites(), last + 1});
 }
 
 // Rows 0-2: name, data column and heading of each listed variable; grid row r in row r + 3.

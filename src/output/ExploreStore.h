@@ -82,6 +82,16 @@ class Store {
   // are then to be copied.
   bool SharedRowsInto(ui::ListBox& grid, std::int64_t head) const;
 
+  // The results grid's rows the store holds as the last copy of them made them: the grid's
+  // count of rewrites then (ui::ListBox::Rewrites) and its number of rows. Any other change
+  // to the store's cells forgets it (no copy: rows 0).
+  struct CopiedRows {
+    std::uint64_t rewrites = 0;
+    std::int64_t rows = 0;
+  };
+  const CopiedRows& Copied() const { return copied_; }
+  void SetCopied(const CopiedRows& c) { copied_ = c; }
+
   // The scatter points of the correlation rows (index: grid row), shared with the chart
   // that made them, or for a row of the matrix, which keeps none, how to gather them
   // again; emptied and cleared with the cells.
@@ -124,6 +134,7 @@ class Store {
   std::vector<std::uint64_t> slots_;  // the number's bits, or its text's handle in texts_
   Text::Pool texts_;
   bool holds_ = false;
+  CopiedRows copied_;
 };
 
 // ---- Stores of the result grids, named by the procedures' rows (output/ResultFacts.h) ----

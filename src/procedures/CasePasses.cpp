@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/WorkCount.h"
 #include "model/Text.h"
 
 namespace Stats1 {
@@ -26,7 +27,9 @@ OneColumnPass::OneColumnPass(double column, bool needNumber, double weight, Unus
       weights_(weight > 0 ? Array1.View(Text::TruncIndex(weight)) : DataTable::ColumnView()),
       rows_(CaseRowsOf(settings)),
       weighted_(weight > 0),
-      testWeight_(weight > 0 && unusable == UnusableWeight::LeftOut) {}
+      testWeight_(weight > 0 && unusable == UnusableWeight::LeftOut) {
+  WorkCount::AddRows(rows_);
+}
 
 void OneColumnPass::LeaveOut(std::span<unsigned char> keep) const {
   const std::size_t rows = std::min(rows_, keep.size());
@@ -59,6 +62,8 @@ TwoColumnPass::TwoColumnPass(double y, double x, const CaseSettings& settings)
       sep(Array1.DecimalSeparator()),
       controlAndFilter(0, false, settings),
       lastCase(LastCaseRow(settings)),
-      rows(CaseRowsOf(settings)) {}
+      rows(CaseRowsOf(settings)) {
+  WorkCount::AddRows(rows);
+}
 
 }  // namespace Stats1

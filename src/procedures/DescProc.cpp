@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "charts/builder/ChartsModule.h"
@@ -66,17 +67,34 @@ struct Call {
 // A call for one category of a grouping variable.
 bool PerCategoryCall() { return Ek > 0 && DCX > 0; }
 
+// What a by-group run's cases were gathered for: while the data set, the variables, the
+// control condition and the filter are those, the cases stand.
+struct GatheredFor {
+  std::uint64_t stamp = 0;
+  double y = 0, x = 0, w = 0;
+  CaseSettings settings;
+
+  bool Same(const CaseSettings& now) const {
+    return stamp == Array1.Stamp() && y == DCY && x == DCX && w == DCW && settings.controlColumn == now.controlColumn &&
+           settings.controlOp == now.controlOp && settings.controlValue == now.controlValue &&
+           settings.filter == now.filter && settings.filterColumn == now.filterColumn && settings.lastRow == now.lastRow;
+  }
+  void Take(const CaseSettings& now) {
+    stamp = Array1.Stamp();
+    y = DCY, x = DCX, w = DCW;
+    settings = now;
+  }
+};
+
 // The usable cases of every category of a by-group run, bucketed by category from one
 // pass over the cases at its first category's call and taken by each category's call,
 // while the data set, the variables, the control condition and the filter are those they
 // were gathered for. The categories are whole-number codes of the grouping variable,
 // found by direct index in the pass; where a used grouping value is no such code there
-// are none, and each call passes over the cases itself. Kept between runs, so a run
-// writes into memory it has.
+// are none, and the categories are matched as texts and numbers (MatchedCases). Kept
+// between runs, so a run writes into memory it has.
 struct CategoryCases {
-  std::uint64_t stamp = 0;
-  double y = 0, x = 0, w = 0;
-  CaseSettings settings;
+  GatheredFor gatheredFor;
   bool coded = false;
   std::vector<double> codes;        // each category's code, ascending
   std::vector<std::size_t> start;   // category k's cases: values[start[k]] to values[start[k + 1] - 1]
@@ -87,15 +105,9 @@ struct CategoryCases {
   const GroupedCases* whole = nullptr;
   std::uint64_t collection = 0;
 
-  bool For(double yc, double xc, double wc, const CaseSettings& now) const {
-    return stamp == Array1.Stamp() && y == yc && x == xc && w == wc && settings.controlColumn == now.controlColumn &&
-           settings.controlOp == now.controlOp && settings.controlValue == now.controlValue &&
-           settings.filter == now.filter && settings.filterColumn == now.filterColumn && settings.lastRow == now.lastRow;
-  }
+  bool For(const CaseSettings& now) const { return gatheredFor.Same(now); }
   void Gather(const CaseSettings& now) {
-    stamp = Array1.Stamp();
-    y = DCY, x = DCX, w = DCW;
-    settings = now;
+    gatheredFor.Take(now);
     const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
     coded = cases.coded;
     missing = cases.missing;
@@ -118,10 +130,108 @@ struct CategoryCases {
   }
 };
 
+// The usable cases of every category of a by-group run whose grouping values are no
+// codes, bucketed from one pass over the cases at its first category's call: a case goes
+// to each category it matches (a number by its value where the category reads as a
+// number, else its text by the category's, ignoring case), in case order. The categories
+// are those the run calls for and the call's own. Kept between runs, as CategoryCases.
+struct MatchedCases {
+  GatheredFor gatheredFor;
+  char sep = '.';
+  std::unordered_map<std::string, std::uint32_t> ofCategory;  // the trimmed category -> its bucket
+  std::vector<std::size_t> start;  // bucket k's cases: values[start[k]] to values[start[k + 1] - 1]
+  std::vector<double> values, weights;
+  double kept = 0;     // the cases the pass kept, with a grouping value or none
+  double missing = 0;  // the cases the pass left out
+
+  bool For(const CaseSettings& now) const { return gatheredFor.Same(now) && sep == DecimalChar(); }
+  void Gather(const CaseSettings& now, const std::string& category);
+};
+
+void MatchedCases::Gather(const CaseSettings& now, const std::string& category) {
+  gatheredFor.Take(now);
+  sep = DecimalChar();
+  ofCategory.clear();
+  // The categories the run calls for, each text once (equal texts match alike): those
+  // that read as numbers by value, all of them by their folded text.
+  struct Number {
+    double value;
+    std::uint32_t k;
+  };
+  const auto byValue = [](const Number& a, const Number& b) { return a.value < b.value; };
+  std::vector<Number> numbers;
+  std::vector<std::string> texts;
+  std::vector<bool> numeric;
+  std::unordered_multimap<std::string, std::uint32_t> byText;
+  const std::size_t calls = std::min(FreqE.size(), static_cast<std::size_t>(std::max(Ek, 0.0)) + 1);
+  for (std::size_t m = 0; m <= calls; ++m) {
+    std::string text = m < calls ? Text::Trim(FreqE[m]) : category;
+    const auto k = static_cast<std::uint32_t>(texts.size());
+    if (!ofCategory.emplace(text, k).second) continue;
+    double number = 0;
+    const bool isNumber = Text::ParseNumber(text, number, sep);
+    if (isNumber && number == number) numbers.push_back({number, k});
+    numeric.push_back(isNumber);
+    byText.emplace(Text::Lower(text), k);
+    texts.push_back(std::move(text));
+  }
+  std::sort(numbers.begin(), numbers.end(), byValue);
+  const bool textCategories = std::find(numeric.begin(), numeric.end(), false) != numeric.end();
+
+  // One pass: each kept case with a grouping value, and the buckets it falls in.
+  struct Match {
+    std::uint32_t k;
+    double value, weight;
+  };
+  std::vector<Match> matches;
+  std::vector<std::size_t> counts(texts.size() + 1, 0);
+  const bool weighted = DCW > 0;
+  const DataTable::ColumnView gcol = Array1.View(Text::TruncIndex(DCX));
+  const OneColumnPass pass(DCY, true, DCW);
+  matches.reserve(pass.Rows());
+  kept = 0;
+  missing = pass.ForEachKept([&](std::size_t i) {
+    kept += 1;
+    if (MissCheckX(static_cast<double>(kFirstCaseRow + static_cast<std::int64_t>(i)), DCX)) return;
+    auto add = [&](std::uint32_t k) {
+      matches.push_back({k, pass.Number(i), weighted ? pass.Weight(i) : 0.0});
+      ++counts[k + 1];
+    };
+    const double g = gcol.Num(i);
+    if (g == g) {
+      const auto [from, to] = std::equal_range(numbers.begin(), numbers.end(), Number{g, 0}, byValue);
+      for (auto it = from; it != to; ++it) add(it->k);
+      if (!textCategories) return;
+    }
+    const std::string_view cell = Text::TrimView(gcol.Cell(i));
+    const auto [from, to] = byText.equal_range(Text::Lower(cell));
+    for (auto it = from; it != to; ++it)
+      if (!(g == g && numeric[it->second]) && Text::EqualCI(cell, texts[it->second])) add(it->second);
+  });
+  start.assign(texts.size() + 1, 0);
+  for (std::size_t k = 0; k < texts.size(); ++k) start[k + 1] = start[k] + counts[k + 1];
+  values.resize(matches.size());
+  weights.resize(weighted ? matches.size() : 0);
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (const Match& m : matches) {
+    const std::size_t at = next[m.k]++;
+    values[at] = m.value;
+    if (weighted) weights[at] = m.weight;
+  }
+}
+
 CategoryCases& Gathered() {
   static CategoryCases gathered;
   return gathered;
 }
+
+MatchedCases& Matched() {
+  static MatchedCases matched;
+  return matched;
+}
+
+// The first category's call of a by-group run gathers afresh, so each run makes its one pass.
+bool FirstCategory(const std::string& category) { return !FreqE.empty() && category == Text::Trim(FreqE.front()); }
 
 // A by-group call's cases from the cases gathered for every category, and as left out
 // the cases the gathering left out and those of the other categories: false when they
@@ -129,9 +239,7 @@ CategoryCases& Gathered() {
 bool TakeGathered(Call& c, const std::string& category, double number) {
   CategoryCases& gathered = Gathered();
   const CaseSettings now = CaseSettings::Current();
-  // The first category's call gathers afresh, so each run makes its one pass.
-  const bool first = !FreqE.empty() && category == Text::Trim(FreqE.front());
-  if (first || !gathered.For(DCY, DCX, DCW, now)) gathered.Gather(now);
+  if (FirstCategory(category) || !gathered.For(now)) gathered.Gather(now);
   if (!gathered.coded) return false;
   const auto at = std::lower_bound(gathered.codes.begin(), gathered.codes.end(), number);
   const double others = static_cast<double>(gathered.values.size());
@@ -147,6 +255,22 @@ bool TakeGathered(Call& c, const std::string& category, double number) {
   return true;
 }
 
+// A by-group call's cases from the cases matched to every category, and as left out the
+// cases the pass left out and those of no category or another.
+void TakeMatched(Call& c, const std::string& category) {
+  MatchedCases& matched = Matched();
+  const CaseSettings now = CaseSettings::Current();
+  auto at = matched.ofCategory.find(category);
+  if (FirstCategory(category) || !matched.For(now) || at == matched.ofCategory.end()) {
+    matched.Gather(now, category);
+    at = matched.ofCategory.find(category);
+  }
+  const std::size_t from = matched.start[at->second], to = matched.start[at->second + 1];
+  c.missing = matched.missing + (matched.kept - static_cast<double>(to - from));
+  c.x = std::span<const double>(matched.values).subspan(from, to - from);
+  if (DCW > 0) c.w = std::span<const double>(matched.weights).subspan(from, to - from);
+}
+
 // The usable cases of DCY: not missing and numeric, within the control condition and the
 // filter, with a usable weight in a weighted run; in a by-group run with a grouping value
 // that is not missing (and is the call's category). Counts the cases it leaves out.
@@ -158,7 +282,7 @@ void CollectCases(Call& c) {
     // read where their calls gathered them.
     const CategoryCases& gathered = Gathered();
     if (gathered.whole && gathered.whole->collection == gathered.collection &&
-        gathered.For(DCY, DCX, DCW, CaseSettings::Current())) {
+        gathered.For(CaseSettings::Current())) {
       c.x = gathered.whole->values;
       c.w = gathered.whole->weights;
       c.missing = gathered.whole->missing;
@@ -172,34 +296,20 @@ void CollectCases(Call& c) {
     c.w = c.weights;
     return;
   }
-  const DataTable::ColumnView gcol = Array1.View(Text::TruncIndex(DCX));
-  const char sep = DecimalChar();
-  const std::string category = Text::Trim(EXPL);
-  double categoryNum = 0;
-  const bool categoryIsNum = Text::ParseNumber(category, categoryNum, sep);
-  if (c.perCategory && categoryIsNum && TakeGathered(c, category, categoryNum)) return;
+  if (c.perCategory) {
+    const std::string category = Text::Trim(EXPL);
+    double categoryNum = 0;
+    if (Text::ParseNumber(category, categoryNum, DecimalChar()) && TakeGathered(c, category, categoryNum)) return;
+    TakeMatched(c, category);
+    return;
+  }
   const OneColumnPass pass(DCY, true, DCW);
   c.values.reserve(pass.Rows());
   if (weighted) c.weights.reserve(c.values.capacity());
-  double otherCategory = 0;  // kept cases of another category, or with no grouping value
   c.missing = pass.ForEachKept([&](std::size_t i) {
-    if (c.perCategory) {
-      if (MissCheckX(static_cast<double>(kFirstCaseRow + static_cast<std::int64_t>(i)), DCX)) {
-        otherCategory += 1;
-        return;
-      }
-      const double g = gcol.Num(i);
-      const bool same = (categoryIsNum && g == g) ? g == categoryNum
-                                                  : Text::EqualCI(Text::TrimView(gcol.Cell(i)), category);
-      if (!same) {
-        otherCategory += 1;
-        return;
-      }
-    }
     if (weighted) c.weights.push_back(pass.Weight(i));
     c.values.push_back(pass.Number(i));
   });
-  c.missing += otherCategory;
   c.x = c.values;
   c.w = c.weights;
 }

@@ -245,6 +245,7 @@ void ListBox::AddRow(std::initializer_list<std::string_view> cells) {
   Changed(Change::Rows);
 }
 void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
+  ++rewrites_;
   read_.row = -1;
   row = std::clamp(row, 0, ListCount());
   Row r;
@@ -254,6 +255,7 @@ void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
   Changed(Change::Rows);
 }
 void ListBox::RemoveRow(int row) {
+  ++rewrites_;
   read_.row = -1;
   if (!Valid(row)) return;
   Row gone = rows_[row];
@@ -265,6 +267,7 @@ void ListBox::RemoveRow(int row) {
   Changed(Change::Rows);
 }
 void ListBox::MoveRow(int from, int to) {
+  ++rewrites_;
   read_.row = -1;
   if (!Valid(from)) return;
   const Row r = rows_[from];
@@ -278,6 +281,7 @@ void ListBox::MoveRow(int from, int to) {
   Changed(Change::Rows);
 }
 void ListBox::DeleteAllRows() {
+  ++rewrites_;
   read_.row = -1;
   ahead_.reset();  // the buffer may be let go
   rows_.clear();
@@ -293,6 +297,7 @@ void ListBox::DeleteAllRows() {
 }
 bool ListBox::AdoptRows(std::shared_ptr<const std::string> cells, std::span<const std::uint64_t> at) {
   if (!rows_.empty() || !cells) return false;
+  ++rewrites_;
   read_.row = -1;
   ahead_.reset();  // the buffer is let go
   rows_.resize(at.size());
@@ -352,6 +357,7 @@ void ListBox::SetCell(int row, int col, const std::string& text) {
 void ListBox::UserSetCell(int row, int col, const std::string& text) {
   read_.row = -1;
   if (!Valid(row) || col < 0) return;
+  Rewriting(row);
   Row& r = rows_[row];
   const char* p = cells_->data() + r.At();
   const std::size_t count = GetSize(p);
@@ -396,11 +402,13 @@ void ListBox::SetRowPicture(int row, const std::string& pictureName) {
   if (it == pictures_.end()) it = pictures_.insert(pictures_.end(), pictureName);
   // A row keeps its picture's index in 24 bits: beyond that many names the row shows none.
   const auto index = static_cast<std::size_t>(it - pictures_.begin());
+  Rewriting(row);
   rows_[row].SetPicture(index < (std::size_t{1} << 24) ? static_cast<std::uint32_t>(index) : 0);
   Changed(Change::Cell, row, 0);
 }
 ListBox::RowExtra* ListBox::RowExtraFor(int row) {
   if (!Valid(row)) return nullptr;
+  Rewriting(row);  // its tags or its cells' looks are about to change
   Row& r = rows_[row];
   if (r.Extra() == 0) {
     std::uint32_t index;

@@ -98,6 +98,13 @@ class ListBox : public Control {
   // they were kept. False, with nothing changed, when the list holds rows.
   bool AdoptRows(std::shared_ptr<const std::string> cells, std::span<const std::uint64_t> at);
 
+  // Counts the changes to rows before the last one (a text, a rule, a look or the picture
+  // of such a row) and every row inserted, moved or removed, the rows cleared or taken
+  // over; rows added at the end and changes to the last row leave it. A keeper of a copy
+  // of the rows (a results store) that finds the count as it was at its copy, and no fewer
+  // rows, holds every row before the last it copied as the list still has it.
+  std::uint64_t Rewrites() const { return rewrites_; }
+
   const std::string& RowPicture(int row) const;
   void SetRowPicture(int row, const std::string& pictureName);
   Tag RowTag(int row) const;
@@ -202,6 +209,8 @@ class ListBox : public Control {
   std::uint64_t PlaceCells(const Texts& cells);
   // The bytes a row's cells take in the buffer.
   std::size_t CellBytes(const Row& r) const;
+  // A change to this row: one before the last counts as a rewrite.
+  void Rewriting(int row) { rewrites_ += row < LastIndex() ? 1 : 0; }
   // The cells of a removed or rewritten row are no longer any row's.
   void DropCells(const Row& r);
   // Rewrites the buffer without the bytes no row names, once they are the most.
@@ -223,6 +232,7 @@ class ListBox : public Control {
   std::vector<Align> colAlign_;
   std::vector<bool> colEditable_;
   std::vector<Row> rows_;
+  std::uint64_t rewrites_ = 0;
   std::shared_ptr<std::string> cells_;
   std::size_t deadBytes_ = 0;  // bytes of the buffer that no row names
   // Where the row written last lies: at the buffer's end, so cells added to it may be

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <string>
@@ -321,6 +322,56 @@ TEST_F(ExploreStoreTest, MeansByGroupRulesFollowTheirExtents) {
   EXPECT_EQ(g.RowPicture(1), "Output109");
   EXPECT_EQ(g.RowPicture(2), "");
   EXPECT_EQ(g.RowPicture(3), "");
+}
+
+// A means grid saved again after a change keeps what a save of the whole grid into an
+// empty store keeps: rows added at the end, the last row saved before written on, and any
+// row before it changed, moved, removed or the grid filled afresh.
+TEST_F(ExploreStoreTest, MeansByGroupSavedAgainHoldsTheWholeGrid) {
+  const auto cells = [](const Explore::Store& st) {
+    std::vector<std::string> out;
+    for (std::int64_t i = 0; i <= st.Bound1(); ++i)
+      for (std::int64_t j = 0; j <= st.Bound2(); ++j) out.push_back(st.Text(i, j));
+    out.push_back(std::to_string(st.Bound1()) + "," + std::to_string(st.Bound2()));
+    return out;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"rows added", [&] { Append(2, 5, "n"); }},
+      {"last row written on", [&] {
+         g.SetCell(3, 2, "more");
+         g.SetCellBorderTop(3, 1, Border::ThinSolid);
+         Append(1, 5, "n");
+       }},
+      {"text of an earlier row", [&] { g.SetCell(1, 2, "changed"); }},
+      {"bottom rule of an earlier row", [&] { g.SetCellBorderBottom(0, 4, Border::ThinSolid); }},
+      {"top rule of an earlier row", [&] { g.SetCellBorderTop(2, 0, Border::ThinSolid); }},
+      {"typed into an earlier row", [&] { g.UserSetCell(2, 0, "Variable Category"); }},
+      {"row moved", [&] { g.MoveRow(3, 0); }},
+      {"row inserted", [&] { g.InsertRow(1, {"inserted"}); }},
+      {"last row removed and added", [&] {
+         g.RemoveRow(3);
+         Append(1, 5, "n");
+       }},
+      {"filled afresh", [&] {
+         g.DeleteAllRows();
+         Append(5, 5, "f");
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    g.DeleteAllRows();
+    Explore::ExploreMean1.Empty();
+    g.AddRow({"Variable Category", "Mean"});
+    for (int c : {0, 1, 2}) g.SetCellBorderBottom(0, c, Border::ThinSolid);
+    Append(3, 5);
+    Explore::ExploreListSave(13);
+    change();
+    Explore::ExploreListSave(13);
+    const std::vector<std::string> again = cells(Explore::ExploreMean1);
+    Explore::ExploreMean1.Empty();
+    Explore::ExploreListSave(13);
+    EXPECT_EQ(again, cells(Explore::ExploreMean1));
+  }
 }
 
 TEST_F(ExploreStoreTest, ListCasesBringsBackTheListedVariables) {
