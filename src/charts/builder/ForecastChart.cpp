@@ -120,12 +120,15 @@ void DrawForecast(ui::Graphics& g, Form f) {
   }
   g.SetFont("System", 0);
   const double delta = (hi - lo) / 10;
+  std::vector<double> levels;
+  for (int i = 0; i <= 10; ++i) levels.push_back(i == 0 ? lo : lo + i * delta);
+  const std::vector<std::string> labels = ChartKit::ValueLabels(levels, mask);
   for (int i = 0; i <= 10; ++i) {
     const double y = Z - i * q.grid;
     g.SetColor(Draw::kGridGrey);
     g.DrawLine(85, y, 87 + PW, y);
     g.SetColor(kBlack);
-    g.DrawText(FormatRight(Tools1::FormatMasked(i == 0 ? lo : lo + i * delta, mask), 8), 21, y + 3);
+    g.DrawText(FormatRight(labels[static_cast<std::size_t>(i)], 8), 21, y + 3);
   }
   if (CMTitleY.empty()) CMTitleY = TranslationStatTerms::StatCount("");
   g.DrawText(ui::FitText(g, CMTitleY, W - 40), 21, 52);

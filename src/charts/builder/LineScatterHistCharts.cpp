@@ -72,7 +72,7 @@ void DrawLine(ui::Graphics& g, Form f) {
   const double lo = CMMinY, hi = CMMaxY;
   const ChartKit::AxisScale sc = ChartKit::EvenScale(lo, hi, 10);
   const std::string mask = hi < 20 ? "-0.0" : hi < 1000 ? "-0" : "-###,###";
-  const std::vector<std::string> labels = ChartKit::ScaleLabels(sc, mask);
+  const std::vector<std::string> labels = ChartKit::ValueScaleLabels(sc, mask);
   auto yOf = [&](double u) {
     if (u == lo || !(hi > lo)) return b;
     if (u == hi) return b - v;
@@ -215,7 +215,7 @@ void DrawScatter(ui::Graphics& g, Form f) {
   g.SetFont("System", 0);
   // Six equal divisions of each axis from its smallest to its largest value.
   const ChartKit::AxisScale ys = ChartKit::EvenScale(ymin, ymax, 6), xs = ChartKit::EvenScale(xmin, xmax, 6);
-  const std::vector<std::string> yl = ChartKit::ScaleLabels(ys, ChartKit::ScatterYMask(ymax));
+  const std::vector<std::string> yl = ChartKit::ValueScaleLabels(ys, ChartKit::ScatterYMask(ymax));
   // The preview's plot starts right of the Y maximum's text (and of the widest Y label,
   // so that none is cut at the picture's edge); the window's at 100.
   double widest = 0;
@@ -234,7 +234,7 @@ void DrawScatter(ui::Graphics& g, Form f) {
     const std::string xMask = ChartKit::MagnitudeMask(xmax);
     ChartDraw::ValueAxis(g, ys, yBase, yBase - plotH, L, Wd, L - 8, kBlack, ui::RGB(139, 137, 137),
                          [&](int k) { return yl[static_cast<std::size_t>(k)]; });
-    const std::vector<std::string> xl = ChartKit::ScaleLabels(xs, xMask);
+    const std::vector<std::string> xl = ChartKit::ValueScaleLabels(xs, xMask);
     std::vector<ChartDraw::AxisText> labels{{xl[0], L, ChartDraw::AxisText::Centre}};
     for (int j = 1; j <= 5; ++j) {
       const double x = L + j * (Wd - L) / 6;
@@ -386,7 +386,7 @@ void DrawHistogram(ui::Graphics& g, Form f) {
   const double d = std::trunc((right - left) / 4), Ylab = H - 48;
   std::vector<double> xv;
   for (int k = 0; k <= 4; ++k) xv.push_back(k == 4 ? hi : lo + (hi - lo) * k / 4);
-  const std::vector<std::string> xl = ChartKit::DistinctLabels(xv, ChartKit::MagnitudeMask(hi));
+  const std::vector<std::string> xl = ChartKit::ValueLabels(xv, ChartKit::MagnitudeMask(hi));
   for (int k = 1; k <= 3; ++k) {
     const double x = left + d * k;
     g.SetColor(kLineGrey);

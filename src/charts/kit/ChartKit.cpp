@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "model/NumberMask.h"
@@ -74,11 +75,13 @@ bool Clash(const std::vector<double>& values, const std::vector<std::string>& la
 }
 }  // namespace
 
-std::vector<std::string> DistinctLabels(const std::vector<double>& values, std::string mask) {
+namespace {
+// DistinctLabels, telling whether the labels went over to significant digits.
+std::vector<std::string> Distinct(const std::vector<double>& values, std::string mask, bool& digits) {
   std::vector<std::string> out;
   // A value of magnitude 1e15 or more, or a nonzero one that the mask shows as 0, puts
   // every label in significant digits (exponent form), a percent mask's as percentages.
-  bool digits = false;
+  digits = false;
   for (double v : values) {
     out.push_back(Masked(v, mask));
     digits = digits || std::fabs(v) >= 1e15 || (v != 0 && out.back().find_first_of("123456789") == std::string::npos);
@@ -100,6 +103,55 @@ std::vector<std::string> DistinctLabels(const std::vector<double>& values, std::
   return out;
 }
 
+int MaskDecimals(const std::string& mask) {
+  const std::size_t point = mask.find('.');
+  int n = 0;
+  if (point != std::string::npos)
+    for (std::size_t i = point + 1; i < mask.size() && (mask[i] == '0' || mask[i] == '#'); ++i) ++n;
+  return n;
+}
+
+// v under the mask with the fewest more decimal places (none to six) at which `shown`, the
+// value as the mask writes it (a share times 100 under a percent mask), is rounded by no
+// more than tolerance; nothing where six are not enough, or where the places would pass
+// the digits a double carries (there every text would seem exact).
+std::optional<std::string> WithinDecimals(double v, double shown, std::string mask, double tolerance) {
+  double p = std::pow(10.0, MaskDecimals(mask));
+  for (int extra = 0; extra <= 6 && std::fabs(shown) * p < 1e15; ++extra, p *= 10, mask = MoreDecimals(mask))
+    if (std::fabs(std::round(shown * p) / p - shown) <= tolerance) return Masked(v, mask);
+  return std::nullopt;
+}
+}  // namespace
+
+std::vector<std::string> DistinctLabels(const std::vector<double>& values, std::string mask) {
+  bool digits = false;
+  return Distinct(values, std::move(mask), digits);
+}
+
+std::vector<std::string> ValueLabels(const std::vector<double>& values, const std::string& mask) {
+  bool digits = false;
+  std::vector<std::string> out = Distinct(values, mask, digits);
+  if (digits) return out;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    // The distance to the nearer neighbour that differs: a tick's label reads true when it
+    // stands much nearer its own tick than the next one.
+    double gap = INFINITY;
+    if (i > 0 && values[i - 1] != values[i]) gap = std::fabs(values[i] - values[i - 1]);
+    if (i + 1 < values.size() && values[i + 1] != values[i]) gap = std::min(gap, std::fabs(values[i + 1] - values[i]));
+    if (!std::isfinite(gap) || !std::isfinite(values[i])) continue;
+    std::optional<std::string> t = WithinDecimals(values[i], values[i], mask, 1e-9 * gap);
+    if (!t) t = WithinDecimals(values[i], values[i], mask, gap / 100);
+    if (t) out[i] = *t;
+  }
+  return out;
+}
+
+std::vector<std::string> ValueScaleLabels(const AxisScale& s, const std::string& mask) {
+  std::vector<double> v;
+  for (int k = 0; k <= s.divisions; ++k) v.push_back(k == s.divisions ? s.max : s.At(k));
+  return ValueLabels(v, mask);
+}
+
 std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask, double factor) {
   std::vector<double> v;
   for (int k = 0; k <= s.divisions; ++k) v.push_back((k == s.divisions ? s.max : s.At(k)) * factor);
@@ -113,10 +165,6 @@ std::vector<std::string> CountLabels(const AxisScale& s, const std::string& mask
   const bool percent = mask.find('%') != std::string::npos;
   const double scale = percent ? 100 : 1;
   const double top = std::fabs(s.max * factor) * scale;
-  const std::size_t point = mask.find('.');
-  int baseDecimals = 0;
-  if (point != std::string::npos)
-    for (std::size_t i = point + 1; i < mask.size() && (mask[i] == '0' || mask[i] == '#'); ++i) ++baseDecimals;
   for (int k = 1; k <= s.divisions; ++k) {
     const double v = (k == s.divisions ? s.max : s.At(k)) * factor;
     const double shown = v * scale;
@@ -124,14 +172,7 @@ std::vector<std::string> CountLabels(const AxisScale& s, const std::string& mask
     if (!std::isfinite(shown) || shown == 0 || !(top > 0) || top >= 1e15 ||
         out[static_cast<std::size_t>(k)].find('e') != std::string::npos)
       continue;
-    std::string m = mask;
-    double p = std::pow(10.0, baseDecimals);
-    for (int extra = 0; extra <= 6; ++extra, p *= 10, m = MoreDecimals(m)) {
-      if (std::fabs(std::round(shown * p) / p - shown) <= 1e-9 * top) {
-        out[static_cast<std::size_t>(k)] = Masked(v, m);
-        break;
-      }
-    }
+    if (std::optional<std::string> t = WithinDecimals(v, shown, mask, 1e-9 * top)) out[static_cast<std::size_t>(k)] = *t;
   }
   return out;
 }

@@ -51,6 +51,16 @@ std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask
 // that lies at 3.6. A level that no six decimals write exactly keeps its ScaleLabels text.
 std::vector<std::string> CountLabels(const AxisScale& s, const std::string& mask, double factor = 1);
 
+// The labels of a value axis, its ticks' values in order: each reads as its value with the
+// decimals it needs. A tick that the mask writes whole keeps the mask (the magnitude's
+// format); one that it rounds gains decimal places, up to six, until it reads exactly (1887.5
+// under "-###,###" reads "1,887.5"), or, where no six do (a third), until it stands within
+// a hundredth of the distance to its neighbour (28.6667 reads "28.7"). Labels that
+// DistinctLabels writes in significant digits stay so.
+std::vector<std::string> ValueLabels(const std::vector<double>& values, const std::string& mask);
+// ValueLabels of the levels 0..divisions of s.
+std::vector<std::string> ValueScaleLabels(const AxisScale& s, const std::string& mask);
+
 // The decimals a step needs to be written exactly (0 to 10).
 int StepDecimals(double step);
 

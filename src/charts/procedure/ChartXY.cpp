@@ -148,7 +148,7 @@ std::vector<std::pair<double, double>> ScatterPairs() {
 // bottom - height, a grid line at each inner level, the labels right-aligned left of the
 // frame.
 void DrawYAxis(ui::Graphics& g, const Scatter& s, double L, double R, double bottom, double height, ui::Color text) {
-  const std::vector<std::string> labels = ChartKit::ScaleLabels(s.ys, s.yMask);
+  const std::vector<std::string> labels = ChartKit::ValueScaleLabels(s.ys, s.yMask);
   ChartDraw::ValueAxis(g, s.ys, bottom, bottom - height, L, R, L - 8, text, kGrid180,
                        [&](int k) { return labels[static_cast<std::size_t>(k)]; });
 }
@@ -181,7 +181,7 @@ void ChartXY1(ui::Graphics& g) {
     g.SetColor(ChartDraw::kGrid);
     g.DrawLine(C, T + 8, C, B + 8);
     const std::vector<std::string> xl =
-        ChartKit::DistinctLabels({s.xmin, CellNumber(Cell(CArray1, 6, 2)), s.xmax}, s.xMask);
+        ChartKit::ValueLabels({s.xmin, CellNumber(Cell(CArray1, 6, 2)), s.xmax}, s.xMask);
     g.SetColor(text);
     ChartDraw::LabelsApart(g,
                            {{xl[0], L, ChartDraw::AxisText::Start},
@@ -238,7 +238,7 @@ ui::PicturePtr ChartXY2(double W, double H) {
     // label under the frame's left edge, the maximum's ending at its right edge.
     std::vector<double> xv;
     for (int k = 0; k <= 6; ++k) xv.push_back(k == 6 ? s.xmax : s.xs.At(k));
-    const std::vector<std::string> xl = ChartKit::DistinctLabels(xv, s.xMask);
+    const std::vector<std::string> xl = ChartKit::ValueLabels(xv, s.xMask);
     std::vector<ChartDraw::AxisText> labels{{xl[0], L, ChartDraw::AxisText::Centre}};
     for (int k = 1; k <= 5; ++k) {
       const double x = L + k * (R - L) / 6;

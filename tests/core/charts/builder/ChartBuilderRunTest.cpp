@@ -420,11 +420,13 @@ TEST_F(ChartBuilderRun, ScatterExampleOfTwentySevenPairs) {
   // (0, 0) at (100, H - 71); (80, 80) at (W - 25, 71 - ... ) = (753, 69).
   EXPECT_EQ(dots[0], (ui::Point{100, 501}));
   EXPECT_EQ(dots[8], (ui::Point{753, 69}));
-  // Six equal steps of 80 / 6 on both axes under "-#".
+  // Six equal steps of 80 / 6 on both axes under "-#": a step that is no whole number
+  // reads to a tenth, the whole ones as they are.
+  const std::vector<std::string> sixths{"0", "13.3", "26.7", "40", "53.3", "66.7", "80"};
   std::vector<std::string> ys;
   for (const auto& [t, y] : RightAligned(*p, 92)) ys.push_back(t);
-  EXPECT_EQ(ys, (std::vector<std::string>{"0", "13", "27", "40", "53", "67", "80"}));
-  EXPECT_EQ(OnBaseline(*p, 526), (std::vector<std::string>{"0", "13", "27", "40", "53", "67", "80"}));
+  EXPECT_EQ(ys, sixths);
+  EXPECT_EQ(OnBaseline(*p, 526), sixths);
   EXPECT_EQ(OnBaseline(*p, 52), (std::vector<std::string>{"Y Axis"}));
   EXPECT_EQ(OnBaseline(*p, 30), (std::vector<std::string>{"Plot Y by X"}));
   EXPECT_TRUE(Has(*p, "(30)(25)"));
@@ -456,6 +458,34 @@ TEST_F(ChartBuilderRun, ScatterLabelsOfLongValuesNeverRunTogether) {
   auto p = Draw(778, 572, CM::DrawScatter, CM::Form::Window);
   axislabels::ExpectApart(*p, 526, "1.000.000.000.000,034", "1.000.000.000.000,064");
   Stats1::SetDecimalSep(".");
+}
+
+// PlotXY with its trend line over infert's parity by age, and the histogram's class
+// ticks of the ages: every label reads its tick (R: seq(21, 44, length.out = 7);
+// seq(1, 6, length.out = 7); coef(lm(parity ~ age, infert)) = 1.47114, 0.01973).
+TEST_F(ChartBuilderRun, ValueAxesReadTheirTicks) {
+  CM::ScatterData d;
+  for (int i = 0; i <= 23; ++i) {
+    d.x.push_back(21 + i);
+    d.y.push_back(1 + i % 6);
+  }
+  d.minX = 21, d.maxX = 44, d.minY = 1, d.maxY = 6;
+  CM::InstallScatterData(d);
+  CM::CMOLSa = 1.47114;
+  CM::CMOLSb = 0.01973;
+  CM::ChartProc = 10;
+  auto p = Draw(778, 572, CM::DrawScatter, CM::Form::Window);
+  EXPECT_EQ(OnBaseline(*p, 526), (std::vector<std::string>{"21", "24.8", "28.7", "32.5", "36.3", "40.2", "44"}));
+  std::vector<std::string> ys;
+  for (const auto& [t, y] : RightAligned(*p, 92)) ys.push_back(t);
+  EXPECT_EQ(ys, (std::vector<std::string>{"1.0", "1.83", "2.67", "3.5", "4.33", "5.17", "6.0"}));
+
+  CM::CMArray.Redim(8, 3);
+  for (int k = 0; k <= 8; ++k) CM::CMArray(k, 1) = 10.0;
+  CM::CMArray(0, 0) = 21.0;
+  CM::CMArray(8, 0) = 44.0;
+  auto h = Draw(778, 572, CM::DrawHistogram, CM::Form::Window);
+  EXPECT_EQ(OnBaseline(*h, 572 - 48), (std::vector<std::string>{"21", "26.75", "32.5", "38.25", "44"}));
 }
 
 TEST_F(ChartBuilderRun, CapsKeepTheLargestAndSumTheRestAsOther) {

@@ -160,8 +160,9 @@ TEST_F(ForecastChart, WindowGeometryAtTheDesignSize) {
   ASSERT_EQ(grid.size(), 11u);
   EXPECT_EQ(grid.front(), 492);
   EXPECT_EQ(grid.back(), 82);
-  EXPECT_EQ(ScaleLabels(p).front(), "813");
-  EXPECT_EQ(ScaleLabels(p)[10], "1,370");
+  // Tenths of 813 to 1,370, each level as it is (R: seq(813, 1370, length.out = 11)).
+  EXPECT_EQ(ScaleLabels(p), (std::vector<std::string>{"813", "868.7", "924.4", "980.1", "1,035.8", "1,091.5",
+                                                       "1,147.2", "1,202.9", "1,258.6", "1,314.3", "1,370"}));
   EXPECT_EQ(TextCall(p, "          813")->args[1], 495);
   const std::vector<Call> actual = Polylines(p, CM::ColorArray[1]);
   ASSERT_EQ(actual.size(), 1u);

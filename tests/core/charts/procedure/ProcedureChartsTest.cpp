@@ -146,6 +146,41 @@ TEST(ChartKit, AxisScalesMasksAndDistinctLabels) {
   EXPECT_EQ(ChartKit::AxisLabel(-2500, 0), "-2,500");
 }
 
+// A value axis's labels read their ticks: a tick that the magnitude's mask writes whole
+// keeps it, one that the mask would round shows the decimals it needs.
+TEST(ChartKit, ValueAxisLabelsReadTheirTicks) {
+  using L = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    L labels, want;
+  } cases[] = {
+      // R: seq(21, 44, length.out = 7), infert's ages in six steps of 3.8333.
+      {"ages", ChartKit::ValueScaleLabels(ChartKit::EvenScale(21, 44, 6), "-#"),
+       {"21", "24.8", "28.7", "32.5", "36.3", "40.2", "44"}},
+      // The histogram's quarters of 21 to 44: 26.75, 32.5, 38.25, exact.
+      {"quarters", ChartKit::ValueLabels({21, 26.75, 32.5, 38.25, 44}, "-#"), {"21", "26.75", "32.5", "38.25", "44"}},
+      // R: seq(1871, 1970, length.out = 7), the Nile's years.
+      {"years", ChartKit::ValueScaleLabels(ChartKit::EvenScale(1871, 1970, 6), "-###,###"),
+       {"1,871", "1,887.5", "1,904", "1,920.5", "1,937", "1,953.5", "1,970"}},
+      {"whole tenths", ChartKit::ValueScaleLabels(ChartKit::EvenScale(0, 6, 6), "-0.0"),
+       {"0.0", "1.0", "2.0", "3.0", "4.0", "5.0", "6.0"}},
+      // exact: k / 24
+      {"below one", ChartKit::ValueScaleLabels(ChartKit::EvenScale(0, 0.25, 6), "-0.000"),
+       {"0.000", "0.042", "0.083", "0.125", "0.167", "0.208", "0.250"}},
+      {"a trillion and halves", ChartKit::ValueScaleLabels(ChartKit::EvenScale(1e12, 1e12 + 3, 6), "-###,###"),
+       {"1,000,000,000,000", "1,000,000,000,000.5", "1,000,000,000,001", "1,000,000,000,001.5",
+        "1,000,000,000,002", "1,000,000,000,002.5", "1,000,000,000,003"}},
+      {"equal values", ChartKit::ValueLabels({0.1, 0.1, 0.1}, "-0.000"), {"0.100", "0.100", "0.100"}},
+      {"significant digits", ChartKit::ValueLabels({1e-300, 2.5e-300}, "-0.000"),
+       ChartKit::DistinctLabels({1e-300, 2.5e-300}, "-0.000")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.labels, c.want) << c.what;
+  Stats1::SetDecimalSep(",");
+  EXPECT_EQ(ChartKit::ValueScaleLabels(ChartKit::EvenScale(1871, 1970, 6), "-###,###")[1], "1.887,5");
+  EXPECT_EQ(ChartKit::ValueScaleLabels(ChartKit::EvenScale(21, 44, 6), "-#")[2], "28,7");
+  Stats1::SetDecimalSep(".");
+}
+
 TEST(ChartKit, CellsReadAsNumbers) {
   using V = Stats1::Variant;
   EXPECT_EQ(ChartKit::CellNumber(V(std::string("0.850"))), 0.85);
@@ -653,10 +688,10 @@ TEST_F(ProcedureCharts, ValueAxesOfTheWorkedExamples) {
   std::vector<double> levels;
   for (int k = 0; k <= 5; ++k) levels.push_back(502 - k * 452 / 5.0);
   ExpectValueAxis(*big, 62, {"0", "10", "20", "30", "40", "50"}, levels, grid);
-  // The epidemic example's time labels: quarter step 2.25 under "-#".
+  // The epidemic example's time labels: quarter step 2.25 under "-#", each quarter as it is.
   RecordingGraphics e(507, 358);
   Chart11::ChartEpi1(e);
-  for (const char* t : {"1", "3", "6", "8", "10"}) EXPECT_TRUE(Has(e, t)) << t;
+  for (const char* t : {"1", "3.25", "5.5", "7.75", "10"}) EXPECT_TRUE(Has(e, t)) << t;
 }
 
 // Each level reads as the count it stands for: a level between whole counts shows its
@@ -777,14 +812,14 @@ TEST_F(ProcedureCharts, ScattergramAxesRunFromTheSmallestToTheLargestValue) {
   EXPECT_NEAR(dots[2].x, R - 5, 1e-9);
 
   // Enlarged at 778 x 572: six divisions; Y levels from 502 up by 452 / 6, X lines every
-  // 109.67 from 209.67, labels 0, 13, 27, 40, 53, 67, 80.
+  // 109.67 from 209.67, labels 0, 13.3, 26.7, 40, 53.3, 66.7, 80.
   Chart11::CArray1.Redim(0, 0);
   RecordingGraphics page(601, 225);
   Chart11::ChartXY1(page);
   auto p = Chart11::ChartXY2(778, 572);
   std::vector<double> levels;
   for (int k = 0; k <= 6; ++k) levels.push_back(502 - k * 452 / 6.0);
-  const std::vector<std::string> sixths{"0", "13", "27", "40", "53", "67", "80"};
+  const std::vector<std::string> sixths{"0", "13.3", "26.7", "40", "53.3", "66.7", "80"};
   ExpectValueAxis(*p, 92, sixths, levels, ui::RGB(180, 180, 180));
   std::vector<double> verticals;
   for (const auto& c : p->Of("line"))
@@ -798,6 +833,37 @@ TEST_F(ProcedureCharts, ScattergramAxesRunFromTheSmallestToTheLargestValue) {
   std::vector<std::string> sorted = sixths;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(xl, sorted);
+}
+
+// The value axes as drawn: the histogram's quarters of infert's ages and the enlarged
+// scattergram's sixths of the Nile's years read their ticks (R: seq(21, 44, by = 5.75);
+// seq(1871, 1970, length.out = 7)).
+TEST_F(ProcedureCharts, ValueAxesDrawTheirTicksValues) {
+  Chart11::CArray1.Redim(8, 3);
+  for (int k = 0; k <= 8; ++k) Chart11::CArray1(k, 1) = 5.0;
+  Chart11::CArray1(0, 0) = 21.0;
+  Chart11::CArray1(8, 0) = 44.0;
+  RecordingGraphics h(601, 225);
+  Chart11::ChartHist1(h);
+  std::vector<std::string> quarters;
+  for (const auto& p : axislabels::OnBaseline(h, 219)) quarters.push_back(p.text);
+  EXPECT_EQ(quarters, (std::vector<std::string>{"21", "26.75", "32.5", "38.25", "44"}));
+
+  Chart11::CArray1.Redim(99, 3);
+  for (int i = 0; i <= 99; ++i) Chart11::CArray1(i, 0) = 500.0 + i, Chart11::CArray1(i, 1) = 1871.0 + i;
+  Chart11::CArray1(0, 2) = 500.0;
+  Chart11::CArray1(1, 2) = 599.0;
+  Chart11::CArray1(2, 2) = 1871.0;
+  Chart11::CArray1(3, 2) = 1970.0;
+  auto p = Chart11::ChartXY2(778, 572);
+  std::vector<std::string> years;
+  for (const auto& l : axislabels::OnBaseline(*p, 526)) years.push_back(l.text);
+  EXPECT_EQ(years, (std::vector<std::string>{"1,871", "1,887.5", "1,904", "1,920.5", "1,937", "1,953.5", "1,970"}));
+  axislabels::ExpectApart(*p, 526, "1,871", "1,970");
+  // Its Y axis: 500 to 599 in sixths of 16.5.
+  std::vector<std::string> ys;
+  for (const auto& [t, y] : RightAligned(*p, 92)) ys.push_back(t);
+  EXPECT_EQ(ys, (std::vector<std::string>{"500", "516.5", "533", "549.5", "566", "582.5", "599"}));
 }
 
 // ---- Titles and saving ------------------------------------------------------------
