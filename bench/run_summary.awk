@@ -110,7 +110,8 @@ END {
         "first alternating, on " machine ", load average " load ". " note)
   print ""
   head = kind == "import" ? "first import" : kind == "procedures" ? "procedure" : \
-         kind == "grouped" ? "500,000 cases" : kind == "window-import" ? "500,000 x 20 comma file" : "step"
+         kind == "grouped" ? "500,000 cases" : kind == "window-import" ? "500,000 x 20 comma file" : \
+         kind == "start" ? "a fresh start" : "step"
   printf "| %s | %s: wall / CPU ms | %s: wall / CPU ms | wall ratio | CPU ratio |", head, mine, theirs
   if (kind == "import") printf " peak MB: %s / %s |", mine, theirs
   printf "\n|---|---|---|---|---|%s\n", kind == "import" ? "---|" : ""
