@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <unordered_map>
 
@@ -547,6 +548,20 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
     }
     return out;
   }
+  // A value less the mean. A result below 0.001 made of nothing but the rounding the value
+  // and the mean carry (0.2 of 0.1, 0.2 and 0.3 less their mean) is 0, which all its digits
+  // would show as noise. (The quick road writes no nonzero result below 0.001, so each of
+  // them is made here.)
+  const double level = std::fabs(mean + centred);
+  auto rounding = [&](double x, double d) { return std::fabs(d) <= 2 * DBL_EPSILON * std::max(std::fabs(x), level); };
+  auto centre = [&](double x) {
+    const double d = (x - mean) - centred;
+    return SmallResult(d) && rounding(x, d) ? 0.0 : d;
+  };
+  auto standardize = [&](double x) {
+    const double d = (x - mean) - centred, z = d / sd;
+    return SmallResult(z) && rounding(x, d) ? 0.0 : z;
+  };
   auto of = [&](double x) {
     switch (op) {
       case ComputeOp::Add: return x + c;
@@ -554,9 +569,9 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
       case ComputeOp::Multiply: return x * c;
       case ComputeOp::Divide: return c == 0 ? NAN : x / c;
       case ComputeOp::Power: return std::pow(x, c);
-      case ComputeOp::MeanCenter: return (x - mean) - centred;
+      case ComputeOp::MeanCenter: return centre(x);
       case ComputeOp::Log: return x > 0 ? std::log(x) : NAN;
-      case ComputeOp::Standardize: return sd > 0 ? ((x - mean) - centred) / sd : NAN;
+      case ComputeOp::Standardize: return sd > 0 ? standardize(x) : NAN;
       case ComputeOp::Duplicate: break;
     }
     return 0.0;

@@ -220,6 +220,33 @@ TEST_F(Recode1Test, ComputeOverSelectionWithRReferences) {
   EXPECT_EQ(Recode1::Label2.Text(), "Compute Completed");
 }
 
+// A value less the mean that is nothing but the rounding of the values and their mean is
+// 0, not noise written digit for digit; any other keeps its digits.
+TEST_F(Recode1Test, MeanCentringGivesNoNoiseForTheMeanItself) {
+  struct Case {
+    std::vector<std::string> x, centred, standardized;
+  };
+  const Case cases[] = {
+      // R: c(0.1, 0.2, 0.3) - mean(c(0.1, 0.2, 0.3)) = -0.1 0.0 0.1; scale(...) = -1 0 1
+      {{"0.1", "0.2", "0.3"}, {"-.1", "0", ".1"}, {"-1", "0", "1"}},
+      // exact: the doubles 5, 5 and 5 + 2^-50 (the last text's), less their mean, are at the
+      // values' rounding; standardized they are -1/sqrt(3), -1/sqrt(3), 2/sqrt(3)
+      {{"5", "5", "5.000000000000001"}, {"0", "0", "0"}, {"-.5773503", "-.5773503", "1.1547005"}},
+  };
+  for (const Case& c : cases) {
+    for (const int option : {1, 4}) {
+      Open({{"x", c.x}});
+      Tab(1);
+      Pick({0});
+      (option == 1 ? Recode1::CheckBox1 : Recode1::CheckBox4).SetValue(true);
+      Recode1::ComputeOption(option);
+      Recode1::TextField1.SetText("m");
+      Recode1::RunButton();
+      EXPECT_EQ(Column(2, 3), option == 1 ? c.centred : c.standardized) << c.x[2] << " option " << option;
+    }
+  }
+}
+
 TEST_F(Recode1Test, ComputeRefusalsAndEmptyNonFiniteCells) {
   Open({{"x", {"5", "5", "5"}}, {"y", {"4", "-1", "0"}}});
   Tab(1);
