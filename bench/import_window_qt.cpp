@@ -4,7 +4,9 @@
 // in a fresh session and in one whose output log holds a report of 32 MB; the window's
 // share alone (the file read beforehand, untimed); and beside them the import's own
 // work, the file read into a new data set. Wall time and CPU time of the whole process
-// (the import reads on several threads).
+// (the import reads on several threads). With QUILMET_FIRST_RUN set, each benchmark runs
+// once, so a fresh process gives a first run: bench/run sets the window's first import
+// beside the first import alone of another fresh process.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -64,6 +67,9 @@ MainWindowView& Window(ui::RecordingFileChooser*& chooser) {
   return *window;
 }
 
+// Five iterations a run, or one where a fresh process is to give a first run.
+int Runs() { return std::getenv("QUILMET_FIRST_RUN") ? 1 : 5; }
+
 void Settle() {
   QApplication::processEvents();
   QApplication::sendPostedEvents();
@@ -79,7 +85,7 @@ void BM_ImportAlone(benchmark::State& state) {
     benchmark::DoNotOptimize(r.count);
   }
 }
-BENCHMARK(BM_ImportAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ImportAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(Runs());
 
 // The comma import chosen from the File menu once an iteration, the file chosen at once.
 void ImportCommands(benchmark::State& state, MainWindowView& w, ui::RecordingFileChooser& chooser,
@@ -106,7 +112,7 @@ void BM_WindowImportCommand(benchmark::State& state) {
   MainWindowView& w = Window(chooser);
   ImportCommands(state, w, *chooser, bench::MakeImportFile());
 }
-BENCHMARK(BM_WindowImportCommand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WindowImportCommand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(Runs());
 
 // The same command in a session whose output log holds reports, each run from the Run
 // menu as the user runs it: descriptives of the 18 numeric variables after the id, and
@@ -136,7 +142,7 @@ void BM_WindowImportCommandAfterReports(benchmark::State& state) {
   state.counters["log"] = Stats1::LogListCount;
   ImportCommands(state, w, *chooser, path);
 }
-BENCHMARK(BM_WindowImportCommandAfterReports)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WindowImportCommandAfterReports)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(Runs());
 
 // What the window adds: the imported data set installed and shown, the file read untimed.
 void BM_WindowShowsImported(benchmark::State& state) {
@@ -154,7 +160,7 @@ void BM_WindowShowsImported(benchmark::State& state) {
     Settle();
   }
 }
-BENCHMARK(BM_WindowShowsImported)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WindowShowsImported)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(Runs());
 
 // The same command as a user gives it on a real display: the program's own file dialog
 // opens, the file's name is typed into it, and the time runs from Return in the dialog to
@@ -200,7 +206,7 @@ void BM_WindowImportFromDialog(benchmark::State& state) {
   state.counters["cases"] = Stats1::Count1;
   Window(chooser);  // the recording chooser again
 }
-BENCHMARK(BM_WindowImportFromDialog)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseManualTime()->Iterations(5);
+BENCHMARK(BM_WindowImportFromDialog)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseManualTime()->Iterations(Runs());
 
 }  // namespace
 

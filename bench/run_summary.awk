@@ -101,7 +101,7 @@ END {
         "(VmRSS) after the load and after both runs.")
     exit
   }
-  inRun = kind == "grouped" || kind == "window-import"  # both sides benchmarks of one run
+  inRun = kind == "grouped"  # both sides benchmarks of one run
   if (inRun)
     say(pairs (pairs == 1 ? " run" : " runs") " of each program, one after another, each " mine " beside its " theirs \
         " in the same run, each time the median of the run's 3 repetitions, on " machine ", load average " load ". " note)
