@@ -88,6 +88,14 @@ void Type(const char* text) {
 
 QModelIndex Cell(QAbstractItemView* v, int row, int col) { return v->model()->index(row, col); }
 
+// Whether the condition comes true while the event loop turns: a list applies its model's
+// changes (its current cell among them) on the loop's next turn, which a loaded machine may
+// not have reached after one processEvents().
+template <class Condition>
+bool Settles(Condition done) {
+  return done() || QTest::qWaitFor(done, 5000);
+}
+
 // The cell editor open on the view's current cell, if any.
 QLineEdit* OpenEditor(QAbstractItemView* v) { return qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex())); }
 
@@ -161,9 +169,9 @@ TEST_F(PassingKeysQtTest, WalkingTheInputGridsStoresNothing) {
   QApplication::processEvents();
   ui::ListBoxWidget* list = panel->List();
   list->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
+  ASSERT_TRUE(Settles([&] { return list->hasFocus() && list->currentIndex().isValid(); }));
   Key(Qt::Key_F2);
-  ASSERT_NE(OpenEditor(list), nullptr);
+  ASSERT_TRUE(Settles([&] { return OpenEditor(list) != nullptr; }));
   const std::string name = DataPage::DataFormat.Cell(0, 1);
   for (int i = 0; i < 30 && list->isAncestorOf(QApplication::focusWidget()); ++i) Key(Qt::Key_Tab);
   EXPECT_FALSE(Tools1::FormatChng);
@@ -182,9 +190,9 @@ TEST_F(PassingKeysQtTest, WalkingTheInputGridsStoresNothing) {
   ASSERT_EQ(StatCalc1::SumIndex, 21);
   ui::ListBoxWidget* sum = listinput::List(w, MainWindow::SumGrid);
   sum->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
+  ASSERT_TRUE(Settles([&] { return sum->hasFocus() && sum->currentIndex().isValid(); }));
   Key(Qt::Key_F2);
-  ASSERT_NE(OpenEditor(sum), nullptr);
+  ASSERT_TRUE(Settles([&] { return OpenEditor(sum) != nullptr; }));
   int opened = 0;
   for (int i = 0; i < 40 && sum->isAncestorOf(QApplication::focusWidget()); ++i) {
     opened += OpenEditor(sum) ? 1 : 0;
