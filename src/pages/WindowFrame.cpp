@@ -1,8 +1,14 @@
 #include "pages/WindowFrame.h"
 
+#include <chrono>
+
+#include "model/Tools1.h"
 #include "pages/CommandGuard.h"
 #include "texts/Localization.h"
+#include "texts/StatusTexts.h"
 #include "ui/Appearance.h"
+#include "ui/NoticeRoutines.h"
+#include "ui/Services.h"
 
 namespace MainWindow {
 
@@ -40,20 +46,35 @@ void TakeTypedCells() {
   if (Hooks.storeTypedCells) Hooks.storeTypedCells();
 }
 
+namespace {
+std::chrono::steady_clock::time_point lastTurn;
+}  // namespace
+
 void RunGuarded(const std::function<void()>& f) {
   if (RunActive || !f) return;
   struct Guard {
-    bool before;
+    bool before, notice = Tools1::Load1Active;
     Guard() : before(RunActive) {
       RunActive = true;
+      lastTurn = std::chrono::steady_clock::now();
       ToolbarChanged();
     }
     ~Guard() {
+      // A notice that a turn put up goes with the run.
+      if (Tools1::Load1Active && !notice) Tools1::Load1(false, TranslationMainWindow::MainLabelStatus11(""));
       RunActive = before;
       ToolbarChanged();
     }
   } guard;
   GuardMemory("Out of Memory", f);
+}
+
+void RunProgress() {
+  if (!RunActive) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastTurn < std::chrono::milliseconds(kTurnAfterMs)) return;
+  ui::TheNotices().Turn();
+  lastTurn = std::chrono::steady_clock::now();
 }
 
 bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark) {

@@ -2,6 +2,7 @@
 // MainWindow: what the window holds around its pages: the page values, the page tabs and
 // status strip, the window properties, the layout of every control, the hooks the Qt window
 // installs and the table of routines other parts of the program provide.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -183,6 +184,14 @@ bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark)
 // Runs f as a Calculate run: RunActive is true meanwhile and restored after, also on an
 // error; running out of memory in it is caught and said (GuardMemory, pages/CommandGuard.h).
 void RunGuarded(const std::function<void()>& f);
+// The progress callback of a run under RunGuarded: the run calls it between two of its
+// calls, and a long loop every 65,536 items. Once the run has gone kTurnAfterMs without a
+// turn of the window's event loop, the loop turns once (ui::Notices::Turn), so the window
+// stays drawn and answers the desktop however long the run; meanwhile nothing the user does
+// starts another command or changes the data set (RunActive). Outside a run: nothing.
+inline constexpr int kTurnAfterMs = 50;
+inline constexpr std::size_t kProgressItems = 65536;
+void RunProgress();
 
 // True when a window of winW x winH does not fit an available screen area of availW x availH.
 bool ScreenTooSmall(int availW, int availH, int winW, int winH);

@@ -64,6 +64,7 @@ void ByGroup(const std::function<void()>& routine) {
     for (std::size_t m = 0; static_cast<double>(m) <= Ek && m < FreqE.size(); ++m) {
       EXPL = FreqE[m];
       Call(routine);
+      MainWindow::RunProgress();  // a group's call files nothing until the closing call
     }
     Tools1::SuppressEnd = true;
     Tools1::SuppressTotal = true;
@@ -254,9 +255,8 @@ void FileReport(ProcedureResult& result) {
   Out1 = std::move(result.report);
   Tools1::LogOutput(result.logFirst, result.logSecond);
 }
-}  // namespace
 
-void FinishCall(ProcedureResult& result) {
+void FileCall(ProcedureResult& result) {
   if (result.kind == ProcedureResult::Kind::Refusal) {
     Error1 = true;
     Tools1::ErrorLog(result.title, result.message);
@@ -280,6 +280,15 @@ void FinishCall(ProcedureResult& result) {
   if (result.chart || result.rowChart) MainWindow::GraphCanvas.Refresh();
   if (row) Tools1::ExpCount = Tools1::ExpCount + row->runsCounted;
   if (!(row && row->keepsDecimals)) DecimalAdjust = 0;
+}
+
+}  // namespace
+
+void FinishCall(ProcedureResult& result) {
+  FileCall(result);
+  // Between two calls of a run (every pair, every control value, every variable) the
+  // window takes its turn.
+  MainWindow::RunProgress();
 }
 
 void FinishCall(ProcedureResult&& result) { FinishCall(result); }

@@ -517,6 +517,7 @@ void WriteTable(const TableLine& line, const RowLabels& labelOf, std::size_t cel
     const std::string cumText = Tools1::FormatMasked(cum, "0.00");
     line.Append(report, label, k, pct, cum, countText, pctText, cumText);
     grid.AddRow({Space(5) + label, countText, pctText, cumText});
+    if ((k + 1) % MainWindow::kProgressItems == 0) MainWindow::RunProgress();  // the window's turn
   }
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
   grid.AddRow(std::vector<std::string>{Space(5) + "Total", CountText(t.total)});

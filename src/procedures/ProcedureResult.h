@@ -77,7 +77,8 @@ struct ProcedureResult {
 // output log, the grid is shown and saved under the row's code, the chart data kept
 // with the row are written, the chart canvas repaints when the call left chart data,
 // the run is counted in Tools1::ExpCount as the row says, and Stats1::DecimalAdjust
-// returns to 0 unless the row keeps it. Defined with the Run dispatch (Dispatch.cpp).
+// returns to 0 unless the row keeps it; then the window may take a turn of its event loop
+// (MainWindow::RunProgress). Defined with the Run dispatch (Dispatch.cpp).
 void FinishCall(ProcedureResult& result);
 void FinishCall(ProcedureResult&& result);
 // Finishes a run whose report is made once its calls are done (the correlation matrix's,

@@ -313,7 +313,13 @@ void TableText(const Table& tb, const std::string& eol, std::string& header, std
   body.clear();
   body.reserve((R + 1) * (4 * (10 * C + 26) + rule.size() + 2));
   std::string n, r, c, t;
+  std::size_t cells = 0;
   for (std::size_t i = 0; i <= R; ++i) {
+    // A table of thousands of columns takes a while: the window takes its turns meanwhile.
+    if ((cells += C) >= MainWindow::kProgressItems) {
+      cells = 0;
+      MainWindow::RunProgress();
+    }
     n.clear();
     r.clear();
     c.clear();

@@ -377,8 +377,9 @@ class Binding : public QObject {
         break;
       default:
         // A list takes many rows in a turn of the event loop (a run files thousands of log
-        // entries): it is shown and laid out once, when the loop turns.
-        if (qobject_cast<ListBoxWidget*>(w_)) {
+        // entries), a field many texts (a run of every pair writes each pair's values): it
+        // is shown and laid out once, when the loop turns.
+        if (qobject_cast<ListBoxWidget*>(w_) || qobject_cast<QLineEdit*>(w_)) {
           Later();
           break;
         }

@@ -25,6 +25,10 @@ class Notices {
   virtual void Progress(bool show, const std::string& text) = 0;
   // Lets the window repaint during a long run (never handles user input).
   virtual void Repaint() {}
+  // One turn of the window's event loop in the middle of a run (between two of its calls,
+  // or in a long loop), so the window repaints and answers the desktop: the progress
+  // notice is up first, and being modal to the window it takes the user's input.
+  virtual void Turn() {}
 };
 
 struct FileFilter {

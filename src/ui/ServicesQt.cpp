@@ -20,9 +20,12 @@
 
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
+#include "model/Tools1.h"
+#include "texts/StatusTexts.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
 #include "ui/MessageWindow.h"
+#include "ui/NoticeRoutines.h"
 #include "ui/PictureExportQt.h"
 #include "ui/ProgressNoticeWidget.h"
 #include "ui/StringsQt.h"
@@ -92,6 +95,13 @@ void NoticesQt::Progress(bool show, const std::string& text) {
 }
 
 void NoticesQt::Repaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void NoticesQt::Turn() {
+  // Up before the loop turns: modal to the window, the notice takes the input meant for it,
+  // which Qt then drops rather than keep it for after the run.
+  if (!Tools1::Load1Active) Tools1::Load1(true, TranslationMainWindow::MainLabelStatus191(""));
+  QCoreApplication::processEvents();
+}
 
 std::optional<std::string> FileChooserQt::OpenFile(const std::string& title, const std::vector<FileFilter>& filters) {
   QString f = QFileDialog::getOpenFileName(Parent(), Q(title), QString(), FilterText(filters));

@@ -17,6 +17,7 @@ class NoticesQt : public Notices {
   Answer Ask(const std::string& title, const std::string& text, bool cancel = true) override;
   void Progress(bool show, const std::string& text) override;
   void Repaint() override;
+  void Turn() override;
 
  private:
 };

@@ -189,13 +189,20 @@ void SingleInstance::Accept() {
       guard->write("ok\n");
       guard->flush();
       guard->disconnectFromServer();
-      // Opened from the event loop, after the answer has gone: a load may ask questions.
-      QTimer::singleShot(0, this, [this, documents] {
-        for (const QString& d : documents)
-          if (open_) open_(d);
-      });
+      OpenWhenFree(documents);
     });
   }
+}
+
+void SingleInstance::OpenWhenFree(const QStringList& documents, int delayMs) {
+  // Opened from the event loop, after the answer has gone: a load may ask questions. A
+  // modal window that came up meanwhile (a run's progress notice, a question) is waited
+  // for: no load starts in the middle of another command.
+  QTimer::singleShot(delayMs, this, [this, documents] {
+    if (QApplication::activeModalWidget()) return OpenWhenFree(documents, 200);
+    for (const QString& d : documents)
+      if (open_) open_(d);
+  });
 }
 
 }  // namespace ui

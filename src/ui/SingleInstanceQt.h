@@ -49,6 +49,7 @@ class SingleInstance : public QObject {
 
  private:
   void Accept();
+  void OpenWhenFree(const QStringList& documents, int delayMs = 0);
 
   QString name_;
   QLocalServer* server_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "model/Tools1.h"
 #include "output/LogFile.h"
+#include "pages/WindowFrame.h"
 #include "ui/Services.h"
 
 namespace Lifecycle {
@@ -41,6 +42,9 @@ Hooks& TheHooks() { return HookSlot(); }
 void ResetHooks() { HookSlot() = Hooks{}; }
 
 bool CanClose() {
+  // A run in progress goes on: the window stays, and closing it afterwards asks about
+  // the unsaved data and output as always.
+  if (MainWindow::RunActive) return false;
   auto& notices = ui::TheNotices();
 
   if (Tools1::DataChanged && !Tools1::CancelDYes) {

@@ -39,7 +39,8 @@ struct Hooks {
 Hooks& TheHooks();
 void ResetHooks();
 
-// The main window's close request: true when the window may close.
+// The main window's close request: true when the window may close (never in the middle
+// of a run, see MainWindow::RunProgress).
 bool CanClose();
 
 // A document handed over by the desktop: kept in Tools1::FileItem1 and loaded

@@ -371,6 +371,7 @@ bool ToolbarCommandAvailable(const std::string& itemName, int page) {
 }
 
 void Toolbar21_Action(const std::string& itemName) {
+  if (RunActive) return;  // nothing starts in the middle of a run
   const int page = TabPanel1.Value();
   if (!ToolbarCommandAvailable(itemName, page)) {
     // A New on a page without its command still refreshes the toolbar.

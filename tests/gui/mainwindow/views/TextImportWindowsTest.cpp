@@ -230,6 +230,7 @@ TEST_F(TextImportWindowsTest, TextDroppedOnTheGridComesUpInThePasteWindow) {
   // A one-column list regrouped two to a row, then pasted.
   Press(win, DataView1::PushButton4);
   DataView1::TextField1.SetText("2");
+  QApplication::processEvents();  // the field shows its model's text as the event loop turns
   EXPECT_EQ(win->Form().As<QLineEdit>(DataView1::TextField1)->text(), QStringLiteral("2"));
   Press(win, DataView1::PushButton3);
   EXPECT_EQ(win->Form().As<QPlainTextEdit>(DataView1::ViewText)->toPlainText(),
