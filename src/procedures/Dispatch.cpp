@@ -222,6 +222,8 @@ void RunRows(const ProcedureRow& row, Closing& closing, bool& restoreAll) {
     // The figures beside the chart and the chart are this run's or none: a run that
     // fails leaves neither the last run's figures nor placeholders.
     Chart11::ClearRunChart(StatProc);
+    // The window repaints while the run goes on: the results, not the help notice over them.
+    MainWindow::Canvas9.SetVisible(false);
     MainWindow::ExploreOut3.SetText("");
     MainWindow::GraphCanvas.Refresh();
     ProcEnd = true;
