@@ -16,11 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "base/Resources.h"
+#include "MainWindowFixture.h"
 #include "calculators/StatCalc1.h"
 #include "core/FileTestSupport.h"
 #include "mainwindow/controller/MenuEnabling.h"
-#include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/window/MainWindowView.h"
@@ -37,27 +36,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class MenuEnablingQt : public ::testing::Test {
+class MenuEnablingQt : public testsupport::MainWindowFixture {
  protected:
   void SetUp() override {
-    ResetAllModules();
+    MainWindowFixture::SetUp();
     Tools1::ResetProperties();
     Stats1::ResetProperties();
     Stats1::ResetOutputProperties();
     DataPage::ResetProperties();
-    MainWindow::Routines = {};
     MenuHandlers::Clear();
     services.Install();
     auto u = std::make_unique<ui::RecordingUrlOpener>();
     urls = u.get();
     ui::InstallUrlOpener(std::move(u));
-    Resources::ResetProperties();
-    Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
   }
   void TearDown() override {
-    MenuHandlers::Clear();
-    MainWindow::Routines = {};
-    Resources::ResetProperties();
+    MainWindowFixture::TearDown();
     ui::InstallUrlOpener(std::make_unique<ui::RecordingUrlOpener>());
   }
 

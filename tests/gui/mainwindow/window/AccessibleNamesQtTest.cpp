@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "base/Resources.h"
+#include "MainWindowFixture.h"
+#include "SmallWindows.h"
 #include "mainwindow/controller/ExploreHandlers.h"
-#include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/controller/WindowLinks.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
@@ -23,20 +23,7 @@
 
 namespace {
 
-class AccessibleNamesQtTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetAllModules();
-    MainWindow::Routines = {};
-    Resources::ResetProperties();
-    Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
-  }
-  void TearDown() override {
-    MenuHandlers::Clear();
-    MainWindow::Routines = {};
-    Resources::ResetProperties();
-  }
-};
+using AccessibleNamesQtTest = testsupport::MainWindowFixture;
 
 // The shown controls of the window that take the focus and have no accessible name.
 std::vector<std::string> Unnamed(QWidget& window) {
@@ -73,24 +60,19 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasAName)
   }
   MainWindow::TabPanel1.SetValue(MainWindow::Explore);
   QApplication::processEvents();
-  const std::vector<std::pair<std::string, std::function<void()>>> windows = {
-      {"Options1", [] { Options1::Show("Print Options"); }},
-      {"Options2", [] { MainWindow::Routines.ShowOptions2(*MainWindow::Options2PresetFor(13)); }},
-      {"ClearOptions", [] { MainWindow::Routines.ShowClearOptions(); }},
-      {"Options3", [] { MenuHandlers::Invoke("RowDefaultNum"); }},
-      {"Window9", [] { MenuHandlers::Invoke("DataImportDictionary"); }},
-      {"Recode1", [] { MenuHandlers::Invoke("VariableRecode"); }},
-      {"DataView1", [] { MenuHandlers::Invoke("EditPasteData"); }},
-      {"Filter1", [] { MenuHandlers::Invoke("DataFilter"); }},
-      {"SplitData", [] { MenuHandlers::Invoke("EditWgt"); }},
-      {"SplitData", [] { MenuHandlers::Invoke("DataSplit"); }},
-      {"SplitData", [] { MenuHandlers::Invoke("DataMerge2"); }},
-      {"FileInfo", [] { MenuHandlers::Invoke("FileInfo"); }},
-      {"Fonts", [] { MenuHandlers::Invoke("EditFonts"); }},
-      {"Help2", [] { MenuHandlers::Invoke("HelpHelp"); }},
-      {"AboutWindow", [] { MenuHandlers::Invoke("AppleAboutQuilmet"); }},
-      {"Update", [] { MenuHandlers::Invoke("HelpUpdate"); }},
-  };
+  testsupport::WindowOpeners windows = testsupport::OptionAndDataWindows("VariableRecode");
+  windows.insert(windows.end(),
+                 {
+                     {"Filter1", [] { MenuHandlers::Invoke("DataFilter"); }},
+                     {"SplitData", [] { MenuHandlers::Invoke("EditWgt"); }},
+                     {"SplitData", [] { MenuHandlers::Invoke("DataSplit"); }},
+                     {"SplitData", [] { MenuHandlers::Invoke("DataMerge2"); }},
+                     {"FileInfo", [] { MenuHandlers::Invoke("FileInfo"); }},
+                     {"Fonts", [] { MenuHandlers::Invoke("EditFonts"); }},
+                     {"Help2", [] { MenuHandlers::Invoke("HelpHelp"); }},
+                     {"AboutWindow", [] { MenuHandlers::Invoke("AppleAboutQuilmet"); }},
+                     {"Update", [] { MenuHandlers::Invoke("HelpUpdate"); }},
+                 });
   for (const auto& [name, open] : windows) {
     const QWidgetList before = QApplication::topLevelWidgets();
     open();

@@ -32,13 +32,13 @@
 
 #include "DictionaryImportSetup.h"
 #include "DarkPalette.h"
-#include "base/Resources.h"
+#include "MainWindowFixture.h"
+#include "SmallWindows.h"
 #include "calculators/CalcPage.h"
 #include "calculators/StatCalc1.h"
 #include "dialogs/DataWindowsQt.h"
 #include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/MainWindowCore.h"
-#include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/controller/WindowLinks.h"
 #include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/views/FormatPanelWidget.h"
@@ -68,23 +68,17 @@
 
 namespace {
 
-class KeyboardFocusQtTest : public ::testing::Test {
+class KeyboardFocusQtTest : public testsupport::MainWindowFixture {
  protected:
   void SetUp() override {
-    ResetAllModules();
-    MainWindow::Routines = {};
-    ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
-    Resources::ResetProperties();
-    Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
+    MainWindowFixture::SetUp();
     ui::InstallClearScrollBars();  // the program's own style, as it runs with
   }
   void TearDown() override {
     ui::ForceDarkMode(std::nullopt);
     QApplication::setPalette(QPalette());
     if (auto* r = Recode1View::Instance()) delete r;
-    MenuHandlers::Clear();
-    MainWindow::Routines = {};
-    Resources::ResetProperties();
+    MainWindowFixture::TearDown();
   }
 };
 
@@ -1056,15 +1050,7 @@ TEST_F(KeyboardFocusQtTest, TabWalksTheOptionAndDataWindowsShowingTheFocusAtEach
   QApplication::processEvents();
   ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
   QApplication::processEvents();
-  const std::vector<std::pair<std::string, std::function<void()>>> windows = {
-      {"Options1", [] { Options1::Show("Print Options"); }},
-      {"Options2", [] { MainWindow::Routines.ShowOptions2(*MainWindow::Options2PresetFor(13)); }},
-      {"ClearOptions", [] { MainWindow::Routines.ShowClearOptions(); }},
-      {"Options3", [] { MenuHandlers::Invoke("RowDefaultNum"); }},
-      {"Window9", [] { MenuHandlers::Invoke("DataImportDictionary"); }},
-      {"Recode1", [] { MenuHandlers::Invoke("VariableReplace"); }},
-      {"DataView1", [] { MenuHandlers::Invoke("EditPasteData"); }},
-  };
+  const testsupport::WindowOpeners windows = testsupport::OptionAndDataWindows("VariableReplace");
   for (bool dark : {false, true}) {
     ui::ForceDarkMode(dark);
     QApplication::setPalette(dark ? testsupport::DarkPalette() : QPalette());

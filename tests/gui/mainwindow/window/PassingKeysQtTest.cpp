@@ -13,9 +13,8 @@
 #include <string>
 
 #include "ListInput.h"
-#include "base/Resources.h"
+#include "MainWindowFixture.h"
 #include "calculators/StatCalc1.h"
-#include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/views/FormatPanelWidget.h"
 #include "mainwindow/window/MainWindowView.h"
@@ -30,22 +29,8 @@
 
 namespace {
 
-class PassingKeysQtTest : public ::testing::Test {
+class PassingKeysQtTest : public testsupport::MainWindowFixture {
  protected:
-  void SetUp() override {
-    ResetAllModules();
-    MainWindow::Routines = {};
-    auto n = std::make_unique<ui::RecordingNotices>();
-    notices = n.get();
-    ui::InstallNotices(std::move(n));
-    Resources::ResetProperties();
-    Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
-  }
-  void TearDown() override {
-    MenuHandlers::Clear();
-    MainWindow::Routines = {};
-    Resources::ResetProperties();
-  }
   // The window on its Data page over the carotid sample, active; the spreadsheet, or null
   // when the sample did not load.
   DataGridView* ShowData(MainWindowView& w) {
@@ -68,7 +53,6 @@ class PassingKeysQtTest : public ::testing::Test {
     QApplication::processEvents();
     return notices->shown.size() > before;
   }
-  ui::RecordingNotices* notices = nullptr;
 };
 
 // A key on the control that has the focus, through Qt's own key handling.
