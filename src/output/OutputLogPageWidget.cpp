@@ -15,6 +15,8 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "ui/FocusFrameQt.h"
@@ -87,6 +89,35 @@ std::string PlainText(const QPlainTextEdit* edit) {
   raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
   return raw.toStdString();
+}
+
+// Puts a text into the area a part at a time, as one edit: a report of many megabytes is
+// never one string inside Qt beside the document's own copy. The area's undo history
+// goes, as with any new text.
+void SetAreaText(QPlainTextEdit* edit, std::string_view text) {
+  QTextDocument* doc = edit->document();
+  const bool undo = doc->isUndoRedoEnabled();
+  edit->clear();
+  doc->setUndoRedoEnabled(false);
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
+  constexpr std::size_t kPart = std::size_t{1} << 16;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = std::min(text.size(), at + kPart);
+    if (end < text.size()) {
+      // A part ends after a line end (a CR LF stays whole), else before a character.
+      const std::size_t lineEnd = text.rfind('\n', end - 1);
+      if (lineEnd != std::string_view::npos && lineEnd >= at) {
+        end = lineEnd + 1;
+      } else {
+        while (end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+      }
+    }
+    cursor.insertText(QString::fromUtf8(text.data() + at, static_cast<qsizetype>(end - at)));
+    at = end;
+  }
+  cursor.endEditBlock();
+  doc->setUndoRedoEnabled(undo);
 }
 
 // The first dropped file when it is a text file, else an empty string.
@@ -262,11 +293,12 @@ void OutputLogPageWidget::showText() {
     textStale_ = false;
     const bool was = updating_;
     updating_ = true;
-    const QString text = Q(MainWindow::Output.Text());
-    if (Q(PlainText(text_)) != text) {
-      text_->setPlainText(text);
+    const ::Text::Shared& text = MainWindow::Output.SharedText();
+    if (!(text == shown_)) {
+      SetAreaText(text_, text.str());
+      shown_ = text;
       QTextCursor caret = text_->textCursor();
-      caret.setPosition(text.isEmpty() ? 0 : 1);
+      caret.setPosition(text.empty() ? 0 : 1);
       text_->setTextCursor(caret);
     }
     updating_ = was;
@@ -322,6 +354,7 @@ void OutputLogPageWidget::onTextChanged() {
   if (updating_) return;
   const bool stored = OutputPage::TextEdited(PlainText(text_));
   textStale_ = false;  // the model took the area's own text
+  shown_ = MainWindow::Output.SharedText();
   placeNotice();
   if (stored) emit logChanged();
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "base/SharedText.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QSplitter;
@@ -93,6 +95,9 @@ class OutputLogPageWidget : public QWidget {
   // area compared with it (a report of many megabytes costs a comparison as much as a
   // setting), so a refresh after a command that left it alone reads no text.
   bool textStale_ = true;
+  // The model's text the area holds, as far as the program knows: a refresh compares the
+  // model with it rather than with a copy of the area's text, which Qt would make.
+  ::Text::Shared shown_;
   int outputSub_ = -1;
   // The frame between and around the list and the text: dark in the dark appearance.
   void applyFrame();

@@ -132,15 +132,17 @@ bool GuardMemory(const std::string& title, const std::function<void()>& command)
     Stats1::Array1.PutBack(std::move(kept.back()));
     kept.pop_back();
   }
+  restores.clear();
+  restores.shrink_to_fit();
+  // The grid hears of the data set put back, and the window then asks Qt for memory,
+  // which ends the process where Qt finds none: what was kept back goes first.
+  MemoryReuse::GiveBackFreedMemory();
+  MemoryReuse::ReleaseReserve();
   data.Restore(putBack);
   try {
     if (putBack) DataPage::AppendedTakenBack();  // the grid shows the cells put back
   } catch (const std::bad_alloc&) {
   }
-  restores.clear();
-  restores.shrink_to_fit();
-  MemoryReuse::GiveBackFreedMemory();
-  MemoryReuse::ReleaseReserve();
   try {
     Tools1::MessageBox(title, std::string(kOutOfMemory) + " The command stopped, and nothing was changed.");
   } catch (const std::bad_alloc&) {

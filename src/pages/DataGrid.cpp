@@ -258,7 +258,7 @@ void AppendedTakenBack() {
   ShowStatus(2, RecordsText());
   ShowStatus(3, VariablesText());
   Emit(What::VariablesChanged);
-  Emit(What::GridReset);
+  Emit(What::GridPutBack);
 }
 
 bool CommitCell(int gridRow, int gridCol, const std::string& text) {

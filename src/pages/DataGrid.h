@@ -51,6 +51,8 @@ void DesignControls();
 // ---- What the rest of the window follows ----------------------------------------
 enum class What {
   GridReset,         // rows, columns and headings may all differ: read everything again
+  GridPutBack,       // as GridReset, after a command that ran out of memory put the data set back:
+                     // its rows are read again as a count, never inserted one by one
   CellsChanged,      // cells of the current page changed (a = first variable, b = last; -1 all)
   VariablesAdded,    // variables a..b were created: append them to the variable lists
   VariablesChanged,  // names or columns of variables changed: rebuild the variable lists

@@ -135,6 +135,12 @@ void GridRowsModel::Sync() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, lastColumn));
 }
 
+void GridRowsModel::Reset() {
+  beginResetModel();
+  rows_ = DataPage::GridRows();
+  endResetModel();
+}
+
 // ---- Row-label model -------------------------------------------------------------------
 
 
@@ -491,6 +497,10 @@ void DataGridWidget::ClearGridSelection() {
 
 void DataGridWidget::OnEvent(const DataPage::Event& e) {
   switch (e.what) {
+    case DataPage::What::GridPutBack:
+      model_->Reset();
+      labelModel_->Reset();
+      break;
     case DataPage::What::GridReset:
     case DataPage::What::CellsChanged:
     case DataPage::What::VariablesAdded:

@@ -35,6 +35,9 @@ class GridRowsModel : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
   void Sync();
+  // The rows afresh, as a count: a data set put in place of another (or put back) is
+  // never inserted into the views row by row, which would ask Qt for memory per row.
+  void Reset();
 
  private:
   int rows_ = 0;

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,11 +38,36 @@
 
 namespace {
 
-// Positions in the text area count UTF-16 units; the model counts characters.
-int Chars(const QString& text, int units) { return static_cast<int>(text.left(units).toUcs4().size()); }
-int Units(const QString& text, int chars) {
+// Positions in the text area count UTF-16 units; the model counts characters (a pair of
+// surrogates is one). Both are counted a line at a time from the area's lines, so a log of
+// many megabytes is never copied whole inside Qt for a move of the caret.
+bool EndsPair(const QString& line, int u) { return u > 0 && line.at(u).isLowSurrogate() && line.at(u - 1).isHighSurrogate(); }
+
+int Chars(const QTextDocument& doc, int units) {
+  int chars = 0;
+  for (QTextBlock b = doc.begin(); b.isValid() && b.position() < units; b = b.next()) {
+    const QString line = b.text();
+    const int within = std::min<int>(units - b.position(), static_cast<int>(line.size()));
+    for (int u = 0; u < within; ++u) chars += EndsPair(line, u) ? 0 : 1;
+    if (units - b.position() > line.size() && b.next().isValid()) chars += 1;  // the line end
+  }
+  return chars;
+}
+
+int Units(const QTextDocument& doc, int chars) {
   int units = 0;
-  for (int n = 0; n < chars && units < text.size(); ++n) units += text.at(units).isHighSurrogate() ? 2 : 1;
+  for (QTextBlock b = doc.begin(); b.isValid() && chars > 0; b = b.next()) {
+    const QString line = b.text();
+    int u = 0;
+    for (; u < line.size() && chars > 0; ++u) chars -= EndsPair(line, u) ? 0 : 1;
+    // A pair whose first half was the last character counted is taken whole.
+    if (u < line.size() && EndsPair(line, u)) ++u;
+    units += u;
+    if (chars > 0 && b.next().isValid()) {
+      units += 1;  // the line end
+      chars -= 1;
+    }
+  }
   return units;
 }
 
@@ -48,18 +75,19 @@ int Units(const QString& text, int chars) {
 // commands read it, and shown again after a command changed it.
 void MirrorSelection(QPlainTextEdit* edit) {
   const QTextCursor c = edit->textCursor();
-  const QString text = edit->toPlainText();
-  const int start = Chars(text, c.selectionStart());
-  MainWindow::Output.UserSetSelection(start, Chars(text, c.selectionEnd()) - start);
+  const QTextDocument& doc = *edit->document();
+  const int start = Chars(doc, c.selectionStart());
+  MainWindow::Output.UserSetSelection(start, Chars(doc, c.selectionEnd()) - start);
 }
 
 void ShowSelection(QPlainTextEdit* edit) {
-  const QString text = edit->toPlainText();
-  const int start = Units(text, MainWindow::Output.SelStart());
-  const int end = Units(text, MainWindow::Output.SelStart() + MainWindow::Output.SelLength());
+  const QTextDocument& doc = *edit->document();
+  const int size = doc.characterCount() - 1;  // the units of its plain text
+  const int start = Units(doc, MainWindow::Output.SelStart());
+  const int end = Units(doc, MainWindow::Output.SelStart() + MainWindow::Output.SelLength());
   QTextCursor c = edit->textCursor();
-  c.setPosition(std::min<int>(start, static_cast<int>(text.size())));
-  c.setPosition(std::min<int>(end, static_cast<int>(text.size())), QTextCursor::KeepAnchor);
+  c.setPosition(std::min(start, size));
+  c.setPosition(std::min(end, size), QTextCursor::KeepAnchor);
   edit->setTextCursor(c);
 }
 
