@@ -111,6 +111,7 @@ void SetAreaText(QPlainTextEdit* edit, std::string_view text) {
         end = lineEnd + 1;
       } else {
         while (end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        if (end > at + 1 && text[end - 1] == '\r' && text[end] == '\n') --end;  // nor a CR LF
       }
     }
     cursor.insertText(QString::fromUtf8(text.data() + at, static_cast<qsizetype>(end - at)));

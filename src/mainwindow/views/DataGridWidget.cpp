@@ -497,10 +497,17 @@ void DataGridWidget::ClearGridSelection() {
 
 void DataGridWidget::OnEvent(const DataPage::Event& e) {
   switch (e.what) {
-    case DataPage::What::GridPutBack:
+    case DataPage::What::GridPutBack: {
+      // The data set put back is the one shown before: its current cell and scroll stay.
+      const QModelIndex at = grid_->currentIndex();
+      const int x = grid_->horizontalScrollBar()->value(), y = grid_->verticalScrollBar()->value();
       model_->Reset();
       labelModel_->Reset();
+      if (at.isValid()) grid_->MoveTo(at.row(), at.column());
+      grid_->horizontalScrollBar()->setValue(x);
+      grid_->verticalScrollBar()->setValue(y);
       break;
+    }
     case DataPage::What::GridReset:
     case DataPage::What::CellsChanged:
     case DataPage::What::VariablesAdded:
