@@ -1,6 +1,7 @@
 // NumberTexts::OwnRun, the reading of a number's own text where it stands in a record:
 // every run it takes is its number's own plain text, read to the same number as the
 // numeric test reads it, and it takes exactly the runs whose form alone makes them so.
+// OwnSigned, the quicker test of a whole field, takes none of those that OwnRun leaves.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -54,7 +55,7 @@ TEST(NumberTexts, OwnRunTakesTheRunsWhoseFormMakesThemTheirNumbersOwnText) {
   // (The bytes next to the digits' own, and past ASCII with a digit's low bits, too.)
   const char* const ends[] = {",", "\n", "\r\n", ";", "x", ".", ",", " ", "-", "e5", "",
                               "/", ":", "\xB0", "\xB9", "\xFA", "\xFF"};
-  int taken = 0;
+  int taken = 0, takenWhole = 0;
   for (const char sep : {'.', ','}) {
     for (int k = 0; k < 200000; ++k) {
       std::string t;
@@ -73,7 +74,16 @@ TEST(NumberTexts, OwnRunTakesTheRunsWhoseFormMakesThemTheirNumbersOwnText) {
       const std::size_t pad = random() % 3 == 0 ? 0 : random() % 24;
       for (std::size_t j = 0; j < pad; ++j) t += "7,-.0\xB5\xFA/"[random() % 8];
       const std::string_view run = RunAtStart(t, sep);
-      double v = -1;
+      // The field the run is, or one cut anywhere, with the room OwnSigned reads past it.
+      const std::size_t field = random() % 2 ? run.size() : random() % (t.size() + 1);
+      std::string room = t;
+      for (int j = 0; j < 17; ++j) room += "7,-.0\xB5\xFA/"[random() % 8];
+      double whole = -1, v = -1;
+      if (Stats1::NumberTexts::OwnSigned(room.data(), field, room.size(), sep, whole)) {
+        ++takenWhole;
+        ASSERT_EQ(Stats1::NumberTexts::OwnRun(room.data(), field, sep, v), field) << '"' << t.substr(0, field) << '"';
+        ASSERT_EQ(std::memcmp(&v, &whole, sizeof v), 0) << '"' << t.substr(0, field) << "\" read as " << whole;
+      }
       const std::size_t len = Stats1::NumberTexts::OwnRun(t.data(), t.size(), sep, v);
       ASSERT_EQ(len > 0, OwnByForm(run, sep)) << '"' << t << '"';
       if (len == 0) continue;
@@ -87,6 +97,7 @@ TEST(NumberTexts, OwnRunTakesTheRunsWhoseFormMakesThemTheirNumbersOwnText) {
     }
   }
   EXPECT_GT(taken, 40000);  // the cases reach the runs taken as well as those left
+  EXPECT_GT(takenWhole, 20000);
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+// Every pass built for wider instructions gives, at each width the processor has, the
+// very bits the plain build gives: the text import's line count and fill (a text held
+// whole and a file, on several threads), the transformations' passes over numbers and the
+// case filter's.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TransformTestSupport.h"
+#include "base/WidestVectors.h"
+#include "base/AtomicFile.h"
+#include "datafile/TextImport.h"
+#include "datafile/TextImportRuns.h"
+#include "transform/CaseFilter.h"
+#include "transform/Transforms.h"
+
+namespace {
+
+// What one run of a pass leaves, as text: every number by its bits.
+using Outcome = std::vector<std::string>;
+
+std::string Bits(double v) { return std::to_string(std::bit_cast<std::uint64_t>(v)); }
+
+Outcome TableOutcome(const Stats1::DataTable& t, std::int64_t rows, std::int64_t cols) {
+  Outcome out;
+  for (std::int64_t r = 0; r <= rows; ++r)
+    for (std::int64_t c = 1; c <= cols; ++c) out.push_back(std::string(t.Cell(r, c)) + "|" + Bits(t.Num(r, c)));
+  return out;
+}
+
+// Runs `run` plainly, then at each wider width the processor has, and expects the same.
+void ExpectEveryWidthAlike(const std::string& what, const std::function<Outcome()>& run) {
+  Outcome plain;
+  {
+    const Cpu::WidthLimit limit(0);
+    plain = run();
+  }
+  ASSERT_FALSE(plain.empty()) << what;
+  for (const int width : Cpu::Widths()) {
+    if (width == 0) continue;
+    const Cpu::WidthLimit limit(width);
+    const Outcome wide = run();
+    ASSERT_EQ(wide.size(), plain.size()) << what << " at " << width;
+    int wrong = 0;
+    for (std::size_t k = 0; k < plain.size(); ++k)
+      if (wide[k] != plain[k] && ++wrong <= 3)
+        ADD_FAILURE() << what << " at " << width << ", item " << k << ": " << wide[k] << " against " << plain[k];
+  }
+}
+
+// Numbers of every form the readers meet: long and short, signed, with decimals, whole
+// numbers near 1e15, 1e12 plus small integers, tiny ones, texts that are no numbers.
+std::string RandomCell(std::mt19937_64& rng) {
+  static const char* const odd[] = {"1e-9", "0.000001", "1000000000000002", "999999999999999", "1000000000000000",
+                                    "12345678901234567", ".5", "5.", "-0", "-0.5", "007", "1e5", "NA", "", " 3", "+4",
+                                    "0.123456789012345", "-1.00000000000001", "4.5.6", "12abc", "$7", "8%", "-",
+                                    "1e-300", "0.1", "00.5", "-.5", "1000000000003.25"};
+  switch (rng() % 6) {
+    case 0: return odd[rng() % std::size(odd)];
+    case 1: return std::to_string(static_cast<std::int64_t>(rng() % 2000001) - 1000000);
+    case 2: return std::to_string(rng() % 100000) + "." + std::to_string(rng() % 1000000);
+    case 3: return "-" + std::to_string(rng() % 1000) + "." + std::to_string(rng() % 100);
+    case 4: return std::to_string(1000000000000 + rng() % 100);
+    default: return std::to_string(rng() % 10) + "." + std::to_string(rng() % 10000000);
+  }
+}
+
+// A comma text of plain lines (no quote) with `cases` cases.
+std::string PlainText(int cases, const char* lineEnd, std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::string t = std::string("id,a,b,c,d") + lineEnd;
+  for (int i = 0; i < cases; ++i) {
+    t += std::to_string(i);
+    for (int c = 0; c < 4; ++c) t += "," + RandomCell(rng);
+    t += lineEnd;
+    if (rng() % 97 == 0) t += lineEnd;
+  }
+  return t;
+}
+
+TextImport::Options ThreadedImport() {
+  TextImport::Options o;
+  o.useNotices = false;
+  o.threads = 3;
+  o.parallelFrom = 0;
+  o.runBytes = 997;
+  return o;
+}
+
+// What the import's two passes on threads find and fill (a text held whole, or a file);
+// each run must be measured and filled by the pass for plain lines, not left to the
+// reading of records that a run the pass gives up on falls back to.
+Outcome ImportOutcome(const std::string& text, const std::string& path) {
+  using namespace TextImport::detail;
+  const TextImport::Options o = ThreadedImport();
+  Shape shape;
+  Runs runs;
+  FileIO::FileBlocks file;
+  FileIO::ReadError error;
+  std::string refusal;
+  const bool fromFile = !path.empty();
+  if (fromFile) {
+    EXPECT_TRUE(file.Open(path, error));
+  }
+  const Measured measured =
+      fromFile ? MeasureFile(file, o, 4096, 3, shape, runs) : MeasureText(text, o, 3, shape, runs, refusal);
+  EXPECT_EQ(measured, Measured::Read);
+  Outcome out{std::to_string(shape.cases) + " cases " + std::to_string(shape.vars) + " variables"};
+  for (const std::size_t b : shape.textBytes) out.push_back(std::to_string(b));
+  for (const Run& r : runs.runs) {
+    EXPECT_TRUE(r.plain) << "run at " << r.start;
+    out.push_back(std::to_string(r.start) + "-" + std::to_string(r.end) + " " + std::to_string(r.firstCase) +
+                  (r.cr ? " cr" : ""));
+  }
+  Stats1::DataTable table(15 + shape.cases, static_cast<std::int64_t>(shape.vars) + 1);
+  for (std::size_t k = 0; k < shape.textBytes.size(); ++k)
+    if (shape.textBytes[k] > 0) table.ReserveCaseText(static_cast<std::int64_t>(k + 1), shape.textBytes[k]);
+  EXPECT_TRUE(fromFile ? FillFile(file, o, 4096, 3, shape, runs, table) : FillText(text, o, 3, shape, runs, table));
+  const Outcome cells = TableOutcome(table, 15 + shape.cases, static_cast<std::int64_t>(shape.vars));
+  out.insert(out.end(), cells.begin(), cells.end());
+  return out;
+}
+
+// A column of `n` numbers and the odd texts and blanks among them, the first blocks all
+// numbers (the passes decide a whole block of numbers at once).
+std::vector<std::string> NumberColumn(std::size_t n, std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<std::string> cells(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i >= 256 && rng() % 40 == 0) cells[i] = rng() % 2 ? "abc" : "";
+    else if (rng() % 5 == 0) cells[i] = std::to_string(rng() % 100) + "." + std::to_string(rng() % 100000000);
+    else if (rng() % 7 == 0) cells[i] = std::to_string(1000000000000 + rng() % 1000);
+    else if (rng() % 11 == 0) cells[i] = "0.0000" + std::to_string(rng() % 1000);
+    else cells[i] = std::to_string(static_cast<int>(rng() % 2001) - 1000) + "." + std::to_string(rng() % 1000);
+  }
+  return cells;
+}
+
+Stats1::DataTable TwoColumns(std::size_t n, const std::string& rule) {
+  const std::vector<std::string> x = NumberColumn(n, 5), y = NumberColumn(n, 6);
+  std::vector<std::vector<std::string>> rows(n);
+  for (std::size_t i = 0; i < n; ++i) rows[i] = {x[i], i % 13 == 0 ? "0" : y[i]};
+  Stats1::DataTable t = MakeTable({"x", "y"}, rows);
+  t.Set(1, 1, rule);
+  t.Set(1, 2, rule);
+  return t;
+}
+
+Outcome ResultOutcome(const Transform::Result& r) {
+  Outcome out{std::to_string(r.written) + " " + std::to_string(r.unusable) + " " + (r.bare ? "bare" : "")};
+  for (std::size_t i = 0; i < r.number.size(); ++i) out.push_back(Bits(r.number.data()[i]));
+  for (const auto& t : r.texts) out.push_back(std::to_string(t.at) + " " + t.text);
+  return out;
+}
+
+}  // namespace
+
+TEST(WidestVectors, TheImportCountsAndFillsAlikeAtEveryWidth) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-widths";
+  std::filesystem::create_directories(dir);
+  for (const char* lineEnd : {"\n", "\r\n"}) {
+    const std::string text = PlainText(3000, lineEnd, lineEnd[0] == '\n' ? 1 : 2);
+    const std::string path = (dir / "plain.csv").string();
+    std::ofstream(path, std::ios::binary) << text;
+    const std::string what = lineEnd[0] == '\n' ? "LF" : "CR LF";
+    ExpectEveryWidthAlike("text " + what, [&] { return ImportOutcome(text, ""); });
+    ExpectEveryWidthAlike("file " + what, [&] { return ImportOutcome(text, path); });
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(WidestVectors, TheTransformationsAndTheFilterGiveTheSameBitsAtEveryWidth) {
+  using Transform::ComputeOp;
+  const std::size_t n = 4000;
+  for (const std::string rule : {"", "99|NA|||-1|150|"}) {
+    const Stats1::DataTable t = TwoColumns(n, rule);
+    const Transform::SourceColumn x = Transform::ColumnOf(t, 1), y = Transform::ColumnOf(t, 2);
+    struct Compute {
+      ComputeOp op;
+      double c, mean, sd, centred;
+    };
+    const Compute computes[] = {{ComputeOp::Add, 0.1, 0, 1, 0},       {ComputeOp::Subtract, 1e12, 0, 1, 0},
+                                {ComputeOp::Multiply, 3.3, 0, 1, 0},  {ComputeOp::Divide, 7, 0, 1, 0},
+                                {ComputeOp::MeanCenter, 0, 12.34, 1, 1e-9}, {ComputeOp::Standardize, 0, -5.5, 0.37, 2e-8}};
+    for (const Compute& c : computes)
+      ExpectEveryWidthAlike("compute " + std::to_string(static_cast<int>(c.op)) + " rule " + rule,
+                            [&] { return ResultOutcome(Transform::ComputeResult(x, c.op, c.c, c.mean, c.sd, c.centred)); });
+    for (const char op : {'+', '-', '*', '/'})
+      ExpectEveryWidthAlike(std::string("combine ") + op + " rule " + rule,
+                            [&] { return ResultOutcome(Transform::CombineResult(x, y, op)); });
+    for (const char op : {'<', '=', '>'})
+      ExpectEveryWidthAlike(std::string("recode ") + op + " rule " + rule,
+                            [&] { return ResultOutcome(Transform::RecodeByRuleResult(x, op, 0.5, "1")); });
+    for (const Transform::FilterJoin join :
+         {Transform::FilterJoin::And, Transform::FilterJoin::Or, Transform::FilterJoin::Neither}) {
+      Transform::FilterRequest r;
+      r.first = {1, ">", "0.25"};
+      r.second = {2, "<>", "0"};
+      r.join = join;
+      ExpectEveryWidthAlike("filter " + std::to_string(static_cast<int>(join)) + " rule " + rule, [&] {
+        Stats1::DataTable filtered = t;
+        const Transform::FilterResult res = Transform::ApplyFilter(filtered, 2, static_cast<std::int64_t>(n), r);
+        Outcome out = TableOutcome(filtered, 15 + static_cast<std::int64_t>(n), 3);
+        out.push_back(std::to_string(res.kept));
+        return out;
+      });
+    }
+  }
+}
