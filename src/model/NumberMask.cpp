@@ -351,6 +351,8 @@ const ParsedMask& Parsed(std::string_view mask) {
     if (used[k] && SameText(slots[k].mask, mask)) return slots[latest = k];
   const std::size_t k = next;
   next = (next + 1) % kSlots;
+  // (A parse that runs out of memory part way leaves the slot holding no mask.)
+  used[k] = false;
   Parse(mask, slots[k]);
   used[k] = true;
   latest = k;
