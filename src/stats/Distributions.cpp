@@ -5,11 +5,20 @@
 #include <cstdint>
 #include <limits>
 
+#include <math.h>  // lgamma_r
+
 namespace Distributions {
 
 void ResetProperties() {}
 
 namespace {
+
+// ln |Gamma(x)|, the C library's lgamma without its write of the sign to a global
+// (signgam), so that the distributions may be computed on several threads at once.
+double LogGamma(double x) {
+  int sign = 0;
+  return ::lgamma_r(x, &sign);
+}
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLnSqrt2Pi = 0.918938533204672741780329736406;  // ln sqrt(2 pi)
@@ -49,24 +58,24 @@ double stirlerr(double z) {
                                   r2 * (1.0 / 1188 -
                                         r2 * (691.0 / 360360 - r2 * (1.0 / 156 - r2 * 3617.0 / 122400)))))));
   }
-  return std::lgamma(z) - ((z - 0.5) * std::log(z) - z + kLnSqrt2Pi);
+  return LogGamma(z) - ((z - 0.5) * std::log(z) - z + kLnSqrt2Pi);
 }
 
 // ln B(a, b), without the cancellation of large log-gamma values when one argument is large.
 double lnBeta(double a, double b) {
   const double lo = std::min(a, b), hi = std::max(a, b), s = a + b;
-  if (hi < 10) return std::lgamma(a) + std::lgamma(b) - std::lgamma(s);
+  if (hi < 10) return LogGamma(a) + LogGamma(b) - LogGamma(s);
   if (lo >= 10)
     return kLnSqrt2Pi - 0.5 * std::log(s) - (lo - 0.5) * std::log1p(hi / lo) - (hi - 0.5) * std::log1p(lo / hi) +
            stirlerr(lo) + stirlerr(hi) - stirlerr(s);
   // ln Γ(s) - ln Γ(hi), written so that no large terms cancel.
   const double diff = (hi - 0.5) * std::log1p(lo / hi) + lo * std::log(s) - lo + stirlerr(s) - stirlerr(hi);
-  return std::lgamma(lo) - diff;
+  return LogGamma(lo) - diff;
 }
 
 // ln Γ(1 + p), without the rounding of 1 + p when p is small (Taylor series in zeta values).
 double lgamma1p(double p) {
-  if (std::fabs(p) >= 0.2) return std::lgamma(1 + p);
+  if (std::fabs(p) >= 0.2) return LogGamma(1 + p);
   static constexpr double zeta[] = {
       1.6449340668482264365, 1.2020569031595942854, 1.0823232337111381915, 1.0369277551433699263,
       1.0173430619844491397, 1.0083492773819228268, 1.0040773561979443394, 1.0020083928260822144,
@@ -97,7 +106,7 @@ double lgammaDiff(double q, double p) {
     acc -= std::log1p(p / q);
     q += 1;
   }
-  return acc + std::lgamma(q + p) - std::lgamma(q);
+  return acc + LogGamma(q + p) - LogGamma(q);
 }
 
 // ln(p B(p, q)), accurate also as p goes to 0 (where it goes to 0).
@@ -381,7 +390,7 @@ constexpr double kTemmeGamma[10][26] = {
 
 // x^a e^-x / Γ(a).
 double gammaPrefix(double a, double x) {
-  if (a < 10) return std::exp(a * std::log(x) - x - std::lgamma(a));
+  if (a < 10) return std::exp(a * std::log(x) - x - LogGamma(a));
   const double s = (x - a) / a;
   const double t = std::fabs(s) <= 0.5 ? a * rlog1(s) : (x - a) - a * std::log(x / a);
   return std::sqrt(a / (2 * kPi)) * std::exp(-t - stirlerr(a));
@@ -520,7 +529,7 @@ int64_t wholeCount(double v) {
 
 double GAMMALN(double x) {
   if (!(x > 0) || std::isinf(x)) return 0;
-  return std::lgamma(x);
+  return LogGamma(x);
 }
 
 double BETACF(double a, double b, double x) {
