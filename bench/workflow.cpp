@@ -34,8 +34,10 @@
 #include "model/Text.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLog.h"
+#include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"
 #include "procedures/DescriptiveProcedures.h"
+#include "procedures/Dispatch.h"
 #include "procedures/XtabProc.h"
 #include "ui/Services.h"
 
@@ -97,8 +99,15 @@ int main(int argc, char** argv) {
   }));
   std::printf("%-34s %s x 20, data set %.0f MB\n", "  cases", cases.c_str(),
               static_cast<double>(Stats1::Array1.MemoryBytes()) / (1024.0 * 1024.0));
+  // The 20 variables in the dependent list and one Run, as the window runs them.
   count(Step("describe 20 variables", [] {
-    for (int c = 1; c <= bench::kSurveyVars; ++c) Run(Stats1::ProcDescriptive, 2, c, 0, 0);
+    MainWindow::DVList.DeleteAllRows();
+    for (int c = 1; c <= bench::kSurveyVars; ++c) MainWindow::DVList.AddRow({Stats1::NameOf(c), std::to_string(c)});
+    Stats1::DVListCount = bench::kSurveyVars;
+    Stats1::StatProc = 2;
+    Stats1::DCW = 0;
+    Stats1::RunProc();
+    MainWindow::DVList.DeleteAllRows();
   }));
   Step("  describe one more variable", [] { Run(Stats1::ProcDescriptive, 2, 7, 0, 0); });
   count(Step("weighted frequencies, 10 codes", [] { Run(Stats1::ProcFreq, 1, 4, 0, 5); }));

@@ -25,6 +25,7 @@
 #include "procedures/CasePasses.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/DescriptiveProcedures.h"
+#include "procedures/DescriptivesAhead.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureResult.h"
@@ -517,16 +518,19 @@ void ProcDescriptive() {
   if (DCZ > 0) MissingDataZ(DCZ);
   if (DCX > 0) MissingDataX(DCX);
   MissingData(DCY);
-  CollectCases(c);
+  // A run over many variables may have computed this call's figures ahead.
+  const DescribedCall* ahead = DescribedAhead(DCY);
+  if (ahead) c.missing = ahead->missing;
+  else CollectCases(c);
 
-  if (c.x.empty()) {
+  if (ahead ? !ahead->any : c.x.empty()) {
     if (Tools1::ChartOn) Error1 = true;
     else Refuse("Descriptives",
                 "Procedure Help - There must be at least" + eol + "one observation to run the procedure." + eol + eol);
     if (chart) drawPreview();
     return;
   }
-  c.d = stats::Describe(c.x, c.w, [](double df) { return Distributions::tcv95(df); });
+  c.d = ahead ? ahead->d : stats::Describe(c.x, c.w, [](double df) { return Distributions::tcv95(df); });
   const stats::Descriptives& d = c.d;
   c.single = d.cases == 1;
   N = d.n;
@@ -546,9 +550,9 @@ void ProcDescriptive() {
     return drawPreview();
   }
   const std::string histText =
-      MainWindow::CheckBox2.Value()
-          ? stats::TextHistogram(c.x, c.w, d.min, d.max, DecimalAdjust == 1 ? 5 : 2, DecimalChar(), eol)
-          : std::string();
+      !MainWindow::CheckBox2.Value() ? std::string()
+      : ahead                        ? ahead->histogram
+                                     : stats::TextHistogram(c.x, c.w, d.min, d.max, DecimalAdjust == 1 ? 5 : 2, DecimalChar(), eol);
 
   const std::string ctlCaption = ProcedureText::ControlCondition(true);
   const std::string ctlHeading = DCZ > 0 ? "Controlling for " + ctlCaption + eol + eol : std::string();
@@ -571,10 +575,16 @@ void ProcDescriptive() {
   }
   const std::string caption = ExploreOutput(c, ctlCaption, decimalsChoice, fullRun, eol, result);
   // The histogram, where the procedure's row draws one, is kept with the row it belongs to.
-  if (const ProcedureRow* row = ProcedureOf(StatProc); row && row->histogram)
-    result.rowChart = [x = c.x, w = c.w, lo = d.min, hi = d.max, caption] {
-      ExploreHistogram(x, w, lo, hi, N, caption);
-    };
+  if (const ProcedureRow* row = ProcedureOf(StatProc); row && row->histogram) {
+    if (ahead)
+      result.rowChart = [&classes = ahead->classes, lo = d.min, hi = d.max, caption] {
+        ExploreHistogramOf(classes, lo, hi, N, caption);
+      };
+    else
+      result.rowChart = [x = c.x, w = c.w, lo = d.min, hi = d.max, caption] {
+        ExploreHistogram(x, w, lo, hi, N, caption);
+      };
+  }
   FinishCall(result);
 }
 
@@ -585,7 +595,12 @@ double ProcMedian(std::vector<double>& values) {
 
 void ExploreHistogram(std::span<const double> values, std::span<const double> weights, double minimum,
                       double maximum, double count, const std::string& title) {
-  const stats::ClassHistogram h = stats::ExploreHistogram(values, weights, minimum, maximum, DecimalChar());
+  ExploreHistogramOf(stats::ExploreHistogram(values, weights, minimum, maximum, DecimalChar()), minimum, maximum,
+                     count, title);
+}
+
+void ExploreHistogramOf(const stats::ClassHistogram& h, double minimum, double maximum, double count,
+                        const std::string& title) {
   Chart11::CArray1.Redim(8, 3);
   Chart11::CArray1(0, 3) = count;
   Chart11::CArray1(1, 3) = title;

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace stats {
+struct ClassHistogram;
+}
+
 namespace Stats1 {
 
 // Seed of the random sample and the simulation; 0 takes a fresh seed from the system
@@ -32,6 +36,9 @@ double ProcMedian(std::vector<double>& values);
 // weights: empty, or one per value.
 void ExploreHistogram(std::span<const double> values, std::span<const double> weights, double minimum,
                       double maximum, double count, const std::string& title);
+// The same from the histogram's classes, found already.
+void ExploreHistogramOf(const stats::ClassHistogram& classes, double minimum, double maximum, double count,
+                        const std::string& title);
 // Saves the z-scores of a column as a new last variable "Z-" + name: the cases that
 // pass the control test, the filter and the column's missing-value test, and hold a
 // number, get (value - mean) / sd, written as every saved column is

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
@@ -12,6 +13,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
+#include "procedures/DescriptivesAhead.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureRoutines.h"
@@ -238,6 +240,16 @@ void RunRows(const ProcedureRow& row, Closing& closing, bool& restoreAll) {
       ExR = ExC = ExStep = 0;
     }
     if (StatProc > 0) {
+      // The calls over many variables computed ahead on several threads where they can be,
+      // each filed in turn as it comes below; what the run leaves of them goes as it ends.
+      struct Ahead {
+        ~Ahead() { DropDescribedAhead(); }
+      } const ahead;
+      if (!allPasses) {
+        std::vector<double> columns;
+        for (int i = 0; i < DVList.ListCount(); ++i) columns.push_back(ColumnOf(DVList, i));
+        DescribeAhead(columns);
+      }
       for (int i = 0; i < DVList.ListCount(); ++i) {
         DCY = ColumnOf(DVList, i);
         if (DCZ > 0 && DCZOp == Cases::ControlOp::All) ControlPasses(restoreAll);

@@ -1,5 +1,6 @@
 #include "FailingAllocation.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -9,6 +10,8 @@ namespace {
 
 thread_local std::int64_t untilFailure = 0;  // 0: none set
 thread_local bool failed = false;
+std::atomic<std::int64_t> untilAnyFailure{0};  // counted over every thread; 0: none set
+std::atomic<bool> failedOnAny{false};
 
 }  // namespace
 
@@ -22,10 +25,15 @@ bool AllocationFailuresAvailable() { return true; }
 
 void FailAllocation(std::int64_t nth) {
   untilFailure = nth > 0 ? nth : 0;
-  if (nth > 0) failed = false;
+  if (nth > 0) failed = failedOnAny = false;
 }
 
-bool AllocationFailed() { return failed; }
+void FailAllocationOnAnyThread(std::int64_t nth) {
+  untilAnyFailure = nth > 0 ? nth : 0;
+  if (nth > 0) failed = failedOnAny = false;
+}
+
+bool AllocationFailed() { return failed || failedOnAny; }
 
 }  // namespace testsupport
 
@@ -34,6 +42,10 @@ bool AllocationFailed() { return failed; }
 void* operator new(std::size_t bytes) {
   if (untilFailure > 0 && --untilFailure == 0) {
     failed = true;
+    throw std::bad_alloc();
+  }
+  if (untilAnyFailure.load(std::memory_order_relaxed) > 0 && untilAnyFailure.fetch_sub(1) == 1) {
+    failedOnAny = true;
     throw std::bad_alloc();
   }
   if (void* p = std::malloc(bytes ? bytes : 1)) return p;

@@ -14,6 +14,9 @@ bool AllocationFailuresAvailable();
 // The allocation this thread makes nth from now (1: the next) throws std::bad_alloc,
 // once; the ones after it succeed. 0 takes back a failure not yet reached.
 void FailAllocation(std::int64_t nth);
+// The allocation made nth from now by any thread, this one or the helpers of a command
+// that works on several, throws std::bad_alloc, once; 0 takes it back.
+void FailAllocationOnAnyThread(std::int64_t nth);
 // Whether the failure set last was reached (and thrown), until another is set.
 bool AllocationFailed();
 
