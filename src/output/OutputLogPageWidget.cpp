@@ -91,36 +91,6 @@ std::string PlainText(const QPlainTextEdit* edit) {
   return raw.toStdString();
 }
 
-// Puts a text into the area a part at a time, as one edit: a report of many megabytes is
-// never one string inside Qt beside the document's own copy. The area's undo history
-// goes, as with any new text.
-void SetAreaText(QPlainTextEdit* edit, std::string_view text) {
-  QTextDocument* doc = edit->document();
-  const bool undo = doc->isUndoRedoEnabled();
-  edit->clear();
-  doc->setUndoRedoEnabled(false);
-  QTextCursor cursor(doc);
-  cursor.beginEditBlock();
-  constexpr std::size_t kPart = std::size_t{1} << 16;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = std::min(text.size(), at + kPart);
-    if (end < text.size()) {
-      // A part ends after a line end (a CR LF stays whole), else before a character.
-      const std::size_t lineEnd = text.rfind('\n', end - 1);
-      if (lineEnd != std::string_view::npos && lineEnd >= at) {
-        end = lineEnd + 1;
-      } else {
-        while (end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-        if (end > at + 1 && text[end - 1] == '\r' && text[end] == '\n') --end;  // nor a CR LF
-      }
-    }
-    cursor.insertText(QString::fromUtf8(text.data() + at, static_cast<qsizetype>(end - at)));
-    at = end;
-  }
-  cursor.endEditBlock();
-  doc->setUndoRedoEnabled(undo);
-}
-
 // The first dropped file when it is a text file, else an empty string.
 QString DroppedLogFile(const QMimeData* mime) {
   if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return {};
@@ -296,7 +266,9 @@ void OutputLogPageWidget::showText() {
     updating_ = true;
     const ::Text::Shared& text = MainWindow::Output.SharedText();
     if (!(text == shown_)) {
-      SetAreaText(text_, text.str());
+      // One setting of the whole text: handed over in parts, the document's buffers grow
+      // step by step and need more room inside Qt, where a failed allocation ends the process.
+      text_->setPlainText(Q(text.str()));
       shown_ = text;
       QTextCursor caret = text_->textCursor();
       caret.setPosition(text.empty() ? 0 : 1);
