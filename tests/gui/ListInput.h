@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include "mainwindow/window/MainWindowView.h"
+#include "procedures/Procedures.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBox.h"
 #include "ui/ListBoxWidget.h"
@@ -29,6 +30,13 @@ inline void Click(ui::ListBoxWidget* lw, int row) {
                       Qt::NoModifier);
   QApplication::sendEvent(lw->viewport(), &press);
   QApplication::sendEvent(lw->viewport(), &release);
+}
+
+// The place in the procedure list of the procedure of this code.
+inline int ProcedureRow(double code) {
+  int row = 0;
+  while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+  return row;
 }
 
 inline void Drop(ui::ListBoxWidget* lw, const QString& text) {

@@ -70,8 +70,7 @@ class RankTestsQtTest : public ::testing::Test {
   // Picks the procedure of this code and puts weight and the variable of row iv of the
   // variable list into the role lists.
   static void Pick(MainWindowView& w, double code, int iv, const QString& ivName) {
-    int row = 0;
-    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    const int row = listinput::ProcedureRow(code);
     listinput::Click(listinput::List(w, StatList), row);
     ASSERT_EQ(Stats1::StatProc, code);
     auto* vars = listinput::List(w, VarList);

@@ -77,8 +77,7 @@ TEST_F(RegressionQtTest, LeastSquaresAndLogisticWithSavedColumns) {
   QApplication::processEvents();
 
   auto pick = [&](double code) {
-    int row = 0;
-    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    const int row = listinput::ProcedureRow(code);
     listinput::Click(listinput::List(w, StatList), row);
     ASSERT_EQ(Stats1::StatProc, code);
   };
@@ -141,8 +140,7 @@ TEST_F(RegressionQtTest, AFailedRunAndAPastedDataSetShowNoOldFigures) {
   VarList.DeleteAllRows();
   for (std::size_t c = 0; c < kCars.size(); ++c) VarList.AddRow({kCars[c].first, Text::NumStr(c + 1.0), ""});
   QApplication::processEvents();
-  int row = 0;
-  while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != 7) ++row;
+  const int row = listinput::ProcedureRow(7);
   listinput::Click(listinput::List(w, StatList), row);
   auto assign = [&](int var, ui::ListBox& role) {
     listinput::Click(listinput::List(w, VarList), var);
@@ -191,8 +189,7 @@ TEST_F(RegressionQtTest, TheResultsGridScrollsSidewaysOnlyToItsTexts) {
   for (std::size_t c = 0; c < cars.size(); ++c) VarList.AddRow({cars[c].first, Text::NumStr(c + 1.0), ""});
   QApplication::processEvents();
   auto pick = [&](double code) {
-    int row = 0;
-    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    const int row = listinput::ProcedureRow(code);
     listinput::Click(listinput::List(w, StatList), row);
   };
   auto assign = [&](int var, ui::ListBox& role) {

@@ -56,8 +56,7 @@ class ExploreHandlersQtTest : public ::testing::Test {
     ui::ForceDarkMode(std::nullopt);
   }
   static void Pick(MainWindowView& w, double code) {
-    int row = 0;
-    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    const int row = listinput::ProcedureRow(code);
     listinput::Click(listinput::List(w, StatList), row);
     ASSERT_EQ(Stats1::StatProc, code);
   }

@@ -205,8 +205,7 @@ TEST_F(ExplorePageQtTest, FrequenciesAndDescriptivesRunIntoTheOutputLog) {
   ASSERT_NE(run, nullptr);
   // Picks the procedure of this code, puts age in the role list, runs: the new log entry.
   auto runFromPage = [&](double code) {
-    int row = 0;
-    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    const int row = listinput::ProcedureRow(code);
     Click(List(w, StatList), row);
     EXPECT_EQ(Stats1::StatProc, code);
     Click(List(w, VarList), 0);
@@ -242,8 +241,7 @@ TEST_F(ExplorePageQtTest, CorrelationMatrixAndPointBiserialRunFromThePage) {
   VarList.DeleteAllRows();
   for (std::size_t c = 0; c < vars.size(); ++c) VarList.AddRow({vars[c].first, Text::NumStr(c + 1.0), ""});
   auto pick = [&](double code) {
-    int row = 0;
-    while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+    const int row = listinput::ProcedureRow(code);
     Click(List(w, StatList), row);
     ASSERT_EQ(Stats1::StatProc, code);
   };

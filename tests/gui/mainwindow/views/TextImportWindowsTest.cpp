@@ -123,8 +123,7 @@ TEST_F(TextImportWindowsTest, ACommaFileFromTheFileMenuFeedsFrequencies) {
   using namespace listinput;
   w.TabBar()->setCurrentIndex(MainWindow::Explore);
   QApplication::processEvents();
-  int row = 0;
-  while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != 1.0) ++row;
+  const int row = listinput::ProcedureRow(1.0);
   Click(List(w, MainWindow::StatList), row);
   Click(List(w, MainWindow::VarList), 0);
   Drop(List(w, MainWindow::DVList), QStringLiteral("town"));

@@ -92,8 +92,7 @@ class FileCommandsEndToEnd : public ::testing::Test {
     w.TabBar()->setCurrentIndex(MainWindow::Explore);
     QApplication::processEvents();
     for (double code : {1.0, 2.0}) {
-      int row = 0;
-      while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
+      const int row = listinput::ProcedureRow(code);
       Click(List(w, MainWindow::StatList), row);
       ASSERT_EQ(Stats1::StatProc, code);
       Click(List(w, MainWindow::VarList), 0);
