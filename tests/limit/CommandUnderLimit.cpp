@@ -7,7 +7,6 @@
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the data
 // set is made, so the figure does not depend on how large the program itself is.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "AddressSpaceLimit.h"
 #include "base/MemoryReuse.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/builder/ChartsRun.h"
@@ -186,26 +186,16 @@ int main(int argc, char** argv) {
 
   // What the heap holds unused would serve the command beyond the limit.
   MemoryReuse::GiveBackFreedMemory();
-  unsigned long long pages = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-    std::fclose(f);
-  }
   // The soft limit only, lifted again once the command is done, so the digests' own
   // texts never count against it.
-  struct rlimit rl {};
-  ::getrlimit(RLIMIT_AS, &rl);
-  const rlim_t unlimited = rl.rlim_cur;
-  rl.rlim_cur =
-      static_cast<rlim_t>(static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGE_SIZE)) + mb * (1 << 20));
-  if (pages == 0 || rl.rlim_cur > rl.rlim_max || ::setrlimit(RLIMIT_AS, &rl) != 0) {
+  limit::AddressSpaceLimit room(mb);
+  if (!room.Set()) {
     std::fprintf(stderr, "could not set the limit\n");
     return 2;
   }
   const double entries = Stats1::LogListCount;
   command.run();
-  rl.rlim_cur = unlimited;
-  ::setrlimit(RLIMIT_AS, &rl);
+  room.Lift();
 
   for (const auto& s : shown->shown)
     if (s.kind == "message") std::printf("message: %s|%s\n", s.title.c_str(), s.text.c_str());

@@ -7,7 +7,6 @@
 // THREADS: the most threads that read (the file is read on several threads whatever its
 // size). MB: the limit, in megabytes beyond the address space this process spans when it
 // starts, so the figure does not depend on how large the program itself is.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <new>
 #include <string>
 
+#include "AddressSpaceLimit.h"
 #include "base/MemoryReuse.h"
 #include "datafile/DataLoader.h"
 #include "datafile/NativeFile.h"
@@ -45,23 +45,11 @@ int main(int argc, char** argv) {
   const std::string kind = argv[1], path = argv[2];
   const auto threads = static_cast<unsigned>(std::atoi(argv[3]));
   const double mb = std::atof(argv[4]);
-  unsigned long long pages = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-    std::fclose(f);
-  }
   // The soft limit only, lifted again once the load is done, so the digest's own texts
   // never count against it.
-  struct rlimit rl {};
-  ::getrlimit(RLIMIT_AS, &rl);
-  const rlim_t before = rl.rlim_cur;
-  rl.rlim_cur =
-      static_cast<rlim_t>(static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGE_SIZE)) + mb * (1 << 20));
-  auto lift = [&rl, before] {
-    rl.rlim_cur = before;
-    ::setrlimit(RLIMIT_AS, &rl);
-  };
-  if (pages == 0 || rl.rlim_cur > rl.rlim_max || ::setrlimit(RLIMIT_AS, &rl) != 0) {
+  limit::AddressSpaceLimit room(mb);
+  auto lift = [&room] { room.Lift(); };
+  if (!room.Set()) {
     std::fprintf(stderr, "could not set the limit\n");
     return 2;
   }

@@ -15,7 +15,6 @@
 // MB: the limit, in megabytes beyond the address space this process spans once the
 // window is up and the files are written, so the figure does not depend on how large the
 // program itself is.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -34,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "AddressSpaceLimit.h"
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
 #include "datafile/NativeFile.h"
@@ -183,16 +183,8 @@ int main(int argc, char** argv) {
 
   // What the heap holds unused would serve the commands beyond the limit.
   MemoryReuse::GiveBackFreedMemory();
-  unsigned long long pages = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-    std::fclose(f);
-  }
-  struct rlimit rl {};
-  ::getrlimit(RLIMIT_AS, &rl);
-  rl.rlim_cur =
-      static_cast<rlim_t>(static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGE_SIZE)) + mb * (1 << 20));
-  if (pages == 0 || rl.rlim_cur > rl.rlim_max || ::setrlimit(RLIMIT_AS, &rl) != 0) {
+  limit::AddressSpaceLimit room(mb);
+  if (!room.Set()) {
     std::fprintf(stderr, "could not set the limit\n");
     fs::remove_all(dir);
     return 2;
