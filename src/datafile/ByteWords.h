@@ -127,15 +127,20 @@ class Bytes64 {
   return x;
 }
 
+// The 64 bytes at p, fewer where stop comes first, as if NULs followed.
+[[gnu::always_inline]] inline Bytes64 Bytes64Before(const char* p, const char* stop) {
+  if (stop - p >= 64) [[likely]]
+    return Bytes64(p);
+  char last[64] = {};
+  if (p < stop) std::memcpy(last, p, static_cast<std::size_t>(stop - p));
+  return Bytes64(last);
+}
+
 // The bytes equal to a or b among the 64 at p, fewer where stop comes first (as if NULs
 // followed, so neither a nor b is a NUL), one bit a byte: the field ends of a run of
 // delimited lines.
 inline std::uint64_t EitherIn64(const char* p, const char* stop, char a, char b) {
-  if (stop - p >= 64) [[likely]]
-    return Bytes64(p).EqualEither(a, b);
-  char last[64] = {};
-  if (p < stop) std::memcpy(last, p, static_cast<std::size_t>(stop - p));
-  return Bytes64(last).EqualEither(a, b);
+  return Bytes64Before(p, stop).EqualEither(a, b);
 }
 
 }  // namespace ByteWords

@@ -285,9 +285,7 @@ struct QuoteWalk {
     if (!block(ByteWords::Bytes64(p + k), k, ~std::uint64_t{0})) return refused;
   if (k < n) {
     // The last bytes, as if NULs followed them.
-    char last[64] = {};
-    std::memcpy(last, p + k, n - k);
-    if (!block(ByteWords::Bytes64(last), k, ~(~std::uint64_t{0} << (n - k)))) return refused;
+    if (!block(ByteWords::Bytes64Before(p + k, p + n), k, ~(~std::uint64_t{0} << (n - k)))) return refused;
   }
   // (A quote left open runs past the run.)
   if (quotes.inside != 0) return false;
@@ -548,14 +546,7 @@ template <bool Padded, bool Quoted>
         return FieldEndMarks(b, stop, d, cr);
       }
     } else {
-      char last[64];
-      const char* at = b;
-      if (!Padded && stop - b < 64) {
-        std::memset(last, 0, sizeof last);
-        if (b < stop) std::memcpy(last, b, static_cast<std::size_t>(stop - b));
-        at = last;
-      }
-      const ByteWords::Bytes64 bytes64(at);
+      const ByteWords::Bytes64 bytes64 = Padded ? ByteWords::Bytes64(b) : ByteWords::Bytes64Before(b, stop);
       std::uint64_t ends = bytes64.EqualEither(d, '\n') | (cr ? bytes64.Equal('\r') : 0);
       if (const std::uint64_t q = bytes64.Equal('"') & (~std::uint64_t{0} << from); q | inside) {
         const std::uint64_t in = ByteWords::PrefixParity(q) ^ inside;
