@@ -8,6 +8,7 @@
 
 #include "model/NumberTexts.h"
 #include "model/Text.h"
+#include "stats/CentredSums.h"
 #include "base/WidestVectors.h"
 
 namespace Transform {
@@ -551,9 +552,24 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
   // A value less the mean. A result below 0.001 made of nothing but the rounding the value
   // and the mean carry (0.2 of 0.1, 0.2 and 0.3 less their mean) is 0, which all its digits
   // would show as noise. (The quick road writes no nonzero result below 0.001, so each of
-  // them is made here.)
+  // them is made here.) Whole numbers carry no rounding of their own: x - mean is exact and
+  // only centred's rounding is left, so theirs is judged by the deviation, not the level
+  // (1/2000 of 1e15 and 1999 values more stays). Whether they are is asked once, at the
+  // first such result.
   const double level = std::fabs(mean + centred);
-  auto rounding = [&](double x, double d) { return std::fabs(d) <= 2 * DBL_EPSILON * std::max(std::fabs(x), level); };
+  int whole = -1;
+  auto wholeColumn = [&] {
+    if (whole < 0) {
+      whole = 1;
+      for (std::size_t i = 0; i < src.cases && whole; ++i)
+        if (const double v = src.cells.Num(i); v == v && !src.Missing(i) && !stats::WholeNumber(v)) whole = 0;
+    }
+    return whole == 1;
+  };
+  auto rounding = [&](double x, double d) {
+    const double carried = wholeColumn() ? std::max(std::fabs(x - mean), std::fabs(centred)) : std::max(std::fabs(x), level);
+    return std::fabs(d) <= 2 * DBL_EPSILON * carried;
+  };
   auto centre = [&](double x) {
     const double d = (x - mean) - centred;
     return SmallResult(d) && rounding(x, d) ? 0.0 : d;

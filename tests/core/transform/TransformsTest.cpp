@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MtcarsColumns.h"
+#include "model/ColumnStats.h"
 #include "model/DataTable.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
@@ -155,6 +156,30 @@ TEST(TransformCompute, SmallResultsKeepEveryDigit) {
       }
     }
   }
+}
+
+// Less their mean, whole numbers keep a result below 0.001 that their level's rounding
+// would pass for noise; values of decimals lose the noise their doubles carry. The
+// columns repeated to 64 cases and more, so whole blocks take the quick road as well.
+// exact: 1999 values 1e15 and one 1e15 + 1 have the mean 1e15 + 1/2000; 0.1, 0.2, 0.3
+// have the mean 0.2.
+TEST(TransformCompute, MeanCenterTellsAResultFromTheRoundingItsValuesCarry) {
+  std::vector<std::string> whole(2000, "1000000000000000");
+  whole[1] = "1000000000000001";
+  const Cells c = Compute(ColumnOf(TableOf(whole), 1), ComputeOp::MeanCenter, 0, 1e15, 1, 0.0005);
+  EXPECT_EQ(c.text[0], "-.0005");
+  EXPECT_EQ(c.number[0], -0.0005);
+  EXPECT_EQ(c.text[1], ".9995");
+  EXPECT_EQ(c.text[1999], "-.0005");
+  std::vector<std::string> tenths;
+  std::vector<double> x;
+  for (int k = 0; k < 66; ++k) {
+    tenths.push_back(k % 3 == 0 ? "0.1" : k % 3 == 1 ? "0.2" : "0.3");
+    x.push_back(k % 3 == 0 ? 0.1 : k % 3 == 1 ? 0.2 : 0.3);
+  }
+  const ColumnStats::MeanSd m = ColumnStats::WeightedMeanSd(x);
+  const Cells d = Compute(ColumnOf(TableOf(tenths), 1), ComputeOp::MeanCenter, 0, m.reference, 1, m.centred);
+  EXPECT_EQ(d.text[1], "0") << "0.2 less the mean of 0.1, 0.2 and 0.3";
 }
 
 TEST(TransformRecode, RuleComparesNumbersAndSkipsMissingAndText) {
