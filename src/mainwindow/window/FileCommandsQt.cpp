@@ -43,15 +43,28 @@ namespace {
 // many megabytes is never copied whole inside Qt for a move of the caret.
 bool EndsPair(const QString& line, int u) { return u > 0 && line.at(u).isLowSurrogate() && line.at(u - 1).isHighSurrogate(); }
 
-int Chars(const QTextDocument& doc, int units) {
-  int chars = 0;
-  for (QTextBlock b = doc.begin(); b.isValid() && b.position() < units; b = b.next()) {
+// The characters before two places, counted in one pass over the lines: the caret's move
+// reads the selection's start and end.
+std::pair<int, int> Chars(const QTextDocument& doc, int startUnits, int endUnits) {
+  const int units[2] = {startUnits, endUnits};
+  int chars[2] = {0, 0};
+  for (QTextBlock b = doc.begin(); b.isValid() && b.position() < std::max(startUnits, endUnits); b = b.next()) {
     const QString line = b.text();
-    const int within = std::min<int>(units - b.position(), static_cast<int>(line.size()));
-    for (int u = 0; u < within; ++u) chars += EndsPair(line, u) ? 0 : 1;
-    if (units - b.position() > line.size() && b.next().isValid()) chars += 1;  // the line end
+    const int size = static_cast<int>(line.size());
+    int within[2];
+    for (int i = 0; i < 2; ++i) within[i] = std::clamp(units[i] - b.position(), 0, size);
+    auto count = [&line](int n) {
+      int c = 0;
+      for (int u = 0; u < n; ++u) c += EndsPair(line, u) ? 0 : 1;
+      return c;
+    };
+    const int first = count(within[0]);
+    chars[0] += first;
+    chars[1] += within[1] == within[0] ? first : count(within[1]);
+    for (int i = 0; i < 2; ++i)
+      if (units[i] - b.position() > size && b.next().isValid()) chars[i] += 1;  // the line end
   }
-  return chars;
+  return {chars[0], chars[1]};
 }
 
 int Units(const QTextDocument& doc, int chars) {
@@ -76,8 +89,8 @@ int Units(const QTextDocument& doc, int chars) {
 void MirrorSelection(QPlainTextEdit* edit) {
   const QTextCursor c = edit->textCursor();
   const QTextDocument& doc = *edit->document();
-  const int start = Chars(doc, c.selectionStart());
-  MainWindow::Output.UserSetSelection(start, Chars(doc, c.selectionEnd()) - start);
+  const auto [start, end] = Chars(doc, c.selectionStart(), c.selectionEnd());
+  MainWindow::Output.UserSetSelection(start, end - start);
 }
 
 void ShowSelection(QPlainTextEdit* edit) {
