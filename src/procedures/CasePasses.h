@@ -125,6 +125,15 @@ class OneColumnPass {
   // a pass that only needs a number its rule keeps tests the column's numbers alone.
   void LeaveOut(std::span<unsigned char> keep) const;
 
+  // Appends each kept case's number and, in a weighted pass, its weight, in case order;
+  // returns the number of cases it left out.
+  double Gather(std::vector<double>& values, std::vector<double>& weights) const {
+    return ForEachKept([&](std::size_t i) {
+      if (weighted_) weights.push_back(Weight(i));
+      values.push_back(Number(i));
+    });
+  }
+
   double Number(std::size_t i) const { return values_.Num(i); }
   std::string_view Cell(std::size_t i) const { return values_.Cell(i); }
   bool Weighted() const { return weighted_; }

@@ -307,10 +307,7 @@ void CollectCases(Call& c) {
   const OneColumnPass pass(DCY, true, DCW);
   c.values.reserve(pass.Rows());
   if (weighted) c.weights.reserve(c.values.capacity());
-  c.missing = pass.ForEachKept([&](std::size_t i) {
-    if (weighted) c.weights.push_back(pass.Weight(i));
-    c.values.push_back(pass.Number(i));
-  });
+  c.missing = pass.Gather(c.values, c.weights);
   c.x = c.values;
   c.w = c.weights;
 }

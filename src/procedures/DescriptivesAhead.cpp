@@ -43,14 +43,11 @@ bool SameCases(const CaseSettings& a, const CaseSettings& b) {
 }
 
 // One variable's kept cases (and their weights), as the call gathers them, described.
-void Describe(const OneColumnPass& pass, bool weighted, bool histogram, char sep, std::vector<double>& values,
+void Describe(const OneColumnPass& pass, bool histogram, char sep, std::vector<double>& values,
               std::vector<double>& weights, DescribedCall& call) {
   values.clear();
   weights.clear();
-  call.missing = pass.ForEachKept([&](std::size_t i) {
-    if (weighted) weights.push_back(pass.Weight(i));
-    values.push_back(pass.Number(i));
-  });
+  call.missing = pass.Gather(values, weights);
   call.any = !values.empty();
   if (!call.any) return;
   call.d = stats::Describe(values, weights, [](double df) { return Distributions::tcv95(df); });
@@ -104,7 +101,7 @@ void DescribeAhead(std::span<const double> columns) {
         slot = free.back();
         free.pop_back();
       }
-      Describe(passes[k], DCW > 0, ahead.histogram, ahead.sep, room[slot].first, room[slot].second, calls[k]);
+      Describe(passes[k], ahead.histogram, ahead.sep, room[slot].first, room[slot].second, calls[k]);
       const std::lock_guard<std::mutex> hold(lock);
       free.push_back(slot);
       return true;
