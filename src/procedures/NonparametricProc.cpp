@@ -153,7 +153,7 @@ void ProcMannWhitney() {
     return Refuse("Mann Whitney", "The group value " + Text::Trim(a < 0 ? va : vb) + " matches no usable case of " +
                                       Text::Trim(NameOf(DCX)) + "." + kEol + kEol);
   if (a == b) {  // the same group twice: one group only, nothing to compare
-    if (g.byGroup.Of(static_cast<std::uint32_t>(a)).size() < 6) Refuse("Mann Whitney", kSixCases);
+    if (g.byGroup.Of(static_cast<std::uint32_t>(a)).cases < 6) Refuse("Mann Whitney", kSixCases);
     return;
   }
   RunMannWhitney(g, static_cast<std::uint32_t>(std::min(a, b)), static_cast<std::uint32_t>(std::max(a, b)));

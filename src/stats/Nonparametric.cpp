@@ -1,7 +1,10 @@
 #include "stats/Nonparametric.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <limits>
+#include <utility>
 
 #include "stats/CentredSums.h"
 #include "stats/Distributions.h"
@@ -28,8 +31,38 @@ WilcoxonColumn Describe(std::span<double> v) {
 
 }  // namespace
 
+namespace {
+
+// The bits of a value as an unsigned number in the order of the values: a negative
+// value's bits flipped whole, the others' sign bit set.
+std::uint64_t OrderKey(double v) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+}  // namespace
+
+// A radix sort on the key's 8 bytes, lowest first, each a stable pass that scatters the
+// cases by that byte; a byte that every case shares is skipped. On many cases it takes a
+// fraction of a comparison sort's time, and the same order of values.
 void SortCases(std::vector<RankedCase>& cases) {
-  std::sort(cases.begin(), cases.end(), [](const RankedCase& x, const RankedCase& y) { return x.value < y.value; });
+  const std::size_t n = cases.size();
+  if (n < 2) return;
+  std::array<std::array<std::size_t, 256>, 8> count{};
+  for (const RankedCase& c : cases) {
+    const std::uint64_t k = OrderKey(c.value);
+    for (std::size_t d = 0; d < 8; ++d) ++count[d][(k >> (8 * d)) & 255];
+  }
+  std::vector<RankedCase> other(n);
+  const std::uint64_t first = OrderKey(cases[0].value);
+  for (std::size_t d = 0; d < 8; ++d) {
+    std::array<std::size_t, 256>& next = count[d];
+    if (next[(first >> (8 * d)) & 255] == n) continue;
+    std::size_t at = 0;
+    for (std::size_t& slot : next) at += std::exchange(slot, at);
+    for (const RankedCase& c : cases) other[next[(OrderKey(c.value) >> (8 * d)) & 255]++] = c;
+    cases.swap(other);
+  }
 }
 
 namespace {
@@ -76,34 +109,54 @@ RankSums SumRanks(std::span<const RankedCase> sorted, std::size_t groupCount) {
 }
 
 void SplitByGroup(std::span<const RankedCase> sorted, std::size_t groupCount, SortedGroups& out) {
+  // A first pass counts each group's runs, a second writes them: a case opens a run of its
+  // group when its value differs from the last one that group took.
   out.start.assign(groupCount + 1, 0);
-  for (const RankedCase& c : sorted)
-    if (c.group < groupCount) ++out.start[c.group + 1];
+  out.cases.assign(groupCount, 0);
+  std::vector<double> last(groupCount);
+  for (const RankedCase& c : sorted) {
+    if (c.group >= groupCount) continue;
+    if (out.cases[c.group] == 0 || c.value != last[c.group]) ++out.start[c.group + 1];
+    out.cases[c.group] += 1;
+    last[c.group] = c.value;
+  }
   for (std::size_t g = 0; g < groupCount; ++g) out.start[g + 1] += out.start[g];
   out.values.resize(out.start[groupCount]);
-  std::vector<std::size_t> next(out.start.begin(), out.start.end() - 1);
-  for (const RankedCase& c : sorted)
-    if (c.group < groupCount) out.values[next[c.group]++] = c.value;
+  out.counts.assign(out.start[groupCount], 0);
+  std::vector<std::size_t> next(out.start.begin(), out.start.end() - 1);  // each group's open run, once it has one
+  for (const RankedCase& c : sorted) {
+    if (c.group >= groupCount) continue;
+    std::size_t& at = next[c.group];
+    if (out.counts[at] != 0 && c.value != out.values[at]) ++at;
+    out.values[at] = c.value;
+    out.counts[at] += 1;
+  }
 }
 
-MannWhitneyResult MannWhitney(std::span<const double> a, std::span<const double> b) {
+MannWhitneyResult MannWhitney(const GroupRuns& a, const GroupRuns& b) {
   MannWhitneyResult m;
-  // The two groups' values merged in ascending order, a run of tied values at a time.
+  m.nLarge = std::max(a.cases, b.cases);
+  m.nSmall = std::min(a.cases, b.cases);
+  const bool exact = m.nLarge <= kMannWhitExactMax && m.nSmall >= 1;
+  // The two groups' runs merged in ascending order of value: each merged run of t cases
+  // gives its cases the mid-rank. The rank sums are half-integers, so adding a run's at
+  // once gives what adding them case by case would.
   RankSums s;
   s.groups.assign(2, {});
-  RankRuns runs{s, true};
+  RankRuns runs{s, exact};
+  const std::size_t na = a.values.size(), nb = b.values.size();
   std::size_t i = 0, j = 0;
-  while (i < a.size() || j < b.size()) {
-    const double v = j == b.size() || (i < a.size() && a[i] < b[j]) ? a[i] : b[j];
-    const std::size_t i0 = i, j0 = j;
-    while (i < a.size() && a[i] == v) ++i;
-    while (j < b.size() && b[j] == v) ++j;
-    const double mid = runs.Run(static_cast<double>((i - i0) + (j - j0)));
-    for (std::size_t k = i0; k < i; ++k) runs.Add(0, mid);
-    for (std::size_t k = j0; k < j; ++k) runs.Add(1, mid);
+  while (i < na || j < nb) {
+    double ca = 0, cb = 0;
+    if (j == nb || (i < na && a.values[i] < b.values[j])) ca = a.counts[i++];
+    else if (i == na || b.values[j] < a.values[i]) cb = b.counts[j++];
+    else ca = a.counts[i++], cb = b.counts[j++];
+    const double mid = runs.Run(ca + cb);
+    s.groups[0].rankSum += mid * ca;
+    s.groups[1].rankSum += mid * cb;
   }
-  m.nA = s.groups[0].n;
-  m.nB = s.groups[1].n;
+  m.nA = a.cases;
+  m.nB = b.cases;
   m.rA = s.groups[0].rankSum;
   m.rB = s.groups[1].rankSum;
   m.n = m.nA + m.nB;
@@ -111,8 +164,6 @@ MannWhitneyResult MannWhitney(std::span<const double> a, std::span<const double>
   m.uA = prod + m.nA * (m.nA + 1) / 2 - m.rA;
   m.uB = prod + m.nB * (m.nB + 1) / 2 - m.rB;
   m.u = std::min(m.uA, m.uB);
-  m.nLarge = std::max(m.nA, m.nB);
-  m.nSmall = std::min(m.nA, m.nB);
   m.ties = s.ties / 12;
   const double n = m.n;
   m.variance = m.ties != 0 ? prod / (n * (n - 1)) * ((n * n * n - n) / 12 - m.ties) : prod * (n + 1) / 12;
@@ -123,8 +174,7 @@ MannWhitneyResult MannWhitney(std::span<const double> a, std::span<const double>
   // The exact distribution is that of the smaller group's own U (its pairs won, ties counting
   // half), which is uB when A is the smaller group and uA otherwise. With ties that distribution
   // is not symmetric, so the smaller of uA and uB would read the wrong tail.
-  if (m.nLarge <= kMannWhitExactMax && m.nSmall >= 1)
-    m.exact = Distributions::MannWhitExact(m.nA <= m.nB ? m.uB : m.uA, m.nLarge, m.nSmall, s.tieSizes);
+  if (exact) m.exact = Distributions::MannWhitExact(m.nA <= m.nB ? m.uB : m.uA, m.nLarge, m.nSmall, s.tieSizes);
   return m;
 }
 

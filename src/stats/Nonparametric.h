@@ -19,7 +19,8 @@ struct RankedCase {
   std::uint32_t group = 0;
 };
 
-// Sorts the cases on their values (the one sort every rank test needs).
+// Sorts the cases on their values (the one sort every rank test needs). Cases of equal
+// values keep no particular order among themselves; -0 sorts just before +0.
 void SortCases(std::vector<RankedCase>& cases);
 
 struct RankGroup {
@@ -37,20 +38,29 @@ struct RankSums {
 };
 RankSums SumRanks(std::span<const RankedCase> sorted, std::size_t groupCount);
 
-// The values of the sorted cases by group, each group's in ascending order: a test of two
-// groups then walks their cases alone, not every case.
+// The values of the sorted cases by group, each group's as runs of equal values in
+// ascending order: a test of two groups then walks their runs alone, not every case.
+struct GroupRuns {
+  std::span<const double> values;  // the group's distinct values, ascending
+  std::span<const double> counts;  // how many of its cases hold each
+  double cases = 0;                // their sum
+};
 struct SortedGroups {
   std::vector<double> values;      // group by group
-  std::vector<std::size_t> start;  // group g's values are values[start[g]] to values[start[g + 1] - 1]
-  std::span<const double> Of(std::uint32_t g) const {
-    return std::span<const double>(values).subspan(start[g], start[g + 1] - start[g]);
+  std::vector<double> counts;      // beside values
+  std::vector<double> cases;       // per group
+  std::vector<std::size_t> start;  // group g's runs are values[start[g]] to values[start[g + 1] - 1]
+  GroupRuns Of(std::uint32_t g) const {
+    const std::size_t from = start[g], size = start[g + 1] - start[g];
+    return {std::span<const double>(values).subspan(from, size), std::span<const double>(counts).subspan(from, size),
+            cases[g]};
   }
 };
 // Cases of a group from groupCount on take no part.
 void SplitByGroup(std::span<const RankedCase> sorted, std::size_t groupCount, SortedGroups& out);
 
-// Mann-Whitney U of groups A and B, each given as its values in ascending order (Of of
-// SortedGroups). U_g = nA nB + n_g (n_g + 1) / 2 - R_g;
+// Mann-Whitney U of groups A and B, each given as its runs of values in ascending order
+// (Of of SortedGroups). U_g = nA nB + n_g (n_g + 1) / 2 - R_g;
 // U is the smaller; z = (U - nA nB / 2) / sqrt(var), var tie-corrected, no continuity
 // correction; p two-tailed normal. exact: the permutation p with the ties as they are,
 // when the larger group has at most 8 cases, else NaN.
@@ -59,7 +69,7 @@ struct MannWhitneyResult {
   double u = 0, nLarge = 0, nSmall = 0, ties = 0;
   double variance = NAN, z = NAN, p = NAN, exact = NAN;
 };
-MannWhitneyResult MannWhitney(std::span<const double> a, std::span<const double> b);
+MannWhitneyResult MannWhitney(const GroupRuns& a, const GroupRuns& b);
 // The largest size of the larger group for which the exact p is given.
 constexpr double kMannWhitExactMax = 8;
 

@@ -173,6 +173,49 @@ TEST(MannWhitneyTest, AllValuesEqualGiveNoZ) {
   EXPECT_NEAR(m.exact, 1, 1e-12);
 }
 
+// Values of every sign and scale, most of them tied, over enough cases that the sort's
+// every byte varies: the cases come out in the order of their values, each with its own
+// group, and each pair of groups gets the rank sums of mid-ranks counted case by case.
+TEST(MannWhitneyTest, OddValuesSortAndRankAsCountedOneByOne) {
+  const std::vector<double> pool = {-1e300, -2.5, -1e-300, -0.0, 0.0, 4.9e-324, 1e-9, 0.1, 1e15, 1e15 + 1, 1e300};
+  std::vector<RankedCase> cases;
+  std::uint64_t state = 7;
+  for (std::uint32_t i = 0; i < 3000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const double v = i % 3 ? pool[(state >> 33) % pool.size()] : static_cast<double>(state >> 11) * -0x1p-40;
+    cases.push_back({v, static_cast<std::uint32_t>((state >> 20) % 4)});
+  }
+  const std::vector<RankedCase> given = cases;
+  stats::SortCases(cases);
+  EXPECT_TRUE(std::is_sorted(cases.begin(), cases.end(), [](const RankedCase& x, const RankedCase& y) { return x.value < y.value; }));
+  const auto asPairs = [](const std::vector<RankedCase>& v) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> p;
+    for (const RankedCase& c : v) p.emplace_back(std::bit_cast<std::uint64_t>(c.value), c.group);
+    std::sort(p.begin(), p.end());
+    return p;
+  };
+  EXPECT_EQ(asPairs(cases), asPairs(given));
+  for (const auto& [a, b] : {std::pair{0u, 1u}, std::pair{2u, 3u}, std::pair{3u, 0u}}) {
+    std::vector<double> all;
+    for (const RankedCase& c : given)
+      if (c.group == a || c.group == b) all.push_back(c.value);
+    double rA = 0, rB = 0;
+    for (const RankedCase& c : given) {
+      if (c.group != a && c.group != b) continue;
+      double below = 0, equal = 0;
+      for (const double v : all) {
+        below += v < c.value;
+        equal += v == c.value;
+      }
+      (c.group == a ? rA : rB) += below + (equal + 1) / 2;
+    }
+    const stats::MannWhitneyResult m = MannWhitneyOf(cases, a, b);
+    EXPECT_EQ(m.rA, rA);
+    EXPECT_EQ(m.rB, rB);
+    EXPECT_EQ(m.n, static_cast<double>(all.size()));
+  }
+}
+
 TEST(KruskalWallisTest, AgreesWithR) {
   struct Case {
     const char* what;
