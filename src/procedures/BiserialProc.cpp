@@ -30,6 +30,7 @@
 #include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Correlation.h"
+#include "stats/Median.h"
 
 namespace Stats1 {
 
@@ -116,8 +117,7 @@ std::vector<Group> CollectGroups(double& reference) {
 std::string N10(double v, double decimals) { return FormatNumResult(v, 10, decimals); }
 
 // The report and grid rows of one pair of groups.
-void RunPair(const stats::BiserialGroup& y1, const stats::BiserialGroup& y2, const std::string& text1,
-             const std::string& text2) {
+void RunPair(const stats::BiserialResult& b, const std::string& text1, const std::string& text2) {
   Error1 = false;
   DecimalAdjust = 0;
   Tools1::LabelData(DCX);
@@ -125,7 +125,6 @@ void RunPair(const stats::BiserialGroup& y1, const stats::BiserialGroup& y2, con
   const std::string label2 = FormatLabelB4(Tools1::LabelRead(text2), 15);
   const std::string yName = NameOf(DCY), yLabel = LabelOf(DCY), xName = NameOf(DCX), xLabel = LabelOf(DCX);
 
-  const stats::BiserialResult b = stats::PointBiserial(y1, y2);
   // Small means get more decimals, so proportions of 0/1 data keep their digits.
   if (b.mean1 < 1 || b.mean2 < 1) DecimalAdjust = 1;
   if (b.ss1 == 0 || b.ss2 == 0) {
@@ -219,23 +218,31 @@ void ExplorePBiserial() {
       if (!g || g->y.size() < 2)
         return Refuse(kTitle, "The group value " + typed + " has fewer than two usable cases." + kEol);
     // The typed texts name the groups, as the user wrote them.
-    return RunPair(stats::SummariseGroup(g1->y, reference), stats::SummariseGroup(g2->y, reference), typed1, typed2);
+    return RunPair(stats::PointBiserial(stats::SummariseGroup(g1->y, reference), stats::SummariseGroup(g2->y, reference)),
+                   typed1, typed2);
   }
   // Every pair of values, the value that comes first in order as group 1; a group with
-  // fewer than two usable cases takes part in no pair. Each group is summarised once.
+  // fewer than two usable cases takes part in no pair. Each group is summarised once, and
+  // laid out once for the medians of its pairs.
   std::vector<Group*> used;
   std::vector<stats::BiserialGroup> summaries;
+  std::vector<std::span<const double>> values;
+  double lo = INFINITY, hi = -INFINITY;
   for (Group& g : groups)
     if (g.y.size() >= 2) {
       used.push_back(&g);
       summaries.push_back(stats::SummariseGroup(g.y, reference));
+      values.push_back(g.y);
+      lo = std::min(lo, summaries.back().min);
+      hi = std::max(hi, summaries.back().max);
     }
   if (!RunEveryPair(kTitle, used.size(), "point-biserial correlations")) used.clear();  // a No runs no pair
+  const stats::PairMedians medians(values, lo, hi);
   for (std::size_t i = 0; i + 1 < used.size(); ++i)
     for (std::size_t j = i + 1; j < used.size(); ++j) {
       MainWindow::OpBox1.SetText(used[i]->text);
       MainWindow::OpBox2.SetText(used[j]->text);
-      RunPair(summaries[i], summaries[j], used[i]->text, used[j]->text);
+      RunPair(stats::PointBiserial(summaries[i], summaries[j], medians.Of(i, j)), used[i]->text, used[j]->text);
     }
   MainWindow::OpBox1.SetText("");
   MainWindow::OpBox2.SetText("");

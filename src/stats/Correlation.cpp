@@ -296,6 +296,11 @@ double WholeSum(const BiserialGroup& g, int places) {
 }  // namespace
 
 BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
+  const std::span<const double> both[] = {g1.values, g2.values};
+  return PointBiserial(g1, g2, MedianInRange(both, std::min(g1.min, g2.min), std::max(g1.max, g2.max)));
+}
+
+BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2, double medianAll) {
   BiserialResult b;
   b.n1 = g1.n;
   b.n2 = g2.n;
@@ -326,8 +331,7 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   b.sdAll = sdAll * unit;
   b.median1 = g1.median;
   b.median2 = g2.median;
-  const std::span<const double> both[] = {g1.values, g2.values};
-  b.medianAll = MedianInRange(both, std::min(g1.min, g2.min), std::max(g1.max, g2.max));
+  b.medianAll = medianAll;
 
   // Brown-Forsythe: one-way F of the absolute deviations from the group medians.
   const double md1 = g1.absDevMean / unit, md2 = g2.absDevMean / unit;

@@ -95,6 +95,9 @@ struct BiserialResult {
 };
 // Needs at least one value in each group, and summaries about the same reference.
 BiserialResult PointBiserial(const BiserialGroup& group1, const BiserialGroup& group2);
+// The same with the median of both groups' values taken together given (as PairMedians
+// finds it over many pairs).
+BiserialResult PointBiserial(const BiserialGroup& group1, const BiserialGroup& group2, double medianAll);
 // The groups summarised about the first value of group 1.
 BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2);
 

@@ -29,6 +29,35 @@ inline double Median(std::span<double> v) {
   return MiddleOf(v, n / 2, n % 2 == 0);
 }
 
+namespace medianBuckets {
+
+inline constexpr std::size_t kBuckets = 4096;
+
+// A value's bucket of kBuckets equal-width ones over [lo, hi], scale = kBuckets / (hi - lo).
+// A value's bucket never falls as the value rises.
+inline std::size_t Of(double x, double lo, double scale) {
+  constexpr std::int64_t kLast = static_cast<std::int64_t>(kBuckets) - 1;
+  return static_cast<std::size_t>(std::min(static_cast<std::int64_t>((x - lo) * scale), kLast));
+}
+
+// The buckets first to last that hold the middle rank(s) of n values, given each bucket's
+// count (count(b)), and the number of values below them.
+struct Middle {
+  std::size_t first = 0, last = 0, below = 0, through = 0;  // through: the values up to last
+};
+template <class Count>
+Middle Find(std::size_t n, Count count) {
+  const std::size_t upperRank = n / 2, lowerRank = n % 2 == 1 ? upperRank : upperRank - 1;
+  Middle m;
+  while (m.below + count(m.first) <= lowerRank) m.below += count(m.first++);
+  m.last = m.first;
+  m.through = m.below + count(m.first);
+  while (m.through <= upperRank) m.through += count(++m.last);
+  return m;
+}
+
+}  // namespace medianBuckets
+
 // The same median of finite values that all lie in [lo, hi] (their minimum and maximum),
 // leaving them as they are; the values may come in several parts, taken together. One
 // counting pass over equal-width buckets of [lo, hi] finds the bucket(s) holding the middle
@@ -36,12 +65,12 @@ inline double Median(std::span<double> v) {
 // value rises, so a bucket's values rank between those of its neighbours and the middle
 // values are exactly those of the full order.
 inline double MedianInRange(std::span<const std::span<const double>> parts, double lo, double hi) {
+  using medianBuckets::kBuckets;
   std::size_t n = 0;
   for (const auto& v : parts) n += v.size();
   if (n == 0) return std::nan("");
   const double range = hi - lo;
   if (range == 0) return lo;
-  constexpr std::size_t kBuckets = 4096;
   if (!(range > 0) || !std::isfinite(range) || n < 4 * kBuckets) {
     std::vector<double> copy;
     copy.reserve(n);
@@ -49,31 +78,81 @@ inline double MedianInRange(std::span<const std::span<const double>> parts, doub
     return Median(copy);
   }
   const double scale = static_cast<double>(kBuckets) / range;
-  constexpr std::int64_t kLast = static_cast<std::int64_t>(kBuckets) - 1;
   std::vector<std::uint32_t> count(kBuckets, 0);
   for (const auto& v : parts)
-    for (const double x : v) ++count[static_cast<std::size_t>(std::min(static_cast<std::int64_t>((x - lo) * scale), kLast))];
-  const std::size_t upperRank = n / 2, lowerRank = n % 2 == 1 ? upperRank : upperRank - 1;
-  std::size_t below = 0, first = 0;
-  while (below + count[first] <= lowerRank) below += count[first++];
-  std::size_t last = first, through = below + count[first];
-  while (through <= upperRank) through += count[++last];
-  std::vector<double> middle(through - below);
+    for (const double x : v) ++count[medianBuckets::Of(x, lo, scale)];
+  const medianBuckets::Middle m = medianBuckets::Find(n, [&](std::size_t b) { return std::size_t{count[b]}; });
+  std::vector<double> middle(m.through - m.below);
   // One test per value (a bucket below the first wraps round to a large number): the
   // half of the values on either side would make two tests mispredict.
-  const std::uint64_t span = last - first;
-  std::size_t m = 0;
+  const std::uint64_t span = m.last - m.first;
+  std::size_t k = 0;
   for (const auto& v : parts)
-    for (const double x : v) {
-      const auto b = static_cast<std::uint64_t>(std::min(static_cast<std::int64_t>((x - lo) * scale), kLast));
-      if (b - first <= span) middle[m++] = x;
-    }
-  return MiddleOf(middle, upperRank - below, n % 2 == 0);
+    for (const double x : v)
+      if (medianBuckets::Of(x, lo, scale) - m.first <= span) middle[k++] = x;
+  return MiddleOf(middle, n / 2 - m.below, n % 2 == 0);
 }
 
 inline double MedianInRange(std::span<const double> v, double lo, double hi) {
   return MedianInRange(std::span<const std::span<const double>>(&v, 1), lo, hi);
 }
+
+// The medians of many pairs of groups, each pair's values taken together: each group's
+// values are laid out once on one grid of equal-width buckets over [lo, hi] (a copy,
+// bucket by bucket), so a pair's median adds the two groups' counts and selects among the
+// values of its middle buckets alone, not among every value of the pair. The median is the
+// one MedianInRange gives. Where there is one pair only, where the grid's counts would
+// outweigh the values (many small groups), or where a pair has few values, the pair goes
+// to MedianInRange itself.
+class PairMedians {
+ public:
+  // groups: finite values, all within [lo, hi]; they must outlive this.
+  PairMedians(std::span<const std::span<const double>> groups, double lo, double hi)
+      : groups_(groups.begin(), groups.end()), lo_(lo), hi_(hi) {
+    using medianBuckets::kBuckets;
+    std::size_t n = 0;
+    for (const auto& g : groups_) n += g.size();
+    const double range = hi - lo;
+    if (groups_.size() < 3 || !(range > 0) || !std::isfinite(range) || groups_.size() * kBuckets > n) return;
+    scale_ = static_cast<double>(kBuckets) / range;
+    start_.assign(groups_.size() * (kBuckets + 1), 0);
+    values_.resize(n);
+    std::size_t base = 0;
+    std::vector<std::size_t> next(kBuckets);
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+      std::size_t* start = &start_[g * (kBuckets + 1)];
+      for (const double x : groups_[g]) ++start[medianBuckets::Of(x, lo_, scale_) + 1];
+      start[0] = base;
+      for (std::size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+      std::copy(start, start + kBuckets, next.begin());
+      for (const double x : groups_[g]) values_[next[medianBuckets::Of(x, lo_, scale_)]++] = x;
+      base = start[kBuckets];
+    }
+  }
+
+  double Of(std::size_t a, std::size_t b) const {
+    using medianBuckets::kBuckets;
+    const std::span<const double> both[] = {groups_[a], groups_[b]};
+    const std::size_t n = groups_[a].size() + groups_[b].size();
+    if (values_.empty() || n < 4 * kBuckets) return MedianInRange(both, lo_, hi_);
+    const std::size_t* sa = &start_[a * (kBuckets + 1)];
+    const std::size_t* sb = &start_[b * (kBuckets + 1)];
+    const medianBuckets::Middle m =
+        medianBuckets::Find(n, [&](std::size_t k) { return (sa[k + 1] - sa[k]) + (sb[k + 1] - sb[k]); });
+    std::vector<double> middle;
+    middle.reserve(m.through - m.below);
+    for (const std::size_t* s : {sa, sb})
+      middle.insert(middle.end(), values_.begin() + static_cast<std::ptrdiff_t>(s[m.first]),
+                    values_.begin() + static_cast<std::ptrdiff_t>(s[m.last + 1]));
+    return MiddleOf(middle, n / 2 - m.below, n % 2 == 0);
+  }
+
+ private:
+  std::vector<std::span<const double>> groups_;
+  double lo_ = 0, hi_ = 0, scale_ = 0;
+  std::vector<std::size_t> start_;  // per group, kBuckets + 1: where each bucket's values start in values_
+  std::vector<double> values_;
+};
 
 // Median of values already sorted ascending.
 inline double MedianSorted(std::span<const double> v) {

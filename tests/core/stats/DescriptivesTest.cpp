@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
+#include <vector>
 
 #include "StatsTestCells.h"
 #include "stats/Descriptives.h"
@@ -77,6 +79,31 @@ TEST(Median, InRangeMatchesTheFullOrderOnLargeSets) {
   }
   // One value repeated: the range is 0.
   EXPECT_EQ(MedianInRange(std::vector<double>(20000, 3.25), 3.25, 3.25), 3.25);
+}
+
+// Every pair's median from the groups laid out once must be the very value of the pair's
+// full order: groups of ties, of one value, with a far outlier, a small one, odd and even.
+TEST(Median, PairsOfGroupsMatchTheFullOrder) {
+  std::mt19937_64 rng(11);
+  std::normal_distribution<double> normal(50, 10);
+  std::uniform_int_distribution<int> small(0, 4);
+  std::vector<std::vector<double>> groups(5);
+  for (std::size_t i = 0; i < 20001; ++i) {
+    groups[0].push_back(std::max(0.0, normal(rng)));
+    groups[1].push_back(small(rng) * 25.0);
+    if (i < 17000) groups[2].push_back(50);
+    if (i < 18000) groups[3].push_back(i == 0 ? 400 : std::max(0.0, normal(rng)));
+  }
+  groups[4] = {49.5, 50, 50.5, 51, 120};
+  std::vector<std::span<const double>> spans(groups.begin(), groups.end());
+  PairMedians medians(spans, 0, 400);
+  for (std::size_t a = 0; a < groups.size(); ++a)
+    for (std::size_t b = a + 1; b < groups.size(); ++b) {
+      std::vector<double> both = groups[a];
+      both.insert(both.end(), groups[b].begin(), groups[b].end());
+      std::sort(both.begin(), both.end());
+      EXPECT_EQ(medians.Of(a, b), MedianSorted(both)) << a << " with " << b;
+    }
 }
 
 TEST(Descriptives, UnweightedAgainstR) {
