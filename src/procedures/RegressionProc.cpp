@@ -643,9 +643,9 @@ std::string CreatePI() {
   const bool save = MainWindow::CheckBox1.Value();
   const CaseMatrix& m = Cases();
   double table[2][2] = {{0, 0}, {0, 0}};
-  std::vector<double> prob = stats::LinearPredictors(Design(), LogitFit());
+  // The fit's own, which a run needs no more once they are shown or saved.
+  std::vector<double> prob = std::move(LogitFit().fitted);
   for (std::size_t i = 0; i < prob.size(); ++i) {
-    prob[i] = stats::LogisticP(prob[i]);
     const int predicted = prob[i] < CutPoint ? 0 : 1;
     if (m.y[i] == 0 || m.y[i] == 1) table[m.y[i] == 1 ? 1 : 0][predicted] += 1;
   }

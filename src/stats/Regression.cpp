@@ -9,6 +9,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "base/WidestVectors.h"
 #include "stats/CentredSums.h"
 #include "stats/Distributions.h"
 #include "stats/Median.h"
@@ -592,7 +593,8 @@ constexpr double kSeriesBelow = 0x1p-10;
 // each of kCount columns b_t, added to out[t * stride]: each sum in kLanes lanes, every
 // column's lanes side by side, a[i] read once for them all.
 template <std::size_t kCount>
-void LaneDots(const double* a, const double* const* b, std::size_t m, double* out, std::size_t stride) {
+[[gnu::always_inline]] inline void LaneDots(const double* a, const double* const* b, std::size_t m, double* out,
+                                            std::size_t stride) {
   double s[kCount][kLanes] = {};
   for (std::size_t i = 0; i < m; i += kLanes)
     for (std::size_t t = 0; t < kCount; ++t)
@@ -601,8 +603,8 @@ void LaneDots(const double* a, const double* const* b, std::size_t m, double* ou
 }
 
 // The same for any number of columns, four at a time.
-void LaneDots(const double* a, const double* const* b, std::size_t count, std::size_t m, double* out,
-              std::size_t stride) {
+[[gnu::always_inline]] inline void LaneDots(const double* a, const double* const* b, std::size_t count, std::size_t m,
+                                            double* out, std::size_t stride) {
   for (; count >= 4; count -= 4, b += 4, out += 4 * stride) LaneDots<4>(a, b, m, out, stride);
   if (count == 3) LaneDots<3>(a, b, m, out, stride);
   if (count == 2) LaneDots<2>(a, b, m, out, stride);
@@ -625,7 +627,8 @@ class NewtonSystem {
   void AddRow(const long double* row, long double rhs) { qr_->Add(row, rhs); }
   // A block of m cases (m a multiple of kLanes): their scaled design, column c at
   // c * kPassBlock, their weights and residuals; wx is scratch of kPassBlock values.
-  void AddBlock(const double* rows, const double* w, const double* residual, double* wx, std::size_t m) {
+  [[gnu::always_inline]] void AddBlock(const double* rows, const double* w, const double* residual, double* wx,
+                                       std::size_t m) {
     std::vector<const double*>& column = columns_;
     column.resize(p_);
     for (std::size_t j = 0; j < p_; ++j) column[j] = rows + j * kPassBlock;
@@ -689,18 +692,18 @@ struct PassBlock {
   std::vector<double> rows;  // the centred, scaled design of the block, column c at c * kPassBlock
 };
 
-// One pass over the cases at the centred coefficients coef: the deviance and the system of
-// the Newton step there, a block of cases at a time. A case's linear predictor z is summed
-// as the fitted values are; e = e^-|z| gives its probability, and its share of the deviance
-// is the part of z toward the other outcome plus log(1 + e). Those logs are one log a
-// block: of the product of its factors 1 + e (each at most 2, so the product of a block
-// stays in range), each factor's rounding added back as its error over the factor; a case
-// whose e is so small that the product's rounding would swamp its log takes the series
-// instead.
+// One pass over the cases at the centred coefficients coef: the deviance, the system of the
+// Newton step there and each case's probability (to fitted), a block of cases at a time. A
+// case's linear predictor z is summed as the fitted values are; e = e^-|z| gives its
+// probability as LogisticP does, and its share of the deviance is the part of z toward the
+// other outcome plus log(1 + e). Those logs are one log a block: of the product of its
+// factors 1 + e (each at most 2, so the product of a block stays in range), each factor's
+// rounding added back as its error over the factor; a case whose e is so small that the
+// product's rounding would swamp its log takes the series instead.
 template <bool kExtended>
-LogisticPassResult LogisticPassIn(const RegressionDesign& d, const FitCentre& centre,
+[[gnu::always_inline]] inline LogisticPassResult LogisticPassIn(const RegressionDesign& d, const FitCentre& centre,
                                   const std::vector<double>& scale, const std::vector<double>& coef,
-                                  NewtonSystem& system) {
+                                  NewtonSystem& system, double* fitted) {
   using T = std::conditional_t<kExtended, long double, double>;
   const std::size_t k = d.x.size(), p = d.Terms(), first = d.constant ? 1 : 0, n = d.Cases();
   const std::vector<T> inv = Inverses<T>(scale);
@@ -761,6 +764,7 @@ LogisticPassResult LogisticPassIn(const RegressionDesign& d, const FitCentre& ce
       r[i] = y[i] - pi;
       w[i] = wi > 0 ? wi : 0;
     }
+    std::copy(pr, pr + m, fitted + from);
     for (std::size_t i = 0; i < m; ++i) {
       // log(1 + e) = log s + log(1 + err / s), err = 1 + e - s exactly, 1 / s = p or 1 - p;
       // or, for a small e, its series.
@@ -809,9 +813,15 @@ LogisticPassResult LogisticPassIn(const RegressionDesign& d, const FitCentre& ce
 }
 
 LogisticPassResult LogisticPass(const RegressionDesign& d, const FitCentre& centre, const std::vector<double>& scale,
-                                const std::vector<double>& coef, NewtonSystem& system) {
-  return system.Extended() ? LogisticPassIn<true>(d, centre, scale, coef, system)
-                           : LogisticPassIn<false>(d, centre, scale, coef, system);
+                                const std::vector<double>& coef, NewtonSystem& system, std::vector<double>& fitted) {
+  fitted.resize(d.Cases());
+  if (system.Extended()) return LogisticPassIn<true>(d, centre, scale, coef, system, fitted.data());
+  // In double every step of a case is the same for each case, so the pass is built for the
+  // widest instructions (the figures the same to the bit).
+  LogisticPassResult out;
+  Cpu::OnWidestVectors(
+      [&]() __attribute__((always_inline)) { out = LogisticPassIn<false>(d, centre, scale, coef, system, fitted.data()); });
+  return out;
 }
 
 }  // namespace
@@ -837,7 +847,7 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
   std::vector<double> step, cov, root, trial(p);
   bool extended = false, converged = false;
   NewtonSystem system(p, extended);
-  LogisticPassResult at = LogisticPass(d, fit.centre, scale, coef, system);
+  LogisticPassResult at = LogisticPass(d, fit.centre, scale, coef, system, fit.fitted);
   double dev = at.deviance;
   constexpr int kMaxSteps = 100;
   // The step at coef from its pass's system; where the products keep too few digits, that
@@ -847,7 +857,7 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
     if (!extended && (!ok || condition > kCrossProductCondition)) {
       extended = true;
       system = NewtonSystem(p, extended);
-      LogisticPass(d, fit.centre, scale, coef, system);
+      LogisticPass(d, fit.centre, scale, coef, system, fit.fitted);
       ok = system.Step(d, fit.centre, scale, step, cov, root, condition);
     }
     return ok;
@@ -865,7 +875,7 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
     for (int h = 0; h < 40; ++h, factor /= 2) {
       for (std::size_t j = 0; j < p; ++j) trial[j] = coef[j] + factor * step[j];
       system = NewtonSystem(p, extended);
-      at = LogisticPass(d, fit.centre, scale, trial, system);
+      at = LogisticPass(d, fit.centre, scale, trial, system, fit.fitted);
       if (at.deviance <= dev * (1 + 1e-15) + 1e-300) break;
     }
     fit.iterations = it;

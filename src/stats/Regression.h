@@ -132,6 +132,9 @@ struct LogisticFit {
   int iterations = 0;        // Newton steps taken
   double condition = 0;
   bool extended = false;
+  // Each case's fitted probability at the estimates, as LogisticP of its linear predictor
+  // gives it (taken by the fit's last pass over the cases).
+  std::vector<double> fitted;
 };
 
 // Binary logistic regression of y (every value 0 or 1) on the design, with a constant.

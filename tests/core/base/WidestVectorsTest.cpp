@@ -1,10 +1,11 @@
 // Every pass built for wider instructions gives, at each width the processor has, the
 // very bits the plain build gives: the text import's line count and fill (a text held
-// whole and a file, on several threads), the transformations' passes over numbers and the
-// case filter's.
+// whole and a file, on several threads), the transformations' passes over numbers, the
+// case filter's and logistic regression's passes over the cases.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "datafile/TextImport.h"
 #include "datafile/TextImportRuns.h"
 #include "transform/CaseFilter.h"
+#include "stats/Regression.h"
 #include "transform/Transforms.h"
 
 namespace {
@@ -213,4 +215,30 @@ TEST(WidestVectors, TheTransformationsAndTheFilterGiveTheSameBitsAtEveryWidth) {
       });
     }
   }
+}
+
+// A fit of several passes over blocks of cases, the last block short, with outcomes near
+// both ends of the probabilities: its estimates, deviance and each case's probability.
+TEST(WidestVectors, LogisticRegressionGivesTheSameBitsAtEveryWidth) {
+  std::mt19937_64 rng(17);
+  std::normal_distribution<double> normal(0, 1);
+  std::vector<double> y, a, b, c;
+  for (int i = 0; i < 1037; ++i) {
+    a.push_back(std::round(normal(rng) * 1000) / 1000);
+    b.push_back(1e12 + i % 17);
+    c.push_back(normal(rng) * 1e-9);
+    const double z = 3 * a.back() + 0.2 * (i % 17) - 1.6 + c.back() * 1e9;
+    y.push_back(std::uniform_real_distribution<double>(0, 1)(rng) < 1 / (1 + std::exp(-z)) ? 1 : 0);
+  }
+  stats::RegressionDesign d;
+  d.y = y;
+  d.x = {a, b, c};
+  ASSERT_EQ(stats::FitLogistic(d).status, stats::FitStatus::Ok);
+  ExpectEveryWidthAlike("logistic regression", [&] {
+    const stats::LogisticFit fit = stats::FitLogistic(d);
+    Outcome out{std::to_string(static_cast<int>(fit.status)) + " " + std::to_string(fit.iterations), Bits(fit.log1)};
+    for (const std::vector<double>* v : {&fit.coef, &fit.se, &fit.cov, &fit.fitted})
+      for (const double x : *v) out.push_back(Bits(x));
+    return out;
+  });
 }

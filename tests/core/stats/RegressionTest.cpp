@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -480,6 +481,33 @@ TEST(RegressionFit, DataWithALargeCommonPartKeepTheirFigures) {
       const double t = fit.se[j] > 0 ? fit.coef[j] / fit.se[j] : NAN;
       expectFigure(t, c.t[j], term + " t");
     }
+  }
+}
+
+// The probabilities the fit keeps from its last pass are, to the bit, the logistic function
+// of the linear predictors at its estimates: in double, far from the origin, and in the
+// extended precision that nearly collinear columns take.
+TEST(RegressionFit, LogisticFittedProbabilitiesAreThoseOfItsLinearPredictors) {
+  std::vector<double> y, x0, x2, far, near;
+  for (int i = 1; i <= 40; ++i) {
+    y.push_back((i * 5) % 7 < 3 + i / 10 ? 1 : 0);
+    x0.push_back(i);
+    x2.push_back((7 * i) % 24 * 0.25);
+    far.push_back(1e12 + i);
+    near.push_back(i + 1e-4 * ((i * 3) % 5));
+  }
+  const std::vector<std::vector<std::span<const double>>> designs = {{x0, x2}, {far, x2}, {x0, near}};
+  for (std::size_t k = 0; k < designs.size(); ++k) {
+    SCOPED_TRACE(k);
+    stats::RegressionDesign d;
+    d.y = y;
+    d.x = designs[k];
+    const stats::LogisticFit fit = stats::FitLogistic(d);
+    ASSERT_EQ(fit.status, stats::FitStatus::Ok);
+    if (k == 2) EXPECT_TRUE(fit.extended);
+    const std::vector<double> eta = stats::LinearPredictors(d, fit);
+    ASSERT_EQ(fit.fitted.size(), eta.size());
+    for (std::size_t i = 0; i < eta.size(); ++i) EXPECT_EQ(fit.fitted[i], stats::LogisticP(eta[i])) << i;
   }
 }
 
