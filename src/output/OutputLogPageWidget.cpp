@@ -21,6 +21,10 @@
 
 #include "ui/FocusFrameQt.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "base/MemoryReuse.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/LogFile.h"
@@ -44,6 +48,10 @@ constexpr int kGap = 10;
 const QColor kGold(255, 215, 0);
 const QColor kDarkRow(50, 50, 50);
 const QColor kDarkFrame(30, 30, 30);
+
+// The first line of the text area while it shows only the log's last lines.
+constexpr std::string_view kShownInPart =
+    "Too little memory left for the whole log: its last lines, to read only.";
 
 // Rows are marked as selected by their colours alone: gold behind a selected
 // row, or gold text in dark appearance; the view's own highlight is never drawn.
@@ -89,6 +97,43 @@ std::string PlainText(const QPlainTextEdit* edit) {
   raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
   return raw.toStdString();
+}
+
+// What Qt holds for a text in the area, as address space: the text handed over and the
+// document's own copy (UTF-16, with the room its growth takes), and for each line a block
+// and the layout the area makes for every block once its width changes. Qt ends the process
+// when one of these allocations fails, so under an address-space limit the text is handed
+// over only where the room is there.
+constexpr double kBytesPerLine = 600;
+constexpr double kBytesPerChar = 8;
+// Beyond that, room left for painting and for a message after a failure.
+constexpr double kSpareBytes = 24.0 * (1 << 20);
+
+double QtBytes(std::size_t lines, std::size_t bytes) {
+  return static_cast<double>(lines + 1) * kBytesPerLine + static_cast<double>(bytes) * kBytesPerChar;
+}
+
+std::size_t Lines(std::string_view s) {
+  std::size_t n = 0;
+  for (const char* at = s.data(); const void* nl = std::memchr(at, '\n', static_cast<std::size_t>(s.data() + s.size() - at));
+       at = static_cast<const char*>(nl) + 1)
+    ++n;
+  return n;
+}
+
+// Where the part of the text that fits `room` begins: 0 when all of it fits, else the start
+// of the first of the last lines that fit (the end of the text when not even one does).
+std::size_t FittingTail(std::string_view s, double room) {
+  if (QtBytes(Lines(s), s.size()) <= room) return 0;
+  std::size_t from = s.size(), lines = 0;
+  while (from > 0) {
+    const std::size_t nl = from >= 2 ? s.rfind('\n', from - 2) : std::string_view::npos;
+    const std::size_t start = nl == std::string_view::npos ? 0 : nl + 1;
+    if (QtBytes(lines + 1, s.size() - start) > room) break;
+    from = start;
+    ++lines;
+  }
+  return from;
 }
 
 // The first dropped file when it is a text file, else an empty string.
@@ -265,18 +310,51 @@ void OutputLogPageWidget::showText() {
     const bool was = updating_;
     updating_ = true;
     const ::Text::Shared& text = MainWindow::Output.SharedText();
-    if (!(text == shown_)) {
+    const std::size_t from = shownPart(text.str());
+    if (!(text == shown_) || from != shownFromByte_) {
       // One setting of the whole text: handed over in parts, the document's buffers grow
       // step by step and need more room inside Qt, where a failed allocation ends the process.
-      text_->setPlainText(Q(text.str()));
+      const std::string_view part = std::string_view(text.str()).substr(from);
+      QString shown = QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()));
+      logOffset_ = 0;
+      if (from != 0) {
+        // The last lines, under a line that says so.
+        shown.prepend(QString::fromUtf8(kShownInPart.data(), static_cast<qsizetype>(kShownInPart.size())) + u'\n');
+        logOffset_ = static_cast<int>(::Text::Len(std::string_view(text.str()).substr(0, from)) -
+                                      ::Text::Len(kShownInPart) - 1);
+      }
+      text_->setPlainText(shown);
+      shown.clear();
       shown_ = text;
+      shownFromByte_ = from;
+      heldBytes_ = QtBytes(Lines(part), part.size());
+      // A part of the log is only read: an edit there would stand for the whole.
+      text_->setReadOnly(from != 0);
+      if (MemoryReuse::AddressSpaceLimited()) {
+        // Each line's layout is made now, while the room is known to be there, rather than
+        // at the next change of the area's width.
+        for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next()) (void)b.layout();
+      }
       QTextCursor caret = text_->textCursor();
-      caret.setPosition(text.empty() ? 0 : 1);
+      caret.setPosition(part.empty() ? 0 : 1);
       text_->setTextCursor(caret);
     }
+    // While a part is shown, the whole is tried again at the next showing.
+    textStale_ = from != 0;
     updating_ = was;
   }
   placeNotice();
+}
+
+std::size_t OutputLogPageWidget::shownPart(const std::string& text) {
+  if (!MemoryReuse::AddressSpaceLimited()) return 0;
+  // What the area holds now is freed as it takes the new text; half of it is counted, as
+  // the heap's free pieces serve Qt's small blocks but not its large ones.
+  const auto room = [this] { return MemoryReuse::AddressSpaceLeft() + heldBytes_ / 2 - kSpareBytes; };
+  const double need = QtBytes(Lines(text), text.size());
+  if (need <= room()) return 0;
+  MemoryReuse::GiveBackFreedMemory();
+  return FittingTail(text, room());
 }
 
 void OutputLogPageWidget::placeNotice() {
@@ -324,7 +402,7 @@ void OutputLogPageWidget::onItemChanged(QTreeWidgetItem* item, int column) {
 }
 
 void OutputLogPageWidget::onTextChanged() {
-  if (updating_) return;
+  if (updating_ || shownFromByte_ != 0) return;
   const bool stored = OutputPage::TextEdited(PlainText(text_));
   textStale_ = false;  // the model took the area's own text
   shown_ = MainWindow::Output.SharedText();

@@ -51,6 +51,11 @@ class OutputLogPageWidget : public QWidget {
   QPlainTextEdit* textArea() const { return text_; }
   QSplitter* splitter() const { return splitter_; }
   QLabel* emptyNotice() const { return notice_; }
+  // What a place in the text area (in characters) adds to be that place in the log: 0
+  // unless too little memory is left to show the whole log, when the area shows a line
+  // that says so and the log's last lines, to read only (a place in that first line is
+  // before the log's first shown).
+  int logOffset() const { return logOffset_; }
 
  signals:
   // Tools1::PrintOp and Tools1::PrintAll are set: show the print options.
@@ -74,6 +79,8 @@ class OutputLogPageWidget : public QWidget {
   void rebuildList();
   void showText();
   void placeNotice();
+  // Where the part of this text that the room left for Qt takes begins (0: all of it).
+  std::size_t shownPart(const std::string& text);
   void writeSelection();
   void onItemClicked(QTreeWidgetItem* item);
   void onItemChanged(QTreeWidgetItem* item, int column);
@@ -98,6 +105,11 @@ class OutputLogPageWidget : public QWidget {
   // The model's text the area holds, as far as the program knows: a refresh compares the
   // model with it rather than with a copy of the area's text, which Qt would make.
   ::Text::Shared shown_;
+  // Where the log's part the area shows begins in it (0: all of it), and what Qt holds for
+  // the area's text.
+  std::size_t shownFromByte_ = 0;
+  int logOffset_ = 0;
+  double heldBytes_ = 0;
   int outputSub_ = -1;
   // The frame between and around the list and the text: dark in the dark appearance.
   void applyFrame();

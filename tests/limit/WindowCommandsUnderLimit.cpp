@@ -14,7 +14,8 @@
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the
 // window is up and the files are written, so the figure does not depend on how large the
-// program itself is.
+// program itself is. Before that the process runs under a wide limit, so that it starts
+// as the program does under any limit.
 #include <unistd.h>
 
 #include <QAction>
@@ -43,8 +44,11 @@
 #include "mainwindow/window/MainWindowView.h"
 #include "model/DataTable.h"
 #include "model/Stats1.h"
+#include "model/Text.h"
 #include "output/OutputLog.h"
+#include "output/OutputLogPageWidget.h"
 #include "pages/ExploreControls.h"
+#include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
 #include "texts/TranslationsQt.h"
@@ -154,7 +158,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double mb = std::atof(argv[2]);
-  // As the program starts.
+  // As the program starts under a limit: a wide one now, so the start takes the settings
+  // it takes under any limit (small thread stacks, one shared heap), and the tight one
+  // once the window is up.
+  limit::AddressSpaceLimit startLimit(1 << 20);
   MemoryReuse::KeepFreedMemory();
   MemoryReuse::HoldReserve();
   int qtArgc = 1;
@@ -212,6 +219,10 @@ int main(int argc, char** argv) {
       ClickTab(w, MainWindow::OutputLog);
     }
     std::printf("cases %.0f, entries %.0f\n", Stats1::Count1, Stats1::LogListCount);
+    // The log's characters, and what a place in its text area adds to be a place in it
+    // (0 while the area shows all of it).
+    if (const auto* page = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage")))
+      std::printf("log %zu, offset %d\n", ::Text::Len(MainWindow::Output.SharedText().str()), page->logOffset());
     (void)w.grab();
     std::printf("painted\n");
     std::fflush(stdout);

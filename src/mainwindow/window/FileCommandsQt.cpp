@@ -85,19 +85,21 @@ int Units(const QTextDocument& doc, int chars) {
 }
 
 // The report text area's selection is kept in MainWindow::Output, where the Edit
-// commands read it, and shown again after a command changed it.
-void MirrorSelection(QPlainTextEdit* edit) {
+// commands read it, and shown again after a command changed it. The area may show only
+// the log's last lines: `offset` makes a place in the area a place in the log.
+void MirrorSelection(QPlainTextEdit* edit, int offset) {
   const QTextCursor c = edit->textCursor();
   const QTextDocument& doc = *edit->document();
   const auto [start, end] = Chars(doc, c.selectionStart(), c.selectionEnd());
-  MainWindow::Output.UserSetSelection(start, end - start);
+  const int from = std::max(0, offset + start);
+  MainWindow::Output.UserSetSelection(from, std::max(0, offset + end) - from);
 }
 
-void ShowSelection(QPlainTextEdit* edit) {
+void ShowSelection(QPlainTextEdit* edit, int offset) {
   const QTextDocument& doc = *edit->document();
   const int size = doc.characterCount() - 1;  // the units of its plain text
-  const int start = Units(doc, MainWindow::Output.SelStart());
-  const int end = Units(doc, MainWindow::Output.SelStart() + MainWindow::Output.SelLength());
+  const int start = Units(doc, std::max(0, MainWindow::Output.SelStart() - offset));
+  const int end = Units(doc, std::max(0, MainWindow::Output.SelStart() + MainWindow::Output.SelLength() - offset));
   QTextCursor c = edit->textCursor();
   c.setPosition(std::min(start, size));
   c.setPosition(std::min(end, size), QTextCursor::KeepAnchor);
@@ -175,8 +177,10 @@ void InstallFileCommands(MainWindowView& window) {
 
   if (outputPage) {
     QPlainTextEdit* edit = outputPage->textArea();
-    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, [edit] { MirrorSelection(edit); });
-    QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit, [edit] { MirrorSelection(edit); });
+    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit,
+                     [edit, outputPage] { MirrorSelection(edit, outputPage->logOffset()); });
+    QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit,
+                     [edit, outputPage] { MirrorSelection(edit, outputPage->logOffset()); });
     QObject::connect(outputPage, &OutputLogPageWidget::printRequested, outputPage,
                      [] { Options1::Show("Print Options"); });
     QObject::connect(outputPage, &OutputLogPageWidget::saveRequested, outputPage,
@@ -191,7 +195,7 @@ void InstallFileCommands(MainWindowView& window) {
   CommandLinks.afterCommand = [&window, outputPage] {
     if (outputPage) {
       outputPage->refresh();
-      if (TabPanel1.Value() == MainWindow::OutputLog) ShowSelection(outputPage->textArea());
+      if (TabPanel1.Value() == MainWindow::OutputLog) ShowSelection(outputPage->textArea(), outputPage->logOffset());
     }
     window.RefreshToolbar();
     SyncMenuBarQt(window);
