@@ -13,14 +13,15 @@
 #include "stats/CentredSums.h"
 #include "stats/Distributions.h"
 #include "stats/Median.h"
+#include "stats/StreamedQR.h"
 
 namespace stats {
 
 namespace {
 
-constexpr std::size_t kBlock = 256;
-
 using centred::UnitOf;
+using qr::SolveTriangle;
+using qr::StreamedQR;
 
 double Magnitude(std::span<const double> values) {
   double m = 0;
@@ -28,118 +29,6 @@ double Magnitude(std::span<const double> values) {
   return m;
 }
 
-
-// From a triangular factor R of p columns, row-major (p + 1) x (p + 1) with its right-hand
-// side c in column p: the solution of R s = c, R^-1 (upper triangular, row-major p x p) and
-// the condition estimate |R|_F |R^-1|_F; false when a diagonal element is 0 or the result
-// not finite.
-template <class T>
-bool SolveTriangle(std::size_t p, const std::vector<T>& factor, std::vector<T>& s, std::vector<T>& rinv,
-                   double& condition) {
-  auto R = [&](std::size_t r, std::size_t c) { return factor[r * (p + 1) + c]; };
-  s.assign(p, 0);
-  rinv.assign(p * p, 0);
-  condition = std::numeric_limits<double>::infinity();
-  T normR = 0;
-  for (std::size_t j = 0; j < p; ++j) {
-    if (R(j, j) == 0) return false;
-    for (std::size_t c = j; c < p; ++c) normR += R(j, c) * R(j, c);
-  }
-  for (std::size_t jj = p; jj-- > 0;) {
-    T acc = R(jj, p);
-    for (std::size_t c = jj + 1; c < p; ++c) acc -= R(jj, c) * s[c];
-    s[jj] = acc / R(jj, jj);
-  }
-  // Columns of R^-1 by back substitution.
-  T normInv = 0;
-  for (std::size_t col = 0; col < p; ++col) {
-    for (std::size_t jj = col + 1; jj-- > 0;) {
-      T acc = jj == col ? T(1) : T(0);
-      for (std::size_t c = jj + 1; c <= col; ++c) acc -= R(jj, c) * rinv[c * p + col];
-      rinv[jj * p + col] = acc / R(jj, jj);
-      normInv += rinv[jj * p + col] * rinv[jj * p + col];
-    }
-  }
-  condition = static_cast<double>(std::sqrt(normR) * std::sqrt(normInv));
-  return std::isfinite(condition);
-}
-
-// The triangular factor of [X_s | r] streamed over the cases, X_s the design with every
-// column divided by its scale, r a right-hand side; rows may carry a weight factor.
-template <class T>
-class StreamedQR {
- public:
-  explicit StreamedQR(std::size_t p) : p_(p), R_((p + 1) * (p + 1), T(0)), bot_((p + 1) * kBlock) {}
-
-  // Appends one case: p scaled design values and the right-hand side.
-  void Add(const T* row, T rhs) {
-    for (std::size_t c = 0; c < p_; ++c) bot_[c * kBlock + fill_] = row[c];
-    bot_[p_ * kBlock + fill_] = rhs;
-    if (++fill_ == kBlock) Flush();
-  }
-
-  // Folds the pending block into R; R(j, c) for j <= c < p, and R(j, p) = (Q'r)(j).
-  void Flush() {
-    const std::size_t b = fill_;
-    if (b == 0) return;
-    for (std::size_t j = 0; j < p_; ++j) {
-      T* vj = &bot_[j * kBlock];
-      T sigma = 0;
-      for (std::size_t i = 0; i < b; ++i) sigma += vj[i] * vj[i];
-      if (sigma == 0) continue;
-      const T x0 = At(j, j);
-      const T norm = std::sqrt(x0 * x0 + sigma);
-      const T alpha = x0 > 0 ? -norm : norm;
-      const T v0 = x0 - alpha;
-      const T beta = T(2) / (v0 * v0 + sigma);
-      At(j, j) = alpha;
-      // Each column's product with vj reads vj and that column alone, so four of them run
-      // side by side (each summed in case order as one alone) before the columns change.
-      for (std::size_t c0 = j + 1; c0 <= p_; c0 += 4) {
-        const std::size_t m = std::min<std::size_t>(4, p_ + 1 - c0);
-        T s[4] = {};
-        T* v[4] = {};
-        for (std::size_t k = 0; k < m; ++k) {
-          v[k] = &bot_[(c0 + k) * kBlock];
-          s[k] = v0 * At(j, c0 + k);
-        }
-        if (m == 4) {
-          for (std::size_t i = 0; i < b; ++i) {
-            s[0] += vj[i] * v[0][i];
-            s[1] += vj[i] * v[1][i];
-            s[2] += vj[i] * v[2][i];
-            s[3] += vj[i] * v[3][i];
-          }
-        } else {
-          for (std::size_t k = 0; k < m; ++k)
-            for (std::size_t i = 0; i < b; ++i) s[k] += vj[i] * v[k][i];
-        }
-        for (std::size_t k = 0; k < m; ++k) {
-          const T f = beta * s[k];
-          At(j, c0 + k) -= f * v0;
-          T* vc = v[k];
-          for (std::size_t i = 0; i < b; ++i) vc[i] -= f * vj[i];
-        }
-      }
-    }
-    fill_ = 0;
-  }
-
-  T& At(std::size_t r, std::size_t c) { return R_[r * (p_ + 1) + c]; }
-
-  // Solution of R s = Q'r, R^-1 (upper triangular, row-major p x p) and the condition
-  // estimate |R|_F |R^-1|_F; false when a diagonal element is 0 or the result not finite.
-  bool Solve(std::vector<T>& s, std::vector<T>& rinv, double& condition) {
-    Flush();
-    return SolveTriangle(p_, R_, s, rinv, condition);
-  }
-
- private:
-  std::size_t p_;
-  std::vector<T> R_;
-  std::vector<T> bot_;
-  std::size_t fill_ = 0;
-};
 
 bool KnownRanges(const RegressionDesign& d) { return d.ranges.size() == d.x.size() + 1; }
 
@@ -186,7 +75,7 @@ std::vector<double> ColumnScales(const RegressionDesign& d, const std::vector<do
 
 // One centred, scaled design row.
 template <class T>
-void ScaledRow(const RegressionDesign& d, const FitCentre& centre, const std::vector<T>& inv, std::size_t i, T* row) {
+[[gnu::always_inline]] inline void ScaledRow(const RegressionDesign& d, const FitCentre& centre, const std::vector<T>& inv, std::size_t i, T* row) {
   std::size_t c = 0;
   if (d.constant) row[c++] = 1;
   for (std::size_t j = 0; j < d.x.size(); ++j, ++c)
@@ -280,10 +169,16 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
   StreamedQR<T> qr(p);
   std::vector<T> row(p);
   const T yCentre = static_cast<T>(fit.centre.y);
-  for (std::size_t i = 0; i < n; ++i) {
-    ScaledRow(d, fit.centre, inv, i, row.data());
-    qr.Add(row.data(), static_cast<T>(d.y[i]) - yCentre);
-  }
+  // In double every step of a case is the same for each case, so the pass is built for the
+  // widest instructions (the figures the same to the bit).
+  auto pass = [&]() __attribute__((always_inline)) {
+    for (std::size_t i = 0; i < n; ++i) {
+      ScaledRow(d, fit.centre, inv, i, row.data());
+      qr.Add(row.data(), static_cast<T>(d.y[i]) - yCentre);
+    }
+  };
+  if constexpr (std::is_same_v<T, double>) Cpu::OnWidestVectors(pass);
+  else pass();
   std::vector<T> s, rinv;
   if (!qr.Solve(s, rinv, fit.condition)) return false;
   Unscale(d, fit.centre, s, rinv, scale, centred, fit.cov, root);

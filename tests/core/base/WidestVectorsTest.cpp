@@ -217,13 +217,15 @@ TEST(WidestVectors, TheTransformationsAndTheFilterGiveTheSameBitsAtEveryWidth) {
   }
 }
 
-// A fit of several passes over blocks of cases, the last block short, with outcomes near
-// both ends of the probabilities: its estimates, deviance and each case's probability.
-TEST(WidestVectors, LogisticRegressionGivesTheSameBitsAtEveryWidth) {
+// Fits over blocks of cases, the last block short: least squares (its estimates and sums
+// of squares) and logistic regression of several passes, with outcomes near both ends of
+// the probabilities (its estimates, deviance and each case's probability).
+TEST(WidestVectors, RegressionFitsGiveTheSameBitsAtEveryWidth) {
   std::mt19937_64 rng(17);
   std::normal_distribution<double> normal(0, 1);
-  std::vector<double> y, a, b, c;
+  std::vector<double> y, a, b, c, v;
   for (int i = 0; i < 1037; ++i) {
+    v.push_back(std::round((5 + 2 * normal(rng)) * 100) / 100 + 1e6);
     a.push_back(std::round(normal(rng) * 1000) / 1000);
     b.push_back(1e12 + i % 17);
     c.push_back(normal(rng) * 1e-9);
@@ -231,8 +233,21 @@ TEST(WidestVectors, LogisticRegressionGivesTheSameBitsAtEveryWidth) {
     y.push_back(std::uniform_real_distribution<double>(0, 1)(rng) < 1 / (1 + std::exp(-z)) ? 1 : 0);
   }
   stats::RegressionDesign d;
+  d.y = v;
+  d.x = {a, b, c, y};
+  for (const bool constant : {true, false}) {
+    d.constant = constant;
+    ExpectEveryWidthAlike(std::string("least squares") + (constant ? "" : " through the origin"), [&] {
+      const stats::LinearFit fit = stats::FitLeastSquares(d);
+      Outcome out{std::to_string(static_cast<int>(fit.status)) + (fit.extended ? " extended" : ""), Bits(fit.sse),
+                  Bits(fit.tss)};
+      for (const std::vector<double>* x : {&fit.coef, &fit.se, &fit.cov}) for (const double e : *x) out.push_back(Bits(e));
+      return out;
+    });
+  }
   d.y = y;
   d.x = {a, b, c};
+  d.constant = true;
   ASSERT_EQ(stats::FitLogistic(d).status, stats::FitStatus::Ok);
   ExpectEveryWidthAlike("logistic regression", [&] {
     const stats::LogisticFit fit = stats::FitLogistic(d);

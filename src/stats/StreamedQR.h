@@ -1,0 +1,149 @@
+#pragma once
+// The least-squares algebra both fits share: the triangular factor of a design streamed
+// over its cases by Householder reflections, a block of cases at a time, and the solution
+// from a triangular factor. Internal to the fits (stats/Regression.cpp).
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+namespace stats::qr {
+
+// Cases the streamed factor folds in at a time.
+inline constexpr std::size_t kBlock = 256;
+// Columns a reflection takes side by side.
+inline constexpr std::size_t kColumnLanes = 4;
+
+// From a triangular factor R of p columns, row-major (p + 1) x (p + 1) with its right-hand
+// side c in column p: the solution of R s = c, R^-1 (upper triangular, row-major p x p) and
+// the condition estimate |R|_F |R^-1|_F; false when a diagonal element is 0 or the result
+// not finite.
+template <class T>
+bool SolveTriangle(std::size_t p, const std::vector<T>& factor, std::vector<T>& s, std::vector<T>& rinv,
+                   double& condition) {
+  auto R = [&](std::size_t r, std::size_t c) { return factor[r * (p + 1) + c]; };
+  s.assign(p, 0);
+  rinv.assign(p * p, 0);
+  condition = std::numeric_limits<double>::infinity();
+  T normR = 0;
+  for (std::size_t j = 0; j < p; ++j) {
+    if (R(j, j) == 0) return false;
+    for (std::size_t c = j; c < p; ++c) normR += R(j, c) * R(j, c);
+  }
+  for (std::size_t jj = p; jj-- > 0;) {
+    T acc = R(jj, p);
+    for (std::size_t c = jj + 1; c < p; ++c) acc -= R(jj, c) * s[c];
+    s[jj] = acc / R(jj, jj);
+  }
+  // Columns of R^-1 by back substitution.
+  T normInv = 0;
+  for (std::size_t col = 0; col < p; ++col) {
+    for (std::size_t jj = col + 1; jj-- > 0;) {
+      T acc = jj == col ? T(1) : T(0);
+      for (std::size_t c = jj + 1; c <= col; ++c) acc -= R(jj, c) * rinv[c * p + col];
+      rinv[jj * p + col] = acc / R(jj, jj);
+      normInv += rinv[jj * p + col] * rinv[jj * p + col];
+    }
+  }
+  condition = static_cast<double>(std::sqrt(normR) * std::sqrt(normInv));
+  return std::isfinite(condition);
+}
+
+// The triangular factor of [X_s | r] streamed over the cases, X_s the design with every
+// column divided by its scale, r a right-hand side; rows may carry a weight factor.
+template <class T>
+class StreamedQR {
+ public:
+  explicit StreamedQR(std::size_t p)
+      : p_(p), width_((p + 1 + kColumnLanes - 1) / kColumnLanes * kColumnLanes), R_((p + 1) * (p + 1), T(0)),
+        bot_(width_ * kBlock, T(0)), sums_(width_), factors_(width_) {}
+
+  // Appends one case: p scaled design values and the right-hand side.
+  [[gnu::always_inline]] void Add(const T* row, T rhs) {
+    T* to = &bot_[fill_ * width_];
+    for (std::size_t c = 0; c < p_; ++c) to[c] = row[c];
+    to[p_] = rhs;
+    if (++fill_ == kBlock) Flush();
+  }
+
+  // Folds the pending block into R; R(j, c) for j <= c < p, and R(j, p) = (Q'r)(j). The
+  // block is kept case by case, a case's p + 1 values side by side in a row of whole lanes,
+  // so that a reflection takes its products with the later columns kColumnLanes at a time, a case
+  // at a time: each product is summed in case order, as one column alone would be, while the
+  // columns' sums run side by side. The lanes of a row before column j + 1 (and after p)
+  // take a factor of 0, which leaves them as they are for any later use: none reads them.
+  [[gnu::always_inline]] void Flush() {
+    const std::size_t b = fill_, w = width_;
+    if (b == 0) return;
+    T* const rows = bot_.data();
+    T* const s = sums_.data();
+    T* const f = factors_.data();
+    for (std::size_t j = 0; j < p_; ++j) {
+      T sigma = 0;
+      for (std::size_t i = 0; i < b; ++i) sigma += rows[i * w + j] * rows[i * w + j];
+      if (sigma == 0) continue;
+      const T x0 = At(j, j);
+      const T norm = std::sqrt(x0 * x0 + sigma);
+      const T alpha = x0 > 0 ? -norm : norm;
+      const T v0 = x0 - alpha;
+      const T beta = T(2) / (v0 * v0 + sigma);
+      At(j, j) = alpha;
+      const std::size_t first = (j + 1) / kColumnLanes * kColumnLanes;  // the lane block of column j + 1
+      auto later = [&](std::size_t c) { return c > j && c <= p_; };
+      for (std::size_t c = first; c < w; ++c) s[c] = later(c) ? v0 * At(j, c) : T(0);
+      for (std::size_t c0 = first; c0 < w;) {
+        const std::size_t lanes = std::min<std::size_t>(w - c0, 4 * kColumnLanes);
+        if (lanes == 4 * kColumnLanes) Sums<4 * kColumnLanes>(rows, b, j, c0, s);
+        else if (lanes == 3 * kColumnLanes) Sums<3 * kColumnLanes>(rows, b, j, c0, s);
+        else if (lanes == 2 * kColumnLanes) Sums<2 * kColumnLanes>(rows, b, j, c0, s);
+        else Sums<kColumnLanes>(rows, b, j, c0, s);
+        c0 += lanes;
+      }
+      for (std::size_t c = first; c < w; ++c) {
+        f[c] = later(c) ? beta * s[c] : T(0);
+        if (later(c)) At(j, c) -= f[c] * v0;
+      }
+      for (std::size_t i = 0; i < b; ++i) {
+        T* row = rows + i * w;
+        const T vj = row[j];
+        for (std::size_t c = first; c < w; ++c) row[c] -= f[c] * vj;
+      }
+    }
+    fill_ = 0;
+  }
+
+  T& At(std::size_t r, std::size_t c) { return R_[r * (p_ + 1) + c]; }
+
+  // s[c0 + u] += each case's product of column j with column c0 + u, for kCount columns,
+  // in case order; their sums side by side, in registers.
+  template <std::size_t kCount>
+  [[gnu::always_inline]] void Sums(const T* rows, std::size_t b, std::size_t j, std::size_t c0, T* s) const {
+    T acc[kCount];
+    for (std::size_t u = 0; u < kCount; ++u) acc[u] = s[c0 + u];
+    for (std::size_t i = 0; i < b; ++i) {
+      const T* row = rows + i * width_;
+      const T vj = row[j];
+      for (std::size_t u = 0; u < kCount; ++u) acc[u] += vj * row[c0 + u];
+    }
+    for (std::size_t u = 0; u < kCount; ++u) s[c0 + u] = acc[u];
+  }
+
+  // Solution of R s = Q'r, R^-1 (upper triangular, row-major p x p) and the condition
+  // estimate |R|_F |R^-1|_F; false when a diagonal element is 0 or the result not finite.
+  bool Solve(std::vector<T>& s, std::vector<T>& rinv, double& condition) {
+    Flush();
+    return SolveTriangle(p_, R_, s, rinv, condition);
+  }
+
+ private:
+  std::size_t p_;
+  std::size_t width_;       // of a row of the pending block: p + 1 rounded up to whole lanes
+  std::vector<T> R_;
+  std::vector<T> bot_;      // the pending block, case by case
+  std::vector<T> sums_;     // scratch of Flush: each column's product with the reflection
+  std::vector<T> factors_;  // and the factor it takes
+  std::size_t fill_ = 0;
+};
+
+}  // namespace stats::qr
