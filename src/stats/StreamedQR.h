@@ -79,9 +79,14 @@ class StreamedQR {
     T* const rows = bot_.data();
     T* const s = sums_.data();
     T* const f = factors_.data();
+    // Column j's sum of squares, taken as the reflection before it left the column.
+    T next = 0;
+    bool known = false;
     for (std::size_t j = 0; j < p_; ++j) {
-      T sigma = 0;
-      for (std::size_t i = 0; i < b; ++i) sigma += rows[i * w + j] * rows[i * w + j];
+      T sigma = known ? next : T(0);
+      if (!known)
+        for (std::size_t i = 0; i < b; ++i) sigma += rows[i * w + j] * rows[i * w + j];
+      known = false;
       if (sigma == 0) continue;
       const T x0 = At(j, j);
       const T norm = std::sqrt(x0 * x0 + sigma);
@@ -104,11 +109,14 @@ class StreamedQR {
         f[c] = later(c) ? beta * s[c] : T(0);
         if (later(c)) At(j, c) -= f[c] * v0;
       }
+      next = 0;
       for (std::size_t i = 0; i < b; ++i) {
         T* row = rows + i * w;
         const T vj = row[j];
         for (std::size_t c = first; c < w; ++c) row[c] -= f[c] * vj;
+        next += row[j + 1] * row[j + 1];
       }
+      known = true;
     }
     fill_ = 0;
   }

@@ -154,6 +154,29 @@ TEST(RegressionFit, MtcarsLeastSquares) {
   EXPECT_EQ(f0.residualDf, 30);
 }
 
+// A column that is all 0 over the first blocks of cases leaves nothing to reflect there:
+// the columns after it are still folded in. R: i <- 0:599; x1 <- ifelse(i < 300, 0, i %% 7);
+// x2 <- i %% 5; y <- 1 + 2*x1 + 3*x2 + (i %% 3)/10 + ((i*7) %% 11)/100; summary(lm(y ~ x1 + x2))
+TEST(RegressionFit, AColumnOfZerosOverWholeBlocksOfCases) {
+  std::vector<double> y, x1, x2;
+  for (int i = 0; i < 600; ++i) {
+    x1.push_back(i < 300 ? 0 : i % 7);
+    x2.push_back(i % 5);
+    y.push_back(1 + 2 * x1.back() + 3 * x2.back() + (i % 3) / 10.0 + ((i * 7) % 11) / 100.0);
+  }
+  stats::RegressionDesign d;
+  d.y = y;
+  d.x = {x1, x2};
+  const stats::LinearFit fit = stats::FitLeastSquares(d);
+  ASSERT_EQ(fit.status, stats::FitStatus::Ok);
+  const double b[] = {1.1500315729740938, 1.9998780024810301, 3.0000588416563327};
+  const double se[] = {0.0067189497395405261, 0.0017385964924871808, 0.0025314313868133259};
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_NEAR(fit.coef[j], b[j], 1e-12 * std::fabs(b[j]));
+    EXPECT_NEAR(fit.se[j], se[j], 1e-10 * se[j]);
+  }
+}
+
 // An exact linear combination (condition about 1e16) and a constant column next to the
 // constant term are singular: no coefficients.
 TEST(RegressionFit, SingularDesignsGiveNoCoefficients) {
