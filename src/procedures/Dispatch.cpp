@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "charts/procedure/Chart11.h"
@@ -13,7 +14,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
-#include "procedures/DescriptivesAhead.h"
+#include "procedures/CallsAhead.h"
 #include "procedures/Multivariate.h"
 #include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureRoutines.h"
@@ -241,17 +242,15 @@ void RunRows(const ProcedureRow& row, Closing& closing, bool& restoreAll) {
     }
     if (StatProc > 0) {
       // The calls over many variables computed ahead on several threads where they can be,
-      // each filed in turn as it comes below; what the run leaves of them goes as it ends.
-      struct Ahead {
-        ~Ahead() { DropDescribedAhead(); }
-      } const ahead;
-      if (!allPasses) {
-        std::vector<double> columns;
+      // a batch at a time, each filed in turn as it comes below; what the run leaves of them
+      // goes as it ends.
+      std::vector<double> columns;
+      if (!allPasses)
         for (int i = 0; i < DVList.ListCount(); ++i) columns.push_back(ColumnOf(DVList, i));
-        DescribeAhead(columns);
-      }
+      CallsAhead ahead(std::move(columns));
       for (int i = 0; i < DVList.ListCount(); ++i) {
         DCY = ColumnOf(DVList, i);
+        ahead.Before(static_cast<std::size_t>(i));
         if (DCZ > 0 && DCZOp == Cases::ControlOp::All) ControlPasses(restoreAll);
         else DispatchRow(false);
       }

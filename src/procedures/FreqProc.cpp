@@ -22,8 +22,10 @@
 #include "pages/ExploreOptions.h"
 #include "pages/WindowFrame.h"
 #include "procedures/CasePasses.h"
+#include "procedures/CallsAhead.h"
 #include "procedures/CaseScratch.h"
 #include "procedures/DescriptiveProcedures.h"
+#include "procedures/FrequenciesAhead.h"
 #include "procedures/ProcedureResult.h"
 #include "procedures/ProcedureText.h"
 #include "stats/Categories.h"
@@ -73,14 +75,6 @@ std::string FitReport(const stats::FrequencyTable& t, const std::string& eol) {
 std::string CountText(double count) { return Tools1::FigureMasked(count, Tools1::MaskKeepingHalf(count, "0")); }
 
 // ---- Steps of a run ---------------------------------------------------------------
-
-// The value table of the run's kept cases and how many of the data set's cases it does
-// not count: those the pass left out and those it kept but could not count (a blank, a
-// weight of 0, negative or missing).
-struct Counted {
-  stats::FrequencyTable table;
-  double missing = 0;
-};
 
 // The counts of one pass over the codes of the variable: cases[slot] the cases of each code
 // (unweighted runs), sums[slot] the usable weights of each code in case order (weighted
@@ -281,7 +275,7 @@ WindowEnd CountFirstInWindow(const OneColumnPass& pass, std::optional<Codes::Ind
 // occur, in ascending order, each count summed in case order as the general road sums it.
 // False where a kept value is no such code (1.5, 1e12, codes spread wider than the index)
 // or a text, which the general road then counts.
-bool CountCodes(const OneColumnPass& pass, Counted& c) {
+bool CountCodes(const OneColumnPass& pass, double column, CountedCall& c) {
   // Counts of 32 bits, which no pass over fewer than 2^32 cases overflows.
   if (pass.Rows() >= (std::size_t{1} << 32)) return false;
   const bool weighted = pass.Weighted();
@@ -291,7 +285,7 @@ bool CountCodes(const OneColumnPass& pass, Counted& c) {
     case WindowEnd::Counted: break;
     case WindowEnd::General: return false;
     case WindowEnd::Wider: {
-      const DataTable::ColumnView view = Array1.View(Text::TruncIndex(DCY));
+      const DataTable::ColumnView view = Array1.View(Text::TruncIndex(column));
       Codes::Range range;
       range.AddAll(view.Numbers(), std::min(pass.Rows(), view.NumberCount()));
       index = Codes::Index::Over(range);
@@ -315,29 +309,38 @@ bool CountCodes(const OneColumnPass& pass, Counted& c) {
   return true;
 }
 
-// The usable cases: not missing, within the control condition and the filter. A case
-// whose weight is 0, negative or missing is left out of the counts, yet its value still
-// decides whether the variable is numeric.
-Counted CountValues() {
-  const OneColumnPass pass(DCY, false, DCW, UnusableWeight::Kept);
+// The room a count of the general kind fills: the kept cases' numbers and weights, or their
+// cell values; on the calling thread the scratch kept between runs and shared with the
+// other procedures (a pass over 500,000 cases then touches no fresh memory), on a thread
+// computing ahead its own.
+struct CountScratch {
+  std::vector<double>& numbers;
+  std::vector<double>& weights;
+  std::vector<stats::CellValue>& values;
+  bool faultInAhead;  // the values' room faulted in by helpers while it is filled
+};
+
+// The value table of the pass's cases over the column: its usable cases, not missing,
+// within the control condition and the filter, a pass that keeps a case whose weight is 0,
+// negative or missing (left out of the counts, its value still decides whether the
+// variable is numeric).
+CountedCall CountValues(const OneColumnPass& pass, double column, const CountScratch& room) {
   const bool weighted = pass.Weighted();
-  if (Counted coded; CountCodes(pass, coded)) {
+  if (CountedCall coded; CountCodes(pass, column, coded)) {
     coded.missing += static_cast<double>(coded.table.leftOut);
     return coded;
   }
-  // Scratch kept between runs and shared with the other procedures: a pass over 500,000
-  // cases then touches no fresh memory. A variable of numbers (blanks aside) is counted
-  // from its numbers alone, a third of the memory of its cell values; at its first text
-  // it is counted from the cell values instead.
-  std::vector<double>& numbers = CaseNumbers(1);
-  std::vector<double>& weights = CaseNumbers(0);
+  // A variable of numbers (blanks aside) is counted from its numbers alone, a third of the
+  // memory of its cell values; at its first text it is counted from the cell values instead.
+  std::vector<double>& numbers = room.numbers;
+  std::vector<double>& weights = room.weights;
   numbers.clear();
   weights.clear();
   const std::size_t cases = pass.Rows();
   numbers.reserve(cases);
   if (weighted) weights.reserve(cases);
   bool numeric = true, anyNumber = false;
-  Counted c;
+  CountedCall c;
   c.missing = pass.ForEachKept([&](std::size_t i) {
     const double v = pass.Number(i);
     if (std::isfinite(v)) anyNumber = true;
@@ -349,11 +352,12 @@ Counted CountValues() {
   if (numeric && anyNumber) {
     c.table = stats::NumberFrequencies(numbers, weights);
   } else {
-    std::vector<stats::CellValue>& values = CaseValues(0);
+    std::vector<stats::CellValue>& values = room.values;
     values.clear();
     weights.clear();
     values.reserve(cases);
-    auto valuesAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(values)});
+    auto valuesAhead =
+        room.faultInAhead ? MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(values)}) : nullptr;
     c.missing = pass.ForEachKept([&](std::size_t i) {
       values.push_back({pass.Cell(i), pass.Number(i)});
       if (weighted) weights.push_back(pass.Weight(i));
@@ -524,7 +528,24 @@ void WriteTable(const TableLine& line, const RowLabels& labelOf, std::size_t cel
   grid.AddRow(std::string());
 }
 
+FiguresAhead<CountedCall>& Computed() {
+  static FiguresAhead<CountedCall> ahead;
+  return ahead;
+}
+
 }  // namespace
+
+bool CountAhead(std::span<const double> columns, unsigned threads) {
+  return ComputeOnThreads(
+      Computed(), columns, threads, false, false, UnusableWeight::Kept,
+      [](double column, const OneColumnPass& pass, CaseRoom& room, CountedCall& call) {
+        call = CountValues(pass, column, {room.numbers, room.weights, room.values, false});
+      });
+}
+
+const CountedCall* CountedAhead(double column) { return Computed().For(column); }
+
+void DropCountedAhead() { Computed().Drop(); }
 
 void ProcFreq() {
   const std::string eol(OutputLog::EOL);
@@ -536,7 +557,13 @@ void ProcFreq() {
   VarLabel = Text::Trim(LabelOf(DCY));
   MissingData(DCY);
 
-  const Counted counted = CountValues();
+  // A run over many variables may have counted this call's cases ahead.
+  const CountedCall* ahead = CountedAhead(DCY);
+  CountedCall own;
+  if (!ahead)
+    own = CountValues(OneColumnPass(DCY, false, DCW, UnusableWeight::Kept), DCY,
+                      {CaseNumbers(1), CaseNumbers(0), CaseValues(0), true});
+  const CountedCall& counted = ahead ? *ahead : own;
   const stats::FrequencyTable& t = counted.table;
   NumTest = t.numeric;
   if (t.usedCases < 2 || t.Size() < 1)

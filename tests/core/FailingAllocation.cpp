@@ -12,6 +12,8 @@ thread_local std::int64_t untilFailure = 0;  // 0: none set
 thread_local bool failed = false;
 std::atomic<std::int64_t> untilAnyFailure{0};  // counted over every thread; 0: none set
 std::atomic<bool> failedOnAny{false};
+std::atomic<bool> failedOnAnother{false};  // thrown on a thread other than the one that set it
+thread_local bool setsFailures = false;
 
 }  // namespace
 
@@ -29,11 +31,14 @@ void FailAllocation(std::int64_t nth) {
 }
 
 void FailAllocationOnAnyThread(std::int64_t nth) {
+  setsFailures = true;
   untilAnyFailure = nth > 0 ? nth : 0;
-  if (nth > 0) failed = failedOnAny = false;
+  if (nth > 0) failed = failedOnAny = failedOnAnother = false;
 }
 
 bool AllocationFailed() { return failed || failedOnAny; }
+
+bool AllocationFailedOnAnotherThread() { return failedOnAnother; }
 
 }  // namespace testsupport
 
@@ -46,6 +51,7 @@ void* operator new(std::size_t bytes) {
   }
   if (untilAnyFailure.load(std::memory_order_relaxed) > 0 && untilAnyFailure.fetch_sub(1) == 1) {
     failedOnAny = true;
+    failedOnAnother = !setsFailures;
     throw std::bad_alloc();
   }
   if (void* p = std::malloc(bytes ? bytes : 1)) return p;

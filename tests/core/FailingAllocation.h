@@ -19,5 +19,8 @@ void FailAllocation(std::int64_t nth);
 void FailAllocationOnAnyThread(std::int64_t nth);
 // Whether the failure set last was reached (and thrown), until another is set.
 bool AllocationFailed();
+// Whether the failure FailAllocationOnAnyThread set last was thrown on another thread than
+// the one that set it: on a helper.
+bool AllocationFailedOnAnotherThread();
 
 }  // namespace testsupport

@@ -1,0 +1,91 @@
+#include "procedures/CallsAhead.h"
+
+#include <algorithm>
+#include <mutex>
+#include <numeric>
+#include <string>
+
+#include "base/MemoryReuse.h"
+#include "charts/builder/ChartsModule.h"
+#include "datafile/ReadThreads.h"
+#include "procedures/DescriptivesAhead.h"
+#include "procedures/FrequenciesAhead.h"
+
+namespace Stats1 {
+
+unsigned CallsAheadThreads = 0;
+
+AheadFor AheadFor::Current(bool option) {
+  return {.stamp = Array1.Stamp(),
+          .code = StatProc,
+          .weight = DCW,
+          .settings = CaseSettings::Current(),
+          .sep = DecimalChar(),
+          .option = option};
+}
+
+bool AheadFor::Serves(const AheadFor& now) const {
+  const CaseSettings& a = settings;
+  const CaseSettings& b = now.settings;
+  return stamp == now.stamp && code == now.code && weight == now.weight && sep == now.sep && option == now.option &&
+         !ChartsModule::CreateChart && a.controlColumn == b.controlColumn && a.controlOp == b.controlOp &&
+         a.controlValue == b.controlValue && a.filter == b.filter && a.filterColumn == b.filterColumn &&
+         a.lastRow == b.lastRow;
+}
+
+void OnSlots(std::size_t n, unsigned threads, const std::function<void(std::size_t, std::size_t)>& job) {
+  std::mutex lock;
+  std::vector<std::size_t> free(threads);  // (never more than `threads`: a push follows a pop)
+  std::iota(free.begin(), free.end(), std::size_t{0});
+  ReadThreads::OnThreads(n, threads, [&](std::size_t k, std::string&) {
+    std::size_t slot;
+    {
+      const std::lock_guard<std::mutex> hold(lock);
+      slot = free.back();
+      free.pop_back();
+    }
+    job(k, slot);
+    const std::lock_guard<std::mutex> hold(lock);
+    free.push_back(slot);
+    return true;
+  });
+}
+
+void GiveBackAfterRunningOut() noexcept { MemoryReuse::GiveBackFreedMemory(); }
+
+namespace {
+
+// The cases a thread's share of a batch goes through: about one call over a variable of a
+// million cases, so that between two turns of the window the run works about as long as
+// one call on one thread would.
+constexpr std::size_t kCasesEachBatch = std::size_t{1} << 20;
+
+void DropAll() {
+  DropDescribedAhead();
+  DropCountedAhead();
+}
+
+}  // namespace
+
+CallsAhead::~CallsAhead() { DropAll(); }
+
+void CallsAhead::Before(std::size_t at) {
+  if (at < end_) return;
+  end_ = columns_.size();  // unless a batch is computed below, each call computes its own
+  DropAll();
+  const bool describes = StatProc == 2, counts = StatProc == 1;
+  if ((!describes && !counts) || ChartsModule::CreateChart || at >= columns_.size()) return;
+  const std::span<const double> rest = std::span<const double>(columns_).subspan(at);
+  const auto rows = static_cast<std::size_t>(std::max(0.0, Count1));
+  const unsigned cores = ReadThreads::ThreadsFor(CallsAheadThreads);
+  // A few cases are not worth starting threads for.
+  if (cores < 2 || rest.size() < 2 || (CallsAheadThreads == 0 && rows * rest.size() < kCasesEachBatch)) return;
+  const std::size_t each = std::max<std::size_t>(1, kCasesEachBatch / std::max<std::size_t>(rows, 1));
+  const std::size_t n = std::min(rest.size(), each * cores);
+  const auto threads = static_cast<unsigned>(std::min<std::size_t>(cores, n));
+  if (threads < 2) return;
+  const std::span<const double> batch = rest.first(n);
+  if (describes ? DescribeAhead(batch, threads) : CountAhead(batch, threads)) end_ = at + n;
+}
+
+}  // namespace Stats1
