@@ -62,6 +62,18 @@ void Run(void (*routine)(), double code, double y, double x, double w) {
   routine();
 }
 
+// One Run of a procedure over the variables from `first` to `last` in the dependent list,
+// as the window runs them.
+void RunList(double code, int first, int last) {
+  MainWindow::DVList.DeleteAllRows();
+  for (int c = first; c <= last; ++c) MainWindow::DVList.AddRow({Stats1::NameOf(c), std::to_string(c)});
+  Stats1::DVListCount = last - first + 1;
+  Stats1::StatProc = code;
+  Stats1::DCW = 0;
+  Stats1::RunProc();
+  MainWindow::DVList.DeleteAllRows();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,16 +111,7 @@ int main(int argc, char** argv) {
   }));
   std::printf("%-34s %s x 20, data set %.0f MB\n", "  cases", cases.c_str(),
               static_cast<double>(Stats1::Array1.MemoryBytes()) / (1024.0 * 1024.0));
-  // The 20 variables in the dependent list and one Run, as the window runs them.
-  count(Step("describe 20 variables", [] {
-    MainWindow::DVList.DeleteAllRows();
-    for (int c = 1; c <= bench::kSurveyVars; ++c) MainWindow::DVList.AddRow({Stats1::NameOf(c), std::to_string(c)});
-    Stats1::DVListCount = bench::kSurveyVars;
-    Stats1::StatProc = 2;
-    Stats1::DCW = 0;
-    Stats1::RunProc();
-    MainWindow::DVList.DeleteAllRows();
-  }));
+  count(Step("describe 20 variables", [] { RunList(2, 1, bench::kSurveyVars); }));
   Step("  describe one more variable", [] { Run(Stats1::ProcDescriptive, 2, 7, 0, 0); });
   count(Step("weighted frequencies, 10 codes", [] { Run(Stats1::ProcFreq, 1, 4, 0, 5); }));
   count(Step("weighted crosstab 5 x 2", [] {
@@ -120,6 +123,8 @@ int main(int argc, char** argv) {
   // Frequencies' own options (fit test, Pareto listing) start off, as the window sets them.
   MainWindow::CheckBox1.SetValue(false);
   MainWindow::CheckBox2.SetValue(false);
+  // Every variable but the id: codes, the weights and the measures (thousands of values each).
+  Step("frequencies of 19 variables", [] { RunList(1, 2, bench::kSurveyVars); });
   Step("frequencies, every id distinct", [] { Run(Stats1::ProcFreq, 1, 1, 0, 0); });
   const std::string out = path + ".saved.dcs";
   Step("save", [&] {

@@ -44,6 +44,7 @@ total <- total + step("weighted crosstab 5 x 2", {
   t <- xtabs(weight ~ region + sex, d); summary(t); prop.table(t, 1); prop.table(t, 2)
 })
 cat(sprintf("%-34s %9.1f ms\n", "workflow without distinct values", total))
+invisible(step("frequencies of 19 variables", for (v in names(d)[-1]) { f <- table(d[[v]]); cumsum(f / sum(f)) }))
 invisible(step("frequencies, every id distinct", { f <- table(d$id); cumsum(f / sum(f)) }))
 invisible(step("save", saveRDS(d, paste0(path, ".saved.rds"))))
 unlink(paste0(path, ".saved.rds"))

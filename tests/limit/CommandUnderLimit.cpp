@@ -117,7 +117,7 @@ std::map<std::string, Command> Commands() {
   auto procedure = [&m](const std::string& name, double code, std::vector<int> dv, std::vector<int> iv = {}) {
     m[name] = {[=] { Roles(code, dv, iv); }, [] { MainWindow::RunGuarded(MainWindow::Routines.RunProc); }};
   };
-  procedure("frequencies", 1, {1});
+  procedure("frequencies", 1, {1, 2});
   procedure("descriptives", 2, {1, 2});
   procedure("crosstabulation", 3, {1}, {3});
   procedure("regression", 7, {2}, {1});
