@@ -14,6 +14,7 @@
 namespace Stats1 {
 
 unsigned CallsAheadThreads = 0;
+std::size_t CallsAheadCases = std::size_t{1} << 20;
 
 AheadFor AheadFor::Current(bool option) {
   return {.stamp = Array1.Stamp(),
@@ -55,11 +56,6 @@ void GiveBackAfterRunningOut() noexcept { MemoryReuse::GiveBackFreedMemory(); }
 
 namespace {
 
-// The cases a thread's share of a batch goes through: about one call over a variable of a
-// million cases, so that between two turns of the window the run works about as long as
-// one call on one thread would.
-constexpr std::size_t kCasesEachBatch = std::size_t{1} << 20;
-
 void DropAll() {
   DropDescribedAhead();
   DropCountedAhead();
@@ -79,8 +75,9 @@ void CallsAhead::Before(std::size_t at) {
   const auto rows = static_cast<std::size_t>(std::max(0.0, Count1));
   const unsigned cores = ReadThreads::ThreadsFor(CallsAheadThreads);
   // A few cases are not worth starting threads for.
-  if (cores < 2 || rest.size() < 2 || (CallsAheadThreads == 0 && rows * rest.size() < kCasesEachBatch)) return;
-  const std::size_t each = std::max<std::size_t>(1, kCasesEachBatch / std::max<std::size_t>(rows, 1));
+  constexpr std::size_t kWorthThreads = std::size_t{1} << 20;
+  if (cores < 2 || rest.size() < 2 || (CallsAheadThreads == 0 && rows * rest.size() < kWorthThreads)) return;
+  const std::size_t each = std::max<std::size_t>(1, CallsAheadCases / std::max<std::size_t>(rows, 1));
   const std::size_t n = std::min(rest.size(), each * cores);
   const auto threads = static_cast<unsigned>(std::min<std::size_t>(cores, n));
   if (threads < 2) return;

@@ -29,6 +29,10 @@ namespace Stats1 {
 // enough cases to pay for them); 1, none (each call computes its own); more, that many
 // however few the cases.
 extern unsigned CallsAheadThreads;
+// The cases a thread's share of a batch goes through: about one call over a variable of a
+// million cases, so that between two turns of the window the run works about as long as
+// one call on one thread would.
+extern std::size_t CallsAheadCases;
 
 // What figures computed ahead were computed for: the data set as it stood and the run's
 // settings; `option`, a setting of the procedure's own that its figures depend on.

@@ -33,6 +33,7 @@ class CallsAheadTest : public AllProceduresFixture {
  protected:
   void TearDown() override {
     Stats1::CallsAheadThreads = 0;
+    Stats1::CallsAheadCases = std::size_t{1} << 20;
     AllProceduresFixture::TearDown();
   }
   // a: decimals with blanks, "NA" and a text; b: whole numbers about 1e15; one: a single
@@ -75,8 +76,10 @@ class CallsAheadTest : public AllProceduresFixture {
     out.push_back(Chart11::ChartTitleX + "|" + MainWindow::ExploreOut3.Text());
     return out;
   }
-  std::vector<std::string> RunAll(double code, unsigned threads) {
+  // threads: as CallsAheadThreads; batchCases: as CallsAheadCases.
+  std::vector<std::string> RunAll(double code, unsigned threads, std::size_t batchCases = std::size_t{1} << 20) {
     Stats1::CallsAheadThreads = threads;
+    Stats1::CallsAheadCases = batchCases;
     Load();
     std::vector<std::string> all;
     for (const double weight : {0, 6})
@@ -104,9 +107,14 @@ class CallsAheadTest : public AllProceduresFixture {
 TEST_F(CallsAheadTest, SeveralThreadsLeaveWhatOneLeaves) {
   for (const Procedure& p : kProcedures) {
     SCOPED_TRACE(p.refusal);
-    const std::vector<std::string> one = RunAll(p.code, 1), several = RunAll(p.code, 3);
-    ASSERT_EQ(several.size(), one.size());
-    for (std::size_t k = 0; k < one.size(); ++k) ASSERT_EQ(several[k], one[k]) << "item " << k;
+    const std::vector<std::string> one = RunAll(p.code, 1);
+    // All the calls in one batch, and a batch of 3 calls at a time (the last call alone,
+    // computing its own).
+    for (const std::size_t batchCases : {std::size_t{1} << 20, std::size_t{300}}) {
+      const std::vector<std::string> several = RunAll(p.code, 3, batchCases);
+      ASSERT_EQ(several.size(), one.size());
+      for (std::size_t k = 0; k < one.size(); ++k) ASSERT_EQ(several[k], one[k]) << "item " << k << " " << batchCases;
+    }
     // (The runs filed their reports, and the refusal of a variable of too few cases.)
     EXPECT_NE(std::find(one.begin(), one.end(), p.refusal), one.end());
   }
