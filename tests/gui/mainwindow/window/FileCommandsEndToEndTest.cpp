@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -29,10 +31,12 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "common/UnderLimit.h"
 #include "core/FileTestSupport.h"
 #include "datafile/DataLoader.h"
 #include "datafile/DataSaver.h"
 #include "dialogs/DataWindowsQt.h"
+#include "limit/AddressSpaceLimit.h"
 #include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/window/FileCommandsQt.h"
@@ -250,6 +254,56 @@ TEST_F(FileCommandsEndToEnd, CutOnTheOutputLogTakesTheSelectionShownInTheTextAre
   QApplication::processEvents();
   EXPECT_EQ(ui::TheClipboard().Text(), "alpha ");
   EXPECT_EQ(log->textArea()->toPlainText(), QStringLiteral("beta"));
+}
+
+// Qt ends the process when one of its allocations fails: under an address-space limit
+// that leaves too little room for the whole log inside Qt, the area shows a line that says
+// so and the log's last lines, to read only, and the place of a selection there is its
+// place in the log, which the Edit commands take.
+TEST_F(FileCommandsEndToEnd, ALogTooLargeForTheRoomLeftShowsItsLastLinesToReadOnly) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  MainWindowView w;
+  w.show();
+  auto* log = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
+  ASSERT_NE(log, nullptr);
+  w.TabBar()->setCurrentIndex(MainWindow::OutputLog);
+  QApplication::processEvents();
+  // 100,000 lines, some with a character beyond one UTF-16 unit: "\xF0\x9D\x9B\x91" is one.
+  std::string text = "first\n";
+  for (int i = 1; i < 100000; ++i) text += (i % 2 ? "line " : "\xF0\x9D\x9B\x91 ") + std::to_string(i) + "\n";
+  text += "last";
+  Stats1::Out1 = "first";
+  Tools1::LogOutput2("Entry");
+  MainWindow::Output.SetText(text);
+  limit::AddressSpaceLimit room(40);
+  ASSERT_TRUE(room.Set());
+  log->refresh();
+  QApplication::processEvents();
+  room.Lift();
+  const QPlainTextEdit& area = *log->textArea();
+  const QTextDocument& doc = *area.document();
+  EXPECT_EQ(doc.firstBlock().text(),
+            QStringLiteral("Too little memory left for the whole log: its last lines, to read only."));
+  EXPECT_EQ(doc.lastBlock().text(), QStringLiteral("last"));
+  ASSERT_GT(doc.blockCount(), 3);
+  EXPECT_LT(doc.blockCount(), 100000);
+  EXPECT_TRUE(area.isReadOnly());
+  // The user selects the second shown line and cuts it: the log loses that line.
+  const QTextBlock second = doc.firstBlock().next().next();
+  const std::string line = second.text().toStdString();
+  QTextCursor c = log->textArea()->textCursor();
+  c.setPosition(second.position());
+  c.setPosition(second.position() + static_cast<int>(second.length()) - 1, QTextCursor::KeepAnchor);
+  log->textArea()->setTextCursor(c);
+  ASSERT_TRUE(ToolbarCommands::Run("CutButton"));
+  QApplication::processEvents();
+  EXPECT_EQ(ui::TheClipboard().Text(), line);
+  const std::size_t at = text.find("\n" + line + "\n");
+  ASSERT_NE(at, std::string::npos) << line;
+  EXPECT_EQ(MainWindow::Output.SharedText().str(), text.erase(at + 1, line.size()));
+#endif
 }
 
 // Whichever road brought the data set in, Data File Information shows its attributes as six
