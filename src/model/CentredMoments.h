@@ -107,6 +107,16 @@ class BasicMeanAbout {
 
  public:
   explicit BasicMeanAbout(double reference = 0) : reference_(reference) {}
+  // The plain first pass of `count` values whose differences from the reference, added in
+  // turn from 0, summed to `sum`: as Add would have left it, for a pass that keeps its sums
+  // apart.
+  static BasicMeanAbout Of(double reference, std::size_t count, T sum) {
+    static_assert(!Compensated);
+    BasicMeanAbout m(reference);
+    m.count_ = count;
+    m.sum_ = sum;
+    return m;
+  }
   void Add(T x) {
     ++count_;
     Take(x - reference_);

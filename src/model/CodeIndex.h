@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -28,22 +29,26 @@ struct Range {
     hi = v > hi ? v : hi;
   }
   // The values v[0..n), NaN among them passed over, four at a time: one minimum and one
-  // maximum waiting on the last would take four times as long.
+  // maximum waiting on the last would take four times as long. The four lanes are two
+  // pairs of doubles side by side (GCC and Clang vectors), each test one instruction for
+  // both, as it rounds nothing: lane k takes the values v[i] with i % 4 == k, as one at a
+  // time would.
   void AddAll(const double* v, std::size_t n) {
-    // The lanes' least and greatest in arrays of their own, which the compiler keeps in
-    // vector registers.
-    double lo4[4], hi4[4];
-    for (std::size_t k = 0; k < 4; ++k) {
-      lo4[k] = std::numeric_limits<double>::infinity();
-      hi4[k] = -std::numeric_limits<double>::infinity();
-    }
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Pair loA = {inf, inf}, loB = loA, hiA = {-inf, -inf}, hiB = hiA;
     std::size_t i = 0;
-    for (; i + 4 <= n; i += 4)
-      for (std::size_t k = 0; k < 4; ++k) {
-        lo4[k] = v[i + k] < lo4[k] ? v[i + k] : lo4[k];
-        hi4[k] = v[i + k] > hi4[k] ? v[i + k] : hi4[k];
-      }
+    for (; i + 4 <= n; i += 4) {
+      Pair a, b;
+      std::memcpy(&a, v + i, sizeof a);
+      std::memcpy(&b, v + i + 2, sizeof b);
+      loA = a < loA ? a : loA;
+      loB = b < loB ? b : loB;
+      hiA = a > hiA ? a : hiA;
+      hiB = b > hiB ? b : hiB;
+    }
     for (; i < n; ++i) Add(v[i]);
+    const double lo4[4] = {loA[0], loA[1], loB[0], loB[1]}, hi4[4] = {hiA[0], hiA[1], hiB[0], hiB[1]};
     for (std::size_t k = 0; k < 4; ++k)
       if (lo4[k] <= hi4[k]) {
         Add(lo4[k]);
@@ -93,11 +98,12 @@ class Index {
     // from the first code's, in bits, is the slot, and the sum less the shift gives v back
     // exactly when v is that code (a fraction is rounded away; NaN, infinities and values
     // far from the range give bits far from the first code's). No conversion, one test of
-    // the range.
+    // the range, and both tests taken without a branch, so that a pass over many values
+    // can take them in vectors.
     const double shifted = v + kShift;
     const std::uint64_t s = std::bit_cast<std::uint64_t>(shifted) - shiftedFirst_;
     slot = static_cast<std::uint32_t>(s);
-    return s < size_ && shifted - kShift == v;
+    return (s < size_) & (shifted - kShift == v);
 #else
     // Within the range the conversion is defined; a value with a fraction fails the test
     // on the value itself (its distance from the first code may round to a whole number).

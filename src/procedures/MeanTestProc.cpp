@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "charts/procedure/Chart11.h"
+#include "base/WidestVectors.h"
 #include "model/CodeIndex.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -186,75 +190,119 @@ enum class TextCell { Missing, Text };
   return Cases::IsMissingNonNumeric(*pass.xRule, pass.xv.Cell(i), pass.sep) ? TextCell::Missing : TextCell::Text;
 }
 
-// The pass of CollectGroupedCases into s, its lists sized for every row. With kCoded each
-// case's grouping number is found in the index in place of its case number, and the pass
-// gives up (false) at the first used grouping value that is no code of it (a text among
-// them).
+// The tests of a case of CollectGroupedCases's pass, one case at a time in case order.
+// With kCoded a used case's grouping number is found in the index, and the pass gives up
+// at the first used grouping value that is no code of it (a text among them).
 template <bool kCoded, bool kWeighted>
-bool SelectGroupedCases(const TwoColumnPass& pass, const DataTable::ColumnView& wv, const Codes::Index* index,
-                        GroupedCases& s, std::size_t& used, bool& xText) {
-  // A number's missing test reads no text, which a column of numbers would make; a rule
-  // without numbers to test, or a pass without a control test or filter, tests nothing.
-  const Cases::NumberRule yRule(*pass.yRule), xRule(*pass.xRule);
-  const bool testY = yRule.any, testX = xRule.any, everyRow = pass.controlAndFilter.PassesAll();
-  std::uint32_t* caseOut = s.cases.data();
-  double* valueOut = s.values.data();
-  double* weightOut = s.weights.data();
-  std::uint32_t* codeOut = s.codes.ofCase.data();
-  const std::size_t rows = pass.Rows();
-  const auto caseRows = static_cast<std::size_t>(std::max<std::int64_t>(pass.lastCase - kFirstCaseRow + 1, 0));
-  // Counted in locals, which stay in registers (the out-parameters would be written back
-  // to memory at every case), and handed out at the end.
-  double missing = 0;
-  std::size_t n = 0;
-  bool text = false;
-  std::optional<Codes::Index> codes;  // a copy: the case's writes cannot change it
-  if constexpr (kCoded) codes = *index;
-  // One case: false when the pass gives up.
-  auto take = [&](std::size_t i, double yn, double xn) {
-    bool drop = yn != yn || (testY && yRule.Missing(yn));
+class GroupedCaseTest {
+ public:
+  static constexpr std::uint32_t kGiveUp = Codes::kNoSlot, kLeftOut = Codes::kNoSlot - 1;
+  GroupedCaseTest(const TwoColumnPass& pass, const DataTable::ColumnView& wv, const Codes::Index* index)
+      : pass_(pass), wv_(wv), yRule_(*pass.yRule), xRule_(*pass.xRule), testY_(yRule_.any), testX_(xRule_.any),
+        everyRow_(pass.controlAndFilter.PassesAll()),
+        caseRows_(static_cast<std::size_t>(std::max<std::int64_t>(pass.lastCase - kFirstCaseRow + 1, 0))) {
+    if constexpr (kCoded) codes_ = *index;
+  }
+  // Case i of numbers yn and xn (NaN where the cell holds none): a used case's slot in the
+  // index (0 without kCoded) and its weight w, kLeftOut for a case left out (counted in
+  // missing up to the last case) or kGiveUp.
+  [[gnu::always_inline]] std::uint32_t Test(std::size_t i, double yn, double xn, double& w) {
+    // A number's missing test reads no text, which a column of numbers would make; a rule
+    // without numbers to test, or a pass without a control test or filter, tests nothing.
+    bool drop = yn != yn || (testY_ && yRule_.Missing(yn));
     if (xn == xn) {
-      drop = drop || (testX && xRule.Missing(xn));
-    } else if (ReadTextCell(pass, i) == TextCell::Text) {
+      drop = drop || (testX_ && xRule_.Missing(xn));
+    } else if (ReadTextCell(pass_, i) == TextCell::Text) {
       text = true;
-      if constexpr (kCoded) return false;
+      if constexpr (kCoded) return kGiveUp;
     } else {
       drop = true;
     }
-    double w = 1;
+    w = 1;
     if constexpr (kWeighted) {
-      w = wv.Num(i);
+      w = wv_.Num(i);
       drop = drop || !stats::UsableWeight(w);
     }
-    if (drop || (!everyRow && !pass.controlAndFilter.Use(kFirstCaseRow + static_cast<std::int64_t>(i)))) {
-      missing += i < caseRows ? 1 : 0;
-      return true;
+    if (drop || (!everyRow_ && !pass_.controlAndFilter.Use(kFirstCaseRow + static_cast<std::int64_t>(i)))) {
+      missing += i < caseRows_ ? 1 : 0;
+      return kLeftOut;
     }
-    if constexpr (kCoded) {
-      const std::uint32_t slot = codes->Slot(xn);
-      if (slot == Codes::kNoSlot) return false;
-      codeOut[n] = slot;
-    } else {
-      caseOut[n] = static_cast<std::uint32_t>(i);
-    }
-    valueOut[n] = yn;
-    if constexpr (kWeighted) weightOut[n] = w;
-    ++n;
-    return true;
-  };
+    if constexpr (kCoded) return codes_->Slot(xn);  // kNoSlot, kGiveUp, for no code
+    return 0;
+  }
+  // Counted in members, which a pass that keeps its test in a local holds in registers.
+  double missing = 0;
+  bool text = false;  // a grouping value used is a text
+
+ private:
+  const TwoColumnPass& pass_;
+  const DataTable::ColumnView& wv_;
+  const Cases::NumberRule yRule_, xRule_;
+  const bool testY_, testX_, everyRow_;
+  const std::size_t caseRows_;
+  std::optional<Codes::Index> codes_;  // a copy: the pass's writes cannot change it
+};
+
+// Calls f(i, yn, xn) for each row of the pass in order, with its two numbers (NaN where a
+// cell holds none), until f returns false; returns false then.
+template <class F>
+[[gnu::always_inline]] inline bool ForEachRow(const TwoColumnPass& pass, F&& f) {
   // The rows where both columns hold numbers read them in a row; the rows after them
   // (cells never written, which read as NaN) one by one.
   const double* ys = pass.yv.Numbers();
   const double* xs = pass.xv.Numbers();
-  const std::size_t both = std::min({rows, pass.yv.NumberCount(), pass.xv.NumberCount()});
+  const std::size_t rows = pass.Rows(), both = std::min({rows, pass.yv.NumberCount(), pass.xv.NumberCount()});
   for (std::size_t i = 0; i < both; ++i)
-    if (!take(i, ys[i], xs[i])) return false;
+    if (!f(i, ys[i], xs[i])) return false;
   for (std::size_t i = both; i < rows; ++i)
-    if (!take(i, pass.yv.Num(i), pass.xv.Num(i))) return false;
-  s.missing = missing;
-  used = n;
-  xText = text;
+    if (!f(i, pass.yv.Num(i), pass.xv.Num(i))) return false;
   return true;
+}
+
+// The used cases of the pass, in case order: take(i, slot, y, w) of each, the slot with
+// kCoded (GroupedCaseTest); false where the pass gives up. The cases left out up to the
+// last case are counted in missing; xText tells of a grouping value that is a text.
+template <bool kCoded, bool kWeighted, class Take>
+[[gnu::always_inline]] inline bool ForEachGroupedCase(const TwoColumnPass& pass, const DataTable::ColumnView& wv,
+                                                      const Codes::Index* index, Take&& take, double& missing,
+                                                      bool& xText) {
+  using Test = GroupedCaseTest<kCoded, kWeighted>;
+  Test test(pass, wv, index);
+  const bool done = ForEachRow(pass, [&](std::size_t i, double yn, double xn) __attribute__((always_inline)) {
+    double w;
+    const std::uint32_t slot = test.Test(i, yn, xn, w);
+    if (slot == Test::kGiveUp) return false;
+    if (slot != Test::kLeftOut) take(i, slot, yn, w);
+    return true;
+  });
+  if (!done) return false;
+  missing = test.missing;
+  xText = test.text;
+  return true;
+}
+
+// The pass of CollectGroupedCases into s, its lists sized for every row. With kCoded each
+// case's grouping number is found in the index in place of its case number.
+template <bool kCoded, bool kWeighted>
+bool SelectGroupedCases(const TwoColumnPass& pass, const DataTable::ColumnView& wv, const Codes::Index* index,
+                        GroupedCases& s, std::size_t& used, bool& xText) {
+  std::uint32_t* caseOut = s.cases.data();
+  double* valueOut = s.values.data();
+  double* weightOut = s.weights.data();
+  std::uint32_t* codeOut = s.codes.ofCase.data();
+  std::size_t n = 0;
+  const bool done = ForEachGroupedCase<kCoded, kWeighted>(
+      pass, wv, index,
+      [&](std::size_t i, std::uint32_t slot, double y, double w) {
+        if constexpr (kCoded) codeOut[n] = slot;
+        else caseOut[n] = static_cast<std::uint32_t>(i);
+        valueOut[n] = y;
+        if constexpr (kWeighted) weightOut[n] = w;
+        ++n;
+      },
+      s.missing, xText);
+  used = n;
+  return done;
 }
 
 // The pass with its options as template arguments: each test it needs, and none it does not.
@@ -267,7 +315,124 @@ bool SelectGroupedCases(bool coded, bool weighted, const TwoColumnPass& pass, co
                   : SelectGroupedCases<false, false>(pass, wv, index, s, used, xText);
 }
 
+// The grouping codes of the pass's cases in a narrow range: the direct index over all of
+// the grouping variable's numbers, none where they are no such codes.
+std::optional<Codes::Index> CodesOf(const TwoColumnPass& pass, std::size_t maxSlots = Codes::kMaxSlots) {
+  Codes::Range range;
+  range.AddAll(pass.xv.Numbers(), std::min(pass.xv.NumberCount(), pass.Rows()));
+  return Codes::Index::Over(range, maxSlots);
+}
+
 }  // namespace
+
+namespace {
+
+// The rows of a pass over the cases are tested a block of this many at a time.
+constexpr std::size_t kCaseBlock = 64;
+
+// The slots of the rows of the first `blocks` blocks, one byte a row (stats::kSkipCase for
+// a case left out), where both columns hold numbers and only their missing-value rules
+// test a case (testY, testX: a rule that makes some number missing): no branch on a case.
+// A block where a grouping cell holds no number (whose text must be read) is listed in
+// slow, its bytes then undecided; false where a used grouping number is no code of the
+// index (the pass gives up). The cases left out of the other blocks are added to leftOut.
+template <bool kTestY, bool kTestX>
+[[gnu::always_inline]] inline bool SlotBlocks(const double* __restrict ys, const double* __restrict xs,
+                                              const Cases::NumberRule& yRule, const Cases::NumberRule& xRule,
+                                              const Codes::Index& codes, std::size_t blocks,
+                                              std::uint8_t* __restrict out, std::vector<std::size_t>& slow,
+                                              std::size_t& leftOut) {
+  for (std::size_t blk = 0; blk < blocks; ++blk) {
+    const std::size_t at = blk * kCaseBlock;
+    // Counted as whole numbers, which the compiler adds up in vector registers.
+    std::uint64_t noNumber = 0, noCode = 0, used = 0;
+    for (std::size_t k = 0; k < kCaseBlock; ++k) {
+      const double y = ys[at + k], x = xs[at + k];
+      // A rule without numbers to test tests none: its codes are NaN and its bounds infinite.
+      bool use = (y == y) & (x == x);
+      if constexpr (kTestY) use &= !yRule.Missing(y);
+      if constexpr (kTestX) use &= !xRule.Missing(x);
+      std::uint32_t slot = 0;
+      const bool code = codes.Find(x, slot);
+      out[at + k] = (use & code) ? static_cast<std::uint8_t>(slot) : stats::kSkipCase;
+      noCode |= use & !code;
+      noNumber |= x != x;
+      used += use;
+    }
+    if (noCode) return false;
+    if (noNumber) slow.push_back(blk);
+    else leftOut += kCaseBlock - used;
+  }
+  return true;
+}
+
+bool SlotBlocksOn(const double* ys, const double* xs, const Cases::NumberRule& yRule, const Cases::NumberRule& xRule,
+                  const Codes::Index& codes, std::size_t blocks, std::uint8_t* out, std::vector<std::size_t>& slow,
+                  std::size_t& leftOut) {
+  bool done = false;
+  auto on = [&](auto testY, auto testX) {
+    Cpu::OnWidestVectors([&]() __attribute__((always_inline)) {
+      done = SlotBlocks<decltype(testY)::value, decltype(testX)::value>(ys, xs, yRule, xRule, codes, blocks, out, slow,
+                                                                         leftOut);
+    });
+  };
+  using Yes = std::true_type;
+  using No = std::false_type;
+  if (yRule.any) xRule.any ? on(Yes(), Yes()) : on(Yes(), No());
+  else xRule.any ? on(No(), Yes()) : on(No(), No());
+  return done;
+}
+
+// The slots of the cases of the pass in the index (of at most a byte's slots), one byte a
+// row (stats::kSkipCase for a case left out): false where the pass gives up
+// (GroupedCaseTest). Without a control test or filter the blocks whose rows hold two numbers
+// are tested whole (SlotBlocks), the others case by case.
+bool SlotsOfCases(const TwoColumnPass& pass, const Codes::Index& index, std::uint8_t* slots, double& missing) {
+  using Test = GroupedCaseTest<true, false>;
+  Test test(pass, DataTable::ColumnView(), &index);
+  const std::size_t rows = pass.Rows(), both = std::min({rows, pass.yv.NumberCount(), pass.xv.NumberCount()});
+  // The rows that belong to no case (beyond the last) are left out uncounted: they go case by case.
+  const auto caseRows = static_cast<std::size_t>(std::max<std::int64_t>(pass.lastCase - kFirstCaseRow + 1, 0));
+  const std::size_t blocks = pass.controlAndFilter.PassesAll() ? std::min(both, caseRows) / kCaseBlock : 0;
+  static std::vector<std::size_t> slow;
+  slow.clear();
+  std::size_t leftOut = 0;
+  if (blocks && !SlotBlocksOn(pass.yv.Numbers(), pass.xv.Numbers(), Cases::NumberRule(*pass.yRule),
+                              Cases::NumberRule(*pass.xRule), index, blocks, slots, slow, leftOut))
+    return false;
+  const auto oneByOne = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      double w;
+      const std::uint32_t slot = test.Test(i, pass.yv.Num(i), pass.xv.Num(i), w);
+      if (slot == Test::kGiveUp) return false;
+      slots[i] = slot == Test::kLeftOut ? stats::kSkipCase : static_cast<std::uint8_t>(slot);
+    }
+    return true;
+  };
+  for (const std::size_t blk : slow)
+    if (!oneByOne(blk * kCaseBlock, (blk + 1) * kCaseBlock)) return false;
+  if (!oneByOne(blocks * kCaseBlock, rows)) return false;
+  missing = test.missing + static_cast<double>(leftOut);
+  return true;
+}
+
+}  // namespace
+
+GroupedTable GroupTableOfCases(double y, double x, bool levene) {
+  const TwoColumnPass pass(y, x);
+  // Codes of at most a byte's slots: the case pass notes each row's slot in a byte, and
+  // the sums read the values where they lie with it, so no list of the cases' values is
+  // written.
+  if (const std::optional<Codes::Index> index = CodesOf(pass, stats::kSkipCase)) {
+    static std::vector<std::uint8_t> slots;  // kept between runs: no fresh pages per run
+    slots.resize(pass.Rows());
+    double missing = 0;
+    if (SlotsOfCases(pass, *index, slots.data(), missing))
+      return {stats::CollectGroups(*index, pass.yv.Numbers(), slots, levene), missing};
+  }
+  const GroupedCases& cases = CollectGroupedCases(y, x);
+  return {GroupTableOf(cases, levene), cases.missing};
+}
 
 const GroupedCases& CollectGroupedCases(double y, double x, double w) {
   // Kept between runs (emptied, not released), so a run writes into memory it has.
@@ -277,10 +442,8 @@ const GroupedCases& CollectGroupedCases(double y, double x, double w) {
   const bool weighted = w > 0;
   const DataTable::ColumnView wv = weighted ? Array1.View(Text::TruncIndex(w)) : DataTable::ColumnView();
   // Whole-number codes of the grouping variable in a narrow range find their group by
-  // direct index as the cases are met; the range is that of all its numbers.
-  Codes::Range range;
-  range.AddAll(pass.xv.Numbers(), std::min(pass.xv.NumberCount(), rows));
-  const std::optional<Codes::Index> index = Codes::Index::Over(range);
+  // direct index as the cases are met.
+  const std::optional<Codes::Index> index = CodesOf(pass);
   // Sized for every row and cut to the cases used: only the rows left out in the last run
   // are written twice, and the pass writes each case without a test of room.
   s.values.resize(rows);
@@ -359,12 +522,12 @@ const PairedCases& CollectPairedCases(double y, double x) {
 }
 
 void ProcTTest() {
-  const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
-  const stats::GroupTable table = GroupTableOf(cases, false);
+  const GroupedTable grouped = GroupTableOfCases(DCY, DCX, false);
+  const stats::GroupTable& table = grouped.table;
   const Labels::ValueLabels labels = ValueLabelsOf(DCX);
   const std::string v1 = MainWindow::OpBox1.Text(), v2 = MainWindow::OpBox2.Text();
   const char sep = DecimalChar();
-  RunTTestPair(table, labels, cases.missing, v1, v2, stats::FindGroup(table, v1, sep),
+  RunTTestPair(table, labels, grouped.missing, v1, v2, stats::FindGroup(table, v1, sep),
                stats::FindGroup(table, v2, sep), true);
 }
 
@@ -383,8 +546,8 @@ void ExploreTTest() {
     return;
   }
   // Every pair of groups: the groups are summed in one pass, each test reads two rows.
-  const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
-  const stats::GroupTable table = GroupTableOf(cases, false);
+  const GroupedTable grouped = GroupTableOfCases(DCY, DCX, false);
+  const stats::GroupTable& table = grouped.table;
   const std::size_t k = table.groups.size();
   if (k >= 2 && RunEveryPair("T-Test", k, "t tests")) {
     const Labels::ValueLabels labels = ValueLabelsOf(DCX);
@@ -392,7 +555,7 @@ void ExploreTTest() {
       for (std::size_t j = i + 1; j < k; ++j) {
         MainWindow::OpBox1.SetText(table.groups[i].text);
         MainWindow::OpBox2.SetText(table.groups[j].text);
-        RunTTestPair(table, labels, cases.missing, table.groups[i].text, table.groups[j].text, static_cast<int>(i),
+        RunTTestPair(table, labels, grouped.missing, table.groups[i].text, table.groups[j].text, static_cast<int>(i),
                      static_cast<int>(j), false);
       }
     }
@@ -408,12 +571,12 @@ void ProcMeans() {
   Error1 = false;
   MissingData(DCY);
   MissingDataX(DCX);
-  const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
+  GroupedTable grouped = GroupTableOfCases(DCY, DCX, true);
   stats::GroupTable& table = GroupTableStore();
   table = {};
-  if (cases.values.size() < 2)
+  if (grouped.table.cases < 2)
     return Refuse("ANOVA", kFewCases + kEol + "in each category to run the procedure." + kEol + kEol);
-  table = GroupTableOf(cases, true);
+  table = std::move(grouped.table);
   Tools1::LabelData(DCX);
   const Labels::ValueLabels labels = ValueLabelsOf(DCX);
   const auto k = static_cast<std::int64_t>(table.groups.size());

@@ -53,6 +53,14 @@ const GroupedCases& CollectGroupedCases(double y, double x, double w = 0);
 // The group table of the cases (with Levene's statistic when asked).
 stats::GroupTable GroupTableOf(const GroupedCases& cases, bool levene);
 
+// The group table of the used cases of y by x (as CollectGroupedCases takes them, with
+// Levene's statistic when asked) and the number of cases left out.
+struct GroupedTable {
+  stats::GroupTable table;
+  double missing = 0;
+};
+GroupedTable GroupTableOfCases(double y, double x, bool levene);
+
 // The complete pairs of DCY (a) and DCX (b): both cells numbers, neither missing by its
 // rule, the case within the control condition and the filter. A row whose cells are not
 // both numbers counts nowhere; an excluded pair counts in missing. Kept between runs.

@@ -53,95 +53,111 @@ bool MeansWithinRounding(const std::vector<GroupRow>& groups) {
   return false;
 }
 
+// The first pass of a group table's sums, one case at a time in case order: each group's
+// count and its sum about its own first value (CentredSums.h, as MeanAbout takes it), the
+// least and largest value.
+struct GroupFirstPass {
+  // groups: their number; reference: the table's (NaN: the first value taken).
+  GroupFirstPass(std::size_t groups, double reference)
+      : firstValue(groups, 0), sum(groups, 0), count(groups, 0), reference(reference),
+        lo(reference == reference ? reference : INFINITY), hi(reference == reference ? reference : -INFINITY) {}
+  // Takes the cases that walk gives, in case order: walk(take) calls take(g, v) for each.
+  // The extremes and the reference are held in locals meanwhile, which stay in registers
+  // where the groups' sums in memory might alias them.
+  template <class Walk>
+  void AddAll(const Walk& walk) {
+    double low = lo, high = hi, ref = reference;
+    double* firsts = firstValue.data();
+    double* sums = sum.data();
+    std::size_t* counts = count.data();
+    walk([&](std::size_t g, double v) __attribute__((always_inline)) {
+      if (counts[g]++ == 0) {
+        firsts[g] = v;
+        // The first value of all is the first of its group.
+        if (ref != ref) ref = v;
+      }
+      sums[g] += v - firsts[g];
+      low = v < low ? v : low;
+      high = high < v ? v : high;
+    });
+    lo = low, hi = high, reference = ref;
+  }
+  std::size_t Groups() const { return count.size(); }
+  MeanAbout First(std::size_t g) const { return MeanAbout::Of(firstValue[g], count[g], sum[g]); }
+  std::vector<double> firstValue, sum;  // each group's first value, and its values' sum about it
+  std::vector<std::size_t> count;
+  double reference, lo, hi;
+};
+
 // The groups' sums (GroupRow::wholeSum) of values of a few decimals, in units of their
 // decimals (DecimalPlaces) less the reference's: exact where every value is a whole number
-// of units and the cases times the range in units stay below 2^52.
-void DecimalSums(const Categorized& cats, std::span<const double> values, double ref, double lo, double hi,
-                 GroupTable& table) {
+// of units and the cases times the range in units stay below 2^52. walk as SumGroups's.
+template <class Walk>
+void DecimalSums(const Walk& walk, double ref, double lo, double hi, GroupTable& table) {
   DecimalPlaces places;
-  for (std::size_t i = 0; i < values.size() && places.Places() >= 0; ++i)
-    if (cats.ofCase[i] != kNoCategory && !std::isnan(values[i])) places.Take(values[i]);
+  walk([&](std::size_t, double v) {
+    if (v == v) places.Take(v);
+  });
   const int k = places.Places();
   if (k < 0 || !(static_cast<double>(table.cases) * (UnitsOf(hi, k) - UnitsOf(lo, k)) < 0x1p52)) return;
   const double refUnits = UnitsOf(ref, k);
   std::vector<double> sums(table.groups.size(), 0);
-  for (std::size_t i = 0; i < values.size(); ++i)
-    if (const std::uint32_t g = cats.ofCase[i]; g != kNoCategory && !std::isnan(values[i]))
-      sums[g] += UnitsOf(values[i], k) - refUnits;
+  walk([&](std::size_t g, double v) {
+    if (v == v) sums[g] += UnitsOf(v, k) - refUnits;
+  });
   for (std::size_t g = 0; g < sums.size(); ++g)
     if (table.groups[g].n) table.groups[g].wholeSum = sums[g];
 }
 
-// The sums of the groups of cats (one category a case, parallel to values; a value that
-// is NaN is left out); text(g) is the category as shown.
-template <class Shown>
-GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const double> values, bool levene);
-
-template <class Groups>
-GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values, ValueKind kind, bool levene) {
-  const std::size_t n = std::min(groups.size(), values.size());
-  // A value that is NaN is left out; without any, no mask is needed.
-  std::vector<std::uint8_t> keep;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::isnan(values[i])) {
-      if (keep.empty()) keep.assign(n, 1);
-      keep[i] = 0;
-    }
-  const Categorized cats = Categorize(groups.first(n), kind, {}, keep);
-  return SumGroups(cats, [&](std::size_t g) { return CategoryText(cats, groups, g); }, values.first(n), levene);
-}
-
-template <class Shown>
-GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const double> values, bool levene) {
+// The sums of a group table from its first pass. walk(f) calls f(g, v) for each case of
+// group g (below the first pass's groups) with value v, in case order; text(g) is group
+// g's category as shown, value(g) its number (NaN for a text). A group without cases is
+// no category: it is dropped from the table.
+template <class Walk, class Shown, class Value>
+GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk, const Shown& text,
+                     const Value& value, bool levene) {
   GroupTable table;
-  const std::size_t n = std::min(cats.ofCase.size(), values.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (!std::isnan(values[i])) {
-      table.reference = values[i];
-      break;
-    }
-  table.numeric = cats.numeric;
-  const std::size_t k = cats.Size();
+  table.numeric = numeric;
+  const std::size_t k = pass.Groups();
   table.groups.resize(k);
+  const bool any = pass.reference == pass.reference;
+  table.reference = any ? pass.reference : 0;
   // Each group's sums are taken about its own first value (CentredSums.h), so a group of
   // equal values has a sum of squares of exactly 0; its centred mean is moved to the
   // table's reference after.
-  std::vector<MeanAbout> first(k);
-  const double ref = table.reference;
-  double lo = ref, hi = ref;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t g = cats.ofCase[i];
-    if (g == kNoCategory) continue;
-    if (table.groups[g].n++ == 0) first[g] = MeanAbout(values[i]);
-    first[g].Add(values[i]);
-    lo = std::min(lo, values[i]);
-    hi = std::max(hi, values[i]);
-  }
+  std::vector<MeanAbout> first;
+  first.reserve(k);
+  for (std::size_t g = 0; g < k; ++g) first.push_back(pass.First(g));
+  const double ref = table.reference, lo = any ? pass.lo : ref, hi = any ? pass.hi : ref;
   // The deviations in the unit of the range, so their squares stay in the double range.
   const double unit = centred::UnitOf(hi - lo);
   std::vector<DeviationSums<2>> second;
   second.reserve(k);
   for (std::size_t g = 0; g < k; ++g) second.emplace_back(first[g], unit);
   // Levene's absolute deviations are summed about each group's first one in the same way,
-  // so that deviations all equal have no spread about their mean.
-  std::vector<MeanAbout> absFirst(levene ? k : 0);
+  // so that deviations all equal have no spread about their mean: the first is that of the
+  // group's first value.
+  std::vector<double> absRef(levene ? k : 0), absSum(levene ? k : 0, 0);
+  for (std::size_t g = 0; g < absRef.size(); ++g) absRef[g] = std::fabs(second[g].Deviation(pass.firstValue[g]));
   bool whole = true;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t g = cats.ofCase[i];
-    if (g == kNoCategory) continue;
-    second[g].Add(values[i]);
-    whole = whole && WholeNumber(values[i]);
-    if (levene) {
-      const double a = std::fabs(second[g].Deviation(values[i]));
-      if (absFirst[g].Weight() == 0) absFirst[g] = MeanAbout(a);
-      absFirst[g].Add(a);
-    }
-  }
+  if (levene)
+    walk([&](std::size_t g, double v) {
+      second[g].Add(v);
+      whole = whole && WholeNumber(v);
+      absSum[g] += std::fabs(second[g].Deviation(v)) - absRef[g];
+    });
+  else
+    walk([&](std::size_t g, double v) {
+      second[g].Add(v);
+      whole = whole && WholeNumber(v);
+    });
   for (std::size_t g = 0; g < k; ++g) {
     GroupRow& row = table.groups[g];
+    row.n = pass.count[g];
+    if (!row.n) continue;
     const Moments m = second[g].Result();
     row.text = text(g);
-    row.value = cats.numeric ? cats.values[g] : kNaN;
+    row.value = value(g);
     row.mean = m.mean;
     row.centred = (m.reference - ref) + m.centred;
     row.unit = unit;
@@ -158,23 +174,23 @@ GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const
       if (row.n) row.wholeSum = first[g].Sum() + static_cast<double>(row.n) * (first[g].Reference() - ref);
     }
   else if (!whole && MeansWithinRounding(table.groups))
-    DecimalSums(cats, values.first(n), ref, lo, hi, table);
+    DecimalSums(walk, ref, lo, hi, table);
+  if (levene) {
+    std::vector<DeviationSums<2>> absSecond;
+    absSecond.reserve(k);
+    for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
+    walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(second[g].Deviation(v))); });
+    for (std::size_t g = 0; g < k; ++g) {
+      if (!table.groups[g].n) continue;
+      const Moments a = absSecond[g].Result();
+      table.groups[g].absDevMean = a.mean;
+      table.groups[g].absDevSS = a.ss;
+    }
+  }
+  std::erase_if(table.groups, [](const GroupRow& row) { return row.n == 0; });
   if (!levene) return table;
-  std::vector<DeviationSums<2>> absSecond;
-  absSecond.reserve(k);
-  for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(absFirst[g]);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t g = cats.ofCase[i];
-    if (g == kNoCategory) continue;
-    absSecond[g].Add(std::fabs(second[g].Deviation(values[i])));
-  }
-  for (std::size_t g = 0; g < k; ++g) {
-    const Moments a = absSecond[g].Result();
-    table.groups[g].absDevMean = a.mean;
-    table.groups[g].absDevSS = a.ss;
-  }
   // Levene's statistic: the analysis of variance of the absolute deviations.
-  if (k >= 1 && table.cases > 0) {
+  if (!table.groups.empty() && table.cases > 0) {
     const double bigN = static_cast<double>(table.cases);
     double total = 0, within = 0;
     for (const GroupRow& g : table.groups) {
@@ -184,11 +200,46 @@ GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const
     const double grand = total / bigN;
     double between = 0;
     for (const GroupRow& g : table.groups) between += static_cast<double>(g.n) * (g.absDevMean - grand) * (g.absDevMean - grand);
-    const double kk = static_cast<double>(k);
+    const double kk = static_cast<double>(table.groups.size());
     const double w = Ratio((bigN - kk) * between, (kk - 1) * within);
     table.leveneW = std::isfinite(w) ? w : kNaN;
   }
   return table;
+}
+
+// The sums of the groups of cats (one category a case, parallel to values; a value that
+// is NaN is left out); text(g) is the category as shown.
+template <class Shown>
+GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const double> values, bool levene) {
+  const std::size_t n = std::min(cats.ofCase.size(), values.size());
+  double reference = kNaN;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!std::isnan(values[i])) {
+      reference = values[i];
+      break;
+    }
+  const auto walk = [&](const auto& f) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (const std::uint32_t g = cats.ofCase[i]; g != kNoCategory) f(g, values[i]);
+  };
+  GroupFirstPass pass(cats.Size(), reference);
+  pass.AddAll(walk);
+  const auto value = [&](std::size_t g) { return cats.numeric ? cats.values[g] : kNaN; };
+  return SumGroups(pass, cats.numeric, walk, text, value, levene);
+}
+
+template <class Groups>
+GroupTable CollectGroupsOf(const Groups& groups, std::span<const double> values, ValueKind kind, bool levene) {
+  const std::size_t n = std::min(groups.size(), values.size());
+  // A value that is NaN is left out; without any, no mask is needed.
+  std::vector<std::uint8_t> keep;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::isnan(values[i])) {
+      if (keep.empty()) keep.assign(n, 1);
+      keep[i] = 0;
+    }
+  const Categorized cats = Categorize(groups.first(n), kind, {}, keep);
+  return SumGroups(cats, [&](std::size_t g) { return CategoryText(cats, groups, g); }, values.first(n), levene);
 }
 
 }  // namespace
@@ -202,6 +253,17 @@ GroupTable CollectGroups(const CaseCells& groups, std::span<const double> values
 }
 GroupTable CollectGroups(const Categorized& numbers, std::span<const double> values, bool levene) {
   return SumGroups(numbers, [&](std::size_t g) { return Text::NumStr(numbers.values[g]); }, values, levene);
+}
+GroupTable CollectGroups(const Codes::Index& index, const double* y, std::span<const std::uint8_t> slotOf,
+                         bool levene) {
+  const auto walk = [&](const auto& f) __attribute__((always_inline)) {
+    for (std::size_t i = 0; i < slotOf.size(); ++i)
+      if (const std::uint8_t g = slotOf[i]; g != kSkipCase) f(g, y[i]);
+  };
+  GroupFirstPass first(index.Size(), kNaN);
+  first.AddAll(walk);
+  return SumGroups(first, true, walk, [&](std::size_t g) { return Text::NumStr(index.Value(g)); },
+                   [&](std::size_t g) { return index.Value(g); }, levene);
 }
 
 int FindGroup(const GroupTable& table, std::string_view typed, char decimalSep) {

@@ -65,6 +65,14 @@ GroupTable CollectGroups(const CaseCells& groups, std::span<const double> values
 // codes (RankCodes, stats/Categories.h), one category a case in parallel to values.
 GroupTable CollectGroups(const Categorized& numbers, std::span<const double> values, bool levene = true);
 
+// The group table of cases whose groups are the slots of a direct index over whole-number
+// codes (of at most kSkipCase slots), read where they lie: case i's value is y[i] and its
+// slot slotOf[i], kSkipCase for a case left out. The categories are the slots that hold a
+// case, ascending.
+inline constexpr std::uint8_t kSkipCase = 0xFF;
+GroupTable CollectGroups(const Codes::Index& index, const double* y, std::span<const std::uint8_t> slotOf,
+                         bool levene = true);
+
 // The index of the group that a typed value names (the same value as the category), or
 // -1 when none does.
 int FindGroup(const GroupTable& table, std::string_view typed, char decimalSep = '.');

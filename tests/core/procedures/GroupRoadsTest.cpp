@@ -124,6 +124,51 @@ TEST_F(GroupRoadsTest, CountsByCodeGiveTheGeneralRoadsResults) {
   EXPECT_EQ(window, runAll("99999"));
 }
 
+// The t test and the analysis of variance test the cases of small codes in blocks of
+// rows, without a branch on each case, where both cells hold numbers: 300 cases, so whole
+// blocks and a tail, a block with a blank group (case by case), y missing as a text, a
+// blank and by its rule, a code missing by its rule, -0 among the codes; and a value that
+// is no code (2.5) or a text far down, where the pass gives up for the general road. The
+// cases of no group hold nothing (the blocks) or 99999, missing by the rule (the general road).
+TEST_F(GroupRoadsTest, CodesTestedInBlocksGiveTheGeneralRoadsResults) {
+  struct Case {
+    const char* yRule;
+    const char* xRule;  // besides 99999
+    const char* odd;    // the grouping cell of case 250
+  };
+  const Case cases[] = {{"", "", "3"}, {"-9", "0", "3"}, {"-9", "", "2.5"}, {"", "0", "x"}};
+  for (const Case& c : cases) {
+    auto runAll = [&](const std::string& left) {
+      std::vector<std::string> y, g;
+      for (int i = 0; i < 300; ++i) {
+        y.push_back(i == 70 ? "NA" : i == 140 ? "" : i % 31 == 7 ? "-9" : Text::NumStr(10 + (i * 37 % 23) * 0.25 + i % 3));
+        g.push_back(i == 250 ? c.odd : i == 100 || i == 103 ? left : i == 9 ? "-0" : std::to_string(i * 5 % 4));
+      }
+      LoadData({{"y", y}, {"g", g}});
+      Stats1::SetMissingRuleText(1, std::string(c.yRule) + "|||||");
+      Stats1::SetMissingRuleText(2, "99999|" + std::string(c.xRule) + "||||");
+      std::vector<std::string> all;
+      for (const double code : {4.0, 5.0}) {
+        Stats1::ResetOutputProperties();
+        Choose(code);
+        ExploreListbox.DeleteAllRows();
+        CheckBox1.SetValue(true);
+        CheckBox2.SetValue(true);
+        OpBox1.SetText("");
+        OpBox2.SetText("");
+        const auto first = static_cast<std::size_t>(Stats1::LogListCount);
+        Run(code, {1}, {2});
+        const std::vector<std::string> r = Results(first);
+        all.insert(all.end(), r.begin(), r.end());
+      }
+      return all;
+    };
+    const std::vector<std::string> blocks = runAll("");
+    ASSERT_GT(blocks.size(), 10u);
+    EXPECT_EQ(blocks, runAll("99999")) << c.yRule << " " << c.xRule << " " << c.odd;
+  }
+}
+
 TEST_F(GroupRoadsTest, DirectIndexAndGeneralRoadGiveTheSameResults) {
   const std::vector<std::string> direct = RunAll("");
   const std::vector<std::string> general = RunAll("99999");
