@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Progress.h"
 #include "ui/Control.h"
 #include "ui/Graphics.h"
 #include "ui/ListBox.h"
@@ -190,7 +191,7 @@ void RunGuarded(const std::function<void()>& f);
 // stays drawn and answers the desktop however long the run; meanwhile nothing the user does
 // starts another command or changes the data set (RunActive). Outside a run: nothing.
 inline constexpr int kTurnAfterMs = 50;
-inline constexpr std::size_t kProgressItems = 65536;
+inline constexpr std::size_t kProgressItems = Progress::kItems;
 void RunProgress();
 
 // True when a window of winW x winH does not fit an available screen area of availW x availH.

@@ -285,7 +285,11 @@ void FileCall(ProcedureResult& result) {
   }
   if (result.rows) result.rows(grid);
   grid.EndUpdate();
+  // A long report (a table of millions of cells) takes a while at each step of its filing:
+  // the window may take a turn between them.
+  MainWindow::RunProgress();
   if (result.kind == ProcedureResult::Kind::Report) FileReport(result);
+  MainWindow::RunProgress();
   grid.SetVisible(true);
   const ProcedureRow* row = RowToRun(StatProc);
   if (row && MainWindow::Routines.ExploreListSave) MainWindow::Routines.ExploreListSave(row->code);

@@ -293,15 +293,18 @@ struct Table {
   const std::vector<std::string>& colLabels;
 };
 
-// The legend, the column titles and the rule (header), then one block of cell lines
-// per row category and the totals row (body), with the lines the cell options keep.
-void TableText(const Table& tb, const std::string& eol, std::string& header, std::string& body) {
+// The legend, the column titles and the rule, then one block of cell lines per row
+// category and the totals row, with the lines the cell options keep, appended to the
+// report, with room for `after` bytes to follow. A table of thousands of columns takes a
+// while: the window takes its turns meanwhile.
+void TableText(const Table& tb, const std::string& eol, const Progress::Callback& progress, std::size_t after,
+               std::string& out) {
   const bool showN = !Tools1::OpN, showR = !Tools1::OpR, showC = !Tools1::OpC, showT = !Tools1::OpT;
   const std::size_t R = tb.t.R(), C = tb.t.C();
   const std::string rule(10 * C + 24, '-');
   const std::string blank13(13, ' ');
 
-  header.clear();
+  std::string header;
   if (showN) header += std::string("       Count |") + ((showR || showC || showT) ? eol : "");
   if (showR) header += std::string("       Row % |") + ((showC || showT) ? eol : "");
   if (showC) header += std::string("       Col % |") + (showT ? eol : "");
@@ -309,17 +312,15 @@ void TableText(const Table& tb, const std::string& eol, std::string& header, std
   for (std::size_t j = 0; j < C; ++j)
     header += Tools1::FormatLabelB4(Tools1::FormatLabel1(tb.colLabels[j], 0), 9) + "|";
   header += "    Total " + eol + rule + eol;
+  out += header;
 
-  body.clear();
-  body.reserve((R + 1) * (4 * (10 * C + 26) + rule.size() + 2));
+  out.reserve(out.size() + (R + 1) * (4 * (10 * C + 26) + rule.size() + 2) + after);
+  // Without the total-percent line a block's last line already ends with a line end.
+  const std::string blockEnd = showT ? eol + rule + eol : rule + eol;
+  Progress::Meter meter(progress);
   std::string n, r, c, t;
-  std::size_t cells = 0;
   for (std::size_t i = 0; i <= R; ++i) {
-    // A table of thousands of columns takes a while: the window takes its turns meanwhile.
-    if ((cells += C) >= MainWindow::kProgressItems) {
-      cells = 0;
-      MainWindow::RunProgress();
-    }
+    meter.Add(C);
     n.clear();
     r.clear();
     c.clear();
@@ -354,14 +355,12 @@ void TableText(const Table& tb, const std::string& eol, std::string& header, std
       c.clear();
       t.clear();
     }
-    if (showN) body += n + eol;
-    if (showR) body += r + eol;
-    if (showC) body += c + eol;
-    if (showT) body += t;
-    if (i < R) body += eol + rule + eol;
+    if (showN) (out += n) += eol;
+    if (showR) (out += r) += eol;
+    if (showC) (out += c) += eol;
+    if (showT) out += t;
+    if (i < R) out += blockEnd;
   }
-  // Without the total-percent line each block already ends with a line end.
-  if (!showT) body = Text::ReplaceAll(body, eol + rule, rule);
 }
 
 // ---- Report pieces ------------------------------------------------------------------
@@ -493,16 +492,15 @@ void RunCrosstab() {
     controlCaption = "Control: " + condition;
   }
 
-  const stats::CrosstabStats s = stats::CrosstabStatistics(t);
+  // A table of millions of cells lets the window take its turns while it is worked through.
+  const Progress::Callback turns = [] { MainWindow::RunProgress(); };
+  const stats::CrosstabStats s = stats::CrosstabStatistics(t, turns);
   const StatTexts x2 = stats::FormatCrosstabStatistics(s, stats::CrosstabTextKind::Procedure);
   // The module's risk properties hold this run's 2 x 2 estimates.
   if (s.df == 1 && s.twoByTwo) {
     OddsRatio(s.a, s.b, s.c, s.d);
     RelativeRisk(s.a, s.b, s.c, s.d);
   }
-  std::string tableHeader, tableBody;
-  TableText({t, s, rowLabels, colLabels}, eol, tableHeader, tableBody);
-
   Gates gates;
   gates.chiSquare = MainWindow::CheckBox1.Value() || Chart11::ExploreAll;
   gates.risk = s.df == 1 && MainWindow::CheckBox1.Value();
@@ -533,20 +531,13 @@ void RunCrosstab() {
                               Array1.Text(kNameRow, x) + " (Columns)" + eol + eol +
                               "Column Variable Label: " + names.colLabel + eol + "Row Variable Label: " +
                               names.rowLabel + eol + eol;
-  std::string out;
-  out.reserve(heading.size() + tableHeader.size() + tableBody.size() + chiLines.size() + assocText.size() + 512);
-  out += heading;
-  out += tableHeader;
-  out += tableBody;
-  out += eol + eol;
-  out += chiHeader;
-  out += chiRule;
-  out += chiLines;
-  out += assocHeading;
-  out += assocRule;
-  out += assocText;
-  out += note;
-  out += eol;
+  // The table's text is made in the report itself: a copy of a text of hundreds of
+  // megabytes would hold the window.
+  const std::string tail =
+      eol + eol + chiHeader + chiRule + chiLines + assocHeading + assocRule + assocText + note + eol;
+  std::string out = heading;
+  TableText({t, s, rowLabels, colLabels}, eol, turns, tail.size(), out);
+  out += tail;
 
   ProcedureResult result;
   result.kind = ProcedureResult::Kind::Report;

@@ -267,7 +267,7 @@ RatioEstimate RelativeRisk(double a, double b, double c, double d) {
   return FromLog(est, se);
 }
 
-CrosstabStats CrosstabStatistics(const CrosstabCounts& t) {
+CrosstabStats CrosstabStatistics(const CrosstabCounts& t, const Progress::Callback& progress) {
   CrosstabStats s;
   const std::size_t R = t.R(), C = t.C();
   const double N = t.total;
@@ -277,35 +277,41 @@ CrosstabStats CrosstabStatistics(const CrosstabCounts& t) {
   if (R == 0 || C == 0 || !(N > 0) || t.counts.size() != R * C) return s;
   s.df = static_cast<double>((R - 1) * (C - 1));
 
-  s.expected.resize(R * C);
-  s.rowPercent.resize(R * C);
-  s.colPercent.resize(R * C);
-  s.totalPercent.resize(R * C);
+  // Filled in the pass below, which touches their pages a block at a time.
+  for (std::vector<double>* v : {&s.expected, &s.rowPercent, &s.colPercent, &s.totalPercent}) v->reserve(R * C);
   s.rowTotalPercent.resize(R);
   s.colTotalPercent.resize(C);
   for (std::size_t i = 0; i < R; ++i) s.rowTotalPercent[i] = t.rowTotals[i] / N * 100;
   for (std::size_t j = 0; j < C; ++j) s.colTotalPercent[j] = t.colTotals[j] / N * 100;
 
-  // One pass over the cells.
-  double pearson = 0, g = 0;
+  // One pass over the cells, row by row, which also finds each row's and each column's
+  // largest count for the lambdas.
+  Progress::Meter meter(progress);
+  double pearson = 0, g = 0, kr = 0;
+  std::vector<double> colMax(C, 0.0);
   bool pearsonOk = true;
-  for (std::size_t i = 0; i < R; ++i)
+  for (std::size_t i = 0; i < R; ++i) {
+    meter.Add(C);
+    double rowMax = 0;
     for (std::size_t j = 0; j < C; ++j) {
-      const std::size_t k = i * C + j;
-      const double o = t.counts[k];
+      const double o = t.counts[i * C + j];
       const double e = t.rowTotals[i] * t.colTotals[j] / N;
-      s.expected[k] = e;
+      s.expected.push_back(e);
       if (e < 5) ++s.smallExpectedCells;
-      s.rowPercent[k] = Div(o, t.rowTotals[i]) * 100;
-      s.colPercent[k] = Div(o, t.colTotals[j]) * 100;
-      s.totalPercent[k] = o / N * 100;
+      s.rowPercent.push_back(Div(o, t.rowTotals[i]) * 100);
+      s.colPercent.push_back(Div(o, t.colTotals[j]) * 100);
+      s.totalPercent.push_back(o / N * 100);
       if (e > 0) {
         pearson += (o - e) * (o - e) / e;
         if (o > 0) g += o * std::log(o / e);
       } else {
         pearsonOk = false;  // an empty row or column: no test
       }
+      rowMax = std::max(rowMax, o);
+      colMax[j] = std::max(colMax[j], o);
     }
+    kr += rowMax;
+  }
   s.smallExpectedPercent = static_cast<double>(s.smallExpectedCells) / static_cast<double>(R * C) * 100;
   if (pearsonOk) {
     s.pearson = pearson;
@@ -316,17 +322,8 @@ CrosstabStats CrosstabStatistics(const CrosstabCounts& t) {
   }
 
   // Goodman and Kruskal's lambda.
-  double kc = 0, kr = 0, mr = 0, mc = 0;
-  for (std::size_t j = 0; j < C; ++j) {
-    double m = 0;
-    for (std::size_t i = 0; i < R; ++i) m = std::max(m, t.counts[i * C + j]);
-    kc += m;
-  }
-  for (std::size_t i = 0; i < R; ++i) {
-    double m = 0;
-    for (std::size_t j = 0; j < C; ++j) m = std::max(m, t.counts[i * C + j]);
-    kr += m;
-  }
+  double kc = 0, mr = 0, mc = 0;
+  for (const double m : colMax) kc += m;
   for (double v : t.rowTotals) mr = std::max(mr, v);
   for (double v : t.colTotals) mc = std::max(mc, v);
   s.lambdaSymmetric = Div(kc + kr - mr - mc, 2 * N - mr - mc);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Progress.h"
 #include "model/CodeIndex.h"
 #include "stats/Categories.h"
 #include "stats/CellValue.h"
@@ -129,7 +130,8 @@ struct CrosstabStats {
 };
 
 // Statistics of a counted table; empty (only R, C and N) for a table too large to count.
-CrosstabStats CrosstabStatistics(const CrosstabCounts& t);
+// A table of millions of cells calls `progress` between blocks of its cells.
+CrosstabStats CrosstabStatistics(const CrosstabCounts& t, const Progress::Callback& progress = {});
 
 // The association measures in report order, each with the label of its line.
 struct LabelledStat {

@@ -269,6 +269,26 @@ TEST(Crosstab, ATableTooLargeToHoldIsRefusedNotAllocated) {
   EXPECT_TRUE(std::isnan(s.pearson));
 }
 
+TEST(Crosstab, ATableOfManyCellsReportsProgressWhileItsStatisticsAreWorkedOut) {
+  // 600 x 500 cells, one case each: the callback comes between blocks of cells, as often
+  // as the blocks allow and no more, and the figures are those of a run without it.
+  constexpr std::size_t kRows = 600, kCols = 500;
+  std::vector<double> r, c;
+  for (std::size_t i = 0; i < kRows * kCols; ++i) {
+    r.push_back(static_cast<double>(i / kCols));
+    c.push_back(static_cast<double>(i % kCols));
+  }
+  const CrosstabCounts t = CrossCountNumbers(r, c);
+  std::size_t calls = 0;
+  const CrosstabStats s = CrosstabStatistics(t, [&calls] { ++calls; });
+  EXPECT_GE(calls, kRows * kCols / Progress::kItems - 1);
+  EXPECT_LE(calls, kRows * kCols / Progress::kItems);
+  const CrosstabStats plain = CrosstabStatistics(t);
+  EXPECT_EQ(s.pearson, plain.pearson);
+  EXPECT_EQ(s.lambdaSymmetric, plain.lambdaSymmetric);
+  EXPECT_EQ(s.colPercent, plain.colPercent);
+}
+
 TEST(Crosstab, NumbersAloneGiveTheCountsTheirCellValuesGive) {
   // Two numeric variables counted from their numbers (NaN for a blank or missing value)
   // give the very table their cell values give: categories, cells, totals and the cases
