@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "base/WorkCount.h"
 #include "ui/CellKeysQt.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
@@ -456,16 +457,28 @@ void ListBoxWidget::MeasureTextsExtent(const std::vector<int>& w) {
       if (w[c] > 0 && !m_.Heading(c).empty()) last = c;
   // Every row counts (a later run may fill columns the first ones left empty); each
   // column's longest text is remembered to be measured with the first rows.
-  std::vector<int> longestRow(static_cast<std::size_t>(std::max(cols, 0)), -1);
-  std::vector<std::size_t> longest(longestRow.size(), 0);
   const int n = m_.ListCount();
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < cols; ++c) {
-      const std::string_view t = m_.CellView(r, c);
-      if (t.empty() || w[c] <= 0) continue;
-      last = std::max(last, c);
-      if (t.size() > longest[c]) longest[c] = t.size(), longestRow[c] = r;
+  const auto width = static_cast<std::size_t>(std::max(cols, 0));
+  if (scan_.rewrites != m_.Rewrites() || scan_.rows > n || scan_.longest.size() != width) {
+    scan_.rewrites = m_.Rewrites();
+    scan_.rows = 0;
+    scan_.longest.assign(width, 0);
+    scan_.longestRow.assign(width, -1);
+  }
+  auto scan = [&](int r, std::vector<std::size_t>& longest, std::vector<int>& longestRow) {
+    for (std::size_t c = 0; c < width; ++c) {
+      const std::size_t size = m_.CellView(r, static_cast<int>(c)).size();
+      if (size > longest[c]) longest[c] = size, longestRow[c] = r;
     }
+  };
+  // The rows before the last stay as they are until a rewrite; the last may still change.
+  WorkCount::AddRows(static_cast<std::uint64_t>(std::max(n - 1 - scan_.rows, 0) + (n > 0 ? 1 : 0)));
+  for (; scan_.rows < n - 1; ++scan_.rows) scan(scan_.rows, scan_.longest, scan_.longestRow);
+  std::vector<std::size_t> longest = scan_.longest;
+  std::vector<int> longestRow = scan_.longestRow;
+  if (n > 0) scan(n - 1, longest, longestRow);
+  for (int c = 0; c < cols; ++c)
+    if (w[c] > 0 && longestRow[c] >= 0) last = std::max(last, c);
   textsColumn_ = last;
   textsReach_ = 0;
   if (last < 0) return;

@@ -7,9 +7,11 @@
 #include <QStyledItemDelegate>
 #include <QPoint>
 #include <QTableView>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "ui/ListBox.h"
 
@@ -184,6 +186,15 @@ class ListBoxWidget : public QTableView {
   // far its texts reach from its left edge.
   bool scrollToTexts_ = false;
   int textsColumn_ = -1, textsReach_ = 0;
+  // Each column's longest text (its bytes and its row, -1: the column holds none) over the
+  // rows before the last one when they were measured, kept while those rows stay as they
+  // were (ListBox::Rewrites): a list that grows by a run's rows is measured by its new rows.
+  struct TextsScan {
+    std::uint64_t rewrites = 0;
+    int rows = 0;
+    std::vector<std::size_t> longest;
+    std::vector<int> longestRow;
+  } scan_;
   QPoint scrolledTo_;  // where the viewport stood at its last focused paint
   QString headingName_;  // the name ApplyName last took from the heading
 };

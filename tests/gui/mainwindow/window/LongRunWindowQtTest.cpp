@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ListInput.h"
+#include "base/WorkCount.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -187,6 +188,28 @@ TEST_F(LongRunWindow, AListAndAFieldAreLaidOutOncePerTurnOfTheEventLoop) {
   }
   EXPECT_EQ(w.Widgets().As<ui::ListBoxWidget>(ExploreListbox)->model()->rowCount(), rows + kTimes);
   EXPECT_EQ(w.Widgets().As<QLineEdit>(OpBox1)->text(), QString::number(kTimes - 1));
+}
+
+// A run adds its rows to a results list of a million rows, a few between two turns of the
+// event loop: at each turn the list measures how far its texts reach by the rows it took
+// since the last, not by all of them again.
+TEST_F(LongRunWindow, AGrowingResultsListIsMeasuredByTheRowsItTook) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  constexpr int kRows = 1000000, kTurns = 5, kEachTurn = 20;
+  ExploreListbox.BeginUpdate();
+  for (int i = 0; i < kRows; ++i) ExploreListbox.AddRow({"row " + std::to_string(i), "1.5"});
+  ExploreListbox.EndUpdate();
+  QApplication::processEvents();
+  const std::uint64_t before = WorkCount::Rows();
+  for (int turn = 0; turn < kTurns; ++turn) {
+    for (int i = 0; i < kEachTurn; ++i) ExploreListbox.AddRow({"new row", "2.5"});
+    QApplication::processEvents();
+  }
+  EXPECT_LT(WorkCount::Rows() - before, std::uint64_t{kTurns} * (kEachTurn + 10));
+  EXPECT_EQ(w.Widgets().As<ui::ListBoxWidget>(ExploreListbox)->model()->rowCount(),
+            ExploreListbox.ListCount());
 }
 
 // Mann-Whitney of every pair of 400 groups: 79,800 tests, each filed as it is made. Input
