@@ -6,17 +6,14 @@
 // work, the file read into a new data set. Wall time and CPU time of the whole process
 // (the import reads on several threads). With QUILMET_FIRST_RUN set, each benchmark runs
 // once, so a fresh process gives a first run: bench/run sets the window's first import
-// beside the first import alone of another fresh process.
+// beside the first import alone of another fresh process. The program itself on a real
+// display, from Return in its file dialog, is timed from outside it by
+// bench_import_window_watched.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTimer>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -162,56 +159,10 @@ void BM_WindowShowsImported(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowShowsImported)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(Runs());
 
-// The same command as a user gives it on a real display: the program's own file dialog
-// opens, the file's name is typed into it, and the time runs from Return in the dialog to
-// the last frame of the window showing the new data set (every event handled and the
-// display server's drawing done). Wall time from Return; CPU time of the whole iteration,
-// the dialog's opening included. Offscreen there is no display server and no dialog to
-// draw, so the figures mean most under xcb (Xvfb).
-void BM_WindowImportFromDialog(benchmark::State& state) {
-  const std::string path = bench::MakeImportFile();
-  ui::RecordingFileChooser* chooser = nullptr;
-  MainWindowView& w = Window(chooser);
-  QAction* command = MenuActionQt(w, "FileMenu", "FileImport2");
-  if (!command) {
-    state.SkipWithError("no comma import in the File menu");
-    return;
-  }
-  ui::InstallFileChooser(std::make_unique<ui::FileChooserQt>());
-  for (auto _ : state) {
-    Tools1::DataChanged = false;
-    Tools1::OutputChanged = false;
-    std::chrono::steady_clock::time_point pressed;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog || !dialog->isVisible()) return;
-      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-      if (!name) return;
-      poll.stop();
-      name->setFocus();
-      name->setText(QString::fromStdString(path));
-      QApplication::processEvents();
-      pressed = std::chrono::steady_clock::now();
-      QApplication::postEvent(name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-      QApplication::postEvent(name, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
-    });
-    poll.start(5);
-    command->trigger();
-    Settle();
-    QGuiApplication::sync();
-    Settle();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
-  }
-  state.counters["cases"] = Stats1::Count1;
-  Window(chooser);  // the recording chooser again
-}
-BENCHMARK(BM_WindowImportFromDialog)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseManualTime()->Iterations(Runs());
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Offscreen unless a platform is named (xcb on a real display or Xvfb).
+  // Offscreen unless a platform is named.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   MemoryReuse::KeepFreedMemory();
   QApplication app(argc, argv);
