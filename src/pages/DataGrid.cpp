@@ -483,8 +483,9 @@ void DataSetReplaced() {
   ShowStatus(1, Ready());
   ShowStatus(2, RecordsText());
   ShowStatus(3, VariablesText());
+  // The grid takes the new rows first, as a count: what follows finds them in place.
+  Emit(What::GridReplaced);
   Emit(What::VariablesChanged);
-  Emit(What::GridReset);
   Emit(What::RowLabelsChanged);
   // The new data set is shown from its first row and column, not where the old one stood.
   MainWindow::DataGrid.SetScrollPosition(0);

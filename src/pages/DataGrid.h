@@ -53,6 +53,9 @@ enum class What {
   GridReset,         // rows, columns and headings may all differ: read everything again
   GridPutBack,       // as GridReset, after a command that ran out of memory put the data set back:
                      // its rows are read again as a count, never inserted one by one
+  GridReplaced,      // as GridReset, a data set put in place of another: its rows are read again
+                     // as a count, and the current cell, an editor open on it and the scroll
+                     // stay as a count of rows inserted or removed at the end would leave them
   CellsChanged,      // cells of the current page changed (a = first variable, b = last; -1 all)
   VariablesAdded,    // variables a..b were created: append them to the variable lists
   VariablesChanged,  // names or columns of variables changed: rebuild the variable lists

@@ -202,12 +202,36 @@ void DataGridView::MoveTo(int row, int col) {
   if (!model() || row < 0 || row >= model()->rowCount() || col < 1 || col >= model()->columnCount()) return;
   if (state() == QAbstractItemView::EditingState)
     if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::NoHint);
+  EndDroppedEdit();
   const QModelIndex to = model()->index(row, col);
   quiet_ = true;
   setCurrentIndex(to);
   quiet_ = false;
   if (state() != QAbstractItemView::EditingState) QAbstractItemView::edit(to);
   scrollTo(to);
+}
+
+void DataGridView::KeepCurrent(int row, int col, bool open) {
+  const int rows = model() ? model()->rowCount() : 0;
+  if (rows == 0 || col < 0 || col >= model()->columnCount()) return;
+  const QModelIndex to = model()->index(std::min(row, rows - 1), col);
+  EndDroppedEdit();
+  // As the current cell stays through rows inserted or removed at the end: the core is not
+  // told of a click, and the row labels' selection is left as the model's reset leaves it.
+  // Nor is an editor opened by the move itself, only where one was open.
+  const EditTriggers triggers = editTriggers();
+  setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+  keeping_ = true;
+  selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+  keeping_ = false;
+  setEditTriggers(triggers);
+  if (open && to.row() == row) QAbstractItemView::edit(to);
+}
+
+void DataGridView::EndDroppedEdit() {
+  // A model reset drops every editor but leaves the view in its editing state, in which
+  // no cell would open again.
+  if (state() == QAbstractItemView::EditingState && !indexWidget(currentIndex())) setState(QAbstractItemView::NoState);
 }
 
 void DataGridView::TakeFocus() {
@@ -238,7 +262,7 @@ void DataGridView::mousePressEvent(QMouseEvent* e) {
 
 void DataGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  if (!current.isValid()) return;
+  if (!current.isValid() || keeping_) return;
   if (!quiet_) DataPage::CellClick(current.row(), current.column());
   if (onCellFocus) onCellFocus(current.row());
 }
@@ -497,17 +521,13 @@ void DataGridWidget::ClearGridSelection() {
 
 void DataGridWidget::OnEvent(const DataPage::Event& e) {
   switch (e.what) {
-    case DataPage::What::GridPutBack: {
+    case DataPage::What::GridPutBack:
       // The data set put back is the one shown before: its current cell and scroll stay.
-      const QModelIndex at = grid_->currentIndex();
-      const int x = grid_->horizontalScrollBar()->value(), y = grid_->verticalScrollBar()->value();
-      model_->Reset();
-      labelModel_->Reset();
-      if (at.isValid()) grid_->MoveTo(at.row(), at.column());
-      grid_->horizontalScrollBar()->setValue(x);
-      grid_->verticalScrollBar()->setValue(y);
+      ResetRows(true);
       break;
-    }
+    case DataPage::What::GridReplaced:
+      ResetRows(false);
+      break;
     case DataPage::What::GridReset:
     case DataPage::What::CellsChanged:
     case DataPage::What::VariablesAdded:
@@ -525,6 +545,20 @@ void DataGridWidget::OnEvent(const DataPage::Event& e) {
     default: break;
   }
   SyncButtons();
+}
+
+void DataGridWidget::ResetRows(bool openAfresh) {
+  const QModelIndex at = grid_->currentIndex();
+  const bool editing = grid_->Editing();
+  const int x = grid_->horizontalScrollBar()->value(), y = grid_->verticalScrollBar()->value();
+  model_->Reset();
+  labelModel_->Reset();
+  if (at.isValid()) {
+    if (openAfresh) grid_->MoveTo(at.row(), at.column());
+    else grid_->KeepCurrent(at.row(), at.column(), editing);
+  }
+  grid_->horizontalScrollBar()->setValue(x);
+  grid_->verticalScrollBar()->setValue(y);
 }
 
 void DataGridWidget::SyncButtons() {

@@ -260,6 +260,51 @@ TEST_F(DataGridWidgetTest, ANewDataSetIsShownFromItsFirstRowAndColumn) {
   EXPECT_EQ(grid->RowLabels()->verticalScrollBar()->value(), 0);
 }
 
+// A data set put in place of another reaches both lists as a count of rows (a reset, not
+// half a million rows inserted one by one, which costs the window more than the count), and
+// the current cell stays as rows inserted or removed at the end would leave it: the same
+// cell, its editor open if it was (showing the new text), the row clamped to the rows left.
+TEST_F(DataGridWidgetTest, ANewDataSetReachesTheGridAsARowCountAndKeepsTheCurrentCell) {
+  struct Case {
+    int casesBefore, casesAfter, row, col;
+    bool open;
+    int rowAfter;
+  };
+  for (const Case& c : {Case{300, 100, 250, 1, false, 99}, Case{300, 5000, 7, 1, false, 7},
+                        Case{300, 5000, 5, 2, true, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.casesBefore << " -> " << c.casesAfter << " cases, open " << c.open);
+    Load(c.casesBefore, 3);
+    DataGridView* view = grid->Grid();
+    const QModelIndex at = view->model()->index(c.row, c.col);
+    if (c.open) Click(view, at);
+    else view->KeepCurrent(at.row(), at.column(), false);
+    ASSERT_EQ(Editor(view) != nullptr, c.open);
+    int inserted = 0, removed = 0, resets = 0;
+    for (QAbstractItemModel* m : {view->model(), grid->RowLabels()->model()}) {
+      QObject::connect(m, &QAbstractItemModel::rowsInserted, view, [&] { ++inserted; });
+      QObject::connect(m, &QAbstractItemModel::rowsRemoved, view, [&] { ++removed; });
+      QObject::connect(m, &QAbstractItemModel::modelReset, view, [&] { ++resets; });
+    }
+    DataPage::SelectedRows.clear();
+    Tools1::RowSelected = false;
+    Load(c.casesAfter, 3);
+    EXPECT_EQ(inserted + removed, 0);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(view->model()->rowCount(), c.casesAfter);
+    EXPECT_EQ(grid->RowLabels()->model()->rowCount(), c.casesAfter);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(c.rowAfter, c.col));
+    QLineEdit* editor = Editor(view);
+    ASSERT_EQ(editor != nullptr, c.open);
+    if (editor) {
+      EXPECT_EQ(editor->text().toStdString(), std::to_string(c.rowAfter + 1) + "." + std::to_string(c.col));
+    }
+    EXPECT_TRUE(DataPage::SelectedRows.empty());
+    EXPECT_FALSE(Tools1::RowSelected);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    for (QAbstractItemModel* m : {view->model(), grid->RowLabels()->model()}) QObject::disconnect(m, nullptr, view, nullptr);
+  }
+}
+
 TEST_F(DataGridWidgetTest, RowLabelsDeleteRowsAndFollowTheFilter) {
   Load(6, 2);
   QTableView* labels = grid->RowLabels();
