@@ -1,6 +1,7 @@
 #include "ui/ServicesQt.h"
 #include "ui/ScrollBarStyleQt.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QPointer>
 #include <QMimeData>
 #include <QPalette>
@@ -103,8 +105,31 @@ void NoticesQt::Turn() {
   QCoreApplication::processEvents();
 }
 
+namespace {
+
+// Destroys a closed dialog once the window has been still for a moment (its event loop
+// asleep for a fifth of a second), not as it closes: a file dialog's destruction writes
+// its settings to disk and stops its folder's watcher, from a few to some tens of
+// milliseconds that would stand between the user's answer and the window showing what the
+// command made of it.
+void DestroyWhenStill(QDialog* dialog) {
+  dialog->hide();
+  auto* still = new QTimer(dialog);
+  still->setSingleShot(true);
+  still->setInterval(200);
+  QObject::connect(still, &QTimer::timeout, dialog, &QObject::deleteLater);
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, still,
+                   [still] { still->start(); });
+}
+
+}  // namespace
+
 std::optional<std::string> FileChooserQt::OpenFile(const std::string& title, const std::vector<FileFilter>& filters) {
-  QString f = QFileDialog::getOpenFileName(Parent(), Q(title), QString(), FilterText(filters));
+  auto* dialog = new QFileDialog(Parent(), Q(title), QString(), FilterText(filters));
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  QString f;
+  if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) f = dialog->selectedFiles().constFirst();
+  DestroyWhenStill(dialog);
   if (f.isEmpty()) return std::nullopt;
   return f.toStdString();
 }

@@ -1,12 +1,16 @@
 // The save dialog as the user meets it: a name typed without a suffix is saved with the
 // chosen filter's, so that Open, filtered by it, lists the file; a name with a suffix of
-// its own keeps it, and "All files" adds none.
+// its own keeps it, and "All files" adds none. The open dialog answers at once and is
+// destroyed only once the window is still.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +72,37 @@ TEST(SaveDialogQt, ANameWithoutSuffixTakesTheChosenFiltersSuffix) {
     ASSERT_TRUE(path) << c.typed.name.toStdString();
     EXPECT_EQ(*path, dir.filePath(c.saved).toStdString()) << c.typed.name.toStdString();
   }
+}
+
+// The chosen file's name comes back as soon as the dialog closes, before the dialog's
+// destruction (its settings written out, its folder watcher stopped), which waits until
+// the event loop has been asleep for a moment; then the dialog is gone.
+TEST(SaveDialogQt, AnOpenDialogAnswersBeforeItIsDestroyedOnceTheWindowIsStill) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("cases.csv"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("a\n1\n");
+  f.close();
+  QPointer<QFileDialog> shown;
+  QTimer::singleShot(0, [&shown, file] {
+    shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(shown);
+    shown->selectFile(file);
+    QMetaObject::invokeMethod(shown, "accept");
+  });
+  ui::FileChooserQt chooser;
+  const auto path = chooser.OpenFile("Open", {{"Text", {"csv"}}});
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, file.toStdString());
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(shown->isVisible());
+  QEventLoop loop;
+  QObject::connect(shown, &QObject::destroyed, &loop, &QEventLoop::quit);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_TRUE(shown.isNull());
 }
 
 }  // namespace
