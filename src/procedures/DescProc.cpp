@@ -2,6 +2,7 @@
 // overall or in one category of a grouping variable; the report or the group summary
 // table; the z-score column; the Explore row, sample statistics and histogram.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -102,13 +103,17 @@ struct CategoryCases {
   std::vector<double> values, weights;
   double missing = 0;  // the cases the pass left out
   // Every case with a grouping value, in case order, for the closing call: the cases
-  // collected, read where they lie while no other pass has collected cases since.
+  // collected, read where they lie while no other pass has collected cases since, or
+  // those laid out here (inOrder, where whole is none).
   const GroupedCases* whole = nullptr;
   std::uint64_t collection = 0;
+  std::vector<double> inOrder;
 
   bool For(const CaseSettings& now) const { return gatheredFor.Same(now); }
   void Gather(const CaseSettings& now) {
     gatheredFor.Take(now);
+    if (DCW <= 0 && GatherBySlots()) return;
+    inOrder.clear();
     const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
     coded = cases.coded;
     missing = cases.missing;
@@ -128,6 +133,42 @@ struct CategoryCases {
       values[at] = cases.values[i];
       if (!weights.empty()) weights[at] = cases.weights[i];
     }
+  }
+
+ private:
+  // Codes of at most a byte's slots, unweighted: the case pass notes each row's slot in a
+  // byte, and the values are laid out by category and in case order from their column in
+  // one pass with it. False where the grouping values are no such codes.
+  bool GatherBySlots() {
+    static CaseSlots rows;  // kept between runs: no fresh pages per run
+    if (!SlotsOfCases(DCY, DCX, rows)) return false;
+    coded = true;
+    missing = rows.missing;
+    whole = nullptr;
+    weights.clear();
+    std::array<std::size_t, 256> count{};
+    for (const std::uint8_t slot : rows.slots) ++count[slot];
+    codes.clear();
+    start.assign(1, 0);
+    std::array<std::size_t, 256> next{};
+    for (std::size_t slot = 0; slot < rows.index->Size(); ++slot) {
+      if (!count[slot]) continue;
+      codes.push_back(rows.index->Value(slot));
+      next[slot] = start.back();
+      start.push_back(start.back() + count[slot]);
+    }
+    const std::size_t used = start.back();
+    values.resize(used);
+    inOrder.resize(used);
+    double* byCategory = values.data();
+    double* byCase = inOrder.data();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < rows.slots.size(); ++i)
+      if (const std::uint8_t slot = rows.slots[i]; slot != stats::kSkipCase) {
+        byCategory[next[slot]++] = rows.y[i];
+        byCase[k++] = rows.y[i];
+      }
+    return true;
   }
 };
 
@@ -282,6 +323,12 @@ void CollectCases(Call& c) {
     // Every case with a grouping value, in case order: the cases the categories shared,
     // read where their calls gathered them.
     const CategoryCases& gathered = Gathered();
+    if (!gathered.whole && gathered.coded && gathered.For(CaseSettings::Current())) {
+      c.x = gathered.inOrder;
+      c.w = {};
+      c.missing = gathered.missing;
+      return;
+    }
     if (gathered.whole && gathered.whole->collection == gathered.collection &&
         gathered.For(CaseSettings::Current())) {
       c.x = gathered.whole->values;

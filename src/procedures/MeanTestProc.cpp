@@ -387,7 +387,9 @@ bool SlotBlocksOn(const double* ys, const double* xs, const Cases::NumberRule& y
 // row (stats::kSkipCase for a case left out): false where the pass gives up
 // (GroupedCaseTest). Without a control test or filter the blocks whose rows hold two numbers
 // are tested whole (SlotBlocks), the others case by case.
-bool SlotsOfCases(const TwoColumnPass& pass, const Codes::Index& index, std::uint8_t* slots, double& missing) {
+// text: the pass gave up at a grouping value that is a text (not at a number that is no code).
+bool SlotsOfCases(const TwoColumnPass& pass, const Codes::Index& index, std::uint8_t* slots, double& missing,
+                  bool& text) {
   using Test = GroupedCaseTest<true, false>;
   Test test(pass, DataTable::ColumnView(), &index);
   const std::size_t rows = pass.Rows(), both = std::min({rows, pass.yv.NumberCount(), pass.xv.NumberCount()});
@@ -409,27 +411,42 @@ bool SlotsOfCases(const TwoColumnPass& pass, const Codes::Index& index, std::uin
     }
     return true;
   };
-  for (const std::size_t blk : slow)
-    if (!oneByOne(blk * kCaseBlock, (blk + 1) * kCaseBlock)) return false;
-  if (!oneByOne(blocks * kCaseBlock, rows)) return false;
+  bool done = true;
+  for (std::size_t k = 0; k < slow.size() && done; ++k) done = oneByOne(slow[k] * kCaseBlock, (slow[k] + 1) * kCaseBlock);
+  done = done && oneByOne(blocks * kCaseBlock, rows);
+  text = test.text;
   missing = test.missing + static_cast<double>(leftOut);
-  return true;
+  return done;
 }
 
 }  // namespace
 
-GroupedTable GroupTableOfCases(double y, double x, bool levene) {
+bool SlotsOfCases(double y, double x, CaseSlots& out) {
   const TwoColumnPass pass(y, x);
+  out.slots.resize(pass.Rows());
+  out.y = pass.yv.Numbers();
+  // The codes are first taken in a window about the first number of the grouping variable,
+  // which needs no pass to find their range; where a number used lies beyond it, within
+  // their range.
+  const double* xs = pass.xv.Numbers();
+  const std::size_t numbers = std::min(pass.xv.NumberCount(), pass.Rows());
+  std::size_t at = 0;
+  while (at < numbers && xs[at] != xs[at]) ++at;
+  bool text = false;
+  out.index = at < numbers ? Codes::Index::Around(xs[at], stats::kSkipCase) : std::nullopt;
+  if (out.index && SlotsOfCases(pass, *out.index, out.slots.data(), out.missing, text)) return true;
+  if (text) return false;
+  out.index = CodesOf(pass, stats::kSkipCase);
+  return out.index && SlotsOfCases(pass, *out.index, out.slots.data(), out.missing, text);
+}
+
+GroupedTable GroupTableOfCases(double y, double x, bool levene) {
   // Codes of at most a byte's slots: the case pass notes each row's slot in a byte, and
   // the sums read the values where they lie with it, so no list of the cases' values is
   // written.
-  if (const std::optional<Codes::Index> index = CodesOf(pass, stats::kSkipCase)) {
-    static std::vector<std::uint8_t> slots;  // kept between runs: no fresh pages per run
-    slots.resize(pass.Rows());
-    double missing = 0;
-    if (SlotsOfCases(pass, *index, slots.data(), missing))
-      return {stats::CollectGroups(*index, pass.yv.Numbers(), slots, levene), missing};
-  }
+  static CaseSlots slots;  // kept between runs: no fresh pages per run
+  if (SlotsOfCases(y, x, slots))
+    return {stats::CollectGroups(*slots.index, slots.y, slots.slots, levene), slots.missing};
   const GroupedCases& cases = CollectGroupedCases(y, x);
   return {GroupTableOf(cases, levene), cases.missing};
 }

@@ -5,9 +5,11 @@
 // Each reads its variables and options from the module properties and the Explore
 // options panel, files its report in the output log and appends its Explore grid rows.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/CodeIndex.h"
 #include "stats/MeanTests.h"
 
 namespace Stats1 {
@@ -52,6 +54,20 @@ struct GroupedCases {
 const GroupedCases& CollectGroupedCases(double y, double x, double w = 0);
 // The group table of the cases (with Levene's statistic when asked).
 stats::GroupTable GroupTableOf(const GroupedCases& cases, bool levene);
+
+// The used cases of y by x as CollectGroupedCases takes them (unweighted), where their
+// grouping values are whole-number codes of at most stats::kSkipCase slots of a direct
+// index over them: one byte a row, the slot of its case's code (stats::kSkipCase for a
+// case left out), the values read where they lie (y, the column's numbers), and the
+// number of cases left out. SlotsOfCases is false where they are no such codes (the
+// fields are then undefined).
+struct CaseSlots {
+  std::optional<Codes::Index> index;
+  std::vector<std::uint8_t> slots;
+  const double* y = nullptr;
+  double missing = 0;
+};
+bool SlotsOfCases(double y, double x, CaseSlots& out);
 
 // The group table of the used cases of y by x (as CollectGroupedCases takes them, with
 // Levene's statistic when asked) and the number of cases left out.

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "StatsTestCells.h"
+#include "model/CodeIndex.h"
 #include "stats/Distributions.h"
 
 namespace {
@@ -326,6 +328,64 @@ TEST(MeanTests, NistOneWayAnova) {
       EXPECT_GE(Digits(a.ssw, certifiedSsw), c.minDigits) << c.name << " SSW";
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The group table of values read where they lie, one byte a case naming its code's slot
+// in a direct index, holds every digit of the table of the same cases grouped from their
+// cells: on data with a large common part, whole numbers near 1e15, equal means of
+// decimals, values near 1e-300, and groups of one case. Rows left out (a skip byte) hold
+// values that would spoil any sum.
+TEST(GroupTableBySlots, HoldsTheDigitsOfTheGroupsOfTheCells) {
+  const auto value = [](int data, int i) {
+    switch (data) {
+      case 0: return 1e12 + i % 7;
+      case 1: return 1e15 + 2 * (i % 5);
+      case 2: return 0.1 * (i % 3 == 0 ? 4 : i % 3 == 1 ? 2 : 6);  // each group's mean 0.4
+      case 3: return 1e-300 * (1 + i % 4);
+      default: return 10.0 + i % 3 * 0.25;
+    }
+  };
+  for (int data = 0; data < 5; ++data)
+    for (const bool levene : {false, true}) {
+      const Codes::Range range{-1, 3};
+      const std::optional<Codes::Index> index = Codes::Index::Over(range);
+      ASSERT_TRUE(index);
+      std::vector<double> y, kept;
+      std::vector<std::uint8_t> slots;
+      std::vector<std::string> groups;
+      for (int i = 0; i < 150; ++i) {
+        // The groups -1 to 2 take every third case; group 3 only case 149 (one case).
+        const int code = i == 149 ? 3 : i % 3 == 2 && data == 2 ? i % 9 / 3 - 1 : (i * 7) % 4 - 1;
+        const bool left = i % 11 == 5;
+        y.push_back(left ? (i % 2 ? NAN : 1e308) : value(data, i));
+        slots.push_back(left ? stats::kSkipCase : static_cast<std::uint8_t>(code + 1));
+        if (left) continue;
+        kept.push_back(y.back());
+        groups.push_back(std::to_string(code));
+      }
+      const GroupTable bySlots = stats::CollectGroups(*index, y.data(), slots, levene);
+      static std::vector<TestCells> keep;
+      keep.emplace_back(groups);
+      const GroupTable byCells = CollectGroups(keep.back().values, kept, stats::ValueKind::Auto, levene);
+      ASSERT_EQ(bySlots.groups.size(), byCells.groups.size()) << data;
+      EXPECT_EQ(bySlots.cases, byCells.cases);
+      EXPECT_EQ(bySlots.reference, byCells.reference);
+      EXPECT_EQ(std::isnan(bySlots.leveneW), std::isnan(byCells.leveneW));
+      if (!std::isnan(byCells.leveneW)) EXPECT_EQ(bySlots.leveneW, byCells.leveneW) << data;
+      for (std::size_t g = 0; g < byCells.groups.size(); ++g) {
+        const stats::GroupRow &a = bySlots.groups[g], &b = byCells.groups[g];
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_EQ(a.n, b.n);
+        for (const auto& [x, z] : {std::pair{a.value, b.value}, {a.mean, b.mean}, {a.centred, b.centred},
+                                   {a.ss, b.ss}, {a.unitSs, b.unitSs}, {a.unit, b.unit},
+                                   {a.absDevMean, b.absDevMean}, {a.absDevSS, b.absDevSS}, {a.wholeSum, b.wholeSum}})
+          EXPECT_TRUE(x == z || (std::isnan(x) && std::isnan(z))) << data << " group " << g << ": " << x << " " << z;
+      }
+    }
 }
 
 }  // namespace
