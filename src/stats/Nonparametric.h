@@ -2,7 +2,7 @@
 // Rank tests: the Mann-Whitney U test of two groups, the Kruskal-Wallis H test of any
 // number of groups and the Wilcoxon matched-pairs signed-rank test. The values are sorted
 // once; every test is then a linear walk that gives tied values their mean rank, over
-// every case or over the cases of its two groups.
+// every case or over the runs of equal values of its two groups.
 // A statistic that cannot be computed (every value equal) is NaN; reports show "NA".
 #include <cmath>
 #include <cstddef>
