@@ -1,8 +1,10 @@
 #include "stats/Descriptives.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
+#include "base/WidestVectors.h"
 #include "stats/Categories.h"
 #include "stats/CentredSums.h"
 #include "stats/Median.h"
@@ -82,15 +84,44 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   return d;
 }
 
+// Whether every value is finite and, with weights, every weight usable: a block of values
+// at a time, without a branch on each (a value is finite when its magnitude is at most
+// the greatest double, which NaN is not), in the widest instructions the processor has.
+template <bool kWeighted>
+[[gnu::always_inline]] inline bool AllKeptIn(const double* values, const double* weights, std::size_t n) {
+  constexpr std::size_t kBlock = 64;
+  auto bad = [&](std::size_t i) __attribute__((always_inline)) {
+    bool out = !(std::fabs(values[i]) <= std::numeric_limits<double>::max());
+    if constexpr (kWeighted) out |= !UsableWeight(weights[i]);
+    return out;
+  };
+  std::size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    std::uint64_t any = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) any |= bad(i + k);
+    if (any) return false;
+  }
+  for (; i < n; ++i)
+    if (bad(i)) return false;
+  return true;
+}
+
+bool AllKept(std::span<const double> values, std::span<const double> weights) {
+  bool kept = false;
+  Cpu::OnWidestVectors([&]() __attribute__((always_inline)) {
+    kept = weights.empty() ? AllKeptIn<false>(values.data(), nullptr, values.size())
+                           : AllKeptIn<true>(values.data(), weights.data(), values.size());
+  });
+  return kept;
+}
+
 }  // namespace
 
 Descriptives Describe(std::span<const double> values, std::span<const double> weights, const TQuantile& t975) {
   const bool weighted = !weights.empty() && weights.size() == values.size();
   // Usually every value is kept: then they are read where they are, without a copy.
-  bool allKept = true;
-  for (std::size_t i = 0; i < values.size() && allKept; ++i)
-    allKept = std::isfinite(values[i]) && (!weighted || UsableWeight(weights[i]));
-  if (allKept) return FromKept(values, weighted ? weights : std::span<const double>{}, 0, t975);
+  if (AllKept(values, weighted ? weights : std::span<const double>{}))
+    return FromKept(values, weighted ? weights : std::span<const double>{}, 0, t975);
   std::vector<double> x, w;
   x.reserve(values.size());
   if (weighted) w.reserve(values.size());

@@ -1,7 +1,8 @@
 // Every pass built for wider instructions gives, at each width the processor has, the
 // very bits the plain build gives: the text import's line count and fill (a text held
 // whole and a file, on several threads), the transformations' passes over numbers, the
-// case filter's and logistic regression's passes over the cases.
+// case filter's, the grouped mean tests' and logistic regression's passes over the cases,
+// and the descriptives' check of their values.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -19,6 +20,10 @@
 #include "base/AtomicFile.h"
 #include "datafile/TextImport.h"
 #include "datafile/TextImportRuns.h"
+#include "mainwindow/controller/ResetAllModules.h"
+#include "model/Stats1.h"
+#include "procedures/MeanTestProcedures.h"
+#include "stats/Descriptives.h"
 #include "transform/CaseFilter.h"
 #include "stats/Regression.h"
 #include "transform/Transforms.h"
@@ -215,6 +220,52 @@ TEST(WidestVectors, TheTransformationsAndTheFilterGiveTheSameBitsAtEveryWidth) {
       });
     }
   }
+}
+
+// The grouped mean tests' pass over the cases, which notes each case's code in a byte: numbers
+// and texts of every form, blanks, a code missing by its rule and a value that is no code in
+// blocks of their own; and the descriptives' test of whether every value is kept.
+TEST(WidestVectors, TheGroupedCasePassAndTheKeptValuesGiveTheSameBitsAtEveryWidth) {
+  ResetAllModules();
+  std::mt19937_64 rng(23);
+  const int n = 1000;
+  for (const char* odd : {"", "2", "2.5"}) {
+    Stats1::DataTable t(15 + n, 2);
+    for (int i = 0; i < n; ++i) {
+      t.Set(16 + i, 1, RandomCell(rng));
+      t.Set(16 + i, 2, i % 203 == 7 ? "" : i == 900 ? odd : std::to_string(rng() % 6));
+    }
+    Stats1::InstallDataSet(std::move(t), n, 2);
+    Stats1::SetMissingRuleText(2, "3|||||");
+    ExpectEveryWidthAlike(std::string("grouped cases, ") + odd, [&] {
+      Stats1::CaseSlots s;
+      const bool coded = Stats1::SlotsOfCases(1, 2, s);
+      Outcome out{std::to_string(coded), Bits(s.missing)};
+      if (coded)
+        for (const std::uint8_t b : s.slots) out.push_back(std::to_string(b));
+      return out;
+    });
+  }
+  std::vector<double> v, w;
+  for (int i = 0; i < 1000; ++i) {
+    v.push_back(1e12 + static_cast<double>(rng() % 1000) / 8);
+    w.push_back(1 + i % 3);
+  }
+  for (const std::size_t at : {std::size_t{1000}, std::size_t{700}, std::size_t{999}})
+    for (const double odd : {NAN, INFINITY}) {
+      std::vector<double> x = v, y = w;
+      if (at < x.size()) x[at] = odd;
+      if (at == 999) y[300] = odd == odd ? 0 : NAN;
+      ExpectEveryWidthAlike("descriptives, a value at " + std::to_string(at), [&] {
+        Outcome out;
+        for (const std::vector<double>* weights : {&y, static_cast<std::vector<double>*>(nullptr)}) {
+          const stats::Descriptives d = stats::Describe(x, weights ? *weights : std::vector<double>{});
+          for (const double f : {d.n, d.mean, d.samStd, d.skewness, d.median}) out.push_back(Bits(f));
+          out.push_back(std::to_string(d.leftOut));
+        }
+        return out;
+      });
+    }
 }
 
 // Fits over blocks of cases, the last block short: least squares (its estimates and sums
