@@ -160,13 +160,17 @@ struct CategoryCases {
     const std::size_t used = start.back();
     values.resize(used);
     inOrder.resize(used);
-    double* byCategory = values.data();
-    double* byCase = inOrder.data();
+    // Apart from the column they are read from, so each value is read once.
+    double* __restrict byCategory = values.data();
+    double* __restrict byCase = inOrder.data();
+    const double* __restrict y = rows.y;
+    const std::uint8_t* __restrict slots = rows.slots.data();
     std::size_t k = 0;
     for (std::size_t i = 0; i < rows.slots.size(); ++i)
-      if (const std::uint8_t slot = rows.slots[i]; slot != stats::kSkipCase) {
-        byCategory[next[slot]++] = rows.y[i];
-        byCase[k++] = rows.y[i];
+      if (const std::uint8_t slot = slots[i]; slot != stats::kSkipCase) {
+        const double v = y[i];
+        byCategory[next[slot]++] = v;
+        byCase[k++] = v;
       }
     return true;
   }
