@@ -82,24 +82,29 @@ class CallsAheadTest : public AllProceduresFixture {
     Stats1::CallsAheadCases = batchCases;
     Load();
     std::vector<std::string> all;
-    for (const double weight : {0, 6})
-      for (const bool boxes : {false, true})
-        for (const bool control : {false, true}) {
-          Stats1::ResetOutputProperties();
-          Choose(code);
-          MainWindow::ExploreListbox.DeleteAllRows();
-          MainWindow::CheckBox1.SetValue(boxes);
-          MainWindow::CheckBox2.SetValue(boxes);
-          Stats1::DCW = weight;
-          Stats1::DCZ = control ? 7 : 0;
-          Stats1::DCZOp = control ? Cases::ControlOp::Equal : Cases::ControlOp::None;
-          MainWindow::CtlVal.SetText(control ? "2" : "");
-          const auto first = static_cast<std::size_t>(Stats1::LogListCount);
-          Run(code, {1, 2, 3, 4, 5, 6, 8});
-          const std::vector<std::string> r = Results(first);
-          all.push_back("weight " + Text::NumStr(weight) + (boxes ? " boxes" : "") + (control ? " control" : ""));
-          all.insert(all.end(), r.begin(), r.end());
-        }
+    // (Under a decimal comma the decimals above are texts, and the whole numbers' histogram
+    // classes are written with commas.)
+    for (const char* sep : {".", ","})
+      for (const double weight : {0, 6})
+        for (const bool boxes : {false, true})
+          for (const bool control : {false, true}) {
+            Stats1::SetDecimalSep(sep);
+            Stats1::ResetOutputProperties();
+            Choose(code);
+            MainWindow::ExploreListbox.DeleteAllRows();
+            MainWindow::CheckBox1.SetValue(boxes);
+            MainWindow::CheckBox2.SetValue(boxes);
+            Stats1::DCW = weight;
+            Stats1::DCZ = control ? 7 : 0;
+            Stats1::DCZOp = control ? Cases::ControlOp::Equal : Cases::ControlOp::None;
+            MainWindow::CtlVal.SetText(control ? "2" : "");
+            const auto first = static_cast<std::size_t>(Stats1::LogListCount);
+            Run(code, {1, 2, 3, 4, 5, 6, 8});
+            const std::vector<std::string> r = Results(first);
+            all.push_back(std::string(sep) + " weight " + Text::NumStr(weight) + (boxes ? " boxes" : "") +
+                          (control ? " control" : ""));
+            all.insert(all.end(), r.begin(), r.end());
+          }
     return all;
   }
 };
