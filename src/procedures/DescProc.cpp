@@ -64,6 +64,8 @@ struct Call {
   bool perCategory = false;
   bool single = false;  // one case kept: no spread to show
   double missing = 0;   // the cases the call leaves out, as its passes count them
+  // The values are those a by-group run gathered: numbers (finite) with usable weights.
+  bool kept = false;
 };
 
 // A call for one category of a grouping variable.
@@ -298,6 +300,7 @@ bool TakeGathered(Call& c, const std::string& category, double number) {
   c.missing = gathered.missing + (others - static_cast<double>(to - from));
   c.x = std::span<const double>(gathered.values).subspan(from, to - from);
   if (DCW > 0) c.w = std::span<const double>(gathered.weights).subspan(from, to - from);
+  c.kept = true;
   return true;
 }
 
@@ -331,6 +334,7 @@ void CollectCases(Call& c) {
       c.x = gathered.inOrder;
       c.w = {};
       c.missing = gathered.missing;
+      c.kept = true;
       return;
     }
     if (gathered.whole && gathered.whole->collection == gathered.collection &&
@@ -557,7 +561,7 @@ void ProcDescriptive() {
   c.x = c.w = {};
   c.d = {};
   c.groupCaption.clear();
-  c.perCategory = c.single = false;
+  c.perCategory = c.single = c.kept = false;
   c.missing = 0;
   VarName2 = Text::Trim(NameOf(DCY));
   VarLabel = LabelOf(DCY);
@@ -578,7 +582,8 @@ void ProcDescriptive() {
     if (chart) drawPreview();
     return;
   }
-  c.d = ahead ? ahead->d : stats::Describe(c.x, c.w, [](double df) { return Distributions::tcv95(df); });
+  const auto t975 = [](double df) { return Distributions::tcv95(df); };
+  c.d = ahead ? ahead->d : c.kept ? stats::DescribeKept(c.x, c.w, t975) : stats::Describe(c.x, c.w, t975);
   const stats::Descriptives& d = c.d;
   c.single = d.cases == 1;
   N = d.n;

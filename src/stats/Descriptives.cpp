@@ -136,6 +136,11 @@ Descriptives Describe(std::span<const double> values, std::span<const double> we
   return FromKept(x, w, values.size() - x.size(), t975);
 }
 
+Descriptives DescribeKept(std::span<const double> values, std::span<const double> weights, const TQuantile& t975) {
+  const bool weighted = !weights.empty() && weights.size() == values.size();
+  return FromKept(values, weighted ? weights : std::span<const double>{}, 0, t975);
+}
+
 GroupSummaries DescribeByGroup(std::span<const CellValue> groups, std::span<const double> values,
                                std::span<const double> weights, ValueKind groupKind, const TQuantile& t975) {
   GroupSummaries out;

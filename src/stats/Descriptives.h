@@ -55,6 +55,10 @@ struct Descriptives {
 // without it tCritical and ciHalfWidth stay NaN.
 Descriptives Describe(std::span<const double> values, std::span<const double> weights = {},
                       const TQuantile& t975 = {});
+// The same of values that a pass kept as it gathered them: every value finite and every
+// weight usable, so none is tested again.
+Descriptives DescribeKept(std::span<const double> values, std::span<const double> weights = {},
+                          const TQuantile& t975 = {});
 
 // Summary per category of a grouping variable, and over all categories.
 struct GroupSummary {
