@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "ui/FocusFrameQt.h"
@@ -216,14 +217,28 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   outputSub_ = MainWindow::Output.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Text || c == ui::Change::Refresh) textStale_ = true;
   });
+  // A run of many calls files an entry a call: the list takes them a turn of the event
+  // loop at a time, so the refresh as the run ends has few rows left to make.
+  logSub_ = MainWindow::LogList.Subscribe([this](ui::Change c, int, int) {
+    if (c != ui::Change::Rows || listScheduled_) return;
+    listScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+      listScheduled_ = false;
+      if (!editingTitle()) rebuildList();
+    });
+  });
 
   refresh();
 }
 
-OutputLogPageWidget::~OutputLogPageWidget() { MainWindow::Output.Unsubscribe(outputSub_); }
+OutputLogPageWidget::~OutputLogPageWidget() {
+  MainWindow::Output.Unsubscribe(outputSub_);
+  MainWindow::LogList.Unsubscribe(logSub_);
+}
 
 void OutputLogPageWidget::setPictureLookup(std::function<QPixmap(const std::string&)> lookup) {
   pictures_ = std::move(lookup);
+  builtRows_ = -1;
   refresh();
 }
 
@@ -251,7 +266,10 @@ void OutputLogPageWidget::applyFrame() {
 void OutputLogPageWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The desktop turned dark or light while the page is up: the frame follows.
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) applyFrame();
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+    applyFrame();
+    builtRows_ = -1;  // the rows' pictures are made again for the new appearance
+  }
 }
 
 bool OutputLogPageWidget::isDark() const {
@@ -273,21 +291,37 @@ void OutputLogPageWidget::rebuildList() {
   const auto& model = MainWindow::LogList;
   list_->setHeaderLabels({Q(model.Heading(0))});
   list_->setAccessibleName(Q(model.Heading(0)));
-  list_->clear();
-  QList<QTreeWidgetItem*> items;
-  for (int i = 0; i < model.ListCount(); ++i) {
-    auto* item = new QTreeWidgetItem(QStringList{Q(model.Cell(i, 0))});
+  const int n = model.ListCount();
+  auto fill = [&](QTreeWidgetItem* item, int i) {
+    item->setText(0, Q(model.Cell(i, 0)));
     // A name too long for the list is cut with an ellipsis; the tooltip shows it whole.
     item->setToolTip(0, item->text(0));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    QIcon icon;
     const std::string picture = model.RowPicture(i);
     if (!picture.empty() && pictures_) {
       const QPixmap pm = pictures_(picture);
-      if (!pm.isNull()) item->setIcon(0, QIcon(pm));
+      if (!pm.isNull()) icon = QIcon(pm);
     }
+    item->setIcon(0, icon);
+  };
+  int from = 0;
+  if (builtRows_ > 0 && builtRows_ == list_->topLevelItemCount() && builtRewrites_ == model.Rewrites() &&
+      n >= builtRows_) {
+    from = builtRows_ - 1;
+    fill(list_->topLevelItem(from++), builtRows_ - 1);
+  } else {
+    list_->clear();
+  }
+  QList<QTreeWidgetItem*> items;
+  for (int i = from; i < n; ++i) {
+    auto* item = new QTreeWidgetItem;
+    fill(item, i);
     items.append(item);
   }
   list_->addTopLevelItems(items);
+  builtRows_ = n;
+  builtRewrites_ = model.Rewrites();
   QItemSelection selection;
   for (int i = 0; i < model.ListCount(); ++i) {
     if (model.Selected(i)) {

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -111,6 +112,14 @@ class OutputLogPageWidget : public QWidget {
   int logOffset_ = 0;
   double heldBytes_ = 0;
   int outputSub_ = -1;
+  // The log's rows the list holds (-1: to be made whole), and the log's count of rewrites
+  // when they were made (ui::ListBox::Rewrites): while the rows before the last one stay
+  // as they were, the list makes only the last row again and adds the rows the log took
+  // since, at each turn of the event loop while a run files entries as at a refresh.
+  int builtRows_ = -1;
+  std::uint64_t builtRewrites_ = 0;
+  bool listScheduled_ = false;
+  int logSub_ = -1;
   // The frame between and around the list and the text: dark in the dark appearance.
   void applyFrame();
 };

@@ -178,6 +178,30 @@ TEST_F(OutputLogPageTest, FiledEntriesAreListedSelectedAndShownWithoutMarkingThe
   EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Descriptives\nMean 4\n"));
 }
 
+// A run files an entry a call: the list takes them as the event loop turns, and makes
+// only the rows that are new (and the last one again) rather than every row anew; a change
+// to an earlier row of the log makes the list whole again.
+TEST_F(OutputLogPageTest, TheListTakesNewEntriesAsTheEventLoopTurnsAndMakesOnlyTheirRows) {
+  FileThree();
+  const QTreeWidgetItem* first = List()->topLevelItem(0);
+  List()->topLevelItem(0)->setData(0, Qt::UserRole, 7);  // a row the list made before
+  FileEntry("Desc-Age", "Descriptives\nMean 4\n");
+  FileEntry("Desc-Height", "Descriptives\nMean 170\n");
+  QApplication::processEvents();
+  EXPECT_EQ(Titles(), (QStringList{"Freq-Age", "Desc-Income", "Xtab-Sex by  Group", "Desc-Age", "Desc-Height"}));
+  EXPECT_EQ(List()->topLevelItem(0), first);
+  EXPECT_EQ(List()->topLevelItem(0)->data(0, Qt::UserRole), QVariant(7));
+  EXPECT_TRUE(List()->topLevelItem(4)->isSelected());
+  EXPECT_FALSE(List()->topLevelItem(2)->isSelected());
+  page->refresh();
+  EXPECT_EQ(List()->topLevelItem(0)->data(0, Qt::UserRole), QVariant(7));
+
+  MainWindow::LogList.SetCell(1, 0, "Desc-Weight");
+  page->refresh();
+  EXPECT_EQ(Titles(), (QStringList{"Freq-Age", "Desc-Weight", "Xtab-Sex by  Group", "Desc-Age", "Desc-Height"}));
+  EXPECT_EQ(List()->topLevelItem(1)->toolTip(0), QStringLiteral("Desc-Weight"));
+}
+
 TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
   FileThree();
   Tools1::OutputChanged = false;
