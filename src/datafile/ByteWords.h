@@ -37,20 +37,21 @@ inline std::size_t BitCount(std::uint64_t x) {
 
 // 64 bytes looked at together: the bytes equal to a given one, or NUL or past ASCII,
 // as one bit a byte (the first byte's the lowest), sixteen bytes at a time where the
-// processor has SSE2 (every x86-64), else eight.
+// processor has SSE2 (every x86-64), else eight. Always inlined, so that a pass built
+// for wider instructions (Cpu::OnBitInstructions) makes its tests with them, with no call.
 class Bytes64 {
  public:
-  explicit Bytes64(const char* p) {
+  [[gnu::always_inline]] explicit Bytes64(const char* p) {
 #if defined(__SSE2__)
     for (int k = 0; k < 4; ++k) v_[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
 #else
     std::memcpy(w_, p, sizeof w_);
 #endif
   }
-  std::uint64_t Equal(char c) const {
+  [[gnu::always_inline]] std::uint64_t Equal(char c) const {
 #if defined(__SSE2__)
     const __m128i cs = _mm_set1_epi8(c);
-    return Join([&](const __m128i& v) { return _mm_cmpeq_epi8(v, cs); });
+    return Join([&](const __m128i& v) __attribute__((always_inline)) { return _mm_cmpeq_epi8(v, cs); });
 #else
     std::uint64_t m = 0;
     for (int k = 0; k < 8; ++k) m |= Packed(BytesEqual(w_[k], c)) << (8 * k);
@@ -58,16 +59,16 @@ class Bytes64 {
 #endif
   }
   // The bytes equal to a or b.
-  std::uint64_t EqualEither(char a, char b) const {
+  [[gnu::always_inline]] std::uint64_t EqualEither(char a, char b) const {
 #if defined(__SSE2__)
     const __m128i as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b);
-    return Join([&](const __m128i& v) { return _mm_or_si128(_mm_cmpeq_epi8(v, as), _mm_cmpeq_epi8(v, bs)); });
+    return Join([&](const __m128i& v) __attribute__((always_inline)) { return _mm_or_si128(_mm_cmpeq_epi8(v, as), _mm_cmpeq_epi8(v, bs)); });
 #else
     return Equal(a) | Equal(b);
 #endif
   }
   // Whether any byte is NUL, past ASCII, a or b.
-  bool AnyNulPastAsciiOr(char a, char b) const {
+  [[gnu::always_inline]] bool AnyNulPastAsciiOr(char a, char b) const {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b);
     __m128i any = zero;
@@ -79,10 +80,10 @@ class Bytes64 {
     return (NulOrPastAscii() | Equal(a) | Equal(b)) != 0;
 #endif
   }
-  std::uint64_t NulOrPastAscii() const {
+  [[gnu::always_inline]] std::uint64_t NulOrPastAscii() const {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    return Join([&](const __m128i& v) { return _mm_or_si128(v, _mm_cmpeq_epi8(v, zero)); });
+    return Join([&](const __m128i& v) __attribute__((always_inline)) { return _mm_or_si128(v, _mm_cmpeq_epi8(v, zero)); });
 #else
     std::uint64_t m = 0;
     for (int k = 0; k < 8; ++k) m |= Packed((w_[k] & 0x8080808080808080ULL) | BytesEqual(w_[k], '\0')) << (8 * k);
@@ -94,7 +95,7 @@ class Bytes64 {
 #if defined(__SSE2__)
   // The top bits of what f makes of each sixteen bytes.
   template <class F>
-  std::uint64_t Join(F f) const {
+  [[gnu::always_inline]] std::uint64_t Join(F f) const {
     std::uint64_t m = 0;
     for (int k = 0; k < 4; ++k)
       m |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(f(v_[k])))) << (16 * k);
@@ -103,7 +104,7 @@ class Bytes64 {
   __m128i v_[4];
 #else
   // A word's top bits, byte k's as bit k.
-  static std::uint64_t Packed(std::uint64_t marks) {
+  [[gnu::always_inline]] static std::uint64_t Packed(std::uint64_t marks) {
     std::uint64_t x = marks >> 7;
     x |= x >> 7;
     x |= x >> 14;

@@ -253,7 +253,8 @@ struct QuoteWalk {
     }
     if (const std::uint64_t q = bytes.Equal('"'); q | quotes.inside | quotes.closed) {
       const char before = k > 0 ? p[k - 1] : '\n';
-      const std::uint64_t in = quotes.Inside(q, bytes.EqualEither(d, '\n') | crs,
+      // (ends: the block's LFs, none masked yet)
+      const std::uint64_t in = quotes.Inside(q, bytes.Equal(d) | ends | crs,
                                              before == d || before == '\n' || before == '\r', valid);
       if (quotes.odd) return false;
       ends &= ~in;
@@ -483,20 +484,6 @@ std::uint64_t FieldEndMarks(const char* b, const char* stop, char d, bool cr) {
   return ByteWords::EitherIn64(b, stop, d, '\n') | (cr ? ByteWords::EitherIn64(b, stop, '\r', '\r') : 0);
 }
 
-// A field of a plain run that is not a number's own text of one word (or that goes to a
-// column of references): judged by NumberTexts::OwnRun, or written as its text.
-[[gnu::noinline]] bool FillField(const char* f, std::size_t len, double* to, const Options& o,
-                                 Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t i,
-                                 std::size_t col) {
-  double num;
-  if (to && len > 0 && Stats1::NumberTexts::OwnRun(f, len, o.decimalSep, num) == len) {
-    to[i] = num;
-    return true;
-  }
-  const std::string_view text(f, len);
-  return fill.Write(part, i, static_cast<std::int64_t>(col), o.clean ? CleanView(text, o.decimalSep) : text);
-}
-
 // The field of a run with quotes that starts with one, [f, f + len) as the first pass
 // found it: its text within its quotes, each doubled quote inside one quote (in `unquoted`).
 // False where it has no closing quote at its end or a quote inside that is not doubled
@@ -516,6 +503,42 @@ std::uint64_t FieldEndMarks(const char* b, const char* stop, char d, bool cr) {
   f = unquoted.data();
   len = unquoted.size();
   return true;
+}
+
+// Whether the field [f, f + len) of a run with quotes, which starts with one, is its text
+// between two quotes with none inside. Padded: 64 bytes from f may be read (f is never
+// past the run's end).
+[[gnu::always_inline]] inline bool QuotedAlone(const char* f, std::size_t len, bool padded) {
+  if (len < 2 || f[len - 1] != '"') return false;
+  if (padded && len <= 64)
+    return (ByteWords::Bytes64(f).Equal('"') & ((std::uint64_t{1} << (len - 1)) - 2)) == 0;
+  return !std::memchr(f + 1, '"', len - 2);
+}
+
+// A field of a plain run that is not a number's own text of one word (or that goes to a
+// column of references): judged by NumberTexts::OwnRun, or written as its text. With
+// `unquoted` (a run with quotes), a field that starts with a quote is its text within
+// them (see Unquote; padded as QuotedAlone), false where its quotes are not those the
+// first pass found. (Out of line, so that the loop over a run's fields keeps its values
+// in registers.)
+[[gnu::noinline]] bool FillField(const char* f, std::size_t len, double* to, const Options& o,
+                                 Stats1::DataTable::CaseFill& fill, std::size_t part, std::size_t i,
+                                 std::size_t col, std::string* unquoted, bool padded) {
+  if (unquoted && len > 0 && *f == '"') {
+    if (QuotedAlone(f, len, padded)) {
+      ++f;
+      len -= 2;
+    } else if (!Unquote(f, len, *unquoted)) {
+      return false;
+    }
+  }
+  double num;
+  if (to && len > 0 && Stats1::NumberTexts::OwnRun(f, len, o.decimalSep, num) == len) {
+    to[i] = num;
+    return true;
+  }
+  const std::string_view text(f, len);
+  return fill.Write(part, i, static_cast<std::int64_t>(col), o.clean ? CleanView(text, o.decimalSep) : text);
 }
 
 // The second pass over a run the first read by its line ends: the cells of each case
@@ -622,25 +645,14 @@ template <bool Padded, bool Quoted>
       const char* e;
       QUILMET_NEXT_END(e);
       if (to < last) {
-        const char* text = f;
-        auto len = static_cast<std::size_t>(e - f);
-        std::size_t readable = room(f);
-        if constexpr (Quoted) {
-          if (len > 0 && *f == '"') {
-            if (len >= 2 && f[len - 1] == '"' && !std::memchr(f + 1, '"', len - 2)) {
-              ++text;
-              len -= 2;
-              readable = room(text);
-            } else {
-              if (!Unquote(text, len, unquoted)) return false;
-              readable = 0;
-            }
-          }
-        }
+        const auto len = static_cast<std::size_t>(e - f);
         double num;
-        if (*to && Stats1::NumberTexts::OwnSigned(text, len, readable, sep, num)) [[likely]] {
+        // (A field that starts with a quote is never a number's own text as it stands:
+        // its quotes are looked at only where this says no.)
+        if (*to && Stats1::NumberTexts::OwnSigned(f, len, room(f), sep, num)) [[likely]] {
           (*to)[i] = num;
-        } else if (!FillField(text, len, *to, o, fill, part, i, static_cast<std::size_t>(to - first) + 1)) {
+        } else if (!FillField(f, len, *to, o, fill, part, i, static_cast<std::size_t>(to - first) + 1,
+                              Quoted ? &unquoted : nullptr, Padded)) {
           return false;
         }
         ++to;
