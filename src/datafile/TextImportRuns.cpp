@@ -244,8 +244,12 @@ struct QuoteWalk {
   // the pass is built for.)
   const auto special = [&](const ByteWords::Bytes64& bytes, std::size_t k, std::uint64_t valid, std::uint64_t& ends)
                            __attribute__((always_inline, flatten)) {
-    odd |= bytes.NulOrPastAscii() & valid;
-    const std::uint64_t crs = bytes.Equal('\r');
+    // (NULs, bytes past ASCII and CRs looked for only where there is one)
+    std::uint64_t crs = 0;
+    if (bytes.AnyNulPastAsciiOr('\r', '\r')) {
+      odd |= bytes.NulOrPastAscii() & valid;
+      crs = bytes.Equal('\r');
+    }
     if (crs | crBefore) {
       if ((((crs << 1) | crBefore) & ~ends) != 0) return false;  // a CR alone
       crBefore = crs >> 63;
@@ -560,7 +564,7 @@ template <bool Padded, bool Quoted>
   const char* const stop = p + bytes.size();
   std::uint64_t inside = 0;  // (Quoted) all ones where the bytes before the block end inside quotes
   // The field ends of the block at b, its quotes from the from'th byte on.
-  const auto marksAt = [d, cr, stop, &inside](const char* b, unsigned from = 0) __attribute__((always_inline, flatten)) {
+  const auto marksAt = [&](const char* b, unsigned from = 0) __attribute__((always_inline, flatten)) {
     if constexpr (!Quoted) {
       if constexpr (Padded) {
         const ByteWords::Bytes64 bytes64(b);
@@ -575,8 +579,9 @@ template <bool Padded, bool Quoted>
         const std::uint64_t in = ByteWords::PrefixParity(q) ^ inside;
         inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(in) >> 63);
         ends &= ~in;
+        // (Only quotes can hide the LF after the run's end.)
+        if (Padded && b <= stop && stop - b < 64) ends |= std::uint64_t{1} << (stop - b);
       }
-      if (Padded && b <= stop && stop - b < 64) ends |= std::uint64_t{1} << (stop - b);
       return ends;
     }
   };

@@ -207,6 +207,15 @@ class Scanner {
   std::vector<std::pair<std::size_t, std::size_t>> long_;  // the record's fields that take arena bytes
 };
 
+// CleanView of a field that may have something to trim or drop.
+[[gnu::noinline]] inline std::string_view CleanViewTrimmed(std::string_view field, char decimalSep) {
+  std::string_view t = Text::TrimView(field);
+  if (t.size() > 1 && t.front() == '$' && Text::IsNumeric(t.substr(1), decimalSep)) return Text::TrimView(t.substr(1));
+  if (t.size() > 1 && t.back() == '%' && Text::IsNumeric(t.substr(0, t.size() - 1), decimalSep))
+    return Text::TrimView(t.substr(0, t.size() - 1));
+  return t;
+}
+
 // The cleaned field is always a part of the field: no copy is made.
 inline std::string_view CleanView(std::string_view field, char decimalSep) {
   // Most fields start and end in a visible ASCII character other than "$" and "%":
@@ -214,11 +223,7 @@ inline std::string_view CleanView(std::string_view field, char decimalSep) {
   auto plain = [](char c) { return c > ' ' && c < 0x7F; };
   if (field.empty() || (plain(field.front()) && field.front() != '$' && plain(field.back()) && field.back() != '%'))
     return field;
-  std::string_view t = Text::TrimView(field);
-  if (t.size() > 1 && t.front() == '$' && Text::IsNumeric(t.substr(1), decimalSep)) return Text::TrimView(t.substr(1));
-  if (t.size() > 1 && t.back() == '%' && Text::IsNumeric(t.substr(0, t.size() - 1), decimalSep))
-    return Text::TrimView(t.substr(0, t.size() - 1));
-  return t;
+  return CleanViewTrimmed(field, decimalSep);
 }
 
 }  // namespace TextImport::detail

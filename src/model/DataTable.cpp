@@ -116,9 +116,7 @@ void DataTable::Set(std::int64_t row, std::int64_t col, std::string_view text) {
   const std::size_t oldLen = ArenaBytes(old, c.arena.data());
   if (!text.empty() && text.size() <= kInlineMax) {
     c.garbage += oldLen;
-    std::uint64_t v = 0;
-    std::memcpy(&v, text.data(), text.size());
-    c.refs[i] = v | kInline | (static_cast<std::uint64_t>(text.size()) << 56);
+    c.refs[i] = InlineRef(text);
   } else if (text.size() <= oldLen && oldLen > 0 && oldLen < kLongCell) {
     // Overwrite in place; the tail of the old text becomes garbage.
     std::size_t off = old >> kLenBits;

@@ -399,6 +399,22 @@ class DataTable {
   static constexpr std::uint64_t kInline = std::uint64_t{1} << 63;
   static constexpr std::size_t kInlineMax = 7;
   static_assert(std::endian::native == std::endian::little, "short cells are laid out for little-endian machines");
+  // The reference of a text of 1 to kInlineMax bytes, held in the reference itself (its
+  // bytes read without a call: two words of four that may overlap, or three bytes).
+  static std::uint64_t InlineRef(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::uint64_t v;
+    if (n >= 4) {
+      std::uint32_t first, last;
+      std::memcpy(&first, s, sizeof first);
+      std::memcpy(&last, s + n - 4, sizeof last);
+      v = first | (static_cast<std::uint64_t>(last) << (8 * (n - 4)));
+    } else {
+      v = s[0] | (std::uint64_t{s[n / 2]} << (8 * (n / 2))) | (std::uint64_t{s[n - 1]} << (8 * (n - 1)));
+    }
+    return v | kInline | (static_cast<std::uint64_t>(n) << 56);
+  }
   static std::string_view Decode(const std::uint64_t& ref, const char* arena) {
     const std::uint64_t v = ref;
     if (v & kInline) return std::string_view(reinterpret_cast<const char*>(&ref), static_cast<std::size_t>((v >> 56) & 0x7F));
@@ -435,7 +451,16 @@ class DataTable {
   // Columns of numbers (DataTablePacked.cpp).
   // The text's number, and whether the text is that number's own in the plain or the
   // bare form (then it needs no room).
-  bool OwnText(std::string_view text, double& num, bool bare) const;
+  bool OwnText(std::string_view text, double& num, bool bare) const {
+    // (A text that starts with a letter is no number: most texts of a column of texts.)
+    if (!text.empty() && static_cast<unsigned char>((text[0] | 0x20) - 'a') < 26) {
+      num = std::numeric_limits<double>::quiet_NaN();
+      return false;
+    }
+    return OwnNumberText(text, num, bare);
+  }
+  // OwnText of a text that does not start with a letter.
+  bool OwnNumberText(std::string_view text, double& num, bool bare) const;
   // Whether text (whose number is num) is num's own text in that form.
   bool IsOwnText(std::string_view text, double num, bool bare) const;
   // Turns a column of references with a cache into a column of numbers, where few

@@ -74,12 +74,7 @@ bool DataTable::CaseFill::Write(std::size_t part, std::size_t i, std::int64_t co
     c.nums[i] = num;
   }
   if (text.size() <= kInlineMax) {
-    std::uint64_t v = 0;
-    if (!text.empty()) {
-      std::memcpy(&v, text.data(), text.size());
-      v |= kInline | (static_cast<std::uint64_t>(text.size()) << 56);
-    }
-    c.refs[i] = v;
+    c.refs[i] = text.empty() ? 0 : InlineRef(text);
     return true;
   }
   if (!sized_) {

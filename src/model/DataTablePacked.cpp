@@ -53,12 +53,7 @@ bool IsOwn(std::string_view t, double num, char sep, bool bare = false) {
 }
 }  // namespace
 
-bool DataTable::OwnText(std::string_view text, double& num, bool bare) const {
-  // (A text that starts with a letter is no number: most texts of a column of texts.)
-  if (!text.empty() && static_cast<unsigned char>((text[0] | 0x20) - 'a') < 26) {
-    num = kNaN;
-    return false;
-  }
+bool DataTable::OwnNumberText(std::string_view text, double& num, bool bare) const {
   if (!bare && !text.empty() && NumberTexts::OwnRun(text.data(), text.size(), sep_, num) == text.size()) return true;
   if (!Text::ParseNumber(text, num, sep_)) {
     num = kNaN;
@@ -179,9 +174,7 @@ bool DataTable::SetPacked(Column& c, std::size_t i, std::string_view text) {
 
 std::uint64_t DataTable::ExceptionRef(std::string& arena, std::string_view text) {
   if (text.size() > kInlineMax) return PutInArena(arena, text);
-  std::uint64_t v = 0;
-  std::memcpy(&v, text.data(), text.size());
-  return v | kInline | (static_cast<std::uint64_t>(text.size()) << 56);
+  return text.empty() ? kInline : InlineRef(text);
 }
 
 template <class Texts>
