@@ -1,8 +1,8 @@
 // Every pass built for wider instructions gives, at each width the processor has, the
 // very bits the plain build gives: the text import's line count and fill (a text held
-// whole and a file, on several threads), the transformations' passes over numbers, the
-// case filter's, the grouped mean tests' and logistic regression's passes over the cases,
-// and the descriptives' check of their values.
+// whole and a file, on several threads, with quotes and without), the transformations'
+// passes over numbers, the case filter's, the grouped mean tests' and logistic
+// regression's passes over the cases, and the descriptives' check of their values.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -92,6 +92,18 @@ std::string PlainText(int cases, const char* lineEnd, std::uint64_t seed) {
   return t;
 }
 
+// The same as R's write.csv writes it, with `cases` cases: every name and text in double
+// quotes, some with a comma, a doubled quote or a number inside.
+std::string QuotedText(int cases, const char* lineEnd, std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  static const char* const texts[] = {"\"Nice\"", "\"Lyon, Rhone\"", "\"say \"\"hi\"\"\"", "\"\"", "\"12.5\"",
+                                      "\"a much longer text, with \"\"quotes\"\", that takes more than 64 bytes\""};
+  std::string t = std::string("\"id\",\"a\",\"town\",\"b\"") + lineEnd;
+  for (int i = 0; i < cases; ++i)
+    t += std::to_string(i) + "," + RandomCell(rng) + "," + texts[rng() % std::size(texts)] + "," + RandomCell(rng) + lineEnd;
+  return t;
+}
+
 TextImport::Options ThreadedImport() {
   TextImport::Options o;
   o.useNotices = false;
@@ -172,14 +184,16 @@ Outcome ResultOutcome(const Transform::Result& r) {
 TEST(WidestVectors, TheImportCountsAndFillsAlikeAtEveryWidth) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilmet-widths";
   std::filesystem::create_directories(dir);
-  for (const char* lineEnd : {"\n", "\r\n"}) {
-    const std::string text = PlainText(3000, lineEnd, lineEnd[0] == '\n' ? 1 : 2);
-    const std::string path = (dir / "plain.csv").string();
-    std::ofstream(path, std::ios::binary) << text;
-    const std::string what = lineEnd[0] == '\n' ? "LF" : "CR LF";
-    ExpectEveryWidthAlike("text " + what, [&] { return ImportOutcome(text, ""); });
-    ExpectEveryWidthAlike("file " + what, [&] { return ImportOutcome(text, path); });
-  }
+  for (const char* lineEnd : {"\n", "\r\n"})
+    for (const bool quoted : {false, true}) {
+      const std::uint64_t seed = lineEnd[0] == '\n' ? 1 : 2;
+      const std::string text = quoted ? QuotedText(2000, lineEnd, seed) : PlainText(3000, lineEnd, seed);
+      const std::string path = (dir / "plain.csv").string();
+      std::ofstream(path, std::ios::binary) << text;
+      const std::string what = std::string(lineEnd[0] == '\n' ? "LF" : "CR LF") + (quoted ? " quoted" : "");
+      ExpectEveryWidthAlike("text " + what, [&] { return ImportOutcome(text, ""); });
+      ExpectEveryWidthAlike("file " + what, [&] { return ImportOutcome(text, path); });
+    }
   std::filesystem::remove_all(dir);
 }
 
