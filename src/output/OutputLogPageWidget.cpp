@@ -364,6 +364,8 @@ void OutputLogPageWidget::showText() {
       heldBytes_ = QtBytes(Lines(part), part.size());
       // A part of the log is only read: an edit there would stand for the whole.
       text_->setReadOnly(from != 0);
+      // Read, it is still selected and copied by keys as by the mouse.
+      if (from != 0) text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
       if (MemoryReuse::AddressSpaceLimited()) {
         // Each line's layout is made now, while the room is known to be there, rather than
         // at the next change of the area's width.

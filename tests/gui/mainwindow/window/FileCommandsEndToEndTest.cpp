@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/MemoryReuse.h"
 #include "common/UnderLimit.h"
 #include "core/FileTestSupport.h"
 #include "datafile/DataLoader.h"
@@ -277,6 +279,8 @@ TEST_F(FileCommandsEndToEnd, ALogTooLargeForTheRoomLeftShowsItsLastLinesToReadOn
   Stats1::Out1 = "first";
   Tools1::LogOutput2("Entry");
   MainWindow::Output.SetText(text);
+  // What the heap holds unused, after the tests before, would serve the area beyond the limit.
+  MemoryReuse::GiveBackFreedMemory();
   limit::AddressSpaceLimit room(40);
   ASSERT_TRUE(room.Set());
   log->refresh();
@@ -290,13 +294,14 @@ TEST_F(FileCommandsEndToEnd, ALogTooLargeForTheRoomLeftShowsItsLastLinesToReadOn
   ASSERT_GT(doc.blockCount(), 3);
   EXPECT_LT(doc.blockCount(), 100000);
   EXPECT_TRUE(area.isReadOnly());
-  // The user selects the second shown line and cuts it: the log loses that line.
-  const QTextBlock second = doc.firstBlock().next().next();
-  const std::string line = second.text().toStdString();
-  QTextCursor c = log->textArea()->textCursor();
-  c.setPosition(second.position());
-  c.setPosition(second.position() + static_cast<int>(second.length()) - 1, QTextCursor::KeepAnchor);
-  log->textArea()->setTextCursor(c);
+  // The user selects the second shown line by keys and cuts it: the log loses that line.
+  const std::string line = doc.firstBlock().next().next().text().toStdString();
+  QPlainTextEdit* edit = log->textArea();
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Down);
+  QTest::keyClick(edit, Qt::Key_Down);
+  QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
   ASSERT_TRUE(ToolbarCommands::Run("CutButton"));
   QApplication::processEvents();
   EXPECT_EQ(ui::TheClipboard().Text(), line);
