@@ -91,19 +91,28 @@ class Index {
     return Find(v, slot) ? slot : kNoSlot;
   }
   // Whether v is a whole number of the range, and then its slot.
-  bool Find(double v, std::uint32_t& slot) const {
+  bool Find(double v, std::uint32_t& slot) const { return FindAs<false>(v, slot); }
+  // The same with both its tests always taken, without a branch: the form a pass over many
+  // values takes in vectors.
+  bool FindEach(double v, std::uint32_t& slot) const { return FindAs<true>(v, slot); }
+  // The code of a slot.
+  double Value(std::size_t slot) const { return static_cast<double>(first_ + static_cast<std::int64_t>(slot)); }
+
+ private:
+  template <bool kBoth>
+  bool FindAs(double v, std::uint32_t& slot) const {
 #if FLT_EVAL_METHOD == 0
     // Adding 1.5 * 2^52 leaves a whole number of magnitude below 2^51 in the low bits of
     // the sum, where consecutive codes have consecutive bit patterns: the sum's distance
     // from the first code's, in bits, is the slot, and the sum less the shift gives v back
     // exactly when v is that code (a fraction is rounded away; NaN, infinities and values
     // far from the range give bits far from the first code's). No conversion, one test of
-    // the range, and both tests taken without a branch, so that a pass over many values
-    // can take them in vectors.
+    // the range.
     const double shifted = v + kShift;
     const std::uint64_t s = std::bit_cast<std::uint64_t>(shifted) - shiftedFirst_;
     slot = static_cast<std::uint32_t>(s);
-    return (s < size_) & (shifted - kShift == v);
+    if constexpr (kBoth) return (s < size_) & (shifted - kShift == v);
+    return s < size_ && shifted - kShift == v;
 #else
     // Within the range the conversion is defined; a value with a fraction fails the test
     // on the value itself (its distance from the first code may round to a whole number).
@@ -113,10 +122,6 @@ class Index {
     return static_cast<double>(i) == v;
 #endif
   }
-  // The code of a slot.
-  double Value(std::size_t slot) const { return static_cast<double>(first_ + static_cast<std::int64_t>(slot)); }
-
- private:
   static constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
   Index(std::int64_t first, std::size_t size)
       : first_(first),

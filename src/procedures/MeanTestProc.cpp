@@ -353,7 +353,7 @@ template <bool kTestY, bool kTestX>
       if constexpr (kTestY) use &= !yRule.Missing(y);
       if constexpr (kTestX) use &= !xRule.Missing(x);
       std::uint32_t slot = 0;
-      const bool code = codes.Find(x, slot);
+      const bool code = codes.FindEach(x, slot);
       out[at + k] = (use & code) ? static_cast<std::uint8_t>(slot) : stats::kSkipCase;
       noCode |= use & !code;
       noNumber |= x != x;
