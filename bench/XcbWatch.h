@@ -10,9 +10,20 @@
 #include <string>
 #include <sys/types.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
+
+// Starts argv[0] with the arguments after it (a null pointer ends them); its process id.
+inline pid_t Launch(char* const* argv) {
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp(argv[0], argv);
+    _exit(127);
+  }
+  return child;
+}
 
 inline xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   xcb_intern_atom_reply_t* r =

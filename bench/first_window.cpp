@@ -30,11 +30,7 @@ int main(int argc, char** argv) {
   const xcb_window_t screenRoot = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_atom_t wmPid = bench::Atom(c, "_NET_WM_PID");
   const auto begin = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    execvp(argv[1], argv + 1);
-    _exit(127);
-  }
+  const pid_t child = bench::Launch(argv + 1);
   double wall = -1, cpu = 0;
   const auto deadline = begin + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {

@@ -146,11 +146,7 @@ bool XdoTool(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  const pid_t p = fork();
-  if (p == 0) {
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
+  const pid_t p = bench::Launch(argv.data());
   int status = 0;
   return p > 0 && waitpid(p, &status, 0) == p && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -284,11 +280,7 @@ int main(int argc, char** argv) {
   if (!damage) return Fail("the display server has no DAMAGE extension");
   const std::optional<uint8_t> input = WatchKeys(c, root);
   if (!input) return Fail("the display server has no XInput 2.2");
-  const pid_t child = fork();
-  if (child == 0) {
-    execvp(argv[first], argv + first);
-    _exit(127);
-  }
+  const pid_t child = bench::Launch(argv + first);
   Watch watch;
   watch.c = c;
   watch.damageEvent = *damage;
