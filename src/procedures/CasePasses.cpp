@@ -61,7 +61,6 @@ TwoColumnPass::TwoColumnPass(double y, double x, const CaseSettings& settings)
       xRule(&Array1.Rule(Text::TruncIndex(x))),
       sep(Array1.DecimalSeparator()),
       controlAndFilter(0, false, settings),
-      lastCase(LastCaseRow(settings)),
       rows(CaseRowsOf(settings)) {
   WorkCount::AddRows(rows);
 }

@@ -160,6 +160,9 @@ struct TwoColumnPass {
   explicit TwoColumnPass(double y, double x, const CaseSettings& settings = CaseSettings::Current());
   // The case rows of the pass, from 0 at the first case row.
   std::size_t Rows() const { return rows; }
+  // The first rows, from 0, where both columns hold numbers in a row (yv.Numbers(),
+  // xv.Numbers()); the cells after them read one at a time.
+  std::size_t NumberRows() const { return std::min({rows, yv.NumberCount(), xv.NumberCount()}); }
   // Case i's cell of the first or the second variable is missing by its rule; a number's
   // text is never read.
   bool YMissing(std::size_t i, double num) const { return Missing(yv, *yRule, i, num); }
@@ -216,7 +219,7 @@ struct TwoColumnPass {
       else other(i, y, x);
     };
     if (!controlAndFilter.PassesAll()) return Kept<true>(false, either, &texts);
-    const std::size_t n = rows, numbers = std::min({n, yv.NumberCount(), xv.NumberCount()});
+    const std::size_t n = rows, numbers = NumberRows();
     const double* ys = yv.Numbers();
     const double* xs = xv.Numbers();
     const Cases::NumberRule yr(*yRule), xr(*xRule);
@@ -243,7 +246,6 @@ struct TwoColumnPass {
   const Cases::MissingRule* xRule;
   char sep;
   CaseSelector controlAndFilter;
-  std::int64_t lastCase;  // the last case row, where the rows of the pass end
   std::size_t rows;
 
  private:

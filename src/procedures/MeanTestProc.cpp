@@ -199,13 +199,12 @@ class GroupedCaseTest {
   static constexpr std::uint32_t kGiveUp = Codes::kNoSlot, kLeftOut = Codes::kNoSlot - 1;
   GroupedCaseTest(const TwoColumnPass& pass, const DataTable::ColumnView& wv, const Codes::Index* index)
       : pass_(pass), wv_(wv), yRule_(*pass.yRule), xRule_(*pass.xRule), testY_(yRule_.any), testX_(xRule_.any),
-        everyRow_(pass.controlAndFilter.PassesAll()),
-        caseRows_(static_cast<std::size_t>(std::max<std::int64_t>(pass.lastCase - kFirstCaseRow + 1, 0))) {
+        everyRow_(pass.controlAndFilter.PassesAll()) {
     if constexpr (kCoded) codes_ = *index;
   }
   // Case i of numbers yn and xn (NaN where the cell holds none): a used case's slot in the
   // index (0 without kCoded) and its weight w, kLeftOut for a case left out (counted in
-  // missing up to the last case) or kGiveUp.
+  // missing) or kGiveUp.
   [[gnu::always_inline]] std::uint32_t Test(std::size_t i, double yn, double xn, double& w) {
     // A number's missing test reads no text, which a column of numbers would make; a rule
     // without numbers to test, or a pass without a control test or filter, tests nothing.
@@ -224,7 +223,7 @@ class GroupedCaseTest {
       drop = drop || !stats::UsableWeight(w);
     }
     if (drop || (!everyRow_ && !pass_.controlAndFilter.Use(kFirstCaseRow + static_cast<std::int64_t>(i)))) {
-      missing += i < caseRows_ ? 1 : 0;
+      missing += 1;
       return kLeftOut;
     }
     if constexpr (kCoded) return codes_->Slot(xn);  // kNoSlot, kGiveUp, for no code
@@ -239,7 +238,6 @@ class GroupedCaseTest {
   const DataTable::ColumnView& wv_;
   const Cases::NumberRule yRule_, xRule_;
   const bool testY_, testX_, everyRow_;
-  const std::size_t caseRows_;
   std::optional<Codes::Index> codes_;  // a copy: the pass's writes cannot change it
 };
 
@@ -251,7 +249,7 @@ template <class F>
   // (cells never written, which read as NaN) one by one.
   const double* ys = pass.yv.Numbers();
   const double* xs = pass.xv.Numbers();
-  const std::size_t rows = pass.Rows(), both = std::min({rows, pass.yv.NumberCount(), pass.xv.NumberCount()});
+  const std::size_t rows = pass.Rows(), both = pass.NumberRows();
   for (std::size_t i = 0; i < both; ++i)
     if (!f(i, ys[i], xs[i])) return false;
   for (std::size_t i = both; i < rows; ++i)
@@ -260,8 +258,8 @@ template <class F>
 }
 
 // The used cases of the pass, in case order: take(i, slot, y, w) of each, the slot with
-// kCoded (GroupedCaseTest); false where the pass gives up. The cases left out up to the
-// last case are counted in missing; xText tells of a grouping value that is a text.
+// kCoded (GroupedCaseTest); false where the pass gives up. The cases left out are counted
+// in missing; xText tells of a grouping value that is a text.
 template <bool kCoded, bool kWeighted, class Take>
 [[gnu::always_inline]] inline bool ForEachGroupedCase(const TwoColumnPass& pass, const DataTable::ColumnView& wv,
                                                       const Codes::Index* index, Take&& take, double& missing,
@@ -392,10 +390,8 @@ bool SlotsOfCases(const TwoColumnPass& pass, const Codes::Index& index, std::uin
                   bool& text) {
   using Test = GroupedCaseTest<true, false>;
   Test test(pass, DataTable::ColumnView(), &index);
-  const std::size_t rows = pass.Rows(), both = std::min({rows, pass.yv.NumberCount(), pass.xv.NumberCount()});
-  // The rows that belong to no case (beyond the last) are left out uncounted: they go case by case.
-  const auto caseRows = static_cast<std::size_t>(std::max<std::int64_t>(pass.lastCase - kFirstCaseRow + 1, 0));
-  const std::size_t blocks = pass.controlAndFilter.PassesAll() ? std::min(both, caseRows) / kCaseBlock : 0;
+  const std::size_t rows = pass.Rows(), both = pass.NumberRows();
+  const std::size_t blocks = pass.controlAndFilter.PassesAll() ? both / kCaseBlock : 0;
   static std::vector<std::size_t> slow;
   slow.clear();
   std::size_t leftOut = 0;

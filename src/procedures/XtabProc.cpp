@@ -152,7 +152,7 @@ struct PairRun {
 template <bool kRuled>
 WindowEnd CountInWindows(const TwoColumnPass& pass, const Codes::Index rows, const Codes::Index cols,
                          std::uint32_t* cells) {
-  const std::size_t n = pass.Rows(), numbers = std::min({n, pass.yv.NumberCount(), pass.xv.NumberCount()});
+  const std::size_t n = pass.Rows(), numbers = pass.NumberRows();
   const PairRun run{pass.yv.Numbers(), pass.xv.Numbers(), rows, cols, Cases::NumberRule(*pass.yRule),
                     Cases::NumberRule(*pass.xRule), cells};
   // A case that is not a selected pair of codes: a cell that holds no number, a number its
