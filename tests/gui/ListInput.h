@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include "mainwindow/window/MainWindowView.h"
+#include "pages/ExploreControls.h"
 #include "procedures/Procedures.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBox.h"
@@ -47,6 +48,17 @@ inline void Drop(ui::ListBoxWidget* lw, const QString& text) {
   QApplication::sendEvent(lw->viewport(), &enter);
   QDropEvent drop(QPointF(p), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(lw->viewport(), &drop);
+}
+
+// Picks the procedure of this code by a click on its row of the procedure list.
+inline void PickProcedure(MainWindowView& w, double code) {
+  Click(List(w, MainWindow::StatList), ProcedureRow(code));
+}
+
+// Drags the variable of this row of the variable list, by its name, onto a role list.
+inline void Assign(MainWindowView& w, int var, ui::ListBox& role, const QString& name) {
+  Click(List(w, MainWindow::VarList), var);
+  Drop(List(w, role), name);
 }
 
 // Clicks the button of a control and lets the window act on it; false when the control

@@ -75,14 +75,10 @@ class MeanTestsQtTest : public ::testing::Test {
 
   // Picks the procedure of this code and puts weight and group into the role lists.
   static void Pick(MainWindowView& w, double code) {
-    const int row = listinput::ProcedureRow(code);
-    listinput::Click(listinput::List(w, StatList), row);
+    listinput::PickProcedure(w, code);
     ASSERT_EQ(Stats1::StatProc, code);
-    auto* vars = listinput::List(w, VarList);
-    listinput::Click(vars, 0);
-    listinput::Drop(listinput::List(w, DVList), QStringLiteral("weight"));
-    listinput::Click(vars, 1);
-    listinput::Drop(listinput::List(w, IVList), QStringLiteral("group"));
+    listinput::Assign(w, 0, DVList, QStringLiteral("weight"));
+    listinput::Assign(w, 1, IVList, QStringLiteral("group"));
     ASSERT_EQ(DVList.ListCount(), 1);
     ASSERT_EQ(IVList.ListCount(), 1);
   }

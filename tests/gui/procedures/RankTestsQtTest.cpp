@@ -70,14 +70,10 @@ class RankTestsQtTest : public ::testing::Test {
   // Picks the procedure of this code and puts weight and the variable of row iv of the
   // variable list into the role lists.
   static void Pick(MainWindowView& w, double code, int iv, const QString& ivName) {
-    const int row = listinput::ProcedureRow(code);
-    listinput::Click(listinput::List(w, StatList), row);
+    listinput::PickProcedure(w, code);
     ASSERT_EQ(Stats1::StatProc, code);
-    auto* vars = listinput::List(w, VarList);
-    listinput::Click(vars, 0);
-    listinput::Drop(listinput::List(w, DVList), QStringLiteral("weight"));
-    listinput::Click(vars, iv);
-    listinput::Drop(listinput::List(w, IVList), ivName);
+    listinput::Assign(w, 0, DVList, QStringLiteral("weight"));
+    listinput::Assign(w, iv, IVList, ivName);
     ASSERT_EQ(DVList.ListCount(), 1);
     ASSERT_EQ(IVList.ListCount(), 1);
   }

@@ -77,13 +77,11 @@ TEST_F(RegressionQtTest, LeastSquaresAndLogisticWithSavedColumns) {
   QApplication::processEvents();
 
   auto pick = [&](double code) {
-    const int row = listinput::ProcedureRow(code);
-    listinput::Click(listinput::List(w, StatList), row);
+    listinput::PickProcedure(w, code);
     ASSERT_EQ(Stats1::StatProc, code);
   };
   auto assign = [&](int var, ui::ListBox& role) {
-    listinput::Click(listinput::List(w, VarList), var);
-    listinput::Drop(listinput::List(w, role), QString::fromStdString(kCars[static_cast<std::size_t>(var)].first));
+    listinput::Assign(w, var, role, QString::fromStdString(kCars[static_cast<std::size_t>(var)].first));
   };
   QAction* run = w.ToolItem(21);
   ASSERT_NE(run, nullptr);
@@ -140,11 +138,9 @@ TEST_F(RegressionQtTest, AFailedRunAndAPastedDataSetShowNoOldFigures) {
   VarList.DeleteAllRows();
   for (std::size_t c = 0; c < kCars.size(); ++c) VarList.AddRow({kCars[c].first, Text::NumStr(c + 1.0), ""});
   QApplication::processEvents();
-  const int row = listinput::ProcedureRow(7);
-  listinput::Click(listinput::List(w, StatList), row);
+  listinput::PickProcedure(w, 7);
   auto assign = [&](int var, ui::ListBox& role) {
-    listinput::Click(listinput::List(w, VarList), var);
-    listinput::Drop(listinput::List(w, role), QString::fromStdString(kCars[static_cast<std::size_t>(var)].first));
+    listinput::Assign(w, var, role, QString::fromStdString(kCars[static_cast<std::size_t>(var)].first));
   };
   assign(0, DVList);
   assign(1, IVList);
@@ -189,12 +185,10 @@ TEST_F(RegressionQtTest, TheResultsGridScrollsSidewaysOnlyToItsTexts) {
   for (std::size_t c = 0; c < cars.size(); ++c) VarList.AddRow({cars[c].first, Text::NumStr(c + 1.0), ""});
   QApplication::processEvents();
   auto pick = [&](double code) {
-    const int row = listinput::ProcedureRow(code);
-    listinput::Click(listinput::List(w, StatList), row);
+    listinput::PickProcedure(w, code);
   };
   auto assign = [&](int var, ui::ListBox& role) {
-    listinput::Click(listinput::List(w, VarList), var);
-    listinput::Drop(listinput::List(w, role), QString::fromStdString(cars[static_cast<std::size_t>(var)].first));
+    listinput::Assign(w, var, role, QString::fromStdString(cars[static_cast<std::size_t>(var)].first));
   };
   ui::ListBoxWidget* grid = listinput::List(w, ExploreListbox);
   ASSERT_NE(grid, nullptr);

@@ -56,8 +56,7 @@ class ExploreHandlersQtTest : public ::testing::Test {
     ui::ForceDarkMode(std::nullopt);
   }
   static void Pick(MainWindowView& w, double code) {
-    const int row = listinput::ProcedureRow(code);
-    listinput::Click(listinput::List(w, StatList), row);
+    listinput::PickProcedure(w, code);
     ASSERT_EQ(Stats1::StatProc, code);
   }
   // The window as the user sees it, in the light and the dark appearance.

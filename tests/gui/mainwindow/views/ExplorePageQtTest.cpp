@@ -205,11 +205,9 @@ TEST_F(ExplorePageQtTest, FrequenciesAndDescriptivesRunIntoTheOutputLog) {
   ASSERT_NE(run, nullptr);
   // Picks the procedure of this code, puts age in the role list, runs: the new log entry.
   auto runFromPage = [&](double code) {
-    const int row = listinput::ProcedureRow(code);
-    Click(List(w, StatList), row);
+    listinput::PickProcedure(w, code);
     EXPECT_EQ(Stats1::StatProc, code);
-    Click(List(w, VarList), 0);
-    Drop(List(w, DVList), QStringLiteral("age"));
+    listinput::Assign(w, 0, DVList, QStringLiteral("age"));
     EXPECT_EQ(DVList.ListCount(), 1);
     run->trigger();
     return LogList.Cell(LogList.LastIndex(), 0) + "|" + Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListCount) - 1].str();
@@ -241,13 +239,11 @@ TEST_F(ExplorePageQtTest, CorrelationMatrixAndPointBiserialRunFromThePage) {
   VarList.DeleteAllRows();
   for (std::size_t c = 0; c < vars.size(); ++c) VarList.AddRow({vars[c].first, Text::NumStr(c + 1.0), ""});
   auto pick = [&](double code) {
-    const int row = listinput::ProcedureRow(code);
-    Click(List(w, StatList), row);
+    listinput::PickProcedure(w, code);
     ASSERT_EQ(Stats1::StatProc, code);
   };
   auto assign = [&](ui::ListBox& role, int var) {
-    Click(List(w, VarList), var);
-    Drop(List(w, role), QString::fromStdString(vars[static_cast<std::size_t>(var)].first));
+    listinput::Assign(w, var, role, QString::fromStdString(vars[static_cast<std::size_t>(var)].first));
   };
 
   pick(6);  // Pearson, in matrix mode as the page sets it up

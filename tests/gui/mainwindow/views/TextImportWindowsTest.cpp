@@ -123,10 +123,8 @@ TEST_F(TextImportWindowsTest, ACommaFileFromTheFileMenuFeedsFrequencies) {
   using namespace listinput;
   w.TabBar()->setCurrentIndex(MainWindow::Explore);
   QApplication::processEvents();
-  const int row = listinput::ProcedureRow(1.0);
-  Click(List(w, MainWindow::StatList), row);
-  Click(List(w, MainWindow::VarList), 0);
-  Drop(List(w, MainWindow::DVList), QStringLiteral("town"));
+  PickProcedure(w, 1.0);
+  Assign(w, 0, MainWindow::DVList, QStringLiteral("town"));
   ASSERT_EQ(MainWindow::DVList.ListCount(), 1);
   Choose(w, "RunMenu", "RunMenuProc");
   ASSERT_EQ(Stats1::LogListCount, 1);

@@ -98,11 +98,9 @@ class FileCommandsEndToEnd : public ::testing::Test {
     w.TabBar()->setCurrentIndex(MainWindow::Explore);
     QApplication::processEvents();
     for (double code : {1.0, 2.0}) {
-      const int row = listinput::ProcedureRow(code);
-      Click(List(w, MainWindow::StatList), row);
+      PickProcedure(w, code);
       ASSERT_EQ(Stats1::StatProc, code);
-      Click(List(w, MainWindow::VarList), 0);
-      Drop(List(w, MainWindow::DVList), QStringLiteral("age"));
+      Assign(w, 0, MainWindow::DVList, QStringLiteral("age"));
       ASSERT_EQ(MainWindow::DVList.ListCount(), 1);
       Choose(w, "RunMenu", "RunMenuProc");
     }

@@ -91,16 +91,10 @@ class LongRunWindow : public ::testing::Test {
 
   // Picks the procedure of this code in the list and drops y (and x) into the role lists.
   static void Pick(MainWindowView& w, double code, bool withX) {
-    const int row = listinput::ProcedureRow(code);
-    listinput::Click(listinput::List(w, StatList), row);
+    listinput::PickProcedure(w, code);
     ASSERT_EQ(Stats1::StatProc, code);
-    auto* vars = listinput::List(w, VarList);
-    listinput::Click(vars, 0);
-    listinput::Drop(listinput::List(w, DVList), QStringLiteral("y"));
-    if (withX) {
-      listinput::Click(vars, 1);
-      listinput::Drop(listinput::List(w, IVList), QStringLiteral("x"));
-    }
+    listinput::Assign(w, 0, DVList, QStringLiteral("y"));
+    if (withX) listinput::Assign(w, 1, IVList, QStringLiteral("x"));
   }
 
   // Runs the picked procedure by its menu shortcut, Ctrl+R typed into the window, while a
