@@ -41,10 +41,13 @@ void OneColumnPass::LeaveOut(std::span<unsigned char> keep) const {
   if (!testWeight_ && use_.OnlyNumbers(view, rule)) {
     const std::size_t numbers = std::min(rows, view.NumberCount());
     const double* x = view.Numbers();
+    // The marks are bytes, which could alias the numbers as far as the compiler knows: said
+    // apart, and each kept or cleared by a pick, the pass is taken in vectors.
+    unsigned char* __restrict marks = keep.data();
     if (rule.any) {
-      for (std::size_t i = 0; i < numbers; ++i) keep[i] &= static_cast<unsigned char>((x[i] == x[i]) & !rule.Missing(x[i]));
+      for (std::size_t i = 0; i < numbers; ++i) marks[i] = (x[i] == x[i]) & !rule.Missing(x[i]) ? marks[i] : 0;
     } else {
-      for (std::size_t i = 0; i < numbers; ++i) keep[i] &= static_cast<unsigned char>(x[i] == x[i]);
+      for (std::size_t i = 0; i < numbers; ++i) marks[i] = x[i] == x[i] ? marks[i] : 0;
     }
     std::fill(keep.begin() + static_cast<std::ptrdiff_t>(numbers), keep.begin() + static_cast<std::ptrdiff_t>(rows), 0);
     return;

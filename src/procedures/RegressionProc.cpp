@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,11 @@ const std::string kEol(OutputLog::EOL);
 // pass over many cases touches no fresh memory.
 struct CaseMatrix {
   std::vector<std::int64_t> rows;  // data rows of the cases
-  // The values, column by column; written once each, so they grow without being cleared.
+  // The values of the cases, column by column: where every case row of the data set is a
+  // case of the model, the columns' own numbers as they lie; else those gathered below.
+  std::span<const double> yValues;
+  std::vector<std::span<const double>> xValues;
+  // The gathered values; written once each, so they grow without being cleared.
   Stats1::BigArray<double> y;
   std::vector<Stats1::BigArray<double>> x;
   std::string yName;
@@ -82,11 +88,18 @@ stats::LogisticFit& LogitFit() {
 stats::RegressionDesign& CaseDesign(bool constant) {
   const CaseMatrix& m = Cases();
   stats::RegressionDesign& d = Design();
-  d.y = m.y;
-  d.x.assign(m.x.begin(), m.x.end());
+  d.y = m.yValues;
+  d.x = m.xValues;
   d.constant = constant;
   d.ranges.clear();
   for (const stats::ColumnSummary& c : m.summary) d.ranges.push_back({c.min, c.max});
+  // The fit's passes over many cases run their shares on the threads the program reads on.
+  d.spread = [](std::size_t count, const std::function<void(std::size_t)>& job) {
+    ReadThreads::OnThreads(count, ReadThreads::ThreadsFor(0), [&](std::size_t share, std::string&) {
+      job(share);
+      return true;
+    });
+  };
   return d;
 }
 
@@ -224,31 +237,53 @@ void ArrayData() {
     m.rows.push_back(Stats1::kFirstCaseRow + static_cast<std::int64_t>(i));
   }
   const std::size_t n = m.rows.size();
-  // The values column by column: each pass reads one column's contiguous numbers. The
+  auto source = [&](std::size_t c) -> const Stats1::DataTable::ColumnView& { return c == 0 ? yCol : xCols[c - 1]; };
+  // Where every case row is a case of the model, each column's numbers are its values as
+  // they lie (Num reads them there), and nothing is gathered.
+  bool whole = n == rows;
+  for (std::size_t c = 0; whole && c <= k; ++c) whole = source(c).NumberCount() >= n;
+  // Else the values column by column: each pass reads one column's contiguous numbers. The
   // blocks are laid here, in column order, and written once each.
-  m.y.GrowUninitialised(n);
-  for (auto& col : m.x) col.GrowUninitialised(n);
-  auto column = [&](std::size_t c) -> Stats1::BigArray<double>& { return c == 0 ? m.y : m.x[c - 1]; };
+  if (!whole) {
+    m.y.GrowUninitialised(n);
+    for (auto& col : m.x) col.GrowUninitialised(n);
+  }
+  auto gathered = [&](std::size_t c) -> Stats1::BigArray<double>& { return c == 0 ? m.y : m.x[c - 1]; };
+  m.xValues.resize(k);
+  for (std::size_t c = 0; c <= k; ++c)
+    (c == 0 ? m.yValues : m.xValues[c - 1]) =
+        whole ? std::span<const double>(source(c).Numbers(), n) : std::span<const double>(gathered(c).data(), n);
+  auto column = [&](std::size_t c) { return c == 0 ? m.yValues : m.xValues[c - 1]; };
   auto gather = [&](std::size_t c) {
-    const Stats1::DataTable::ColumnView& from = c == 0 ? yCol : xCols[c - 1];
-    double* out = column(c).data();
+    if (whole) return;
+    const Stats1::DataTable::ColumnView& from = source(c);
+    double* out = gathered(c).data();
     for (std::size_t i = 0; i < n; ++i) out[i] = from.Num(static_cast<std::size_t>(m.rows[i] - Stats1::kFirstCaseRow));
   };
   // On many cases each column is gathered and summarised on a thread of its own, so the
   // fresh pages of the columns are cleared on several cores at once; a summary reads its
   // column where it lies in the case matrix (a median copies only the values about its
   // middle).
+  // y's sum (for the report's decimals) and its total sum of squares come with y's summary.
   std::vector<stats::ColumnSummary>& summary = m.summary;
   summary.assign(k + 1, {});
+  long double sum = 0;
+  double tss = 0;
+  auto totals = [&] {
+    for (double v : m.yValues) sum += v;
+    tss = stats::TotalSumOfSquares(m.yValues, Origin1 == 1);
+  };
   const bool sideBySide = n >= 100000;
   if (sideBySide) {
     ReadThreads::OnThreads(k + 1, ReadThreads::ThreadsFor(0), [&](std::size_t c, std::string&) {
       gather(c);
       summary[c] = stats::SummarizeColumn(column(c));
+      if (c == 0) totals();
       return true;
     });
   } else {
     for (std::size_t c = 0; c <= k; ++c) gather(c);
+    totals();
   }
   OLSrow = static_cast<double>(n);
   if (n < 2) {
@@ -258,11 +293,9 @@ void ArrayData() {
     return;
   }
   OLSCol = static_cast<double>(k + 2);
-  long double sum = 0;
-  for (double v : m.y) sum += v;
   const long double mean = sum / static_cast<long double>(n);
   if (mean < 1) Stats1::DecimalAdjust = 1;
-  TSS2 = stats::TotalSumOfSquares(m.y, Origin1 == 1);
+  TSS2 = tss;
   m.yName = Stats1::NameOf(Stats1::DCY);
   m.xNames.clear();
   for (std::size_t j = 1; j <= k; ++j) m.xNames.push_back(Stats1::NameOf(IVListArray[j]));
@@ -501,7 +534,7 @@ void Logistic() {
   std::string message;
   Pi0 = Pi1 = 0;
   if (n >= 2)
-    for (double v : cm.y) (v == 1 ? Pi1 : Pi0) += 1;
+    for (double v : cm.yValues) (v == 1 ? Pi1 : Pi0) += 1;
   if (n < 5) {
     message = TooFewMessage(yName, "five");
   } else if (k == 0) {
@@ -647,7 +680,7 @@ std::string CreatePI() {
   std::vector<double> prob = std::move(LogitFit().fitted);
   for (std::size_t i = 0; i < prob.size(); ++i) {
     const int predicted = prob[i] < CutPoint ? 0 : 1;
-    if (m.y[i] == 0 || m.y[i] == 1) table[m.y[i] == 1 ? 1 : 0][predicted] += 1;
+    if (m.yValues[i] == 0 || m.yValues[i] == 1) table[m.yValues[i] == 1 ? 1 : 0][predicted] += 1;
   }
   if (save && !ChartsModule::CreateChart) {
     SaveColumn("P-" + YName(), prob, fmt);

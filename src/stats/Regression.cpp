@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -29,6 +30,29 @@ double Magnitude(std::span<const double> values) {
   return m;
 }
 
+
+// Cases a share of a pass over many cases takes (whole blocks of the streamed factor and of
+// the prediction sums): each share is summed on its own, and the shares' sums are joined in
+// order, so a design of up to this many cases is one share.
+constexpr std::size_t kShareCases = 32768;
+
+std::size_t SharesOf(std::size_t n) { return std::max<std::size_t>(1, (n + kShareCases - 1) / kShareCases); }
+
+// job(s) for each share s of `count`, through the design's spread where it has one.
+void RunShares(const RegressionDesign& d, std::size_t count, const std::function<void(std::size_t)>& job) {
+  if (d.spread && count > 1) {
+    d.spread(count, job);
+    return;
+  }
+  for (std::size_t s = 0; s < count; ++s) job(s);
+}
+
+// Where each explanatory column's values begin.
+std::vector<const double*> Columns(const RegressionDesign& d) {
+  std::vector<const double*> col(d.x.size());
+  for (std::size_t j = 0; j < col.size(); ++j) col[j] = d.x[j].data();
+  return col;
+}
 
 bool KnownRanges(const RegressionDesign& d) { return d.ranges.size() == d.x.size() + 1; }
 
@@ -138,17 +162,16 @@ std::vector<double> ModelCoefficients(const RegressionDesign& d, const FitCentre
 // The fitted values less the centre of y for the cases [from, from + out.size()): the
 // centred constant plus each slope times its column's distance from its centre, summed case
 // by case in the precision of T.
+// col: where each of the k explanatory columns begins (Columns).
 template <class T>
-void CentredPredictions(const RegressionDesign& d, const std::vector<double>& xCentre, double constant,
+void CentredPredictions(const double* const* col, std::size_t k, const std::vector<double>& xCentre, double constant,
                         std::span<const double> slopes, std::size_t from, std::span<T> out) {
-  const std::size_t k = d.x.size();
-  std::vector<const double*> col(k);
-  for (std::size_t j = 0; j < k; ++j) col[j] = d.x[j].data() + from;
   const double* b = slopes.data();
   const double* r = xCentre.data();
   for (std::size_t i = 0; i < out.size(); ++i) {
     T z = static_cast<T>(constant);
-    for (std::size_t j = 0; j < k; ++j) z += static_cast<T>(b[j]) * (static_cast<T>(col[j][i]) - static_cast<T>(r[j]));
+    for (std::size_t j = 0; j < k; ++j)
+      z += static_cast<T>(b[j]) * (static_cast<T>(col[j][from + i]) - static_cast<T>(r[j]));
     out[i] = z;
   }
 }
@@ -164,23 +187,40 @@ std::span<const double> Slopes(const RegressionDesign& d, const std::vector<doub
 template <class T>
 bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scale, LinearFit& fit,
                       std::vector<double>& centred, std::vector<double>& root, std::vector<long double>& inverse) {
-  const std::size_t p = d.Terms(), n = d.Cases();
+  // The pass in extended precision, for a design near singular, takes every case in one
+  // factor: the order of its reflections then is that of the cases, as the fit's figures were
+  // first found, where the factors of shares joined would move them by a part of their
+  // standard errors.
+  const std::size_t p = d.Terms(), n = d.Cases(), shares = std::is_same_v<T, double> ? SharesOf(n) : 1;
+  const std::size_t share = std::is_same_v<T, double> ? kShareCases : std::max<std::size_t>(n, 1);
   const std::vector<T> inv = Inverses<T>(scale);
-  StreamedQR<T> qr(p);
-  std::vector<T> row(p);
+  std::vector<StreamedQR<T>> qr;
+  qr.reserve(shares);
+  for (std::size_t s = 0; s < shares; ++s) qr.emplace_back(p);
+  // Each share's scratch row a cache line apart from the next one's.
+  const std::size_t stride = p + 64 / sizeof(T);
+  std::vector<T> rows(shares * stride);
   const T yCentre = static_cast<T>(fit.centre.y);
-  // In double every step of a case is the same for each case, so the pass is built for the
-  // widest instructions (the figures the same to the bit).
-  auto pass = [&]() __attribute__((always_inline)) {
-    for (std::size_t i = 0; i < n; ++i) {
-      ScaledRow(d, fit.centre, inv, i, row.data());
-      qr.Add(row.data(), static_cast<T>(d.y[i]) - yCentre);
-    }
-  };
-  if constexpr (std::is_same_v<T, double>) Cpu::OnWidestVectors(pass);
-  else pass();
+  // Each share's cases go into a factor of their own, and the factors are folded into the
+  // first in order. In double every step of a case is the same for each case, so the pass
+  // is built for the widest instructions (the figures the same to the bit).
+  RunShares(d, shares, [&](std::size_t s) {
+    StreamedQR<T>& q = qr[s];
+    T* const row = rows.data() + s * stride;
+    const std::size_t from = s * share, to = std::min(n, from + share);
+    auto pass = [&]() __attribute__((always_inline)) {
+      for (std::size_t i = from; i < to; ++i) {
+        ScaledRow(d, fit.centre, inv, i, row);
+        q.Add(row, static_cast<T>(d.y[i]) - yCentre);
+      }
+      q.Flush();
+    };
+    if constexpr (std::is_same_v<T, double>) Cpu::OnWidestVectors(pass);
+    else pass();
+  });
+  for (std::size_t s = 1; s < shares; ++s) qr[0].Fold(qr[s]);
   std::vector<T> s, rinv;
-  if (!qr.Solve(s, rinv, fit.condition)) return false;
+  if (!qr[0].Solve(s, rinv, fit.condition)) return false;
   Unscale(d, fit.centre, s, rinv, scale, centred, fit.cov, root);
   inverse.assign(p * p, 0);
   for (std::size_t j = 0; j < p; ++j)
@@ -196,46 +236,65 @@ constexpr std::size_t kPredictionBlock = 4096;
 // with the residuals (in units of ys); the sums of squares in extended precision.
 void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred, double ys,
                   long double& sse, long double& yy, std::vector<long double>& products) {
-  sse = yy = 0;
-  const std::size_t first = d.constant ? 1 : 0, k = d.x.size();
-  products.assign(d.Terms(), 0);
+  const std::size_t first = d.constant ? 1 : 0, k = d.x.size(), p = d.Terms(), n = d.Cases(), shares = SharesOf(n);
   const std::span<const double> slopes = Slopes(d, centred);
   const double constant = d.constant ? centred[0] : 0;
   const long double yCentre = fit.centre.y, unit = ys;
-  std::vector<long double> pred(std::min(kPredictionBlock, d.Cases()));
-  std::vector<double> residual(pred.size());
-  for (std::size_t from = 0; from < d.Cases(); from += pred.size()) {
-    const std::span<long double> out(pred.data(), std::min(pred.size(), d.Cases() - from));
-    CentredPredictions(d, fit.centre.x, constant, slopes, from, out);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const long double y = (d.y[from + i] - yCentre) / unit, e = y - out[i] / unit;
-      sse += e * e;
-      yy += y * y;
-      residual[i] = static_cast<double>(e);
+  const std::vector<const double*> col = Columns(d);
+  // Each share's sums, a cache line apart from the next share's: the residuals' squares,
+  // y's, then the products.
+  const std::size_t stride = p + 2 + 64 / sizeof(long double);
+  std::vector<long double> sums(shares * stride, 0);
+  RunShares(d, shares, [&](std::size_t share) {
+    long double* const part = &sums[share * stride];
+    long double* const sum = part + 2;
+    long double squares = 0, yy = 0;
+    long double pred[kPredictionBlock];
+    double residual[kPredictionBlock];
+    const std::size_t end = std::min(n, (share + 1) * kShareCases);
+    for (std::size_t from = share * kShareCases; from < end; from += kPredictionBlock) {
+      const std::span<long double> out(pred, std::min(kPredictionBlock, end - from));
+      CentredPredictions(col.data(), k, fit.centre.x, constant, slopes, from, out);
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        const long double y = (d.y[from + i] - yCentre) / unit, e = y - out[i] / unit;
+        squares += e * e;
+        yy += y * y;
+        residual[i] = static_cast<double>(e);
+      }
+      // The products in double: each residual is already taken with all its digits, and
+      // the rounding of their sums is that of the residuals' size, far below the part of
+      // the products that the pass's rounding left.
+      const double* e = residual;
+      if (d.constant) {
+        double lanes[4] = {};
+        std::size_t i = 0;
+        for (; i + 4 <= out.size(); i += 4)
+          for (std::size_t l = 0; l < 4; ++l) lanes[l] += e[i + l];
+        for (; i < out.size(); ++i) lanes[0] += e[i];
+        sum[0] += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+      }
+      // Four sums side by side, so that no addition waits on the one before it.
+      for (std::size_t j = 0; j < k; ++j) {
+        const double* x = col[j] + from;
+        const double centre = fit.centre.x[j];
+        double acc[4] = {};
+        std::size_t i = 0;
+        for (; i + 4 <= out.size(); i += 4)
+          for (std::size_t l = 0; l < 4; ++l) acc[l] += (x[i + l] - centre) * e[i + l];
+        for (; i < out.size(); ++i) acc[0] += (x[i] - centre) * e[i];
+        sum[first + j] += (acc[0] + acc[1]) + (acc[2] + acc[3]);
+      }
     }
-    // The products in double: each residual is already taken with all its digits, and
-    // the rounding of their sums is that of the residuals' size, far below the part of
-    // the products that the pass's rounding left.
-    const double* e = residual.data();
-    if (d.constant) {
-      double sum[4] = {};
-      std::size_t i = 0;
-      for (; i + 4 <= out.size(); i += 4)
-        for (std::size_t l = 0; l < 4; ++l) sum[l] += e[i + l];
-      for (; i < out.size(); ++i) sum[0] += e[i];
-      products[0] += (sum[0] + sum[1]) + (sum[2] + sum[3]);
-    }
-    // Four sums side by side, so that no addition waits on the one before it.
-    for (std::size_t j = 0; j < k; ++j) {
-      const double* x = d.x[j].data() + from;
-      const double centre = fit.centre.x[j];
-      double acc[4] = {};
-      std::size_t i = 0;
-      for (; i + 4 <= out.size(); i += 4)
-        for (std::size_t l = 0; l < 4; ++l) acc[l] += (x[i + l] - centre) * e[i + l];
-      for (; i < out.size(); ++i) acc[0] += (x[i] - centre) * e[i];
-      products[first + j] += (acc[0] + acc[1]) + (acc[2] + acc[3]);
-    }
+    part[0] = squares;
+    part[1] = yy;
+  });
+  sse = yy = 0;
+  products.assign(p, 0);
+  for (std::size_t share = 0; share < shares; ++share) {
+    const long double* part = &sums[share * stride];
+    sse += part[0];
+    yy += part[1];
+    for (std::size_t j = 0; j < p; ++j) products[j] += part[2 + j];
   }
 }
 
@@ -394,12 +453,18 @@ void FittedValues(const RegressionDesign& d, const LinearFit& fit, std::vector<d
   pred.assign(n, NAN);
   if (residuals && residuals != &pred) residuals->assign(n, NAN);
   if (fit.coef.size() != d.Terms()) return;
-  CentredPredictions(d, fit.centre.x, fit.centre.constant, Slopes(d, fit.coef), 0, std::span<double>(pred));
+  const std::vector<const double*> col = Columns(d);
+  const std::span<const double> slopes = Slopes(d, fit.coef);
   const double yCentre = fit.centre.y;
-  if (residuals)
-    for (std::size_t i = 0; i < n; ++i) (*residuals)[i] = (d.y[i] - yCentre) - pred[i];
-  if (fitted)
-    for (double& v : *fitted) v += yCentre;
+  RunShares(d, SharesOf(n), [&](std::size_t share) {
+    const std::size_t from = share * kShareCases, to = std::min(n, from + kShareCases);
+    CentredPredictions(col.data(), d.x.size(), fit.centre.x, fit.centre.constant, slopes, from,
+                       std::span<double>(pred.data() + from, to - from));
+    if (residuals)
+      for (std::size_t i = from; i < to; ++i) (*residuals)[i] = (d.y[i] - yCentre) - pred[i];
+    if (fitted)
+      for (std::size_t i = from; i < to; ++i) (*fitted)[i] += yCentre;
+  });
 }
 
 LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit) {
@@ -813,7 +878,8 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
 std::vector<double> LinearPredictors(const RegressionDesign& d, const LogisticFit& fit) {
   std::vector<double> eta(d.Cases(), NAN);
   if (fit.coef.size() == d.Terms())
-    CentredPredictions(d, fit.centre.x, fit.centre.constant, Slopes(d, fit.coef), 0, std::span<double>(eta));
+    CentredPredictions(Columns(d).data(), d.x.size(), fit.centre.x, fit.centre.constant, Slopes(d, fit.coef), 0,
+                       std::span<double>(eta));
   return eta;
 }
 

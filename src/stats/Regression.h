@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ struct RegressionDesign {
     double min = 0, max = 0;
   };
   std::vector<Range> ranges;
+  // Runs job(0) to job(count - 1), each of which works on a share of the cases of its own
+  // and writes only its share's results, side by side where the caller has threads for
+  // them; empty: one after another. The shares are cut by the number of cases alone, so
+  // every figure is the same however the jobs are run.
+  std::function<void(std::size_t count, const std::function<void(std::size_t)>& job)> spread;
   std::size_t Cases() const { return y.size(); }
   std::size_t Terms() const { return x.size() + (constant ? 1 : 0); }
 };

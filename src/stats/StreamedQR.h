@@ -56,8 +56,8 @@ template <class T>
 class StreamedQR {
  public:
   explicit StreamedQR(std::size_t p)
-      : p_(p), width_((p + 1 + kColumnLanes - 1) / kColumnLanes * kColumnLanes), R_((p + 1) * (p + 1), T(0)),
-        bot_(width_ * kBlock, T(0)), sums_(width_), factors_(width_) {}
+      : p_(p), width_((p + 1 + kColumnLanes - 1) / kColumnLanes * kColumnLanes), R_((p + 1) * (p + 1) + kPad, T(0)),
+        bot_(width_ * kBlock + kPad, T(0)), sums_(width_ + kPad), factors_(width_ + kPad) {}
 
   // Appends one case: p scaled design values and the right-hand side.
   [[gnu::always_inline]] void Add(const T* row, T rhs) {
@@ -121,6 +121,13 @@ class StreamedQR {
     fill_ = 0;
   }
 
+  // Folds in the cases of another factor of the same columns, through its rows: R of both
+  // sets of cases is R of [R_a; R_b], and Q'r of both the right-hand sides beside them.
+  void Fold(StreamedQR& other) {
+    other.Flush();
+    for (std::size_t j = 0; j < p_; ++j) Add(&other.At(j, 0), other.At(j, p_));
+  }
+
   T& At(std::size_t r, std::size_t c) { return R_[r * (p_ + 1) + c]; }
 
   // s[c0 + u] += each case's product of column j with column c0 + u, for kCount columns,
@@ -145,6 +152,9 @@ class StreamedQR {
   }
 
  private:
+  // Each buffer ends in a cache line's room that nothing uses, so that no two factors taken
+  // side by side on two threads write to one line.
+  static constexpr std::size_t kPad = 64 / sizeof(T) + 1;
   std::size_t p_;
   std::size_t width_;       // of a row of the pending block: p + 1 rounded up to whole lanes
   std::vector<T> R_;

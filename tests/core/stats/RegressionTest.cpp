@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <span>
@@ -175,6 +177,55 @@ TEST(RegressionFit, AColumnOfZerosOverWholeBlocksOfCases) {
     EXPECT_NEAR(fit.coef[j], b[j], 1e-12 * std::fabs(b[j]));
     EXPECT_NEAR(fit.se[j], se[j], 1e-10 * se[j]);
   }
+}
+
+// A fit over many cases takes them in shares, each share's factor and sums on its own, joined
+// in order: the figures are R's, and the same to the bit whether the shares run one after
+// another or in any order (here last first), as they do on threads.
+// R: i <- 0:100002; x1 <- i %% 97 - 48; x2 <- (i*37) %% 101 - 50; x3 <- ((i*7919) %% 1009)/100
+//    y <- 1.5 + 0.25*x1 - 0.125*x2 + 2*x3 + ((i*104729) %% 211 - 105)/50
+//    f <- lm(y ~ x1 + x2 + x3); coef(f); summary(f)$coefficients[, 2]; sum(resid(f)^2)
+TEST(RegressionFit, ManyCasesInSharesGiveTheSameFiguresHoweverTheSharesRun) {
+  std::vector<double> y, x1, x2, x3;
+  for (std::int64_t i = 0; i < 100003; ++i) {
+    x1.push_back(static_cast<double>(i % 97 - 48));
+    x2.push_back(static_cast<double>((i * 37) % 101 - 50));
+    x3.push_back(static_cast<double>((i * 7919) % 1009) / 100);
+    y.push_back(1.5 + 0.25 * x1.back() - 0.125 * x2.back() + 2 * x3.back() +
+                static_cast<double>((i * 104729) % 211 - 105) / 50);
+  }
+  const double b[] = {1.50206653412552682, 0.25000266688241435, -0.12500574570508718, 1.99958418398701454};
+  const double se[] = {0.00769894494899196757, 0.00013758719411368332, 0.00013213234539785927,
+                       0.00132257535688053954};
+  const double sse = 148405.56665580132;
+  stats::RegressionDesign d;
+  d.y = y;
+  d.x = {x1, x2, x3};
+  const stats::LinearFit alone = stats::FitLeastSquares(d);
+  std::vector<double> residuals;
+  stats::FittedValues(d, alone, nullptr, &residuals);
+  d.spread = [](std::size_t count, const std::function<void(std::size_t)>& job) {
+    for (std::size_t s = count; s-- > 0;) job(s);
+  };
+  const stats::LinearFit spread = stats::FitLeastSquares(d);
+  std::vector<double> spreadResiduals;
+  stats::FittedValues(d, spread, nullptr, &spreadResiduals);
+  for (const stats::LinearFit* fit : {&alone, &spread}) {
+    ASSERT_EQ(fit->status, stats::FitStatus::Ok);
+    EXPECT_FALSE(fit->extended);
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_NEAR(fit->coef[j], b[j], 1e-12 * std::fabs(b[j])) << j;
+      EXPECT_NEAR(fit->se[j], se[j], 1e-10 * se[j]) << j;
+    }
+    EXPECT_NEAR(fit->sse, sse, 1e-10 * sse);
+  }
+  double squares = 0;
+  for (const double e : residuals) squares += e * e;
+  EXPECT_NEAR(squares, sse, 1e-10 * sse);
+  EXPECT_EQ(spread.coef, alone.coef);
+  EXPECT_EQ(spread.cov, alone.cov);
+  EXPECT_EQ(spread.sse, alone.sse);
+  EXPECT_EQ(spreadResiduals, residuals);
 }
 
 // An exact linear combination (condition about 1e16) and a constant column next to the
