@@ -1,6 +1,7 @@
 // The regression procedures on 500,000 cases: least squares with 9 predictors and its
 // report, the extended-precision pass, logistic regression with 5 predictors, and a saved
-// column of 500,000 values.
+// column of 500,000 values. With QUILMET_FIRST_RUN set, logistic regression and the plain
+// loop beside it run once, so that a fresh process gives each one's first run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
