@@ -138,7 +138,7 @@ struct PairRun {
     for (; i < end; ++i) {
       const double y = r.ys[i], x = r.xs[i];
       std::uint32_t a, b;
-      if (!(r.rows.Find(y, a) & r.cols.Find(x, b))) break;
+      if (!(static_cast<int>(r.rows.Find(y, a)) & static_cast<int>(r.cols.Find(x, b)))) break;
       if (!kRuled || !(r.yr.Missing(y) || r.xr.Missing(x))) ++r.cells[a * kWindowSlots + b];
     }
     return i;

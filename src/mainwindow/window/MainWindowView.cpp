@@ -249,7 +249,7 @@ void MainWindowView::BuildDataPage() {
   PlaceDataPage();
   Routines.GridConfig = [](double rows, double cols) { Tools1::GridConfig(rows, cols); };
   Routines.AddRow = [] { Tools1::AddRow(); };
-  dataSub_ = DataPage::Subscribe([this](const DataPage::Event& e) {
+  dataSub_ = DataPage::Subscribe([](const DataPage::Event& e) {
     DataInstall::FollowVariableLists(e);
     switch (e.what) {
       case DataPage::What::Status:

@@ -375,7 +375,9 @@ TEST(GroupTableBySlots, HoldsTheDigitsOfTheGroupsOfTheCells) {
       EXPECT_EQ(bySlots.cases, byCells.cases);
       EXPECT_EQ(bySlots.reference, byCells.reference);
       EXPECT_EQ(std::isnan(bySlots.leveneW), std::isnan(byCells.leveneW));
-      if (!std::isnan(byCells.leveneW)) EXPECT_EQ(bySlots.leveneW, byCells.leveneW) << data;
+      if (!std::isnan(byCells.leveneW)) {
+        EXPECT_EQ(bySlots.leveneW, byCells.leveneW) << data;
+      }
       for (std::size_t g = 0; g < byCells.groups.size(); ++g) {
         const stats::GroupRow &a = bySlots.groups[g], &b = byCells.groups[g];
         EXPECT_EQ(a.text, b.text);

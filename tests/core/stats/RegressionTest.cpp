@@ -578,7 +578,9 @@ TEST(RegressionFit, LogisticFittedProbabilitiesAreThoseOfItsLinearPredictors) {
     d.x = designs[k];
     const stats::LogisticFit fit = stats::FitLogistic(d);
     ASSERT_EQ(fit.status, stats::FitStatus::Ok);
-    if (k == 2) EXPECT_TRUE(fit.extended);
+    if (k == 2) {
+      EXPECT_TRUE(fit.extended);
+    }
     const std::vector<double> eta = stats::LinearPredictors(d, fit);
     ASSERT_EQ(fit.fitted.size(), eta.size());
     for (std::size_t i = 0; i < eta.size(); ++i) EXPECT_EQ(fit.fitted[i], stats::LogisticP(eta[i])) << i;

@@ -285,7 +285,9 @@ TEST_F(ProcedureCharts, FrequencyPageExampleBars) {
     EXPECT_LE(oval[0] + oval[2] + 8, count->args[0]);
     g2.SetFont("System", 15);
     for (const Call& t : g2.Of("text"))
-      if (t.args[1] == 24 && t.args[0] == 10) EXPECT_LE(t.args[0] + g2.TextWidth(t.text), oval[0]) << t.text;
+      if (t.args[1] == 24 && t.args[0] == 10) {
+        EXPECT_LE(t.args[0] + g2.TextWidth(t.text), oval[0]) << t.text;
+      }
   }
 }
 
