@@ -2,6 +2,7 @@
 // independent variable, either the pair of group values typed in the options panel or
 // every pair of its values in the program's one order of values.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -50,26 +51,88 @@ const std::string kTitle = "Point-Biserial";
 // One value of the independent variable with the dependent values of its usable cases.
 struct Group {
   ValueOrder::Key key;
-  std::string text;  // as the option fields and the labels show it
-  std::span<double> y;
+  std::string text;    // as the option fields and the labels show it
+  std::size_t n = 0;   // its usable cases
+  std::span<double> y;  // their dependent values in case order, where the run lays them out
 };
+
+// Whether a run lays out a group's values: those of the typed values (only), or every
+// group's where none is typed.
+bool Wanted(const Group& g, std::span<const ValueOrder::Key> only) {
+  return only.empty() ||
+         std::any_of(only.begin(), only.end(), [&](const auto& k) { return ValueOrder::Equivalent(g.key, k); });
+}
+
+// The values bucketed by group (a counting sort), kept between runs, so a large run
+// reuses memory it already has.
+std::vector<double>& Buckets() {
+  static std::vector<double> buckets;
+  return buckets;
+}
+
+// The groups of whole-number codes of at most a byte's slots, in ascending order: the case
+// pass notes each row's slot in a byte, and the values of the groups wanted (Wanted) are
+// bucketed from their column in one pass with it, so a typed pair writes two groups'
+// values and no list of every case's. False where the grouping values are no such codes.
+bool GroupsBySlots(std::vector<Group>& groups, double& reference, std::span<const ValueOrder::Key> only) {
+  static CaseSlots rows;  // kept between runs: no fresh pages per run
+  if (!SlotsOfCases(DCY, DCX, rows)) return false;
+  const std::uint8_t* slots = rows.slots.data();
+  const std::size_t n = rows.slots.size();
+  std::array<std::size_t, 256> count{};
+  for (std::size_t i = 0; i < n; ++i) ++count[slots[i]];
+  // Where each slot's next value goes and how far it then moves: the values of a group not
+  // laid out all go to one place past those laid out, so the pass takes no branch on a
+  // case's group.
+  std::array<std::size_t, 256> next{}, step{};
+  std::vector<std::size_t> slotOf;
+  std::size_t laid = 0;
+  for (std::size_t slot = 0; slot < rows.index->Size() && slot < stats::kSkipCase; ++slot) {
+    if (!count[slot]) continue;
+    const double v = rows.index->Value(slot);
+    groups.push_back({ValueOrder::MakeKey(Text::NumStr(v), v), Text::NumStr(v), count[slot], {}});
+    slotOf.push_back(slot);
+    if (Wanted(groups.back(), only)) {
+      next[slot] = laid;
+      step[slot] = 1;
+      laid += count[slot];
+    }
+  }
+  std::vector<double>& buckets = Buckets();
+  buckets.resize(laid + 1);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const std::size_t slot = slotOf[g];
+    if (step[slot]) groups[g].y = std::span<double>(buckets.data() + next[slot], count[slot]);
+    else next[slot] = laid;
+  }
+  std::size_t i = 0;
+  while (i < n && slots[i] == stats::kSkipCase) ++i;
+  reference = i < n ? rows.y[i] : 0;
+  double* __restrict out = buckets.data();
+  const double* __restrict y = rows.y;
+  for (; i < n; ++i)
+    if (const std::uint8_t slot = slots[i]; slot != stats::kSkipCase) {
+      out[next[slot]] = y[i];
+      next[slot] += step[slot];
+    }
+  return true;
+}
 
 // The usable cases (a numeric dependent value, neither value missing, within the control
 // condition and the filter) by their independent value. Equal numbers are one group (2
 // and 2.0), texts are one group whatever their letter case; the groups come back in the
 // one order of values. reference: the first usable value, about which every group's sums
-// are taken.
-std::vector<Group> CollectGroups(double& reference) {
-  const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
+// are taken. The values of the groups wanted (Wanted) are laid out; others may be.
+std::vector<Group> CollectGroups(double& reference, std::span<const ValueOrder::Key> only) {
   std::vector<Group> groups;
+  if (GroupsBySlots(groups, reference, only)) return groups;
+  const GroupedCases& cases = CollectGroupedCases(DCY, DCX);
   // Each case's group: whole-number codes found by direct index in the case pass, any
-  // other value by its number or its folded text here. Kept between runs with the values
-  // bucketed by group (a counting sort), so a large run reuses memory it already has.
+  // other value by its number or its folded text here.
   static std::vector<std::uint32_t> found;
-  static std::vector<double> buckets;
   std::span<const std::uint32_t> groupOf;
   if (cases.coded) {
-    for (const double v : cases.codes.values) groups.push_back({ValueOrder::MakeKey(Text::NumStr(v), v), Text::NumStr(v), {}});
+    for (const double v : cases.codes.values) groups.push_back({ValueOrder::MakeKey(Text::NumStr(v), v), Text::NumStr(v), 0, {}});
     groupOf = cases.codes.ofCase;
   } else {
     const DataTable::ColumnView xv = Array1.View(Text::TruncIndex(DCX));
@@ -87,14 +150,14 @@ std::vector<Group> CollectGroups(double& reference) {
       } else if (x == x) {
         const double key = x == 0 ? 0.0 : x;  // -0 and 0 are one value
         auto [it, added] = byNumber.try_emplace(key, groups.size());
-        if (added) groups.push_back({ValueOrder::MakeKey(Text::NumStr(key), key), Text::NumStr(key), {}});
+        if (added) groups.push_back({ValueOrder::MakeKey(Text::NumStr(key), key), Text::NumStr(key), 0, {}});
         g = it->second;
         lastX = x;
         lastGroup = g;
       } else {
         const std::string text = Text::Trim(xv.Cell(i));
         auto [it, added] = byText.try_emplace(Text::Lower(text), groups.size());
-        if (added) groups.push_back({ValueOrder::MakeKey(text, NAN), text, {}});
+        if (added) groups.push_back({ValueOrder::MakeKey(text, NAN), text, 0, {}});
         g = it->second;
       }
       found.push_back(static_cast<std::uint32_t>(g));
@@ -105,9 +168,12 @@ std::vector<Group> CollectGroups(double& reference) {
   std::vector<std::size_t> start(groups.size() + 1, 0);
   for (std::uint32_t g : groupOf) ++start[g + 1];
   for (std::size_t g = 0; g < groups.size(); ++g) start[g + 1] += start[g];
+  std::vector<double>& buckets = Buckets();
   buckets.resize(values.size());
-  for (std::size_t g = 0; g < groups.size(); ++g)
-    groups[g].y = std::span<double>(buckets.data() + start[g], start[g + 1] - start[g]);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    groups[g].n = start[g + 1] - start[g];
+    groups[g].y = std::span<double>(buckets.data() + start[g], groups[g].n);
+  }
   for (std::size_t k = 0; k < values.size(); ++k) buckets[start[groupOf[k]]++] = values[k];
   reference = values.empty() ? 0 : values[0];
   std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return ValueOrder::Less(a.key, b.key); });
@@ -205,31 +271,32 @@ void ExplorePBiserial() {
   if (DCX == 0 || DCY == 0) return Refuse(title, "You must select an independent and dependent variable.");
   if (DCX == DCY) return Refuse(title, "The categorical variable must be different than the mean variable.");
 
-  double reference = 0;
-  std::vector<Group> groups = CollectGroups(reference);
   const std::string typed1 = Text::Trim(MainWindow::OpBox1.Text()), typed2 = Text::Trim(MainWindow::OpBox2.Text());
   if (!typed1.empty() && !typed2.empty()) {
     const char sep = Array1.DecimalSeparator();
-    const ValueOrder::Key k1 = ValueOrder::MakeKey(typed1, sep), k2 = ValueOrder::MakeKey(typed2, sep);
-    if (ValueOrder::Equivalent(k1, k2)) return Refuse(kTitle, "The two group values must be different." + kEol);
-    Group* g1 = Find(groups, k1);
-    Group* g2 = Find(groups, k2);
-    for (const auto& [g, typed] : {std::pair{g1, typed1}, std::pair{g2, typed2}})
-      if (!g || g->y.size() < 2)
-        return Refuse(kTitle, "The group value " + typed + " has fewer than two usable cases." + kEol);
+    const ValueOrder::Key typed[] = {ValueOrder::MakeKey(typed1, sep), ValueOrder::MakeKey(typed2, sep)};
+    if (ValueOrder::Equivalent(typed[0], typed[1])) return Refuse(kTitle, "The two group values must be different." + kEol);
+    double reference = 0;
+    std::vector<Group> groups = CollectGroups(reference, typed);
+    Group* g1 = Find(groups, typed[0]);
+    Group* g2 = Find(groups, typed[1]);
+    for (const auto& [g, text] : {std::pair{g1, typed1}, std::pair{g2, typed2}})
+      if (!g || g->n < 2) return Refuse(kTitle, "The group value " + text + " has fewer than two usable cases." + kEol);
     // The typed texts name the groups, as the user wrote them.
     return RunPair(stats::PointBiserial(stats::SummariseGroup(g1->y, reference), stats::SummariseGroup(g2->y, reference)),
                    typed1, typed2);
   }
   // Every pair of values, the value that comes first in order as group 1; a group with
   // fewer than two usable cases takes part in no pair. Each group is summarised once, and
-  // laid out once for the medians of its pairs.
+  // its values then laid out in place for the medians of its pairs.
+  double reference = 0;
+  std::vector<Group> groups = CollectGroups(reference, {});
   std::vector<Group*> used;
   std::vector<stats::BiserialGroup> summaries;
-  std::vector<std::span<const double>> values;
+  std::vector<std::span<double>> values;
   double lo = INFINITY, hi = -INFINITY;
   for (Group& g : groups)
-    if (g.y.size() >= 2) {
+    if (g.n >= 2) {
       used.push_back(&g);
       summaries.push_back(stats::SummariseGroup(g.y, reference));
       values.push_back(g.y);

@@ -98,35 +98,41 @@ inline double MedianInRange(std::span<const double> v, double lo, double hi) {
 }
 
 // The medians of many pairs of groups, each pair's values taken together: each group's
-// values are laid out once on one grid of equal-width buckets over [lo, hi] (a copy,
-// bucket by bucket), so a pair's median adds the two groups' counts and selects among the
-// values of its middle buckets alone, not among every value of the pair. The median is the
-// one MedianInRange gives. Where there is one pair only, where the grid's counts would
-// outweigh the values (many small groups), or where a pair has few values, the pair goes
-// to MedianInRange itself.
+// values are laid out once on one grid of equal-width buckets over [lo, hi] (reordered in
+// place, bucket by bucket, each bucket's values in the order they came), so a pair's median
+// adds the two groups' counts and selects among the values of its middle buckets alone, not
+// among every value of the pair. The median is the one MedianInRange gives. Where there is
+// one pair only, where the grid's counts would outweigh the values (many small groups), or
+// where a pair has few values, the pair goes to MedianInRange itself, the groups as they came.
 class PairMedians {
  public:
-  // groups: finite values, all within [lo, hi]; they must outlive this.
-  PairMedians(std::span<const std::span<const double>> groups, double lo, double hi)
+  // groups: finite values, all within [lo, hi]; they must outlive this, and may be
+  // reordered by it.
+  PairMedians(std::span<const std::span<double>> groups, double lo, double hi)
       : groups_(groups.begin(), groups.end()), lo_(lo), hi_(hi) {
     using medianBuckets::kBuckets;
-    std::size_t n = 0;
-    for (const auto& g : groups_) n += g.size();
+    std::size_t n = 0, largest = 0;
+    for (const auto& g : groups_) {
+      n += g.size();
+      largest = std::max(largest, g.size());
+    }
     const double range = hi - lo;
     if (groups_.size() < 3 || !(range > 0) || !std::isfinite(range) || groups_.size() * kBuckets > n) return;
     scale_ = static_cast<double>(kBuckets) / range;
     start_.assign(groups_.size() * (kBuckets + 1), 0);
-    values_.resize(n);
-    std::size_t base = 0;
+    // One group's values at a time, copied out and put back by bucket: room for the
+    // largest group, not for every value.
+    std::vector<double> copy(largest);
     std::vector<std::size_t> next(kBuckets);
     for (std::size_t g = 0; g < groups_.size(); ++g) {
       std::size_t* start = &start_[g * (kBuckets + 1)];
       for (const double x : groups_[g]) ++start[medianBuckets::Of(x, lo_, scale_) + 1];
-      start[0] = base;
       for (std::size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
       std::copy(start, start + kBuckets, next.begin());
-      for (const double x : groups_[g]) values_[next[medianBuckets::Of(x, lo_, scale_)]++] = x;
-      base = start[kBuckets];
+      const auto from = copy.begin();
+      const auto to = std::copy(groups_[g].begin(), groups_[g].end(), from);
+      double* laid = groups_[g].data();
+      for (auto x = from; x != to; ++x) laid[next[medianBuckets::Of(*x, lo_, scale_)]++] = *x;
     }
   }
 
@@ -134,24 +140,25 @@ class PairMedians {
     using medianBuckets::kBuckets;
     const std::span<const double> both[] = {groups_[a], groups_[b]};
     const std::size_t n = groups_[a].size() + groups_[b].size();
-    if (values_.empty() || n < 4 * kBuckets) return MedianInRange(both, lo_, hi_);
+    if (start_.empty() || n < 4 * kBuckets) return MedianInRange(both, lo_, hi_);
     const std::size_t* sa = &start_[a * (kBuckets + 1)];
     const std::size_t* sb = &start_[b * (kBuckets + 1)];
     const medianBuckets::Middle m =
         medianBuckets::Find(n, [&](std::size_t k) { return (sa[k + 1] - sa[k]) + (sb[k + 1] - sb[k]); });
     std::vector<double> middle;
     middle.reserve(m.through - m.below);
-    for (const std::size_t* s : {sa, sb})
-      middle.insert(middle.end(), values_.begin() + static_cast<std::ptrdiff_t>(s[m.first]),
-                    values_.begin() + static_cast<std::ptrdiff_t>(s[m.last + 1]));
+    for (const std::size_t g : {a, b}) {
+      const std::size_t* s = g == a ? sa : sb;
+      middle.insert(middle.end(), groups_[g].begin() + static_cast<std::ptrdiff_t>(s[m.first]),
+                    groups_[g].begin() + static_cast<std::ptrdiff_t>(s[m.last + 1]));
+    }
     return MiddleOf(middle, n / 2 - m.below, n % 2 == 0);
   }
 
  private:
-  std::vector<std::span<const double>> groups_;
+  std::vector<std::span<double>> groups_;
   double lo_ = 0, hi_ = 0, scale_ = 0;
-  std::vector<std::size_t> start_;  // per group, kBuckets + 1: where each bucket's values start in values_
-  std::vector<double> values_;
+  std::vector<std::size_t> start_;  // per group, kBuckets + 1: where each bucket's values start in the group
 };
 
 // Median of values already sorted ascending.

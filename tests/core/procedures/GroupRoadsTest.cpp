@@ -34,12 +34,14 @@ class GroupRoadsTest : public AllProceduresFixture {
     return out;
   }
   // The data: y with decimals, a text and blanks among them; g codes 1 to 3 with the
-  // cases of no group holding `left`; w a weight, 0 and a blank among them.
+  // cases of no group holding `left`, the first case among them (99999 there: no window of
+  // codes about the first number holds the codes used, and the pass takes the general
+  // road); w a weight, 0 and a blank among them.
   void Load(const std::string& left) {
     std::vector<std::string> y, g, w;
     for (int i = 0; i < 48; ++i) {
       y.push_back(i == 5 ? "NA" : i == 17 ? "" : Text::NumStr(10 + (i * 37 % 23) * 0.25 + (i % 3)));
-      g.push_back(i % 7 == 4 ? left : std::to_string(1 + i * 5 % 3));
+      g.push_back(i % 7 == 4 || i == 0 ? left : std::to_string(1 + i * 5 % 3));
       w.push_back(i == 8 ? "0" : i == 30 ? "" : Text::NumStr(1 + i % 4));
     }
     LoadData({{"y", y}, {"g", g}, {"w", w}});
@@ -48,14 +50,15 @@ class GroupRoadsTest : public AllProceduresFixture {
   std::vector<std::string> RunAll(const std::string& left) {
     Load(left);
     std::vector<std::string> all;
-    OpBox1.SetText("");
-    OpBox2.SetText("");
+    std::string group1, group2;  // the typed pair of groups, none for every pair
     auto run = [&](double code, double weight, bool box1, bool box2) {
       Stats1::ResetOutputProperties();
-      Choose(code);
+      Choose(code);  // empties the group fields
       ExploreListbox.DeleteAllRows();  // the rows of the runs before, shown again by the choice
       CheckBox1.SetValue(box1);
       CheckBox2.SetValue(box2);
+      OpBox1.SetText(group1);
+      OpBox2.SetText(group2);
       Stats1::DCW = weight;
       const auto first = static_cast<std::size_t>(Stats1::LogListCount);
       Run(code, {1}, {2});
@@ -73,9 +76,10 @@ class GroupRoadsTest : public AllProceduresFixture {
     run(16, 0, true, true);
     run(17, 0, false, false);
     run(18, 0, true, false);
-    OpBox1.SetText("3");
-    OpBox2.SetText("1");
+    group1 = "3";
+    group2 = "1";
     run(4, 0, false, false);
+    run(16, 0, true, true);
     run(17, 0, false, false);
     return all;
   }
@@ -124,12 +128,13 @@ TEST_F(GroupRoadsTest, CountsByCodeGiveTheGeneralRoadsResults) {
   EXPECT_EQ(window, runAll("99999"));
 }
 
-// The t test and the analysis of variance test the cases of small codes in blocks of
-// rows, without a branch on each case, where both cells hold numbers: 300 cases, so whole
-// blocks and a tail, a block with a blank group (case by case), y missing as a text, a
-// blank and by its rule, a code missing by its rule, -0 among the codes; and a value that
-// is no code (2.5) or a text far down, where the pass gives up for the general road. The
-// cases of no group hold nothing (the blocks) or 99999, missing by the rule (the general road).
+// The t test, the analysis of variance and the point-biserial test the cases of small codes
+// in blocks of rows, without a branch on each case, where both cells hold numbers: 300
+// cases, so whole blocks and a tail, a block with a blank group (case by case), y missing
+// as a text, a blank and by its rule, a code missing by its rule, -0 among the codes; and a
+// value that is no code (2.5) or a text far down, where the pass gives up for the general
+// road. The cases of no group hold nothing (the blocks) or 99999, missing by the rule (the
+// general road).
 TEST_F(GroupRoadsTest, CodesTestedInBlocksGiveTheGeneralRoadsResults) {
   struct Case {
     const char* yRule;
@@ -148,7 +153,7 @@ TEST_F(GroupRoadsTest, CodesTestedInBlocksGiveTheGeneralRoadsResults) {
       Stats1::SetMissingRuleText(1, std::string(c.yRule) + "|||||");
       Stats1::SetMissingRuleText(2, "99999|" + std::string(c.xRule) + "||||");
       std::vector<std::string> all;
-      for (const double code : {4.0, 5.0}) {
+      for (const double code : {4.0, 5.0, 16.0}) {
         Stats1::ResetOutputProperties();
         Choose(code);
         ExploreListbox.DeleteAllRows();

@@ -95,12 +95,20 @@ TEST(Median, PairsOfGroupsMatchTheFullOrder) {
     if (i < 18000) groups[3].push_back(i == 0 ? 400 : std::max(0.0, normal(rng)));
   }
   groups[4] = {49.5, 50, 50.5, 51, 120};
-  std::vector<std::span<const double>> spans(groups.begin(), groups.end());
+  std::vector<std::vector<double>> sorted = groups;
+  for (std::vector<double>& s : sorted) std::sort(s.begin(), s.end());
+  std::vector<std::span<double>> spans(groups.begin(), groups.end());
   PairMedians medians(spans, 0, 400);
+  // The groups are laid out in place: reordered, every value kept.
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    std::vector<double> now = groups[g];
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, sorted[g]) << g;
+  }
   for (std::size_t a = 0; a < groups.size(); ++a)
     for (std::size_t b = a + 1; b < groups.size(); ++b) {
-      std::vector<double> both = groups[a];
-      both.insert(both.end(), groups[b].begin(), groups[b].end());
+      std::vector<double> both = sorted[a];
+      both.insert(both.end(), sorted[b].begin(), sorted[b].end());
       std::sort(both.begin(), both.end());
       EXPECT_EQ(medians.Of(a, b), MedianSorted(both)) << a << " with " << b;
     }
