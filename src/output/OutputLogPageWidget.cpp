@@ -1,5 +1,6 @@
 #include "output/OutputLogPageWidget.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
@@ -32,6 +34,7 @@
 #include "output/OutputLog.h"
 #include "output/OutputPage.h"
 #include "pages/OutputLogControls.h"
+#include "pages/WindowFrame.h"
 #include "texts/PicturesQt.h"
 #include "texts/StatusTexts.h"
 #include "ui/FontsQt.h"
@@ -122,11 +125,13 @@ std::size_t Lines(std::string_view s) {
   return n;
 }
 
-// Where the part of the text that fits `room` begins: 0 when all of it fits, else the start
-// of the first of the last lines that fit (the end of the text when not even one does).
-std::size_t FittingTail(std::string_view s, double room) {
-  if (QtBytes(Lines(s), s.size()) <= room) return 0;
-  std::size_t from = s.size(), lines = 0;
+// Where the part of the text of these lines that fits `room` begins: 0 when all of it fits,
+// else the start of the first of the last lines that fit (the end of the text when not even
+// one does).
+std::size_t FittingTail(std::string_view s, std::size_t lines, double room) {
+  if (QtBytes(lines, s.size()) <= room) return 0;
+  lines = 0;
+  std::size_t from = s.size();
   while (from > 0) {
     const std::size_t nl = from >= 2 ? s.rfind('\n', from - 2) : std::string_view::npos;
     const std::size_t start = nl == std::string_view::npos ? 0 : nl + 1;
@@ -136,6 +141,37 @@ std::size_t FittingTail(std::string_view s, double room) {
   }
   return from;
 }
+
+// A text of many megabytes is handed to the area in parts of about this size, the event
+// loop turning between them: Qt takes a few milliseconds a megabyte, and seconds for a
+// report of hundreds.
+constexpr std::size_t kPartBytes = std::size_t{4} << 20;
+
+// Where the part of the text that starts at `from` ends: after the last line end within
+// kPartBytes, or after the first one beyond when a line is longer (a line is never cut, so
+// that Qt lays out no line again for each part), or at the text's end.
+std::size_t PartEnd(std::string_view s, std::size_t from) {
+  if (s.size() - from <= kPartBytes) return s.size();
+  std::size_t nl = s.rfind('\n', from + kPartBytes - 1);
+  if (nl == std::string_view::npos || nl < from) nl = s.find('\n', from + kPartBytes);
+  return nl == std::string_view::npos ? s.size() : nl + 1;
+}
+
+// Whether UTF-8 text holds a character of four bytes, which is two UTF-16 units in Qt (a
+// lead byte of 0xF0 or above: an invalid one is counted too, which only costs speed).
+bool BeyondBmp(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xF0; });
+}
+
+// Sets a flag for a scope and puts back what it was, also when the scope ends by an exception.
+struct ScopedFlag {
+  bool& flag;
+  bool was;
+  explicit ScopedFlag(bool& f) : flag(f), was(f) { flag = true; }
+  ~ScopedFlag() { flag = was; }
+  ScopedFlag(const ScopedFlag&) = delete;
+  ScopedFlag& operator=(const ScopedFlag&) = delete;
+};
 
 // The first dropped file when it is a text file, else an empty string.
 QString DroppedLogFile(const QMimeData* mime) {
@@ -272,6 +308,21 @@ void OutputLogPageWidget::changeEvent(QEvent* event) {
   }
 }
 
+void OutputLogPageWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!textStale_) return;
+  // A short text is shown with the page; a long one as soon as the page is drawn, in parts.
+  if (MainWindow::Output.SharedText().size() <= kPartBytes) {
+    showText();
+  } else if (!showScheduled_) {
+    showScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+      showScheduled_ = false;
+      showText();
+    });
+  }
+}
+
 bool OutputLogPageWidget::isDark() const {
   if (dark_) return dark_();
   const QPalette pal = palette();
@@ -339,58 +390,154 @@ void OutputLogPageWidget::rebuildList() {
 }
 
 void OutputLogPageWidget::showText() {
-  if (textStale_) {
+  // Hidden, the area takes the text when the page is next shown: a run that files a long
+  // report while another page is in view hands Qt nothing of it.
+  if (textStale_ && !filling_ && isVisible()) {
     textStale_ = false;
-    const bool was = updating_;
-    updating_ = true;
-    const ::Text::Shared& text = MainWindow::Output.SharedText();
-    const std::size_t from = shownPart(text.str());
-    if (!(text == shown_) || from != shownFromByte_) {
-      // One setting of the whole text: handed over in parts, the document's buffers grow
-      // step by step and need more room inside Qt, where a failed allocation ends the process.
-      const std::string_view part = std::string_view(text.str()).substr(from);
-      QString shown = QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()));
-      logOffset_ = 0;
-      if (from != 0) {
-        // The last lines, under a line that says so.
-        shown.prepend(QString::fromUtf8(kShownInPart.data(), static_cast<qsizetype>(kShownInPart.size())) + u'\n');
-        logOffset_ = static_cast<int>(::Text::Len(std::string_view(text.str()).substr(0, from)) -
-                                      ::Text::Len(kShownInPart) - 1);
-      }
-      text_->setPlainText(shown);
-      shown.clear();
-      shown_ = text;
-      shownFromByte_ = from;
-      heldBytes_ = QtBytes(Lines(part), part.size());
-      // A part of the log is only read: an edit there would stand for the whole.
-      text_->setReadOnly(from != 0);
-      // Read, it is still selected and copied by keys as by the mouse.
-      if (from != 0) text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-      if (MemoryReuse::AddressSpaceLimited()) {
-        // Each line's layout is made now, while the room is known to be there, rather than
-        // at the next change of the area's width.
-        for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next()) (void)b.layout();
-      }
-      QTextCursor caret = text_->textCursor();
-      caret.setPosition(part.empty() ? 0 : 1);
-      text_->setTextCursor(caret);
-    }
+    const ScopedFlag updating(updating_);
+    // Kept here: a long text is handed over while the event loop turns.
+    const ::Text::Shared text = MainWindow::Output.SharedText();
+    const auto [from, qtBytes] = shownPart(text.str());
+    if (!(text == shown_) || from != shownFromByte_) handOver(text, from, qtBytes);
     // While a part is shown, the whole is tried again at the next showing.
-    textStale_ = from != 0;
-    updating_ = was;
+    textStale_ = textStale_ || from != 0 || !(MainWindow::Output.SharedText() == shown_);
   }
   placeNotice();
 }
 
-std::size_t OutputLogPageWidget::shownPart(const std::string& text) {
-  if (!MemoryReuse::AddressSpaceLimited()) return 0;
+void OutputLogPageWidget::handOver(const ::Text::Shared& text, std::size_t from, double qtBytes) {
+  // Until the area holds all of it, it holds none of it as far as the page knows.
+  shown_ = ::Text::Shared();
+  shownFromByte_ = 0;
+  heldBytes_ = 0;
+  textStale_ = true;
+  const std::string_view part = std::string_view(text.str()).substr(from);
+  QString first;
+  logOffset_ = 0;
+  if (from != 0) {
+    // The last lines, under a line that says so.
+    first = QString::fromUtf8(kShownInPart.data(), static_cast<qsizetype>(kShownInPart.size())) + u'\n';
+    logOffset_ = static_cast<int>(::Text::Len(std::string_view(text.str()).substr(0, from)) -
+                                  ::Text::Len(kShownInPart) - 1);
+  }
+  std::size_t done = PartEnd(part, 0);
+  first += QString::fromUtf8(part.data(), static_cast<qsizetype>(done));
+  beyondBmp_ = BeyondBmp(part.substr(0, done));
+  if (done == part.size()) {
+    text_->setPlainText(first);
+  } else {
+    fillInParts(first, part, done);
+    if (done < part.size()) {
+      // Memory ran out on the way (the user was told): the area holds nothing of it rather
+      // than a part that looks whole, and takes no typing until it holds a text again.
+      text_->setPlainText(QString());
+      logOffset_ = 0;
+      beyondBmp_ = false;
+      return;
+    }
+  }
+  shown_ = text;
+  shownFromByte_ = from;
+  heldBytes_ = qtBytes;
+  textStale_ = false;
+  // A part of the log is only read: an edit there would stand for the whole.
+  text_->setReadOnly(from != 0);
+  // Read, it is still selected and copied by keys as by the mouse.
+  if (from != 0) text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  if (MemoryReuse::AddressSpaceLimited()) {
+    // Each line's layout is made now, while the room is known to be there, rather than
+    // at the next change of the area's width.
+    for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next()) (void)b.layout();
+  }
+  QTextCursor caret = text_->textCursor();
+  caret.setPosition(part.empty() ? 0 : 1);
+  text_->setTextCursor(caret);
+}
+
+void OutputLogPageWidget::fillInParts(QString& first, std::string_view text, std::size_t& done) {
+  QTextDocument* doc = text_->document();
+  QAbstractTextDocumentLayout* layout = doc->documentLayout();
+  const Qt::ScrollBarPolicy scrollBars = text_->verticalScrollBarPolicy();
+  // Nothing is typed into a text not yet whole, and the area paints only its background
+  // until the lines it shows are laid out (eventFilter). It hears of the text's size once
+  // the text is whole: at each change of the size it lays out the last screen of lines to
+  // size its scroll bar. Its vertical scroll bar stands meanwhile, so that the lines laid
+  // out keep their width (a change of the width lays every line out again).
+  text_->setReadOnly(true);
+  layout->blockSignals(true);
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  filling_ = true;
+  struct Restore {
+    OutputLogPageWidget& page;
+    QAbstractTextDocumentLayout* layout;
+    Qt::ScrollBarPolicy scrollBars;
+    ~Restore() {
+      page.filling_ = false;
+      page.text_->document()->setUndoRedoEnabled(true);
+      page.text_->document()->setModified(false);
+      layout->blockSignals(false);
+      emit layout->documentSizeChanged(layout->documentSize());
+      page.text_->setVerticalScrollBarPolicy(scrollBars);
+      page.text_->viewport()->update();
+    }
+  } restore{*this, layout, scrollBars};
+  text_->setPlainText(first);
+  first = QString();
+  // The rest is appended at the end, without undo steps (a setting keeps none), under the
+  // run guard: the progress notice takes the input while the loop turns.
+  doc->setUndoRedoEnabled(false);
+  const auto rest = [&] {
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    while (done < text.size()) {
+      MainWindow::RunProgress();
+      const std::size_t next = PartEnd(text, done);
+      const std::string_view piece = text.substr(done, next - done);
+      end.insertText(QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())));
+      beyondBmp_ = beyondBmp_ || BeyondBmp(piece);
+      done = next;
+    }
+    layOutEnds();
+  };
+  if (MainWindow::RunActive) {
+    rest();
+  } else {
+    // The status line says what it said before, not the notice's word as the guard ends.
+    const std::string status = MainWindow::Status1.Text();
+    MainWindow::RunGuarded(rest);
+    MainWindow::Status1.SetText(status);
+  }
+}
+
+// The lines the area shows first, and (with room to spare) the last ones, where Ctrl+End and
+// the scroll bar's end take the user, laid out one at a time as the event loop turns: Qt lays
+// out a line whole, a few milliseconds for a line of ten thousand characters, and a screen
+// of such lines laid out at one paint would hold the window.
+void OutputLogPageWidget::layOutEnds() {
+  QAbstractTextDocumentLayout* layout = text_->document()->documentLayout();
+  const qreal height = text_->viewport()->height();
+  const auto layOut = [&](QTextBlock b, bool down) {
+    for (qreal h = 0; b.isValid() && h <= height; b = down ? b.next() : b.previous()) {
+      MainWindow::RunProgress();
+      h += layout->blockBoundingRect(b).height();
+    }
+  };
+  layOut(text_->document()->firstBlock(), true);
+  if (!MemoryReuse::AddressSpaceLimited()) layOut(text_->document()->lastBlock(), false);
+}
+
+std::pair<std::size_t, double> OutputLogPageWidget::shownPart(const std::string& text) {
+  if (!MemoryReuse::AddressSpaceLimited()) return {0, 0.0};
   // What the area holds now is freed as it takes the new text; half of it is counted, as
   // the heap's free pieces serve Qt's small blocks but not its large ones.
   const auto room = [this] { return MemoryReuse::AddressSpaceLeft() + heldBytes_ / 2 - kSpareBytes; };
-  const double need = QtBytes(Lines(text), text.size());
-  if (need <= room()) return 0;
+  const std::size_t lines = Lines(text);
+  const double need = QtBytes(lines, text.size());
+  if (need <= room()) return {0, need};
   MemoryReuse::GiveBackFreedMemory();
-  return FittingTail(text, room());
+  const std::size_t from = FittingTail(text, lines, room());
+  const std::string_view tail = std::string_view(text).substr(from);
+  return {from, from == 0 ? need : QtBytes(Lines(tail), tail.size())};
 }
 
 void OutputLogPageWidget::placeNotice() {
@@ -439,7 +586,9 @@ void OutputLogPageWidget::onItemChanged(QTreeWidgetItem* item, int column) {
 
 void OutputLogPageWidget::onTextChanged() {
   if (updating_ || shownFromByte_ != 0) return;
-  const bool stored = OutputPage::TextEdited(PlainText(text_));
+  const std::string typed = PlainText(text_);
+  beyondBmp_ = BeyondBmp(typed);
+  const bool stored = OutputPage::TextEdited(typed);
   textStale_ = false;  // the model took the area's own text
   shown_ = MainWindow::Output.SharedText();
   placeNotice();
@@ -491,6 +640,11 @@ bool OutputLogPageWidget::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Resize:
       if (watched == text_) placeNotice();
+      break;
+    case QEvent::Paint:
+      // The background alone while the text is handed over: painting the lines would lay
+      // out each one the area shows, at once.
+      if (onText && filling_) return true;
       break;
     case QEvent::DragEnter:
     case QEvent::DragMove:

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/SharedText.h"
 
@@ -57,6 +59,9 @@ class OutputLogPageWidget : public QWidget {
   // that says so and the log's last lines, to read only (a place in that first line is
   // before the log's first shown).
   int logOffset() const { return logOffset_; }
+  // Whether each character of the text area is one UTF-16 unit (none lies beyond the Basic
+  // Multilingual Plane), so that a place in the area in units is its place in characters.
+  bool unitsAreCharacters() const { return !beyondBmp_; }
 
  signals:
   // Tools1::PrintOp and Tools1::PrintAll are set: show the print options.
@@ -75,13 +80,21 @@ class OutputLogPageWidget : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void rebuildList();
   void showText();
+  // Hands the area the text from this byte on (under a line that says so when not 0).
+  void handOver(const ::Text::Shared& text, std::size_t from, double qtBytes);
+  // Sets the area's text to `first`, then appends the rest of `text` from byte `done` on in
+  // parts as the event loop turns; `done` ends where the text ends unless memory ran out.
+  void fillInParts(QString& first, std::string_view text, std::size_t& done);
+  void layOutEnds();
   void placeNotice();
-  // Where the part of this text that the room left for Qt takes begins (0: all of it).
-  std::size_t shownPart(const std::string& text);
+  // Under an address-space limit, where the part of this text that the room left for Qt
+  // takes begins (0: all of it) and what Qt holds for that part; without a limit {0, 0}.
+  std::pair<std::size_t, double> shownPart(const std::string& text);
   void writeSelection();
   void onItemClicked(QTreeWidgetItem* item);
   void onItemChanged(QTreeWidgetItem* item, int column);
@@ -112,6 +125,11 @@ class OutputLogPageWidget : public QWidget {
   int logOffset_ = 0;
   double heldBytes_ = 0;
   int outputSub_ = -1;
+  // A long text is being handed to the area in parts while the event loop turns.
+  bool filling_ = false;
+  bool showScheduled_ = false;
+  // The area's text holds a character beyond the Basic Multilingual Plane (two UTF-16 units).
+  bool beyondBmp_ = false;
   // The log's rows the list holds (-1: to be made whole), and the log's count of rewrites
   // when they were made (ui::ListBox::Rewrites): while the rows before the last one stay
   // as they were, the list makes only the last row again and adds the rows the log took

@@ -86,20 +86,26 @@ int Units(const QTextDocument& doc, int chars) {
 
 // The report text area's selection is kept in MainWindow::Output, where the Edit
 // commands read it, and shown again after a command changed it. The area may show only
-// the log's last lines: `offset` makes a place in the area a place in the log.
-void MirrorSelection(QPlainTextEdit* edit, int offset) {
-  const QTextCursor c = edit->textCursor();
-  const QTextDocument& doc = *edit->document();
-  const auto [start, end] = Chars(doc, c.selectionStart(), c.selectionEnd());
+// the log's last lines: its offset makes a place in the area a place in the log. Where
+// each character is one unit, places are taken as they are, with no pass over the lines.
+void MirrorSelection(const OutputLogPageWidget& page) {
+  const QTextCursor c = page.textArea()->textCursor();
+  const auto [start, end] = page.unitsAreCharacters()
+                                ? std::pair{c.selectionStart(), c.selectionEnd()}
+                                : Chars(*page.textArea()->document(), c.selectionStart(), c.selectionEnd());
+  const int offset = page.logOffset();
   const int from = std::max(0, offset + start);
   MainWindow::Output.UserSetSelection(from, std::max(0, offset + end) - from);
 }
 
-void ShowSelection(QPlainTextEdit* edit, int offset) {
+void ShowSelection(const OutputLogPageWidget& page) {
+  QPlainTextEdit* edit = page.textArea();
   const QTextDocument& doc = *edit->document();
+  const int offset = page.logOffset();
+  const auto units = [&](int chars) { return page.unitsAreCharacters() ? chars : Units(doc, chars); };
   const int size = doc.characterCount() - 1;  // the units of its plain text
-  const int start = Units(doc, std::max(0, MainWindow::Output.SelStart() - offset));
-  const int end = Units(doc, std::max(0, MainWindow::Output.SelStart() + MainWindow::Output.SelLength() - offset));
+  const int start = units(std::max(0, MainWindow::Output.SelStart() - offset));
+  const int end = units(std::max(0, MainWindow::Output.SelStart() + MainWindow::Output.SelLength() - offset));
   QTextCursor c = edit->textCursor();
   c.setPosition(std::min(start, size));
   c.setPosition(std::min(end, size), QTextCursor::KeepAnchor);
@@ -177,10 +183,9 @@ void InstallFileCommands(MainWindowView& window) {
 
   if (outputPage) {
     QPlainTextEdit* edit = outputPage->textArea();
-    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit,
-                     [edit, outputPage] { MirrorSelection(edit, outputPage->logOffset()); });
+    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, [outputPage] { MirrorSelection(*outputPage); });
     QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit,
-                     [edit, outputPage] { MirrorSelection(edit, outputPage->logOffset()); });
+                     [outputPage] { MirrorSelection(*outputPage); });
     QObject::connect(outputPage, &OutputLogPageWidget::printRequested, outputPage,
                      [] { Options1::Show("Print Options"); });
     QObject::connect(outputPage, &OutputLogPageWidget::saveRequested, outputPage,
@@ -195,7 +200,7 @@ void InstallFileCommands(MainWindowView& window) {
   CommandLinks.afterCommand = [&window, outputPage] {
     if (outputPage) {
       outputPage->refresh();
-      if (TabPanel1.Value() == MainWindow::OutputLog) ShowSelection(outputPage->textArea(), outputPage->logOffset());
+      if (TabPanel1.Value() == MainWindow::OutputLog) ShowSelection(*outputPage);
     }
     window.RefreshToolbar();
     SyncMenuBarQt(window);

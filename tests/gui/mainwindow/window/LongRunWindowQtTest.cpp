@@ -9,8 +9,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "output/OutputLogPageWidget.h"
 #include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
@@ -273,6 +276,72 @@ TEST_F(LongRunWindow, ALongTableTurnsTheEventLoopWhileItsTextIsMade) {
     // The notice went up as the run started, with one turn; the text takes more.
     ExpectTurnsThroughout(Run(w), entries, 1, 3);
   }
+}
+
+// A report of tens of megabytes (lines of thousands of characters, as a wide crosstab's)
+// filed while the Explore page is in view: the Output Log's text area takes nothing of it
+// then, and once the user clicks its tab it takes the report in parts as the event loop
+// turns, read-only under the progress notice meanwhile, and then holds it whole and
+// editable as one setting of the text left it.
+TEST_F(LongRunWindow, ALongReportReachesTheOutputLogInPartsOnceItsPageIsShown) {
+  MainWindowView w;
+  w.show();
+  w.activateWindow();
+  QApplication::processEvents();
+  auto* page = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
+  ASSERT_NE(page, nullptr);
+  QPlainTextEdit* area = page->textArea();
+  std::string report = "Crosstabulation: y (Rows)  by  x (Columns)\n";
+  for (int i = 0; report.size() < (std::size_t{40} << 20); ++i) {
+    report += std::to_string(i) + " |";
+    for (int c = 0; c < 400; ++c) report += "   12.50|";
+    report += '\n';
+  }
+  Stats1::Out1 = report;
+  Tools1::LogOutput2("Xtab-y by  x");
+  Output.SetText(report);
+  page->refresh();
+  EXPECT_LT(area->document()->characterCount(), 1000) << "handed over while another page is in view";
+
+  // What the area holds at each turn of the loop while its page fills.
+  struct Seen {
+    int chars;
+    bool readOnly, noticeUp;
+  };
+  std::vector<Seen> seen;
+  QTimer beat;
+  beat.setInterval(0);
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    const ui::ProgressNoticeWidget* notice = ui::ProgressNoticeWidget::Current();
+    seen.push_back({area->document()->characterCount() - 1, area->isReadOnly(), notice && notice->isVisible()});
+  });
+  beat.start();
+  const QRect tab = w.TabBar()->tabRect(MainWindow::OutputLog);
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.TabBar()->mapTo(&w, tab.center()));
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  beat.stop();
+
+  const QString whole = QString::fromUtf8(report.data(), static_cast<qsizetype>(report.size()));
+  int filling = 0;
+  for (const Seen& s : seen) {
+    if (s.chars <= 0 || s.chars >= whole.size()) continue;
+    ++filling;
+    EXPECT_TRUE(s.readOnly && s.noticeUp) << "at " << s.chars << " of " << whole.size();
+  }
+  EXPECT_GE(filling, 2) << "the event loop did not turn while the area took the report";
+  EXPECT_EQ(ui::ProgressNoticeWidget::Current(), nullptr);
+  ASSERT_TRUE(area->toPlainText() == whole);
+  EXPECT_FALSE(area->isReadOnly());
+  EXPECT_FALSE(area->document()->isUndoAvailable());
+  EXPECT_FALSE(area->document()->isModified());
+  EXPECT_EQ(area->textCursor().position(), 1);
+  EXPECT_FALSE(Tools1::DataChanged);
+  // The caret at the end is the end of the entry, and what is typed there is stored in it.
+  area->setFocus();
+  QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(Output.SelStart(), static_cast<int>(report.size()));
+  QTest::keyClick(area, Qt::Key_Z);
+  EXPECT_EQ(Stats1::LogArray[static_cast<std::size_t>(Stats1::LogListIndex)], report + "z");
 }
 
 }  // namespace
