@@ -231,11 +231,28 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
 // Cases the extended-precision sums take at a time.
 constexpr std::size_t kPredictionBlock = 4096;
 
+// The total sum of squares of y: about its mean (CentredSums.h, in extended precision),
+// or about 0 for a model without a constant.
+long double TotalSquares(std::span<const double> y, bool aboutMean) {
+  if (y.empty()) return 0;
+  if (!aboutMean) {
+    long double ss = 0;
+    for (double v : y) ss += static_cast<long double>(v) * v;
+    return ss;
+  }
+  BasicMeanAbout<long double> first(y[0]);
+  for (double v : y) first.Add(v);
+  BasicDeviationSums<2, long double> second(first);
+  for (double v : y) second.Add(v);
+  return second.Result().ss;
+}
+
 // Residual sum of squares and the sum of squares of y - centre y, in units of ys squared,
 // from the coefficients of the centred columns, with each centred column's sum of products
-// with the residuals (in units of ys); the sums of squares in extended precision.
+// with the residuals (in units of ys); the sums of squares in extended precision. With
+// total, y's total sum of squares (TotalSquares) too, taken beside the shares.
 void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred, double ys,
-                  long double& sse, long double& yy, std::vector<long double>& products) {
+                  long double& sse, long double& yy, std::vector<long double>& products, long double* total) {
   const std::size_t first = d.constant ? 1 : 0, k = d.x.size(), p = d.Terms(), n = d.Cases(), shares = SharesOf(n);
   const std::span<const double> slopes = Slopes(d, centred);
   const double constant = d.constant ? centred[0] : 0;
@@ -245,7 +262,15 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
   // y's, then the products.
   const std::size_t stride = p + 2 + 64 / sizeof(long double);
   std::vector<long double> sums(shares * stride, 0);
-  RunShares(d, shares, [&](std::size_t share) {
+  // The total, where it is taken beside the shares, is the first job, so that it does not
+  // come last.
+  const bool beside = total && shares > 1;
+  RunShares(d, shares + (beside ? 1 : 0), [&](std::size_t job) {
+    if (beside && job == 0) {
+      *total = TotalSquares(d.y, d.constant);
+      return;
+    }
+    const std::size_t share = beside ? job - 1 : job;
     long double* const part = &sums[share * stride];
     long double* const sum = part + 2;
     long double squares = 0, yy = 0;
@@ -296,6 +321,7 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
     yy += part[1];
     for (std::size_t j = 0; j < p; ++j) products[j] += part[2 + j];
   }
+  if (total && !beside) *total = TotalSquares(d.y, d.constant);
 }
 
 // One step of refinement: the correction (X'X)^-1 X'e of the centred coefficients, from
@@ -324,22 +350,6 @@ std::vector<long double> Refined(const std::vector<long double>& inverse, const 
   for (std::size_t j = 0; j < p; ++j) centred[j] = static_cast<double>(refined[j]);
   sse = std::max<long double>(0, sse - drop / ys);
   return refined;
-}
-
-// The total sum of squares of y: about its mean (CentredSums.h, in extended precision),
-// or about 0 for a model without a constant.
-long double TotalSquares(std::span<const double> y, bool aboutMean) {
-  if (y.empty()) return 0;
-  if (!aboutMean) {
-    long double ss = 0;
-    for (double v : y) ss += static_cast<long double>(v) * v;
-    return ss;
-  }
-  BasicMeanAbout<long double> first(y[0]);
-  for (double v : y) first.Add(v);
-  BasicDeviationSums<2, long double> second(first);
-  for (double v : y) second.Add(v);
-  return second.Result().ss;
 }
 
 // The largest |v| of column `column` (0 for y): from its known range, or from a pass.
@@ -400,13 +410,13 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   const double ys = units[0];
   std::vector<double> centred, root;
   std::vector<long double> inverse, products;
-  long double sse = 0, yy = 0;
+  long double sse = 0, yy = 0, total = -1;  // total: y's total sum of squares, once taken
   bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit, centred, root, inverse);
   bool again = forceExtended || !ok;
   if (ok && !again) {
     // The coefficients' sensitivity to rounding: cond (1 + cond tan t), t the angle between
     // the centred y and its fitted values, so a fit that explains little of y is redone too.
-    ResidualSums(d, fit, centred, ys, sse, yy, products);
+    ResidualSums(d, fit, centred, ys, sse, yy, products, &total);
     const long double fitted = yy - sse;
     const double tangent = fitted > 0 ? static_cast<double>(std::sqrt(sse / fitted)) : 1e300;
     again = fit.condition * (1 + fit.condition * tangent) > kExtendedCondition;
@@ -414,7 +424,7 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   if (again) {
     fit.extended = true;
     ok = LeastSquaresPass<long double>(d, scale, fit, centred, root, inverse);
-    if (ok) ResidualSums(d, fit, centred, ys, sse, yy, products);
+    if (ok) ResidualSums(d, fit, centred, ys, sse, yy, products, total < 0 ? &total : nullptr);
   }
   if (!ok || fit.condition > kSingularCondition) {
     fit.status = FitStatus::Singular;
@@ -425,7 +435,7 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   const std::vector<long double> refined = Refined(inverse, products, ys, centred, sse);
   fit.centre.constant = d.constant ? centred[0] : 0;
   fit.coef = ModelCoefficients(d, fit.centre, refined);
-  const long double tss = TotalSquares(d.y, d.constant) / (static_cast<long double>(ys) * ys);
+  const long double tss = total / (static_cast<long double>(ys) * ys);
   if (ExactFit(d, fit, centred, ys, sse)) sse = 0;
   fit.yScale = ys;
   fit.unitSse = static_cast<double>(sse);

@@ -51,9 +51,11 @@ bool SolveTriangle(std::size_t p, const std::vector<T>& factor, std::vector<T>& 
 }
 
 // The triangular factor of [X_s | r] streamed over the cases, X_s the design with every
-// column divided by its scale, r a right-hand side; rows may carry a weight factor.
+// column divided by its scale, r a right-hand side; rows may carry a weight factor. Each
+// factor takes cache lines of its own, so that factors side by side in an array, taken on
+// two threads, never write to one line.
 template <class T>
-class StreamedQR {
+class alignas(64) StreamedQR {
  public:
   explicit StreamedQR(std::size_t p)
       : p_(p), width_((p + 1 + kColumnLanes - 1) / kColumnLanes * kColumnLanes), R_((p + 1) * (p + 1) + kPad, T(0)),
@@ -152,8 +154,7 @@ class StreamedQR {
   }
 
  private:
-  // Each buffer ends in a cache line's room that nothing uses, so that no two factors taken
-  // side by side on two threads write to one line.
+  // Each buffer ends in a cache line's room that nothing uses, for the same reason.
   static constexpr std::size_t kPad = 64 / sizeof(T) + 1;
   std::size_t p_;
   std::size_t width_;       // of a row of the pending block: p + 1 rounded up to whole lanes
