@@ -303,9 +303,11 @@ TEST_F(LongRunWindow, ALongReportReachesTheOutputLogInPartsOnceItsPageIsShown) {
   page->refresh();
   EXPECT_LT(area->document()->characterCount(), 1000) << "handed over while another page is in view";
 
-  // What the area holds at each turn of the loop while its page fills.
+  // The changes of the area's text after the click, and what it is at each turn of the
+  // loop while the page is still taking it.
+  int changes = 0;
+  QObject::connect(area->document(), &QTextDocument::contentsChange, area, [&](int, int, int) { ++changes; });
   struct Seen {
-    int chars;
     bool readOnly, noticeUp;
   };
   std::vector<Seen> seen;
@@ -313,7 +315,7 @@ TEST_F(LongRunWindow, ALongReportReachesTheOutputLogInPartsOnceItsPageIsShown) {
   beat.setInterval(0);
   QObject::connect(&beat, &QTimer::timeout, [&] {
     const ui::ProgressNoticeWidget* notice = ui::ProgressNoticeWidget::Current();
-    seen.push_back({area->document()->characterCount() - 1, area->isReadOnly(), notice && notice->isVisible()});
+    if (RunActive) seen.push_back({area->isReadOnly(), notice && notice->isVisible()});
   });
   beat.start();
   const QRect tab = w.TabBar()->tabRect(MainWindow::OutputLog);
@@ -321,15 +323,11 @@ TEST_F(LongRunWindow, ALongReportReachesTheOutputLogInPartsOnceItsPageIsShown) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   beat.stop();
 
-  const QString whole = QString::fromUtf8(report.data(), static_cast<qsizetype>(report.size()));
-  int filling = 0;
-  for (const Seen& s : seen) {
-    if (s.chars <= 0 || s.chars >= whole.size()) continue;
-    ++filling;
-    EXPECT_TRUE(s.readOnly && s.noticeUp) << "at " << s.chars << " of " << whole.size();
-  }
-  EXPECT_GE(filling, 2) << "the event loop did not turn while the area took the report";
+  EXPECT_GE(changes, 4) << "not handed over in parts";
+  EXPECT_FALSE(seen.empty()) << "the event loop did not turn while the area took the report";
+  for (const Seen& s : seen) EXPECT_TRUE(s.readOnly && s.noticeUp);
   EXPECT_EQ(ui::ProgressNoticeWidget::Current(), nullptr);
+  const QString whole = QString::fromUtf8(report.data(), static_cast<qsizetype>(report.size()));
   ASSERT_TRUE(area->toPlainText() == whole);
   EXPECT_FALSE(area->isReadOnly());
   EXPECT_FALSE(area->document()->isUndoAvailable());
