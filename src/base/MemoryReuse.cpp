@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -223,6 +224,30 @@ std::size_t TotalBytes(const std::vector<std::span<std::byte>>& blocks) {
   return bytes;
 }
 }  // namespace
+
+WarmRoom::WarmRoom(std::size_t bytes) {
+  if (bytes == 0 || AddressSpaceLimited()) return;
+  void* const block = std::malloc(bytes);
+  if (!block) return;
+  try {
+    helper_ = std::thread([block, bytes] {
+      // Only on a core nothing else wants: the window and the work it starts come first.
+      const sched_param lowest{};
+      ::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &lowest);
+      volatile unsigned char* const bytesAt = static_cast<unsigned char*>(block);
+      const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+      for (std::size_t at = 0; at < bytes; at += page) bytesAt[at] = 0;
+      // Back to the heap it came from, the thread's that took it.
+      std::free(block);
+    });
+  } catch (const std::system_error&) {
+    std::free(block);
+  }
+}
+
+void WarmRoom::Wait() {
+  if (helper_.joinable()) helper_.join();
+}
 
 void FillOnSmallPages(const std::vector<std::span<std::byte>>& blocks) noexcept {
 #if defined(MADV_NOHUGEPAGE)

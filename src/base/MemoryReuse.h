@@ -107,6 +107,27 @@ class Prefault {
   bool kernelFaults_ = false;  // pages faulted in by the kernel on request, never written
 };
 
+// Room of this thread's heap faulted in ahead, while a core is otherwise idle, for memory
+// that will be taken in one go later and whose first taking a user waits for (the data
+// grid's two lists hold an entry a row: half a million rows take 8 MB of fresh pages the
+// first time, a fault a page). A block of `bytes` is taken from this thread's heap; a
+// helper thread of the lowest priority writes one byte a page of it and frees it, and the
+// heap, which keeps what is freed (KeepFreedMemory), then serves this thread's next
+// allocations of up to that much from pages already in place. Nothing under an
+// address-space limit, where the block would take room that work may need.
+class WarmRoom {
+ public:
+  explicit WarmRoom(std::size_t bytes);
+  WarmRoom(const WarmRoom&) = delete;
+  WarmRoom& operator=(const WarmRoom&) = delete;
+  ~WarmRoom() { Wait(); }
+  // Returns once the block has been written and freed.
+  void Wait();
+
+ private:
+  std::thread helper_;
+};
+
 // The room a vector or a string has beyond its size, as bytes: what its next appends write.
 template <class C>
 std::span<std::byte> SpareRoom(C& c) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The program restarts itself once with the huge-page setting added to the tunables it was
 // given; a setting already there (the user's own, or the one added by the first start) is
@@ -112,4 +116,42 @@ TEST(MemoryReuse, RoomFaultedInNowOrAheadOfItsFill) {
   std::string small;
   small.reserve(64 << 10);
   EXPECT_EQ(MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(small)}), nullptr);
+}
+
+// Page faults this thread has taken in writing a new block of `bytes`, one byte a page;
+// the block is kept, so that the next one comes from elsewhere in the heap.
+long FaultsWritingNewBlock(std::size_t bytes) {
+  rusage before{}, after{};
+  ::getrusage(RUSAGE_THREAD, &before);
+  auto* const block = static_cast<volatile unsigned char*>(std::malloc(bytes));
+  if (!block) return -1;
+  for (std::size_t at = 0; at < bytes; at += 4096) block[at] = 1;
+  ::getrusage(RUSAGE_THREAD, &after);
+  return after.ru_minflt - before.ru_minflt;
+}
+
+// Warm room serves this thread's next allocation from pages already in place: a block of
+// 4 MB written after it takes a fraction of the faults that one from fresh pages takes (a
+// fault a page). In a process of its own, whose heap keeps what is freed as the program's.
+TEST(MemoryReuse, WarmRoomServesTheNextAllocationWithoutFreshPages) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' allocator takes the place of the C library's heap";
+#endif
+  if (MemoryReuse::AddressSpaceLimited()) GTEST_SKIP() << "no warm room under an address-space limit";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    MemoryReuse::KeepFreedMemory();
+    const long fresh = FaultsWritingNewBlock(4 << 20);
+    MemoryReuse::WarmRoom room(8 << 20);
+    room.Wait();
+    const long warm = FaultsWritingNewBlock(4 << 20);
+    // (Where fresh memory comes a huge page at a time, both take a handful: no telling.)
+    std::_Exit(fresh < 256 ? 2 : warm >= 0 && warm * 8 < fresh ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "fresh memory comes in huge pages here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a block written after the warm room took fresh pages";
 }
