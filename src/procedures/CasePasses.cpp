@@ -45,7 +45,7 @@ void OneColumnPass::LeaveOut(std::span<unsigned char> keep) const {
     // apart, and each kept or cleared by a pick, the pass is taken in vectors.
     unsigned char* __restrict marks = keep.data();
     if (rule.any) {
-      for (std::size_t i = 0; i < numbers; ++i) marks[i] = (x[i] == x[i]) & !rule.Missing(x[i]) ? marks[i] : 0;
+      for (std::size_t i = 0; i < numbers; ++i) marks[i] = ((x[i] == x[i]) & !rule.Missing(x[i])) ? marks[i] : 0;
     } else {
       for (std::size_t i = 0; i < numbers; ++i) marks[i] = x[i] == x[i] ? marks[i] : 0;
     }
