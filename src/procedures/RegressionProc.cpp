@@ -262,8 +262,8 @@ void ArrayData() {
   };
   // On many cases each column is gathered and summarised on a thread of its own, so the
   // fresh pages of the columns are cleared on several cores at once; a summary reads its
-  // column where it lies in the case matrix (a median copies only the values about its
-  // middle).
+  // column where it lies, in the case matrix or the data set (a median copies only the
+  // values about its middle).
   // y's sum (for the report's decimals) and its total sum of squares come with y's summary.
   std::vector<stats::ColumnSummary>& summary = m.summary;
   summary.assign(k + 1, {});
