@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "base/MemoryReuse.h"
 #include "model/Text.h"
@@ -33,6 +34,7 @@
 #include "output/LogFile.h"
 #include "output/OutputLog.h"
 #include "output/OutputPage.h"
+#include "pages/CommandGuard.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
 #include "texts/PicturesQt.h"
@@ -595,6 +597,32 @@ void OutputLogPageWidget::onTextChanged() {
   if (stored) emit logChanged();
 }
 
+void OutputLogPageWidget::copySelection(bool cut) {
+  const QTextCursor c = text_->textCursor();
+  if (!MemoryReuse::AddressSpaceLimited() || !c.hasSelection()) {
+    if (cut) text_->cut();
+    else text_->copy();
+    return;
+  }
+  // Qt ends the process where one of its allocations fails: what it makes of the selection
+  // (a fragment of the document, its plain text, the clipboard's data) and, for a cut, of the
+  // text the entry keeps is counted first, and a copy the room left cannot hold is refused
+  // in words with nothing changed.
+  const QTextDocument& doc = *text_->document();
+  const auto lines = static_cast<std::size_t>(doc.findBlock(c.selectionEnd()).blockNumber() -
+                                              doc.findBlock(c.selectionStart()).blockNumber());
+  const double need = QtBytes(lines, static_cast<std::size_t>(c.selectionEnd() - c.selectionStart())) +
+                      (cut ? 3.0 * doc.characterCount() : 0.0);
+  MainWindow::GuardMemory("Out of Memory", [&] {
+    if (need > MemoryReuse::AddressSpaceLeft() - kSpareBytes) {
+      MemoryReuse::GiveBackFreedMemory();
+      if (need > MemoryReuse::AddressSpaceLeft() - kSpareBytes) throw std::bad_alloc();
+    }
+    if (cut) text_->cut();
+    else text_->copy();
+  });
+}
+
 void OutputLogPageWidget::replaceText(const QString& text) {
   QTextCursor cursor(text_->document());
   cursor.select(QTextCursor::Document);
@@ -652,6 +680,14 @@ bool OutputLogPageWidget::eventFilter(QObject* watched, QEvent* event) {
       if (onList || onText) return handleDrop(event, onList);
       break;
     case QEvent::KeyPress:
+      if (watched == text_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool copy = key->matches(QKeySequence::Copy), cut = key->matches(QKeySequence::Cut);
+        if (copy || cut) {
+          copySelection(cut);
+          return true;
+        }
+      }
       if (watched == list_ && !editingTitle()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {
@@ -710,9 +746,9 @@ void OutputLogPageWidget::listMenuAction(const QString& item) {
 
 void OutputLogPageWidget::textMenuAction(const QString& item) {
   if (item == QLatin1String("Copy")) {
-    text_->copy();
+    copySelection(false);
   } else if (item == QLatin1String("Cut")) {
-    text_->cut();
+    copySelection(true);
   } else if (item == QLatin1String("Paste")) {
     text_->paste();
   } else if (item == QLatin1String("Select All")) {

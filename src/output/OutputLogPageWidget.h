@@ -95,6 +95,8 @@ class OutputLogPageWidget : public QWidget {
   // Under an address-space limit, where the part of this text that the room left for Qt
   // takes begins (0: all of it) and what Qt holds for that part; without a limit {0, 0}.
   std::pair<std::size_t, double> shownPart(const std::string& text);
+  // Copies (or cuts) the text area's selection to the clipboard, by the menu or the keys.
+  void copySelection(bool cut);
   void writeSelection();
   void onItemClicked(QTreeWidgetItem* item);
   void onItemChanged(QTreeWidgetItem* item, int column);

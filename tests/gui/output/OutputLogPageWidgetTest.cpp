@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -15,7 +16,12 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "base/MemoryReuse.h"
+#include "limit/AddressSpaceLimit.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/LogFile.h"
@@ -371,6 +377,55 @@ TEST_F(OutputLogPageTest, ContextMenusOfferTheirItemsAndSetThePrintOrSaveMode) {
   EXPECT_EQ(Stored(2), "");
   page->textMenuAction(QStringLiteral("Paste"));
   EXPECT_EQ(Stored(2), "Crosstabulation\n");
+}
+
+// Qt ends the process when one of its allocations fails: under an address-space limit, the
+// text area's own Copy and Cut (its menu and its keys) of a selection larger than the room
+// left say so in words and change nothing; with the room there, a copy takes the selection.
+TEST_F(OutputLogPageTest, ACopyLargerThanTheRoomLeftIsRefusedInWords) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  std::string report;
+  for (int i = 0; report.size() < (std::size_t{16} << 20); ++i) report += std::to_string(i) + std::string(2000, '5') + "\n";
+  FileEntry("Long", report);
+  page->refresh();
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  QPlainTextEdit* text = Text();
+  text->setFocus();
+  QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(text->textCursor().selectedText().size(), text->document()->characterCount() - 1);
+  const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+      {"menu Copy", [&] { page->textMenuAction(QStringLiteral("Copy")); }},
+      {"menu Cut", [&] { page->textMenuAction(QStringLiteral("Cut")); }},
+      {"Ctrl+C", [&] { QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier); }},
+      {"Ctrl+X", [&] { QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier); }},
+  };
+  std::vector<std::string> told;
+  MemoryReuse::GiveBackFreedMemory();
+  {
+    limit::AddressSpaceLimit room(40);
+    ASSERT_TRUE(room.Set());
+    struct LiftAtEnd {
+      limit::AddressSpaceLimit& room;
+      ~LiftAtEnd() { room.Lift(); }
+    } lift{room};
+    for (const auto& [road, take] : roads) {
+      notices->shown.clear();
+      take();
+      told.push_back(notices->shown.empty() ? std::string(road) + ": nothing said" : notices->shown.back().text);
+    }
+  }
+  for (const std::string& t : told) EXPECT_EQ(t, "You ran out of memory. The command stopped, and nothing was changed.");
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+  EXPECT_EQ(Stored(0), report);
+  EXPECT_EQ(text->document()->characterCount() - 1, static_cast<int>(report.size()));
+
+  QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), report.substr(0, report.find('\n')));
+#endif
 }
 
 }  // namespace
