@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <thread>
@@ -15,6 +15,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "../../common/UnderLimit.h"
 
 // The program restarts itself once with the huge-page setting added to the tunables it was
 // given; a setting already there (the user's own, or the one added by the first start) is
