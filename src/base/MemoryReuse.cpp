@@ -155,6 +155,13 @@ bool KernelFaultsIn(std::byte* at, std::size_t bytes) {
 #endif
 }
 
+// One write a page of [from, to) of the block: the kernel zero-fills the page (or the huge
+// page) it lands in.
+void WritePages(std::byte* block, std::size_t from, std::size_t to) {
+  auto* const at = reinterpret_cast<volatile unsigned char*>(block);
+  for (std::size_t off = from; off < to; off += kPage) at[off] = 0;
+}
+
 }  // namespace
 
 Prefault::Prefault(std::vector<std::span<std::byte>> blocks, Writes writes) : blocks_(std::move(blocks)) {
@@ -198,9 +205,7 @@ void Prefault::Work() {
       const auto [at, bytes] = WholePages(block.data() + from, block.data() + to);
       KernelFaultsIn(at, bytes);
     } else {
-      // One write a page: the kernel zero-fills the page (or the huge page) it lands in.
-      auto* const at = reinterpret_cast<volatile unsigned char*>(block.data());
-      for (std::size_t off = from; off < to; off += kPage) at[off] = 0;
+      WritePages(block.data(), from, to);
     }
     touched_.fetch_add(to - from, std::memory_order_relaxed);
   }
@@ -234,9 +239,7 @@ WarmRoom::WarmRoom(std::size_t bytes) {
       // Only on a core nothing else wants: the window and the work it starts come first.
       const sched_param lowest{};
       ::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &lowest);
-      volatile unsigned char* const bytesAt = static_cast<unsigned char*>(block);
-      const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-      for (std::size_t at = 0; at < bytes; at += page) bytesAt[at] = 0;
+      WritePages(static_cast<std::byte*>(block), 0, bytes);
       // Back to the heap it came from, the thread's that took it.
       std::free(block);
     });
