@@ -510,7 +510,11 @@ TEST_F(KeyboardFocusQtTest, TabMovesBetweenDataCellsAndCtrlTabLeavesTheGrid) {
 TEST_F(KeyboardFocusQtTest, ACalculatorIsFilledByKeysAlone) {
   using namespace MainWindow;
   MainWindowView w;
-  const auto [list, grid] = ShowSumStats(w);
+  // Variables, not a structured binding: the lambdas below capture the grid, which clang 14
+  // does not allow of a binding.
+  const auto shown = ShowSumStats(w);
+  ui::ListBoxWidget* const list = shown.first;
+  ui::ListBoxWidget* const grid = shown.second;
   ASSERT_TRUE(list && grid);
   // The mean's confidence interval: its confidence slider shows where the focus is, light
   // and dark.
@@ -607,7 +611,11 @@ TEST_F(KeyboardFocusQtTest, ACalculatorIsFilledByKeysAlone) {
 TEST_F(KeyboardFocusQtTest, ALongListCalculatorIsEnteredAndWalkedByKeys) {
   using namespace MainWindow;
   MainWindowView w;
-  const auto [list, grid] = ShowSumStats(w);
+  // Variables, not a structured binding: the lambdas below capture the grid, which clang 14
+  // does not allow of a binding.
+  const auto shown = ShowSumStats(w);
+  ui::ListBoxWidget* const list = shown.first;
+  ui::ListBoxWidget* const grid = shown.second;
   ASSERT_TRUE(list && grid);
   ChooseCalculator(0);
   ASSERT_GT(grid->model()->rowCount(), 100);
