@@ -5,7 +5,8 @@
 // the point-biserial runs, the plain loops that do their work over the same values: each
 // case's value bucketed by its group's code, and each group compared sorted (its median,
 // and its sums taken in that order); what the procedure is measured against (CPU time of
-// the whole process).
+// the whole process). With QUILMET_FIRST_RUN set, the point-biserial runs and their
+// loops run once, so that a fresh process gives each one's first run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstRun.h"
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/WindowLinks.h"
@@ -149,8 +151,8 @@ void Biserial(benchmark::State& state, const std::string& g1, const std::string&
 }
 void BM_BiserialPair(benchmark::State& state) { Biserial(state, "3", "7"); }
 void BM_BiserialAllPairsOf10(benchmark::State& state) { Biserial(state, "", ""); }
-BENCHMARK(BM_BiserialPair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_BiserialAllPairsOf10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BiserialPair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::FirstRun);
+BENCHMARK(BM_BiserialAllPairsOf10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::FirstRun);
 
 // The values of column 1 bucketed by the code of column 11 (1 to 10), then each group of
 // `compared` summed as a point-biserial group is: its mean about the first value and about
@@ -196,7 +198,7 @@ void LoopSelectAndSumGroups(benchmark::State& state, std::vector<int> compared) 
 }
 void BM_LoopSelectAndSumPair(benchmark::State& state) { LoopSelectAndSumGroups(state, {3, 7}); }
 void BM_LoopSelectAndSumAllOf10(benchmark::State& state) { LoopSelectAndSumGroups(state, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
-BENCHMARK(BM_LoopSelectAndSumPair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_LoopSelectAndSumAllOf10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoopSelectAndSumPair)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::FirstRun);
+BENCHMARK(BM_LoopSelectAndSumAllOf10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::FirstRun);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstRun.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/WindowLinks.h"
 #include "model/Stats1.h"
@@ -27,11 +28,6 @@ namespace {
 
 constexpr std::int64_t kCases = 500000;
 constexpr int kPredictors = 9;
-
-// One iteration where a fresh process is to give a first run (QUILMET_FIRST_RUN set).
-void FirstRun(benchmark::internal::Benchmark* b) {
-  if (std::getenv("QUILMET_FIRST_RUN")) b->Iterations(1);
-}
 
 // Column 1: y = a linear model of columns 3..11 plus noise; column 2: a 0/1 outcome of a
 // logistic model of columns 3..7; columns 3..11: predictors with three decimals.
@@ -99,7 +95,7 @@ BENCHMARK(BM_LeastSquaresNinePredictors)->Unit(benchmark::kMillisecond);
 // Logistic regression with 5 predictors; its CPU time is that of every thread, as the case
 // matrix is gathered on several.
 void BM_LogisticFivePredictors(benchmark::State& state) { Run(state, Multivariate::Logistic, 2, 8, 5); }
-BENCHMARK(BM_LogisticFivePredictors)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(FirstRun);
+BENCHMARK(BM_LogisticFivePredictors)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::FirstRun);
 
 // A plain Newton-Raphson loop over the same cases beside it: the outcome and the five
 // predictors read once into columns, untimed; each of six steps one pass forming the
@@ -146,7 +142,7 @@ void BM_LoopNewtonFivePredictors(benchmark::State& state) {
     benchmark::DoNotOptimize(b);
   }
 }
-BENCHMARK(BM_LoopNewtonFivePredictors)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(FirstRun);
+BENCHMARK(BM_LoopNewtonFivePredictors)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::FirstRun);
 
 // The fit alone, in double and in the extended-precision pass.
 void Fit(benchmark::State& state, bool extended) {
