@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calculators/ChiSquareCalcs.h"
@@ -56,10 +57,8 @@ BENCHMARK(BM_IndependenceSixBySix)->Unit(benchmark::kMicrosecond);
 void BM_TwoByTwoWithExactTests(benchmark::State& state) {
   Fresh();
   calc::IndependenceBlock g;
-  g[1][1] = "30";
-  g[1][2] = "20";
-  g[2][1] = "15";
-  g[2][2] = "25";
+  for (const auto& [i, j, count] : {std::tuple{1, 1, "30"}, {1, 2, "20"}, {2, 1, "15"}, {2, 2, "25"}})
+    g[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = count;
   for (auto _ : state) benchmark::DoNotOptimize(calc::ChiSquareIndependence(g, '.').report.size());
 }
 BENCHMARK(BM_TwoByTwoWithExactTests)->Unit(benchmark::kMicrosecond);
