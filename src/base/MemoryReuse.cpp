@@ -248,6 +248,10 @@ WarmRoom::WarmRoom(std::size_t bytes) {
   }
 }
 
+WarmRoom::~WarmRoom() {
+  if (helper_.joinable()) helper_.detach();
+}
+
 void WarmRoom::Wait() {
   if (helper_.joinable()) helper_.join();
 }

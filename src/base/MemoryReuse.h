@@ -114,13 +114,16 @@ class Prefault {
 // helper thread of the lowest priority writes one byte a page of it and frees it, and the
 // heap, which keeps what is freed (KeepFreedMemory), then serves this thread's next
 // allocations of up to that much from pages already in place. Nothing under an
-// address-space limit, where the block would take room that work may need.
+// address-space limit, where the block would take room that work may need. A room that
+// goes while its helper is still at work (at the program's exit, the helper waiting for an
+// idle core on a busy machine) waits for nothing: the helper finishes on its own or ends
+// with the process.
 class WarmRoom {
  public:
   explicit WarmRoom(std::size_t bytes);
   WarmRoom(const WarmRoom&) = delete;
   WarmRoom& operator=(const WarmRoom&) = delete;
-  ~WarmRoom() { Wait(); }
+  ~WarmRoom();
   // Returns once the block has been written and freed.
   void Wait();
 

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -156,4 +158,37 @@ TEST(MemoryReuse, WarmRoomServesTheNextAllocationWithoutFreshPages) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "fresh memory comes in huge pages here";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "a block written after the warm room took fresh pages";
+}
+
+// A warm room still at work as it goes (at the program's exit, its helper waiting for an
+// idle core on a busy machine, which can take seconds) holds nothing up: its helper is left
+// to finish or to end with the process. In a process of its own, on one core, where the
+// helper of the lowest priority cannot run while this thread can: the block is still taken
+// once the room is gone.
+TEST(MemoryReuse, AWarmRoomGoesWithoutWaitingForItsHelper) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' allocator keeps no count of the C library's heap";
+#endif
+  if (MemoryReuse::AddressSpaceLimited()) GTEST_SKIP() << "no warm room under an address-space limit";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    if (::sched_setaffinity(0, sizeof one, &one) != 0) std::_Exit(2);
+    const auto taken = [] {
+      const struct mallinfo2 m = ::mallinfo2();
+      return m.uordblks + m.hblkhd;
+    };
+    constexpr std::size_t kBytes = std::size_t{64} << 20;
+    const std::size_t before = taken();
+    { MemoryReuse::WarmRoom room(kBytes); }
+    std::_Exit(taken() >= before + kBytes ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "this process may not keep to one core";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the room waited for its helper to finish";
 }
