@@ -124,7 +124,17 @@ void DestroyWhenStill(QDialog* dialog) {
 
 }  // namespace
 
+namespace {
+std::size_t roomWhileChoosing = 0;
+}  // namespace
+
+void FileChooserQt::MakeRoomWhileChoosing(std::size_t bytes) { roomWhileChoosing = bytes; }
+
 std::optional<std::string> FileChooserQt::OpenFile(const std::string& title, const std::vector<FileFilter>& filters) {
+  // Made on this, the window's, thread, whose heap serves what the window takes next.
+  if (roomWhileChoosing) {
+    static MemoryReuse::WarmRoom room(roomWhileChoosing);
+  }
   auto* dialog = new QFileDialog(Parent(), Q(title), QString(), FilterText(filters));
   dialog->setFileMode(QFileDialog::ExistingFile);
   QString f;

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
+
 #include "ui/Services.h"
 
 class QDialog;
@@ -24,6 +26,10 @@ class NoticesQt : public Notices {
 
 class FileChooserQt : public FileChooser {
  public:
+  // Room of the heap to fault in while the user picks a file to open, once a process: the
+  // memory that what is opened (a large data set) takes in one go as it is shown, which
+  // would otherwise meet fresh pages then. Nothing is taken before a file is asked for.
+  static void MakeRoomWhileChoosing(std::size_t bytes);
   std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters) override;
   std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedName,
                                       const std::vector<FileFilter>& filters) override;

@@ -15,13 +15,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "base/MemoryReuse.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
 #include "ui/CellKeysQt.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
+#include "ui/ServicesQt.h"
 #include "ui/StringsQt.h"
 #include "ui/TypedCellsQt.h"
 
@@ -366,9 +366,10 @@ bool DataGridWidget::eventFilter(QObject* o, QEvent* e) {
 DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   // Each of the two lists keeps an entry of 8 bytes a row, laid out afresh when a data set
   // comes (a model reset): the first large one would wait for those pages to be faulted in
-  // (about 10 ms for half a million rows). The room for a million rows is made ready once,
-  // while the cores are idle.
-  static MemoryReuse::WarmRoom listsRoom(2 * 8 * std::size_t{1'000'000});
+  // (about 10 ms for half a million rows). The room for a million rows is made ready while
+  // the user picks the first file to open, not before: a session that opens nothing takes
+  // none of it.
+  ui::FileChooserQt::MakeRoomWhileChoosing(2 * 8 * std::size_t{1'000'000});
   model_ = new DataGridModel(this);
   labelModel_ = new RowLabelModel(this);
   grid_ = new DataGridView(this);
