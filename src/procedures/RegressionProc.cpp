@@ -52,6 +52,9 @@ const std::string kEol(OutputLog::EOL);
 // pass over many cases touches no fresh memory.
 struct CaseMatrix {
   std::vector<std::int64_t> rows;  // data rows of the cases
+  // Whether the fit reads the cases in the data set's columns through `rows` (yValues and
+  // xValues are then the columns' numbers, of every row), rather than as gathered.
+  bool picked = false;
   // The values of the cases, column by column: where every case row of the data set is a
   // case of the model, the columns' own numbers as they lie; else those gathered below.
   std::span<const double> yValues;
@@ -62,6 +65,9 @@ struct CaseMatrix {
   std::string yName;
   std::vector<std::string> xNames;
   std::vector<stats::ColumnSummary> summary;  // y first, then each x
+  // y's total sum of squares, about its mean where totalAboutMean, else about 0.
+  long double totalSquares = 0;
+  bool totalAboutMean = true;
 };
 CaseMatrix& Cases() {
   static CaseMatrix m;
@@ -90,7 +96,10 @@ stats::RegressionDesign& CaseDesign(bool constant) {
   stats::RegressionDesign& d = Design();
   d.y = m.yValues;
   d.x = m.xValues;
+  d.picks = m.picked ? std::span<const std::int64_t>(m.rows) : std::span<const std::int64_t>();
+  d.pickBase = Stats1::kFirstCaseRow;
   d.constant = constant;
+  d.totalSquares = constant == m.totalAboutMean ? m.totalSquares : -1;
   d.ranges.clear();
   for (const stats::ColumnSummary& c : m.summary) d.ranges.push_back({c.min, c.max});
   // The fit's passes over many cases run their shares on the threads the program reads on.
@@ -242,9 +251,15 @@ void ArrayData() {
   // they lie (Num reads them there), and nothing is gathered.
   bool whole = n == rows;
   for (std::size_t c = 0; whole && c <= k; ++c) whole = source(c).NumberCount() >= n;
-  // Else the values column by column: each pass reads one column's contiguous numbers. The
-  // blocks are laid here, in column order, and written once each.
-  if (!whole) {
+  // Else a least-squares fit reads its cases in the columns through their rows (each pass
+  // copies a block of cases at a time), so no copy of every case is made: every kept case
+  // holds a number in each column, so its row lies within the column's numbers. A logistic
+  // fit, whose steps pass over the cases many times, takes them gathered column by column:
+  // each pass reads one column's contiguous numbers. The blocks are laid here, in column
+  // order, and written once each.
+  m.picked = !whole && !LogisticOption;
+  const bool gathers = !whole && !m.picked;
+  if (gathers) {
     m.y.GrowUninitialised(n);
     for (auto& col : m.x) col.GrowUninitialised(n);
   }
@@ -252,13 +267,23 @@ void ArrayData() {
   m.xValues.resize(k);
   for (std::size_t c = 0; c <= k; ++c)
     (c == 0 ? m.yValues : m.xValues[c - 1]) =
-        whole ? std::span<const double>(source(c).Numbers(), n) : std::span<const double>(gathered(c).data(), n);
-  auto column = [&](std::size_t c) { return c == 0 ? m.yValues : m.xValues[c - 1]; };
-  auto gather = [&](std::size_t c) {
-    if (whole) return;
+        whole      ? std::span<const double>(source(c).Numbers(), n)
+        : m.picked ? std::span<const double>(source(c).Numbers(), source(c).NumberCount())
+                   : std::span<const double>(gathered(c).data(), n);
+  auto copy = [&](std::size_t c, double* out) {
     const Stats1::DataTable::ColumnView& from = source(c);
-    double* out = gathered(c).data();
     for (std::size_t i = 0; i < n; ++i) out[i] = from.Num(static_cast<std::size_t>(m.rows[i] - Stats1::kFirstCaseRow));
+  };
+  auto gather = [&](std::size_t c) {
+    if (gathers) copy(c, gathered(c).data());
+  };
+  // The values of column c's cases, for its summary: where the fit picks its cases, a copy
+  // in `scratch`, which the summary alone reads (a block the next summary takes again).
+  auto column = [&](std::size_t c, Stats1::BigArray<double>& scratch) {
+    if (!m.picked) return c == 0 ? m.yValues : m.xValues[c - 1];
+    scratch.GrowUninitialised(n);
+    copy(c, scratch.data());
+    return std::span<const double>(scratch.data(), n);
   };
   // On many cases each column is gathered and summarised on a thread of its own, so the
   // fresh pages of the columns are cleared on several cores at once; a summary reads its
@@ -268,22 +293,29 @@ void ArrayData() {
   std::vector<stats::ColumnSummary>& summary = m.summary;
   summary.assign(k + 1, {});
   long double sum = 0;
-  double tss = 0;
-  auto totals = [&] {
-    for (double v : m.yValues) sum += v;
-    tss = stats::TotalSumOfSquares(m.yValues, Origin1 == 1);
+  m.totalAboutMean = Origin1 == 1;
+  auto totals = [&](std::span<const double> y) {
+    for (double v : y) sum += v;
+    m.totalSquares = stats::TotalSumOfSquares(y, m.totalAboutMean);
+  };
+  auto summarise = [&](std::size_t c) {
+    Stats1::BigArray<double> scratch;
+    const std::span<const double> values = column(c, scratch);
+    summary[c] = stats::SummarizeColumn(values);
+    if (c == 0) totals(values);
   };
   const bool sideBySide = n >= 100000;
   if (sideBySide) {
     ReadThreads::OnThreads(k + 1, ReadThreads::ThreadsFor(0), [&](std::size_t c, std::string&) {
       gather(c);
-      summary[c] = stats::SummarizeColumn(column(c));
-      if (c == 0) totals();
+      summarise(c);
       return true;
     });
   } else {
-    for (std::size_t c = 0; c <= k; ++c) gather(c);
-    totals();
+    for (std::size_t c = 0; c <= k; ++c) {
+      gather(c);
+      summarise(c);
+    }
   }
   OLSrow = static_cast<double>(n);
   if (n < 2) {
@@ -295,7 +327,7 @@ void ArrayData() {
   OLSCol = static_cast<double>(k + 2);
   const long double mean = sum / static_cast<long double>(n);
   if (mean < 1) Stats1::DecimalAdjust = 1;
-  TSS2 = tss;
+  TSS2 = static_cast<double>(m.totalSquares);
   m.yName = Stats1::NameOf(Stats1::DCY);
   m.xNames.clear();
   for (std::size_t j = 1; j <= k; ++j) m.xNames.push_back(Stats1::NameOf(IVListArray[j]));
@@ -305,8 +337,6 @@ void ArrayData() {
            FormatLabel("Std. Dev.", 13) + kEol + StringChr(82, "-");
   SumOutArray.assign(k + 2, std::string());
   SumOutArray[0] = SumOut;
-  if (!sideBySide)
-    for (std::size_t c = 0; c <= k; ++c) summary[c] = stats::SummarizeColumn(column(c));
   for (std::size_t c = 1; c <= k + 1; ++c) {
     const stats::ColumnSummary& s = summary[c - 1];
     SumOutArray[c] = FormatNumResult(s.min, 14, 3) + FormatNumResult(s.max, 14, 3) + FormatNumResult(s.median, 14, 3) +

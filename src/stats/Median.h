@@ -56,6 +56,55 @@ Middle Find(std::size_t n, Count count) {
   return m;
 }
 
+// Most often one pass finds the middle values: a bracket [a, b] about the median of every
+// stride-th value, wide enough to hold the middle of all of them, gives the values below a
+// by their count and the values within it copied. Where the bracket misses the middle rank(s)
+// (values laid out so the sample misleads), or would hold too many values, false: the
+// buckets' two passes find them instead. The values of the middle are the same either way.
+inline bool FromSample(std::span<const std::span<const double>> parts, std::size_t n, double& median) {
+  constexpr std::size_t kSample = 8192;
+  const std::size_t stride = std::max<std::size_t>(1, n / kSample);
+  std::vector<double> sample;
+  sample.reserve(n / stride + 1);
+  std::size_t at = 0;  // the first index of the next part that the sample takes
+  for (const auto& v : parts) {
+    for (; at < v.size(); at += stride) sample.push_back(v[at]);
+    at -= v.size();
+  }
+  const std::size_t m = sample.size();
+  // The sample's rank of the median falls within about sqrt(m) / 2 of m / 2: four of those
+  // on either side.
+  const std::size_t reach = 2 * static_cast<std::size_t>(std::sqrt(static_cast<double>(m))) + 1;
+  if (m < 4 * reach) return false;
+  const auto rank = [&](std::size_t r) {
+    std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(r), sample.end());
+    return sample[r];
+  };
+  const double a = rank(m / 2 - reach), b = rank(m / 2 + reach);
+  // Room for four times the values the bracket should hold; a stretch is taken only while
+  // the room left holds all of it.
+  constexpr std::size_t kStretch = 1024;
+  const std::size_t room = 4 * (n / m + 1) * (2 * reach + 1) + kStretch;
+  std::vector<double> middle(room);
+  std::size_t below = 0, kept = 0;
+  for (const auto& v : parts) {
+    for (std::size_t from = 0; from < v.size(); from += kStretch) {
+      if (kept + kStretch > room) return false;
+      const std::size_t to = std::min(v.size(), from + kStretch);
+      for (std::size_t i = from; i < to; ++i) {
+        const double x = v[i];
+        below += x < a ? 1 : 0;
+        middle[kept] = x;
+        kept += (x >= a) & (x <= b) ? 1 : 0;
+      }
+    }
+  }
+  const std::size_t upper = n / 2, lower = n % 2 == 1 ? upper : upper - 1;
+  if (below > lower || below + kept <= upper) return false;
+  median = MiddleOf(std::span<double>(middle.data(), kept), upper - below, n % 2 == 0);
+  return true;
+}
+
 }  // namespace medianBuckets
 
 // The same median of finite values that all lie in [lo, hi] (their minimum and maximum),
@@ -77,6 +126,7 @@ inline double MedianInRange(std::span<const std::span<const double>> parts, doub
     for (const auto& v : parts) copy.insert(copy.end(), v.begin(), v.end());
     return Median(copy);
   }
+  if (double median; medianBuckets::FromSample(parts, n, median)) return median;
   const double scale = static_cast<double>(kBuckets) / range;
   std::vector<std::uint32_t> count(kBuckets, 0);
   for (const auto& v : parts)

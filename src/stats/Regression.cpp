@@ -12,6 +12,7 @@
 
 #include "base/WidestVectors.h"
 #include "stats/CentredSums.h"
+#include "stats/DesignCases.h"
 #include "stats/Distributions.h"
 #include "stats/Median.h"
 #include "stats/StreamedQR.h"
@@ -21,14 +22,15 @@ namespace stats {
 namespace {
 
 using centred::UnitOf;
+using designCases::WithRows;
+using designCases::EachValue;
+using designCases::Gathered;
+using designCases::kPredictionBlock;
+using designCases::MagnitudeOf;
+using designCases::ValueOf;
 using qr::SolveTriangle;
 using qr::StreamedQR;
 
-double Magnitude(std::span<const double> values) {
-  double m = 0;
-  for (double v : values) m = std::max(m, std::fabs(v));
-  return m;
-}
 
 
 // Cases a share of a pass over many cases takes (whole blocks of the streamed factor and of
@@ -64,7 +66,7 @@ double Spread(const RegressionDesign& d, std::size_t column, double centre) {
     return std::max(std::fabs(r.min - centre), std::fabs(r.max - centre));
   }
   double m = 0;
-  for (double v : column == 0 ? d.y : d.x[column - 1]) m = std::max(m, std::fabs(v - centre));
+  EachValue(d, column, [&](double v) { m = std::max(m, std::fabs(v - centre)); });
   return m;
 }
 
@@ -79,7 +81,7 @@ FitCentre CentreOf(const RegressionDesign& d, bool withY, std::vector<double>& u
   const bool centred = d.constant && d.Cases() > 0;
   for (std::size_t column = withY ? 0 : 1; column <= d.x.size(); ++column) {
     double centre = 0;
-    if (centred) centre = column == 0 ? d.y[0] : d.x[column - 1][0];
+    if (centred) centre = ValueOf(d, column, 0);
     double spread = Spread(d, column, centre);
     if (!std::isfinite(spread) && centre != 0) spread = Spread(d, column, centre = 0);
     (column == 0 ? c.y : c.x[column - 1]) = centre;
@@ -97,13 +99,14 @@ std::vector<double> ColumnScales(const RegressionDesign& d, const std::vector<do
   return scale;
 }
 
-// One centred, scaled design row.
+// One centred, scaled design row: case i of the k explanatory columns x.
 template <class T>
-[[gnu::always_inline]] inline void ScaledRow(const RegressionDesign& d, const FitCentre& centre, const std::vector<T>& inv, std::size_t i, T* row) {
+[[gnu::always_inline]] inline void ScaledRow(const double* const* x, std::size_t k, bool constant,
+                                             const FitCentre& centre, const std::vector<T>& inv, std::size_t i, T* row) {
   std::size_t c = 0;
-  if (d.constant) row[c++] = 1;
-  for (std::size_t j = 0; j < d.x.size(); ++j, ++c)
-    row[c] = (static_cast<T>(d.x[j][i]) - static_cast<T>(centre.x[j])) * inv[c];
+  if (constant) row[c++] = 1;
+  for (std::size_t j = 0; j < k; ++j, ++c)
+    row[c] = (static_cast<T>(x[j][i]) - static_cast<T>(centre.x[j])) * inv[c];
 }
 
 template <class T>
@@ -162,16 +165,18 @@ std::vector<double> ModelCoefficients(const RegressionDesign& d, const FitCentre
 // The fitted values less the centre of y for the cases [from, from + out.size()): the
 // centred constant plus each slope times its column's distance from its centre, summed case
 // by case in the precision of T.
-// col: where each of the k explanatory columns begins (Columns).
-template <class T>
+// col: where each of the k explanatory columns begins (Columns); at: where a case lies in
+// them (DesignCases.h).
+template <class T, class At>
 void CentredPredictions(const double* const* col, std::size_t k, const std::vector<double>& xCentre, double constant,
-                        std::span<const double> slopes, std::size_t from, std::span<T> out) {
+                        std::span<const double> slopes, std::size_t from, std::span<T> out, At at) {
   const double* b = slopes.data();
   const double* r = xCentre.data();
   for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::size_t row = at(from + i);
     T z = static_cast<T>(constant);
     for (std::size_t j = 0; j < k; ++j)
-      z += static_cast<T>(b[j]) * (static_cast<T>(col[j][from + i]) - static_cast<T>(r[j]));
+      z += static_cast<T>(b[j]) * (static_cast<T>(col[j][row]) - static_cast<T>(r[j]));
     out[i] = z;
   }
 }
@@ -201,6 +206,10 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
   const std::size_t stride = p + 64 / sizeof(T);
   std::vector<T> rows(shares * stride);
   const T yCentre = static_cast<T>(fit.centre.y);
+  const std::vector<const double*> columns = Columns(d);
+  const double* const* x = columns.data();
+  const double* y = d.y.data();
+  const std::size_t k = d.x.size();
   // Each share's cases go into a factor of their own, and the factors are folded into the
   // first in order. In double every step of a case is the same for each case, so the pass
   // is built for the widest instructions (the figures the same to the bit).
@@ -208,15 +217,18 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
     StreamedQR<T>& q = qr[s];
     T* const row = rows.data() + s * stride;
     const std::size_t from = s * share, to = std::min(n, from + share);
-    auto pass = [&]() __attribute__((always_inline)) {
-      for (std::size_t i = from; i < to; ++i) {
-        ScaledRow(d, fit.centre, inv, i, row);
-        q.Add(row, static_cast<T>(d.y[i]) - yCentre);
-      }
-      q.Flush();
-    };
-    if constexpr (std::is_same_v<T, double>) Cpu::OnWidestVectors(pass);
-    else pass();
+    WithRows(d, [&](auto at) {
+      auto pass = [&]() __attribute__((always_inline)) {
+        for (std::size_t i = from; i < to; ++i) {
+          const std::size_t r = at(i);
+          ScaledRow(x, k, d.constant, fit.centre, inv, r, row);
+          q.Add(row, static_cast<T>(y[r]) - yCentre);
+        }
+        q.Flush();
+      };
+      if constexpr (std::is_same_v<T, double>) Cpu::OnWidestVectors(pass);
+      else pass();
+    });
   });
   for (std::size_t s = 1; s < shares; ++s) qr[0].Fold(qr[s]);
   std::vector<T> s, rinv;
@@ -228,22 +240,19 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
   return true;
 }
 
-// Cases the extended-precision sums take at a time.
-constexpr std::size_t kPredictionBlock = 4096;
-
 // The total sum of squares of y: about its mean (CentredSums.h, in extended precision),
 // or about 0 for a model without a constant.
-long double TotalSquares(std::span<const double> y, bool aboutMean) {
-  if (y.empty()) return 0;
+long double TotalSquares(const RegressionDesign& d, bool aboutMean) {
+  if (d.Cases() == 0) return 0;
   if (!aboutMean) {
     long double ss = 0;
-    for (double v : y) ss += static_cast<long double>(v) * v;
+    EachValue(d, 0, [&](double v) { ss += static_cast<long double>(v) * v; });
     return ss;
   }
-  BasicMeanAbout<long double> first(y[0]);
-  for (double v : y) first.Add(v);
+  BasicMeanAbout<long double> first(ValueOf(d, 0, 0));
+  EachValue(d, 0, [&](double v) { first.Add(v); });
   BasicDeviationSums<2, long double> second(first);
-  for (double v : y) second.Add(v);
+  EachValue(d, 0, [&](double v) { second.Add(v); });
   return second.Result().ss;
 }
 
@@ -267,7 +276,7 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
   const bool beside = total && shares > 1;
   RunShares(d, shares + (beside ? 1 : 0), [&](std::size_t job) {
     if (beside && job == 0) {
-      *total = TotalSquares(d.y, d.constant);
+      *total = TotalSquares(d, d.constant);
       return;
     }
     const std::size_t share = beside ? job - 1 : job;
@@ -277,11 +286,12 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
     long double pred[kPredictionBlock];
     double residual[kPredictionBlock];
     const std::size_t end = std::min(n, (share + 1) * kShareCases);
+    WithRows(d, [&](auto at) {
     for (std::size_t from = share * kShareCases; from < end; from += kPredictionBlock) {
       const std::span<long double> out(pred, std::min(kPredictionBlock, end - from));
-      CentredPredictions(col.data(), k, fit.centre.x, constant, slopes, from, out);
+      CentredPredictions(col.data(), k, fit.centre.x, constant, slopes, from, out, at);
       for (std::size_t i = 0; i < out.size(); ++i) {
-        const long double y = (d.y[from + i] - yCentre) / unit, e = y - out[i] / unit;
+        const long double y = (d.y[at(from + i)] - yCentre) / unit, e = y - out[i] / unit;
         squares += e * e;
         yy += y * y;
         residual[i] = static_cast<double>(e);
@@ -300,16 +310,17 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
       }
       // Four sums side by side, so that no addition waits on the one before it.
       for (std::size_t j = 0; j < k; ++j) {
-        const double* x = col[j] + from;
+        const double* x = col[j];
         const double centre = fit.centre.x[j];
         double acc[4] = {};
         std::size_t i = 0;
         for (; i + 4 <= out.size(); i += 4)
-          for (std::size_t l = 0; l < 4; ++l) acc[l] += (x[i + l] - centre) * e[i + l];
-        for (; i < out.size(); ++i) acc[0] += (x[i] - centre) * e[i];
+          for (std::size_t l = 0; l < 4; ++l) acc[l] += (x[at(from + i + l)] - centre) * e[i + l];
+        for (; i < out.size(); ++i) acc[0] += (x[at(from + i)] - centre) * e[i];
         sum[first + j] += (acc[0] + acc[1]) + (acc[2] + acc[3]);
       }
     }
+    });
     part[0] = squares;
     part[1] = yy;
   });
@@ -321,7 +332,7 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
     yy += part[1];
     for (std::size_t j = 0; j < p; ++j) products[j] += part[2 + j];
   }
-  if (total && !beside) *total = TotalSquares(d.y, d.constant);
+  if (total && !beside) *total = TotalSquares(d, d.constant);
 }
 
 // One step of refinement: the correction (X'X)^-1 X'e of the centred coefficients, from
@@ -355,15 +366,14 @@ std::vector<long double> Refined(const std::vector<long double>& inverse, const 
 // The largest |v| of column `column` (0 for y): from its known range, or from a pass.
 double LargestOf(const RegressionDesign& d, std::size_t column) {
   if (KnownRanges(d)) return std::max(std::fabs(d.ranges[column].min), std::fabs(d.ranges[column].max));
-  return Magnitude(column == 0 ? d.y : d.x[column - 1]);
+  return MagnitudeOf(d, column);
 }
 
 // Whether y and every column of x hold whole numbers alone (below 2^53).
 bool WholeDesign(const RegressionDesign& d) {
-  if (!AllWhole(d.y)) return false;
-  for (const std::span<const double> column : d.x)
-    if (!AllWhole(column)) return false;
-  return true;
+  bool whole = true;
+  for (std::size_t c = 0; whole && c <= d.x.size(); ++c) EachValue(d, c, [&](double v) { whole = whole && WholeNumber(v); });
+  return whole;
 }
 
 // Whether a fit whose residual sum of squares is sse (in units of ys squared) is exact:
@@ -395,8 +405,10 @@ bool ExactFit(const RegressionDesign& d, const LinearFit& fit, const std::vector
 
 }  // namespace
 
-double TotalSumOfSquares(std::span<const double> y, bool aboutMean) {
-  return static_cast<double>(TotalSquares(y, aboutMean));
+long double TotalSumOfSquares(std::span<const double> y, bool aboutMean) {
+  RegressionDesign d;
+  d.y = y;
+  return TotalSquares(d, aboutMean);
 }
 
 LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
@@ -410,13 +422,13 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   const double ys = units[0];
   std::vector<double> centred, root;
   std::vector<long double> inverse, products;
-  long double sse = 0, yy = 0, total = -1;  // total: y's total sum of squares, once taken
+  long double sse = 0, yy = 0, total = d.totalSquares;  // total: y's total sum of squares, once taken
   bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit, centred, root, inverse);
   bool again = forceExtended || !ok;
   if (ok && !again) {
     // The coefficients' sensitivity to rounding: cond (1 + cond tan t), t the angle between
     // the centred y and its fitted values, so a fit that explains little of y is redone too.
-    ResidualSums(d, fit, centred, ys, sse, yy, products, &total);
+    ResidualSums(d, fit, centred, ys, sse, yy, products, total < 0 ? &total : nullptr);
     const long double fitted = yy - sse;
     const double tangent = fitted > 0 ? static_cast<double>(std::sqrt(sse / fitted)) : 1e300;
     again = fit.condition * (1 + fit.condition * tangent) > kExtendedCondition;
@@ -463,15 +475,17 @@ void FittedValues(const RegressionDesign& d, const LinearFit& fit, std::vector<d
   pred.assign(n, NAN);
   if (residuals && residuals != &pred) residuals->assign(n, NAN);
   if (fit.coef.size() != d.Terms()) return;
-  const std::vector<const double*> col = Columns(d);
   const std::span<const double> slopes = Slopes(d, fit.coef);
   const double yCentre = fit.centre.y;
+  const std::vector<const double*> col = Columns(d);
   RunShares(d, SharesOf(n), [&](std::size_t share) {
     const std::size_t from = share * kShareCases, to = std::min(n, from + kShareCases);
-    CentredPredictions(col.data(), d.x.size(), fit.centre.x, fit.centre.constant, slopes, from,
-                       std::span<double>(pred.data() + from, to - from));
-    if (residuals)
-      for (std::size_t i = from; i < to; ++i) (*residuals)[i] = (d.y[i] - yCentre) - pred[i];
+    WithRows(d, [&](auto at) {
+      CentredPredictions(col.data(), d.x.size(), fit.centre.x, fit.centre.constant, slopes, from,
+                         std::span<double>(pred.data() + from, to - from), at);
+      if (residuals)
+        for (std::size_t i = from; i < to; ++i) (*residuals)[i] = (d.y[at(i)] - yCentre) - pred[i];
+    });
     if (fitted)
       for (std::size_t i = from; i < to; ++i) (*fitted)[i] += yCentre;
   });
@@ -496,43 +510,6 @@ LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit) {
   s.f = unitMse > 0 && k > 0 ? ratio((fit.unitTss - fit.unitSse) / k, unitMse) : NAN;
   s.pF = std::isfinite(s.f) ? Distributions::FDIST(k, fit.residualDf, std::max(s.f, 0.0)) : NAN;
   return s;
-}
-
-namespace {
-
-// Mean and standard deviation (divisor n - 1) by two passes in double about the first
-// value (CentredSums.h): enough for figures shown to a few decimals, and several times
-// faster than extended sums. The values are read in a unit of their magnitude, so that
-// values near the double range keep a finite mean and deviation; the unit is a power of
-// two whose inverse is a double, so a product by the inverse is the quotient itself,
-// rounded the same.
-void MeanSd(std::span<const double> v, double magnitude, double& mean, double& sd) {
-  const double m = UnitOf(magnitude), inverse = 1 / m;
-  MeanAbout first(v.empty() ? 0 : v[0] * inverse);
-  for (double x : v) first.Add(x * inverse);
-  DeviationSums<2> second(first);
-  for (double x : v) second.Add(x * inverse);
-  const Moments s = second.Result();
-  mean = s.mean * m;
-  sd = v.size() > 1 ? std::sqrt(s.ss / static_cast<double>(v.size() - 1)) * m : NAN;
-}
-
-}  // namespace
-
-std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit, std::span<const double> sds) {
-  std::vector<double> out;
-  const bool known = sds.size() == d.x.size() + 1;
-  double mean = 0, sy = 0, sx = 0;
-  if (known) sy = sds[0];
-  else MeanSd(d.y, Magnitude(d.y), mean, sy);
-  const std::size_t first = d.constant ? 1 : 0;
-  for (std::size_t j = 0; j < d.x.size(); ++j) {
-    if (known) sx = sds[j + 1];
-    else MeanSd(d.x[j], Magnitude(d.x[j]), mean, sx);
-    const double b = fit.coef.size() > first + j ? fit.coef[first + j] * sx / sy : NAN;
-    out.push_back(std::isfinite(b) ? b : NAN);
-  }
-  return out;
 }
 
 double LogisticP(double z) {
@@ -680,8 +657,6 @@ template <bool kExtended>
   const double constant = d.constant ? coef[0] : 0;
   const double* b = coef.data() + first;
   const double* c = centre.x.data();
-  std::vector<const double*> col(k);
-  for (std::size_t j = 0; j < k; ++j) col[j] = d.x[j].data();
   // Where every slope is 0 (the pass that starts the fit), every case's z is the constant.
   const bool level = std::all_of(b, b + k, [](double v) { return v == 0; });
   const double atConstant = std::exp(-std::fabs(constant));
@@ -692,6 +667,7 @@ template <bool kExtended>
   if (d.constant) row[0] = 1;
   long double dev = 0;
   LogisticPassResult out;
+  const std::vector<const double*> col = Columns(d);
   for (std::size_t from = 0; from < n; from += kPassBlock) {
     const std::size_t m = std::min(kPassBlock, n - from), padded = (m + kLanes - 1) / kLanes * kLanes;
     const double* y = d.y.data() + from;
@@ -797,6 +773,8 @@ LogisticPassResult LogisticPass(const RegressionDesign& d, const FitCentre& cent
 }  // namespace
 
 LogisticFit FitLogistic(const RegressionDesign& d) {
+  // Its steps pass over the cases many times, each reading them in blocks of columns.
+  if (!d.picks.empty()) return FitLogistic(Gathered(d).design);
   LogisticFit fit;
   const std::size_t p = d.Terms(), n = d.Cases();
   for (double v : d.y) fit.n1 += v == 1 ? 1 : 0;
@@ -886,78 +864,12 @@ LogisticFit FitLogistic(const RegressionDesign& d) {
 }
 
 std::vector<double> LinearPredictors(const RegressionDesign& d, const LogisticFit& fit) {
+  if (!d.picks.empty()) return LinearPredictors(Gathered(d).design, fit);
   std::vector<double> eta(d.Cases(), NAN);
   if (fit.coef.size() == d.Terms())
     CentredPredictions(Columns(d).data(), d.x.size(), fit.centre.x, fit.centre.constant, Slopes(d, fit.coef), 0,
-                       std::span<double>(eta));
+                       std::span<double>(eta), designCases::EveryRow{});
   return eta;
-}
-
-namespace {
-
-// The least and the largest value as std::minmax_element finds them (the first least and
-// the last largest), in four lanes without a branch on each value. Lanes can only part
-// from it on values that compare equal but differ, 0 and -0, so a 0 is found again.
-void MinMax(std::span<const double> v, double& lo, double& hi) {
-  double l[4] = {v[0], v[0], v[0], v[0]}, h[4] = {v[0], v[0], v[0], v[0]};
-  std::size_t i = 1;
-  for (; i + 4 <= v.size(); i += 4)
-    for (std::size_t k = 0; k < 4; ++k) {
-      l[k] = v[i + k] < l[k] ? v[i + k] : l[k];
-      h[k] = v[i + k] < h[k] ? h[k] : v[i + k];
-    }
-  for (; i < v.size(); ++i) {
-    l[0] = v[i] < l[0] ? v[i] : l[0];
-    h[0] = v[i] < h[0] ? h[0] : v[i];
-  }
-  lo = std::min({l[0], l[1], l[2], l[3]});
-  hi = std::max({h[0], h[1], h[2], h[3]});
-  if (lo == 0 || hi == 0) {
-    const auto [a, b] = std::minmax_element(v.begin(), v.end());
-    lo = *a;
-    hi = *b;
-  }
-}
-
-// The median of a column that holds its least value lo and its largest hi alone, bit for
-// bit (a 0/1 outcome, a dummy variable), from the count of lo: the figure a selection gives,
-// without copying the half of the values about the middle. False where the column holds
-// another value; a stretch at a time, so such a column is left after its first stretch.
-bool TwoValueMedian(std::span<const double> v, double lo, double hi, double& median) {
-  const auto low = std::bit_cast<std::uint64_t>(lo), high = std::bit_cast<std::uint64_t>(hi);
-  constexpr std::size_t kStretch = 4096;
-  std::size_t atLow = 0;
-  for (std::size_t from = 0; from < v.size(); from += kStretch) {
-    std::size_t other = 0;
-    for (std::size_t i = from; i < std::min(v.size(), from + kStretch); ++i) {
-      const auto bits = std::bit_cast<std::uint64_t>(v[i]);
-      atLow += bits == low ? 1 : 0;
-      other += bits != low && bits != high ? 1 : 0;
-    }
-    if (other > 0) return false;
-  }
-  const std::size_t n = v.size();
-  auto ranked = [&](std::size_t rank) { return rank < atLow ? lo : hi; };
-  const double upper = ranked(n / 2);
-  if (n % 2 == 1) {
-    median = upper;
-  } else {
-    const double lower = ranked(n / 2 - 1);
-    median = lower + (upper - lower) / 2;
-  }
-  return true;
-}
-
-}  // namespace
-
-ColumnSummary SummarizeColumn(std::span<const double> values) {
-  ColumnSummary s;
-  if (values.empty()) return s;
-  MinMax(values, s.min, s.max);
-  MeanSd(values, s.Magnitude(), s.mean, s.sd);
-  if (!(s.min < s.max && TwoValueMedian(values, s.min, s.max, s.median)))
-    s.median = MedianInRange(values, s.min, s.max);
-  return s;
 }
 
 }  // namespace stats

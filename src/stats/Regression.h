@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -26,7 +27,8 @@
 namespace stats {
 
 // The design of one fit: n cases, the dependent values and the explanatory columns
-// (each n values); constant adds the intercept as the first model column.
+// (each n values, or the rows the cases are picked from); constant adds the intercept as
+// the first model column.
 struct RegressionDesign {
   std::span<const double> y;
   std::vector<std::span<const double>> x;
@@ -43,7 +45,16 @@ struct RegressionDesign {
   // them; empty: one after another. The shares are cut by the number of cases alone, so
   // every figure is the same however the jobs are run.
   std::function<void(std::size_t count, const std::function<void(std::size_t)>& job)> spread;
-  std::size_t Cases() const { return y.size(); }
+  // Where not empty, the cases are these rows of y and of the columns of x, in this order:
+  // case i is row picks[i] - pickBase of each. The columns then hold every row, and the
+  // cases are read where they lie, with no copy of their values. Empty: case i is row i.
+  std::span<const std::int64_t> picks;
+  std::int64_t pickBase = 0;
+  // y's TotalSumOfSquares, about its mean with a constant and about 0 without, where the
+  // caller has taken it of these cases: the fit then takes no pass of its own for it.
+  // Negative: not known.
+  long double totalSquares = -1;
+  std::size_t Cases() const { return picks.empty() ? y.size() : picks.size(); }
   std::size_t Terms() const { return x.size() + (constant ? 1 : 0); }
 };
 
@@ -101,9 +112,8 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended = false)
 
 // The total sum of squares of y: about its mean (taken about the first value, then about
 // that mean with a correction pass), or about 0 through the origin. In extended precision,
-// whose range holds the square of any double, then rounded (not finite beyond the double
-// range).
-double TotalSumOfSquares(std::span<const double> y, bool aboutMean);
+// whose range holds the square of any double.
+long double TotalSumOfSquares(std::span<const double> y, bool aboutMean);
 
 // The fitted values and the residuals of the cases of a least-squares fit (either may be
 // null), taken from the centred columns, so that a residual keeps its digits however large

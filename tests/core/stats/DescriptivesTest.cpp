@@ -62,14 +62,18 @@ TEST(Median, InRangeMatchesTheFullOrderOnLargeSets) {
   };
   std::vector<Set> sets;
   for (std::size_t n : {100000u, 100001u}) {
-    Set a{"normal", {}}, b{"ties", {}}, c{"outlier", {}}, d{"edges", {}};
+    Set a{"normal", {}}, b{"ties", {}}, c{"outlier", {}}, d{"edges", {}}, e{"every 12th high", {}},
+        f{"rising", {}};
     for (std::size_t i = 0; i < n; ++i) {
       a.v.push_back(normal(rng));
       b.v.push_back(small(rng));
       c.v.push_back(i == 0 ? 1e300 : normal(rng));
       d.v.push_back(static_cast<double>(i % 4096) / 4096.0);
+      // Values whose regular sample is not like the rest: every 12th value far above.
+      e.v.push_back(i % 12 == 0 ? 1000 + normal(rng) : normal(rng));
+      f.v.push_back(static_cast<double>(i));
     }
-    sets.insert(sets.end(), {a, b, c, d});
+    sets.insert(sets.end(), {a, b, c, d, e, f});
   }
   for (const Set& s : sets) {
     std::vector<double> sorted = s.v;

@@ -228,6 +228,94 @@ TEST(RegressionFit, ManyCasesInSharesGiveTheSameFiguresHoweverTheSharesRun) {
   EXPECT_EQ(spreadResiduals, residuals);
 }
 
+// A design that picks its cases from rows of longer columns (the rows between hold other
+// values, as cases left out do) gives every figure of the same cases laid out alone, bit for
+// bit: over several shares and in one, near collinear (the extended pass), at a large common
+// part, an exact fit of whole numbers, one case more than the terms; with and without a
+// constant; and the fitted values, residuals, standardized coefficients and a logistic fit.
+TEST(RegressionFit, PickedRowsGiveTheFiguresOfTheCasesLaidOutAlone) {
+  struct Data {
+    const char* what;
+    std::int64_t n;
+    double (*y)(std::int64_t i, double x1, double x2);
+    double (*x2)(std::int64_t i, double x1);
+  };
+  const Data sets[] = {
+      {"noise over shares", 70001, [](std::int64_t i, double a, double b) { return 1.5 + 0.25 * a - 0.125 * b + static_cast<double>((i * 104729) % 211) / 50; },
+       [](std::int64_t i, double) { return static_cast<double>((i * 37) % 101 - 50); }},
+      {"near collinear", 40001, [](std::int64_t i, double a, double b) { return a + b + static_cast<double>(i % 5); },
+       [](std::int64_t i, double a) { return a + 1e-7 * static_cast<double>(i % 3); }},
+      {"1e12 plus small integers", 50000, [](std::int64_t i, double a, double) { return 1e12 + a + static_cast<double>(i % 7); },
+       [](std::int64_t i, double) { return 1e12 + static_cast<double>(i % 11); }},
+      {"exact whole numbers", 70000, [](std::int64_t, double a, double b) { return 3 * a - 2 * b; },
+       [](std::int64_t i, double) { return 1e15 + static_cast<double>(i % 13); }},
+      {"one case more than the terms", 4, [](std::int64_t i, double a, double) { return a * a + static_cast<double>(i); },
+       [](std::int64_t i, double) { return static_cast<double>(i * i % 5); }},
+  };
+  constexpr std::int64_t kBase = 16;
+  for (const Data& set : sets) {
+    std::vector<double> y, x1, x2, gy, g1, g2;
+    std::vector<std::int64_t> picks;
+    for (std::int64_t row = 0, i = 0; i < set.n; ++row) {
+      // Every third row, and a run of rows now and then, is not a case.
+      const bool left = row % 3 == 1 || (row / 1000) % 9 == 4;
+      const double a = static_cast<double>(i % 97 - 48), b = set.x2(i, a);
+      y.push_back(left ? -1e300 : set.y(i, a, b));
+      x1.push_back(left ? 7e200 : a);
+      x2.push_back(left ? -3 : b);
+      if (left) continue;
+      picks.push_back(row + kBase);
+      gy.push_back(y.back());
+      g1.push_back(a);
+      g2.push_back(b);
+      ++i;
+    }
+    for (const bool constant : {true, false}) {
+      SCOPED_TRACE(std::string(set.what) + (constant ? "" : ", no constant"));
+      stats::RegressionDesign alone, picked;
+      alone.y = gy;
+      picked.y = y;
+      for (const auto& [g, column] : {std::pair{&g1, &x1}, std::pair{&g2, &x2}}) {
+        alone.x.emplace_back(*g);
+        picked.x.emplace_back(*column);
+      }
+      picked.picks = picks;
+      picked.pickBase = kBase;
+      alone.constant = picked.constant = constant;
+      picked.spread = [](std::size_t count, const std::function<void(std::size_t)>& job) {
+        for (std::size_t s = count; s-- > 0;) job(s);
+      };
+      ASSERT_EQ(picked.Cases(), alone.Cases());
+      const stats::LinearFit a = stats::FitLeastSquares(alone), b = stats::FitLeastSquares(picked);
+      EXPECT_EQ(b.status, a.status);
+      EXPECT_EQ(b.extended, a.extended);
+      EXPECT_EQ(b.coef, a.coef);
+      EXPECT_EQ(b.cov, a.cov);
+      EXPECT_EQ(b.se, a.se);
+      EXPECT_EQ(b.sse, a.sse);
+      EXPECT_EQ(b.tss, a.tss);
+      std::vector<double> fa, ea, fb, eb;
+      stats::FittedValues(alone, a, &fa, &ea);
+      stats::FittedValues(picked, b, &fb, &eb);
+      EXPECT_EQ(fb, fa);
+      EXPECT_EQ(eb, ea);
+      EXPECT_EQ(stats::BetaWeights(picked, b), stats::BetaWeights(alone, a));
+      if (set.n < 100) continue;
+      // A 0/1 outcome of the same cases.
+      std::vector<double> oy(y.size()), ogy(gy.size());
+      for (std::size_t r = 0; r < y.size(); ++r) oy[r] = static_cast<double>((r * 2654435761u) % 7 < 3);
+      for (std::size_t i = 0; i < picks.size(); ++i) ogy[i] = oy[static_cast<std::size_t>(picks[i] - kBase)];
+      alone.y = ogy;
+      picked.y = oy;
+      const stats::LogisticFit la = stats::FitLogistic(alone), lb = stats::FitLogistic(picked);
+      EXPECT_EQ(lb.status, la.status);
+      EXPECT_EQ(lb.coef, la.coef);
+      EXPECT_EQ(lb.se, la.se);
+      EXPECT_EQ(stats::LinearPredictors(picked, lb), stats::LinearPredictors(alone, la));
+    }
+  }
+}
+
 // An exact linear combination (condition about 1e16) and a constant column next to the
 // constant term are singular: no coefficients.
 TEST(RegressionFit, SingularDesignsGiveNoCoefficients) {

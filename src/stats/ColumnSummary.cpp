@@ -1,0 +1,135 @@
+// The summaries of a regression's columns (least, largest, median, mean, standard
+// deviation) and the standardized coefficients taken from them.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "stats/CentredSums.h"
+#include "stats/DesignCases.h"
+#include "stats/Median.h"
+#include "stats/Regression.h"
+
+namespace stats {
+
+using centred::UnitOf;
+using designCases::CaseValues;
+using designCases::MagnitudeOf;
+
+namespace {
+
+// Mean and standard deviation (divisor n - 1) by two passes in double about the first
+// value (CentredSums.h): enough for figures shown to a few decimals, and several times
+// faster than extended sums. The values are read in a unit of their magnitude, so that
+// values near the double range keep a finite mean and deviation; the unit is a power of
+// two whose inverse is a double, so a product by the inverse is the quotient itself,
+// rounded the same.
+void MeanSd(std::span<const double> v, double magnitude, double& mean, double& sd) {
+  const double m = UnitOf(magnitude), inverse = 1 / m;
+  MeanAbout first(v.empty() ? 0 : v[0] * inverse);
+  for (double x : v) first.Add(x * inverse);
+  DeviationSums<2> second(first);
+  for (double x : v) second.Add(x * inverse);
+  const Moments s = second.Result();
+  mean = s.mean * m;
+  sd = v.size() > 1 ? std::sqrt(s.ss / static_cast<double>(v.size() - 1)) * m : NAN;
+}
+
+}  // namespace
+
+std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit, std::span<const double> sds) {
+  std::vector<double> out;
+  const bool known = sds.size() == d.x.size() + 1;
+  double mean = 0, sy = 0, sx = 0;
+  std::vector<double> copy;
+  if (known) {
+    sy = sds[0];
+  } else {
+    const std::span<const double> y = CaseValues(d, 0, copy);
+    MeanSd(y, MagnitudeOf(d, 0), mean, sy);
+  }
+  const std::size_t first = d.constant ? 1 : 0;
+  for (std::size_t j = 0; j < d.x.size(); ++j) {
+    if (known) {
+      sx = sds[j + 1];
+    } else {
+      const std::span<const double> x = CaseValues(d, j + 1, copy);
+      MeanSd(x, MagnitudeOf(d, j + 1), mean, sx);
+    }
+    const double b = fit.coef.size() > first + j ? fit.coef[first + j] * sx / sy : NAN;
+    out.push_back(std::isfinite(b) ? b : NAN);
+  }
+  return out;
+}
+
+
+namespace {
+
+// The least and the largest value as std::minmax_element finds them (the first least and
+// the last largest), in four lanes without a branch on each value. Lanes can only part
+// from it on values that compare equal but differ, 0 and -0, so a 0 is found again.
+void MinMax(std::span<const double> v, double& lo, double& hi) {
+  double l[4] = {v[0], v[0], v[0], v[0]}, h[4] = {v[0], v[0], v[0], v[0]};
+  std::size_t i = 1;
+  for (; i + 4 <= v.size(); i += 4)
+    for (std::size_t k = 0; k < 4; ++k) {
+      l[k] = v[i + k] < l[k] ? v[i + k] : l[k];
+      h[k] = v[i + k] < h[k] ? h[k] : v[i + k];
+    }
+  for (; i < v.size(); ++i) {
+    l[0] = v[i] < l[0] ? v[i] : l[0];
+    h[0] = v[i] < h[0] ? h[0] : v[i];
+  }
+  lo = std::min({l[0], l[1], l[2], l[3]});
+  hi = std::max({h[0], h[1], h[2], h[3]});
+  if (lo == 0 || hi == 0) {
+    const auto [a, b] = std::minmax_element(v.begin(), v.end());
+    lo = *a;
+    hi = *b;
+  }
+}
+
+// The median of a column that holds its least value lo and its largest hi alone, bit for
+// bit (a 0/1 outcome, a dummy variable), from the count of lo: the figure a selection gives,
+// without copying the half of the values about the middle. False where the column holds
+// another value; a stretch at a time, so such a column is left after its first stretch.
+bool TwoValueMedian(std::span<const double> v, double lo, double hi, double& median) {
+  const auto low = std::bit_cast<std::uint64_t>(lo), high = std::bit_cast<std::uint64_t>(hi);
+  constexpr std::size_t kStretch = 4096;
+  std::size_t atLow = 0;
+  for (std::size_t from = 0; from < v.size(); from += kStretch) {
+    std::size_t other = 0;
+    for (std::size_t i = from; i < std::min(v.size(), from + kStretch); ++i) {
+      const auto bits = std::bit_cast<std::uint64_t>(v[i]);
+      atLow += bits == low ? 1 : 0;
+      other += bits != low && bits != high ? 1 : 0;
+    }
+    if (other > 0) return false;
+  }
+  const std::size_t n = v.size();
+  auto ranked = [&](std::size_t rank) { return rank < atLow ? lo : hi; };
+  const double upper = ranked(n / 2);
+  if (n % 2 == 1) {
+    median = upper;
+  } else {
+    const double lower = ranked(n / 2 - 1);
+    median = lower + (upper - lower) / 2;
+  }
+  return true;
+}
+
+}  // namespace
+
+ColumnSummary SummarizeColumn(std::span<const double> values) {
+  ColumnSummary s;
+  if (values.empty()) return s;
+  MinMax(values, s.min, s.max);
+  MeanSd(values, s.Magnitude(), s.mean, s.sd);
+  if (!(s.min < s.max && TwoValueMedian(values, s.min, s.max, s.median)))
+    s.median = MedianInRange(values, s.min, s.max);
+  return s;
+}
+
+}  // namespace stats
