@@ -95,7 +95,7 @@ inline bool FromSample(std::span<const std::span<const double>> parts, std::size
         const double x = v[i];
         below += x < a ? 1 : 0;
         middle[kept] = x;
-        kept += (x >= a) & (x <= b) ? 1 : 0;
+        kept += ((x >= a) & (x <= b)) ? 1 : 0;
       }
     }
   }
