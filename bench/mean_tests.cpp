@@ -3,8 +3,9 @@
 // ten groups, the one-way analysis of variance of ten groups with Levene's test, and
 // the paired t test with and without its summary section. Beside them in the same run,
 // the plain loops that take the same sums by group over the same values, each case's
-// group its code less one and nothing tested: what a grouped procedure is measured
-// against (CPU time of the whole process).
+// group its code less one: what a grouped procedure is measured against (CPU time of the
+// whole process). A loop leaves out a case whose value or code is missing (a blank or a
+// text, NaN among the numbers), as the procedure's case pass does.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -56,12 +57,14 @@ void SumsByGroup(benchmark::State& state, bool levene) {
     std::array<double, 10> count{}, sum{}, ss{}, abs{}, absSS{};
     const double ref = y[0];
     for (std::size_t i = 0; i < n; ++i) {
+      if (y[i] != y[i] || x[i] != x[i]) continue;
       const auto g = static_cast<std::size_t>(x[i]) - 1;
       count[g] += 1;
       sum[g] += y[i] - ref;
     }
     for (std::size_t g = 0; g < 10; ++g) sum[g] /= count[g];
     for (std::size_t i = 0; i < n; ++i) {
+      if (y[i] != y[i] || x[i] != x[i]) continue;
       const auto g = static_cast<std::size_t>(x[i]) - 1;
       const double dev = (y[i] - ref) - sum[g];
       ss[g] += dev * dev;
@@ -70,6 +73,7 @@ void SumsByGroup(benchmark::State& state, bool levene) {
     if (levene) {
       for (std::size_t g = 0; g < 10; ++g) abs[g] /= count[g];
       for (std::size_t i = 0; i < n; ++i) {
+        if (y[i] != y[i] || x[i] != x[i]) continue;
         const auto g = static_cast<std::size_t>(x[i]) - 1;
         const double e = std::fabs((y[i] - ref) - sum[g]) - abs[g];
         absSS[g] += e * e;

@@ -98,8 +98,10 @@ BENCHMARK(BM_ProcFreqTenCategoriesWeighted)->Unit(benchmark::kMillisecond)->Meas
 void BM_ProcXtabFiveByTen(benchmark::State& state) { RunRoutine(state, Stats1::ProcXtab, 4, 3, 2); }
 BENCHMARK(BM_ProcXtabFiveByTen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// The counts by a plain loop: each case's slot its code less one, nothing tested; by
-// category, by category with the case's weight, and by region and category.
+// The counts by a plain loop: each case's slot its code less one; by category, by
+// category with the case's weight, and by region and category. A loop leaves out a case
+// whose code is missing (a blank or a text, NaN among the numbers) or whose weight is not
+// above 0, as the procedure's case pass does.
 void LoopCount(benchmark::State& state, bool weighted, bool pairs) {
   InstallCases();
   const double* x = Stats1::Array1.View(2).Numbers();
@@ -108,12 +110,17 @@ void LoopCount(benchmark::State& state, bool weighted, bool pairs) {
   constexpr std::size_t n = kCases;
   for (auto _ : state) {
     std::array<double, 50> count{};
-    if (pairs)
-      for (std::size_t i = 0; i < n; ++i) count[(static_cast<std::size_t>(r[i]) - 1) * 10 + static_cast<std::size_t>(x[i]) - 1] += 1;
-    else if (weighted)
-      for (std::size_t i = 0; i < n; ++i) count[static_cast<std::size_t>(x[i]) - 1] += w[i];
-    else
-      for (std::size_t i = 0; i < n; ++i) count[static_cast<std::size_t>(x[i]) - 1] += 1;
+    if (pairs) {
+      for (std::size_t i = 0; i < n; ++i)
+        if (r[i] == r[i] && x[i] == x[i])
+          count[(static_cast<std::size_t>(r[i]) - 1) * 10 + static_cast<std::size_t>(x[i]) - 1] += 1;
+    } else if (weighted) {
+      for (std::size_t i = 0; i < n; ++i)
+        if (x[i] == x[i] && w[i] > 0) count[static_cast<std::size_t>(x[i]) - 1] += w[i];
+    } else {
+      for (std::size_t i = 0; i < n; ++i)
+        if (x[i] == x[i]) count[static_cast<std::size_t>(x[i]) - 1] += 1;
+    }
     benchmark::DoNotOptimize(count);
   }
 }
@@ -148,7 +155,8 @@ BENCHMARK(BM_MeansByGroupTenCategories)->Unit(benchmark::kMillisecond)->MeasureP
 
 // The sums of the means by group by a plain loop, for each category and for all cases:
 // count, sum, sum of squares, least and greatest value, then the second, third and
-// fourth powers of the deviations from the mean.
+// fourth powers of the deviations from the mean; a case whose value or category is
+// missing (NaN among the numbers) left out, as the procedure's case pass does.
 void BM_LoopMomentsByGroup(benchmark::State& state) {
   InstallCases();
   const double* y = Stats1::Array1.View(1).Numbers();
@@ -167,6 +175,7 @@ void BM_LoopMomentsByGroup(benchmark::State& state) {
       hi[g] = std::max(hi[g], v);
     };
     for (std::size_t i = 0; i < n; ++i) {
+      if (y[i] != y[i] || x[i] != x[i]) continue;
       add(static_cast<std::size_t>(x[i]) - 1, y[i]);
       add(10, y[i]);
     }
@@ -178,6 +187,7 @@ void BM_LoopMomentsByGroup(benchmark::State& state) {
       s4[g] += d2 * d2;
     };
     for (std::size_t i = 0; i < n; ++i) {
+      if (y[i] != y[i] || x[i] != x[i]) continue;
       powers(static_cast<std::size_t>(x[i]) - 1, y[i]);
       powers(10, y[i]);
     }
