@@ -12,8 +12,10 @@
 namespace stats {
 namespace {
 
-// The statistics of kept values (finite) with kept weights (usable), or unit weights when w is empty.
-Descriptives FromKept(std::span<const double> x, std::span<const double> w, std::size_t leftOut, const TQuantile& t975) {
+// The statistics of kept values (finite) with kept weights (usable), or unit weights when w
+// is empty; the median left NaN where the caller finds it (findMedian false).
+Descriptives FromKept(std::span<const double> x, std::span<const double> w, std::size_t leftOut, const TQuantile& t975,
+                      bool findMedian = true) {
   Descriptives d;
   d.cases = x.size();
   d.leftOut = leftOut;
@@ -80,7 +82,7 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
     if (std::isfinite(d.tCritical) && std::isfinite(d.stdError)) d.ciHalfWidth = d.tCritical * d.stdError;
   }
 
-  d.median = MedianInRange(x, lo, hi);
+  if (findMedian) d.median = MedianInRange(x, lo, hi);
   return d;
 }
 
@@ -141,6 +143,32 @@ Descriptives DescribeKept(std::span<const double> values, std::span<const double
   return FromKept(values, weighted ? weights : std::span<const double>{}, 0, t975);
 }
 
+KeptParts DescribeKeptParts(std::span<const double> values, std::span<const double> weights,
+                            std::span<const std::size_t> start, std::span<const double> all,
+                            std::span<const double> allWeights, const TQuantile& t975) {
+  KeptParts out;
+  const std::size_t k = start.empty() ? 0 : start.size() - 1;
+  const bool weighted = !weights.empty() && weights.size() == values.size();
+  out.parts.reserve(k);
+  std::vector<std::span<const double>> parts(k);
+  double lo = INFINITY, hi = -INFINITY;
+  for (std::size_t p = 0; p < k; ++p) {
+    parts[p] = values.subspan(start[p], start[p + 1] - start[p]);
+    const std::span<const double> w = weighted ? weights.subspan(start[p], parts[p].size()) : std::span<const double>{};
+    out.parts.push_back(FromKept(parts[p], w, 0, t975, false));
+    if (!parts[p].empty()) {
+      lo = std::min(lo, out.parts.back().min);
+      hi = std::max(hi, out.parts.back().max);
+    }
+  }
+  const bool allWeighted = !allWeights.empty() && allWeights.size() == all.size();
+  out.all = FromKept(all, allWeighted ? allWeights : std::span<const double>{}, 0, t975, false);
+  const std::vector<double> medians = MediansOfParts(parts, lo, hi);
+  for (std::size_t p = 0; p < k; ++p) out.parts[p].median = medians[p];
+  if (!all.empty()) out.all.median = medians[k];
+  return out;
+}
+
 GroupSummaries DescribeByGroup(std::span<const CellValue> groups, std::span<const double> values,
                                std::span<const double> weights, ValueKind groupKind, const TQuantile& t975) {
   GroupSummaries out;
@@ -174,14 +202,14 @@ GroupSummaries DescribeByGroup(std::span<const CellValue> groups, std::span<cons
     if (weighted) ws[p] = weights[i];
   }
 
+  KeptParts described = DescribeKeptParts(xs, ws, start, xs, ws, t975);
   out.groups.reserve(k);
   for (std::size_t c = 0; c < k; ++c) {
-    const std::size_t size = start[c + 1] - start[c];
-    const std::span<const double> gx = std::span<const double>(xs).subspan(start[c], size);
-    const std::span<const double> gw = weighted ? std::span<const double>(ws).subspan(start[c], size) : std::span<const double>{};
-    out.groups.push_back({std::move(names[c].text), names[c].value, FromKept(gx, gw, missingIn[c], t975)});
+    described.parts[c].leftOut = missingIn[c];
+    out.groups.push_back({std::move(names[c].text), names[c].value, described.parts[c]});
   }
-  out.all = FromKept(xs, ws, groups.size() - xs.size(), t975);
+  out.all = described.all;
+  out.all.leftOut = groups.size() - xs.size();
   return out;
 }
 

@@ -60,6 +60,20 @@ Descriptives Describe(std::span<const double> values, std::span<const double> we
 Descriptives DescribeKept(std::span<const double> values, std::span<const double> weights = {},
                           const TQuantile& t975 = {});
 
+// The descriptives of several parts of values that a pass kept (as DescribeKept gives
+// each), part k values[start[k]] to values[start[k + 1] - 1] and its weights alike (or
+// none), and of all of them: `all` and `allWeights` hold the same values and weights as
+// the parts, in the order their sums are to be taken in (the parts' own order, or case
+// order). Each figure is the one DescribeKept gives the part or all; the medians are found
+// together (MediansOfParts), each value read twice for all of them.
+struct KeptParts {
+  std::vector<Descriptives> parts;
+  Descriptives all;
+};
+KeptParts DescribeKeptParts(std::span<const double> values, std::span<const double> weights,
+                            std::span<const std::size_t> start, std::span<const double> all,
+                            std::span<const double> allWeights, const TQuantile& t975 = {});
+
 // Summary per category of a grouping variable, and over all categories.
 struct GroupSummary {
   std::string text;  // the category as shown (plain number text, or first text met)

@@ -3,11 +3,14 @@
 // two middle values of an even count (R: quantile(x, 0.5, type = 2)). The median
 // of one value is that value; of no value it is NaN (nothing to show).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "base/WidestVectors.h"
 
 namespace stats {
 
@@ -34,10 +37,70 @@ namespace medianBuckets {
 inline constexpr std::size_t kBuckets = 4096;
 
 // A value's bucket of kBuckets equal-width ones over [lo, hi], scale = kBuckets / (hi - lo).
-// A value's bucket never falls as the value rises.
-inline std::size_t Of(double x, double lo, double scale) {
-  constexpr std::int64_t kLast = static_cast<std::int64_t>(kBuckets) - 1;
-  return static_cast<std::size_t>(std::min(static_cast<std::int64_t>((x - lo) * scale), kLast));
+// A value's bucket never falls as the value rises. The product is held to the last bucket
+// before it is cut to a 32-bit whole number, which a block of values does in vector
+// registers.
+[[gnu::always_inline]] inline std::uint32_t Of(double x, double lo, double scale) {
+  constexpr double kLast = static_cast<double>(kBuckets - 1);
+  const double at = (x - lo) * scale;
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(at < kLast ? at : kLast));
+}
+
+// The values of a pass are taken a block of this many at a time.
+inline constexpr std::size_t kBlock = 64;
+
+// Adds each value's bucket to count (kBuckets counters): a block's buckets are found
+// together, in the widest instructions the processor has, then counted.
+inline void Count(std::span<const double> v, double lo, double scale, std::uint32_t* count) {
+  Cpu::OnWidestVectors([&]() __attribute__((always_inline)) {
+    std::uint32_t at[kBlock];
+    std::size_t i = 0;
+    for (; i + kBlock <= v.size(); i += kBlock) {
+      for (std::size_t k = 0; k < kBlock; ++k) at[k] = Of(v[i + k], lo, scale);
+      for (std::size_t k = 0; k < kBlock; ++k) ++count[at[k]];
+    }
+    for (; i < v.size(); ++i) ++count[Of(v[i], lo, scale)];
+  });
+}
+
+// The buckets first to first + span, and where the values found in them are put next.
+struct Window {
+  std::size_t first = 0, span = 0;
+  double* out = nullptr;
+};
+
+// Puts each value whose bucket lies in a window at that window's out, in their order (a
+// value may go to each window). A block is tested in vector registers, and only a block
+// that holds such a value (of values spread over their range, about one block in ten) is
+// walked value by value.
+template <std::size_t N>
+inline void CopyWindows(std::span<const double> v, double lo, double scale, std::array<Window, N>& windows) {
+  Cpu::OnWidestVectors([&]() __attribute__((always_inline)) {
+    std::uint32_t first[N], span[N];
+    for (std::size_t j = 0; j < N; ++j) {
+      first[j] = static_cast<std::uint32_t>(windows[j].first);
+      span[j] = static_cast<std::uint32_t>(windows[j].span);
+    }
+    // One test a window (a bucket below its first wraps round to a large number).
+    const auto in = [&](std::uint32_t b, std::size_t j) __attribute__((always_inline)) { return b - first[j] <= span[j]; };
+    const auto walk = [&](std::size_t from, std::size_t to) __attribute__((always_inline)) {
+      for (std::size_t k = from; k < to; ++k) {
+        const std::uint32_t b = Of(v[k], lo, scale);
+        for (std::size_t j = 0; j < N; ++j)
+          if (in(b, j)) *windows[j].out++ = v[k];
+      }
+    };
+    std::size_t i = 0;
+    for (; i + kBlock <= v.size(); i += kBlock) {
+      std::uint32_t any = 0;
+      for (std::size_t k = 0; k < kBlock; ++k) {
+        const std::uint32_t b = Of(v[i + k], lo, scale);
+        for (std::size_t j = 0; j < N; ++j) any |= in(b, j);
+      }
+      if (any) walk(i, i + kBlock);
+    }
+    walk(i, v.size());
+  });
 }
 
 // The buckets first to last that hold the middle rank(s) of n values, given each bucket's
@@ -129,22 +192,72 @@ inline double MedianInRange(std::span<const std::span<const double>> parts, doub
   if (double median; medianBuckets::FromSample(parts, n, median)) return median;
   const double scale = static_cast<double>(kBuckets) / range;
   std::vector<std::uint32_t> count(kBuckets, 0);
-  for (const auto& v : parts)
-    for (const double x : v) ++count[medianBuckets::Of(x, lo, scale)];
+  for (const auto& v : parts) medianBuckets::Count(v, lo, scale, count.data());
   const medianBuckets::Middle m = medianBuckets::Find(n, [&](std::size_t b) { return std::size_t{count[b]}; });
   std::vector<double> middle(m.through - m.below);
-  // One test per value (a bucket below the first wraps round to a large number): the
-  // half of the values on either side would make two tests mispredict.
-  const std::uint64_t span = m.last - m.first;
-  std::size_t k = 0;
-  for (const auto& v : parts)
-    for (const double x : v)
-      if (medianBuckets::Of(x, lo, scale) - m.first <= span) middle[k++] = x;
+  std::array<medianBuckets::Window, 1> window{{{m.first, m.last - m.first, middle.data()}}};
+  for (const auto& v : parts) medianBuckets::CopyWindows(v, lo, scale, window);
   return MiddleOf(middle, n / 2 - m.below, n % 2 == 0);
 }
 
 inline double MedianInRange(std::span<const double> v, double lo, double hi) {
   return MedianInRange(std::span<const std::span<const double>>(&v, 1), lo, hi);
+}
+
+// The medians of several parts of the values and, last, of all the parts' values taken
+// together: parts.size() + 1 medians, each the one MedianInRange gives (NaN for a part
+// with no value), the values left as they are. lo and hi: the least and the largest value
+// of all the parts. One counting pass lays every part on one grid of equal-width buckets
+// of [lo, hi], whose counts added up are those of all the values, and one more pass
+// copies the values of the middle buckets of each part and of all: each value is read
+// twice, where a median of each part and then one of all would read it four times. Where
+// the grid's counts would outweigh the values (many small parts), or there are few values,
+// each median is MedianInRange's own.
+inline std::vector<double> MediansOfParts(std::span<const std::span<const double>> parts, double lo, double hi) {
+  using medianBuckets::kBuckets;
+  const std::size_t k = parts.size();
+  std::vector<double> out(k + 1, std::nan(""));
+  std::size_t n = 0;
+  for (const auto& v : parts) n += v.size();
+  const double range = hi - lo;
+  if (n < 4 * kBuckets || k * kBuckets > n || !(range > 0) || !std::isfinite(range)) {
+    for (std::size_t p = 0; p < k; ++p) out[p] = MedianInRange(parts[p], lo, hi);
+    out[k] = MedianInRange(parts, lo, hi);
+    return out;
+  }
+  const double scale = static_cast<double>(kBuckets) / range;
+  // Each part's counts, then those of all in the last row.
+  std::vector<std::uint32_t> count((k + 1) * kBuckets, 0);
+  std::uint32_t* all = &count[k * kBuckets];
+  for (std::size_t p = 0; p < k; ++p) {
+    std::uint32_t* own = &count[p * kBuckets];
+    medianBuckets::Count(parts[p], lo, scale, own);
+    for (std::size_t b = 0; b < kBuckets; ++b) all[b] += own[b];
+  }
+  // The middle buckets of each part (none for an empty one) and of all, and where the
+  // values of each one's middle buckets go.
+  std::vector<medianBuckets::Middle> middle(k + 1);
+  std::vector<std::size_t> at(k + 2, 0);
+  for (std::size_t p = 0; p <= k; ++p) {
+    const std::size_t size = p < k ? parts[p].size() : n;
+    const std::uint32_t* c = &count[p * kBuckets];
+    if (size > 0) middle[p] = medianBuckets::Find(size, [&](std::size_t b) { return std::size_t{c[b]}; });
+    at[p + 1] = at[p] + (size > 0 ? middle[p].through - middle[p].below : 0);
+  }
+  std::vector<double> values(at[k + 1]);
+  std::array<medianBuckets::Window, 2> windows{{{}, {middle[k].first, middle[k].last - middle[k].first, values.data() + at[k]}}};
+  for (std::size_t p = 0; p < k; ++p) {
+    if (parts[p].empty()) continue;
+    windows[0] = {middle[p].first, middle[p].last - middle[p].first, values.data() + at[p]};
+    medianBuckets::CopyWindows(parts[p], lo, scale, windows);
+  }
+  for (std::size_t p = 0; p <= k; ++p) {
+    const std::size_t size = p < k ? parts[p].size() : n;
+    if (size == 0) continue;
+    const std::span<double> own(values.data() + at[p], at[p + 1] - at[p]);
+    out[p] = MiddleOf(own, size / 2 - middle[p].below, size % 2 == 0);
+  }
+  return out;
 }
 
 // The medians of many pairs of groups, each pair's values taken together: each group's

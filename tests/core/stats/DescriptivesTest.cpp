@@ -118,6 +118,97 @@ TEST(Median, PairsOfGroupsMatchTheFullOrder) {
     }
 }
 
+// The median of each part and of all the parts together, from one grid, must be the very
+// value of each one's full order: parts of ties, of one value, none, a far outlier, 1e15
+// whole numbers among small ones, odd and even; few values and many small parts take the
+// road of one median at a time.
+TEST(Median, PartsAndAllMatchTheFullOrder) {
+  std::mt19937_64 rng(13);
+  std::normal_distribution<double> normal(50, 10);
+  std::uniform_int_distribution<int> small(0, 4);
+  using Parts = std::vector<std::vector<double>>;
+  std::vector<std::pair<const char*, Parts>> sets;
+  Parts mixed(7);
+  for (std::size_t i = 0; i < 30001; ++i) {
+    mixed[0].push_back(normal(rng));
+    mixed[1].push_back(small(rng));
+    if (i < 20000) mixed[2].push_back(i == 0 ? 1e15 : 1e12 + small(rng));
+    if (i < 9) mixed[4].push_back(normal(rng));
+  }
+  mixed[5] = {42};
+  mixed[6] = std::vector<double>(4096, 50);
+  sets.push_back({"mixed", mixed});
+  Parts few = {{3, 1, 2}, {}, {7, 7, 9, 10}};
+  sets.push_back({"few", few});
+  Parts many(40);
+  for (std::size_t i = 0; i < 20000; ++i) many[i % 40].push_back(normal(rng));
+  sets.push_back({"many small", many});
+  sets.push_back({"one value", Parts{std::vector<double>(20000, 0.1), std::vector<double>(1, 0.1)}});
+  for (const auto& [what, parts] : sets) {
+    std::vector<std::span<const double>> spans(parts.begin(), parts.end());
+    std::vector<double> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    const auto [lo, hi] = std::minmax_element(all.begin(), all.end());
+    const std::vector<double> medians = MediansOfParts(spans, *lo, *hi);
+    ASSERT_EQ(medians.size(), parts.size() + 1);
+    for (std::size_t p = 0; p <= parts.size(); ++p) {
+      std::vector<double> sorted = p < parts.size() ? parts[p] : all;
+      std::sort(sorted.begin(), sorted.end());
+      if (sorted.empty()) EXPECT_TRUE(std::isnan(medians[p])) << what << " " << p;
+      else EXPECT_EQ(medians[p], MedianSorted(sorted)) << what << " " << p;
+    }
+  }
+}
+
+// The figures of parts found together are those of each part and of all described alone,
+// every one of them to the bit, weighted or not.
+TEST(Descriptives, PartsFoundTogetherAreThoseOfEachAlone) {
+  std::mt19937_64 rng(17);
+  std::normal_distribution<double> normal(50, 10);
+  std::uniform_int_distribution<int> pick(0, 2), weight(1, 300);
+  std::vector<std::vector<double>> byPart(4), weightsBy(4);
+  std::vector<double> inOrder, weightsInOrder;
+  for (std::size_t i = 0; i < 40000; ++i) {
+    const std::size_t p = i == 0 ? 3 : static_cast<std::size_t>(pick(rng));  // part 3: one case
+    const double v = p == 1 ? 1e12 + pick(rng) : std::round(normal(rng) * 1000) / 1000;
+    byPart[p].push_back(v);
+    weightsBy[p].push_back(weight(rng) / 100.0);
+    inOrder.push_back(v);
+    weightsInOrder.push_back(weightsBy[p].back());
+  }
+  byPart.insert(byPart.begin() + 2, std::vector<double>{});  // a part with no case
+  weightsBy.insert(weightsBy.begin() + 2, std::vector<double>{});
+  std::vector<double> values, weights;
+  std::vector<std::size_t> start{0};
+  for (std::size_t p = 0; p < byPart.size(); ++p) {
+    values.insert(values.end(), byPart[p].begin(), byPart[p].end());
+    weights.insert(weights.end(), weightsBy[p].begin(), weightsBy[p].end());
+    start.push_back(values.size());
+  }
+  const auto same = [](const Descriptives& a, const Descriptives& b) {
+    const double Descriptives::*figures[] = {
+        &Descriptives::n,        &Descriptives::sum,     &Descriptives::sumSq,      &Descriptives::mean,
+        &Descriptives::reference, &Descriptives::centred, &Descriptives::sumSqDev,  &Descriptives::min,
+        &Descriptives::max,      &Descriptives::range,   &Descriptives::rootMeanSq, &Descriptives::median,
+        &Descriptives::popVar,   &Descriptives::popStd,  &Descriptives::samVar,     &Descriptives::samStd,
+        &Descriptives::stdError, &Descriptives::cvPercent, &Descriptives::skewness, &Descriptives::kurtosis,
+        &Descriptives::df,       &Descriptives::tValue,  &Descriptives::tCritical,  &Descriptives::ciHalfWidth};
+    bool all = a.cases == b.cases && a.leftOut == b.leftOut;
+    for (const auto f : figures) all = all && (a.*f == b.*f || (std::isnan(a.*f) && std::isnan(b.*f)));
+    return all;
+  };
+  for (const bool weighted : {false, true}) {
+    const std::span<const double> w = weighted ? std::span<const double>(weights) : std::span<const double>{};
+    const std::span<const double> wAll = weighted ? std::span<const double>(weightsInOrder) : std::span<const double>{};
+    const KeptParts together = DescribeKeptParts(values, w, start, inOrder, wAll, T975);
+    ASSERT_EQ(together.parts.size(), byPart.size());
+    for (std::size_t p = 0; p < byPart.size(); ++p)
+      EXPECT_TRUE(same(together.parts[p], DescribeKept(byPart[p], weighted ? weightsBy[p] : std::vector<double>{}, T975)))
+          << "part " << p << (weighted ? ", weighted" : "");
+    EXPECT_TRUE(same(together.all, DescribeKept(inOrder, wAll, T975))) << (weighted ? "weighted" : "");
+  }
+}
+
 TEST(Descriptives, UnweightedAgainstR) {
   std::vector<double> x{2, 4, 4, 4, 5, 5, 7, 9};
   Descriptives d = Describe(x, {}, T975);
