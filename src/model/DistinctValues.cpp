@@ -1,9 +1,11 @@
 #include "model/DistinctValues.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <optional>
 
+#include "base/WidestVectors.h"
 #include "model/CodeIndex.h"
 #include "model/DataTable.h"
 #include "model/NumberMask.h"
@@ -32,6 +34,34 @@ namespace {
   return Cases::IsMissingNonNumeric(rule, view.Cell(i), sep);
 }
 
+// The codes of n numbers that all lie in a window of 64 whole numbers about the first,
+// marked as the bits of one word in one pass without a branch, which the compiler keeps in
+// vector registers; none where a value is no code of the window (NaN for a blank or a text
+// among them, a fraction, a code beyond it).
+std::optional<std::vector<std::string>> WindowCodes(const double* xs, std::size_t n, char sep) {
+  constexpr std::size_t kWindow = 64;
+  const std::optional<Codes::Index> around = n ? Codes::Index::Around(xs[0], kWindow) : std::nullopt;
+  if (!around) return std::nullopt;
+  const Codes::Index window = *around;
+  std::uint64_t marks = 0, other = 0;
+  Cpu::OnWidestVectors([&]() __attribute__((always_inline)) {
+    std::uint64_t m = 0, o = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::uint32_t slot = 0;
+      const std::uint64_t code = window.FindEach(xs[i], slot);
+      m |= code << (slot & (kWindow - 1));
+      o |= code ^ 1;
+    }
+    marks = m;
+    other = o;
+  });
+  if (other) return std::nullopt;
+  std::vector<std::string> out;
+  for (std::size_t slot = 0; slot < kWindow; ++slot)
+    if (marks >> slot & 1) out.push_back(NumberMask::Format(window.Value(slot), "", sep));
+  return out;
+}
+
 // The values of a numeric variable whose values are whole-number codes of a narrow range,
 // listed by direct index in one pass over the cases, which also finds the variable
 // numeric; none for any other variable.
@@ -41,13 +71,17 @@ std::optional<std::vector<std::string>> CodeValues(const Stats1::DataTable& tabl
   const Stats1::DataTable::ColumnView view = table.View(col);
   const auto from = static_cast<std::size_t>(firstRow - Stats1::kFirstCaseRow);
   const auto to = static_cast<std::size_t>(lastRow - Stats1::kFirstCaseRow) + 1;
+  const char sep = table.DecimalSeparator();
+  const Cases::NumberRule numbers(rule);
+  // Where every case holds a number and the rule tests none, codes in a window about the
+  // first need no pass for their range.
+  if (!numbers.any && view.NumberCount() >= to)
+    if (std::optional<std::vector<std::string>> codes = WindowCodes(view.Numbers() + from, to - from, sep)) return codes;
   // The range of every number, missing or not: a missing code only widens it.
   Codes::Range range;
   if (view.NumberCount() > from) range.AddAll(view.Numbers() + from, std::min(view.NumberCount(), to) - from);
   const std::optional<Codes::Index> index = Codes::Index::Over(range);
   if (!index) return std::nullopt;
-  const char sep = table.DecimalSeparator();
-  const Cases::NumberRule numbers(rule);
   std::vector<std::uint8_t> seen(index->Size(), 0);
   auto listed = [&] {
     std::vector<std::string> out;

@@ -65,6 +65,36 @@ TEST_F(DistinctTest, SortedDistinctValues) {
   Stats1::SetDecimalSep(".");
 }
 
+// A data set whose rows are all cases, as a loaded file's are: codes within a window about
+// the first case's are listed in one pass, the others by their range or one by one.
+TEST_F(DistinctTest, CodesOfEveryCaseAboutTheFirst) {
+  struct Case {
+    V cells;
+    V expected;
+    const char* rule = "";
+  };
+  const Case cases[] = {
+      {{"3", "1", "2", "1", "3"}, {"1", "2", "3"}},
+      {{"-0", "0", "1"}, {"0", "1"}},
+      {{"-5", "26", "-37"}, {"-37", "-5", "26"}},  // the window's first and last code
+      {{"-5", "27", "-37"}, {"-37", "-5", "27"}},  // one past its last
+      {{"-5", "-38", "26"}, {"-38", "-5", "26"}},  // one before its first
+      {{"5", "200"}, {"5", "200"}},
+      {{"2", "2.5"}, {"2", "2.5"}},
+      {{"1", "", "2"}, {"1", "2"}},
+      {{"1", "x", "2"}, {"1", "2", "x"}},
+      {{"1", "9", "2"}, {"1", "2"}, "9|||||"},
+  };
+  for (const Case& c : cases) {
+    Stats1::DataTable t(15 + static_cast<std::int64_t>(c.cells.size()), 1);
+    for (std::size_t i = 0; i < c.cells.size(); ++i) t.Set(16 + static_cast<std::int64_t>(i), 1, c.cells[i]);
+    Stats1::InstallDataSet(std::move(t), static_cast<double>(c.cells.size()), 1);
+    if (*c.rule) Stats1::SetMissingRuleText(1, c.rule);
+    Stats1::CountE(1);
+    EXPECT_EQ(Stats1::FreqE, c.expected) << "first cell " << c.cells[0] << ", second " << c.cells[1];
+  }
+}
+
 TEST_F(DistinctTest, MissingValuesNeverAppearAndEmptyListGivesMinusOne) {
   Fill(2, {"1", "9", "NA", "", "2", "na", "abc"});
   Stats1::SetMissingRuleText(2, "9|NA|abc|||");
