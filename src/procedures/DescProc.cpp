@@ -66,7 +66,12 @@ struct Call {
   double missing = 0;   // the cases the call leaves out, as its passes count them
   // The values are those a by-group run gathered: numbers (finite) with usable weights.
   bool kept = false;
+  // Their figures, where the run found them with those of the other categories.
+  const stats::Descriptives* described = nullptr;
 };
+
+// The t quantile of the confidence interval.
+double T975(double df) { return Distributions::tcv95(df); }
 
 // A call for one category of a grouping variable.
 bool PerCategoryCall() { return Ek > 0 && DCX > 0; }
@@ -90,6 +95,44 @@ struct GatheredFor {
   }
 };
 
+// How many rows hold each slot. Four tables, a row to each in turn: a count that waits on
+// the one just written would make each row wait on the one before it.
+std::array<std::size_t, 256> SlotCounts(std::span<const std::uint8_t> slots) {
+  std::array<std::uint32_t, 4 * 256> four{};
+  std::size_t i = 0;
+  for (; i + 4 <= slots.size(); i += 4)
+    for (std::size_t t = 0; t < 4; ++t) ++four[t * 256 + slots[i + t]];
+  for (; i < slots.size(); ++i) ++four[slots[i]];
+  std::array<std::size_t, 256> count{};
+  for (std::size_t t = 0; t < 4; ++t)
+    for (std::size_t slot = 0; slot < 256; ++slot) count[slot] += four[t * 256 + slot];
+  return count;
+}
+
+// Puts each row's value y[i] at out[next[its slot]], that place moving on: a counting
+// sort's last pass, case order kept within a slot. Four rows at a time, their places read
+// before any is written, a row's place moved past those of the rows before it in the four
+// with its slot: a place read just after it was written would make each row wait on the
+// one before it.
+void PutBySlot(std::span<const std::uint8_t> slots, const double* __restrict y, double* __restrict out,
+               std::array<std::size_t, 256>& next) {
+  std::size_t i = 0;
+  for (; i + 4 <= slots.size(); i += 4) {
+    const std::uint8_t a = slots[i], b = slots[i + 1], c = slots[i + 2], d = slots[i + 3];
+    const std::size_t pa = next[a], pb = next[b] + (a == b), pc = next[c] + (a == c) + (b == c),
+                      pd = next[d] + (a == d) + (b == d) + (c == d);
+    next[a] = pa + 1;
+    next[b] = pb + 1;
+    next[c] = pc + 1;
+    next[d] = pd + 1;
+    out[pa] = y[i];
+    out[pb] = y[i + 1];
+    out[pc] = y[i + 2];
+    out[pd] = y[i + 3];
+  }
+  for (; i < slots.size(); ++i) out[next[slots[i]]++] = y[i];
+}
+
 // The usable cases of every category of a by-group run, bucketed by category from one
 // pass over the cases at its first category's call and taken by each category's call,
 // while the data set, the variables, the control condition and the filter are those they
@@ -106,16 +149,27 @@ struct CategoryCases {
   double missing = 0;  // the cases the pass left out
   // Every case with a grouping value, in case order, for the closing call: the cases
   // collected, read where they lie while no other pass has collected cases since, or
-  // those laid out here (inOrder, where whole is none).
+  // (where whole is none) those of byCase: the column's numbers where every case is
+  // used, else those laid out in inOrder.
   const GroupedCases* whole = nullptr;
   std::uint64_t collection = 0;
   std::vector<double> inOrder;
+  std::span<const double> byCase;
+  // The figures of each category and of every case with a grouping value (coded only),
+  // found together once the cases are gathered: the medians of all take two passes over
+  // the values, where one median at a time would take two each.
+  stats::KeptParts described;
 
   bool For(const CaseSettings& now) const { return gatheredFor.Same(now); }
   void Gather(const CaseSettings& now) {
     gatheredFor.Take(now);
-    if (DCW <= 0 && GatherBySlots()) return;
+    described = {};
+    if (DCW <= 0 && GatherBySlots()) {
+      described = stats::DescribeKeptParts(values, {}, start, byCase, {}, T975);
+      return;
+    }
     inOrder.clear();
+    byCase = {};
     const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
     coded = cases.coded;
     missing = cases.missing;
@@ -135,6 +189,7 @@ struct CategoryCases {
       values[at] = cases.values[i];
       if (!weights.empty()) weights[at] = cases.weights[i];
     }
+    described = stats::DescribeKeptParts(values, weights, start, cases.values, cases.weights, T975);
   }
 
  private:
@@ -148,8 +203,7 @@ struct CategoryCases {
     missing = rows.missing;
     whole = nullptr;
     weights.clear();
-    std::array<std::size_t, 256> count{};
-    for (const std::uint8_t slot : rows.slots) ++count[slot];
+    const std::array<std::size_t, 256> count = SlotCounts(rows.slots);
     codes.clear();
     start.assign(1, 0);
     std::array<std::size_t, 256> next{};
@@ -159,21 +213,31 @@ struct CategoryCases {
       next[slot] = start.back();
       start.push_back(start.back() + count[slot]);
     }
-    const std::size_t used = start.back();
+    const std::size_t used = start.back(), leftOut = count[stats::kSkipCase];
+    // The rows past the column's last number hold no case; the others are read without a
+    // test, the cases left out put past the used ones, then let go.
+    const std::size_t read = std::min(rows.slots.size(), Array1.View(Text::TruncIndex(DCY)).NumberCount());
+    const std::span<const std::uint8_t> slots = std::span<const std::uint8_t>(rows.slots).first(read);
+    values.resize(used + leftOut);
+    next[stats::kSkipCase] = used;
+    PutBySlot(slots, rows.y, values.data(), next);
     values.resize(used);
-    inOrder.resize(used);
-    // Apart from the column they are read from, so each value is read once.
-    double* __restrict byCategory = values.data();
-    double* __restrict byCase = inOrder.data();
+    // Where every case is used, the column's numbers are the cases in case order.
+    if (leftOut == 0) {
+      inOrder.clear();
+      byCase = std::span<const double>(rows.y, used);
+      return true;
+    }
+    inOrder.resize(used + 1);  // each row written, the next row's place moved on past a case
+    double* __restrict inCaseOrder = inOrder.data();
     const double* __restrict y = rows.y;
-    const std::uint8_t* __restrict slots = rows.slots.data();
     std::size_t k = 0;
-    for (std::size_t i = 0; i < rows.slots.size(); ++i)
-      if (const std::uint8_t slot = slots[i]; slot != stats::kSkipCase) {
-        const double v = y[i];
-        byCategory[next[slot]++] = v;
-        byCase[k++] = v;
-      }
+    for (std::size_t i = 0; i < read; ++i) {
+      inCaseOrder[k] = y[i];
+      k += slots[i] != stats::kSkipCase;
+    }
+    inOrder.resize(used);
+    byCase = inOrder;
     return true;
   }
 };
@@ -301,6 +365,7 @@ bool TakeGathered(Call& c, const std::string& category, double number) {
   c.x = std::span<const double>(gathered.values).subspan(from, to - from);
   if (DCW > 0) c.w = std::span<const double>(gathered.weights).subspan(from, to - from);
   c.kept = true;
+  c.described = &gathered.described.parts[k];
   return true;
 }
 
@@ -331,10 +396,11 @@ void CollectCases(Call& c) {
     // read where their calls gathered them.
     const CategoryCases& gathered = Gathered();
     if (!gathered.whole && gathered.coded && gathered.For(CaseSettings::Current())) {
-      c.x = gathered.inOrder;
+      c.x = gathered.byCase;
       c.w = {};
       c.missing = gathered.missing;
       c.kept = true;
+      c.described = &gathered.described.all;
       return;
     }
     if (gathered.whole && gathered.whole->collection == gathered.collection &&
@@ -342,6 +408,7 @@ void CollectCases(Call& c) {
       c.x = gathered.whole->values;
       c.w = gathered.whole->weights;
       c.missing = gathered.whole->missing;
+      if (gathered.coded) c.described = &gathered.described.all;
       return;
     }
     const GroupedCases& cases = CollectGroupedCases(DCY, DCX, DCW);
@@ -562,6 +629,7 @@ void ProcDescriptive() {
   c.d = {};
   c.groupCaption.clear();
   c.perCategory = c.single = c.kept = false;
+  c.described = nullptr;
   c.missing = 0;
   VarName2 = Text::Trim(NameOf(DCY));
   VarLabel = LabelOf(DCY);
@@ -582,8 +650,10 @@ void ProcDescriptive() {
     if (chart) drawPreview();
     return;
   }
-  const auto t975 = [](double df) { return Distributions::tcv95(df); };
-  c.d = ahead ? ahead->d : c.kept ? stats::DescribeKept(c.x, c.w, t975) : stats::Describe(c.x, c.w, t975);
+  c.d = ahead         ? ahead->d
+        : c.described ? *c.described
+        : c.kept      ? stats::DescribeKept(c.x, c.w, T975)
+                      : stats::Describe(c.x, c.w, T975);
   const stats::Descriptives& d = c.d;
   c.single = d.cases == 1;
   N = d.n;

@@ -2,7 +2,8 @@
 // very bits the plain build gives: the text import's line count and fill (a text held
 // whole and a file, on several threads, with quotes and without), the transformations'
 // passes over numbers, the case filter's, the grouped mean tests' and logistic
-// regression's passes over the cases, and the descriptives' check of their values.
+// regression's passes over the cases, the descriptives' check of their values, the
+// medians' passes over value buckets and the list of a variable's codes.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -24,6 +25,7 @@
 #include "model/Stats1.h"
 #include "procedures/MeanTestProcedures.h"
 #include "stats/Descriptives.h"
+#include "stats/Median.h"
 #include "transform/CaseFilter.h"
 #include "stats/Regression.h"
 #include "transform/Transforms.h"
@@ -280,6 +282,37 @@ TEST(WidestVectors, TheGroupedCasePassAndTheKeptValuesGiveTheSameBitsAtEveryWidt
         return out;
       });
     }
+}
+
+// The medians of parts and of all of them found over one grid of buckets, with ties, a far
+// value, odd and even counts and a short last block; and the codes of a variable listed in
+// one pass about its first case, with a code one past that window or a blank.
+TEST(WidestVectors, TheMediansAndTheListOfCodesGiveTheSameAtEveryWidth) {
+  std::mt19937_64 rng(29);
+  std::vector<std::vector<double>> groups(3);
+  for (int i = 0; i < 30001; ++i) {
+    const double v = i == 7 ? 1000 : i % 5 == 0 ? 50 : static_cast<double>(rng() % 100000) / 1000;
+    groups[static_cast<std::size_t>(i % 3)].push_back(v);
+  }
+  groups[1].resize(9999);
+  const std::vector<std::span<const double>> parts(groups.begin(), groups.end());
+  ExpectEveryWidthAlike("medians of parts", [&] {
+    Outcome out;
+    for (const double m : stats::MediansOfParts(parts, 0, 1000)) out.push_back(Bits(m));
+    out.push_back(Bits(stats::MedianInRange(parts[0], 0, 1000)));
+    return out;
+  });
+  ResetAllModules();
+  for (const char* odd : {"4", "40", ""}) {
+    const int n = 1001;
+    Stats1::DataTable t(15 + n, 1);
+    for (int i = 0; i < n; ++i) t.Set(16 + i, 1, i == 900 ? odd : std::to_string(i % 7 - 3));
+    Stats1::InstallDataSet(std::move(t), n, 1);
+    ExpectEveryWidthAlike(std::string("codes, ") + odd, [&] {
+      Stats1::CountE(1);
+      return Stats1::FreqE;
+    });
+  }
 }
 
 // Fits over blocks of cases, the last block short: least squares (its estimates and sums

@@ -174,6 +174,47 @@ TEST_F(GroupRoadsTest, CodesTestedInBlocksGiveTheGeneralRoadsResults) {
   }
 }
 
+// The means by group of 20,000 cases, every case used, each category's median and that of
+// all found together over one grid, give the table and grid rows of the same cases and one
+// more, of group 99999, missing by the rule: unweighted, the values laid out from the
+// column itself, which is the cases in case order, against a pass that leaves a case out;
+// weighted, the direct index against the general road (99999 widens the codes' range past
+// the index).
+TEST_F(GroupRoadsTest, MeansOfEveryCaseUsedGiveTheGeneralRoadsResults) {
+  auto runAll = [&](bool oneMore) {
+    std::vector<std::string> y, g, w;
+    for (int i = 0; i < 20000; ++i) {
+      y.push_back(Text::NumStr(10 + (i * 37 % 23) * 0.25 + i % 3));
+      g.push_back(std::to_string(1 + (i * 7 + i / 3) % 4));
+      w.push_back(Text::NumStr(1 + i % 4 * 0.5));
+    }
+    if (oneMore) {
+      y.push_back("12");
+      g.push_back("99999");
+      w.push_back("1");
+    }
+    LoadData({{"y", y}, {"g", g}, {"w", w}});
+    Stats1::SetMissingRuleText(2, "99999|||||");
+    std::vector<std::string> all;
+    Tools1::SuppressOut = true;  // the table of means, which counts no missing case
+    for (const double weight : {0.0, 3.0}) {
+      Stats1::ResetOutputProperties();
+      Choose(13);
+      ExploreListbox.DeleteAllRows();
+      Stats1::DCW = weight;
+      const auto first = static_cast<std::size_t>(Stats1::LogListCount);
+      Run(13, {1}, {2});
+      const std::vector<std::string> r = Results(first);
+      all.insert(all.end(), r.begin(), r.end());
+    }
+    Tools1::SuppressOut = false;
+    return all;
+  };
+  const std::vector<std::string> direct = runAll(false);
+  ASSERT_GT(direct.size(), 10u);
+  EXPECT_EQ(direct, runAll(true));
+}
+
 TEST_F(GroupRoadsTest, DirectIndexAndGeneralRoadGiveTheSameResults) {
   const std::vector<std::string> direct = RunAll("");
   const std::vector<std::string> general = RunAll("99999");
