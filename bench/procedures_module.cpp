@@ -1,7 +1,8 @@
 // The procedure routines on 500,000 cases, from the case pass to the report, the grid
 // rows and the chart data; the means by group run as the Run command runs it, beside the
 // plain loop that takes the same sums by group over the same values (CPU time of the
-// whole process).
+// whole process). With QUILMET_FIRST_RUN set, the means by group and the loop beside them
+// run once, so that a fresh process gives each one's first run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "FirstRun.h"
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/WindowLinks.h"
@@ -151,7 +153,7 @@ void BM_MeansByGroupTenCategories(benchmark::State& state) {
     benchmark::DoNotOptimize(Stats1::Out1.size());
   }
 }
-BENCHMARK(BM_MeansByGroupTenCategories)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MeansByGroupTenCategories)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::FirstRun);
 
 // The sums of the means by group by a plain loop, for each category and for all cases:
 // count, sum, sum of squares, least and greatest value, then the second, third and
@@ -196,7 +198,7 @@ void BM_LoopMomentsByGroup(benchmark::State& state) {
     benchmark::DoNotOptimize(hi);
   }
 }
-BENCHMARK(BM_LoopMomentsByGroup)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoopMomentsByGroup)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::FirstRun);
 
 }  // namespace
 
