@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/BigAlloc.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
@@ -145,7 +146,10 @@ struct CategoryCases {
   bool coded = false;
   std::vector<double> codes;        // each category's code, ascending
   std::vector<std::size_t> start;   // category k's cases: values[start[k]] to values[start[k + 1] - 1]
-  std::vector<double> values, weights;
+  // The values in large blocks written once, not set first (a first run meets a few
+  // huge pages, not a thousand fresh ones).
+  BigArray<double> values;
+  std::vector<double> weights;
   double missing = 0;  // the cases the pass left out
   // Every case with a grouping value, in case order, for the closing call: the cases
   // collected, read where they lie while no other pass has collected cases since, or
@@ -153,7 +157,7 @@ struct CategoryCases {
   // used, else those laid out in inOrder.
   const GroupedCases* whole = nullptr;
   std::uint64_t collection = 0;
-  std::vector<double> inOrder;
+  BigArray<double> inOrder;
   std::span<const double> byCase;
   // The figures of each category and of every case with a grouping value (coded only),
   // found together once the cases are gathered: the medians of all take two passes over
@@ -181,7 +185,7 @@ struct CategoryCases {
     start.assign(k + 1, 0);
     for (const std::uint32_t g : cases.codes.ofCase) ++start[g + 1];
     for (std::size_t g = 0; g < k; ++g) start[g + 1] += start[g];
-    values.resize(cases.values.size());
+    values.GrowUninitialised(cases.values.size());
     weights.resize(cases.weights.size());
     std::vector<std::size_t> next(start.begin(), start.end() - 1);
     for (std::size_t i = 0; i < cases.values.size(); ++i) {
@@ -218,17 +222,17 @@ struct CategoryCases {
     // test, the cases left out put past the used ones, then let go.
     const std::size_t read = std::min(rows.slots.size(), Array1.View(Text::TruncIndex(DCY)).NumberCount());
     const std::span<const std::uint8_t> slots = std::span<const std::uint8_t>(rows.slots).first(read);
-    values.resize(used + leftOut);
+    values.GrowUninitialised(used + leftOut);
     next[stats::kSkipCase] = used;
     PutBySlot(slots, rows.y, values.data(), next);
-    values.resize(used);
+    values.GrowUninitialised(used);
     // Where every case is used, the column's numbers are the cases in case order.
     if (leftOut == 0) {
       inOrder.clear();
       byCase = std::span<const double>(rows.y, used);
       return true;
     }
-    inOrder.resize(used + 1);  // each row written, the next row's place moved on past a case
+    inOrder.GrowUninitialised(used + 1);  // each row written, the next row's place moved on past a case
     double* __restrict inCaseOrder = inOrder.data();
     const double* __restrict y = rows.y;
     std::size_t k = 0;
@@ -236,8 +240,8 @@ struct CategoryCases {
       inCaseOrder[k] = y[i];
       k += slots[i] != stats::kSkipCase;
     }
-    inOrder.resize(used);
-    byCase = inOrder;
+    inOrder.GrowUninitialised(used);
+    byCase = std::span<const double>(inOrder.data(), used);
     return true;
   }
 };
