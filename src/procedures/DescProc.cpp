@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/BigAlloc.h"
+#include "base/MemoryReuse.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
@@ -146,8 +147,8 @@ struct CategoryCases {
   bool coded = false;
   std::vector<double> codes;        // each category's code, ascending
   std::vector<std::size_t> start;   // category k's cases: values[start[k]] to values[start[k + 1] - 1]
-  // The values in large blocks written once, not set first (a first run meets a few
-  // huge pages, not a thousand fresh ones).
+  // The values in large blocks written once, not set first, their fresh pages faulted in
+  // by one request (a first run meets a few huge pages, not a thousand fresh ones).
   BigArray<double> values;
   std::vector<double> weights;
   double missing = 0;  // the cases the pass left out
@@ -223,6 +224,7 @@ struct CategoryCases {
     const std::size_t read = std::min(rows.slots.size(), Array1.View(Text::TruncIndex(DCY)).NumberCount());
     const std::span<const std::uint8_t> slots = std::span<const std::uint8_t>(rows.slots).first(read);
     values.GrowUninitialised(used + leftOut);
+    MemoryReuse::FaultInWhole(std::as_writable_bytes(std::span<double>(values.data(), values.size())));
     next[stats::kSkipCase] = used;
     PutBySlot(slots, rows.y, values.data(), next);
     values.GrowUninitialised(used);
@@ -233,6 +235,7 @@ struct CategoryCases {
       return true;
     }
     inOrder.GrowUninitialised(used + 1);  // each row written, the next row's place moved on past a case
+    MemoryReuse::FaultInWhole(std::as_writable_bytes(std::span<double>(inOrder.data(), inOrder.size())));
     double* __restrict inCaseOrder = inOrder.data();
     const double* __restrict y = rows.y;
     std::size_t k = 0;
