@@ -83,6 +83,17 @@ bool Settles(Condition done) {
 // The cell editor open on the view's current cell, if any.
 QLineEdit* OpenEditor(QAbstractItemView* v) { return qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex())); }
 
+// Whether F2 on the focused view opens its current cell's editor. The key is pressed again
+// while no editor is open: a list applies its model's changes on a later turn of the event
+// loop, and a change that reaches it after the key (a loaded machine's timing) closes an
+// editor opened before it, where a user's key would have come after it.
+bool OpensByF2(QAbstractItemView* v) {
+  return Settles([&] {
+    if (!OpenEditor(v) && v->hasFocus()) QTest::keyClick(v, Qt::Key_F2);
+    return OpenEditor(v) != nullptr;
+  });
+}
+
 }  // namespace
 
 TEST_F(PassingKeysQtTest, WalkingPastTheDataMakesNoVariable) {
@@ -154,8 +165,7 @@ TEST_F(PassingKeysQtTest, WalkingTheInputGridsStoresNothing) {
   ui::ListBoxWidget* list = panel->List();
   list->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(Settles([&] { return list->hasFocus() && list->currentIndex().isValid(); }));
-  Key(Qt::Key_F2);
-  ASSERT_TRUE(Settles([&] { return OpenEditor(list) != nullptr; }));
+  ASSERT_TRUE(OpensByF2(list));
   const std::string name = DataPage::DataFormat.Cell(0, 1);
   for (int i = 0; i < 30 && list->isAncestorOf(QApplication::focusWidget()); ++i) Key(Qt::Key_Tab);
   EXPECT_FALSE(Tools1::FormatChng);
@@ -175,8 +185,7 @@ TEST_F(PassingKeysQtTest, WalkingTheInputGridsStoresNothing) {
   ui::ListBoxWidget* sum = listinput::List(w, MainWindow::SumGrid);
   sum->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(Settles([&] { return sum->hasFocus() && sum->currentIndex().isValid(); }));
-  Key(Qt::Key_F2);
-  ASSERT_TRUE(Settles([&] { return OpenEditor(sum) != nullptr; }));
+  ASSERT_TRUE(OpensByF2(sum));
   int opened = 0;
   for (int i = 0; i < 40 && sum->isAncestorOf(QApplication::focusWidget()); ++i) {
     opened += OpenEditor(sum) ? 1 : 0;
