@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace stats::qr {
@@ -14,6 +16,14 @@ namespace stats::qr {
 inline constexpr std::size_t kBlock = 256;
 // Columns a reflection takes side by side.
 inline constexpr std::size_t kColumnLanes = 4;
+
+// kColumnLanes doubles side by side (a GCC and Clang vector): every lane rounds as a double
+// alone, so a pass through them gives each column's figures as a loop over it would.
+using Lanes = double __attribute__((vector_size(kColumnLanes * sizeof(double))));
+// (By reference: a vector of this width passed by value takes another calling convention
+// in the plain build than in one for AVX.)
+[[gnu::always_inline]] inline void LoadLanes(Lanes& v, const double* p) { std::memcpy(&v, p, sizeof v); }
+[[gnu::always_inline]] inline void StoreLanes(double* p, const Lanes& v) { std::memcpy(p, &v, sizeof v); }
 
 // From a triangular factor R of p columns, row-major (p + 1) x (p + 1) with its right-hand
 // side c in column p: the solution of R s = c, R^-1 (upper triangular, row-major p x p) and
@@ -111,13 +121,12 @@ class alignas(64) StreamedQR {
         f[c] = later(c) ? beta * s[c] : T(0);
         if (later(c)) At(j, c) -= f[c] * v0;
       }
-      next = 0;
-      for (std::size_t i = 0; i < b; ++i) {
-        T* row = rows + i * w;
-        const T vj = row[j];
-        for (std::size_t c = first; c < w; ++c) row[c] -= f[c] * vj;
-        next += row[j + 1] * row[j + 1];
-      }
+      const std::size_t lanes = w - first;
+      if (lanes == kColumnLanes) next = Update<kColumnLanes>(rows, b, j, first, f);
+      else if (lanes == 2 * kColumnLanes) next = Update<2 * kColumnLanes>(rows, b, j, first, f);
+      else if (lanes == 3 * kColumnLanes) next = Update<3 * kColumnLanes>(rows, b, j, first, f);
+      else if (lanes == 4 * kColumnLanes) next = Update<4 * kColumnLanes>(rows, b, j, first, f);
+      else next = Update<0>(rows, b, j, first, f);
       known = true;
     }
     fill_ = 0;
@@ -132,20 +141,6 @@ class alignas(64) StreamedQR {
 
   T& At(std::size_t r, std::size_t c) { return R_[r * (p_ + 1) + c]; }
 
-  // s[c0 + u] += each case's product of column j with column c0 + u, for kCount columns,
-  // in case order; their sums side by side, in registers.
-  template <std::size_t kCount>
-  [[gnu::always_inline]] void Sums(const T* rows, std::size_t b, std::size_t j, std::size_t c0, T* s) const {
-    T acc[kCount];
-    for (std::size_t u = 0; u < kCount; ++u) acc[u] = s[c0 + u];
-    for (std::size_t i = 0; i < b; ++i) {
-      const T* row = rows + i * width_;
-      const T vj = row[j];
-      for (std::size_t u = 0; u < kCount; ++u) acc[u] += vj * row[c0 + u];
-    }
-    for (std::size_t u = 0; u < kCount; ++u) s[c0 + u] = acc[u];
-  }
-
   // Solution of R s = Q'r, R^-1 (upper triangular, row-major p x p) and the condition
   // estimate |R|_F |R^-1|_F; false when a diagonal element is 0 or the result not finite.
   bool Solve(std::vector<T>& s, std::vector<T>& rinv, double& condition) {
@@ -154,6 +149,73 @@ class alignas(64) StreamedQR {
   }
 
  private:
+  // s[c0 + v] += each case's product of column j with column c0 + v, for kCount columns,
+  // in case order; their sums side by side, in registers.
+  template <std::size_t kCount>
+  [[gnu::always_inline]] void Sums(const T* rows, std::size_t b, std::size_t j, std::size_t c0, T* s) const {
+    if constexpr (std::is_same_v<T, double>) {
+      constexpr std::size_t kGroups = kCount / kColumnLanes;
+      Lanes acc[kGroups];
+      for (std::size_t g = 0; g < kGroups; ++g) LoadLanes(acc[g], s + c0 + g * kColumnLanes);
+      for (std::size_t i = 0; i < b; ++i) {
+        const double* row = rows + i * width_;
+        const Lanes vj = row[j] + Lanes{};
+        for (std::size_t g = 0; g < kGroups; ++g) {
+          Lanes x;
+          LoadLanes(x, row + c0 + g * kColumnLanes);
+          acc[g] += vj * x;
+        }
+      }
+      for (std::size_t g = 0; g < kGroups; ++g) StoreLanes(s + c0 + g * kColumnLanes, acc[g]);
+    } else {
+      T acc[kCount];
+      for (std::size_t v = 0; v < kCount; ++v) acc[v] = s[c0 + v];
+      for (std::size_t i = 0; i < b; ++i) {
+        const T* row = rows + i * width_;
+        const T vj = row[j];
+        for (std::size_t v = 0; v < kCount; ++v) acc[v] += vj * row[c0 + v];
+      }
+      for (std::size_t v = 0; v < kCount; ++v) s[c0 + v] = acc[v];
+    }
+  }
+
+  // Each case less its reflection, row[c] -= f[c] row[j] for the lanes from `first` on
+  // (kCount of them, or all where kCount is 0); returns the sum of squares of column j + 1
+  // as it is left, in case order.
+  template <std::size_t kCount>
+  [[gnu::always_inline]] T Update(T* rows, std::size_t b, std::size_t j, std::size_t first, const T* f) const {
+    const std::size_t w = width_;
+    if constexpr (kCount > 0 && std::is_same_v<T, double>) {
+      // In lanes, with the factors in registers (the rows written could otherwise be the
+      // factors read). Column j + 1 lies in the first group of lanes: that lane of the sums
+      // of squares is its sum; the other lanes' sums go unused.
+      constexpr std::size_t kGroups = kCount / kColumnLanes;
+      Lanes factor[kGroups], squares{};
+      for (std::size_t g = 0; g < kGroups; ++g) LoadLanes(factor[g], f + first + g * kColumnLanes);
+      for (std::size_t i = 0; i < b; ++i) {
+        double* row = rows + i * w + first;
+        const Lanes vj = rows[i * w + j] + Lanes{};
+        for (std::size_t g = kGroups; g-- > 0;) {
+          Lanes left;
+          LoadLanes(left, row + g * kColumnLanes);
+          left -= factor[g] * vj;
+          StoreLanes(row + g * kColumnLanes, left);
+          if (g == 0) squares += left * left;
+        }
+      }
+      return squares[j + 1 - first];
+    } else {
+      T squares = 0;
+      for (std::size_t i = 0; i < b; ++i) {
+        T* row = rows + i * w;
+        const T vj = row[j];
+        for (std::size_t c = first; c < w; ++c) row[c] -= f[c] * vj;
+        squares += row[j + 1] * row[j + 1];
+      }
+      return squares;
+    }
+  }
+
   // Each buffer ends in a cache line's room that nothing uses, for the same reason.
   static constexpr std::size_t kPad = 64 / sizeof(T) + 1;
   std::size_t p_;
