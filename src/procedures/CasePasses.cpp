@@ -31,16 +31,17 @@ OneColumnPass::OneColumnPass(double column, bool needNumber, double weight, Unus
   WorkCount::AddRows(rows_);
 }
 
-void OneColumnPass::LeaveOut(std::span<unsigned char> keep) const {
-  const std::size_t rows = std::min(rows_, keep.size());
+void OneColumnPass::LeaveOut(std::span<unsigned char> keep, std::size_t from) const {
+  // The entries of keep within the pass's rows.
+  const std::size_t rows = rows_ > from ? std::min(rows_ - from, keep.size()) : 0;
   std::fill(keep.begin() + static_cast<std::ptrdiff_t>(rows), keep.end(), 0);
   DataTable::ColumnView view;
   Cases::NumberRule rule;
   // The tests have no side effects, so a pass that only needs a number runs over the
   // column's contiguous numbers without a branch a case.
   if (!testWeight_ && use_.OnlyNumbers(view, rule)) {
-    const std::size_t numbers = std::min(rows, view.NumberCount());
-    const double* x = view.Numbers();
+    const std::size_t numbers = view.NumberCount() > from ? std::min(rows, view.NumberCount() - from) : 0;
+    const double* x = view.Numbers() + from;
     // The marks are bytes, which could alias the numbers as far as the compiler knows: said
     // apart, and each kept or cleared by a pick, the pass is taken in vectors.
     unsigned char* __restrict marks = keep.data();
@@ -54,7 +55,7 @@ void OneColumnPass::LeaveOut(std::span<unsigned char> keep) const {
   }
   const bool testCase = !use_.PassesAll();
   for (std::size_t i = 0; i < rows; ++i)
-    if (keep[i]) keep[i] = Keeps(i, testCase, testWeight_);
+    if (keep[i]) keep[i] = Keeps(from + i, testCase, testWeight_);
 }
 
 TwoColumnPass::TwoColumnPass(double y, double x, const CaseSettings& settings)

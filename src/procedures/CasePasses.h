@@ -121,9 +121,17 @@ class OneColumnPass {
   }
   // Whether case i, whose cell holds no number, is kept, where the rule is the only test.
   bool KeepsNonNumber(std::size_t i) const { return Keeps(i, true, false); }
-  // Clears keep[i] for each case i the pass does not keep (and each entry beyond its rows);
-  // a pass that only needs a number its rule keeps tests the column's numbers alone.
-  void LeaveOut(std::span<unsigned char> keep) const;
+  // Clears keep[i] for each case from + i the pass does not keep (and each entry beyond its
+  // rows): keep holds the cases from `from` on. A pass that only needs a number its rule
+  // keeps tests the column's numbers alone.
+  void LeaveOut(std::span<unsigned char> keep, std::size_t from = 0) const;
+  // Whether LeaveOut reads nothing but the column's numbers, so that passes over parts of
+  // the cases may run side by side.
+  bool LeavesOutByNumbers() const {
+    DataTable::ColumnView view;
+    Cases::NumberRule rule;
+    return !testWeight_ && use_.OnlyNumbers(view, rule);
+  }
 
   // Appends each kept case's number and, in a weighted pass, its weight, in case order;
   // returns the number of cases it left out.

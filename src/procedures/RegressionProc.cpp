@@ -222,15 +222,34 @@ void ArrayData() {
   // rule does not exclude (a text cell is missing, not 0), within the control condition
   // and the filter; a logistic run also needs a dependent value of 0 or 1.
   const Stats1::OneColumnPass yPass(Stats1::DCY, true);
+  std::vector<Stats1::OneColumnPass> xPasses;
   std::vector<Stats1::DataTable::ColumnView> xCols;
   const std::size_t rows = yPass.Rows();
-  // The tests have no side effects, so they run a variable at a time over all the cases.
   std::vector<unsigned char> keep(rows, 1);
-  yPass.LeaveOut(keep);
+  xPasses.reserve(k);
   for (std::size_t j = 1; j <= k; ++j) {
     Stats1::DCX = IVListArray[j];
-    Stats1::OneColumnPass(IVListArray[j], true).LeaveOut(keep);
+    xPasses.emplace_back(IVListArray[j], true);
     xCols.push_back(Stats1::Array1.View(Text::TruncIndex(IVListArray[j])));
+  }
+  // The tests have no side effects, so they run a variable at a time over the cases. Where
+  // each reads its column's numbers alone, the cases are taken in parts side by side, each
+  // part's marks on cache lines of its own.
+  auto leaveOut = [&](std::span<unsigned char> part, std::size_t from) {
+    yPass.LeaveOut(part, from);
+    for (const Stats1::OneColumnPass& x : xPasses) x.LeaveOut(part, from);
+  };
+  constexpr std::size_t kPart = 65536;
+  bool apart = rows >= 2 * kPart && yPass.LeavesOutByNumbers();
+  for (const Stats1::OneColumnPass& x : xPasses) apart = apart && x.LeavesOutByNumbers();
+  if (apart) {
+    ReadThreads::OnThreads((rows + kPart - 1) / kPart, ReadThreads::ThreadsFor(0), [&](std::size_t s, std::string&) {
+      const std::size_t from = s * kPart;
+      leaveOut(std::span<unsigned char>(keep).subspan(from, std::min(kPart, rows - from)), from);
+      return true;
+    });
+  } else {
+    leaveOut(keep, 0);
   }
   const Stats1::DataTable::ColumnView yCol = Stats1::Array1.View(Text::TruncIndex(Stats1::DCY));
   m.rows.reserve(rows);
@@ -277,14 +296,6 @@ void ArrayData() {
   auto gather = [&](std::size_t c) {
     if (gathers) copy(c, gathered(c).data());
   };
-  // The values of column c's cases, for its summary: where the fit picks its cases, a copy
-  // in `scratch`, which the summary alone reads (a block the next summary takes again).
-  auto column = [&](std::size_t c, Stats1::BigArray<double>& scratch) {
-    if (!m.picked) return c == 0 ? m.yValues : m.xValues[c - 1];
-    scratch.GrowUninitialised(n);
-    copy(c, scratch.data());
-    return std::span<const double>(scratch.data(), n);
-  };
   // On many cases each column is gathered and summarised on a thread of its own, so the
   // fresh pages of the columns are cleared on several cores at once; a summary reads its
   // column where it lies, in the case matrix or the data set (a median copies only the
@@ -298,10 +309,19 @@ void ArrayData() {
     for (double v : y) sum += v;
     m.totalSquares = stats::TotalSumOfSquares(y, m.totalAboutMean);
   };
+  // Where the fit picks its cases, a summary copies the column's values of the cases into
+  // `scratch` as it takes its first pass over them, for its later passes alone (a block the
+  // next summary takes again).
   auto summarise = [&](std::size_t c) {
     Stats1::BigArray<double> scratch;
-    const std::span<const double> values = column(c, scratch);
-    summary[c] = stats::SummarizeColumn(values);
+    std::span<const double> values = c == 0 ? m.yValues : m.xValues[c - 1];
+    if (m.picked) {
+      scratch.GrowUninitialised(n);
+      summary[c] = stats::SummarizeColumn(source(c).Numbers(), m.rows, Stats1::kFirstCaseRow, scratch.data());
+      values = std::span<const double>(scratch.data(), n);
+    } else {
+      summary[c] = stats::SummarizeColumn(values);
+    }
     if (c == 0) totals(values);
   };
   const bool sideBySide = n >= 100000;
@@ -536,10 +556,28 @@ void CreateResid() {
 void ExploreResid() {
   std::vector<double> res;
   stats::FittedValues(Design(), OlsFit(), nullptr, &res);
-  double lo = INFINITY, hi = -INFINITY;
-  for (double r : res) {
-    lo = std::min(lo, r);
-    hi = std::max(hi, r);
+  // The least and the largest residual in four lanes, without a branch on each value. The
+  // lanes can part from one loop's figures only on values that compare equal but differ,
+  // 0 and -0, so a 0 is found again by that loop.
+  double lows[4] = {INFINITY, INFINITY, INFINITY, INFINITY}, highs[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+  std::size_t i = 0;
+  for (; i + 4 <= res.size(); i += 4)
+    for (std::size_t k = 0; k < 4; ++k) {
+      lows[k] = std::min(lows[k], res[i + k]);
+      highs[k] = std::max(highs[k], res[i + k]);
+    }
+  for (; i < res.size(); ++i) {
+    lows[0] = std::min(lows[0], res[i]);
+    highs[0] = std::max(highs[0], res[i]);
+  }
+  double lo = std::min({lows[0], lows[1], lows[2], lows[3]}), hi = std::max({highs[0], highs[1], highs[2], highs[3]});
+  if (lo == 0 || hi == 0) {
+    lo = INFINITY;
+    hi = -INFINITY;
+    for (double r : res) {
+      lo = std::min(lo, r);
+      hi = std::max(hi, r);
+    }
   }
   const double n = static_cast<double>(res.size());
   MainWindow::ExploreOut3.SetText(kEol + kEol + ExploreOls + kEol + Masked(lo, "-0.000") + kEol +

@@ -20,16 +20,58 @@ using designCases::MagnitudeOf;
 
 namespace {
 
+// What one pass over a column's values finds before their magnitude is known: the least
+// and the largest value in four lanes (as MinMax finds them), and the sum of the values'
+// differences from the first value in case order, in the values' own unit.
+struct FirstScan {
+  double lo = 0, hi = 0;
+  double sum = 0;
+  bool tiny = false;  // a value other than 0 below 2^-900 in magnitude
+};
+
+// The scan of n values, value i read(i).
+template <class Read>
+[[gnu::always_inline]] inline FirstScan Scan(std::size_t n, Read read) {
+  const double v0 = read(0);
+  double l[4] = {v0, v0, v0, v0}, h[4] = {v0, v0, v0, v0}, sum = 0;
+  unsigned tiny = 0;
+  auto take = [&](std::size_t k, double x) __attribute__((always_inline)) {
+    l[k] = x < l[k] ? x : l[k];
+    h[k] = x < h[k] ? h[k] : x;
+    sum += x - v0;
+    const double a = std::fabs(x);
+    tiny |= (a < 0x1p-900) & (a != 0);
+  };
+  tiny |= (std::fabs(v0) < 0x1p-900) & (v0 != 0);
+  std::size_t i = 1;
+  for (; i + 4 <= n; i += 4)
+    for (std::size_t k = 0; k < 4; ++k) take(k, read(i + k));
+  for (; i < n; ++i) take(0, read(i));
+  FirstScan s;
+  s.lo = std::min({l[0], l[1], l[2], l[3]});
+  s.hi = std::max({h[0], h[1], h[2], h[3]});
+  s.sum = sum;
+  s.tiny = tiny != 0;
+  return s;
+}
+
 // Mean and standard deviation (divisor n - 1) by two passes in double about the first
 // value (CentredSums.h): enough for figures shown to a few decimals, and several times
 // faster than extended sums. The values are read in a unit of their magnitude, so that
 // values near the double range keep a finite mean and deviation; the unit is a power of
 // two whose inverse is a double, so a product by the inverse is the quotient itself,
-// rounded the same.
-void MeanSd(std::span<const double> v, double magnitude, double& mean, double& sd) {
+// rounded the same. With a scan of the values, the first pass is the scan's sum times the
+// inverse: the same to the bit where no value nor sum leaves the range of normal doubles
+// for being scaled, as for values of at least 2^-900 (every sum then a multiple of 2^-952)
+// in a unit of at most 2^122.
+void MeanSd(std::span<const double> v, double magnitude, double& mean, double& sd, const FirstScan* scan = nullptr) {
   const double m = UnitOf(magnitude), inverse = 1 / m;
   MeanAbout first(v.empty() ? 0 : v[0] * inverse);
-  for (double x : v) first.Add(x * inverse);
+  if (scan && !scan->tiny && m <= 0x1p122) {
+    first = MeanAbout::Of(v[0] * inverse, v.size(), scan->sum * inverse);
+  } else {
+    for (double x : v) first.Add(x * inverse);
+  }
   DeviationSums<2> second(first);
   for (double x : v) second.Add(x * inverse);
   const Moments s = second.Result();
@@ -68,22 +110,12 @@ std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit,
 namespace {
 
 // The least and the largest value as std::minmax_element finds them (the first least and
-// the last largest), in four lanes without a branch on each value. Lanes can only part
-// from it on values that compare equal but differ, 0 and -0, so a 0 is found again.
-void MinMax(std::span<const double> v, double& lo, double& hi) {
-  double l[4] = {v[0], v[0], v[0], v[0]}, h[4] = {v[0], v[0], v[0], v[0]};
-  std::size_t i = 1;
-  for (; i + 4 <= v.size(); i += 4)
-    for (std::size_t k = 0; k < 4; ++k) {
-      l[k] = v[i + k] < l[k] ? v[i + k] : l[k];
-      h[k] = v[i + k] < h[k] ? h[k] : v[i + k];
-    }
-  for (; i < v.size(); ++i) {
-    l[0] = v[i] < l[0] ? v[i] : l[0];
-    h[0] = v[i] < h[0] ? h[0] : v[i];
-  }
-  lo = std::min({l[0], l[1], l[2], l[3]});
-  hi = std::max({h[0], h[1], h[2], h[3]});
+// the last largest), from a scan's four lanes, which compare without a branch on each value.
+// Lanes can only part from it on values that compare equal but differ, 0 and -0, so a 0 is
+// found again.
+void MinMax(std::span<const double> v, const FirstScan& scan, double& lo, double& hi) {
+  lo = scan.lo;
+  hi = scan.hi;
   if (lo == 0 || hi == 0) {
     const auto [a, b] = std::minmax_element(v.begin(), v.end());
     lo = *a;
@@ -122,14 +154,33 @@ bool TwoValueMedian(std::span<const double> v, double lo, double hi, double& med
 
 }  // namespace
 
-ColumnSummary SummarizeColumn(std::span<const double> values) {
+namespace {
+
+ColumnSummary SummarizeScanned(std::span<const double> values, const FirstScan& scan) {
   ColumnSummary s;
-  if (values.empty()) return s;
-  MinMax(values, s.min, s.max);
-  MeanSd(values, s.Magnitude(), s.mean, s.sd);
+  MinMax(values, scan, s.min, s.max);
+  MeanSd(values, s.Magnitude(), s.mean, s.sd, &scan);
   if (!(s.min < s.max && TwoValueMedian(values, s.min, s.max, s.median)))
     s.median = MedianInRange(values, s.min, s.max);
   return s;
+}
+
+}  // namespace
+
+ColumnSummary SummarizeColumn(std::span<const double> values) {
+  if (values.empty()) return {};
+  return SummarizeScanned(values, Scan(values.size(), [&](std::size_t i) { return values[i]; }));
+}
+
+ColumnSummary SummarizeColumn(const double* column, std::span<const std::int64_t> rows, std::int64_t base,
+                              double* copy) {
+  if (rows.empty()) return {};
+  const FirstScan scan = Scan(rows.size(), [&](std::size_t i) {
+    const double x = column[rows[i] - base];
+    copy[i] = x;
+    return x;
+  });
+  return SummarizeScanned(std::span<const double>(copy, rows.size()), scan);
 }
 
 }  // namespace stats

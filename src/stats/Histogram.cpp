@@ -42,21 +42,25 @@ struct ClassFinder {
   }
 };
 
-// Adds the weighted count of every usable case to its class.
+// Adds the weighted count of every usable case to its class. Without weights each class
+// takes its count once, a whole number as the ones added in turn would sum to: the values
+// are counted in four sets of counters, so that a run of values of one class does not wait
+// on its own last count.
 template <class F>
 void Place(std::span<const double> values, std::span<const double> weights, double min, double width, F add) {
   const bool weighted = !weights.empty() && weights.size() == values.size();
   const ClassFinder classOf(min, width);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    double x = values[i];
-    if (!std::isfinite(x)) continue;
-    double w = 1;
-    if (weighted) {
-      if (!UsableWeight(weights[i])) continue;
-      w = weights[i];
-    }
-    add(classOf(x), w);
+  if (!weighted) {
+    std::size_t counts[4][9] = {};
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (std::isfinite(values[i])) ++counts[i % 4][classOf(values[i])];
+    for (int k = 0; k < 9; ++k)
+      if (const std::size_t c = counts[0][k] + counts[1][k] + counts[2][k] + counts[3][k]; c > 0)
+        add(k, static_cast<double>(c));
+    return;
   }
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (std::isfinite(values[i]) && UsableWeight(weights[i])) add(classOf(values[i]), weights[i]);
 }
 
 std::string PadLeft(std::string_view s, std::size_t width) {

@@ -28,6 +28,7 @@ using designCases::Gathered;
 using designCases::kPredictionBlock;
 using designCases::MagnitudeOf;
 using designCases::ValueOf;
+using qr::kBlock;
 using qr::SolveTriangle;
 using qr::StreamedQR;
 
@@ -99,16 +100,6 @@ std::vector<double> ColumnScales(const RegressionDesign& d, const std::vector<do
   return scale;
 }
 
-// One centred, scaled design row: case i of the k explanatory columns x.
-template <class T>
-[[gnu::always_inline]] inline void ScaledRow(const double* const* x, std::size_t k, bool constant,
-                                             const FitCentre& centre, const std::vector<T>& inv, std::size_t i, T* row) {
-  std::size_t c = 0;
-  if (constant) row[c++] = 1;
-  for (std::size_t j = 0; j < k; ++j, ++c)
-    row[c] = (static_cast<T>(x[j][i]) - static_cast<T>(centre.x[j])) * inv[c];
-}
-
 template <class T>
 std::vector<T> Inverses(const std::vector<double>& scale) {
   std::vector<T> inv(scale.size());
@@ -172,7 +163,20 @@ void CentredPredictions(const double* const* col, std::size_t k, const std::vect
                         std::span<const double> slopes, std::size_t from, std::span<T> out, At at) {
   const double* b = slopes.data();
   const double* r = xCentre.data();
-  for (std::size_t i = 0; i < out.size(); ++i) {
+  // Two cases at a time, so that the sum of one does not wait on its own last addition.
+  std::size_t i = 0;
+  for (; i + 2 <= out.size(); i += 2) {
+    const std::size_t row0 = at(from + i), row1 = at(from + i + 1);
+    T z0 = static_cast<T>(constant), z1 = z0;
+    for (std::size_t j = 0; j < k; ++j) {
+      const T bj = static_cast<T>(b[j]), rj = static_cast<T>(r[j]);
+      z0 += bj * (static_cast<T>(col[j][row0]) - rj);
+      z1 += bj * (static_cast<T>(col[j][row1]) - rj);
+    }
+    out[i] = z0;
+    out[i + 1] = z1;
+  }
+  for (; i < out.size(); ++i) {
     const std::size_t row = at(from + i);
     T z = static_cast<T>(constant);
     for (std::size_t j = 0; j < k; ++j)
@@ -202,9 +206,6 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
   std::vector<StreamedQR<T>> qr;
   qr.reserve(shares);
   for (std::size_t s = 0; s < shares; ++s) qr.emplace_back(p);
-  // Each share's scratch row a cache line apart from the next one's.
-  const std::size_t stride = p + 64 / sizeof(T);
-  std::vector<T> rows(shares * stride);
   const T yCentre = static_cast<T>(fit.centre.y);
   const std::vector<const double*> columns = Columns(d);
   const double* const* x = columns.data();
@@ -215,14 +216,29 @@ bool LeastSquaresPass(const RegressionDesign& d, const std::vector<double>& scal
   // is built for the widest instructions (the figures the same to the bit).
   RunShares(d, shares, [&](std::size_t s) {
     StreamedQR<T>& q = qr[s];
-    T* const row = rows.data() + s * stride;
     const std::size_t from = s * share, to = std::min(n, from + share);
     WithRows(d, [&](auto at) {
+      // A block of cases is written into the factor column by column, so that each column
+      // is read straight on: each case's row of the design centred and scaled, with the
+      // constant's 1 first where the model has one, and its y less y's centre.
       auto pass = [&]() __attribute__((always_inline)) {
-        for (std::size_t i = from; i < to; ++i) {
-          const std::size_t r = at(i);
-          ScaledRow(x, k, d.constant, fit.centre, inv, r, row);
-          q.Add(row, static_cast<T>(y[r]) - yCentre);
+        const std::size_t w = q.Width();
+        for (std::size_t i0 = from; i0 < to;) {
+          const std::size_t b = std::min(kBlock - q.Pending(), to - i0);
+          T* const room = q.Room();
+          std::size_t c = 0;
+          if (d.constant) {
+            for (std::size_t i = 0; i < b; ++i) room[i * w] = 1;
+            c = 1;
+          }
+          for (std::size_t j = 0; j < k; ++j, ++c) {
+            const double* xj = x[j];
+            const T centre = static_cast<T>(fit.centre.x[j]), scale = inv[c];
+            for (std::size_t i = 0; i < b; ++i) room[i * w + c] = (static_cast<T>(xj[at(i0 + i)]) - centre) * scale;
+          }
+          for (std::size_t i = 0; i < b; ++i) room[i * w + p] = static_cast<T>(y[at(i0 + i)]) - yCentre;
+          q.Took(b);
+          i0 += b;
         }
         q.Flush();
       };
@@ -265,7 +281,8 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
   const std::size_t first = d.constant ? 1 : 0, k = d.x.size(), p = d.Terms(), n = d.Cases(), shares = SharesOf(n);
   const std::span<const double> slopes = Slopes(d, centred);
   const double constant = d.constant ? centred[0] : 0;
-  const long double yCentre = fit.centre.y, unit = ys;
+  // ys is a power of two, so a product by its inverse is the quotient itself.
+  const long double yCentre = fit.centre.y, inverse = 1 / static_cast<long double>(ys);
   const std::vector<const double*> col = Columns(d);
   // Each share's sums, a cache line apart from the next share's: the residuals' squares,
   // y's, then the products.
@@ -291,7 +308,7 @@ void ResidualSums(const RegressionDesign& d, const LinearFit& fit, const std::ve
       const std::span<long double> out(pred, std::min(kPredictionBlock, end - from));
       CentredPredictions(col.data(), k, fit.centre.x, constant, slopes, from, out, at);
       for (std::size_t i = 0; i < out.size(); ++i) {
-        const long double y = (d.y[at(from + i)] - yCentre) / unit, e = y - out[i] / unit;
+        const long double y = (d.y[at(from + i)] - yCentre) * inverse, e = y - out[i] * inverse;
         squares += e * e;
         yy += y * y;
         residual[i] = static_cast<double>(e);

@@ -170,5 +170,9 @@ struct ColumnSummary {
   double Magnitude() const { return std::max(std::fabs(min), std::fabs(max)); }
 };
 ColumnSummary SummarizeColumn(std::span<const double> values);
+// The summary of the values column[r - base] of the rows r, copied in turn to `copy` (room
+// for one a row): the one the copy has, taken with one pass fewer.
+ColumnSummary SummarizeColumn(const double* column, std::span<const std::int64_t> rows, std::int64_t base,
+                              double* copy);
 
 }  // namespace stats

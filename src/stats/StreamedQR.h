@@ -79,6 +79,17 @@ class alignas(64) StreamedQR {
     if (++fill_ == kBlock) Flush();
   }
 
+  // Room in the pending block for cases the caller writes itself, case i's p values and
+  // right-hand side at Room() + i * Width(), then Took(count): at most kBlock - Pending()
+  // cases at a time.
+  T* Room() { return &bot_[fill_ * width_]; }
+  std::size_t Width() const { return width_; }
+  std::size_t Pending() const { return fill_; }
+  [[gnu::always_inline]] void Took(std::size_t count) {
+    fill_ += count;
+    if (fill_ == kBlock) Flush();
+  }
+
   // Folds the pending block into R; R(j, c) for j <= c < p, and R(j, p) = (Q'r)(j). The
   // block is kept case by case, a case's p + 1 values side by side in a row of whole lanes,
   // so that a reflection takes its products with the later columns kColumnLanes at a time, a case

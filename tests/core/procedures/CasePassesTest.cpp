@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "model/Stats1.h"
@@ -73,6 +75,14 @@ TEST_F(CasePasses, OneColumnKeepsTheCasesOfItsTestsAndNoRowBelowTheLastCase) {
     for (std::size_t i = 0; i < keep.size(); ++i)
       if (keep[i]) marked.push_back(i);
     EXPECT_EQ(marked, r.kept) << where;
+    // Marked in parts of three cases, each part told its first case, the same; only a pass
+    // that reads its column's numbers alone says its parts may run side by side.
+    std::vector<unsigned char> parts(keep.size(), 1);
+    for (std::size_t from = 0; from < parts.size(); from += 3)
+      pass.LeaveOut(std::span<unsigned char>(parts).subspan(from, std::min<std::size_t>(3, parts.size() - from)), from);
+    EXPECT_EQ(parts, keep) << where;
+    EXPECT_EQ(pass.LeavesOutByNumbers(), r.column >= 1 && r.needNumber && r.weight == 0 && !r.controlAndFilter)
+        << where;
   }
   // A pass that returns false ends there, and counts the cases it left out on the way.
   Idx first;
