@@ -1,10 +1,12 @@
 // Least-squares and logistic regression fits against certified and reference values.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <span>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "RegressionData.h"
+#include "stats/CentredSums.h"
 #include "stats/Regression.h"
 
 namespace {
@@ -510,6 +513,69 @@ TEST(RegressionFit, SummaryMedianOfTwoValues) {
     const stats::ColumnSummary s = stats::SummarizeColumn(c.values);
     EXPECT_EQ(s.median, c.median) << c.values.size();
     EXPECT_EQ(std::signbit(s.median), c.negative) << c.values.size();
+  }
+}
+
+// A summary's mean and deviation are those of two passes over the values in the unit of
+// their magnitude, to the bit, though its first pass is taken in the values' own unit
+// where that gives the same sums; and the summary of picked rows is that of their copy.
+// Values near 0 and near the double range, some below 2^-900 among others, subnormal ones,
+// units either side of 2^122, whole numbers near 1e15, tenths, zeros of both signs.
+TEST(RegressionFit, SummaryMeanAndDeviationAreThoseOfTwoScaledPasses) {
+  std::mt19937_64 rng(11);
+  std::normal_distribution<double> normal(50, 10);
+  auto column = [&](std::size_t n, double scale, std::function<double(std::size_t, double)> at = nullptr) {
+    std::vector<double> v;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double x = std::round(normal(rng) * 100) / 100 * scale;
+      v.push_back(at ? at(i, x) : x);
+    }
+    return v;
+  };
+  const std::vector<std::vector<double>> columns = {
+      column(5000, 1),
+      column(5000, 1e-300),
+      column(5000, 1e300),
+      column(5000, 1, [](std::size_t i, double x) { return i % 7 == 3 ? 1e-305 : x; }),
+      column(300, 1, [](std::size_t i, double) { return static_cast<double>(i % 13) * 1e-310; }),
+      column(5000, 1e35),
+      column(5000, 1e36),
+      column(70000, 1, [](std::size_t i, double) { return 1e15 + static_cast<double>(i % 97); }),
+      std::vector<double>(10, 0.1),
+      {0.0, -0.0, 0.0},
+      {-0.0},
+      {-3.5, 1e-280, 2.25},
+      column(60, 1e-292, [](std::size_t i, double x) { return i == 1 ? 1e30 : i == 2 ? -1e30 : x; }),  // subnormal once scaled
+      {1.5e308, 1.6e308, -1.7e308, 1.7e308},                           // beyond the range unscaled
+  };
+  for (const std::vector<double>& v : columns) {
+    double magnitude = 0;
+    for (double x : v) magnitude = std::max(magnitude, std::fabs(x));
+    const double unit = stats::centred::UnitOf(magnitude), inverse = 1 / unit;
+    stats::MeanAbout first(v[0] * inverse);
+    for (double x : v) first.Add(x * inverse);
+    stats::DeviationSums<2> second(first);
+    for (double x : v) second.Add(x * inverse);
+    const stats::Moments m = second.Result();
+    const double mean = m.mean * unit;
+    const double sd = v.size() > 1 ? std::sqrt(m.ss / static_cast<double>(v.size() - 1)) * unit : NAN;
+    const stats::ColumnSummary s = stats::SummarizeColumn(v);
+    const std::string where = std::to_string(v.size()) + " values, magnitude " + std::to_string(magnitude);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(s.mean), std::bit_cast<std::uint64_t>(mean)) << where;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(s.sd), std::bit_cast<std::uint64_t>(sd)) << where;
+    // The same values as rows 16, 19, 22, ... of a longer column.
+    std::vector<double> longer(3 * v.size(), 7);
+    std::vector<std::int64_t> rows;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      longer[3 * i] = v[i];
+      rows.push_back(16 + 3 * static_cast<std::int64_t>(i));
+    }
+    std::vector<double> copy(v.size());
+    const stats::ColumnSummary picked = stats::SummarizeColumn(longer.data(), rows, 16, copy.data());
+    EXPECT_EQ(copy, v) << where;
+    for (auto field : {&stats::ColumnSummary::min, &stats::ColumnSummary::max, &stats::ColumnSummary::median,
+                       &stats::ColumnSummary::mean, &stats::ColumnSummary::sd})
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(picked.*field), std::bit_cast<std::uint64_t>(s.*field)) << where;
   }
 }
 
