@@ -65,9 +65,6 @@ struct CaseMatrix {
   std::string yName;
   std::vector<std::string> xNames;
   std::vector<stats::ColumnSummary> summary;  // y first, then each x
-  // y's total sum of squares, about its mean where totalAboutMean, else about 0.
-  long double totalSquares = 0;
-  bool totalAboutMean = true;
 };
 CaseMatrix& Cases() {
   static CaseMatrix m;
@@ -99,7 +96,6 @@ stats::RegressionDesign& CaseDesign(bool constant) {
   d.picks = m.picked ? std::span<const std::int64_t>(m.rows) : std::span<const std::int64_t>();
   d.pickBase = Stats1::kFirstCaseRow;
   d.constant = constant;
-  d.totalSquares = constant == m.totalAboutMean ? m.totalSquares : -1;
   d.ranges.clear();
   for (const stats::ColumnSummary& c : m.summary) d.ranges.push_back({c.min, c.max});
   // The fit's passes over many cases run their shares on the threads the program reads on.
@@ -300,14 +296,13 @@ void ArrayData() {
   // fresh pages of the columns are cleared on several cores at once; a summary reads its
   // column where it lies, in the case matrix or the data set (a median copies only the
   // values about its middle).
-  // y's sum (for the report's decimals) and its total sum of squares come with y's summary.
+  // y's sum (for the report's decimals) comes with y's summary; its total sum of squares
+  // comes with the fit, which takes it beside its own passes.
   std::vector<stats::ColumnSummary>& summary = m.summary;
   summary.assign(k + 1, {});
   long double sum = 0;
-  m.totalAboutMean = Origin1 == 1;
   auto totals = [&](std::span<const double> y) {
     for (double v : y) sum += v;
-    m.totalSquares = stats::TotalSumOfSquares(y, m.totalAboutMean);
   };
   // Where the fit picks its cases, a summary copies the column's values of the cases into
   // `scratch` as it takes its first pass over them, for its later passes alone (a block the
@@ -347,7 +342,6 @@ void ArrayData() {
   OLSCol = static_cast<double>(k + 2);
   const long double mean = sum / static_cast<long double>(n);
   if (mean < 1) Stats1::DecimalAdjust = 1;
-  TSS2 = static_cast<double>(m.totalSquares);
   m.yName = Stats1::NameOf(Stats1::DCY);
   m.xNames.clear();
   for (std::size_t j = 1; j <= k; ++j) m.xNames.push_back(Stats1::NameOf(IVListArray[j]));
@@ -400,6 +394,7 @@ void OLS() {
       if (fit.status != stats::FitStatus::Ok) {
         message = SingularMessage(yName);
       } else {
+        TSS2 = fit.tss;
         varname.assign(k + 2, std::string());
         varname[1] = "Constant";
         for (std::size_t j = 0; j < k; ++j) varname[j + 2] = m.xNames[j];

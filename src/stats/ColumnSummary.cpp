@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -64,7 +65,9 @@ template <class Read>
 // inverse: the same to the bit where no value nor sum leaves the range of normal doubles
 // for being scaled, as for values of at least 2^-900 (every sum then a multiple of 2^-952)
 // in a unit of at most 2^122.
-void MeanSd(std::span<const double> v, double magnitude, double& mean, double& sd, const FirstScan* scan = nullptr) {
+// A bracket, where one is given, takes the values in the second pass.
+void MeanSd(std::span<const double> v, double magnitude, double& mean, double& sd, const FirstScan* scan = nullptr,
+            medianBuckets::Bracket* bracket = nullptr) {
   const double m = UnitOf(magnitude), inverse = 1 / m;
   MeanAbout first(v.empty() ? 0 : v[0] * inverse);
   if (scan && !scan->tiny && m <= 0x1p122) {
@@ -73,7 +76,8 @@ void MeanSd(std::span<const double> v, double magnitude, double& mean, double& s
     for (double x : v) first.Add(x * inverse);
   }
   DeviationSums<2> second(first);
-  for (double x : v) second.Add(x * inverse);
+  if (bracket) bracket->Take(v, [&](double x) __attribute__((always_inline)) { second.Add(x * inverse); });
+  else for (double x : v) second.Add(x * inverse);
   const Moments s = second.Result();
   mean = s.mean * m;
   sd = v.size() > 1 ? std::sqrt(s.ss / static_cast<double>(v.size() - 1)) * m : NAN;
@@ -156,12 +160,17 @@ bool TwoValueMedian(std::span<const double> v, double lo, double hi, double& med
 
 namespace {
 
+// The median's bracket, where it takes one, takes the values in the deviation's pass.
 ColumnSummary SummarizeScanned(std::span<const double> values, const FirstScan& scan) {
   ColumnSummary s;
   MinMax(values, scan, s.min, s.max);
-  MeanSd(values, s.Magnitude(), s.mean, s.sd, &scan);
-  if (!(s.min < s.max && TwoValueMedian(values, s.min, s.max, s.median)))
-    s.median = MedianInRange(values, s.min, s.max);
+  const bool twoValues = s.min < s.max && TwoValueMedian(values, s.min, s.max, s.median);
+  std::optional<medianBuckets::Bracket> bracket;
+  if (!twoValues && medianBuckets::TakesBracket(values.size(), s.min, s.max))
+    bracket.emplace(std::span<const std::span<const double>>(&values, 1), values.size());
+  if (bracket && !bracket->Usable()) bracket.reset();
+  MeanSd(values, s.Magnitude(), s.mean, s.sd, &scan, bracket ? &*bracket : nullptr);
+  if (!twoValues && !(bracket && bracket->Median(s.median))) s.median = MedianInRange(values, s.min, s.max);
   return s;
 }
 

@@ -122,50 +122,97 @@ Middle Find(std::size_t n, Count count) {
 // Most often one pass finds the middle values: a bracket [a, b] about the median of every
 // stride-th value, wide enough to hold the middle of all of them, gives the values below a
 // by their count and the values within it copied. Where the bracket misses the middle rank(s)
-// (values laid out so the sample misleads), or would hold too many values, false: the
-// buckets' two passes find them instead. The values of the middle are the same either way.
-inline bool FromSample(std::span<const std::span<const double>> parts, std::size_t n, double& median) {
-  constexpr std::size_t kSample = 8192;
-  const std::size_t stride = std::max<std::size_t>(1, n / kSample);
-  std::vector<double> sample;
-  sample.reserve(n / stride + 1);
-  std::size_t at = 0;  // the first index of the next part that the sample takes
-  for (const auto& v : parts) {
-    for (; at < v.size(); at += stride) sample.push_back(v[at]);
-    at -= v.size();
+// (values laid out so the sample misleads), or would hold too many values, no median: the
+// buckets' two passes find it instead. The values of the middle are the same either way.
+class Bracket {
+ public:
+  // The bracket of n values in parts, from their sample.
+  Bracket(std::span<const std::span<const double>> parts, std::size_t n) : n_(n) {
+    constexpr std::size_t kSample = 8192;
+    const std::size_t stride = std::max<std::size_t>(1, n / kSample);
+    std::vector<double> sample;
+    sample.reserve(n / stride + 1);
+    std::size_t at = 0;  // the first index of the next part that the sample takes
+    for (const auto& v : parts) {
+      for (; at < v.size(); at += stride) sample.push_back(v[at]);
+      at -= v.size();
+    }
+    const std::size_t m = sample.size();
+    // The sample's rank of the median falls within about sqrt(m) / 2 of m / 2: four of
+    // those on either side.
+    const std::size_t reach = 2 * static_cast<std::size_t>(std::sqrt(static_cast<double>(m))) + 1;
+    if (m < 4 * reach) {
+      failed_ = true;
+      return;
+    }
+    const auto rank = [&](std::size_t r) {
+      std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(r), sample.end());
+      return sample[r];
+    };
+    a_ = rank(m / 2 - reach);
+    b_ = rank(m / 2 + reach);
+    // Room for four times the values the bracket should hold; a stretch is taken only while
+    // the room left holds all of it.
+    room_ = 4 * (n / m + 1) * (2 * reach + 1) + kStretch;
+    middle_.resize(room_);
   }
-  const std::size_t m = sample.size();
-  // The sample's rank of the median falls within about sqrt(m) / 2 of m / 2: four of those
-  // on either side.
-  const std::size_t reach = 2 * static_cast<std::size_t>(std::sqrt(static_cast<double>(m))) + 1;
-  if (m < 4 * reach) return false;
-  const auto rank = [&](std::size_t r) {
-    std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(r), sample.end());
-    return sample[r];
-  };
-  const double a = rank(m / 2 - reach), b = rank(m / 2 + reach);
-  // Room for four times the values the bracket should hold; a stretch is taken only while
-  // the room left holds all of it.
-  constexpr std::size_t kStretch = 1024;
-  const std::size_t room = 4 * (n / m + 1) * (2 * reach + 1) + kStretch;
-  std::vector<double> middle(room);
-  std::size_t below = 0, kept = 0;
-  for (const auto& v : parts) {
+
+  // False where the sample is too small to trust: the bracket gives no median.
+  bool Usable() const { return !failed_; }
+
+  // Takes the values of the next part, in a pass that calls also(x) on each in turn; once
+  // the bracket has no room for another stretch, it takes no more, and gives no median.
+  template <class Also>
+  [[gnu::always_inline]] void Take(std::span<const double> v, Also&& also) {
+    std::size_t below = below_, kept = kept_;
+    double* const middle = middle_.data();
+    const double a = a_, b = b_;
     for (std::size_t from = 0; from < v.size(); from += kStretch) {
-      if (kept + kStretch > room) return false;
       const std::size_t to = std::min(v.size(), from + kStretch);
+      if (failed_ || kept + kStretch > room_) {
+        failed_ = true;
+        for (std::size_t i = from; i < to; ++i) also(v[i]);
+        continue;
+      }
       for (std::size_t i = from; i < to; ++i) {
         const double x = v[i];
+        also(x);
         below += x < a ? 1 : 0;
         middle[kept] = x;
         kept += ((x >= a) & (x <= b)) ? 1 : 0;
       }
     }
+    below_ = below;
+    kept_ = kept;
   }
-  const std::size_t upper = n / 2, lower = n % 2 == 1 ? upper : upper - 1;
-  if (below > lower || below + kept <= upper) return false;
-  median = MiddleOf(std::span<double>(middle.data(), kept), upper - below, n % 2 == 0);
-  return true;
+
+  // The median of the values taken, where the bracket held their middle rank(s).
+  bool Median(double& median) {
+    const std::size_t upper = n_ / 2, lower = n_ % 2 == 1 ? upper : upper - 1;
+    if (failed_ || below_ > lower || below_ + kept_ <= upper) return false;
+    median = MiddleOf(std::span<double>(middle_.data(), kept_), upper - below_, n_ % 2 == 0);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kStretch = 1024;
+  std::size_t n_, room_ = 0, below_ = 0, kept_ = 0;
+  double a_ = 0, b_ = 0;
+  bool failed_ = false;
+  std::vector<double> middle_;
+};
+
+// Whether MedianInRange takes n values in [lo, hi] through a Bracket first.
+inline bool TakesBracket(std::size_t n, double lo, double hi) {
+  const double range = hi - lo;
+  return range > 0 && std::isfinite(range) && n >= 4 * kBuckets;
+}
+
+inline bool FromSample(std::span<const std::span<const double>> parts, std::size_t n, double& median) {
+  Bracket bracket(parts, n);
+  if (!bracket.Usable()) return false;
+  for (const auto& v : parts) bracket.Take(v, [](double) {});
+  return bracket.Median(median);
 }
 
 }  // namespace medianBuckets
@@ -183,7 +230,7 @@ inline double MedianInRange(std::span<const std::span<const double>> parts, doub
   if (n == 0) return std::nan("");
   const double range = hi - lo;
   if (range == 0) return lo;
-  if (!(range > 0) || !std::isfinite(range) || n < 4 * kBuckets) {
+  if (!medianBuckets::TakesBracket(n, lo, hi)) {
     std::vector<double> copy;
     copy.reserve(n);
     for (const auto& v : parts) copy.insert(copy.end(), v.begin(), v.end());

@@ -422,12 +422,6 @@ bool ExactFit(const RegressionDesign& d, const LinearFit& fit, const std::vector
 
 }  // namespace
 
-long double TotalSumOfSquares(std::span<const double> y, bool aboutMean) {
-  RegressionDesign d;
-  d.y = y;
-  return TotalSquares(d, aboutMean);
-}
-
 LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   LinearFit fit;
   const std::size_t p = d.Terms(), n = d.Cases();
@@ -439,7 +433,7 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   const double ys = units[0];
   std::vector<double> centred, root;
   std::vector<long double> inverse, products;
-  long double sse = 0, yy = 0, total = d.totalSquares;  // total: y's total sum of squares, once taken
+  long double sse = 0, yy = 0, total = -1;  // total: y's total sum of squares, once taken
   bool ok = !forceExtended && LeastSquaresPass<double>(d, scale, fit, centred, root, inverse);
   bool again = forceExtended || !ok;
   if (ok && !again) {

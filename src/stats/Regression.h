@@ -50,10 +50,6 @@ struct RegressionDesign {
   // cases are read where they lie, with no copy of their values. Empty: case i is row i.
   std::span<const std::int64_t> picks;
   std::int64_t pickBase = 0;
-  // y's TotalSumOfSquares, about its mean with a constant and about 0 without, where the
-  // caller has taken it of these cases: the fit then takes no pass of its own for it.
-  // Negative: not known.
-  long double totalSquares = -1;
   std::size_t Cases() const { return picks.empty() ? y.size() : picks.size(); }
   std::size_t Terms() const { return x.size() + (constant ? 1 : 0); }
 };
@@ -109,11 +105,6 @@ inline constexpr double kExactFitUlps = 4;
 // the caller's check; a singular design returns FitStatus::Singular and no coefficients.
 // forceExtended runs the extended-precision pass whatever the condition estimate.
 LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended = false);
-
-// The total sum of squares of y: about its mean (taken about the first value, then about
-// that mean with a correction pass), or about 0 through the origin. In extended precision,
-// whose range holds the square of any double.
-long double TotalSumOfSquares(std::span<const double> y, bool aboutMean);
 
 // The fitted values and the residuals of the cases of a least-squares fit (either may be
 // null), taken from the centred columns, so that a residual keeps its digits however large
