@@ -39,7 +39,7 @@ void OneColumnPass::LeaveOut(std::span<unsigned char> keep, std::size_t from) co
   Cases::NumberRule rule;
   // The tests have no side effects, so a pass that only needs a number runs over the
   // column's contiguous numbers without a branch a case.
-  if (!testWeight_ && use_.OnlyNumbers(view, rule)) {
+  if (ByNumbers(view, rule)) {
     const std::size_t numbers = view.NumberCount() > from ? std::min(rows, view.NumberCount() - from) : 0;
     const double* x = view.Numbers() + from;
     // The marks are bytes, which could alias the numbers as far as the compiler knows: said

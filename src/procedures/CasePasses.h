@@ -130,7 +130,7 @@ class OneColumnPass {
   bool LeavesOutByNumbers() const {
     DataTable::ColumnView view;
     Cases::NumberRule rule;
-    return !testWeight_ && use_.OnlyNumbers(view, rule);
+    return ByNumbers(view, rule);
   }
 
   // Appends each kept case's number and, in a weighted pass, its weight, in case order;
@@ -151,6 +151,11 @@ class OneColumnPass {
   const DataTable::ColumnView& WeightColumn() const { return weights_; }
 
  private:
+  // Whether a case is kept when its cell holds a number its rule keeps, and only then: the
+  // column's numbers in `view`, its rule in `rule`.
+  bool ByNumbers(DataTable::ColumnView& view, Cases::NumberRule& rule) const {
+    return !testWeight_ && use_.OnlyNumbers(view, rule);
+  }
   // Whether case i is kept, by the tests a pass needs.
   bool Keeps(std::size_t i, bool testCase, bool testWeight) const {
     return (!testCase || use_.Use(kFirstCaseRow + static_cast<std::int64_t>(i))) &&

@@ -166,11 +166,13 @@ ColumnSummary SummarizeScanned(std::span<const double> values, const FirstScan& 
   MinMax(values, scan, s.min, s.max);
   const bool twoValues = s.min < s.max && TwoValueMedian(values, s.min, s.max, s.median);
   std::optional<medianBuckets::Bracket> bracket;
-  if (!twoValues && medianBuckets::TakesBracket(values.size(), s.min, s.max))
-    bracket.emplace(std::span<const std::span<const double>>(&values, 1), values.size());
+  const std::span<const std::span<const double>> parts(&values, 1);
+  if (!twoValues && medianBuckets::TakesBracket(values.size(), s.min, s.max)) bracket.emplace(parts, values.size());
   if (bracket && !bracket->Usable()) bracket.reset();
   MeanSd(values, s.Magnitude(), s.mean, s.sd, &scan, bracket ? &*bracket : nullptr);
-  if (!twoValues && !(bracket && bracket->Median(s.median))) s.median = MedianInRange(values, s.min, s.max);
+  // Where the bracket missed the middle, the buckets find it, as MedianInRange would next.
+  if (bracket && !bracket->Median(s.median)) s.median = medianBuckets::Counted(parts, values.size(), s.min, s.max);
+  else if (!twoValues && !bracket) s.median = MedianInRange(values, s.min, s.max);
   return s;
 }
 

@@ -208,6 +208,19 @@ inline bool TakesBracket(std::size_t n, double lo, double hi) {
   return range > 0 && std::isfinite(range) && n >= 4 * kBuckets;
 }
 
+// The median of n values in [lo, hi] (TakesBracket) by the buckets' two passes: one that
+// counts the values of each bucket, one that copies those of the bucket(s) of the middle.
+inline double Counted(std::span<const std::span<const double>> parts, std::size_t n, double lo, double hi) {
+  const double scale = static_cast<double>(kBuckets) / (hi - lo);
+  std::vector<std::uint32_t> count(kBuckets, 0);
+  for (const auto& v : parts) Count(v, lo, scale, count.data());
+  const Middle m = Find(n, [&](std::size_t b) { return std::size_t{count[b]}; });
+  std::vector<double> middle(m.through - m.below);
+  std::array<Window, 1> window{{{m.first, m.last - m.first, middle.data()}}};
+  for (const auto& v : parts) CopyWindows(v, lo, scale, window);
+  return MiddleOf(middle, n / 2 - m.below, n % 2 == 0);
+}
+
 inline bool FromSample(std::span<const std::span<const double>> parts, std::size_t n, double& median) {
   Bracket bracket(parts, n);
   if (!bracket.Usable()) return false;
@@ -224,7 +237,6 @@ inline bool FromSample(std::span<const std::span<const double>> parts, std::size
 // value rises, so a bucket's values rank between those of its neighbours and the middle
 // values are exactly those of the full order.
 inline double MedianInRange(std::span<const std::span<const double>> parts, double lo, double hi) {
-  using medianBuckets::kBuckets;
   std::size_t n = 0;
   for (const auto& v : parts) n += v.size();
   if (n == 0) return std::nan("");
@@ -237,14 +249,7 @@ inline double MedianInRange(std::span<const std::span<const double>> parts, doub
     return Median(copy);
   }
   if (double median; medianBuckets::FromSample(parts, n, median)) return median;
-  const double scale = static_cast<double>(kBuckets) / range;
-  std::vector<std::uint32_t> count(kBuckets, 0);
-  for (const auto& v : parts) medianBuckets::Count(v, lo, scale, count.data());
-  const medianBuckets::Middle m = medianBuckets::Find(n, [&](std::size_t b) { return std::size_t{count[b]}; });
-  std::vector<double> middle(m.through - m.below);
-  std::array<medianBuckets::Window, 1> window{{{m.first, m.last - m.first, middle.data()}}};
-  for (const auto& v : parts) medianBuckets::CopyWindows(v, lo, scale, window);
-  return MiddleOf(middle, n / 2 - m.below, n % 2 == 0);
+  return medianBuckets::Counted(parts, n, lo, hi);
 }
 
 inline double MedianInRange(std::span<const double> v, double lo, double hi) {

@@ -10,6 +10,7 @@
 #include "StatsTestCells.h"
 #include "stats/Descriptives.h"
 #include "stats/Median.h"
+#include "stats/Regression.h"
 
 using namespace stats;
 
@@ -80,6 +81,9 @@ TEST(Median, InRangeMatchesTheFullOrderOnLargeSets) {
     std::sort(sorted.begin(), sorted.end());
     const auto [lo, hi] = std::minmax_element(s.v.begin(), s.v.end());
     EXPECT_EQ(MedianInRange(s.v, *lo, *hi), MedianSorted(sorted)) << s.what << " " << s.v.size();
+    // A regression's column summary takes the bracket in its own pass, and the buckets
+    // where the bracket misses.
+    EXPECT_EQ(stats::SummarizeColumn(s.v).median, MedianSorted(sorted)) << s.what << " " << s.v.size();
   }
   // One value repeated: the range is 0.
   EXPECT_EQ(MedianInRange(std::vector<double>(20000, 3.25), 3.25, 3.25), 3.25);
