@@ -79,8 +79,7 @@ bool GroupsBySlots(std::vector<Group>& groups, double& reference, std::span<cons
   if (!SlotsOfCases(DCY, DCX, rows)) return false;
   const std::uint8_t* slots = rows.slots.data();
   const std::size_t n = rows.slots.size();
-  std::array<std::size_t, 256> count{};
-  for (std::size_t i = 0; i < n; ++i) ++count[slots[i]];
+  const std::array<std::size_t, 256> count = SlotCounts(rows.slots);
   // Where each slot's next value goes and how far it then moves: the values of a group not
   // laid out all go to one place past those laid out, so the pass takes no branch on a
   // case's group.

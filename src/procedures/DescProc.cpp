@@ -97,20 +97,6 @@ struct GatheredFor {
   }
 };
 
-// How many rows hold each slot. Four tables, a row to each in turn: a count that waits on
-// the one just written would make each row wait on the one before it.
-std::array<std::size_t, 256> SlotCounts(std::span<const std::uint8_t> slots) {
-  std::array<std::uint32_t, 4 * 256> four{};
-  std::size_t i = 0;
-  for (; i + 4 <= slots.size(); i += 4)
-    for (std::size_t t = 0; t < 4; ++t) ++four[t * 256 + slots[i + t]];
-  for (; i < slots.size(); ++i) ++four[slots[i]];
-  std::array<std::size_t, 256> count{};
-  for (std::size_t t = 0; t < 4; ++t)
-    for (std::size_t slot = 0; slot < 256; ++slot) count[slot] += four[t * 256 + slot];
-  return count;
-}
-
 // Puts each row's value y[i] at out[next[its slot]], that place moving on: a counting
 // sort's last pass, case order kept within a slot. Four rows at a time, their places read
 // before any is written, a row's place moved past those of the rows before it in the four

@@ -436,6 +436,20 @@ bool SlotsOfCases(double y, double x, CaseSlots& out) {
   return out.index && SlotsOfCases(pass, *out.index, out.slots.data(), out.missing, text);
 }
 
+// How many rows hold each slot. Four tables, a row to each in turn: a count that waits on
+// the one just written would make each row wait on the one before it.
+std::array<std::size_t, 256> SlotCounts(std::span<const std::uint8_t> slots) {
+  std::array<std::uint32_t, 4 * 256> four{};
+  std::size_t i = 0;
+  for (; i + 4 <= slots.size(); i += 4)
+    for (std::size_t t = 0; t < 4; ++t) ++four[t * 256 + slots[i + t]];
+  for (; i < slots.size(); ++i) ++four[slots[i]];
+  std::array<std::size_t, 256> count{};
+  for (std::size_t t = 0; t < 4; ++t)
+    for (std::size_t slot = 0; slot < 256; ++slot) count[slot] += four[t * 256 + slot];
+  return count;
+}
+
 GroupedTable GroupTableOfCases(double y, double x, bool levene) {
   // Codes of at most a byte's slots: the case pass notes each row's slot in a byte, and
   // the sums read the values where they lie with it, so no list of the cases' values is

@@ -4,8 +4,10 @@
 // with Levene's test and Bonferroni comparisons (code 5) and the paired t test (code 19).
 // Each reads its variables and options from the module properties and the Explore
 // options panel, files its report in the output log and appends its Explore grid rows.
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,8 @@ struct CaseSlots {
   double missing = 0;
 };
 bool SlotsOfCases(double y, double x, CaseSlots& out);
+// How many of the rows hold each slot.
+std::array<std::size_t, 256> SlotCounts(std::span<const std::uint8_t> slots);
 
 // The group table of the used cases of y by x (as CollectGroupedCases takes them, with
 // Levene's statistic when asked) and the number of cases left out.
