@@ -185,6 +185,10 @@ struct CaseSettings {
   double filterColumn = 0;  // DCF
   double lastRow = 0;  // DEnd
   static CaseSettings Current();
+  // Every field takes part: whatever reuses the cases of an earlier pass (the figures
+  // computed ahead, a by-group run's gathered cases, a correlation matrix's pairs) asks
+  // only this, so a setting added here can never be missed by one of them.
+  bool operator==(const CaseSettings&) const = default;
 };
 class CaseSelector {
  public:

@@ -10,6 +10,7 @@
 #include "datafile/ReadThreads.h"
 #include "procedures/DescriptivesAhead.h"
 #include "procedures/FrequenciesAhead.h"
+#include "procedures/Procedures.h"
 
 namespace Stats1 {
 
@@ -26,12 +27,8 @@ AheadFor AheadFor::Current(bool option) {
 }
 
 bool AheadFor::Serves(const AheadFor& now) const {
-  const CaseSettings& a = settings;
-  const CaseSettings& b = now.settings;
   return stamp == now.stamp && code == now.code && weight == now.weight && sep == now.sep && option == now.option &&
-         !ChartsModule::CreateChart && a.controlColumn == b.controlColumn && a.controlOp == b.controlOp &&
-         a.controlValue == b.controlValue && a.filter == b.filter && a.filterColumn == b.filterColumn &&
-         a.lastRow == b.lastRow;
+         !ChartsModule::CreateChart && settings == now.settings;
 }
 
 void OnSlots(std::size_t n, unsigned threads, const std::function<void(std::size_t, std::size_t)>& job) {
@@ -69,7 +66,9 @@ void CallsAhead::Before(std::size_t at) {
   if (at < end_) return;
   end_ = columns_.size();  // unless a batch is computed below, each call computes its own
   DropAll();
-  const bool describes = StatProc == 2, counts = StatProc == 1;
+  const ProcedureRow* row = ProcedureOf(StatProc);
+  const ComputedAhead ahead = row ? row->ahead : ComputedAhead::None;
+  const bool describes = ahead == ComputedAhead::Described, counts = ahead == ComputedAhead::Counted;
   if ((!describes && !counts) || ChartsModule::CreateChart || at >= columns_.size()) return;
   const std::span<const double> rest = std::span<const double>(columns_).subspan(at);
   const auto rows = static_cast<std::size_t>(std::max(0.0, Count1));

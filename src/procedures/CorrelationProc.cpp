@@ -142,11 +142,6 @@ struct MatrixRun {
 };
 MatrixRun matrixRun;
 
-bool SameSettings(const CaseSettings& a, const CaseSettings& b) {
-  return a.controlColumn == b.controlColumn && a.controlOp == b.controlOp && a.controlValue == b.controlValue &&
-         a.filter == b.filter && a.filterColumn == b.filterColumn && a.lastRow == b.lastRow;
-}
-
 // The figures of the pair (yCol, xCol) of a matrix run, or null outside one.
 const stats::CorrelationTest* MatrixFigures(double yCol, double xCol) {
   if (!ExploreCorrelation) return nullptr;
@@ -155,7 +150,7 @@ const stats::CorrelationTest* MatrixFigures(double yCol, double xCol) {
   std::vector<double> columns;
   for (int k = 0; k < MainWindow::DVList.ListCount(); ++k) columns.push_back(Text::Val(MainWindow::DVList.Cell(k, 1)));
   const CaseSettings now = CaseSettings::Current();
-  if (matrixRun.pairs.empty() || matrixRun.stamp != Array1.Stamp() || !SameSettings(matrixRun.settings, now) ||
+  if (matrixRun.pairs.empty() || matrixRun.stamp != Array1.Stamp() || matrixRun.settings != now ||
       matrixRun.columns != columns) {
     matrixRun = {Array1.Stamp(), now, columns, PearsonPairs(columns, now)};
   }

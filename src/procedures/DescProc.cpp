@@ -86,9 +86,7 @@ struct GatheredFor {
   CaseSettings settings;
 
   bool Same(const CaseSettings& now) const {
-    return stamp == Array1.Stamp() && y == DCY && x == DCX && w == DCW && settings.controlColumn == now.controlColumn &&
-           settings.controlOp == now.controlOp && settings.controlValue == now.controlValue &&
-           settings.filter == now.filter && settings.filterColumn == now.filterColumn && settings.lastRow == now.lastRow;
+    return stamp == Array1.Stamp() && y == DCY && x == DCX && w == DCW && settings == now;
   }
   void Take(const CaseSettings& now) {
     stamp = Array1.Stamp();

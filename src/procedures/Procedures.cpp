@@ -150,10 +150,11 @@ std::span<const ProcedureRow> ProcedureRows() {
   using C = E::ChartData;
   using L = E::LogTitle;
   using W = MainWindow::RoutineTable;
+  using A = ComputedAhead;
   // The rows in list order: the list text, code, shape and routine; the result facts;
   // the settings of the options strip and the role lists.
   static const ProcedureRow rows[] = {
-      {.text = StatListFreq, .code = 1, .shape = S::OneVariable, .routine = &T::ProcFreq,
+      {.text = StatListFreq, .code = 1, .shape = S::OneVariable, .routine = &T::ProcFreq, .ahead = A::Counted,
        .result = {.store = &E::ExploreFreq, .keep = K::NewRows, .lastText = 3, .flag = F::Rule, .rules = R::FlagRule, .chart = C::Counts, .logName = "Freq", .title = L::One},
        .options = Join({OneList(ListDVAnalyze), TwoChecks(MainLabelOptionsChiSq, MainLabelOptionsPareto), Help()})},
       {.text = StatListList, .code = 11, .shape = S::WholeList, .routine = &T::ProcList, .perControlValue = false, .runsCounted = 1,
@@ -161,7 +162,7 @@ std::span<const ProcedureRow> ProcedureRows() {
        .options = Join({OneList(ListDVAnalyze), Enable(DVList), {{&Canvas6, O::BelowVarList, 62}},
                         TextAt(StaticText3, MainLabelOptionsObs, 44, 40, 90), TextAt(OpBox1, "", 70, 60, 40), Help()})},
       {.text = StatListDesc, .code = 2, .shape = S::OneVariable, .routine = &T::ProcDescriptive, .runsCounted = 1,
-       .histogram = &W::ExploreDSave,
+       .histogram = &W::ExploreDSave, .ahead = A::Described,
        .result = {.store = &E::ExploreD, .keep = K::ChartRows, .chart = C::Classes, .logName = "Desc", .title = L::One},
        .options = Join({OneList(ListDVAnalyze), Decimals(69, 23), Check(CheckBox1, MainLabelOptionsSaveZ, 40),
                         Check(CheckBox2, MainLabelOptionsBarChart, 102),

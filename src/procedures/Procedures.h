@@ -37,6 +37,14 @@ enum class ProcedureShape {
   NoVariables,  // once, and only when no variable is chosen
 };
 
+// The figures a run's later calls can take from a pass computed ahead, on several threads,
+// over the next variables of the list (procedures/CallsAhead.h).
+enum class ComputedAhead {
+  None,
+  Described,  // each variable's summary, as the descriptives report it
+  Counted,    // each variable's counts of values, as the frequencies report them
+};
+
 // One procedure.
 struct ProcedureRow {
   // Its row of the procedure list; the English text is also its help topic.
@@ -59,6 +67,8 @@ struct ProcedureRow {
   // least-squares fit's of the residuals): the save of the chart store that keeps it with
   // the row (a routine of MainWindow::Routines); null for a procedure that draws none.
   std::function<void()> MainWindow::RoutineTable::*histogram = nullptr;
+  // The figures its calls take from a pass computed ahead, where they can.
+  ComputedAhead ahead = ComputedAhead::None;
   // How its result grid is kept, its output log title, its grid rows after a failed run
   // and the chart data cleared with its result (registered below, output/ResultFacts.h).
   Explore::ResultFacts result;

@@ -8,9 +8,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "common/ProcedureRows.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "pages/ExploreControls.h"
-#include "procedures/Procedures.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBox.h"
 #include "ui/ListBoxWidget.h"
@@ -33,13 +33,6 @@ inline void Click(ui::ListBoxWidget* lw, int row) {
   QApplication::sendEvent(lw->viewport(), &release);
 }
 
-// The place in the procedure list of the procedure of this code.
-inline int ProcedureRow(double code) {
-  int row = 0;
-  while (Stats1::ProcedureRows()[static_cast<std::size_t>(row)].code != code) ++row;
-  return row;
-}
-
 inline void Drop(ui::ListBoxWidget* lw, const QString& text) {
   QMimeData data;
   data.setText(text);
@@ -52,7 +45,7 @@ inline void Drop(ui::ListBoxWidget* lw, const QString& text) {
 
 // Picks the procedure of this code by a click on its row of the procedure list.
 inline void PickProcedure(MainWindowView& w, double code) {
-  Click(List(w, MainWindow::StatList), ProcedureRow(code));
+  Click(List(w, MainWindow::StatList), procrows::RowOf(code));
 }
 
 // Drags the variable of this row of the variable list, by its name, onto a role list.

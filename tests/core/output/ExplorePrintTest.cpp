@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcedureCodes.h"
+#include "../common/ProcedureRows.h"
 #include "model/Text.h"
 #include "output/ExplorePrint.h"
 
@@ -157,14 +157,14 @@ TEST(ExplorePrint, NothingToPrintWithTheHeadingRowAlone) {
   EXPECT_TRUE(ExplorePrintPages(g, 2, kDate, false, 0).empty());
   g.AddRow({"x", "1"});
   EXPECT_EQ(Explore::NothingToPrint(g), "");
-  for (double code : {0.0, 9.0, CodeBeyondTheTable(), 2.5}) EXPECT_TRUE(ExplorePrintPages(g, code, kDate, false, 0).empty()) << code;
+  for (double code : {0.0, 9.0, procrows::CodeBeyondTheTable(), 2.5}) EXPECT_TRUE(ExplorePrintPages(g, code, kDate, false, 0).empty()) << code;
 }
 
 TEST(ExplorePrint, TitlesAndLayoutsByCode) {
   EXPECT_EQ(Explore::ExploreStatLabel(1), "Explore Output:  Frequencies Procedure");
   EXPECT_EQ(Explore::ExploreStatLabel(15), "Explore Output:  Spearman rho Correlation Procedure");
   EXPECT_EQ(Explore::ExploreStatLabel(20), "Explore Output:  Wilcoxon Rank Procedure");
-  for (double code : {9.0, 10.0, 0.0, CodeBeyondTheTable()}) EXPECT_EQ(Explore::ExploreStatLabel(code), "") << code;
+  for (double code : {9.0, 10.0, 0.0, procrows::CodeBeyondTheTable()}) EXPECT_EQ(Explore::ExploreStatLabel(code), "") << code;
   using L = Explore::PrintLayout;
   const L expected[] = {L::None, L::Freq,      L::Generic,   L::Xtab,      L::TTest,     L::Anova, L::Anova,
                         L::Ols,  L::Ols,       L::None,      L::Generic,   L::List,      L::Diag,  L::Generic,

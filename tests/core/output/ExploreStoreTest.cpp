@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcedureCodes.h"
+#include "../common/ProcedureRows.h"
 #include "charts/procedure/Chart11.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/ProcedureSelect.h"
@@ -117,7 +117,7 @@ TEST_F(ExploreStoreTest, EveryGridCodeRestoresWhatItSaved) {
 
 TEST_F(ExploreStoreTest, CodesWithoutAGridStoreChangeNothing) {
   Append(3, 5);
-  for (double code : {2.0, 6.0, 7.0, 9.0, 10.0, 0.0, CodeBeyondTheTable(), 1.5}) {
+  for (double code : {2.0, 6.0, 7.0, 9.0, 10.0, 0.0, procrows::CodeBeyondTheTable(), 1.5}) {
     Explore::ExploreListSave(code);
     Explore::ExploreListLoad(code);
     EXPECT_EQ(g.ListCount(), 0) << code;

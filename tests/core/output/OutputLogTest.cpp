@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ProcedureCodes.h"
+#include "../common/ProcedureRows.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
@@ -79,7 +79,7 @@ TEST(OutputLogTitles, ProcedureTitleTable) {
       {20, false, "A", "B", "", "Wilcoxon S-Rank-A by B"},
       {9, false, "A", "B", "", ""},
       {0, false, "A", "B", "", ""},
-      {CodeBeyondTheTable(), false, "A", "B", "", ""},
+      {procrows::CodeBeyondTheTable(), false, "A", "B", "", ""},
       {1.9, false, "Age", "NA", "", "Freq-Age"},  // codes are truncated
       {1, false, "Data Dictionary", "NA", "Sex", "Data Dictionary"},
       {9, false, "data dictionary", "NA", "", "Data Dictionary"},

@@ -6,6 +6,7 @@
 
 #include "model/Stats1.h"
 #include "model/Tools1.h"
+#include "procedures/CallsAhead.h"
 #include "procedures/CasePasses.h"
 
 namespace {
@@ -113,6 +114,42 @@ TEST_F(CasePasses, TwoColumnsKeepPairsAndCasesAndFindTextsOnEveryCase) {
     EXPECT_EQ(numbers, controlAndFilter ? (Idx{0, 7}) : (Idx{0, 4, 7})) << where;
     // The text of x stands in case 6, which the control test leaves out.
     EXPECT_TRUE(texts.y && texts.x) << where;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each setting of the cases, changed alone, makes the settings differ, so nothing that
+// reuses an earlier pass's cases (the figures computed ahead, a by-group run's gathered
+// cases, a correlation matrix's pairs, which all ask operator==) reuses them after it.
+TEST(CaseSettingsCompared, EverySettingAloneMakesThemDiffer) {
+  const CaseSettings base{.controlColumn = 2,
+                          .controlOp = ControlOp::Equal,
+                          .controlValue = "a",
+                          .filter = true,
+                          .filterColumn = 3,
+                          .lastRow = 10};
+  // A setting added to the struct stops this binding from compiling until it has its row
+  // in the table below.
+  [[maybe_unused]] const auto& [column, op, value, filter, filterColumn, lastRow] = base;
+  const std::vector<void (*)(CaseSettings&)> changes = {
+      [](CaseSettings& s) { s.controlColumn = 4; },  [](CaseSettings& s) { s.controlOp = ControlOp::NotEqual; },
+      [](CaseSettings& s) { s.controlValue = "b"; }, [](CaseSettings& s) { s.filter = false; },
+      [](CaseSettings& s) { s.filterColumn = 5; },   [](CaseSettings& s) { s.lastRow = 11; },
+  };
+  CaseSettings same = base;
+  EXPECT_EQ(same, base);
+  Stats1::AheadFor made{.stamp = 1, .code = 2, .settings = base};
+  EXPECT_TRUE(made.Serves(made));
+  for (std::size_t k = 0; k < changes.size(); ++k) {
+    CaseSettings changed = base;
+    changes[k](changed);
+    EXPECT_NE(changed, base) << "setting " << k;
+    Stats1::AheadFor now = made;
+    now.settings = changed;
+    EXPECT_FALSE(made.Serves(now)) << "setting " << k;
   }
 }
 

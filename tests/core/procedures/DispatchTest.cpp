@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "ProcedureCodes.h"
+#include "../common/ProcedureRows.h"
 #include "ExploreTestSupport.h"
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
@@ -341,7 +341,7 @@ TEST_F(DispatchTest, ARoutineThatThrowsLeavesTheRunFlagsAsTheyWere) {
 TEST_F(DispatchTest, ACodeNoProcedureHasIsRefusedAsAFailedRun) {
   MainWindow::InstallWindowLinks();  // the output log files entries as in the window
   Roles({1}, {2});
-  for (double code : {CodeBeyondTheTable(), 2.5, 1e13}) {
+  for (double code : {procrows::CodeBeyondTheTable(), 2.5, 1e13}) {
     SCOPED_TRACE(code);
     notices->shown.clear();
     const double entries = Stats1::LogListCount;

@@ -60,6 +60,12 @@ std::string Histogram(std::function<void()> MainWindow::RoutineTable::*save) {
   return std::string(", histogram kept by ") + name;
 }
 
+// The figures a row's calls take from a pass computed ahead, if any.
+std::string Ahead(Stats1::ComputedAhead a) {
+  using A = Stats1::ComputedAhead;
+  return a == A::None ? "" : a == A::Described ? ", figures ahead described" : ", figures ahead counted";
+}
+
 std::string Text(const MainWindow::OptionText& t) {
   return t.fn ? "\"" + t.Get() + "\"" : "\"" + t.Get() + "\" (fixed)";
 }
@@ -136,7 +142,7 @@ std::string TableText() {
     }
     o << "row " << i << ": \"" << r.text("") << "\", code " << r.code << ", " << Shape(r.shape) << ", routine "
       << routine << ", per control value " << (r.perControlValue ? "yes" : "no") << ", status "
-      << Quoted(r.statusName) << Histogram(r.histogram) << "\n";
+      << Quoted(r.statusName) << Histogram(r.histogram) << Ahead(r.ahead) << "\n";
     o << "  result: " << Facts(r.result, store) << "\n";
     // The order of settings of different controls and properties changes nothing that
     // choosing makes; the order of those of one property does.

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "output/ExploreLayout.h"
 #include "output/ExplorePrint.h"
@@ -70,11 +71,17 @@ TEST(ProcedureTable, NothingElseHoldsACodeTheTableLacks) {
 }
 
 TEST(ProcedureTable, TheListOffersTheProceduresInTheirOrder) {
-  // The list's first rows and the codes they select, as the procedure list is laid out.
-  const double order[] = {1, 11, 2, 13, 3, 4, 19, 20, 17, 5, 18, 6, 15, 16, 7, 8, 12, 9, 10, 14};
-  const auto rows = ProcedureRows();
-  ASSERT_GE(rows.size(), std::size(order));
-  for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(rows[i].code, order[i]) << "row " << i;
+  // The one test of the list's places: every other test finds a procedure's row by its
+  // code (tests/common/ProcedureRows.h), so a row added beside its sibling fails only this
+  // table, which then takes the new row in its place.
+  const std::string order[] = {"Frequencies", "List Variables", "Descriptives", "Explore Means", "Crosstabulation",
+                               "T-test of Means", "Paired T-test", "Wilcoxon Rank", "Mann-Whitney U",
+                               "One-Way ANOVA", "Kruskal-Wallis", "Correlation", "Spearman rho", "Point-Biserial",
+                               "Regression-OLS", "Regression-Log", "Diagnostic Tests", "Sample-Random",
+                               "Sample-Repeated", "Appraisal Ratios"};
+  std::vector<std::string> texts;
+  for (const ProcedureRow& r : ProcedureRows()) texts.push_back(r.text(""));
+  EXPECT_EQ(texts, std::vector<std::string>(std::begin(order), std::end(order)));
 }
 
 TEST(ProcedureTable, ListTextsAreTheProcedureListKeys) {

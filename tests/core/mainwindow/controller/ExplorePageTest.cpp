@@ -1,5 +1,6 @@
 #include <set>
 
+#include "../common/ProcedureRows.h"
 #include "ExploreTestSupport.h"
 #include "charts/builder/ChartsModule.h"
 #include "model/Stats1.h"
@@ -10,6 +11,7 @@
 #include "pages/WindowFrame.h"
 
 using namespace MainWindow;
+using procrows::RowOf;
 
 namespace {
 
@@ -47,45 +49,47 @@ std::vector<std::string> Items(const ui::PopupMenu& p) {
 
 TEST_F(ExplorePageTest, EveryRowSelectsItsCodeTitlesOptionsAndStatus) {
   struct Case {
-    double row, code;
+    double code;
     const char *dv, *iv, *status;
     std::set<std::string> shown;
     bool ivShown;
   } cases[] = {
-      {0, 1, "Analyze", " ", "Frequencies Procedure", {"CheckBox1", "CheckBox2"}, false},
-      {1, 11, "Analyze", " ", "List Variables Procedure", {"StaticText3", "OpBox1"}, false},
-      {2, 2, "Analyze", " ", "Descriptives Procedure", {"CheckBox1", "CheckBox2", "CheckBox3", "StaticText3", "ComboBox1"}, false},
-      {3, 13, "Continuous", "Categorical", "Explore Means Procedure", {"StaticText3", "ComboBox1", "RunRandom"}, true},
-      {4, 3, "Row", "Column", "Crosstabulation Procedure", {"CheckBox1", "CheckBox2", "RunRandom"}, true},
-      {5, 4, "Continuous", "Categorical", "T-test of Means Procedure",
+      {1, "Analyze", " ", "Frequencies Procedure", {"CheckBox1", "CheckBox2"}, false},
+      {11, "Analyze", " ", "List Variables Procedure", {"StaticText3", "OpBox1"}, false},
+      {2, "Analyze", " ", "Descriptives Procedure", {"CheckBox1", "CheckBox2", "CheckBox3", "StaticText3", "ComboBox1"}, false},
+      {13, "Continuous", "Categorical", "Explore Means Procedure", {"StaticText3", "ComboBox1", "RunRandom"}, true},
+      {3, "Row", "Column", "Crosstabulation Procedure", {"CheckBox1", "CheckBox2", "RunRandom"}, true},
+      {4, "Continuous", "Categorical", "T-test of Means Procedure",
        {"StaticText3", "StaticText4", "OpBox1", "OpBox2", "PairedLabel"}, true},
-      {6, 19, "Sample A", "Sample B", "Paired T-test Procedure", {"CheckBox1", "PairedLabel"}, true},
-      {7, 20, "Sample A", "Sample B", "Wilcoxon Signed Rank Procedure", {"CheckBox1", "PairedLabel"}, true},
-      {8, 17, "Ordinal", "Categorical", "Mann-Whitney U Procedure", {"StaticText3", "StaticText4", "OpBox1", "OpBox2"}, true},
-      {9, 5, "Continuous", "Categorical", "One-Way ANOVA Procedure", {"CheckBox1", "CheckBox2"}, true},
-      {10, 18, "Ordinal", "Categorical", "Kruskal-Wallis Procedure", {"CheckBox1"}, true},
-      {11, 6, "Analyze", " ", "Pearson Correlation Procedure", {"RadioOp1", "RadioOp2"}, false},
-      {12, 15, "Analyze", " ", "Spearman rho Procedure", {"RadioOp1", "RadioOp2"}, false},
-      {13, 16, "Continuous", "Categorical", "Point-Biserial Procedure", {"CheckBox1", "CheckBox2"}, true},
-      {14, 7, "Dependent", "Independent", "Regression-OLS Procedure",
+      {19, "Sample A", "Sample B", "Paired T-test Procedure", {"CheckBox1", "PairedLabel"}, true},
+      {20, "Sample A", "Sample B", "Wilcoxon Signed Rank Procedure", {"CheckBox1", "PairedLabel"}, true},
+      {17, "Ordinal", "Categorical", "Mann-Whitney U Procedure", {"StaticText3", "StaticText4", "OpBox1", "OpBox2"}, true},
+      {5, "Continuous", "Categorical", "One-Way ANOVA Procedure", {"CheckBox1", "CheckBox2"}, true},
+      {18, "Ordinal", "Categorical", "Kruskal-Wallis Procedure", {"CheckBox1"}, true},
+      {6, "Analyze", " ", "Pearson Correlation Procedure", {"RadioOp1", "RadioOp2"}, false},
+      {15, "Analyze", " ", "Spearman rho Procedure", {"RadioOp1", "RadioOp2"}, false},
+      {16, "Continuous", "Categorical", "Point-Biserial Procedure", {"CheckBox1", "CheckBox2"}, true},
+      {7, "Dependent", "Independent", "Regression-OLS Procedure",
        {"CheckBox1", "CheckBox2", "CheckBox3", "StaticText3", "ComboBox1"}, true},
-      {15, 8, "Dependent", "Independent", "Regression-Log Procedure",
+      {8, "Dependent", "Independent", "Regression-Log Procedure",
        {"CheckBox1", "StaticText3", "ComboBox1", "StaticText4", "OpBox1"}, true},
-      {16, 12, "Test Variable", "Gold Standard", "Diagnostic Tests Procedure", {"CheckBox1"}, true},
-      {17, 9, " ", " ", "Sample-Random Procedure", {"StaticText3", "OpBox1", "RunRandom"}, true},
-      {18, 10, "Sample Variable", " ", "Sample-Repeated Procedure",
+      {12, "Test Variable", "Gold Standard", "Diagnostic Tests Procedure", {"CheckBox1"}, true},
+      {9, " ", " ", "Sample-Random Procedure", {"StaticText3", "OpBox1", "RunRandom"}, true},
+      {10, "Sample Variable", " ", "Sample-Repeated Procedure",
        {"StaticText3", "StaticText4", "OpBox1", "OpBox2", "RunRandom"}, false},
-      {19, 14, "Appraisal Value", "Market Value", "Appraisal Ratios Procedure", {"CheckBox1", "StaticText3", "ComboBox1"}, true},
+      {14, "Appraisal Value", "Market Value", "Appraisal Ratios Procedure", {"CheckBox1", "StaticText3", "ComboBox1"}, true},
   };
   for (const Case& c : cases) {
-    StatSelect(c.row);
-    EXPECT_EQ(Stats1::StatProc, c.code) << c.row;
-    EXPECT_EQ(Tools1::DVListTitle, c.dv) << c.row;
-    EXPECT_EQ(IVList.Heading(0), c.iv) << c.row;
-    EXPECT_EQ(Status1.Text(), c.status) << c.row;
-    EXPECT_EQ(ShownOptions(), c.shown) << c.row;
-    EXPECT_EQ(IVList.Visible(), c.ivShown) << c.row;
-    EXPECT_EQ(StatList.RowPicture(static_cast<int>(c.row)), "ListArrow4");
+    SCOPED_TRACE(c.status);
+    const int row = RowOf(c.code);
+    StatSelect(row);
+    EXPECT_EQ(Stats1::StatProc, c.code);
+    EXPECT_EQ(Tools1::DVListTitle, c.dv);
+    EXPECT_EQ(IVList.Heading(0), c.iv);
+    EXPECT_EQ(Status1.Text(), c.status);
+    EXPECT_EQ(ShownOptions(), c.shown);
+    EXPECT_EQ(IVList.Visible(), c.ivShown);
+    EXPECT_EQ(StatList.RowPicture(row), "ListArrow4");
   }
   // Only the row just chosen carries the arrow.
   int arrows = 0;
@@ -120,33 +124,33 @@ TEST_F(ExplorePageTest, EveryChoiceResetsEveryControlOfTheStrip) {
 }
 
 TEST_F(ExplorePageTest, OptionsComeBackToTheirDefaultsOnEverySelection) {
-  StatSelect(2);  // descriptives
+  StatSelect(RowOf(2));  // descriptives
   ComboBox1.SetListIndex(9);
   CheckBox1.SetValue(true);
-  StatSelect(2);
+  StatSelect(RowOf(2));
   EXPECT_EQ(Items(ComboBox1), (V{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
   EXPECT_EQ(ComboBox1.Text(), "4");
   EXPECT_FALSE(CheckBox1.Value());
   EXPECT_EQ(CheckBox1.Caption(), "Save Z-scores");
   EXPECT_EQ(CheckBox3.Top(), StatOptions.Top() + 135);
-  StatSelect(3);  // means by group: "Auto" first, chosen
+  StatSelect(RowOf(13));  // means by group: "Auto" first, chosen
   EXPECT_EQ(Items(ComboBox1).size(), 12u);
   EXPECT_EQ(ComboBox1.Text(), "Auto");
   EXPECT_EQ(StaticText3.Width(), 57);
-  StatSelect(15);  // logistic regression: the cut point
+  StatSelect(RowOf(8));  // logistic regression: the cut point
   EXPECT_EQ(OpBox1.Text(), ".50");
   EXPECT_EQ(StaticText4.Width(), 60);
   EXPECT_EQ(OpBox1.Width(), 32);
   // The t test empties its group fields even when chosen again.
-  StatSelect(5);
+  StatSelect(RowOf(4));
   OpBox1.UserSetText("1");
-  StatSelect(5);
+  StatSelect(RowOf(4));
   EXPECT_EQ(OpBox1.Text(), "");
   // Pearson defaults to the matrix, Spearman to a report per pair.
-  StatSelect(11);
+  StatSelect(RowOf(6));
   EXPECT_TRUE(Stats1::ExploreCorrelation);
   EXPECT_TRUE(RadioOp1.Value());
-  StatSelect(12);
+  StatSelect(RowOf(15));
   EXPECT_FALSE(Stats1::ExploreCorrelation);
   EXPECT_TRUE(RadioOp2.Value());
   EXPECT_EQ(RadioOp2.Caption(), "No Matrix");
@@ -154,19 +158,19 @@ TEST_F(ExplorePageTest, OptionsComeBackToTheirDefaultsOnEverySelection) {
 
 TEST_F(ExplorePageTest, AChangeOfProcedureEmptiesTheRolesAndTheSameRowKeepsThem) {
   LoadData({{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}});
-  StatSelect(4);  // crosstabulation
+  StatSelect(RowOf(3));  // crosstabulation
   PickVars({0});
   RoleList_DropObject(Role::Dependent);
   PickVars({1});
   RoleList_DropObject(Role::Independent);
   PickVars({2});
   CtlVar_DropObject();
-  StatSelect(4);
+  StatSelect(RowOf(3));
   EXPECT_EQ(Rows(DVList), V{"a:1"});
   EXPECT_EQ(Rows(IVList), V{"b:2"});
   EXPECT_EQ(Stats1::DCZ, 3);
   EXPECT_EQ(VarList.Cell(0, 2), "1");
-  StatSelect(5);
+  StatSelect(RowOf(4));
   EXPECT_EQ(DVList.ListCount() + IVList.ListCount() + CtlVar.ListCount(), 0);
   EXPECT_EQ(Stats1::DVListCount, 0);
   EXPECT_EQ(Stats1::DCZ, 0);
@@ -189,17 +193,17 @@ TEST_F(ExplorePageTest, ResultsLayoutAndPendingResets) {
   Routines.ExploreResetVars = [&] { return resetVars; };
   Routines.SetExploreResetVars = [&](bool v) { resetVars = v; };
   LoadData({{"a", {"1"}}});
-  StatSelect(0);
+  StatSelect(RowOf(1));
   PickVars({0});
   RoleList_DropObject(Role::Dependent);
   resetVars = true;
-  StatSelect(0);  // the reset runs, the results grid is left alone
+  StatSelect(RowOf(1));  // the reset runs, the results grid is left alone
   EXPECT_EQ(DVList.ListCount(), 0);
   EXPECT_FALSE(resetVars);
   EXPECT_EQ(formats, (std::vector<double>{1}));
   RoleList_DropObject(Role::Dependent);
   resetYes = true;
-  StatSelect(0);
+  StatSelect(RowOf(1));
   EXPECT_EQ(DVList.ListCount(), 0);
   EXPECT_EQ(formats, (std::vector<double>{1, 1}));
 }
@@ -207,21 +211,21 @@ TEST_F(ExplorePageTest, ResultsLayoutAndPendingResets) {
 TEST_F(ExplorePageTest, RoleListGeometryAndTheRunItem) {
   DVList.SetTop(214);
   CtlVar.SetTop(483);
-  StatSelect(4);
+  StatSelect(RowOf(3));
   EXPECT_EQ(DVList.Height(), 136);
   EXPECT_EQ(IVList.Height(), 136);
   EXPECT_EQ(IVList.Top(), 348);
-  StatSelect(0);
+  StatSelect(RowOf(1));
   EXPECT_EQ(DVList.Height(), 271);
   // Codes 9 and 10 run from their own button: the Calculate item goes off, and the
   // selection turns it on again only while there are variables.
   Toolbar21().SetEnabled(Toolbar2::Run, true);
-  StatSelect(17);
+  StatSelect(RowOf(9));
   EXPECT_FALSE(Toolbar21().Item(Toolbar2::Run).Enabled);
   EXPECT_EQ(HelpMsg.Text(), "Enter settings for creating a random sample.");
   EXPECT_FALSE(CtlVar.Enabled());
   LoadData({{"a", {"1"}}});
-  StatSelect(0);
+  StatSelect(RowOf(1));
   EXPECT_TRUE(Toolbar21().Item(Toolbar2::Run).Enabled);
   EXPECT_TRUE(CtlVar.Enabled());
   EXPECT_EQ(HelpMsg.Text(), "Use the listboxes to select variables for analysis.  Click Calculate to run the procedure.");
@@ -265,12 +269,12 @@ TEST_F(ExplorePageTest, ProcedureListRefillAndPanelReset) {
   Tools1::ListBoxSet(false);
   Tools1::ListBoxSet(false);
   ASSERT_EQ(StatList.ListCount(), static_cast<int>(Stats1::ProcedureRows().size()));
-  EXPECT_EQ(StatList.Cell(1, 0), "List Variables");
+  EXPECT_EQ(StatList.Cell(RowOf(11), 0), "List Variables");
   EXPECT_EQ(StatList.RowPicture(0), "ListArrow4");
   EXPECT_EQ(StatList.RowPicture(StatList.ListCount() - 1), "Space4");
   EXPECT_EQ(StatList.ListIndex(), -1);
   LoadData({{"a", {"1"}}});
-  StatSelect(11);
+  StatSelect(RowOf(6));
   PickVars({0});
   RoleList_DropObject(Role::Dependent);
   CtlVar_DropObject();
@@ -289,7 +293,7 @@ TEST_F(ExplorePageTest, ProcedureListRefillAndPanelReset) {
 
 TEST_F(ExplorePageTest, ClicksDropsAndHeadingsAddAndRemoveVariables) {
   LoadData({{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}});
-  StatSelect(4);
+  StatSelect(RowOf(3));
   PickVars({0, 2});
   EXPECT_EQ(DVList.Heading(0), "[+] Row");
   EXPECT_EQ(IVList.Heading(0), "[+] Column");
@@ -335,7 +339,7 @@ TEST_F(ExplorePageTest, ListCasesTakesTenVariablesAndRandomSampleNone) {
   std::vector<std::pair<std::string, std::vector<std::string>>> vars;
   for (int i = 1; i <= 12; ++i) vars.push_back({"v" + std::to_string(i), {"1"}});
   LoadData(vars);
-  StatSelect(1);  // list cases
+  StatSelect(RowOf(11));  // list cases
   const std::string limit = "Procedure Help|The List Variables procedure is limited to 10 variables.";
   PickVars({0, 1, 2, 3, 4, 5, 6, 7, 8});
   RoleList_DropObject(Role::Dependent);
@@ -352,7 +356,7 @@ TEST_F(ExplorePageTest, ListCasesTakesTenVariablesAndRandomSampleNone) {
   EXPECT_EQ(DVList.ListCount(), 10);
   EXPECT_EQ(Messages().size(), 2u);
   // The second list has no limit; random sample takes no variable at all.
-  StatSelect(17);
+  StatSelect(RowOf(9));
   PickVars({0});
   RoleList_DropObject(Role::Dependent);
   RoleList_HeaderPressed(Role::Independent);
@@ -381,7 +385,7 @@ TEST_F(ExplorePageTest, ChartsViewReplacesTheSingleVariable) {
 
 TEST_F(ExplorePageTest, ControlVariableOperatorAndValue) {
   LoadData({{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}});
-  StatSelect(0);
+  StatSelect(RowOf(1));
   PickVars({1});
   CtlVar_DropObject();
   EXPECT_EQ(Rows(CtlVar), V{"b:"});
@@ -423,7 +427,7 @@ TEST_F(ExplorePageTest, ControlVariableOperatorAndValue) {
   EXPECT_EQ(Stats1::DCZ, 0);
   EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::Empty);
   // A correlation matrix offers no "All".
-  StatSelect(11);
+  StatSelect(RowOf(6));
   PickVars({0});
   CtlVar_DropObject();
   EXPECT_EQ(Items(CtlOp1), (V{"=", ">", "<", "<>", "None"}));
@@ -431,17 +435,17 @@ TEST_F(ExplorePageTest, ControlVariableOperatorAndValue) {
 
 TEST_F(ExplorePageTest, TheArrowsHomeAndEndAloneMoveTheProcedureSelection) {
   StatList.SetListIndex(0);
-  StatSelect(0);
+  StatSelect(RowOf(1));
   EXPECT_TRUE(StatList_KeyDown(ListKey::Down));
   EXPECT_EQ(StatList.ListIndex(), 1);
-  EXPECT_EQ(Stats1::StatProc, 11);
+  EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows()[1].code);
   EXPECT_TRUE(StatList_KeyDown(ListKey::Other));  // a letter or Return: nothing moves
   EXPECT_EQ(StatList.ListIndex(), 1);
-  EXPECT_EQ(Stats1::StatProc, 11);
+  EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows()[1].code);
   StatList_KeyDown(ListKey::Up);
   StatList_KeyDown(ListKey::Up);
   EXPECT_EQ(StatList.ListIndex(), 0);
-  EXPECT_EQ(Stats1::StatProc, 1);
+  EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows()[0].code);
   // Down on the last row stays there.
   const int last = static_cast<int>(Stats1::ProcedureRows().size()) - 1;
   StatList.SetListIndex(last);
@@ -451,7 +455,7 @@ TEST_F(ExplorePageTest, TheArrowsHomeAndEndAloneMoveTheProcedureSelection) {
   // Home and End choose the first and the last procedure.
   StatList_KeyDown(ListKey::Home);
   EXPECT_EQ(StatList.ListIndex(), 0);
-  EXPECT_EQ(Stats1::StatProc, 1);
+  EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows()[0].code);
   StatList_KeyDown(ListKey::End);
   EXPECT_EQ(StatList.ListIndex(), last);
   EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows().back().code);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "../common/ProcedureRows.h"
 #include "ExploreTestSupport.h"
 #include "FixtureText.h"
 #include "charts/procedure/Chart11.h"
@@ -83,18 +84,18 @@ TEST_F(ProcedureChoiceText, EveryChoiceLeavesThePageAsKept) {
   const auto checkAll = [] {
     for (ui::CheckBox* b : OptionChecks()) b->SetValue(true);
   };
-  StatSelect(2);  // descriptives: three check boxes, the decimals box
+  StatSelect(procrows::RowOf(2));  // descriptives: three check boxes, the decimals box
   checkAll();
   Tools1::ResetStatProc();
   text += State("reset after descriptives");
-  StatSelect(15);  // logistic regression: its fields
+  StatSelect(procrows::RowOf(8));  // logistic regression: its fields
   CheckBox1.SetValue(true);
   Tools1::ChartOn = true;
   Tools1::ResetStatProc();
   text += State("reset in the charts view after logistic regression");
   Tools1::ChartOn = false;
 
-  StatSelect(2);
+  StatSelect(procrows::RowOf(2));
   checkAll();
   HideOptionsForCharts();
   text += State("options hidden for the charts after descriptives");
