@@ -194,39 +194,42 @@ void EmptyCoefficients() {
 
 void OriginFromNoConstant() { Origin1 = (Stats1::StatProc == 7 && MainWindow::CheckBox3.Value()) ? 2 : 1; }
 
-void ArrayData() {
-  Stats1::Error1 = false;
-  Stats1::DecimalAdjust = 0;
-  if (ChartsModule::CreateChart) {
-    Stats1::DCY = ChartsModule::DCY1;
-    Stats1::DCX = ChartsModule::DCX1;
-  }
+namespace {
+
+// The data set's columns of the model: y's, then the independent variables' in list order.
+struct ModelColumns {
+  Stats1::DataTable::ColumnView y;
+  std::vector<Stats1::DataTable::ColumnView> x;
+  std::size_t rows = 0;  // the case rows the tests walked
+  const Stats1::DataTable::ColumnView& operator()(std::size_t c) const { return c == 0 ? y : x[c - 1]; }
+};
+
+// The independent variables of the list (IVListArray[1..k]) and their number k.
+std::size_t ReadIndependentVariables() {
   const ui::ListBox& ivList = MainWindow::IVList;
   const std::size_t k = static_cast<std::size_t>(
       std::clamp<std::int64_t>(Text::TruncIndex(Stats1::IVListCount), 0, ivList.ListCount()));
   IVListArray.assign(k + 1, 0.0);
   for (std::size_t j = 1; j <= k; ++j) IVListArray[j] = Text::Val(ivList.Cell(static_cast<int>(j) - 1, 1));
+  return k;
+}
 
-  CaseMatrix& m = Cases();
-  m.rows.clear();
-  m.y.clear();
-  m.summary.clear();
-  m.x.resize(k);
-  for (auto& col : m.x) col.clear();
+// Puts the rows of the model's cases in m.rows and counts a logistic run's other y values
+// in OtherY. A case counts when every variable of the model holds a number that its
+// missing-value rule does not exclude (a text cell is missing, not 0), within the control
+// condition and the filter; a logistic run also needs a dependent value of 0 or 1.
+ModelColumns MarkCases(CaseMatrix& m, std::size_t k) {
   OtherY = 0;
-  // A case counts when every variable of the model holds a number that its missing-value
-  // rule does not exclude (a text cell is missing, not 0), within the control condition
-  // and the filter; a logistic run also needs a dependent value of 0 or 1.
   const Stats1::OneColumnPass yPass(Stats1::DCY, true);
   std::vector<Stats1::OneColumnPass> xPasses;
-  std::vector<Stats1::DataTable::ColumnView> xCols;
-  const std::size_t rows = yPass.Rows();
+  ModelColumns cols;
+  const std::size_t rows = cols.rows = yPass.Rows();
   std::vector<unsigned char> keep(rows, 1);
   xPasses.reserve(k);
   for (std::size_t j = 1; j <= k; ++j) {
     Stats1::DCX = IVListArray[j];
     xPasses.emplace_back(IVListArray[j], true);
-    xCols.push_back(Stats1::Array1.View(Text::TruncIndex(IVListArray[j])));
+    cols.x.push_back(Stats1::Array1.View(Text::TruncIndex(IVListArray[j])));
   }
   // The tests have no side effects, so they run a variable at a time over the cases. Where
   // each reads its column's numbers alone, the cases are taken in parts side by side, each
@@ -247,12 +250,12 @@ void ArrayData() {
   } else {
     leaveOut(keep, 0);
   }
-  const Stats1::DataTable::ColumnView yCol = Stats1::Array1.View(Text::TruncIndex(Stats1::DCY));
+  cols.y = Stats1::Array1.View(Text::TruncIndex(Stats1::DCY));
   m.rows.reserve(rows);
   for (std::size_t i = 0; i < rows; ++i) {
     if (!keep[i]) continue;
     if (LogisticOption) {
-      const double y = yCol.Num(i);
+      const double y = cols.y.Num(i);
       if (y != 0 && y != 1) {
         OtherY += 1;
         continue;
@@ -260,11 +263,16 @@ void ArrayData() {
     }
     m.rows.push_back(Stats1::kFirstCaseRow + static_cast<std::int64_t>(i));
   }
+  return cols;
+}
+
+// Chooses where the fit reads each column's values of the cases (m.yValues, m.xValues) and
+// lays the blocks of the columns it gathers; true when the columns are to be gathered.
+bool LayCases(CaseMatrix& m, const ModelColumns& source, std::size_t k) {
   const std::size_t n = m.rows.size();
-  auto source = [&](std::size_t c) -> const Stats1::DataTable::ColumnView& { return c == 0 ? yCol : xCols[c - 1]; };
   // Where every case row is a case of the model, each column's numbers are its values as
   // they lie (Num reads them there), and nothing is gathered.
-  bool whole = n == rows;
+  bool whole = n == source.rows;
   for (std::size_t c = 0; whole && c <= k; ++c) whole = source(c).NumberCount() >= n;
   // Else a least-squares fit reads its cases in the columns through their rows (each pass
   // copies a block of cases at a time), so no copy of every case is made: every kept case
@@ -278,32 +286,35 @@ void ArrayData() {
     m.y.GrowUninitialised(n);
     for (auto& col : m.x) col.GrowUninitialised(n);
   }
-  auto gathered = [&](std::size_t c) -> Stats1::BigArray<double>& { return c == 0 ? m.y : m.x[c - 1]; };
   m.xValues.resize(k);
-  for (std::size_t c = 0; c <= k; ++c)
+  for (std::size_t c = 0; c <= k; ++c) {
+    Stats1::BigArray<double>& gathered = c == 0 ? m.y : m.x[c - 1];
     (c == 0 ? m.yValues : m.xValues[c - 1]) =
         whole      ? std::span<const double>(source(c).Numbers(), n)
         : m.picked ? std::span<const double>(source(c).Numbers(), source(c).NumberCount())
-                   : std::span<const double>(gathered(c).data(), n);
-  auto copy = [&](std::size_t c, double* out) {
+                   : std::span<const double>(gathered.data(), n);
+  }
+  return gathers;
+}
+
+// Gathers the columns that are to be gathered and summarises every column of the model in
+// m.summary; returns the sum of y's values (for the report's decimals). y's total sum of
+// squares comes with the fit, which takes it beside its own passes.
+long double SummariseColumns(CaseMatrix& m, const ModelColumns& source, std::size_t k, bool gathers) {
+  const std::size_t n = m.rows.size();
+  auto gather = [&](std::size_t c) {
+    if (!gathers) return;
+    double* out = (c == 0 ? m.y : m.x[c - 1]).data();
     const Stats1::DataTable::ColumnView& from = source(c);
     for (std::size_t i = 0; i < n; ++i) out[i] = from.Num(static_cast<std::size_t>(m.rows[i] - Stats1::kFirstCaseRow));
-  };
-  auto gather = [&](std::size_t c) {
-    if (gathers) copy(c, gathered(c).data());
   };
   // On many cases each column is gathered and summarised on a thread of its own, so the
   // fresh pages of the columns are cleared on several cores at once; a summary reads its
   // column where it lies, in the case matrix or the data set (a median copies only the
   // values about its middle).
-  // y's sum (for the report's decimals) comes with y's summary; its total sum of squares
-  // comes with the fit, which takes it beside its own passes.
   std::vector<stats::ColumnSummary>& summary = m.summary;
   summary.assign(k + 1, {});
   long double sum = 0;
-  auto totals = [&](std::span<const double> y) {
-    for (double v : y) sum += v;
-  };
   // Where the fit picks its cases, a summary copies the column's values of the cases into
   // `scratch` as it takes its first pass over them, for its later passes alone (a block the
   // next summary takes again).
@@ -317,7 +328,8 @@ void ArrayData() {
     } else {
       summary[c] = stats::SummarizeColumn(values);
     }
-    if (c == 0) totals(values);
+    if (c == 0)
+      for (double v : values) sum += v;
   };
   const bool sideBySide = n >= 100000;
   if (sideBySide) {
@@ -332,6 +344,49 @@ void ArrayData() {
       summarise(c);
     }
   }
+  return sum;
+}
+
+// The summary statistics' text of the model's columns (SumOut, SumOutArray), and a
+// logistic run's scales of its columns (AdjBase).
+void WriteSummaryText(const CaseMatrix& m, std::size_t k) {
+  SumOut = "Summary Statistics" + kEol + kEol + FormatLabel("Variable", 21) + FormatLabel("Min", 14) +
+           FormatLabel("Max", 11) + FormatLabel("Median", 16) + FormatLabel("Mean", 10) +
+           FormatLabel("Std. Dev.", 13) + kEol + StringChr(82, "-");
+  SumOutArray.assign(k + 2, std::string());
+  SumOutArray[0] = SumOut;
+  for (std::size_t c = 1; c <= k + 1; ++c) {
+    const stats::ColumnSummary& s = m.summary[c - 1];
+    SumOutArray[c] = FormatNumResult(s.min, 14, 3) + FormatNumResult(s.max, 14, 3) + FormatNumResult(s.median, 14, 3) +
+                     FormatNumResult(s.mean, 14, 3) + FormatNumResult(s.sd, 14, 3);
+    if (LogisticOption) {
+      if (c == 1) AdjBase.assign(k + 2, 1.0);
+      const double cm = s.mean;
+      AdjBase[c] = c == 1 || cm < 1000 ? 1 : cm < 10000 ? 1000 : cm < 100000 ? 10000 : cm < 1000000 ? 100000 : 1000000;
+    }
+  }
+}
+
+}  // namespace
+
+void ArrayData() {
+  Stats1::Error1 = false;
+  Stats1::DecimalAdjust = 0;
+  if (ChartsModule::CreateChart) {
+    Stats1::DCY = ChartsModule::DCY1;
+    Stats1::DCX = ChartsModule::DCX1;
+  }
+  const std::size_t k = ReadIndependentVariables();
+  CaseMatrix& m = Cases();
+  m.rows.clear();
+  m.y.clear();
+  m.summary.clear();
+  m.x.resize(k);
+  for (auto& col : m.x) col.clear();
+  const ModelColumns columns = MarkCases(m, k);
+  const bool gathers = LayCases(m, columns, k);
+  const long double sum = SummariseColumns(m, columns, k, gathers);
+  const std::size_t n = m.rows.size();
   OLSrow = static_cast<double>(n);
   if (n < 2) {
     Stats1::Error1 = true;
@@ -345,22 +400,7 @@ void ArrayData() {
   m.yName = Stats1::NameOf(Stats1::DCY);
   m.xNames.clear();
   for (std::size_t j = 1; j <= k; ++j) m.xNames.push_back(Stats1::NameOf(IVListArray[j]));
-
-  SumOut = "Summary Statistics" + kEol + kEol + FormatLabel("Variable", 21) + FormatLabel("Min", 14) +
-           FormatLabel("Max", 11) + FormatLabel("Median", 16) + FormatLabel("Mean", 10) +
-           FormatLabel("Std. Dev.", 13) + kEol + StringChr(82, "-");
-  SumOutArray.assign(k + 2, std::string());
-  SumOutArray[0] = SumOut;
-  for (std::size_t c = 1; c <= k + 1; ++c) {
-    const stats::ColumnSummary& s = summary[c - 1];
-    SumOutArray[c] = FormatNumResult(s.min, 14, 3) + FormatNumResult(s.max, 14, 3) + FormatNumResult(s.median, 14, 3) +
-                     FormatNumResult(s.mean, 14, 3) + FormatNumResult(s.sd, 14, 3);
-    if (LogisticOption) {
-      if (c == 1) AdjBase.assign(k + 2, 1.0);
-      const double cm = s.mean;
-      AdjBase[c] = c == 1 || cm < 1000 ? 1 : cm < 10000 ? 1000 : cm < 100000 ? 10000 : cm < 1000000 ? 100000 : 1000000;
-    }
-  }
+  WriteSummaryText(m, k);
   OLSNrow = OLSrow;
   OLSNcol = OLSCol - 2;
 }
