@@ -176,137 +176,157 @@ struct QuoteWalk {
 // the run's end, a CR that is not part of a CR LF, or a record over 16 MB. `ascii` is set
 // when every byte was seen and none is a NUL or past ASCII (plain text, with no check of its
 // own).
-[[gnu::always_inline]] inline bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f,
-                                                   bool& ascii) {
-  ascii = false;
-  const char* const p = bytes.data();
-  const std::size_t n = bytes.size();
-  // (A CR at the run's end is a line end of its own.)
-  if (n > 0 && p[n - 1] == '\r') return false;
-  // Whether a CR or a double quote was seen (in the 64 bytes at hand or before).
-  bool cr = false, quoted = false;
+class PlainRun {
+ public:
+  PlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f)
+      : p_(bytes.data()), n_(bytes.size()), d_(d), vars_(vars), f_(f) {}
+
+  [[gnu::always_inline]] bool Measure(bool& ascii) {
+    ascii = false;
+    // (A CR at the run's end is a line end of its own.)
+    if (n_ > 0 && p_[n_ - 1] == '\r') return false;
+    std::size_t k = 0;
+    for (; k + 64 <= n_; k += 64)
+      if (!Block(ByteWords::Bytes64(p_ + k), k, ~std::uint64_t{0})) return refused_;
+    if (k < n_) {
+      // The last bytes, as if NULs followed them.
+      if (!Block(ByteWords::Bytes64Before(p_ + k, p_ + n_), k, ~(~std::uint64_t{0} << (n_ - k)))) return refused_;
+    }
+    // (A quote left open runs past the run.)
+    if (quotes_.inside != 0) return false;
+    if (start_ < n_) {
+      lineEnds_ = 0;
+      if (!Ended(start_, n_, false)) return refused_;
+      ++lines_;
+    }
+    ascii = odd_ == 0;
+    f_.found = Found::Read;
+    f_.plain = true;
+    f_.cr = cr_;
+    f_.quoted = quoted_;
+    f_.cases = cases_;
+    f_.lines = lines_;
+    return true;
+  }
+
+ private:
   // What a record is, other than a case that starts with a visible character.
   enum class Line { Case, Blank, Refused, Scanner };
+
   // The record [start, end) (its line end not in it, if `ended`), on the line'th of the run.
-  const auto other = [p, &cr, &quoted, d, vars, &f](std::size_t start, std::size_t end, bool ended, long line) {
-    if (ended && cr && end > start && p[end - 1] == '\r') --end;
+  Line Other(std::size_t start, std::size_t end, bool ended, long line) {
+    if (ended && cr_ && end > start && p_[end - 1] == '\r') --end;
     if (end - start > kMaxLine) return Line::Scanner;
-    const std::string_view text(p + start, end - start);
-    if (quoted && text.find('"') != std::string_view::npos) return Line::Scanner;
-    const std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), d)) + 1;
-    if (count >= 2 && count <= vars) return Line::Case;
+    const std::string_view text(p_ + start, end - start);
+    if (quoted_ && text.find('"') != std::string_view::npos) return Line::Scanner;
+    const std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), d_)) + 1;
+    if (count >= 2 && count <= vars_) return Line::Case;
     if (count == 1) return Text::TrimView(text).empty() ? Line::Blank : Line::Case;
     std::vector<std::string_view> fields;
     for (std::size_t at = 0; at <= text.size();) {
-      const std::size_t e = std::min(text.find(d, at), text.size());
+      const std::size_t e = std::min(text.find(d_, at), text.size());
       fields.push_back(text.substr(at, e - at));
       at = e + 1;
     }
-    if (const std::size_t used = FieldsUsed(fields, vars); used > vars) {
-      f.found = Found::TooManyFields;
-      f.line = line;
-      f.fields = used;
-      f.plain = true;
+    if (const std::size_t used = FieldsUsed(fields, vars_); used > vars_) {
+      f_.found = Found::TooManyFields;
+      f_.line = line;
+      f_.fields = used;
+      f_.plain = true;
       return Line::Refused;
     }
     return Line::Case;
-  };
-  std::int64_t cases = 0;
-  long lines = 0;              // the line ends of the blocks of 64 bytes before the one at hand
-  std::size_t blockAt = 0;     // where that one starts
-  std::uint64_t lineEnds = 0;  // its line ends, inside quotes or not
+  }
+
   // Counts the record; false where the run is refused or asks for the scanner.
-  bool refused = false;
-  const auto take = [&](Line kind) {
-    if (kind == Line::Case) ++cases;
-    if (kind == Line::Refused) refused = true;
+  bool Take(Line kind) {
+    if (kind == Line::Case) ++cases_;
+    if (kind == Line::Refused) refused_ = true;
     return kind == Line::Case || kind == Line::Blank;
-  };
-  // Counts the record [start, end) that a line end ends (or the run's end); false as take.
-  const auto ended = [&](std::size_t start, std::size_t end, bool lineEnd = true) {
+  }
+
+  // Counts the record [start, end) that a line end ends (or the run's end); false as Take.
+  bool Ended(std::size_t start, std::size_t end, bool lineEnd = true) {
     // (most records: a case)
-    if (const char c = p[start]; end > start && end - start <= kMaxLine && c > ' ' && c < 0x7F) [[likely]] {
-      ++cases;
+    if (const char c = p_[start]; end > start && end - start <= kMaxLine && c > ' ' && c < 0x7F) [[likely]] {
+      ++cases_;
       return true;
     }
     // (its line: one past the line ends before its end)
-    const std::uint64_t before = lineEnd ? (std::uint64_t{1} << (end - blockAt)) - 1 : 0;
-    return take(other(start, end, lineEnd, lines + 1 + static_cast<long>(std::popcount(lineEnds & before))));
-  };
-  QuoteWalk quotes;
-  std::uint64_t crBefore = 0;  // 1 where the byte before the 64 at hand is a CR
-  std::uint64_t pending = 0;   // not 0 where the quotes or a CR before them bear on them
-  std::size_t start = 0;
-  std::uint64_t odd = 0;  // marks NUL bytes and bytes past ASCII
+    const std::uint64_t before = lineEnd ? (std::uint64_t{1} << (end - blockAt_)) - 1 : 0;
+    return Take(Other(start, end, lineEnd, lines_ + 1 + static_cast<long>(std::popcount(lineEnds_ & before))));
+  }
+
   // The bytes of a block with a NUL, a byte past ASCII, a CR or a quote, or after a CR or
   // quotes that bear on it: its line ends outside quotes, in `ends`; false where the run
   // asks for the scanner. (Flattened, so that its tests are made with the instructions
   // the pass is built for.)
-  const auto special = [&](const ByteWords::Bytes64& bytes, std::size_t k, std::uint64_t valid, std::uint64_t& ends)
-                           __attribute__((always_inline, flatten)) {
+  [[gnu::always_inline, gnu::flatten]] bool Special(const ByteWords::Bytes64& bytes, std::size_t k,
+                                                    std::uint64_t valid, std::uint64_t& ends) {
     // (NULs, bytes past ASCII and CRs looked for only where there is one)
     std::uint64_t crs = 0;
     if (bytes.AnyNulPastAsciiOr('\r', '\r')) {
-      odd |= bytes.NulOrPastAscii() & valid;
+      odd_ |= bytes.NulOrPastAscii() & valid;
       crs = bytes.Equal('\r');
     }
-    if (crs | crBefore) {
-      if ((((crs << 1) | crBefore) & ~ends) != 0) return false;  // a CR alone
-      crBefore = crs >> 63;
-      cr = true;
+    if (crs | crBefore_) {
+      if ((((crs << 1) | crBefore_) & ~ends) != 0) return false;  // a CR alone
+      crBefore_ = crs >> 63;
+      cr_ = true;
     }
-    if (const std::uint64_t q = bytes.Equal('"'); q | quotes.inside | quotes.closed) {
-      const char before = k > 0 ? p[k - 1] : '\n';
+    if (const std::uint64_t q = bytes.Equal('"'); q | quotes_.inside | quotes_.closed) {
+      const char before = k > 0 ? p_[k - 1] : '\n';
       // (ends: the block's LFs, none masked yet)
-      const std::uint64_t in = quotes.Inside(q, bytes.Equal(d) | ends | crs,
-                                             before == d || before == '\n' || before == '\r', valid);
-      if (quotes.odd) return false;
+      const std::uint64_t in = quotes_.Inside(q, bytes.Equal(d_) | ends | crs,
+                                              before == d_ || before == '\n' || before == '\r', valid);
+      if (quotes_.odd) return false;
       ends &= ~in;
-      quoted = quoted || q != 0;
+      quoted_ = quoted_ || q != 0;
     }
-    pending = quotes.inside | quotes.closed | crBefore;
+    pending_ = quotes_.inside | quotes_.closed | crBefore_;
     return true;
-  };
-  // The 64 bytes at k, of which those `valid` are the run's: false as ended, or where the
+  }
+
+  // The 64 bytes at k, of which those `valid` are the run's: false as Ended, or where the
   // run asks for the scanner.
-  const auto block = [&](const ByteWords::Bytes64& bytes, std::size_t k, std::uint64_t valid)
-                         __attribute__((always_inline)) {
+  [[gnu::always_inline]] bool Block(const ByteWords::Bytes64& bytes, std::size_t k, std::uint64_t valid) {
     std::uint64_t ends = bytes.Equal('\n');
-    blockAt = k;
-    lineEnds = ends;
-    if (bytes.AnyNulPastAsciiOr('"', '\r') || pending) [[unlikely]] {
-      if (!special(bytes, k, valid, ends)) return false;
+    blockAt_ = k;
+    lineEnds_ = ends;
+    if (bytes.AnyNulPastAsciiOr('"', '\r') || pending_) [[unlikely]] {
+      if (!Special(bytes, k, valid, ends)) return false;
     }
     for (; ends != 0; ends &= ends - 1) {
       const std::size_t end = k + static_cast<std::size_t>(std::countr_zero(ends));
-      if (!ended(start, end)) return false;
-      start = end + 1;
+      if (!Ended(start_, end)) return false;
+      start_ = end + 1;
     }
-    lines += static_cast<long>(std::popcount(lineEnds));
+    lines_ += static_cast<long>(std::popcount(lineEnds_));
     return true;
-  };
-  std::size_t k = 0;
-  for (; k + 64 <= n; k += 64)
-    if (!block(ByteWords::Bytes64(p + k), k, ~std::uint64_t{0})) return refused;
-  if (k < n) {
-    // The last bytes, as if NULs followed them.
-    if (!block(ByteWords::Bytes64Before(p + k, p + n), k, ~(~std::uint64_t{0} << (n - k)))) return refused;
   }
-  // (A quote left open runs past the run.)
-  if (quotes.inside != 0) return false;
-  if (start < n) {
-    lineEnds = 0;
-    if (!ended(start, n, false)) return refused;
-    ++lines;
-  }
-  ascii = odd == 0;
-  f.found = Found::Read;
-  f.plain = true;
-  f.cr = cr;
-  f.quoted = quoted;
-  f.cases = cases;
-  f.lines = lines;
-  return true;
+
+  const char* const p_;
+  const std::size_t n_;
+  const char d_;
+  const std::size_t vars_;
+  RunFound& f_;
+  bool cr_ = false, quoted_ = false;  // whether a CR or a double quote was seen
+  std::int64_t cases_ = 0;
+  long lines_ = 0;              // the line ends of the blocks of 64 bytes before the one at hand
+  std::size_t blockAt_ = 0;     // where that one starts
+  std::uint64_t lineEnds_ = 0;  // its line ends, inside quotes or not
+  bool refused_ = false;        // a record was refused (f says why)
+  QuoteWalk quotes_;
+  std::uint64_t crBefore_ = 0;  // 1 where the byte before the 64 at hand is a CR
+  std::uint64_t pending_ = 0;   // not 0 where the quotes or a CR before them bear on them
+  std::size_t start_ = 0;       // where the record at hand starts
+  std::uint64_t odd_ = 0;       // marks NUL bytes and bytes past ASCII
+};
+
+[[gnu::always_inline]] inline bool MeasurePlainRun(std::string_view bytes, char d, std::size_t vars, RunFound& f,
+                                                   bool& ascii) {
+  PlainRun run(bytes, d, vars, f);
+  return run.Measure(ascii);
 }
 
 // The first pass over the records from `from` on, each case counted, until a record ends at or past `stop`
