@@ -6,9 +6,10 @@ namespace CommandLine {
 
 std::string HelpText() {
   return "Usage: quilmet [OPTION]... [FILE]...\n"
-         "Start Quilmet, a desktop statistics package, and open each FILE: a Quilmet data file\n"
-         "(.dcs) or a text file of data. A Quilmet already running on this display opens the\n"
-         "files instead, and this start ends.\n"
+         "Start Quilmet, a desktop statistics package, and open each FILE as a Quilmet data\n"
+         "file (.dcs), as the desktop opens one, whatever its name. A text file of data (tab,\n"
+         "comma or other delimited) is read through File > Import in the program. A Quilmet\n"
+         "already running on this display opens the files instead, and this start ends.\n"
          "\n"
          "  --help       show this help and exit\n"
          "  --version    show the version and exit\n"

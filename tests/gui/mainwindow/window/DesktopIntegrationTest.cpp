@@ -284,6 +284,44 @@ TEST(CommandLineAnswers, HelpVersionAndUnknownOptionsAnswerOnTheTerminal) {
   }
 }
 
+// A file handed in is read as a Quilmet data file whatever its name: the help and the manual
+// page promise that, and send a text file of data to File > Import, which reads it.
+TEST_F(DesktopIntegration, AHandedInFileIsReadAsADataFileAsTheHelpAndManualPageSay) {
+  QProcess help;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+  help.setProcessEnvironment(env);
+  help.start(QStringLiteral(QUILMET_PROGRAM), {QStringLiteral("--help")});
+  ASSERT_TRUE(help.waitForFinished(20000));
+  std::ifstream manual(fs::path(QUILMET_SOURCE_DIR) / "desktop" / "quilmet.1");
+  const std::string page{std::istreambuf_iterator<char>(manual), {}};
+  // The manual page's roff, read as words: font changes and line ends fall away.
+  const std::string manualWords =
+      std::regex_replace(std::regex_replace(page, std::regex(R"(\\f[BIR])"), ""), std::regex(R"(\s+)"), " ");
+  const std::string helpWords =
+      std::regex_replace(help.readAllStandardOutput().toStdString(), std::regex(R"(\s+)"), " ");
+  for (const std::string& text : {helpWords, manualWords}) {
+    EXPECT_NE(text.find("as a Quilmet data file (.dcs)"), std::string::npos) << text;
+    EXPECT_NE(text.find("A text file of data (tab, comma or other delimited) is read through File > Import"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("or a text file of data"), std::string::npos) << text;
+  }
+
+  const fs::path data = dir / "a.dcs", comma = dir / "mtcars.csv";
+  fs::copy_file(fs::path(QUILMET_FIXTURES) / "datafile" / "good.dcs", data);
+  std::ofstream(comma) << "mpg,cyl\n21,6\n22.8,4\n";
+  MainWindowView window;
+  Lifecycle::OpenDocument(data.string());
+  ASSERT_EQ(Stats1::Count1, 3);
+  notices->shown.clear();
+  Lifecycle::OpenDocument(comma.string());
+  ASSERT_EQ(notices->shown.size(), 1u);
+  EXPECT_NE(notices->shown[0].text.find("The file is not a Quilmet data file"), std::string::npos)
+      << notices->shown[0].text;
+  EXPECT_EQ(Stats1::Count1, 3);
+}
+
 TEST_F(DesktopIntegration, DocumentsArriveInOrderAndMissingOnesGetTheirMessage) {
   const fs::path data = dir / "a.dcs";
   fs::copy_file(fs::path(QUILMET_FIXTURES) / "datafile" / "good.dcs", data);
