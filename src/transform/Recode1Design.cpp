@@ -36,12 +36,14 @@ ui::PushButton& P(ui::PushButton& b, const char* name, int page, ui::Rect r, con
 ui::RadioButton& O(ui::RadioButton& b, const char* name, ui::Control* in, int page, ui::Rect r, const std::string& caption,
                    const std::string& tag) {
   D(b, name, in, page, r);
+  b.SetValue(false);
   b.SetCaption(caption);
   if (!tag.empty()) b.SetHelpTag(tag);
   return b;
 }
 ui::CheckBox& C(ui::CheckBox& b, const char* name, int page, ui::Rect r, const std::string& caption, const std::string& tag) {
   D(b, name, nullptr, page, r);
+  b.SetValue(false);
   b.SetCaption(caption);
   b.SetHelpTag(tag);
   return b;
@@ -194,6 +196,19 @@ void DesignControls() {
   Label2.SetVisible(false);
   for (ui::TextField* f : {&TrimText1, &TrimText2, &TrimText3, &TrimText4, &TrimVarText}) f->SetAlignment(1);
   Trim1.SetValue(true);
+}
+
+void OpenFresh() {
+  Controls.Clear();
+  DesignControls();
+  ResetProperties();
+  // The Recode tab in its single-rule state: the range grid closed.
+  PushButton7.SetCaption("+");
+  Codebox1.SetVisible(false);
+  StaticText15.SetText("If Variable");
+  StaticText15.SetAlignment(0);
+  Label1.SetText("Set Multiple Category Ranges");
+  Label2.SetVisible(false);
 }
 
 std::string WindowTitle() {

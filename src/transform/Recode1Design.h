@@ -22,6 +22,10 @@ extern ui::Form Controls;
 // Gives every control its design place and state; the form is filled once.
 void DesignControls();
 
+// A new window: every control back to its design place and state, the lists empty and the
+// window's properties at their start values, whatever a window closed before left.
+void OpenFresh();
+
 // The window title of the tab in view.
 std::string WindowTitle();
 // The title, run caption, help text and Undo button of the tab in view.

@@ -96,10 +96,11 @@ Recode1View* Recode1View::Instance() { return theWindow; }
 
 Recode1View* Recode1View::Show(QWidget* parent, int tab) {
   if (!theWindow) {
+    Recode1::OpenFresh();
     theWindow = new Recode1View(parent);
     theWindow->setAttribute(Qt::WA_DeleteOnClose);
   }
-  Recode1::ShowOnTab(tab);
+  Recode1::ShowOnTab(tab < 0 ? Recode1::TabPanel1.Value() : tab);
   theWindow->Follow();
   theWindow->show();
   theWindow->raise();
@@ -309,12 +310,14 @@ bool Recode1View::eventFilter(QObject* o, QEvent* e) {
 
 void Recode1View::closeEvent(QCloseEvent* e) {
   Recode1::Closed();
+  // Gone from now on, though deleted later: the next opening builds a new window.
+  if (theWindow == this) theWindow = nullptr;
   QDialog::closeEvent(e);
 }
 
 void InstallRecodeWindow(QWidget* mainWindow) {
-  // The toolbar's Recode item opens the window on the tab it showed last.
-  MainWindow::Routines.ShowRecode = [mainWindow] { Recode1View::Show(mainWindow, Recode1::TabPanel1.Value()); };
+  // The toolbar's Recode item opens the window on the tab it shows, a new one on its first.
+  MainWindow::Routines.ShowRecode = [mainWindow] { Recode1View::Show(mainWindow, -1); };
   const std::pair<const char*, int> items[] = {{"VariableRecode", 0},  {"VariableString", 5}, {"VariableCompute", 1},
                                                {"VariableCombine", 2}, {"VariableTrim", 4},   {"VariableReplace", 3}};
   for (const auto& [name, tab] : items)

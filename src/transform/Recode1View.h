@@ -17,7 +17,8 @@ class Recode1View : public QDialog {
  public:
   explicit Recode1View(QWidget* parent = nullptr);
   ~Recode1View() override;
-  // The one window, made on first use; shows it on a tab (0 Recode .. 5 Strings).
+  // The one window, made on first use; shows it on a tab (0 Recode .. 5 Strings; -1 the
+  // tab it shows).
   static Recode1View* Show(QWidget* parent, int tab);
   static Recode1View* Instance();
   ui::FormWidget& Form() { return *form_; }

@@ -364,3 +364,76 @@ TEST_F(Recode1ViewTest, FindAndReplaceItemRangeGridKeysAndListPainting) {
   Grab("range-keys");
   win->close();
 }
+
+// A window closed and opened again is a new window: what the closed one showed (a ticked
+// option, its last run's note, a variable of a data set since replaced) is gone, and the
+// toolbar opens it on its first tab. By the mouse and keys on the real windows.
+TEST_F(Recode1ViewTest, AWindowClosedAndOpenedAgainIsBuiltAfresh) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  auto dataSet = [](const char* name) {
+    Stats1::NewDataSet();
+    Stats1::SetName(1, name);
+    for (int r = 0; r < 3; ++r) Stats1::SetCell(16.0 + r, 1, std::to_string(r + 1));
+    Stats1::Vars = 1;
+    DataPage::DataSetReplaced();
+    MainWindow::VarList.DeleteAllRows();
+    DataPage::VariablesAppended(1, 1);
+  };
+  dataSet("id");
+  ASSERT_TRUE(MenuHandlers::Invoke("VariableCompute"));
+  QApplication::processEvents();
+  auto* win = Recode1View::Instance();
+  ASSERT_TRUE(win);
+  auto* list = win->Form().As<ui::ListBoxWidget>(Recode1::RecodeList1);
+  ASSERT_TRUE(list);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+  QApplication::processEvents();
+  auto* duplicate = win->Form().As<QAbstractButton>(Recode1::CheckBox2);
+  ASSERT_TRUE(duplicate);
+  QTest::mouseClick(duplicate, Qt::LeftButton);
+  QTest::mouseClick(win->Form().As<QAbstractButton>(Recode1::PushButton3), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(Stats1::Vars, 2);  // the duplicate of id
+  ASSERT_TRUE(duplicate->isChecked());
+  ASSERT_TRUE(Recode1::Label2.Visible());
+  ASSERT_EQ(Recode1::StaticText7.Text(), "id");
+  QTest::keyClick(win->focusWidget() ? win->focusWidget() : win, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(Recode1View::Instance(), nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  dataSet("score");
+  w.TabBar()->setCurrentIndex(1);
+  Tools1::ToolbarUpdate();
+  w.RefreshToolbar();
+  ASSERT_TRUE(w.ToolItem(10));
+  w.ToolItem(10)->trigger();
+  QApplication::processEvents();
+  win = Recode1View::Instance();
+  ASSERT_TRUE(win);
+  EXPECT_EQ(Recode1::TabPanel1.Value(), 0);
+  EXPECT_EQ(win->windowTitle(), QStringLiteral("Recode Variable"));
+  ASSERT_EQ(Recode1::RecodeList1.ListCount(), 1);
+  EXPECT_EQ(Recode1::RecodeList1.Cell(0, 0), "score");
+  EXPECT_EQ(Recode1::RecodeList1.SelCount(), 0);
+  EXPECT_FALSE(Recode1::Label2.Visible());
+  EXPECT_EQ(Recode1::StaticText15.Text(), "If Variable");
+  EXPECT_EQ(Recode1::PushButton7.Caption(), "+");
+  EXPECT_FALSE(Recode1::Codebox1.Visible());
+  EXPECT_FALSE(Recode1::DCNewVar);
+  EXPECT_EQ(Recode1::NewVarCount, 0);
+  // The Compute tab, reached by the mouse, shows the design's texts and no ticked option.
+  auto* tabs = win->findChild<QTabBar*>(QStringLiteral("TabPanel1"));
+  ASSERT_TRUE(tabs);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QApplication::processEvents();
+  EXPECT_EQ(win->windowTitle(), QStringLiteral("Compute Variable"));
+  EXPECT_EQ(Recode1::StaticText7.Text(), "Variable");
+  for (ui::CheckBox* b : {&Recode1::CheckBox1, &Recode1::CheckBox2, &Recode1::CheckBox3, &Recode1::CheckBox4}) {
+    EXPECT_FALSE(b->Value()) << b->Name();
+    EXPECT_FALSE(win->Form().As<QAbstractButton>(*b)->isChecked()) << b->Name();
+  }
+  win->close();
+}
