@@ -232,6 +232,7 @@ class Options3Window : public QDialog {
     value_->setFont(big);
     slider_ = new QSlider(Qt::Horizontal, group);
     slider_->setObjectName(QStringLiteral("Slider1"));
+    slider_->setAccessibleName(QStringLiteral("Row Maximum"));
     slider_->setGeometry(Px(In(group, {37, 230, 360, 33})));
     slider_->setRange(Options3::kSliderMin, Options3::kSliderMax);
     slider_->setSingleStep(1);

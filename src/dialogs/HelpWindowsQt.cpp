@@ -173,7 +173,7 @@ class HelpWindow : public QWidget {
       t->setAutoRaise(true);
       t->setToolTip(QLatin1String(b.tip));
       // A picture button is read out by its tooltip; the search button runs the search.
-      t->setAccessibleName(b.index == 6 ? search_->placeholderText() : t->toolTip());
+      t->setAccessibleName(b.index == 6 ? QStringLiteral("Run ") + search_->placeholderText() : t->toolTip());
       t->setEnabled(b.index == 6);
       button_[b.index] = t;
       t->installEventFilter(this);

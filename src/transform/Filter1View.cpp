@@ -31,6 +31,15 @@ Filter1View::Filter1View(QWidget* parent) : QDialog(parent) {
   form_ = std::make_unique<ui::FormWidget>(Filter1::Controls, [this](int) { return content_; }, k);
   for (ui::Label* l : {&Filter1::FilterLab, &Filter1::StaticText1, &Filter1::StaticText2}) l->SetTextColor(ui::DialogTextColor(ui::IsDarkMode()));
   form_->Build();
+  // Each condition's variable button, operator and value, read as the condition's.
+  for (int k : {1, 2}) {
+    const std::pair<ui::Control*, const char*> parts[] = {
+        {k == 1 ? static_cast<ui::Control*>(&Filter1::PushButton1) : &Filter1::PushButton2, "Variable"},
+        {k == 1 ? static_cast<ui::Control*>(&Filter1::ComboBox1) : &Filter1::ComboBox2, "Operator"},
+        {k == 1 ? static_cast<ui::Control*>(&Filter1::TextField1) : &Filter1::TextField2, "Value"}};
+    for (const auto& [c, part] : parts)
+      if (QWidget* w = form_->WidgetOf(*c)) w->setAccessibleName(QStringLiteral("Condition %1 %2").arg(k).arg(QLatin1String(part)));
+  }
   Wire();
 }
 

@@ -19,6 +19,7 @@
 #include "transform/Recode1.h"
 #include "transform/Recode1Design.h"
 #include "transform/RecodeGrids.h"
+#include "ui/AccessibleNameQt.h"
 #include "ui/Appearance.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FormWidget.h"
@@ -62,6 +63,7 @@ Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
   tabs_->setDrawBase(false);
   tabs_->setExpanding(false);
   for (const auto& c : tp.Captions()) tabs_->addTab(Q(c));
+  ui::NameTabs(*tabs_, QStringLiteral("Transformations"));
   tabs_->adjustSize();
   tabs_->move(ui::Scaled(tp.Left() + tp.Width() / 2, k) - tabs_->width() / 2, ui::Scaled(tp.Top(), k));
   // The plain style's mark of the focused tab hardly shows in the dark appearance.
@@ -81,6 +83,19 @@ Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
     if (c->Page() == 0 && !c->Container())
       if (QWidget* w = form_->WidgetOf(*c)) w->raise();
   tabs_->raise();
+  // The fields no caption names: the Combine tab's two variables under their buttons, the
+  // Trim tab's counts by their prompts, the Strings tab's new variable by its prompts; the
+  // Find field by its caption (the one above it names the variable chosen), the range
+  // panel's "+" by the label beside it.
+  const std::pair<ui::Control*, const char*> names[] = {
+      {&Recode1::TextField3, "First Variable"}, {&Recode1::TextField4, "Second Variable"},
+      {&Recode1::TrimText1, "Left"},            {&Recode1::TrimText2, "Right"},
+      {&Recode1::TrimText3, "Start"},           {&Recode1::TrimText4, "End"},
+      {&Recode1::TrimVarText, "New Var"},       {&Recode1::StringName, "Variable Name"},
+      {&Recode1::StringLabel, "Variable Label"}, {&Recode1::TextField6, "Find this value"},
+      {&Recode1::PushButton7, "Multiple Category Ranges"}};
+  for (const auto& [c, name] : names)
+    if (QWidget* w = form_->WidgetOf(*c)) w->setAccessibleName(QString::fromLatin1(name));
   Wire();
   Follow();
 }

@@ -32,6 +32,8 @@ SplitDataView::SplitDataView(QWidget* parent) : QDialog(parent) {
   form_ = std::make_unique<ui::FormWidget>(SplitData::Controls, [this](int) { return content_; }, k);
   for (ui::Label* l : {&SplitData::SplitLab}) l->SetTextColor(ui::DialogTextColor(ui::IsDarkMode()));
   form_->Build();
+  // The arrow between the lists moves the variable chosen across, either way.
+  if (QWidget* b = form_->WidgetOf(SplitData::PushButton1)) b->setAccessibleName(QStringLiteral("Move Variable"));
   Wire();
   Dress();
 }

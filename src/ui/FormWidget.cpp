@@ -4,6 +4,7 @@
 #include <tuple>
 #include <cmath>
 
+#include "ui/AccessibleNameQt.h"
 #include "ui/Appearance.h"
 #include "ui/FocusFrameQt.h"
 
@@ -445,8 +446,10 @@ class Binding : public QObject {
       QSignalBlocker bl(b);
       b->setText(Q(m->Caption()));
       b->setChecked(m->Value());
+      NameByCaption(*b, Q(m_.HelpTag()));
     } else if (auto* m = dynamic_cast<PushButton*>(&m_)) {
       static_cast<QAbstractButton*>(w_)->setText(Q(m->Caption()));
+      NameByCaption(*static_cast<QAbstractButton*>(w_), Q(m_.HelpTag()));
     } else if (auto* m = dynamic_cast<PopupMenu*>(&m_)) {
       auto* cb = static_cast<QComboBox*>(w_);
       QSignalBlocker bl(cb);

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "base/WorkCount.h"
+#include "ui/AccessibleNameQt.h"
 #include "ui/CellKeysQt.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
@@ -357,14 +358,19 @@ void ListBoxWidget::ApplyName() {
   // A list with no heading in a titled group is read out under the group's title.
   if (const auto* group = qobject_cast<const QGroupBox*>(parentWidget()); heading.isEmpty() && group)
     heading = group->title().trimmed();
-  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(horizontalHeader())})
-    if (w->accessibleName().isEmpty() || w->accessibleName() == headingName_) w->setAccessibleName(heading);
-  // The fields laid on the list (a control filter's operator and value) read as its heading.
-  for (QWidget* w : findChildren<QWidget*>())
-    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && !viewport()->isAncestorOf(w) &&
-        (w->accessibleName().isEmpty() || w->accessibleName() == headingName_))
-      w->setAccessibleName(heading);
-  headingName_ = heading;
+  heading = PlainName(heading);
+  if (heading.isEmpty()) return;
+  // The fields laid on the list (a control filter's operator and value) read under its
+  // heading, and the list then holds the filter's variable.
+  bool filter = false;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (viewport()->isAncestorOf(w) || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    if (qobject_cast<QComboBox*>(w)) GiveName(*w, heading + QStringLiteral(" Operator")), filter = true;
+    else if (qobject_cast<QLineEdit*>(w)) GiveName(*w, heading + QStringLiteral(" Value")), filter = true;
+  }
+  GiveName(*this, filter ? heading + QStringLiteral(" Variable") : heading);
+  // The heading, where it is a button of its own.
+  GiveName(*horizontalHeader(), heading + QStringLiteral(" heading"));
 }
 
 void ListBoxWidget::ApplyColumns() {

@@ -196,7 +196,6 @@ class ListBoxWidget : public QTableView {
     std::vector<int> longestRow;
   } scan_;
   QPoint scrolledTo_;  // where the viewport stood at its last focused paint
-  QString headingName_;  // the name ApplyName last took from the heading
 };
 
 }  // namespace ui

@@ -412,6 +412,9 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   idMinus_ = new QPushButton(QStringLiteral("-"), this);
   idPlus_ = new QPushButton(QStringLiteral("+"), this);
   for (QPushButton* b : {idMinus_, idPlus_}) b->setFixedWidth(ui::Scaled(22, ui::DesignScale()));
+  // The two share one tooltip, which says what each does.
+  idMinus_->setAccessibleName(QStringLiteral("Clear ID Column"));
+  idPlus_->setAccessibleName(QStringLiteral("Set ID Column"));
 
   auto* labelColumn = new QVBoxLayout;
   labelColumn->setSpacing(0);

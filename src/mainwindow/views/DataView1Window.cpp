@@ -32,6 +32,7 @@ DataView1Window::DataView1Window(QWidget* parent) : QDialog(parent) {
   form_->Build();
   if (auto* text = form_->As<QPlainTextEdit>(DataView1::ViewText)) {
     text->setTabChangesFocus(true);
+    text->setAccessibleName(QStringLiteral("Clipboard Contents"));  // the text about to be pasted
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
   }
   // The bottom row's buttons take no default role: Return and Escape do nothing to them.

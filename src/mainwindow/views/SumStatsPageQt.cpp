@@ -209,6 +209,9 @@ void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
   OnClick(f, PushButton1, PushButton1_Action);
   OnClick(f, ButtonL, StatCalc1::ButtonL_Action);
   OnClick(f, ButtonR, StatCalc1::ButtonR_Action);
+  // The arrows step through the saved calculations.
+  if (QWidget* b = f.WidgetOf(ButtonL)) b->setAccessibleName(QStringLiteral("Previous Calculation"));
+  if (QWidget* b = f.WidgetOf(ButtonR)) b->setAccessibleName(QStringLiteral("Next Calculation"));
 
   if (auto* c = f.As<ui::CanvasWidget>(ChartCanvas)) {
     c->onPaint = [](ui::Graphics& g) { Charts::ChartCanvas_Paint(g); };

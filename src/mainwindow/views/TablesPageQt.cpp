@@ -134,6 +134,7 @@ void WireTablesPageQt(QWidget& window, ui::FormWidget& f) {
     c->onMouseDown = [](int, int) { return Canvas19_MouseDown(); };
   }
   if (auto* e = f.As<QPlainTextEdit>(TableHeaderText)) {
+    e->setAccessibleName(QStringLiteral("Table Header"));  // the heading the table is printed under
     e->viewport()->installEventFilter(new PressFilter(e, [e] {
       TableHeaderText_MouseDown();
       e->setFocus();

@@ -55,6 +55,7 @@
 #include "procedures/ChartBuilderRuns.h"
 #include "transform/Recode1View.h"
 #include "transform/SplitDataView.h"
+#include "ui/AccessibleNameQt.h"
 #include "ui/FormWidget.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/ReadingOrderQt.h"
@@ -100,6 +101,8 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   ui::MarkFocus(tabBar_);
   tabBar_->setExpanding(false);
   for (const auto& c : MainWindow::TabPanel1.Captions()) tabBar_->addTab(Q(c));
+  ui::NameTabs(*tabBar_, QStringLiteral("Pages"));
+  ui::NameButtonsWhenShown();
   tabBar_->raise();
   connect(tabBar_, &QTabBar::currentChanged, this, [](int i) { MainWindow::TabPanel1.SetValue(i); });
   tabSub_ = MainWindow::TabPanel1.Subscribe([this](ui::Change c, int, int) {

@@ -1,0 +1,30 @@
+#pragma once
+// The names an assistive tool reads out for controls, set by the program rather than made
+// up by Qt: a control is named by the text a reader sees on or beside it, plainly.
+#include <QString>
+
+class QAbstractButton;
+class QTabBar;
+class QWidget;
+
+namespace ui {
+
+// A visible text as a name: no mnemonic marks, no padding, one blank between words.
+QString PlainName(const QString& text);
+
+// Names the widget, unless a name was set otherwise: one this code gave is given again.
+void GiveName(QWidget& w, const QString& name);
+
+// A button or check box takes its caption as its name, or its help text (tip, else its
+// tooltip) where the caption is a sign ("+", "<", "^") that reads as no word; a name set
+// otherwise stays.
+void NameByCaption(QAbstractButton& b, const QString& tip = {});
+
+// From now on every window, as it shows, names its buttons and check boxes by their captions
+// (or tooltips), and a button whose tooltip changes is named again.
+void NameButtonsWhenShown();
+
+// A row of tabs takes the name given, each tab its caption without padding.
+void NameTabs(QTabBar& tabs, const QString& name);
+
+}  // namespace ui
