@@ -16,7 +16,7 @@ std::vector<Registration>& TheRegistry() {
 
 struct Row {
   std::unique_ptr<FileType>* slot;
-  const char *name, *extensions, *macType, *macCreator;
+  const char *name, *description, *extensions, *macType, *macCreator;
   bool imported;
   const char *conformsTo, *uti;
   bool setUTI;
@@ -24,18 +24,23 @@ struct Row {
 
 // The ten types in their order of creation.
 const Row kRows[] = {
-    {&pPng, "image/png", ".png", "PNGf", "ogle", true, "public.image", "public.png", true},
-    {&pdcs, "application/dcs", "dcs", "", "????", false, "public.data, public.text", kNativeUTI, true},
-    {&pImageJpeg, "image/jpeg", ".jpg", "JPEG", "prvw", true, "public.image", "public.jpeg", true},
-    {&ptxt, "text/txt", ".txt", "", "????", true, "public.data,public.text", "public.text", true},
-    {&pImageGif, "image/gif", ".gif", "GIFf", "prvw", true, "public.data, public.content", "public.image", true},
-    {&pcsv, "text/csv", ".csv", "TEXT", "????", true, "public.text", "public.csv", true},
-    {&pApplicationVndMsExcel, "application/vnd.ms-excel", ".xl", "XLS ", "XCEL", true, "", "", false},
-    {&pImageXBmp, "image/x-bmp", ".bmp", "BMPf", "ogle", true, "public.data, public.content", "public.image", true},
-    {&pText, "text/plain", ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt",
-     "TEXT", "????", true, "public.data, public.content", "public.text", true},
-    {&pTextTabSeparatedValues, "text/tab-separated-values", "txt;tsv;dat;tab", "TEXT", "XCEL", true,
-     "public.data, public.text", "public.text", true},
+    {&pPng, "image/png", "PNG image", ".png", "PNGf", "ogle", true, "public.image", "public.png", true},
+    {&pdcs, "application/dcs", "Quilmet data file", "dcs", "", "????", false, "public.data, public.text", kNativeUTI,
+     true},
+    {&pImageJpeg, "image/jpeg", "JPEG image", ".jpg", "JPEG", "prvw", true, "public.image", "public.jpeg", true},
+    {&ptxt, "text/txt", "Text file", ".txt", "", "????", true, "public.data,public.text", "public.text", true},
+    {&pImageGif, "image/gif", "GIF image", ".gif", "GIFf", "prvw", true, "public.data, public.content",
+     "public.image", true},
+    {&pcsv, "text/csv", "Comma-delimited text", ".csv", "TEXT", "????", true, "public.text", "public.csv", true},
+    {&pApplicationVndMsExcel, "application/vnd.ms-excel", "Excel workbook", ".xl", "XLS ", "XCEL", true, "", "",
+     false},
+    {&pImageXBmp, "image/x-bmp", "BMP image", ".bmp", "BMPf", "ogle", true, "public.data, public.content",
+     "public.image", true},
+    {&pText, "text/plain", "Plain text",
+     ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT", "????", true,
+     "public.data, public.content", "public.text", true},
+    {&pTextTabSeparatedValues, "text/tab-separated-values", "Tab-delimited text", "txt;tsv;dat;tab", "TEXT", "XCEL",
+     true, "public.data, public.text", "public.text", true},
 };
 }  // namespace
 
@@ -63,6 +68,7 @@ void Initialize() {
     *row.slot = std::make_unique<FileType>();
     FileType& t = **row.slot;
     t.Name = row.name;
+    t.Description = row.description;
     t.Extensions = row.extensions;
     t.MacType = row.macType;
     t.MacCreator = row.macCreator;
@@ -96,7 +102,7 @@ std::string TextForm(FileType& type) {
 
 const std::vector<Registration>& Registry() { return TheRegistry(); }
 
-ui::FileFilter Filter(const FileType& type) { return ui::FileFilter{type.Name, type.ExtensionList()}; }
+ui::FileFilter Filter(const FileType& type) { return ui::FileFilter{type.Description, type.ExtensionList()}; }
 
 std::vector<FileType*> DataGridDropTypes() { return {dcs(), txt(), csv()}; }
 

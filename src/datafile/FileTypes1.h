@@ -17,7 +17,8 @@
 namespace FileTypes1 {
 
 struct FileType {
-  std::string Name;        // the type's name, also its text form
+  std::string Name;        // the type's name (its MIME name), also its text form and what the registry takes
+  std::string Description; // the type as a reader names it, in the dialogs' filters ("Comma-delimited text")
   std::string Extensions;  // several separated by ";", with or without the leading point
   std::string MacType;
   std::string MacCreator;

@@ -21,6 +21,7 @@ ui::CheckBox CheckBox1;
 ui::PushButton PushButton1, PushButton3;
 ui::Form Controls;
 std::string Delimit11;
+bool DiscardAgreed = false;
 
 namespace {
 
@@ -114,6 +115,7 @@ void ResetProperties() {
   PushButton1.SetEnabled(false);
   PushButton3.SetCaption("Cancel");
   Delimit11.clear();
+  DiscardAgreed = false;
   open = false;
 }
 
@@ -193,8 +195,9 @@ void DataVerify() {
 
 void Import() {
   if (!Tools1::FileImport) return;
-  // Cancelling the question about unsaved data leaves the window as it is.
-  if (!DataInstall::ConfirmReplace()) return;
+  // The question came before the file dialog; asked again only about changes made since,
+  // while the window was open. Cancelling it leaves the window as it is.
+  if (!DiscardAgreed && !DataInstall::ConfirmReplace()) return;
   TextImport::Options o = OptionsFor(Delimit11);
   o.firstRowNames = CheckBox1.Value();
   DataInstall::ImportText(*Tools1::FileImport, o, false);
@@ -213,6 +216,10 @@ void Closed() { open = false; }
 namespace Tools1 {
 
 void ShowData() {
+  // The question about unsaved data comes first, before the file dialog, as for every
+  // command that replaces the data set.
+  if (!DataInstall::ConfirmReplace()) return;
+  const bool discardAgreed = Tools1::DataChanged;
   const auto chosen = ui::TheFileChooser().OpenFile("Select text data file",
                                                     {{"Text files", {"txt", "csv", "tab", "dat", "tsv", "text"}}});
   FileImport = chosen && !chosen->empty() ? chosen : FileRef();
@@ -249,6 +256,7 @@ void ShowData() {
   ImportCLabel = TextImport::GuessNames(text, DataImport::OptionsFor(DataImport::LikelyDelimiter(first)));
 
   DataImport::ResetProperties();
+  DataImport::DiscardAgreed = discardAgreed;
   DataImport::CheckBox1.SetValue(ImportCLabel);
   DataImport::ShowRaw(lines);
   DataImport::open = true;

@@ -23,6 +23,9 @@ inline constexpr int kWidth = 592, kHeight = 250;
 
 // The delimiter of the last preview: what Import uses.
 extern std::string Delimit11;
+// The user let the unsaved data go as the command began (answered No to saving them), so
+// Import does not ask again.
+extern bool DiscardAgreed;
 
 struct WindowHooks {
   std::function<void()> show, close;

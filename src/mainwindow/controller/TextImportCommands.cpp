@@ -54,26 +54,31 @@ std::optional<std::string> Choose(bool comma) {
   return path;
 }
 
+// Each import asks about unsaved data as the command starts, before its file dialog, as
+// File > Open and the other commands that replace the data set do.
+
 // The tab import reads any file as tab-delimited, whatever its name.
 bool ImportTab() {
-  if (const auto path = Choose(false)) DataInstall::ImportText(*path, DataInstall::Delimited("\t"));
+  if (!DataInstall::ConfirmReplace()) return true;
+  if (const auto path = Choose(false)) DataInstall::ImportText(*path, DataInstall::Delimited("\t"), false);
   return true;
 }
 
 // The comma import chooses the reader by the name's last three characters.
 bool ImportComma() {
+  if (!DataInstall::ConfirmReplace()) return true;
   const auto path = Choose(true);
   if (!path) return true;
   const std::string end = Text::Lower(Text::Right(*path, 3));
   if (end == "csv") {
-    DataInstall::ImportText(*path, DataInstall::Delimited(","));
+    DataInstall::ImportText(*path, DataInstall::Delimited(","), false);
   } else if (end == "txt" || end == "tab" || end == "dat") {
-    DataInstall::ImportText(*path, DataInstall::Delimited("\t"));
+    DataInstall::ImportText(*path, DataInstall::Delimited("\t"), false);
   } else if (end == "dcs") {
     DataLoader::Options o;
     o.road = DataLoader::Road::Import;
     o.path = *path;
-    DataInstall::Open(o);
+    DataInstall::Open(o, false);
   } else {
     ui::TheNotices().Message("Data Import Error",
                              "Quilmet does not recognize the selected file.  Please select a delimited text file with "

@@ -30,8 +30,18 @@ TEST(FileTypes1, FiltersAndDropEndings) {
   FileTypes1::ResetProperties();
   FileTypes1::Initialize();
   auto native = FileTypes1::Filter(*FileTypes1::dcs());
-  EXPECT_EQ(native.description, "application/dcs");
   EXPECT_EQ(native.extensions, std::vector<std::string>{"dcs"});
+  // The dialogs name a type in words; the registry keeps its MIME name.
+  const std::pair<FileTypes1::FileType*, const char*> words[] = {
+      {FileTypes1::dcs(), "Quilmet data file"},
+      {FileTypes1::csv(), "Comma-delimited text"},
+      {FileTypes1::TextTabSeparatedValues(), "Tab-delimited text"},
+      {FileTypes1::Png(), "PNG image"}};
+  for (auto [type, name] : words) {
+    EXPECT_EQ(FileTypes1::Filter(*type).description, name);
+    EXPECT_NE(type->Name.find('/'), std::string::npos) << type->Name;
+  }
+  EXPECT_EQ(FileTypes1::Registry()[5].Name, "text/csv");
   EXPECT_EQ(FileTypes1::Filter(*FileTypes1::TextTabSeparatedValues()).extensions,
             (std::vector<std::string>{"txt", "tsv", "dat", "tab"}));
   EXPECT_EQ(FileTypes1::Filter(*FileTypes1::Text()).extensions.size(), 17u);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -51,6 +53,7 @@
 #include "pages/Toolbar2.h"
 #include "procedures/Dispatch.h"
 #include "ui/Services.h"
+#include "ui/ServicesQt.h"
 
 namespace fs = std::filesystem;
 
@@ -359,4 +362,60 @@ TEST_F(FileCommandsEndToEnd, EveryRoadShowsTheFileAttributesAsSixLines) {
     d->close();
     QApplication::processEvents();
   }
+}
+
+// Every command that replaces the data set from a file asks about unsaved data first, before
+// its file dialog, as File > Open does: Cancel there opens no dialog, No goes on to it, and a
+// dialog cancelled then leaves the data set. The real dialog names its file types in words.
+TEST_F(FileCommandsEndToEnd, ImportsAskAboutUnsavedDataBeforeTheirFileDialogAsOpenDoes) {
+  Stats1::DataTable t(18, 1);
+  t.Set(15, 1, "age");
+  t.Set(16, 1, "34");
+  t.Set(17, 1, "51");
+  const std::string native = Path("survey.dcs");
+  ASSERT_TRUE(DataSaver::SaveToPath(t, 2, 1, native));
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  chooser->answers = {native};
+  Choose(w, "FileMenu", "FileSystemOpen");
+  const double cases = Stats1::Count1;
+  ASSERT_GT(cases, 0);
+  for (const char* item : {"FileSystemOpen", "FileImport1", "FileImport2", "FileImport3"}) {
+    for (ui::Answer answer : {ui::Answer::Cancel, ui::Answer::No}) {
+      SCOPED_TRACE(std::string(item) + (answer == ui::Answer::No ? " No" : " Cancel"));
+      Tools1::DataChanged = true;
+      notices->shown.clear();
+      notices->answers = {answer};
+      chooser->asked.clear();
+      chooser->answers = {std::nullopt};
+      Choose(w, "FileMenu", item);
+      int questions = 0;
+      for (const auto& s : notices->shown) questions += s.kind == "ask";
+      EXPECT_EQ(questions, 1);
+      EXPECT_EQ(chooser->asked.size(), answer == ui::Answer::Cancel ? 0u : 1u);
+      EXPECT_EQ(Stats1::Count1, cases);
+      EXPECT_TRUE(Tools1::DataChanged);
+    }
+  }
+
+  ui::InstallFileChooser(std::make_unique<ui::FileChooserQt>());
+  Tools1::DataChanged = false;
+  const std::pair<const char*, QStringList> dialogs[] = {
+      {"FileImport2", {"Comma-delimited text (*.csv)", "All files (*)"}},
+      {"FileImport1", {"Comma-delimited text (*.csv)", "Tab-delimited text (*.txt *.tsv *.dat *.tab)", "All files (*)"}},
+      {"FileSystemOpen", {"Quilmet data file (*.dcs)", "All files (*)"}},
+  };
+  for (const auto& [item, expected] : dialogs) {
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        seen = d->nameFilters();
+        d->reject();
+      }
+    });
+    Choose(w, "FileMenu", item);
+    EXPECT_EQ(seen, expected) << item;
+  }
+  EXPECT_EQ(Stats1::Count1, cases);
 }
