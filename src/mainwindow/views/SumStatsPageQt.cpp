@@ -40,21 +40,22 @@ void OnClick(ui::FormWidget& f, ui::Control& c, std::function<void()> action) {
   if (auto* b = f.As<QAbstractButton>(c)) QObject::connect(b, &QAbstractButton::clicked, b, [action] { action(); });
 }
 
-// Whether the calculator labels its columns in the grid's first row.
-bool LabelRowShows() {
-  for (int c = 0; c < SumGrid.ColumnCount(); ++c)
-    if (SumGrid.CellView(0, c).find_first_not_of(' ') != std::string_view::npos) return true;
-  return false;
+// The last column the calculator labels in the grid's first row; -1 when it labels none.
+int LastLabelColumn() {
+  for (int c = SumGrid.ColumnCount() - 1; c >= 0; --c)
+    if (SumGrid.CellView(0, c).find_first_not_of(' ') != std::string_view::npos) return c;
+  return -1;
 }
 
-// The calculator grid: white framed entry cells, a khaki label row where the calculator
-// labels its columns (an empty first row would stand as a bare band above the inputs);
-// dark appearance leaves other cells without a background and frames entry cells in white.
+// The calculator grid: white framed entry cells, a khaki label row over the columns the
+// calculator labels, ending with them (an empty first row would stand as a bare band above
+// the inputs, and the columns past the last label lie under the report); dark appearance
+// leaves other cells without a background and frames entry cells in white.
 bool SumGrid_CellBackgroundPaint(ui::Graphics& g, int row, int col) {
   const double w = g.Width(), h = g.Height();
   const bool dark = ui::IsDarkMode();
   if (!dark) {
-    g.SetColor(row == 0 && LabelRowShows() ? ui::RGB(240, 230, 140) : ui::RGB(255, 255, 255));
+    g.SetColor(row == 0 && col <= LastLabelColumn() ? ui::RGB(240, 230, 140) : ui::RGB(255, 255, 255));
     g.FillRect(0, 0, w, h);
   }
   if (row >= SumRStart && row <= SumREnd && col >= SumCStart && col <= SumCEnd) {

@@ -305,13 +305,20 @@ TEST_F(SumStatsPageQtTest, TheLabelRowIsKhakiOnlyWhereItHoldsLabels) {
     QApplication::processEvents();
     grid->Flush();
     const QImage shot = grid->viewport()->grab().toImage();
-    // The middle of the first row's last shown cell, right of the columns the calculator uses.
-    QRect last;
+    // The first row's cells: khaki over the labelled columns, ending with the last label;
+    // the shown cells past it, under the report, stay white.
+    int lastLabel = -1;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
-      if (const QRect r = grid->visualRect(grid->model()->index(0, c)); r.width() > 4 && grid->viewport()->rect().contains(r))
-        last = r;
-    ASSERT_FALSE(last.isNull());
-    const QColor at = shot.pixelColor(last.center());
-    EXPECT_EQ(at == khaki, labelled) << at.name().toStdString();
+      if (!SumGrid.Cell(0, c).empty() && SumGrid.Cell(0, c).find_first_not_of(' ') != std::string::npos) lastLabel = c;
+    EXPECT_EQ(lastLabel >= 0, labelled);
+    int past = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+      const QRect r = grid->visualRect(grid->model()->index(0, c));
+      if (r.width() <= 4 || !grid->viewport()->rect().contains(r.center())) continue;
+      const QColor at = shot.pixelColor(r.left() + 2, r.top() + 2);  // clear of the label's text
+      EXPECT_EQ(at == khaki, c <= lastLabel) << "column " << c << " " << at.name().toStdString();
+      past += c > lastLabel;
+    }
+    EXPECT_GT(past, 0);  // some cell lies past the labels
   }
 }
