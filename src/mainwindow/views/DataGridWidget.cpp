@@ -33,9 +33,18 @@ using ui::Q;
 QColor ToQ(ui::Color c) { return QColor(c.r, c.g, c.b, c.a); }
 
 // Grid cells and row labels are painted by the rules of DataGrid.h.
+// The current cell's mark lies inside the cell's own rules (its top and left edge in the
+// light appearance, the view's grid in the dark), and an open editor inside the mark, so the
+// cell being typed in keeps its grid lines and shows where it is.
+QRect CellMarkRect(const QRect& cell) { return cell.adjusted(1, 1, 0, 0); }
+QRect EditorRect(const QRect& cell) { return cell.adjusted(3, 3, -2, -2); }
+
 class GridDelegate : public ui::InputCellDelegate {
  public:
   explicit GridDelegate(QTableView* view) : ui::InputCellDelegate(view), view_(view) {}
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opt, const QModelIndex&) const override {
+    editor->setGeometry(EditorRect(opt.rect));
+  }
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const bool dark = ui::IsDarkMode();
     const QRect rc = opt.rect;
@@ -320,6 +329,12 @@ bool DataGridView::eventFilter(QObject* o, QEvent* e) {
 void DataGridView::paintEvent(QPaintEvent* e) {
   setShowGrid(ui::IsDarkMode());
   QTableView::paintEvent(e);
+  // The cells paint their own backgrounds, over which the style's mark of the current cell
+  // would not show: the grid marks it itself, open or not.
+  const QModelIndex cur = currentIndex();
+  if (!cur.isValid() || DataPage::NoCurrentCell()) return;
+  QPainter p(viewport());
+  ui::PaintCellMark(p, CellMarkRect(visualRect(cur)), palette());
 }
 
 void DataGridView::dragEnterEvent(QDragEnterEvent* e) {
