@@ -92,6 +92,11 @@ const std::map<std::string, std::vector<Expected>> kWindowNames = {
       {"TextField1", "Condition 1 Value"}, {"TextField2", "Condition 2 Value"}}},
     {"Help2", {{"HelpSearch", "Search"}, {"Canvas1_6", "Run Search"}, {"Canvas1_1", "Back"}}},
     {"AboutWindow", {{"PushButton1", "License Agreement"}}},
+    {"ClearOptions", {{"ClearOp1", "Clear Data"}}},
+    {"SplitData", {{"PushButton1", "Move Variable"}}},
+    {"ProjectNotes", {{"PushButton2", "Set Notes"}}},
+    {"Fonts", {{"PushButton3", "Reset"}}},
+    {"Update", {{"CheckUpdate", "Check for Updates"}}},
 };
 
 void ExpectNames(QWidget& window, const std::vector<Expected>& expected, const std::string& where) {
