@@ -38,7 +38,8 @@ Filter1View::Filter1View(QWidget* parent) : QDialog(parent) {
         {k == 1 ? static_cast<ui::Control*>(&Filter1::ComboBox1) : &Filter1::ComboBox2, "Operator"},
         {k == 1 ? static_cast<ui::Control*>(&Filter1::TextField1) : &Filter1::TextField2, "Value"}};
     for (const auto& [c, part] : parts)
-      if (QWidget* w = form_->WidgetOf(*c)) w->setAccessibleName(QStringLiteral("Condition %1 %2").arg(k).arg(QLatin1String(part)));
+      if (QWidget* w = form_->WidgetOf(*c))
+        w->setAccessibleName(QStringLiteral("Condition %1 %2").arg(k).arg(QLatin1String(part)));
   }
   Wire();
 }

@@ -365,8 +365,10 @@ void ListBoxWidget::ApplyName() {
   bool filter = false;
   for (QWidget* w : findChildren<QWidget*>()) {
     if (viewport()->isAncestorOf(w) || qobject_cast<QComboBox*>(w->parentWidget())) continue;
-    if (qobject_cast<QComboBox*>(w)) GiveName(*w, heading + QStringLiteral(" Operator")), filter = true;
-    else if (qobject_cast<QLineEdit*>(w)) GiveName(*w, heading + QStringLiteral(" Value")), filter = true;
+    const bool op = qobject_cast<QComboBox*>(w) != nullptr, value = qobject_cast<QLineEdit*>(w) != nullptr;
+    if (!op && !value) continue;
+    GiveName(*w, heading + (op ? QStringLiteral(" Operator") : QStringLiteral(" Value")));
+    filter = true;
   }
   GiveName(*this, filter ? heading + QStringLiteral(" Variable") : heading);
   // The heading, where it is a button of its own.

@@ -403,7 +403,8 @@ TEST_F(FileCommandsEndToEnd, ImportsAskAboutUnsavedDataBeforeTheirFileDialogAsOp
   Tools1::DataChanged = false;
   const std::pair<const char*, QStringList> dialogs[] = {
       {"FileImport2", {"Comma-delimited text (*.csv)", "All files (*)"}},
-      {"FileImport1", {"Comma-delimited text (*.csv)", "Tab-delimited text (*.txt *.tsv *.dat *.tab)", "All files (*)"}},
+      {"FileImport1",
+       {"Comma-delimited text (*.csv)", "Tab-delimited text (*.txt *.tsv *.dat *.tab)", "All files (*)"}},
       {"FileSystemOpen", {"Quilmet data file (*.dcs)", "All files (*)"}},
   };
   for (const auto& [item, expected] : dialogs) {
