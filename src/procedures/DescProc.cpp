@@ -43,7 +43,6 @@ namespace {
 
 using Tools1::FormatLabel;
 using Tools1::FormatLabelB4;
-using Tools1::FormatMasked;
 using Tools1::FormatNumResult;
 using Tools1::FormatNumResult1;
 using Tools1::Space;
@@ -268,7 +267,7 @@ std::string ExploreOutput(Call& c, const std::string& ctlCaption, const std::str
   if (!Tools1::OpMean) cells.push_back(figure(d.mean, valueMask));
   if (!Tools1::OpMedian) cells.push_back(figure(d.median, valueMask));
   if (!Tools1::OpStd) cells.push_back(c.single ? "--" : figure(d.samStd, valueMask));
-  if (!Tools1::OpCount) cells.push_back(FormatMasked(N, "###,###"));
+  if (!Tools1::OpCount) cells.push_back(Tools1::FigureMasked(N, "###,###"));
   if (!Tools1::SuppressOut) cells.push_back(c.single ? "--" : figure(d.ciHalfWidth, halfMask));
   if (Tools1::SuppressOut && !Tools1::OpSum) cells.push_back(figure(d.sum, "###,###"));
   const int ruled = totalCall ? (Tools1::SuppressOut ? static_cast<int>(cells.size()) : 5) : -1;

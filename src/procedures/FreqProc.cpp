@@ -73,6 +73,9 @@ std::string FitReport(const stats::FrequencyTable& t, const std::string& eol) {
 // A count as the grid shows it: whole (a half kept), and a nonzero count of tiny weights
 // never as 0.
 std::string CountText(double count) { return Tools1::FigureMasked(count, Tools1::MaskKeepingHalf(count, "0")); }
+// A percent as the grid shows it: two decimals, and a nonzero share of tiny weights never
+// as 0, as the report writes it.
+std::string PercentText(double pct) { return Tools1::FigureMasked(pct, "0.00"); }
 
 // ---- Steps of a run ---------------------------------------------------------------
 
@@ -482,8 +485,8 @@ Room TableRoom(const TableLine& line, const RowLabels& labelOf) {
     const std::size_t k = samples < 2 ? 0 : m * (rows - 1) / (samples - 1);
     const std::string label = labelOf(k);
     const std::string countText = CountText(t.counts[k]);
-    const std::string pctText = Tools1::FormatMasked(t.Percent(k), "0.00");
-    const std::string cumText = Tools1::FormatMasked(100, "0.00");
+    const std::string pctText = PercentText(t.Percent(k));
+    const std::string cumText = PercentText(100);
     text.clear();
     line.Append(text, label, k, t.Percent(k), 100, countText, pctText, cumText);
     room.lineBytes += text.size();
@@ -514,11 +517,11 @@ void WriteTable(const TableLine& line, const RowLabels& labelOf, std::size_t cel
     // count's texts are formatted once.
     if (k == 0 || t.counts[k] != t.counts[k - 1]) {
       lastCountText = CountText(t.counts[k]);
-      lastPctText = Tools1::FormatMasked(pct, "0.00");
+      lastPctText = PercentText(pct);
     }
     const std::string& countText = lastCountText;
     const std::string& pctText = lastPctText;
-    const std::string cumText = Tools1::FormatMasked(cum, "0.00");
+    const std::string cumText = PercentText(cum);
     line.Append(report, label, k, pct, cum, countText, pctText, cumText);
     grid.AddRow({Space(5) + label, countText, pctText, cumText});
     if ((k + 1) % MainWindow::kProgressItems == 0) MainWindow::RunProgress();  // the window's turn

@@ -3,6 +3,7 @@
 // of eight cases) shows there as the report shows it, not rounded to another figure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,51 @@ TEST_F(GridFiguresTest, AHalfInTheReportIsAHalfInTheGrid) {
   EXPECT_TRUE(Has(cells, "12.5%"));
   EXPECT_TRUE(Has(cells, "87.5%"));
   EXPECT_TRUE(Has(cells, "50%"));
+}
+
+// Tiny weights: the grid writes a nonzero count or percent as the report does, never as 0,
+// under either decimal separator.
+TEST_F(GridFiguresTest, TinyWeightsNeverReadAsZeroInTheGrid) {
+  const auto local = [](std::string t, char sep) {
+    std::replace(t.begin(), t.end(), '.', sep);
+    return t;
+  };
+  for (const char sep : {'.', ','}) {
+    SCOPED_TRACE(sep);
+    // Descriptives: the count is the sum of the weights. exact: 3 * 1e-12, 4 * 1e-9
+    const struct {
+      std::vector<std::string> y, w;
+      const char* count;
+    } desc[] = {{{"1", "2", "3"}, {"1e-12", "1e-12", "1e-12"}, "3e-12"},
+                {{"1", "2", "3", "5"}, {"1e-9", "1e-9", "1e-9", "1e-9"}, "4e-09"}};
+    for (const auto& c : desc) {
+      std::vector<std::string> w;
+      for (const std::string& t : c.w) w.push_back(local(t, sep));
+      LoadData({{"y", c.y}, {"w", w}});
+      Stats1::SetDecimalSep(std::string(1, sep));
+      ExploreListbox.DeleteAllRows();
+      Stats1::DCW = 2;
+      Run(2, {1});
+      Stats1::DCW = 0;
+      const std::string count = local(c.count, sep);
+      EXPECT_NE(Line("Count").find(" " + count + " "), std::string::npos) << Stats1::Out1.str();
+      EXPECT_EQ(GridRow(ExploreListbox.LastIndex())[4], count);
+    }
+    // Frequencies: one category holds a weight of 1e-9 beside seven of 1e9, listed first so
+    // that its cumulative percent is as small. exact: 1e-9 / (7e9 + 1e-9) * 100 = 1.4286e-17
+    LoadData({{"x", {"1", "2", "2", "2", "2", "2", "2", "2"}},
+              {"w", {local("1e-9", sep), "1e9", "1e9", "1e9", "1e9", "1e9", "1e9", "1e9"}}});
+    Stats1::SetDecimalSep(std::string(1, sep));
+    ExploreListbox.DeleteAllRows();
+    Stats1::DCW = 2;
+    Run(1, {1});
+    Stats1::DCW = 0;
+    const std::string pct = local("1.429e-17", sep);
+    EXPECT_NE(Line("1 ").find(" " + pct + " "), std::string::npos) << Stats1::Out1.str();
+    EXPECT_EQ(GridRow(1), (std::vector<std::string>{"     1", local("1e-09", sep), pct, pct}));
+    EXPECT_EQ(GridRow(2)[2], local("100.00", sep));
+  }
+  Stats1::SetDecimalSep(".");
 }
 
 }  // namespace
