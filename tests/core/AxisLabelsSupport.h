@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,21 @@ inline std::vector<Placed> OnBaseline(const ui::RecordingGraphics& g, double bas
     out.push_back({c.text, c.args[0], c.args[0] + m.TextWidth(c.text)});
   }
   std::sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) { return a.left < b.left; });
+  return out;
+}
+
+// The texts drawn ending at x = right (a value axis's right-aligned labels), from the bottom
+// up.
+inline std::vector<std::string> RightAligned(const ui::RecordingGraphics& g, double right) {
+  std::vector<std::pair<double, std::string>> at;
+  ui::RecordingGraphics m(g.Width(), g.Height());
+  for (const auto& c : g.Of("text")) {
+    m.SetFont(c.font, c.fontSize);
+    if (std::fabs(c.args[0] + m.TextWidth(c.text) - right) < 1e-6) at.push_back({-c.args[1], c.text});
+  }
+  std::stable_sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (const auto& [y, t] : at) out.push_back(t);
   return out;
 }
 

@@ -119,9 +119,9 @@ void DrawForecast(ui::Graphics& g, Form f) {
     g.FillRect(L, T, PW, PH);
   }
   g.SetFont("System", 0);
-  const double delta = (hi - lo) / 10;
+  const ChartKit::AxisScale scale = ChartKit::EvenScale(lo, hi, 10);
   std::vector<double> levels;
-  for (int i = 0; i <= 10; ++i) levels.push_back(i == 0 ? lo : lo + i * delta);
+  for (int i = 0; i <= 10; ++i) levels.push_back(scale.At(i));
   const std::vector<std::string> labels = ChartKit::ValueLabels(levels, mask);
   for (int i = 0; i <= 10; ++i) {
     const double y = Z - i * q.grid;

@@ -384,9 +384,7 @@ void DrawHistogram(ui::Graphics& g, Form f) {
   // the largest value's magnitude chooses; equal values show their one value.
   const double lo = CellNumber(Cell(CMArray, 0, 0)), hi = CellNumber(Cell(CMArray, U, 0));
   const double d = std::trunc((right - left) / 4), Ylab = H - 48;
-  std::vector<double> xv;
-  for (int k = 0; k <= 4; ++k) xv.push_back(k == 4 ? hi : lo + (hi - lo) * k / 4);
-  const std::vector<std::string> xl = ChartKit::ValueLabels(xv, ChartKit::MagnitudeMask(hi));
+  const std::vector<std::string> xl = ChartKit::QuarterLabels(lo, hi);
   for (int k = 1; k <= 3; ++k) {
     const double x = left + d * k;
     g.SetColor(kLineGrey);

@@ -1,6 +1,7 @@
 #include "charts/kit/ChartKit.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -32,6 +33,13 @@ AxisScale EvenScale(double lo, double hi, int divisions) {
   s.step = (hi - lo) / s.divisions;
   s.decimals = StepDecimals(s.step);
   return s;
+}
+
+double AxisScale::At(int k) const {
+  const double v = min + step * k;
+  // The ends' own rounding and the step's carry over to every line: a few units in the last
+  // place of the larger end.
+  return std::fabs(v) <= 8 * DBL_EPSILON * std::max(std::fabs(min), std::fabs(max)) ? 0.0 : v;
 }
 
 std::string MagnitudeMask(double m) {
@@ -132,6 +140,14 @@ std::vector<std::string> ValueLabels(const std::vector<double>& values, const st
   bool digits = false;
   std::vector<std::string> out = Distinct(values, mask, digits);
   if (digits) return out;
+  // Every tick carries the rounding of the axis's ends, a few units in the last place of the
+  // largest: a tolerance met in exact arithmetic (two decimals of a third stand a hundredth
+  // of the step off) is met whatever that rounding, so a label's decimals never depend on
+  // its sign or its side of the axis.
+  double largest = 0;
+  for (double v : values)
+    if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+  const double rounding = 8 * DBL_EPSILON * largest;
   for (std::size_t i = 0; i < values.size(); ++i) {
     // The distance to the nearer neighbour that differs: a tick's label reads true when it
     // stands much nearer its own tick than the next one.
@@ -139,8 +155,8 @@ std::vector<std::string> ValueLabels(const std::vector<double>& values, const st
     if (i > 0 && values[i - 1] != values[i]) gap = std::fabs(values[i] - values[i - 1]);
     if (i + 1 < values.size() && values[i + 1] != values[i]) gap = std::min(gap, std::fabs(values[i + 1] - values[i]));
     if (!std::isfinite(gap) || !std::isfinite(values[i])) continue;
-    std::optional<std::string> t = WithinDecimals(values[i], values[i], mask, 1e-9 * gap);
-    if (!t) t = WithinDecimals(values[i], values[i], mask, gap / 100);
+    std::optional<std::string> t = WithinDecimals(values[i], values[i], mask, 1e-9 * gap + rounding);
+    if (!t) t = WithinDecimals(values[i], values[i], mask, gap / 100 + rounding);
     if (t) out[i] = *t;
   }
   return out;
@@ -150,6 +166,10 @@ std::vector<std::string> ValueScaleLabels(const AxisScale& s, const std::string&
   std::vector<double> v;
   for (int k = 0; k <= s.divisions; ++k) v.push_back(k == s.divisions ? s.max : s.At(k));
   return ValueLabels(v, mask);
+}
+
+std::vector<std::string> QuarterLabels(double lo, double hi) {
+  return ValueScaleLabels(EvenScale(lo, hi, 4), MagnitudeMask(hi));
 }
 
 std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask, double factor) {

@@ -16,7 +16,9 @@ struct AxisScale {
   double min = 0, max = 1, step = 1;
   int divisions = 1;
   int decimals = 0;
-  double At(int k) const { return min + step * k; }  // the value of division line k
+  // The value of division line k. A line within rounding of zero is zero: -0.3 + 3 * 0.1
+  // is 5.55e-17 in doubles, which its label would show as noise.
+  double At(int k) const;
   // Where v falls between min (0) and max (1).
   double Fraction(double v) const { return (v - min) / (max - min); }
 };
@@ -60,6 +62,9 @@ std::vector<std::string> CountLabels(const AxisScale& s, const std::string& mask
 std::vector<std::string> ValueLabels(const std::vector<double>& values, const std::string& mask);
 // ValueLabels of the levels 0..divisions of s.
 std::vector<std::string> ValueScaleLabels(const AxisScale& s, const std::string& mask);
+// The labels of an axis in quarters: lo, the three quarter points and hi, under the mask
+// that hi's magnitude chooses.
+std::vector<std::string> QuarterLabels(double lo, double hi);
 
 // The decimals a step needs to be written exactly (0 to 10).
 int StepDecimals(double step);

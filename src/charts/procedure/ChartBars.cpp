@@ -246,9 +246,7 @@ void QuarterAxis(ui::Graphics& g, double lo, double hi, double x0, double span, 
   g.SetColor(text);
   g.DrawLine(x0, y0, x0, y0 + 5);
   g.DrawLine(x0 + span, y0, x0 + span, y0 + 5);
-  std::vector<double> values;
-  for (int j = 0; j <= 4; ++j) values.push_back(j == 4 ? hi : lo + (hi - lo) * j / 4);
-  const std::vector<std::string> labels = ChartKit::ValueLabels(values, ChartKit::MagnitudeMask(hi));
+  const std::vector<std::string> labels = ChartKit::QuarterLabels(lo, hi);
   if (hi == lo) {  // every value the same: that value, once, in the middle
     ChartDraw::LabelAt(g, labels[0], x0 + span / 2, baseline, left, right);
     return;

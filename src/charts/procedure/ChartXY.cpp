@@ -236,9 +236,7 @@ ui::PicturePtr ChartXY2(double W, double H) {
     DrawYAxis(g, s, L, R, B1, P, kBlack);
     // Vertical grid lines at the six divisions of the frame's width; the X minimum's
     // label under the frame's left edge, the maximum's ending at its right edge.
-    std::vector<double> xv;
-    for (int k = 0; k <= 6; ++k) xv.push_back(k == 6 ? s.xmax : s.xs.At(k));
-    const std::vector<std::string> xl = ChartKit::ValueLabels(xv, s.xMask);
+    const std::vector<std::string> xl = ChartKit::ValueScaleLabels(s.xs, s.xMask);
     std::vector<ChartDraw::AxisText> labels{{xl[0], L, ChartDraw::AxisText::Centre}};
     for (int k = 1; k <= 5; ++k) {
       const double x = L + k * (R - L) / 6;
