@@ -56,6 +56,28 @@ constexpr double kSmallResult = 0.001;
 // Whether a nonzero result is too small for seven decimals.
 bool SmallResult(double v) { return v != 0 && std::fabs(v) < kSmallResult; }
 
+// The double of the shortest decimal of at most 15 significant digits (as many as a double
+// always holds) that lies within tolerance of v, or v itself where none does: a result
+// below 0.001 is written as the decimal its operation's rounding cannot tell from it
+// (0.0003 / 3 as .0001, not .00009999999999999999), never as 0.
+double ShortestWithin(double v, double tolerance) {
+  if (!(tolerance > 0) || v == 0 || !std::isfinite(v)) return v;
+  for (int digits = 1; digits <= 15; ++digits) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
+    double d = v;
+    std::from_chars(buf, r.ptr, d);
+    if (d != 0 && std::fabs(d - v) <= tolerance) return d;
+  }
+  return v;
+}
+
+// A unit in the last place of |v|.
+double Ulp(double v) {
+  const double a = std::fabs(v);
+  return std::nextafter(a, INFINITY) - a;
+}
+
 // Whether text (whose number is num) is num's own text in the plain or bare form.
 bool OwnText(std::string_view text, double num, char sep, bool bare) {
   if (num != num) return false;
@@ -63,6 +85,28 @@ bool OwnText(std::string_view text, double num, char sep, bool bare) {
   return Stats1::NumberTexts::Write(num, sep, b, bare) == text;
 }
 }  // namespace
+
+namespace {
+// The rounding a result of a op b carries, which its text may take away: for a sum or a
+// difference half a unit in the last place of the larger operand (1.0001 - 1 is exact on
+// the doubles, and 1.0001's own rounding is all it carries); for a product or a quotient
+// the halves of both operands' and the operation's own, two units in the last place of the
+// result; for a power that of the base times the exponent, and the operation's.
+double Carried(char op, double a, double b, double v) {
+  switch (op) {
+    case '+':
+    case '-': return Ulp(std::max(std::fabs(a), std::fabs(b))) / 2;
+    case '*':
+    case '/': return 2 * Ulp(v);
+    case '^': return (2 + std::fabs(b) / 2) * Ulp(v);
+    default: return 0;
+  }
+}
+}  // namespace
+
+double WrittenResult(char op, double a, double b, double v) {
+  return SmallResult(v) && std::isfinite(v) ? ShortestWithin(v, Carried(op, a, b, v)) : v;
+}
 
 std::string NumberText(double v, char decimalSep) { return NumberText(v, decimalSep, nullptr); }
 
@@ -592,10 +636,16 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
     }
     return 0.0;
   };
+  // The rounding of a result of the five operators; the options' results are written as
+  // they are.
+  const char sign = op == ComputeOp::Add ? '+' : op == ComputeOp::Subtract ? '-' : op == ComputeOp::Multiply ? '*'
+                    : op == ComputeOp::Divide ? '/' : op == ComputeOp::Power ? '^' : ' ';
   Result out = Sized(src, true, true);
   auto one = [&](std::size_t i) {
     if (src.Missing(i)) return;
-    if (auto x = Number(src, i, out)) Put(out, i, of(*x));
+    if (auto x = Number(src, i, out)) {
+      Put(out, i, WrittenResult(sign, *x, c, of(*x)));
+    }
   };
   QuickArgs q;
   q.x = src.cells.Numbers();
@@ -655,7 +705,7 @@ Result CombineResult(const SourceColumn& x, const SourceColumn& y, char op) {
       ++out.unusable;
       return;
     }
-    Put(out, i, of(a, b));
+    Put(out, i, WrittenResult(op, a, b, of(a, b)));
   };
   const std::size_t n = std::min(x.cases, y.cases);
   QuickArgs q;

@@ -113,24 +113,22 @@ TEST(TransformCompute, LargeResultsAreWrittenInExponentForm) {
   EXPECT_EQ(powers.number[1], 1e150);
 }
 
-// A nonzero result below 0.001 is written with all its digits and stored as itself, never
-// as 0 or cut to a digit or two; from 0.001 on a result keeps seven decimals. The column
-// repeated to 64 cases, so whole blocks of it take the quick road as well.
-TEST(TransformCompute, SmallResultsKeepEveryDigit) {
+// A nonzero result below 0.001 is written as the shortest decimal within the rounding its
+// operation carries, and stored as the number that text reads as, never as 0; from 0.001 on
+// a result keeps seven decimals. The column repeated to 64 cases, so whole blocks of it take
+// the quick road as well.
+TEST(TransformCompute, SmallResultsAreTheShortestDecimalWithinTheirRounding) {
   const char* column[] = {"0.00003", "0.0000123", "0.00000012", "0.00000015", "5", "0.1234567", "1"};
   struct Case {
     ComputeOp op;
     double c;
     std::vector<std::string> want;
   };
-  // exact: scripts/exact_small_figures.py (the double of each operation, its shortest text)
+  // exact: scripts/exact_small_figures.py (each operation on the decimal texts)
   const Case cases[] = {
-      {ComputeOp::Divide, 1000,
-       {"3.0000000000000004e-08", "1.2300000000000001e-08", "1.2e-10", "1.5e-10", ".005", ".0001234567", ".001"}},
-      {ComputeOp::Power, 2,
-       {"9e-10", "1.5129000000000003e-10", "1.4399999999999997e-14", "2.25e-14", "25", ".0152416", "1"}},
-      {ComputeOp::Multiply, 0.01,
-       {"3.0000000000000004e-07", "1.23e-07", "1.2e-09", "1.5e-09", ".05", ".0012346", ".01"}},
+      {ComputeOp::Divide, 1000, {"3e-08", "1.23e-08", "1.2e-10", "1.5e-10", ".005", ".0001234567", ".001"}},
+      {ComputeOp::Power, 2, {"9e-10", "1.5129e-10", "1.44e-14", "2.25e-14", "25", ".0152416", "1"}},
+      {ComputeOp::Multiply, 0.01, {"3e-07", "1.23e-07", "1.2e-09", "1.5e-09", ".05", ".0012346", ".01"}},
   };
   for (const char sep : {'.', ','}) {
     constexpr std::size_t kCases = 64;
@@ -145,14 +143,56 @@ TEST(TransformCompute, SmallResultsKeepEveryDigit) {
       const Cells got = Compute(src, c.op, c.c);
       for (std::size_t i = 0; i < kCases; ++i) {
         std::string want = c.want[i % 7];
+        EXPECT_EQ(got.number[i], std::stod(want)) << sep << " case " << i;
         std::replace(want.begin(), want.end(), '.', sep);
         EXPECT_EQ(got.text[i], want) << sep << " case " << i;
-        // Stored as the double of the operation itself where all its digits are written.
-        const double x = src.cells.Num(i);
-        const double v = c.op == ComputeOp::Divide ? x / c.c : c.op == ComputeOp::Power ? std::pow(x, c.c) : x * c.c;
-        if (std::fabs(v) < 0.001) {
-          EXPECT_EQ(got.number[i], v) << sep << " case " << i;
-        }
+      }
+    }
+  }
+}
+
+// The rounding each operator carries: a few units in the last place of a product, a
+// quotient or a power; half a unit in the last place of the larger operand of a sum or a
+// difference. A result near no short decimal keeps all its digits; a tiny one its value.
+TEST(TransformCompute, SmallResultsTakeOffOnlyTheirOperationsRounding) {
+  struct Case {
+    const char* x;
+    char op;
+    const char* c;
+    const char* want;
+  };
+  // exact: scripts/exact_small_figures.py (each operation on the decimal texts; 0.0001 / 3
+  // is no short decimal, and its double's shortest text is 3.3333333333333335e-05)
+  const Case cases[] = {
+      {"0.0003", '/', "3", ".0001"},        {"1.0001", '-', "1", ".0001"},
+      {"0.00003", '/', "1000", "3e-08"},     {"0.00000012", '^', "2", "1.44e-14"},
+      {"1.0000001", '-', "1", "1e-07"},      {"-1.0001", '+', "1", "-.0001"},
+      {"0.5", '-', "0.4999", ".0001"},       {"0.00002", '*', "0.00003", "6e-10"},
+      {"0.0001", '/', "3", ".000033333333333333335"},
+      {"1e-300", '/', "2", "5e-301"},        {"1.0011", '-', "1", ".0011"},
+  };
+  for (const char sep : {'.', ','}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.x) + " " + c.op + " " + c.c + " " + sep);
+      std::string x = c.x, k = c.c, want = c.want;
+      std::replace(x.begin(), x.end(), '.', sep);
+      std::replace(k.begin(), k.end(), '.', sep);
+      std::replace(want.begin(), want.end(), '.', sep);
+      double constant = 0;
+      ASSERT_TRUE(Text::ParseNumber(k, constant, sep));
+      const ComputeOp op = c.op == '+' ? ComputeOp::Add : c.op == '-' ? ComputeOp::Subtract
+                           : c.op == '*' ? ComputeOp::Multiply : c.op == '/' ? ComputeOp::Divide : ComputeOp::Power;
+      Stats1::DataTable local(16, 2, sep);
+      local.Set(16, 1, x);
+      local.Set(16, 2, k);
+      const Cells computed = Compute(ColumnOf(local, 1), op, constant);
+      EXPECT_EQ(computed.text[0], want);
+      double back = 0;
+      ASSERT_TRUE(Text::ParseNumber(want, back, sep));
+      EXPECT_EQ(computed.number[0], back);
+      // Combine takes the same rounding off a result of two columns.
+      if (c.op != '^') {
+        EXPECT_EQ(Combine(ColumnOf(local, 1), ColumnOf(local, 2), c.op).text[0], want);
       }
     }
   }
@@ -417,29 +457,33 @@ TEST(TransformCompute, LongColumnsGiveEachCaseTheCaseByCaseResult) {
         EXPECT_EQ(got.unusable, unusable) << what;
       };
       const double mean = 0.3, sd = 3.3;
+      // A small result of an operator as its case is written (the options' as they are).
       const struct {
         ComputeOp op;
+        char sign;
         double c;
         const char* what;
         double (*value)(double, double, double);
       } ops[] = {
-          {ComputeOp::Add, 0.05, "add", [](double x, double, double c) { return x + c; }},
-          {ComputeOp::Subtract, 2, "subtract", [](double x, double, double c) { return x - c; }},
-          {ComputeOp::Multiply, 1, "multiply by 1", [](double x, double, double c) { return x * c; }},
-          {ComputeOp::Multiply, -1e-3, "multiply", [](double x, double, double c) { return x * c; }},
-          {ComputeOp::Divide, 3, "divide", [](double x, double, double c) { return x / c; }},
-          {ComputeOp::MeanCenter, 0, "center", [](double x, double, double) { return x - 0.3; }},
-          {ComputeOp::Standardize, 0, "standardize", [](double x, double, double) { return (x - 0.3) / 3.3; }},
+          {ComputeOp::Add, '+', 0.05, "add", [](double x, double, double c) { return x + c; }},
+          {ComputeOp::Subtract, '-', 2, "subtract", [](double x, double, double c) { return x - c; }},
+          {ComputeOp::Multiply, '*', 1, "multiply by 1", [](double x, double, double c) { return x * c; }},
+          {ComputeOp::Multiply, '*', -1e-3, "multiply", [](double x, double, double c) { return x * c; }},
+          {ComputeOp::Divide, '/', 3, "divide", [](double x, double, double c) { return x / c; }},
+          {ComputeOp::MeanCenter, ' ', 0, "center", [](double x, double, double) { return x - 0.3; }},
+          {ComputeOp::Standardize, ' ', 0, "standardize", [](double x, double, double) { return (x - 0.3) / 3.3; }},
       };
       for (const auto& o : ops)
-        check(Compute(a, o.op, o.c, mean, sd), [&](double x, double) { return o.value(x, 0, o.c); }, false, o.what);
+        check(Compute(a, o.op, o.c, mean, sd),
+              [&](double x, double) { return WrittenResult(o.sign, x, o.c, o.value(x, 0, o.c)); }, false, o.what);
       // A mean given as a value of the data and the rest is taken away in two steps.
       check(Compute(a, ComputeOp::Standardize, 0, mean, sd, 1e-3),
             [&](double x, double) { return ((x - mean) - 1e-3) / sd; }, false, "standardize about a reference");
-      check(Combine(a, b, '+'), [](double x, double y) { return x + y; }, true, "+");
-      check(Combine(a, b, '-'), [](double x, double y) { return x - y; }, true, "-");
-      check(Combine(a, b, '*'), [](double x, double y) { return x * y; }, true, "*");
-      check(Combine(a, b, '/'), [](double x, double y) { return y == 0 ? NAN : x / y; }, true, "/");
+      check(Combine(a, b, '+'), [](double x, double y) { return WrittenResult('+', x, y, x + y); }, true, "+");
+      check(Combine(a, b, '-'), [](double x, double y) { return WrittenResult('-', x, y, x - y); }, true, "-");
+      check(Combine(a, b, '*'), [](double x, double y) { return WrittenResult('*', x, y, x * y); }, true, "*");
+      check(Combine(a, b, '/'), [](double x, double y) { return y == 0 ? NAN : WrittenResult('/', x, y, x / y); }, true,
+            "/");
     }
   }
 }
