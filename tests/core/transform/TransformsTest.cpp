@@ -152,8 +152,8 @@ TEST(TransformCompute, SmallResultsAreTheShortestDecimalWithinTheirRounding) {
 }
 
 // The rounding each operator carries: a few units in the last place of a product, a
-// quotient or a power; half a unit in the last place of the larger operand of a sum or a
-// difference. A result near no short decimal keeps all its digits; a tiny one its value.
+// quotient or a power; half a unit in the last place of each operand and of the result of a
+// sum or a difference. A result near no short decimal keeps all its digits; a tiny one its value.
 TEST(TransformCompute, SmallResultsTakeOffOnlyTheirOperationsRounding) {
   struct Case {
     const char* x;
@@ -162,13 +162,15 @@ TEST(TransformCompute, SmallResultsTakeOffOnlyTheirOperationsRounding) {
     const char* want;
   };
   // exact: scripts/exact_small_figures.py (each operation on the decimal texts; 0.0001 / 3
-  // is no short decimal, and its double's shortest text is 3.3333333333333335e-05)
+  // and 0.0003 / 2.0002 are no short decimals, and keep their doubles' shortest texts)
   const Case cases[] = {
       {"0.0003", '/', "3", ".0001"},        {"1.0001", '-', "1", ".0001"},
       {"0.00003", '/', "1000", "3e-08"},     {"0.00000012", '^', "2", "1.44e-14"},
       {"1.0000001", '-', "1", "1e-07"},      {"-1.0001", '+', "1", "-.0001"},
       {"0.5", '-', "0.4999", ".0001"},       {"0.00002", '*', "0.00003", "6e-10"},
+      {"0.0003", '+', "0.0001", ".0004"},    {"0.00003", '-', "0.0001", "-.00007"},
       {"0.0001", '/', "3", ".000033333333333333335"},
+      {"0.0003", '/', "2.0002", ".00014998500149985002"},
       {"1e-300", '/', "2", "5e-301"},        {"1.0011", '-', "1", ".0011"},
   };
   for (const char sep : {'.', ','}) {
