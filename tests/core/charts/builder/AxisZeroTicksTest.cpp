@@ -45,6 +45,21 @@ struct Axis {
   L labels;
 };
 
+// The texts on one baseline, from left to right.
+L Baseline(const ui::RecordingGraphics& g, double y) {
+  L out;
+  for (const auto& t : axislabels::OnBaseline(g, y)) out.push_back(t.text);
+  return out;
+}
+
+// A histogram's table of nine classes from lo to hi.
+void Classes(Stats1::Array2<Stats1::Variant>& t, double lo, double hi) {
+  t.Redim(8, 3);
+  for (int k = 0; k <= 8; ++k) t(k, 1) = 10.0;
+  t(0, 0) = lo;
+  t(8, 0) = hi;
+}
+
 std::vector<Axis> AxesOver(Range r) {
   const double lo = r.lo / 10.0, hi = r.hi / 10.0;
   std::vector<double> values;
@@ -75,19 +90,12 @@ std::vector<Axis> AxesOver(Range r) {
   p = std::make_shared<ui::Picture>(778, 572);
   CM::DrawScatter(*p, CM::Form::Window);
   out.push_back({"builder's scatter, Y", 6, axislabels::RightAligned(*p, 92)});
-  L xs;
-  for (const auto& t : axislabels::OnBaseline(*p, 526)) xs.push_back(t.text);
-  out.push_back({"builder's scatter, X", 6, xs});
+  out.push_back({"builder's scatter, X", 6, Baseline(*p, 526)});
 
-  CM::CMArray.Redim(8, 3);
-  for (int k = 0; k <= 8; ++k) CM::CMArray(k, 1) = 10.0;
-  CM::CMArray(0, 0) = lo;
-  CM::CMArray(8, 0) = hi;
+  Classes(CM::CMArray, lo, hi);
   p = std::make_shared<ui::Picture>(778, 572);
   CM::DrawHistogram(*p, CM::Form::Window);
-  xs.clear();
-  for (const auto& t : axislabels::OnBaseline(*p, 524)) xs.push_back(t.text);
-  out.push_back({"builder's histogram", 4, xs});
+  out.push_back({"builder's histogram", 4, Baseline(*p, 524)});
 
   Chart11::ResetProperties();
   // Column 2 holds the ranges in rows 0 to 3, beside the pairs (rows past them empty).
@@ -102,18 +110,10 @@ std::vector<Axis> AxesOver(Range r) {
   Chart11::CArray1(3, 2) = hi;
   auto s = Chart11::ChartXY2(778, 572);
   out.push_back({"Explore scattergram, Y", 6, axislabels::RightAligned(*s, 92)});
-  xs.clear();
-  for (const auto& t : axislabels::OnBaseline(*s, 526)) xs.push_back(t.text);
-  out.push_back({"Explore scattergram, X", 6, xs});
+  out.push_back({"Explore scattergram, X", 6, Baseline(*s, 526)});
 
-  Chart11::CArray1.Redim(8, 3);
-  for (int k = 0; k <= 8; ++k) Chart11::CArray1(k, 1) = 10.0;
-  Chart11::CArray1(0, 0) = lo;
-  Chart11::CArray1(8, 0) = hi;
-  auto h = Chart11::ChartHist2(778, 572);
-  xs.clear();
-  for (const auto& t : axislabels::OnBaseline(*h, 524)) xs.push_back(t.text);
-  out.push_back({"Explore histogram", 4, xs});
+  Classes(Chart11::CArray1, lo, hi);
+  out.push_back({"Explore histogram", 4, Baseline(*Chart11::ChartHist2(778, 572), 524)});
   return out;
 }
 
