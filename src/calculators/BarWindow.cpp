@@ -12,6 +12,7 @@
 #include "calculators/CalcBars.h"
 #include "calculators/CalcLayouts.h"
 #include "texts/PicturesQt.h"
+#include "ui/ConnectQt.h"
 #include "ui/GraphicsQt.h"
 #include "ui/PictureExport.h"
 #include "ui/WindowKeysQt.h"
@@ -47,14 +48,14 @@ BarWindow::BarWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
   space->setFixedWidth(16);
   bar_->addWidget(space);
   QAction* print = Item(bar_, "ToolItemPrint", "Print", "PrintButtonImage");
-  connect(save, &QAction::triggered, this, [this] {
+  ui::Connect(save, &QAction::triggered, this, [this] {
     if (picture_) Charts::SaveBarPicture(*picture_);
   });
-  connect(copy, &QAction::triggered, this, [this] {
+  ui::Connect(copy, &QAction::triggered, this, [this] {
     if (picture_) ui::ThePictureExport().Copy(*picture_);
   });
-  connect(background_, &QAction::triggered, this, [this] { Background(); });
-  connect(print, &QAction::triggered, this, [this] {
+  ui::Connect(background_, &QAction::triggered, this, [this] { Background(); });
+  ui::Connect(print, &QAction::triggered, this, [this] {
     if (picture_) ui::ThePictureExport().Print(*picture_);
   });
   chooseColor = [this](ui::Color start) -> std::optional<ui::Color> {

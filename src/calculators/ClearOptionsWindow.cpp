@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "calculators/CalcPage.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/WindowKeysQt.h"
 
@@ -25,7 +26,7 @@ ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
     b->setAutoDefault(false);
     b->setMinimumSize(ui::Scaled(172, k), ui::Scaled(34, k));
     inner->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, action] {
+    ui::Connect(b, &QPushButton::clicked, this, [this, action] {
       if (action) action();
       close();
     });

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "base/AtomicFile.h"
+#include "base/MemoryReuse.h"
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
 #include "model/Tools1Format.h"
@@ -238,6 +239,10 @@ Result Load(const Options& o) {
     res.ok = true;
     return res;
   } catch (const std::bad_alloc&) {
+    // What the read had taken goes back to the system before the message shows: the
+    // heap would keep it, and the window would find no room to paint.
+    MemoryReuse::GiveBackFreedMemory();
+    MemoryReuse::ReleaseReserve();
     if (!fromFile) return fail("File Error", "The sample data set could not be read. " + OpenErrorReason(103));
     return openFailure(103);
   }

@@ -48,6 +48,7 @@
 #include "procedures/DescriptiveProcedures.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
@@ -179,14 +180,14 @@ void ShowOptions2(QWidget* main, const MainWindow::Options2Preset& preset) {
     if (!limited)
       for (QCheckBox* c : boxes) c->setChecked(true);
   };
-  QObject::connect(def, &QRadioButton::toggled, d, [radio](bool on) { if (on) radio(); });
-  QObject::connect(lim, &QRadioButton::toggled, d, [radio](bool on) { if (on) radio(); });
+  ui::Connect(def, &QRadioButton::toggled, d, [radio](bool on) { if (on) radio(); });
+  ui::Connect(lim, &QRadioButton::toggled, d, [radio](bool on) { if (on) radio(); });
   Options2::Opened();
   (preset.limited ? lim : def)->setChecked(true);
   for (std::size_t i = 0; i < preset.ticked.size() && i < boxes.size(); ++i)
     if (preset.ticked[i]) boxes[i]->setChecked(true);
 
-  QObject::connect(ok, &QPushButton::clicked, d, [d, boxes] {
+  ui::Connect(ok, &QPushButton::clicked, d, [d, boxes] {
     std::vector<bool> ticked;
     for (QCheckBox* c : boxes) ticked.push_back(c->isChecked());
     Options2::OK(Stats1::StatProc, ticked);
@@ -194,9 +195,9 @@ void ShowOptions2(QWidget* main, const MainWindow::Options2Preset& preset) {
     d->close();
     MainWindow::StatList.SetFocus();
   });
-  QObject::connect(cancel, &QPushButton::clicked, d, [d] { d->close(); });
+  ui::Connect(cancel, &QPushButton::clicked, d, [d] { d->close(); });
   // Cancel, Escape and the close box write nothing and restore the limited-output choice.
-  QObject::connect(d, &QDialog::finished, d, [d] {
+  ui::Connect(d, &QDialog::finished, d, [d] {
     if (!d->property("answered").toBool()) Options2::Cancel();
   });
   Present(d);
@@ -248,12 +249,12 @@ class Options3Window : public QDialog {
     close_->setToolTip(QStringLiteral("Close data manager"));
     Options3::Open();
     Show();
-    connect(slider_, &QSlider::valueChanged, this, [this](int p) {
+    ui::Connect(slider_, &QSlider::valueChanged, this, [this](int p) {
       Options3::SliderMoved(p);
       Show();
     });
-    connect(set_, &QPushButton::clicked, this, [this] { Apply(Options3::SetLimit); });
-    connect(reset_, &QPushButton::clicked, this, [this] { Apply(Options3::Reset); });
+    ui::Connect(set_, &QPushButton::clicked, this, [this] { Apply(Options3::SetLimit); });
+    ui::Connect(reset_, &QPushButton::clicked, this, [this] { Apply(Options3::Reset); });
     connect(close_, &QPushButton::clicked, this, &QWidget::hide);
   }
 
@@ -382,16 +383,16 @@ class FontsWindow : public QDialog {
     }
     Show();
 
-    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    ui::Connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
       Fonts::Choose(list_->indexOfTopLevelItem(item));
       Show();
     });
-    connect(ok_, &QPushButton::clicked, this, [this] {
+    ui::Connect(ok_, &QPushButton::clicked, this, [this] {
       Fonts::Ok(MainWindow::TabPanel1.Value());
       close();
     });
     connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
-    connect(reset_, &QPushButton::clicked, this, [this] {
+    ui::Connect(reset_, &QPushButton::clicked, this, [this] {
       Fonts::Reset(MainWindow::TabPanel1.Value());
       Show();
       list_->setFocus();
@@ -492,7 +493,7 @@ void ShowDataDictionary(QWidget* main) {
   QPushButton* add = NewButton(d, QStringLiteral("Add Dictionary to Output Log"), {256, 424, 210, 34}, "PushButton2");
   add->setDefault(true);
   QObject::connect(close, &QPushButton::clicked, d, &QWidget::close);
-  QObject::connect(add, &QPushButton::clicked, d, [d] {
+  ui::Connect(add, &QPushButton::clicked, d, [d] {
     Stats1::ProcDataDictionary();
     AfterCommand();
     d->close();
@@ -617,10 +618,10 @@ class ImportWindow : public QDialog {
     // In the column of buttons, where it covers none of the instructions' lines.
     QPushButton* print = NewButton(this, QStringLiteral("Print"), {17, 175, 100, 34}, "PushButton6");
     connect(findChild<QPushButton*>(QStringLiteral("PushButton7")), &QPushButton::clicked, this, &QWidget::close);
-    connect(open_, &QPushButton::clicked, this, [this] { Open(); });
-    connect(prep_, &QPushButton::clicked, this, [this] { Prep(); });
-    connect(format_, &QPushButton::clicked, this, [this] { Format(); });
-    connect(print, &QPushButton::clicked, this, [this] { PrintInstructions(); });
+    ui::Connect(open_, &QPushButton::clicked, this, [this] { Open(); });
+    ui::Connect(prep_, &QPushButton::clicked, this, [this] { Prep(); });
+    ui::Connect(format_, &QPushButton::clicked, this, [this] { Format(); });
+    ui::Connect(print, &QPushButton::clicked, this, [this] { PrintInstructions(); });
   }
 
   // The grid reads its rows to the end, so it goes before they do.
@@ -843,9 +844,9 @@ void ShowFileInfo(QWidget* main) {
     PrintQt::PrintInfoWithDialogs(d, "File Attributes", Tools1::DataFileInfo, S(notes->toPlainText()));
   };
   notes->print = doPrint;
-  QObject::connect(print, &QPushButton::clicked, d, doPrint);
+  ui::Connect(print, &QPushButton::clicked, d, doPrint);
   QObject::connect(close, &QPushButton::clicked, d, &QWidget::close);
-  QObject::connect(set, &QPushButton::clicked, d, [d, notes] {
+  ui::Connect(set, &QPushButton::clicked, d, [d, notes] {
     DataDialogs::SetNotes(S(notes->toPlainText()));
     AfterCommand();
     d->close();
@@ -886,7 +887,7 @@ void ShowDecimal(QWidget* main) {
   bold.setBold(true);
   mark->setFont(bold);
   QObject::connect(close, &QPushButton::clicked, d, &QWidget::close);
-  QObject::connect(convert, &QPushButton::clicked, d, [done] {
+  ui::Connect(convert, &QPushButton::clicked, d, [done] {
     done->setText(QStringLiteral("Converting.."));
     done->show();
     done->repaint();
@@ -926,6 +927,6 @@ void InstallDataWindows(QWidget* main) {
       return true;
     });
   if (auto* page = main->findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage")))
-    QObject::connect(page, &OutputLogPageWidget::fontRequested, main, [main] { ShowFonts(main); });
+    ui::Connect(page, &OutputLogPageWidget::fontRequested, main, [main] { ShowFonts(main); });
 }
 

@@ -29,6 +29,7 @@
 #include "pages/WindowFrame.h"
 #include "procedures/ForecastProcedure.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/Services.h"
 #include "ui/StringsQt.h"
 #include "ui/WindowKeysQt.h"
@@ -110,17 +111,17 @@ class ForecastWindow : public QDialog {
     set_->setEnabled(false);
     FitToFont();
 
-    connect(periods_, &QComboBox::currentIndexChanged, this, [this] { Preset(); });
-    connect(equal_, &QRadioButton::clicked, this, [this] { Preset(); });
-    connect(recent_, &QRadioButton::clicked, this, [this] { Preset(); });
-    for (QLineEdit* f : weights_) connect(f, &QLineEdit::textEdited, this, [this] { Edited(); });
-    for (QLineEdit* f : {exponent1_, exponent2_}) connect(f, &QLineEdit::textEdited, this, [this] { Edited(); });
-    connect(set_, &QPushButton::clicked, this, [this] { Store(); });
-    connect(close_, &QPushButton::clicked, this, [this] {
+    ui::Connect(periods_, &QComboBox::currentIndexChanged, this, [this] { Preset(); });
+    ui::Connect(equal_, &QRadioButton::clicked, this, [this] { Preset(); });
+    ui::Connect(recent_, &QRadioButton::clicked, this, [this] { Preset(); });
+    for (QLineEdit* f : weights_) ui::Connect(f, &QLineEdit::textEdited, this, [this] { Edited(); });
+    for (QLineEdit* f : {exponent1_, exponent2_}) ui::Connect(f, &QLineEdit::textEdited, this, [this] { Edited(); });
+    ui::Connect(set_, &QPushButton::clicked, this, [this] { Store(); });
+    ui::Connect(close_, &QPushButton::clicked, this, [this] {
       if (changed_) Store();
       else close();
     });
-    connect(reset_, &QPushButton::clicked, this, [this] {
+    ui::Connect(reset_, &QPushButton::clicked, this, [this] {
       const std::array<double, 9> start = ForecastOptions::StartValues();
       ChartsModule::ForecastArray.assign(start.begin(), start.end());
       Show(ForecastOptions::Load(ChartsModule::ForecastArray));

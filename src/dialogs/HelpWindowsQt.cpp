@@ -37,6 +37,7 @@
 #include "pages/WindowFrame.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
 #include "ui/Services.h"
@@ -71,7 +72,7 @@ class TopicText : public QTextBrowser {
   explicit TopicText(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+    ui::Connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
       const std::string target = S(url.toString());
       // Only web and mail addresses open; a failed open leaves the links as they are.
       if (Help::SafeTarget(target)) ui::TheUrlOpener().Open(target);
@@ -177,7 +178,7 @@ class HelpWindow : public QWidget {
       t->setEnabled(b.index == 6);
       button_[b.index] = t;
       t->installEventFilter(this);
-      connect(t, &QToolButton::clicked, this, [this, i = b.index] {
+      ui::Connect(t, &QToolButton::clicked, this, [this, i = b.index] {
         marker_->hide();
         Pressed(i);
       });
@@ -190,7 +191,7 @@ class HelpWindow : public QWidget {
 
     BuildStart(dark);
     BuildTopicView(dark);
-    connect(search_, &QLineEdit::returnPressed, this, [this] {
+    ui::Connect(search_, &QLineEdit::returnPressed, this, [this] {
       if (Text(search_).empty()) return;
       SearchRun();
       button_[6]->setIcon(QIcon(Pictures::Refreshc()));
@@ -272,7 +273,7 @@ class HelpWindow : public QWidget {
       label->setText(QStringLiteral("<a href=\"#\" style=\"color:#0069FF; text-decoration:none\">%1</a>")
                          .arg(QLatin1String(l.text)));
       label->setToolTip(QLatin1String(l.tip));
-      connect(label, &QLabel::linkActivated, this, [this, which = l.which] { StartLink(which); });
+      ui::Connect(label, &QLabel::linkActivated, this, [this, which = l.which] { StartLink(which); });
     }
   }
 
@@ -315,7 +316,7 @@ class HelpWindow : public QWidget {
     subject_->setFont(ui::FontFor("Consolas", 19, true, false, ui::FontUse::Report));
     text_->setFont(ui::FontFor("Consolas", 14, false, false, ui::FontUse::Report));
     text_->print = [this] { PrintTopic(); };
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowRow(row); });
+    ui::Connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowRow(row); });
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -551,8 +552,8 @@ class AboutWindow : public QWidget {
     web_ = new QPushButton(QStringLiteral("Visit ") + Q(WebLinks::Domain), this);
     web_->setObjectName(QStringLiteral("PushButton2"));
     for (QPushButton* b : {licenceButton_, web_}) b->setAutoDefault(false);
-    connect(licenceButton_, &QPushButton::clicked, this, [this] { Toggle(); });
-    connect(web_, &QPushButton::clicked, this, [] { WebLinks::Open("/"); });
+    ui::Connect(licenceButton_, &QPushButton::clicked, this, [this] { Toggle(); });
+    ui::Connect(web_, &QPushButton::clicked, this, [] { WebLinks::Open("/"); });
     Place();
   }
 
@@ -662,7 +663,7 @@ class UpdatesWindow : public QDialog {
     status_->setWordWrap(true);
     status_->setStyleSheet(QStringLiteral("color: rgb(252, 128, 8)"));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
-    connect(check_, &QPushButton::clicked, this, [this] { Check(); });
+    ui::Connect(check_, &QPushButton::clicked, this, [this] { Check(); });
   }
 
  protected:

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ui/ConnectQt.h"
 #include "ui/FocusFrameQt.h"
 
 #include <algorithm>
@@ -241,14 +242,14 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
 
   applyFrame();
 
-  connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { onItemClicked(item); });
+  ui::Connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { onItemClicked(item); });
   connect(list_, &QTreeWidget::itemChanged, this, &OutputLogPageWidget::onItemChanged);
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+  ui::Connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!updating_) writeSelection();
   });
-  connect(list_, &QWidget::customContextMenuRequested, this,
+  ui::Connect(list_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { popupMenu(list_->viewport(), pos, ListMenuItems(), true); });
-  connect(text_, &QWidget::customContextMenuRequested, this,
+  ui::Connect(text_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { popupMenu(text_, pos, TextMenuItems(), false); });
   connect(text_, &QPlainTextEdit::textChanged, this, &OutputLogPageWidget::onTextChanged);
   connect(text_, &QPlainTextEdit::copyAvailable, this, &OutputLogPageWidget::textSelectionChanged);

@@ -13,6 +13,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "pages/DataGrid.h"
+#include "ui/Handlers.h"
 #include "ui/NoticeRoutines.h"
 
 namespace MainWindow {
@@ -37,11 +38,21 @@ class DataMark {
         dend_(Stats1::DEnd),
         changed_(Tools1::DataChanged),
         cancel_(Tools1::CancelDYes),
-        newFile_(Tools1::NewFile) {}
+        newFile_(Tools1::NewFile),
+        notice_(Tools1::Load1Active) {}
 
   // putBack: the command's guard put back cells it had written over.
   void Restore(bool putBack) const {
     Tools1::NewFile = newFile_;
+    // A progress notice the command put up goes with it (while it is up the window takes
+    // no input and does not close).
+    if (Tools1::Load1Active && !notice_) {
+      try {
+        Tools1::Load1(false, "", 0);
+      } catch (const std::bad_alloc&) {
+        Tools1::Load1Active = false;
+      }
+    }
     if (putBack) {
       Tools1::DataChanged = changed_;
       Tools1::CancelDYes = cancel_;
@@ -74,7 +85,7 @@ class DataMark {
  private:
   std::int64_t rows_, cols_;
   double vars_, count_, dend_;
-  bool changed_, cancel_, newFile_;
+  bool changed_, cancel_, newFile_, notice_;
 };
 
 // The variables the commands running now kept, each command's after those of the
@@ -94,33 +105,70 @@ void KeepVariable(double col) {
 
 void RegisterCommandMark(const std::string& name, CommandMark mark) { Marks()[name] = std::move(mark); }
 
-bool GuardMemory(const std::string& title, const std::function<void()>& command) {
+namespace {
+
+// apart: a guard of its own even inside a guarded command (a handler the event loop
+// dispatched while that command waits for the loop: a question on show, a run's turn).
+bool Guard(const std::string& title, const std::function<void()>& command, const std::function<void()>& undo,
+           bool apart) {
   if (!command) return true;
+  // The caller's own undo runs whichever guard catches the failure.
+  bool undone = !undo;
+  auto run = [&] {
+    if (undone) {
+      command();
+      return;
+    }
+    try {
+      command();
+    } catch (...) {
+      undone = true;
+      undo();
+      throw;
+    }
+  };
+  // Inside a guarded command the failure goes on to its guard, the one that marked
+  // everything as the first command started.
+  if (running > 0 && !apart) {
+    run();
+    return true;
+  }
   // Under an address-space limit a little is kept back for the message after a failure.
   MemoryReuse::HoldReserve();
   const DataMark data;
   auto& kept = Kept();
   const std::size_t keptBefore = kept.size();
   std::vector<std::function<void()>> restores;
-  // What a command kept serves, once it ran to its end, the command it runs in, if any.
+  // What the commands under this guard kept is dropped once it ran to its end.
   struct Running {
-    Running() { ++running; }
+    int before = running;
+    std::size_t keptBefore;
+    explicit Running(std::size_t k) : keptBefore(k) { running = 1; }
     ~Running() {
-      if (--running == 0) Kept().clear();
+      running = before;
+      auto& kept = Kept();
+      while (kept.size() > keptBefore) kept.pop_back();
     }
-  } scope;
+  } scope(keptBefore);
   try {
     restores.reserve(Marks().size());
     for (const auto& named : Marks())
       if (named.second) restores.push_back(named.second());
-    command();
+    run();
     return true;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
     // A size no container can take: memory this command cannot have.
   }
   // The command's own memory went with its frames; what it left in the data set, the
-  // output log and the results goes back, last marked first.
+  // output log and the results goes back, last marked first (its caller's undo first,
+  // also when the guard itself found no room to start it).
+  if (!undone) {
+    try {
+      undo();
+    } catch (const std::bad_alloc&) {
+    }
+  }
   for (auto it = restores.rbegin(); it != restores.rend(); ++it) {
     try {
       if (*it) (*it)();
@@ -149,6 +197,18 @@ bool GuardMemory(const std::string& title, const std::function<void()>& command)
     // Not even the message fits: the program goes on as it was.
   }
   return false;
+}
+
+}  // namespace
+
+bool GuardMemory(const std::string& title, const std::function<void()>& command, const std::function<void()>& undo) {
+  return Guard(title, command, undo, false);
+}
+
+void InstallHandlerGuard() {
+  ui::SetHandlerGuard([](const std::function<void()>& handler, bool apart) {
+    Guard("Out of Memory", handler, {}, apart);
+  });
 }
 
 }  // namespace MainWindow

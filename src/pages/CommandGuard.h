@@ -30,6 +30,15 @@ void KeepVariable(double col);
 // unsaved flag (a column the command appended is removed), every registered mark puts back what it marked, memory kept for reuse is
 // given back, and a message under this title says "You ran out of memory." and that
 // nothing was changed. True when the command ran to its end.
-bool GuardMemory(const std::string& title, const std::function<void()>& command);
+//
+// There is one guard: a command that a guarded command (a handler of the control kit, a
+// menu entry, a run) starts runs under the guard of the first, so a failure in it passes
+// on to that guard, which puts back what both changed and says so once. undo, when given,
+// puts back what only this caller knows of (a text on show, a list of its own), before
+// the guard puts back the rest, whichever guard catches the failure.
+bool GuardMemory(const std::string& title, const std::function<void()>& command,
+                 const std::function<void()>& undo = {});
+// Installs GuardMemory as the guard of every handler the control kit dispatches.
+void InstallHandlerGuard();
 
 }  // namespace MainWindow

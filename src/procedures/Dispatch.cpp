@@ -336,8 +336,9 @@ void RunProc() {
   Closing closing;
   const std::string controlText = MainWindow::CtlVal.Text();
   // Memory running out anywhere in the run ends the run, not the program: what it filed
-  // and stored goes, and it closes as a failed run.
-  if (!MainWindow::GuardMemory("Out of Memory", [&] { RunRows(row, closing, guard.restoreAll); })) {
+  // and stored goes, and it closes as a failed run (also when the failure goes on to the
+  // guard of the handler that started the run).
+  const auto failed = [&] {
     if (guard.restoreAll) {
       DCZOp = Cases::ControlOp::All;
       guard.restoreAll = false;
@@ -345,9 +346,11 @@ void RunProc() {
     MainWindow::CtlVal.SetText(controlText);
     ControlValue = controlText;
     Error1 = false;
-    closing = {.printMatrix = false, .status = TranslationMainWindow::MainLabelStatus11("")};
-  }
-  CloseRun(closing);
+    CloseRun({.printMatrix = false, .status = TranslationMainWindow::MainLabelStatus11("")});
+  };
+  const auto rows = [&] { RunRows(row, closing, guard.restoreAll); };
+  const bool ran = MainWindow::GuardMemory("Out of Memory", [&rows] { rows(); }, [&failed] { failed(); });
+  if (ran) CloseRun(closing);
   guard.Done();
 }
 

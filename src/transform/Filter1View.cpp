@@ -6,6 +6,7 @@
 
 #include "transform/Filter1.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
@@ -60,7 +61,7 @@ Filter1View* Filter1View::Show(QWidget* parent) {
 
 void Filter1View::Wire() {
   auto button = [this](ui::Control& c, std::function<void()> f) {
-    if (auto* b = form_->As<QAbstractButton>(c)) connect(b, &QAbstractButton::clicked, this, f);
+    if (auto* b = form_->As<QAbstractButton>(c)) ui::Connect(b, &QAbstractButton::clicked, this, f);
   };
   button(Filter1::CheckBox1, [] { Filter1::CheckBox1Action(); });
   button(Filter1::PushButton1, [] { Filter1::SelectButton(1); });
@@ -76,7 +77,7 @@ void Filter1View::Wire() {
   for (int which : {1, 2}) {
     ui::PopupMenu& m = which == 1 ? Filter1::ComboBox1 : Filter1::ComboBox2;
     if (auto* cb = form_->As<QComboBox>(m))
-      connect(cb, &QComboBox::currentTextChanged, this, [&m, which](const QString& t) {
+      ui::Connect(cb, &QComboBox::currentTextChanged, this, [&m, which](const QString& t) {
         m.UserSetText(t.toStdString());
         Filter1::OperatorChange(which);
       });

@@ -497,9 +497,10 @@ void RunButton() {
   const double countBefore = ct;
   const std::string shownBefore = StaticText13.Text();
   if (replacing) undoBefore.swap(lastChanges);
+  const double varsBefore = Stats1::Vars;
   // A run that runs out of memory takes back the variable it appended and the cells it
   // wrote over (the data set's guard), and the list here follows.
-  if (!MainWindow::GuardMemory("Out of Memory", RunTab)) {
+  const auto undo = [&] {
     if (replacing) {
       lastChanges.swap(undoBefore);
       ct = countBefore;
@@ -508,8 +509,9 @@ void RunButton() {
     DCNewVar = false;
     Label2.SetText("");
     for (int r = RecodeList1.ListCount() - 1; r >= 0; --r)
-      if (Text::Val(RecodeList1.Cell(r, 1)) > Stats1::Vars) RecodeList1.RemoveRow(r);
-  }
+      if (Text::Val(RecodeList1.Cell(r, 1)) > varsBefore) RecodeList1.RemoveRow(r);
+  };
+  MainWindow::GuardMemory("Out of Memory", RunTab, [&undo] { undo(); });  // (held in place: nothing to allocate)
   MainWindow::Status3.SetText(DataPage::VariablesText());
 }
 

@@ -21,6 +21,7 @@
 #include "transform/RecodeGrids.h"
 #include "ui/AccessibleNameQt.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
@@ -173,7 +174,7 @@ void Recode1View::Follow() {
 }
 
 void Recode1View::Wire() {
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
+  ui::Connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
     Recode1::TabPanel1.SetValue(i);
     Recode1::TabChanged();
     Recode1::Dress();
@@ -181,7 +182,7 @@ void Recode1View::Wire() {
   });
   auto button = [this](ui::Control& c, std::function<void()> f) {
     if (auto* b = form_->As<QAbstractButton>(c))
-      connect(b, &QAbstractButton::clicked, this, [this, f] {
+      ui::Connect(b, &QAbstractButton::clicked, this, [this, f] {
         f();
         Follow();
       });
@@ -203,7 +204,7 @@ void Recode1View::Wire() {
              {&Recode1::OpPlus1, 2, "+"},  {&Recode1::OpMult1, 2, "*"}, {&Recode1::OpDiv1, 2, "/"}};
   for (const auto& o : ops) button(*o.b, [o] { Recode1::OperatorButton(o.tab, o.sign); });
   for (ui::TextField* f : kPromptFields)
-    if (auto* e = form_->As<QLineEdit>(*f)) connect(e, &QLineEdit::textEdited, this, [this, f] { Recolour(*f); });
+    if (auto* e = form_->As<QLineEdit>(*f)) ui::Connect(e, &QLineEdit::textEdited, this, [this, f] { Recolour(*f); });
   ui::CheckBox* boxes[] = {&Recode1::CheckBox1, &Recode1::CheckBox2, &Recode1::CheckBox3, &Recode1::CheckBox4};
   for (int k = 1; k <= 4; ++k) button(*boxes[k - 1], [k] { Recode1::ComputeOption(k); });
   // A click into a field that still holds its prompt empties it.

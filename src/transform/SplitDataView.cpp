@@ -6,6 +6,7 @@
 #include "pages/MenuBar1.h"
 #include "transform/Filter1View.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
@@ -63,7 +64,7 @@ void SplitDataView::Dress() {
 
 void SplitDataView::Wire() {
   auto button = [this](ui::Control& c, std::function<void()> f) {
-    if (auto* b = form_->As<QAbstractButton>(c)) connect(b, &QAbstractButton::clicked, this, f);
+    if (auto* b = form_->As<QAbstractButton>(c)) ui::Connect(b, &QAbstractButton::clicked, this, f);
   };
   button(SplitData::PushButton1, [] { SplitData::ArrowButton(); });
   button(SplitData::PushButton2, [this] { close(); });

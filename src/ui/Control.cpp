@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "model/Text.h"
+#include "ui/Handlers.h"
 
 namespace ui {
 
@@ -339,7 +340,7 @@ void TabPanel::SetValue(int v) {
   if (v == value_) return;
   value_ = v;
   Notify(Change::Selection);
-  if (OnChange) OnChange();
+  RunHandler(OnChange);
 }
 
 }  // namespace ui

@@ -37,7 +37,7 @@
 #include <cmath>
 
 #include "ui/Appearance.h"
-
+#include "ui/ConnectQt.h"
 #include "ui/FontsQt.h"
 #include "ui/GraphicsQt.h"
 #include "ui/ListBox.h"
@@ -496,7 +496,7 @@ class Binding : public QObject {
 }  // namespace
 
 void TextFieldWidget::keyPressEvent(QKeyEvent* e) {
-  if (onKeyDown && onKeyDown(e->key(), e->text())) return;
+  if (onKeyDown && Took([&] { return onKeyDown(e->key(), e->text()); })) return;
   QLineEdit::keyPressEvent(e);
 }
 
@@ -506,7 +506,7 @@ SegmentedWidget::SegmentedWidget(SegmentedControl& m, QWidget* parent) : QWidget
   lay->setSpacing(0);
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);
-  connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
+  ui::Connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
     m_.SetSelected(id);
     if (onAction) onAction(id);
   });
@@ -555,7 +555,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     GraphicsQt g(p, width() / scale_, height() / scale_);
     g.SetViewScale(scale_);
     ++draws_;
-    onPaint(g);
+    if (!Painted([&] { onPaint(g); })) PaintAgainLater();
     return;
   }
   const qreal dpr = devicePixelRatioF();
@@ -570,11 +570,19 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     GraphicsQt g(cp, width() / scale_, height() / scale_);
     g.SetViewScale(scale_);
     ++draws_;
-    onPaint(g);
-    valid_ = true;
+    valid_ = Painted([&] { onPaint(g); });
     cacheDark_ = dark;
+    if (!valid_) PaintAgainLater();
   }
   p.drawPixmap(0, 0, cache_);
+}
+
+void CanvasWidget::PaintAgainLater() {
+  try {
+    QTimer::singleShot(250, this, [this] { update(); });
+  } catch (const std::bad_alloc&) {
+    // The next paint the window asks for draws it.
+  }
 }
 
 void CanvasWidget::changeEvent(QEvent* e) {
@@ -584,8 +592,8 @@ void CanvasWidget::changeEvent(QEvent* e) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {
-  if (onMouseDown && onMouseDown(static_cast<int>(e->position().x() / scale_),
-                                 static_cast<int>(e->position().y() / scale_)))
+  const int x = static_cast<int>(e->position().x() / scale_), y = static_cast<int>(e->position().y() / scale_);
+  if (onMouseDown && Took([&] { return onMouseDown(x, y); }))
     return;
   QWidget::mousePressEvent(e);
 }
@@ -717,14 +725,14 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
   }
   if (auto* m = dynamic_cast<TextField*>(&c)) {
     auto* e = new TextFieldWidget(parent);
-    QObject::connect(e, &QLineEdit::textEdited, e, [m](const QString& t) { m->UserSetText(t.toStdString()); });
+    ui::Connect(e, &QLineEdit::textEdited, e, [m](const QString& t) { m->UserSetText(t.toStdString()); });
     return e;
   }
   if (auto* m = dynamic_cast<TextArea*>(&c)) {
     auto* e = new QPlainTextEdit(parent);
     e->setTabChangesFocus(false);
     MarkFocus(e);
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [m, e] {
+    ui::Connect(e, &QPlainTextEdit::textChanged, e, [m, e] {
       QString t = e->toPlainText();
       if (m->LimitText() > 0 && t.size() > m->LimitText()) {
         // A typed or pasted text past the limit is cut back at once.
@@ -735,7 +743,7 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
       }
       m->UserSetText(t.toStdString());
     });
-    QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, e, [m, e] {
+    ui::Connect(e, &QPlainTextEdit::cursorPositionChanged, e, [m, e] {
       QTextCursor cur = e->textCursor();
       m->UserSetSelection(cur.selectionStart(), cur.selectionEnd() - cur.selectionStart());
     });
@@ -751,12 +759,12 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
     }
     group->addButton(b);
     b->installEventFilter(new RadioArrowKeys(b));
-    QObject::connect(b, &QRadioButton::toggled, b, [m](bool on) { m->UserSetValue(on); });
+    ui::Connect(b, &QRadioButton::toggled, b, [m](bool on) { m->UserSetValue(on); });
     return b;
   }
   if (auto* m = dynamic_cast<CheckBox*>(&c)) {
     auto* b = new QCheckBox(parent);
-    QObject::connect(b, &QCheckBox::toggled, b, [m](bool on) { m->UserSetValue(on); });
+    ui::Connect(b, &QCheckBox::toggled, b, [m](bool on) { m->UserSetValue(on); });
     return b;
   }
   if (dynamic_cast<PushButton*>(&c)) {
@@ -764,15 +772,15 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
     // A button's command reads the window's cells: the text still being typed into one is
     // stored first, however the button is pressed (a click that leaves the focus where it
     // is, a default button's Return, an assistive tool's press).
-    QObject::connect(b, &QAbstractButton::pressed, b, [] { StoreTypedCells(); });
+    ui::Connect(b, &QAbstractButton::pressed, b, [] { StoreTypedCells(); });
     return b;
   }
   if (auto* m = dynamic_cast<PopupMenu*>(&c)) {
     auto* cb = new QComboBox(parent);
-    QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [m, cb](int i) {
+    ui::Connect(cb, &QComboBox::currentIndexChanged, cb, [m, cb](int i) {
       if (i >= 0) m->UserSetText(cb->itemText(i).toStdString());
     });
-    QObject::connect(cb, &QComboBox::editTextChanged, cb, [m](const QString& t) { m->UserSetText(t.toStdString()); });
+    ui::Connect(cb, &QComboBox::editTextChanged, cb, [m](const QString& t) { m->UserSetText(t.toStdString()); });
     return cb;
   }
   if (auto* m = dynamic_cast<Slider*>(&c)) {
@@ -780,7 +788,7 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
     s->setTickPosition(QSlider::TicksBelow);
     // The style marks a slider's focus too faintly to find: frame it as the other stops.
     MarkFocus(s);
-    QObject::connect(s, &QSlider::valueChanged, s, [m](int v) { m->UserSetValue(v); });
+    ui::Connect(s, &QSlider::valueChanged, s, [m](int v) { m->UserSetValue(v); });
     return s;
   }
   if (auto* m = dynamic_cast<Canvas*>(&c)) return new CanvasWidget(*m, parent, scale_);

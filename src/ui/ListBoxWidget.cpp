@@ -24,6 +24,7 @@
 #include "base/WorkCount.h"
 #include "ui/AccessibleNameQt.h"
 #include "ui/CellKeysQt.h"
+#include "ui/ConnectQt.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
 #include "ui/GraphicsQt.h"
@@ -83,7 +84,7 @@ class ListBoxCellDelegate : public InputCellDelegate {
     // back to the cell's width at its next layout, and the text would scroll out of it).
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
       const int col = idx.column();
-      QObject::connect(line, &QLineEdit::textChanged, line, [w = w_, line, col](const QString& t) {
+      ui::Connect(line, &QLineEdit::textChanged, line, [w = w_, line, col](const QString& t) {
         const int need = line->fontMetrics().horizontalAdvance(t) +
                          std::max(w->CellPad(), line->minimumWidth() + w->CellPad() - 6);
         if (need > w->columnWidth(col)) w->setColumnWidth(col, need);
@@ -244,7 +245,7 @@ bool ListBoxTableModel::setData(const QModelIndex& idx, const QVariant& v, int r
   if (role != Qt::EditRole || idx.row() >= m_.ListCount()) return false;
   m_.UserSetCell(idx.row(), idx.column(), v.toString().toStdString());
   emit dataChanged(idx, idx);
-  if (view_->onCellTextChange) view_->onCellTextChange(idx.row(), idx.column());
+  if (view_->onCellTextChange) Handle([&] { view_->onCellTextChange(idx.row(), idx.column()); });
   return true;
 }
 void ListBoxTableModel::Reset() {
@@ -277,10 +278,10 @@ ListBoxWidget::ListBoxWidget(ListBox& model, QWidget* parent) : QTableView(paren
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+  ui::Connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
     if (onHeaderPressed) onHeaderPressed(col);
   });
-  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionFromView(); });
+  ui::Connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionFromView(); });
   sub_ = m_.Subscribe([this](Change c, int a, int b) { OnModelChange(c, a, b); });
   needColumns_ = needStyle_ = needSelection_ = true;
   Flush();
@@ -593,7 +594,7 @@ void ListBoxWidget::SelectionFromView() {
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   m_.UserSetSelection(rows);
-  if (onSelectionChange) onSelectionChange();
+  if (onSelectionChange) Handle(onSelectionChange);
 }
 
 void ListBoxWidget::resizeEvent(QResizeEvent* e) {
@@ -606,7 +607,9 @@ void ListBoxWidget::mousePressEvent(QMouseEvent* e) {
   if (idx.isValid() && onCellClick) {
     QRect rc = visualRect(idx);
     QPoint p = e->position().toPoint() - rc.topLeft();
-    if (onCellClick(idx.row(), idx.column(), static_cast<int>(p.x() / scale_), static_cast<int>(p.y() / scale_)))
+    if (Took([&] {
+          return onCellClick(idx.row(), idx.column(), static_cast<int>(p.x() / scale_), static_cast<int>(p.y() / scale_));
+        }))
       return;
   }
   QTableView::mousePressEvent(e);
@@ -614,7 +617,7 @@ void ListBoxWidget::mousePressEvent(QMouseEvent* e) {
 
 void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   QTableView::mouseDoubleClickEvent(e);
-  if (onDoubleClick) onDoubleClick();
+  if (onDoubleClick) Handle(onDoubleClick);
 }
 
 bool ListBoxWidget::IsStop(int row, int col) const {
@@ -706,12 +709,18 @@ bool ListBoxWidget::GridKey(QKeyEvent* e) {
   if (!IsArrow(e->key()) || e->modifiers() & ~Qt::KeypadModifier) return false;
   // The arrows keep to the stops, by the grid's own rule of moves where it has one.
   if (onCellKeyMove) {
-    if (const auto to = onCellKeyMove(cur.row(), cur.column(), e->key()); to && IsStop(to->first, to->second))
+    if (const auto to = KeyMove(cur.row(), cur.column(), e->key()); to && IsStop(to->first, to->second))
       MakeCurrent(table_->index(to->first, to->second));
   } else if (const QModelIndex to = StopToward(cur, e->key()); to.isValid()) {
     MakeCurrent(to);
   }
   return true;
+}
+
+std::optional<std::pair<int, int>> ListBoxWidget::KeyMove(int row, int col, int key) {
+  std::optional<std::pair<int, int>> to;
+  Handle([&] { to = onCellKeyMove(row, col, key); });
+  return to;
 }
 
 QModelIndex ListBoxWidget::StopToward(const QModelIndex& from, int key) const {
@@ -733,7 +742,7 @@ bool ListBoxWidget::EditorKey(QKeyEvent* e) {
     return true;
   }
   if (!onCellKeyMove) return false;
-  const auto to = onCellKeyMove(cur.row(), cur.column(), e->key());
+  const auto to = KeyMove(cur.row(), cur.column(), e->key());
   if (!to) return false;
   StoreTypedCell(*this);
   const QModelIndex next = model()->index(to->first, to->second);
@@ -757,14 +766,14 @@ bool ListBoxWidget::event(QEvent* e) {
 
 void ListBoxWidget::keyPressEvent(QKeyEvent* e) {
   if (GridKey(e)) return;
-  if (onKeyDown && onKeyDown(e->key(), e->text())) return;
+  if (onKeyDown && Took([&] { return onKeyDown(e->key(), e->text()); })) return;
   const int before = currentIndex().row();
   const bool wasSelected = before >= 0 && selectionModel()->isRowSelected(before, {});
   QTableView::keyPressEvent(e);
   const int now = currentIndex().row();
   // A row reached, or the current row taken by Space.
   const bool taken = now >= 0 && (now != before || (!wasSelected && selectionModel()->isRowSelected(now, {})));
-  if (taken && onKeyRowChange) onKeyRowChange(now);
+  if (taken && onKeyRowChange) Handle([&] { onKeyRowChange(now); });
 }
 
 void ListBoxWidget::HeadingIsButton() {
@@ -815,7 +824,7 @@ void ListBoxWidget::focusOutEvent(QFocusEvent* e) {
 
 void ListBoxWidget::keyReleaseEvent(QKeyEvent* e) {
   QTableView::keyReleaseEvent(e);
-  if (onKeyUp && !e->isAutoRepeat()) onKeyUp();
+  if (onKeyUp && !e->isAutoRepeat()) Handle(onKeyUp);
 }
 
 void ListBoxWidget::contextMenuEvent(QContextMenuEvent* e) {
@@ -831,7 +840,7 @@ void ListBoxWidget::contextMenuEvent(QContextMenuEvent* e) {
     a->setData(QString::fromStdString(item.text));
   }
   if (QAction* chosen = menu.exec(e->globalPos()); chosen && onContextAction)
-    onContextAction(chosen->data().toString().toStdString());
+    Handle([&] { onContextAction(chosen->data().toString().toStdString()); });
 }
 
 void ListBoxWidget::scrollContentsBy(int dx, int dy) {
@@ -885,7 +894,7 @@ void ListBoxWidget::dragMoveEvent(QDragMoveEvent* e) {
 
 void ListBoxWidget::dragLeaveEvent(QDragLeaveEvent* e) {
   e->accept();
-  if (onDragExit) onDragExit(draggingOwnRow_);
+  if (onDragExit) Handle([&] { onDragExit(draggingOwnRow_); });
 }
 
 void ListBoxWidget::dropEvent(QDropEvent* e) {
@@ -902,7 +911,8 @@ void ListBoxWidget::dropEvent(QDropEvent* e) {
   }
   if (!onDropObject || !TextOnly(e->mimeData())) return e->ignore();
   e->acceptProposedAction();
-  onDropObject(e->mimeData()->hasText() ? e->mimeData()->text() : QString());
+  const QString dropped = e->mimeData()->hasText() ? e->mimeData()->text() : QString();
+  Handle([&] { onDropObject(dropped); });
 }
 
 }  // namespace ui

@@ -162,6 +162,8 @@ class ListBoxWidget : public QTableView {
   // The nearest stop from the cell the way the arrow key points, in its row or column;
   // invalid when there is none.
   QModelIndex StopToward(const QModelIndex& from, int key) const;
+  // The grid's own move by a key (onCellKeyMove), run as a handler.
+  std::optional<std::pair<int, int>> KeyMove(int row, int col, int key);
   void MakeCurrent(const QModelIndex& idx);
   bool OpenForTyping(const QModelIndex& idx, QKeyEvent* e);
   // Tab on the grid or in its open cell: to the next stop (opened when `open` and it takes

@@ -199,12 +199,12 @@ void RunChart() {
   if (DVList.ListCount() == 1) DCY1 = RoleColumn(DVList, 0);
   if (IVList.ListCount() == 1) DCX1 = RoleColumn(IVList, 0);
   if (ChartProc == 0) ChartProc = 1;
-  if (!MainWindow::GuardMemory("Out of Memory", [] { Build(ChartProc); })) {
+  MainWindow::GuardMemory("Out of Memory", [] { Build(ChartProc); }, [&] {
     // No half-built table stays to be drawn; the preview keeps the last chart drawn.
     CMArray.Redim(0, 0);
     DCY1 = dcy;
     DCX1 = dcx;
-  }
+  });
   GraphCanvas3.Refresh();
   GraphCanvas3.SetVisible(true);
   Toolbar21().SetEnabled(Toolbar2::Cut, false);

@@ -28,6 +28,7 @@
 #include "pages/WindowFrame.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
 #include "ui/StringsQt.h"
@@ -87,8 +88,8 @@ class TitleField : public QLineEdit {
     p.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(p);
     hide();
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { m_.UserSetText(t.toStdString()); });
-    connect(this, &QLineEdit::returnPressed, this, [this] { clearFocus(); });
+    ui::Connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { m_.UserSetText(t.toStdString()); });
+    ui::Connect(this, &QLineEdit::returnPressed, this, [this] { clearFocus(); });
   }
   void Sync(int dx, int dy) {
     if (text().toStdString() != m_.Text()) setText(Q(m_.Text()));
@@ -150,7 +151,7 @@ class ChartWindow : public QWidget {
       } else {
         a = bar_->addAction(QIcon(Pictures::ByName(it.icon)), Q(it.caption));
         const int index = static_cast<int>(i);
-        connect(a, &QAction::triggered, this, [this, index] { p_.action(index); });
+        ui::Connect(a, &QAction::triggered, this, [this, index] { p_.action(index); });
       }
       actions_.push_back(a);
     }
@@ -337,19 +338,19 @@ Panel AxisPanel(QWidget* canvas) {
   set->setObjectName(QStringLiteral("PushButton1"));
   auto* cancel = Child<QPushButton>(p.frame, ChartAxis1, PushButton2);
   cancel->setText(QStringLiteral("Cancel"));
-  QObject::connect(slider, &QSlider::valueChanged, slider, [](int v) {
+  ui::Connect(slider, &QSlider::valueChanged, slider, [](int v) {
     if (Slider1.Value() == v) return;
     Slider1.UserSetValue(v);
     Slider1_ValueChanged();
     if (g_w51) g_w51->Sync();
   });
-  QObject::connect(field, &QLineEdit::textEdited, field, [](const QString& t) {
+  ui::Connect(field, &QLineEdit::textEdited, field, [](const QString& t) {
     TextField1.UserSetText(t.toStdString());
     TextField1_KeyUp();
     if (g_w51) g_w51->Sync();
   });
-  QObject::connect(set, &QPushButton::clicked, set, [] { PushButton1_Action(); });
-  QObject::connect(cancel, &QPushButton::clicked, cancel, [] { PushButton2_Action(); });
+  ui::Connect(set, &QPushButton::clicked, set, [] { PushButton1_Action(); });
+  ui::Connect(cancel, &QPushButton::clicked, cancel, [] { PushButton2_Action(); });
   g_w51->extraSync.push_back([slider, field, set] {
     if (slider->value() != Slider1.Value()) {
       const QSignalBlocker b(slider);
@@ -379,13 +380,13 @@ Panel ClusterPanel(QWidget* canvas) {
   auto* across = Child<QRadioButton>(p.frame, ChartAxis2, RadioButton2);
   across->setText(Q(RadioButton2.Caption()));
   for (auto [w, m] : {std::pair<QRadioButton*, ui::RadioButton*>{within, &RadioButton1}, {across, &RadioButton2}})
-    QObject::connect(w, &QRadioButton::toggled, w, [m = m](bool on) { m->UserSetValue(on); });
+    ui::Connect(w, &QRadioButton::toggled, w, [m = m](bool on) { m->UserSetValue(on); });
   auto* set = Child<QPushButton>(p.frame, ChartAxis2, PushButton3);
   set->setText(QStringLiteral("Set"));
   auto* cancel = Child<QPushButton>(p.frame, ChartAxis2, PushButton4);
   cancel->setText(QStringLiteral("Cancel"));
-  QObject::connect(set, &QPushButton::clicked, set, [] { PushButton3_Action(); });
-  QObject::connect(cancel, &QPushButton::clicked, cancel, [] { PushButton4_Action(); });
+  ui::Connect(set, &QPushButton::clicked, set, [] { PushButton3_Action(); });
+  ui::Connect(cancel, &QPushButton::clicked, cancel, [] { PushButton4_Action(); });
   g_w51->extraSync.push_back([within, across] {
     within->setChecked(RadioButton1.Value());
     across->setChecked(RadioButton2.Value());

@@ -2,6 +2,7 @@
 
 #include "mainwindow/controller/WindowLinks.h"
 #include "output/ExploreStore.h"
+#include "pages/CommandGuard.h"
 #include "procedures/AppraisalProcedures.h"
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/DescriptiveProcedures.h"
@@ -13,6 +14,7 @@
 #include "procedures/XtabProc.h"
 
 void InstallCoreRoutines() {
+  MainWindow::InstallHandlerGuard();
   MainWindow::InstallWindowLinks();
   InstallCrosstabProcedure();
   Stats1::InstallCorrelationProcedures();

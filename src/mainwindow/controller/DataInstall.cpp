@@ -1,12 +1,15 @@
 #include "mainwindow/controller/DataInstall.h"
 
 #include <map>
+#include <new>
 #include <utility>
 
+#include "base/MemoryReuse.h"
 #include "datafile/DataSaver.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/CommandGuard.h"
 #include "pages/DataControls.h"
 #include "pages/ExploreControls.h"
 #include "pages/TablesControls.h"
@@ -127,7 +130,17 @@ bool ConfirmReplace() { return DataPage::ConfirmReplaceData(SaveData); }
 bool Open(DataLoader::Options options, bool ask) {
   if (ask && !ConfirmReplace()) return false;
   options.decimalSep = Stats1::DecimalChar();
-  DataLoader::Result loaded = DataLoader::Load(options);
+  // A data set the window then has no room to show is refused in words, the one before
+  // kept: past its read the window still lays out and paints it.
+  DataLoader::Result loaded;
+  GuardMemory("Out of Memory", [&loaded, &options] {
+    loaded = DataLoader::Load(options);
+    if (!loaded.ok || MemoryReuse::AddressSpaceLeft() >= kRoomToShow) return;
+    MemoryReuse::GiveBackFreedMemory();
+    if (MemoryReuse::AddressSpaceLeft() >= kRoomToShow) return;
+    loaded = {};
+    throw std::bad_alloc();
+  });
   if (!loaded.ok) return false;
   Install(loaded);
   return true;

@@ -25,6 +25,11 @@ void Install(DataLoader::Result& loaded);
 // or the save did not happen.
 bool ConfirmReplace();
 
+// The room a data set just read must leave the window to show it (the grid's page, the
+// lists, the status texts, a message); a read that leaves less is refused in words, with
+// the data set before it kept.
+inline constexpr double kRoomToShow = 24.0 * (1 << 20);
+
 // A road: asks first (unless the caller asked already), loads with these options and
 // installs on success. True when a data set was installed.
 bool Open(DataLoader::Options options, bool ask = true);

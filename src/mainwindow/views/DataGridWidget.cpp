@@ -12,12 +12,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
 #include "ui/CellKeysQt.h"
+#include "ui/ConnectQt.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
@@ -31,6 +33,13 @@ namespace {
 using ui::Q;
 
 QColor ToQ(ui::Color c) { return QColor(c.r, c.g, c.b, c.a); }
+
+// The painter's state, saved for a piece of a paint and given back however it ends.
+struct Saved {
+  explicit Saved(QPainter* p) : p(p) { p->save(); }
+  ~Saved() { p->restore(); }
+  QPainter* p;
+};
 
 // Grid cells and row labels are painted by the rules of DataGrid.h.
 // The current cell's mark lies inside the cell's own rules (its top and left edge in the
@@ -49,17 +58,20 @@ class GridDelegate : public ui::InputCellDelegate {
     const bool dark = ui::IsDarkMode();
     const QRect rc = opt.rect;
     const bool rowSelected = view_->selectionModel() && view_->selectionModel()->isRowSelected(idx.row(), {});
-    p->save();
-    p->translate(rc.topLeft());
-    ui::GraphicsQt g(*p, rc.width(), rc.height());
-    // Rows picked through their labels (no data cell current) show gold.
-    DataPage::PaintGridCell(g, idx.column(), rowSelected && DataPage::NoCurrentCell(), dark);
-    p->restore();
+    ui::Painted([&] {
+      const Saved saved(p);
+      p->translate(rc.topLeft());
+      ui::GraphicsQt g(*p, rc.width(), rc.height());
+      // Rows picked through their labels (no data cell current) show gold.
+      DataPage::PaintGridCell(g, idx.column(), rowSelected && DataPage::NoCurrentCell(), dark);
+    });
     p->setPen(ToQ(DataPage::GridTextColor(rowSelected, dark)));
     p->setFont(opt.font);
     const QRect text = rc.adjusted(4, 0, -4, 0);
-    p->drawText(text, Qt::AlignRight | Qt::AlignVCenter,
-                opt.fontMetrics.elidedText(idx.data().toString(), Qt::ElideRight, text.width()));
+    ui::Painted([&] {
+      p->drawText(text, Qt::AlignRight | Qt::AlignVCenter,
+                  opt.fontMetrics.elidedText(idx.data().toString(), Qt::ElideRight, text.width()));
+    });
   }
 
  private:
@@ -73,18 +85,19 @@ class LabelDelegate : public QStyledItemDelegate {
     const bool dark = ui::IsDarkMode();
     const QRect rc = opt.rect;
     const bool selected = view_->selectionModel() && view_->selectionModel()->isSelected(idx);
-    p->save();
-    p->translate(rc.topLeft());
-    ui::GraphicsQt g(*p, rc.width(), rc.height());
-    DataPage::PaintRowLabel(g, selected, dark);
-    p->restore();
+    ui::Painted([&] {
+      const Saved saved(p);
+      p->translate(rc.topLeft());
+      ui::GraphicsQt g(*p, rc.width(), rc.height());
+      DataPage::PaintRowLabel(g, selected, dark);
+    });
     QFont f = opt.font;
     const QVariant bold = idx.data(Qt::FontRole);
     if (bold.isValid()) f = bold.value<QFont>();
     p->setFont(f);
     const auto color = DataPage::RowLabelTextColor(selected, dark);
     p->setPen(color ? ToQ(*color) : opt.palette.color(QPalette::Text));
-    p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, idx.data().toString());
+    ui::Painted([&] { p->drawText(rc.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, idx.data().toString()); });
   }
 
  private:
@@ -101,14 +114,15 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DataGridModel::data(const QModelIndex& idx, int role) const {
   if (!idx.isValid()) return {};
-  if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(DataPage::CellText(idx.row(), idx.column()));
+  if (role == Qt::DisplayRole || role == Qt::EditRole)
+    return Shown([&] { return QVariant(Q(DataPage::CellText(idx.row(), idx.column()))); });
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   return {};
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation o, int role) const {
   if (o != Qt::Horizontal) return {};
-  if (role == Qt::DisplayRole) return QString::fromStdString(DataPage::Heading(section));
+  if (role == Qt::DisplayRole) return Shown([&] { return QVariant(QString::fromStdString(DataPage::Heading(section))); });
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   return {};
 }
@@ -145,6 +159,22 @@ void GridRowsModel::Sync() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, lastColumn));
 }
 
+void GridRowsModel::ReadAgainLater() const {
+  if (readAgain_) return;
+  readAgain_ = true;
+  auto* self = const_cast<GridRowsModel*>(this);
+  try {
+    QTimer::singleShot(250, self, [self] {
+      self->readAgain_ = false;
+      const int lastColumn = self->columnCount() - 1;
+      if (self->rows_ > 0) emit self->dataChanged(self->index(0, 0), self->index(self->rows_ - 1, lastColumn));
+      emit self->headerDataChanged(Qt::Horizontal, 0, lastColumn);
+    });
+  } catch (const std::bad_alloc&) {
+    readAgain_ = false;  // the next paint asks again
+  }
+}
+
 void GridRowsModel::Reset() {
   beginResetModel();
   rows_ = DataPage::GridRows();
@@ -158,7 +188,7 @@ QVariant RowLabelModel::data(const QModelIndex& idx, int role) const {
   if (!idx.isValid()) return {};
   if (role == Qt::DisplayRole) {
     if (DataPage::RowExcluded(idx.row())) return QStringLiteral("X");
-    return QString::fromStdString(DataPage::RowLabel(idx.row()));
+    return Shown([&] { return QVariant(QString::fromStdString(DataPage::RowLabel(idx.row()))); });
   }
   if (role == Qt::FontRole && DataPage::RowExcluded(idx.row())) {
     QFont f;
@@ -196,7 +226,7 @@ DataGridView::DataGridView(QWidget* parent) : QTableView(parent) {
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   setDragDropMode(QAbstractItemView::DropOnly);
-  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+  ui::Connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
     CommitOpenEditor();
     if (DataPage::HeaderPressed(col) && model() && model()->rowCount() > 0) {
       quiet_ = true;
@@ -457,20 +487,20 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, labels_->verticalScrollBar(), &QScrollBar::setValue);
   connect(labels_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(), &QScrollBar::setValue);
 
-  connect(back_, &QPushButton::clicked, this, [this] {
+  ui::Connect(back_, &QPushButton::clicked, this, [this] {
     grid_->CommitOpenEditor();  // a value typed on this page stays on this page
     DataPage::PageBack();
     grid_->horizontalScrollBar()->setValue(0);
   });
-  connect(forward_, &QPushButton::clicked, this, [this] {
+  ui::Connect(forward_, &QPushButton::clicked, this, [this] {
     grid_->CommitOpenEditor();
     DataPage::PageForward();
     grid_->horizontalScrollBar()->setValue(0);
   });
-  connect(idMinus_, &QPushButton::clicked, this, [] { DataPage::IDControlAction(0); });
-  connect(idPlus_, &QPushButton::clicked, this, [] { DataPage::IDControlAction(1); });
+  ui::Connect(idMinus_, &QPushButton::clicked, this, [] { DataPage::IDControlAction(0); });
+  ui::Connect(idPlus_, &QPushButton::clicked, this, [] { DataPage::IDControlAction(1); });
 
-  connect(labels_, &QTableView::pressed, this, [this](const QModelIndex& idx) {
+  ui::Connect(labels_, &QTableView::pressed, this, [this](const QModelIndex& idx) {
     grid_->CommitOpenEditor();
     DataPage::RowLabelClick(idx.row());
     grid_->selectionModel()->select(QItemSelection(model_->index(idx.row(), 0),
@@ -478,9 +508,9 @@ DataGridWidget::DataGridWidget(QWidget* parent) : QWidget(parent) {
                                     QItemSelectionModel::ClearAndSelect);
     grid_->viewport()->update();
   });
-  connect(labels_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+  ui::Connect(labels_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { LabelSelectionChanged(); });
-  connect(labels_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+  ui::Connect(labels_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     QMenu menu(this);
     QAction* del = menu.addAction(QStringLiteral("Delete Rows"));
     QAction* add = menu.addAction(QStringLiteral("Add Rows"));

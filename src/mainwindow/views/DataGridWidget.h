@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QWidget>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "pages/DataGrid.h"
@@ -39,8 +41,25 @@ class GridRowsModel : public QAbstractTableModel {
   // never inserted into the views row by row, which would ask Qt for memory per row.
   void Reset();
 
+ protected:
+  // A cell's value for a view, made by make. Where memory runs out for it (the view asks
+  // as it paints) the cell shows nothing, and every shown cell is read again once the
+  // event loop has turned: nothing is thrown into Qt.
+  template <class Make>
+  QVariant Shown(Make make) const {
+    try {
+      return make();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    ReadAgainLater();
+    return {};
+  }
+
  private:
+  void ReadAgainLater() const;
   int rows_ = 0;
+  mutable bool readAgain_ = false;
 };
 
 class DataGridModel : public GridRowsModel {

@@ -8,6 +8,7 @@
 
 #include "mainwindow/controller/DataImport.h"
 #include "mainwindow/controller/MenuCommands.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/WindowKeysQt.h"
 
@@ -31,19 +32,19 @@ DataImportWindow::DataImportWindow(QWidget* parent) : QDialog(parent) {
   for (QPushButton* b : content_->findChildren<QPushButton*>()) b->setAutoDefault(false);
   for (int i = 0; i < 4; ++i)
     if (auto* b = form_->As<QAbstractButton>(DataImport::ImportOp[i]))
-      connect(b, &QAbstractButton::clicked, this, [i] { DataImport::ImportOpAction(i); });
+      ui::Connect(b, &QAbstractButton::clicked, this, [i] { DataImport::ImportOpAction(i); });
   // The field's model takes the typed text first (the form's own connection).
   if (auto* e = form_->As<QLineEdit>(DataImport::DataImportT2))
-    connect(e, &QLineEdit::textEdited, this, [] { DataImport::DataImportT2TextChange(); });
+    ui::Connect(e, &QLineEdit::textEdited, this, [] { DataImport::DataImportT2TextChange(); });
   if (auto* b = form_->As<QAbstractButton>(DataImport::CheckBox1))
-    connect(b, &QAbstractButton::clicked, this, [] { DataImport::NamesChange(); });
+    ui::Connect(b, &QAbstractButton::clicked, this, [] { DataImport::NamesChange(); });
   if (auto* b = form_->As<QAbstractButton>(DataImport::PushButton1))
-    connect(b, &QAbstractButton::clicked, this, [] {
+    ui::Connect(b, &QAbstractButton::clicked, this, [] {
       DataImport::Import();
       if (MainWindow::CommandLinks.afterCommand) MainWindow::CommandLinks.afterCommand();
     });
   if (auto* b = form_->As<QAbstractButton>(DataImport::PushButton3))
-    connect(b, &QAbstractButton::clicked, this, [] { DataImport::Cancel(); });
+    ui::Connect(b, &QAbstractButton::clicked, this, [] { DataImport::Cancel(); });
   form_->SetFocusOrder({&DataImport::DataImportT2, &DataImport::PushButton1, &DataImport::DataImportGrid1, &DataImport::ImportOp[0], &DataImport::ImportOp[1], &DataImport::ImportOp[2], &DataImport::ImportOp[3], &DataImport::CheckBox1, &DataImport::PushButton3});
 }
 

@@ -8,6 +8,7 @@
 
 #include "mainwindow/controller/DataView1.h"
 #include "mainwindow/controller/MenuCommands.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/WindowKeysQt.h"
 
@@ -40,7 +41,7 @@ DataView1Window::DataView1Window(QWidget* parent) : QDialog(parent) {
     if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
   }
   auto button = [this](ui::Control& c, void (*f)()) {
-    if (auto* b = form_->As<QAbstractButton>(c)) connect(b, &QAbstractButton::clicked, this, [f] { f(); });
+    if (auto* b = form_->As<QAbstractButton>(c)) ui::Connect(b, &QAbstractButton::clicked, this, [f] { f(); });
   };
   button(DataView1::PushButton1, &DataView1::Cancel);
   button(DataView1::PushButton2, [] {

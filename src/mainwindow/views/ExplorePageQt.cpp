@@ -18,6 +18,7 @@
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"
+#include "ui/ConnectQt.h"
 #include "ui/EventHookQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
@@ -69,7 +70,7 @@ class TextDropFilter : public QObject {
 };
 
 void OnClick(ui::FormWidget& f, ui::Control& c, void (*action)()) {
-  if (auto* b = f.As<QAbstractButton>(c)) QObject::connect(b, &QAbstractButton::clicked, b, [action] { action(); });
+  if (auto* b = f.As<QAbstractButton>(c)) ui::Connect(b, &QAbstractButton::clicked, b, [action] { action(); });
 }
 
 void OnPaint(ui::FormWidget& f, ui::Control& c, void (*paint)(ui::Graphics&)) {
@@ -219,8 +220,8 @@ void WireExplorePageQt(QWidget& window, ui::FormWidget& f) {
   if (auto* c = f.As<ui::CanvasWidget>(Canvas13)) c->onPaint = [](ui::Graphics& g) { Canvas13_Paint(g); };
   // The operator box has already written its text into the model when these run.
   if (auto* cb = f.As<QComboBox>(CtlOp1)) {
-    QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [] { CtlOp1_Change(); });
-    QObject::connect(cb, &QComboBox::editTextChanged, cb, [] { CtlOp1_Change(); });
+    ui::Connect(cb, &QComboBox::currentIndexChanged, cb, [] { CtlOp1_Change(); });
+    ui::Connect(cb, &QComboBox::editTextChanged, cb, [] { CtlOp1_Change(); });
   }
   if (auto* e = f.As<ui::TextFieldWidget>(CtlVal))
     e->onKeyDown = [](int key, const QString&) { return CtlVal_KeyDown(key == Qt::Key_Return); };

@@ -7,6 +7,7 @@
 #include "mainwindow/views/DataGridWidget.h"
 #include "pages/DataGrid.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/Graphics.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
@@ -65,15 +66,15 @@ FormatPanelWidget::FormatPanelWidget(QWidget* parent) : QWidget(parent) {
     return true;
   };
 
-  connect(copy_, &QPushButton::clicked, this, [this] {
+  ui::Connect(copy_, &QPushButton::clicked, this, [this] {
     list_->setCurrentIndex({});  // stores an open editor's text first
     DataPage::FormatCopy();
   });
-  connect(paste_, &QPushButton::clicked, this, [this] {
+  ui::Connect(paste_, &QPushButton::clicked, this, [this] {
     list_->setCurrentIndex({});
     DataPage::FormatPaste();
   });
-  connect(set_, &QPushButton::clicked, this, [this] {
+  ui::Connect(set_, &QPushButton::clicked, this, [this] {
     list_->setCurrentIndex({});
     DataPage::FormatSet();
   });

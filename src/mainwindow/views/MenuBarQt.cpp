@@ -12,6 +12,7 @@
 
 #include "pages/MenuBar1.h"
 #include "texts/PicturesQt.h"
+#include "ui/ConnectQt.h"
 #include "ui/StringsQt.h"
 
 namespace {
@@ -194,7 +195,7 @@ class MenuBinding : public QObject {
       qmenu->installEventFilter(this);
       menus_[menu.get()] = qmenu;
       const std::string menuName = menu->Name();
-      connect(qmenu, &QMenu::aboutToShow, this, [this, menuName] {
+      ui::Connect(qmenu, &QMenu::aboutToShow, this, [this, menuName] {
         MenuBar1().BeforeDisplay(menuName);
         SyncAll();
       });
@@ -214,7 +215,7 @@ class MenuBinding : public QObject {
         }
         const std::string name = e->Name();
         const int index = e->Index() < 0 ? 0 : e->Index();
-        connect(a, &QAction::triggered, this, [name, index] { MenuHandlers::Invoke(name, index); });
+        ui::Connect(a, &QAction::triggered, this, [name, index] { MenuHandlers::Invoke(name, index); });
         actions_[e.get()] = a;
         if (IsSharedShortcut(e->KeyboardShortcut())) shared_.emplace_back(e.get(), a);
       }
@@ -223,7 +224,7 @@ class MenuBinding : public QObject {
       auto* sc = new QShortcut(KeyOf(key), &window_);
       sc->setObjectName(Q(key));
       sc->setContext(Qt::WindowShortcut);
-      connect(sc, &QShortcut::activated, this, [this, key] { Shortcut(key); });
+      ui::Connect(sc, &QShortcut::activated, this, [this, key] { Shortcut(key); });
     }
     SyncAll();
   }

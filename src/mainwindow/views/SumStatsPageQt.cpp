@@ -25,6 +25,7 @@
 #include "pages/WindowFrame.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/EventHookQt.h"
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
@@ -37,7 +38,7 @@ using namespace MainWindow;
 using ui::EventHook;
 
 void OnClick(ui::FormWidget& f, ui::Control& c, std::function<void()> action) {
-  if (auto* b = f.As<QAbstractButton>(c)) QObject::connect(b, &QAbstractButton::clicked, b, [action] { action(); });
+  if (auto* b = f.As<QAbstractButton>(c)) ui::Connect(b, &QAbstractButton::clicked, b, [action] { action(); });
 }
 
 // The last column the calculator labels in the grid's first row; -1 when it labels none.
@@ -199,14 +200,14 @@ void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
   }
   if (auto* grid = f.As<ui::ListBoxWidget>(SumGrid); grid && f.WidgetOf(Canvas12)) {
     auto keepClear = [&f] { KeepConfidenceBoxClear(f); };
-    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid, keepClear);
+    ui::Connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid, keepClear);
     f.WidgetOf(Canvas12)->installEventFilter(new EventHook(f.WidgetOf(Canvas12), {QEvent::Show}, keepClear));
   }
   for (ui::RadioButton* b : {&EpiButton1, &EpiButton2, &EpiButton3, &EpiButton4, &EpiButton5})
     if (auto* q = f.As<QAbstractButton>(*b))
-      QObject::connect(q, &QAbstractButton::clicked, q, [](bool) { EpiButton_Action(); });
+      ui::Connect(q, &QAbstractButton::clicked, q, [](bool) { EpiButton_Action(); });
   if (auto* s = f.As<QSlider>(Slider1))
-    QObject::connect(s, &QSlider::valueChanged, s, [](int) { Slider1_ValueChanged(); });
+    ui::Connect(s, &QSlider::valueChanged, s, [](int) { Slider1_ValueChanged(); });
   OnClick(f, PushButton1, PushButton1_Action);
   OnClick(f, ButtonL, StatCalc1::ButtonL_Action);
   OnClick(f, ButtonR, StatCalc1::ButtonR_Action);

@@ -12,6 +12,7 @@
 #include "pages/WindowFrame.h"
 #include "tables/Tables.h"
 #include "tables/TablesPage.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
@@ -65,8 +66,8 @@ void WireControlList(ui::FormWidget& f, int which) {
   }
   // The operator box has already written its text into the model when these run.
   if (auto* cb = f.As<QComboBox>(which == 1 ? TableCtlVar1 : TableCtlVar2)) {
-    QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [which] { TableCtlVar_Change(which); });
-    QObject::connect(cb, &QComboBox::editTextChanged, cb, [which] { TableCtlVar_Change(which); });
+    ui::Connect(cb, &QComboBox::currentIndexChanged, cb, [which] { TableCtlVar_Change(which); });
+    ui::Connect(cb, &QComboBox::editTextChanged, cb, [which] { TableCtlVar_Change(which); });
   }
   if (auto* e = f.As<ui::TextFieldWidget>(which == 1 ? TableCtlVal1 : TableCtlVal2))
     e->onKeyDown = [](int key, const QString&) { return TableCtlVal_KeyDown(key == Qt::Key_Return); };

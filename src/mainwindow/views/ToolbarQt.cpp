@@ -8,6 +8,7 @@
 
 #include "pages/Toolbar2.h"
 #include "texts/PicturesQt.h"
+#include "ui/ConnectQt.h"
 #include "ui/StringsQt.h"
 
 namespace {
@@ -26,7 +27,7 @@ class ToolbarBinding : public QObject {
         case ToolItemStyle::PushButton: {
           a = bar_.addAction(QIcon(Pictures::ByName(item.Icon)), Q(item.Caption));
           const std::string name = item.Name;
-          connect(a, &QAction::triggered, this, [name] { ToolbarCommands::Run(name); });
+          ui::Connect(a, &QAction::triggered, this, [name] { ToolbarCommands::Run(name); });
           break;
         }
         case ToolItemStyle::Separator:

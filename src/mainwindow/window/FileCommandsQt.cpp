@@ -33,6 +33,7 @@
 #include "output/OutputLogPageWidget.h"
 #include "output/PrintQt.h"
 #include "pages/Toolbar2.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/WindowKeysQt.h"
 
@@ -138,10 +139,10 @@ class Options1Window : public QDialog {
     setTabOrder(go, all_);
     setTabOrder(all_, selected_);
     setTabOrder(selected_, cancel);
-    connect(all_, &QRadioButton::toggled, this, [](bool on) { Options1::Choose(on); });
+    ui::Connect(all_, &QRadioButton::toggled, this, [](bool on) { Options1::Choose(on); });
     setFixedSize(ui::Scaled(282, k), ui::Scaled(94, k));
-    connect(go, &QPushButton::clicked, this, [] { Options1::Continue(); });
-    connect(cancel, &QPushButton::clicked, this, [] { Options1::Cancel(); });
+    ui::Connect(go, &QPushButton::clicked, this, [] { Options1::Continue(); });
+    ui::Connect(cancel, &QPushButton::clicked, this, [] { Options1::Cancel(); });
   }
   void Present() {
     setWindowTitle(QString::fromStdString(Options1::Title));
@@ -183,12 +184,12 @@ void InstallFileCommands(MainWindowView& window) {
 
   if (outputPage) {
     QPlainTextEdit* edit = outputPage->textArea();
-    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, [outputPage] { MirrorSelection(*outputPage); });
-    QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit,
+    ui::Connect(edit, &QPlainTextEdit::selectionChanged, edit, [outputPage] { MirrorSelection(*outputPage); });
+    ui::Connect(edit, &QPlainTextEdit::cursorPositionChanged, edit,
                      [outputPage] { MirrorSelection(*outputPage); });
-    QObject::connect(outputPage, &OutputLogPageWidget::printRequested, outputPage,
+    ui::Connect(outputPage, &OutputLogPageWidget::printRequested, outputPage,
                      [] { Options1::Show("Print Options"); });
-    QObject::connect(outputPage, &OutputLogPageWidget::saveRequested, outputPage,
+    ui::Connect(outputPage, &OutputLogPageWidget::saveRequested, outputPage,
                      [] { Options1::Show("Save Options"); });
     // A log replaced from a file (by a command, the toolbar or a drop) is shown at once.
     auto& links = OutputLog::TheLinks();

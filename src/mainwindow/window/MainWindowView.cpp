@@ -56,6 +56,7 @@
 #include "transform/Recode1View.h"
 #include "transform/SplitDataView.h"
 #include "ui/AccessibleNameQt.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/ReadingOrderQt.h"
@@ -80,7 +81,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   scroller_->setWidget(content_);
   setCentralWidget(scroller_);
   // A control reached by the keys comes into view, all of it where it fits.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  ui::Connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!now || !content_->isAncestorOf(now)) return;
     const QRect r(now->mapTo(content_, QPoint(0, 0)), now->size());
     scroller_->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
@@ -104,7 +105,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   ui::NameTabs(*tabBar_, QStringLiteral("Pages"));
   ui::NameButtonsWhenShown();
   tabBar_->raise();
-  connect(tabBar_, &QTabBar::currentChanged, this, [](int i) { MainWindow::TabPanel1.SetValue(i); });
+  ui::Connect(tabBar_, &QTabBar::currentChanged, this, [](int i) { MainWindow::TabPanel1.SetValue(i); });
   tabSub_ = MainWindow::TabPanel1.Subscribe([this](ui::Change c, int, int) {
     if (c != ui::Change::Selection) return;
     const int v = MainWindow::TabPanel1.Value();
@@ -141,7 +142,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
   resizeDone_.setInterval(150);
-  connect(&resizeDone_, &QTimer::timeout, this, [] { MainWindow::Event_Resized(); });
+  ui::Connect(&resizeDone_, &QTimer::timeout, this, [] { MainWindow::Event_Resized(); });
 
   // Application opening: the user cannot make the content smaller than 880 x 440.
   MainWindow::AppOpen();
@@ -222,11 +223,11 @@ void MainWindowView::BuildOutputPage() {
   outputPage_->refresh();
   OutputPage::TheHooks().runInProgress = [] { return Stats1::ProcEnd; };
   Lifecycle::TheHooks().showPage = [](int page) { MainWindow::TabPanel1.SetValue(page); };
-  connect(outputPage_, &OutputLogPageWidget::convertRequested, this, [this] {
+  ui::Connect(outputPage_, &OutputLogPageWidget::convertRequested, this, [this] {
     if (MainWindow::Routines.FormatOutput1) MainWindow::Routines.FormatOutput1();
     outputPage_->refresh();
   });
-  connect(outputPage_, &OutputLogPageWidget::logChanged, this, [] { Tools1::ToolbarUpdate(); });
+  ui::Connect(outputPage_, &OutputLogPageWidget::logChanged, this, [] { Tools1::ToolbarUpdate(); });
 }
 
 // The Data page: the grid with its row labels, ID control and pager fills the grid
@@ -431,7 +432,7 @@ void MainWindowView::showEvent(QShowEvent* e) {
          avail.top() + std::max(0, (avail.height() - frame.height()) / 2));
     if (!screenWatched_ && windowHandle()) {
       screenWatched_ = true;
-      connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
+      ui::Connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
     }
   }
 }

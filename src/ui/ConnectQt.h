@@ -1,0 +1,72 @@
+#pragma once
+// Connects a widget's signal to a handler of the program so that the handler runs where
+// every handler the control kit dispatches runs (ui::RunHandler): under the window's
+// command guard. The handler takes the signal's first arguments, as with QObject::connect.
+#include <QObject>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "ui/Handlers.h"
+
+namespace ui {
+
+// Runs a handler from Qt's event handling under a guard of its own (ui::EnterHandler).
+// Nothing it throws goes on into Qt.
+inline void Handle(const std::function<void()>& handler) {
+  try {
+    EnterHandler(handler);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+}
+// The same for a handler that answers whether it took the event: one that ran out of
+// memory took it (Qt does nothing more with it).
+template <class F>
+bool Took(F&& handler) {
+  bool took = true;
+  Handle([&] { took = handler(); });
+  return took;
+}
+
+// Runs a paint's drawing. Memory running out in it ends the drawing there (what was
+// drawn stays drawn) and never goes on into Qt: false then, and the caller has it drawn
+// again later.
+template <class F>
+bool Painted(F&& draw) noexcept {
+  try {
+    draw();
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return false;
+}
+
+namespace detail {
+
+template <class Handler, class R, class C, class... Args>
+auto Guarded(Handler handler, R (C::*)(Args...) const) {
+  return [handler = std::move(handler)](Args... args) { Handle([&] { handler(args...); }); };
+}
+template <class Handler, class R, class C, class... Args>
+auto Guarded(Handler handler, R (C::*)(Args...)) {
+  return [handler = std::move(handler)](Args... args) mutable { Handle([&] { handler(args...); }); };
+}
+
+}  // namespace detail
+
+// The handler (a lambda or other function object) wrapped so that it runs under the guard.
+template <class Handler>
+auto Guarded(Handler handler) {
+  return detail::Guarded(std::move(handler), &Handler::operator());
+}
+
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection Connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
+  return QObject::connect(sender, signal, context, Guarded(std::move(handler)));
+}
+
+}  // namespace ui
