@@ -6,6 +6,7 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "output/OutputLog.h"
+#include "pages/CommandGuard.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DataDictionary.h"
 #include "texts/StatusTexts.h"
@@ -61,15 +62,20 @@ std::int64_t ConvertDecimals(const std::string& decimalSep) {
   const char sep = decimalSep[0];
   std::int64_t changed = 0;
   const auto vars = Text::TruncIndex(Stats1::Vars), last = Text::TruncIndex(Stats1::DEnd);
-  for (std::int64_t v = 1; v <= vars; ++v)
+  for (std::int64_t v = 1; v <= vars; ++v) {
+    bool kept = false;
     for (std::int64_t r = Stats1::kFirstCaseRow; r <= last; ++r) {
       const std::string_view cell = Stats1::Array1.Cell(r, v);
       if (cell.find(other) == std::string_view::npos) continue;
       const std::string out = ConvertedCell(cell, other, sep);
       if (out.empty()) continue;
+      // Should memory run out further on, the guard puts the variable back as it was.
+      if (!kept) MainWindow::KeepVariable(static_cast<double>(v));
+      kept = true;
       Stats1::Array1.Set(r, v, out);
       ++changed;
     }
+  }
   if (changed > 0) Tools1::DataChanged = true;
   return changed;
 }

@@ -891,7 +891,13 @@ void ShowDecimal(QWidget* main) {
     done->setText(QStringLiteral("Converting.."));
     done->show();
     done->repaint();
-    const std::int64_t n = DataDialogs::ConvertDecimals(Stats1::DecimalSep);
+    std::int64_t n = 0;
+    try {
+      n = DataDialogs::ConvertDecimals(Stats1::DecimalSep);
+    } catch (...) {
+      done->hide();  // refused: the cells stay as they were
+      throw;
+    }
     if (n > 0) Tools1::DataRefresh();
     done->setText(n == 1 ? QStringLiteral("Conversion Completed: 1 cell changed")
                          : QStringLiteral("Conversion Completed: %1 cells changed").arg(n));
