@@ -300,8 +300,10 @@ void Recode1View::Wire() {
 bool Recode1View::eventFilter(QObject* o, QEvent* e) {
   auto* list = form_->As<ui::ListBoxWidget>(Recode1::RecodeList1);
   if (o == list && e->type() == QEvent::KeyRelease) {
-    Recode1::ListKeyUp();
-    Follow();
+    ui::Handle([this] {
+      Recode1::ListKeyUp();
+      Follow();
+    });
     return false;
   }
   if (e->type() == QEvent::MouseButtonPress)
@@ -309,15 +311,17 @@ bool Recode1View::eventFilter(QObject* o, QEvent* e) {
       if (o == form_->WidgetOf(*f)) {
         const std::string& t = f->Text();
         if (t == Recode1::kPrompt || t == "Left" || t == "Right" || t == "Start" || t == "End") {
-          f->SetText("");
-          Follow();
+          ui::Handle([this, f] {
+            f->SetText("");
+            Follow();
+          });
         }
       }
   if (e->type() == QEvent::Drop)
     for (int field : {1, 2})
       if (o == form_->WidgetOf(field == 1 ? Recode1::TextField3 : Recode1::TextField4)) {
         auto* d = static_cast<QDropEvent*>(e);
-        Recode1::DropVariable(field, d->mimeData()->text().toStdString());
+        ui::Handle([field, d] { Recode1::DropVariable(field, d->mimeData()->text().toStdString()); });
         d->acceptProposedAction();
         return true;
       }
@@ -325,7 +329,7 @@ bool Recode1View::eventFilter(QObject* o, QEvent* e) {
 }
 
 void Recode1View::closeEvent(QCloseEvent* e) {
-  Recode1::Closed();
+  ui::Handle([] { Recode1::Closed(); });
   // Gone from now on, though deleted later: the next opening builds a new window.
   if (theWindow == this) theWindow = nullptr;
   QDialog::closeEvent(e);

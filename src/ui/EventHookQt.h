@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/ConnectQt.h"
+
 namespace ui {
 
 class EventHook : public QObject {
@@ -18,7 +20,7 @@ class EventHook : public QObject {
   EventHook(QObject* parent, std::initializer_list<QEvent::Type> types, std::function<void()> f)
       : QObject(parent), types_(types), f_(std::move(f)) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (std::find(types_.begin(), types_.end(), e->type()) != types_.end()) f_();
+    if (std::find(types_.begin(), types_.end(), e->type()) != types_.end()) Handle(f_);
     return false;
   }
 

@@ -5,24 +5,19 @@
 namespace ui {
 
 namespace {
-HandlerGuard& Guard() {
-  static HandlerGuard guard;
-  return guard;
+
+HandlerGuard installed;  // the window's command guard, once it is up
+
+void Run(const std::function<void()>& handler, bool apart) {
+  if (!handler) return;
+  if (installed) installed(handler, apart);
+  else handler();
 }
+
 }  // namespace
 
-void SetHandlerGuard(HandlerGuard guard) { Guard() = std::move(guard); }
-
-void RunHandler(const std::function<void()>& handler) {
-  if (!handler) return;
-  if (const HandlerGuard& guard = Guard()) guard(handler, false);
-  else handler();
-}
-
-void EnterHandler(const std::function<void()>& handler) {
-  if (!handler) return;
-  if (const HandlerGuard& guard = Guard()) guard(handler, true);
-  else handler();
-}
+void SetHandlerGuard(HandlerGuard guard) { installed = std::move(guard); }
+void RunHandler(const std::function<void()>& handler) { Run(handler, false); }
+void EnterHandler(const std::function<void()>& handler) { Run(handler, true); }
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QGuiApplication>
@@ -55,15 +56,20 @@ class PictureCanvas : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (ui::PicturePtr pic = picture_()) {
-      p.scale(scale_, scale_);
-      ui::GraphicsQt g(p, pic->Width(), pic->Height());
-      g.SetViewScale(scale_);
-      pic->Replay(g);
-    }
+    // A picture that cannot be made or drawn for want of memory is drawn again later.
+    const bool drawn = ui::Painted([&] {
+      if (ui::PicturePtr pic = picture_()) {
+        p.scale(scale_, scale_);
+        ui::GraphicsQt g(p, pic->Width(), pic->Height());
+        g.SetViewScale(scale_);
+        pic->Replay(g);
+      }
+    });
+    if (!drawn) QTimer::singleShot(250, this, [this] { update(); });
   }
   void mousePressEvent(QMouseEvent* e) override {
-    press_(static_cast<int>(e->position().x() / scale_), static_cast<int>(e->position().y() / scale_));
+    const int x = static_cast<int>(e->position().x() / scale_), y = static_cast<int>(e->position().y() / scale_);
+    ui::Handle([&] { press_(x, y); });
   }
 
  private:
@@ -103,8 +109,10 @@ class TitleField : public QLineEdit {
  protected:
   void focusOutEvent(QFocusEvent* e) override {
     QLineEdit::focusOutEvent(e);
-    m_.UserSetText(text().toStdString());
-    lost_();
+    ui::Handle([this] {
+      m_.UserSetText(text().toStdString());
+      lost_();
+    });
   }
 
  private:
@@ -217,7 +225,7 @@ class ChartWindow : public QWidget {
     if (!refitting_ && isVisible() && (p_.canvas->Width() != room.width() || p_.canvas->Height() != room.height())) {
       refitting_ = true;
       FitCanvas();
-      p_.resized();
+      ui::Handle(p_.resized);
       refitting_ = false;
     }
   }
@@ -231,10 +239,10 @@ class ChartWindow : public QWidget {
     QWidget::resizeEvent(e);
     if (!isVisible()) return;
     FitCanvas();
-    p_.resized();
+    ui::Handle(p_.resized);
   }
   void closeEvent(QCloseEvent* e) override {
-    p_.closed();
+    ui::Handle(p_.closed);
     e->accept();
   }
 

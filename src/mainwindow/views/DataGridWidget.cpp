@@ -135,12 +135,16 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& idx) const {
 
 bool DataGridModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
   if (role != Qt::EditRole || !idx.isValid()) return false;
-  const std::string text = v.toString().toStdString();
-  // The text the cell held when its edit began; a different text is a change.
-  Tools1::DPriorVal = std::string(DataPage::CellText(idx.row(), idx.column()));
-  if (text != Tools1::DPriorVal) DataPage::CellChanged();
-  DataPage::CommitCell(idx.row(), idx.column(), text);
-  return true;
+  bool stored = false;
+  ui::Handle([&] {
+    const std::string text = v.toString().toStdString();
+    // The text the cell held when its edit began; a different text is a change.
+    Tools1::DPriorVal = std::string(DataPage::CellText(idx.row(), idx.column()));
+    if (text != Tools1::DPriorVal) DataPage::CellChanged();
+    DataPage::CommitCell(idx.row(), idx.column(), text);
+    stored = true;
+  });
+  return stored;
 }
 
 void GridRowsModel::Sync() {
@@ -293,7 +297,7 @@ void DataGridView::mousePressEvent(QMouseEvent* e) {
     return;
   }
   CommitOpenEditor();  // the cell being left is stored before the new one is current
-  DataPage::CellClick(idx.row(), idx.column());
+  ui::Handle([&] { DataPage::CellClick(idx.row(), idx.column()); });
   quiet_ = true;
   QTableView::mousePressEvent(e);
   quiet_ = false;
@@ -303,8 +307,8 @@ void DataGridView::mousePressEvent(QMouseEvent* e) {
 void DataGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   if (!current.isValid() || keeping_) return;
-  if (!quiet_) DataPage::CellClick(current.row(), current.column());
-  if (onCellFocus) onCellFocus(current.row());
+  if (!quiet_) ui::Handle([&] { DataPage::CellClick(current.row(), current.column()); });
+  if (onCellFocus) ui::Handle([&] { onCellFocus(current.row()); });
 }
 
 bool DataGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -343,14 +347,16 @@ bool DataGridView::eventFilter(QObject* o, QEvent* e) {
         auto* editor = static_cast<QWidget*>(o);
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
-        const auto target = DataPage::KeyMove(cur.row(), cur.column(), rows, key);
+        std::optional<std::pair<int, int>> target;
+        ui::Handle([&] { target = DataPage::KeyMove(cur.row(), cur.column(), rows, key); });
+        if (!target) return true;
         quiet_ = true;
         setCurrentIndex(model()->index(target->first, target->second));
         quiet_ = false;
         return true;
       }
       if (key == DataPage::Key::Right && cur.column() == DataPage::kGridColumns - 1)
-        DataPage::KeyMove(cur.row(), cur.column(), rows, key);
+        ui::Handle([&] { DataPage::KeyMove(cur.row(), cur.column(), rows, key); });
     }
   }
   return QTableView::eventFilter(o, e);
@@ -375,7 +381,7 @@ void DataGridView::dragMoveEvent(QDragMoveEvent* e) {
 }
 void DataGridView::dropEvent(QDropEvent* e) {
   e->acceptProposedAction();
-  if (onDrop) onDrop(e->mimeData());
+  if (onDrop) ui::Handle([&] { onDrop(e->mimeData()); });
 }
 
 // ---- The whole spreadsheet -----------------------------------------------------------------

@@ -53,7 +53,7 @@ DataImportWindow::~DataImportWindow() = default;
 DataImportWindow* DataImportWindow::Instance() { return theWindow; }
 
 void DataImportWindow::closeEvent(QCloseEvent* e) {
-  DataImport::Closed();
+  ui::Handle([] { DataImport::Closed(); });
   QDialog::closeEvent(e);
 }
 

@@ -61,7 +61,7 @@ class TextDropFilter : public QObject {
       return true;
     }
     d->acceptProposedAction();
-    if (type == QEvent::Drop) f_();
+    if (type == QEvent::Drop) ui::Handle(f_);
     return true;
   }
 

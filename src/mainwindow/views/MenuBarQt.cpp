@@ -141,7 +141,7 @@ class MenuBinding : public QObject {
       if (KeyOf(key) == pressed) {
         for (auto& [item, menu] : menus_) menu->hide();
         if (QMenuBar* bar = window_.menuBar()) bar->setActiveAction(nullptr);
-        Shortcut(key);
+        ui::Handle([this, &key] { Shortcut(key); });
         return true;
       }
     return false;

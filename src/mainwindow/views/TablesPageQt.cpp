@@ -28,7 +28,7 @@ class PressFilter : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    return e->type() == QEvent::MouseButtonPress && onPress_();
+    return e->type() == QEvent::MouseButtonPress && ui::Took(onPress_);
   }
 
  private:

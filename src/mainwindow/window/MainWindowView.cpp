@@ -199,7 +199,9 @@ void MainWindowView::RefreshToolbar() {
 }
 
 void MainWindowView::closeEvent(QCloseEvent* e) {
-  if (!Lifecycle::CanClose()) {
+  bool canClose = false;
+  ui::Handle([&canClose] { canClose = Lifecycle::CanClose(); });
+  if (!canClose) {
     e->ignore();
     return;
   }
@@ -341,7 +343,7 @@ class PressFilter : public QObject {
   PressFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      f_();
+      ui::Handle(f_);
       return true;
     }
     return false;

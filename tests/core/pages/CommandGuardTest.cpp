@@ -14,6 +14,9 @@
 #include "pages/TablesControls.h"
 #include "tables/Tables.h"
 #include "transform/Recode1.h"
+#include "ui/NoticeRoutines.h"
+#include "ui/Control.h"
+#include "ui/Handlers.h"
 
 namespace {
 
@@ -240,6 +243,76 @@ TEST_F(CommandGuardTest, AReplacementThatRunsOutLeavesTheOneBeforeToUndo) {
   EXPECT_EQ(Recode1::StaticText13.Text(), "2 undone");
   EXPECT_EQ(Stats1::Array1.Text(16, 1), "a$");
   EXPECT_EQ(Stats1::Array1.Text(17, 1), "b$");
+}
+
+}  // namespace
+
+namespace {
+
+// A handler of the control kit is the one guard of what it runs: a guarded command inside it
+// (a run, a menu command) that runs out of memory stops the handler there, its caller's undo
+// runs once, the handler's guard puts back what both changed and says so once; a page
+// chosen runs its handler under that guard too; a handler that the event loop dispatches
+// while a command waits for it (a question on show) is refused on its own, and the command
+// goes on; a refused command's progress notice goes with it.
+TEST_F(CommandGuardTest, AHandlerIsTheOneGuardOfWhatItRuns) {
+  const std::vector<std::string> refusal = {
+      "Out of Memory|You ran out of memory. The command stopped, and nothing was changed."};
+  auto changeAndFail = [] {
+    Stats1::AppendVariable("made");
+    Stats1::Out1 = std::string("a report cut short");
+    Tools1::LogOutput2("Half");
+    throw std::bad_alloc();
+  };
+  const Seen before = Now();
+  {
+    SCOPED_TRACE("a guarded command inside a handler");
+    int undone = 0;
+    bool after = false;
+    ui::RunHandler([&] {
+      Stats1::AppendVariable("first");
+      MainWindow::GuardMemory("Out of Memory", changeAndFail, [&undone] { ++undone; });
+      after = true;
+    });
+    EXPECT_EQ(undone, 1);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Messages(), refusal);
+    notices->shown.clear();
+  }
+  {
+    SCOPED_TRACE("a page chosen");
+    ui::TabPanel tabs;
+    tabs.OnChange = changeAndFail;
+    tabs.SetValue(2);
+    EXPECT_EQ(tabs.Value(), 2);
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Messages(), refusal);
+    notices->shown.clear();
+  }
+  {
+    SCOPED_TRACE("a handler of the event loop inside a command");
+    const bool ran = MainWindow::GuardMemory("Out of Memory", [&] {
+      Stats1::AppendVariable("kept");
+      ui::EnterHandler(changeAndFail);
+      EXPECT_EQ(Messages(), refusal);
+      EXPECT_EQ(Stats1::Vars, before.vars + 1);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Stats1::NameOf(before.vars + 1), "kept");
+    notices->shown.clear();
+  }
+  {
+    SCOPED_TRACE("the progress notice");
+    const Seen now = Now();
+    ui::RunHandler([&] {
+      Tools1::Load1(true, "Working");
+      changeAndFail();
+    });
+    EXPECT_FALSE(Tools1::Load1Active);
+    EXPECT_EQ(Now(), now);
+    EXPECT_EQ(Messages(), refusal);
+  }
 }
 
 }  // namespace
