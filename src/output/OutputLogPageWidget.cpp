@@ -243,7 +243,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   applyFrame();
 
   ui::Connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { onItemClicked(item); });
-  connect(list_, &QTreeWidget::itemChanged, this, &OutputLogPageWidget::onItemChanged);
+  ui::Connect(list_, &QTreeWidget::itemChanged, this, &OutputLogPageWidget::onItemChanged);
   ui::Connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!updating_) writeSelection();
   });
@@ -251,7 +251,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
           [this](const QPoint& pos) { popupMenu(list_->viewport(), pos, ListMenuItems(), true); });
   ui::Connect(text_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { popupMenu(text_, pos, TextMenuItems(), false); });
-  connect(text_, &QPlainTextEdit::textChanged, this, &OutputLogPageWidget::onTextChanged);
+  ui::Connect(text_, &QPlainTextEdit::textChanged, this, &OutputLogPageWidget::onTextChanged);
   connect(text_, &QPlainTextEdit::copyAvailable, this, &OutputLogPageWidget::textSelectionChanged);
   outputSub_ = MainWindow::Output.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Text || c == ui::Change::Refresh) textStale_ = true;

@@ -3,6 +3,8 @@
 // every handler the control kit dispatches runs (ui::RunHandler): under the window's
 // command guard. The handler takes the signal's first arguments, as with QObject::connect.
 #include <QObject>
+#include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <new>
@@ -45,6 +47,15 @@ bool Painted(F&& draw) noexcept {
   return false;
 }
 
+// Has the widget painted again once the event loop has turned (after a paint that ran out
+// of memory); where not even that fits, the next paint the window asks for draws it.
+inline void PaintAgainLater(QWidget* w) noexcept {
+  try {
+    QTimer::singleShot(250, w, [w] { w->update(); });
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 namespace detail {
 
 template <class Handler, class R, class C, class... Args>
@@ -67,6 +78,12 @@ auto Guarded(Handler handler) {
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection Connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
   return QObject::connect(sender, signal, context, Guarded(std::move(handler)));
+}
+// The same for a receiver's own member function.
+template <class Sender, class Signal, class Receiver, class R, class... Args>
+QMetaObject::Connection Connect(const Sender* sender, Signal signal, Receiver* receiver, R (Receiver::*slot)(Args...)) {
+  return QObject::connect(sender, signal, receiver,
+                          [receiver, slot](Args... args) { Handle([&] { (receiver->*slot)(args...); }); });
 }
 
 }  // namespace ui

@@ -555,7 +555,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     GraphicsQt g(p, width() / scale_, height() / scale_);
     g.SetViewScale(scale_);
     ++draws_;
-    if (!Painted([&] { onPaint(g); })) PaintAgainLater();
+    if (!Painted([&] { onPaint(g); })) ui::PaintAgainLater(this);
     return;
   }
   const qreal dpr = devicePixelRatioF();
@@ -572,17 +572,9 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     ++draws_;
     valid_ = Painted([&] { onPaint(g); });
     cacheDark_ = dark;
-    if (!valid_) PaintAgainLater();
+    if (!valid_) ui::PaintAgainLater(this);
   }
   p.drawPixmap(0, 0, cache_);
-}
-
-void CanvasWidget::PaintAgainLater() {
-  try {
-    QTimer::singleShot(250, this, [this] { update(); });
-  } catch (const std::bad_alloc&) {
-    // The next paint the window asks for draws it.
-  }
 }
 
 void CanvasWidget::changeEvent(QEvent* e) {

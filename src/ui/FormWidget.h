@@ -43,8 +43,6 @@ class CanvasWidget : public QWidget {
   void changeEvent(QEvent* e) override;
 
  private:
-  // A drawing that ran out of memory is drawn again once the event loop has turned.
-  void PaintAgainLater();
   Canvas& m_;
   double scale_;
   QPixmap cache_;

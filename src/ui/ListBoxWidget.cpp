@@ -102,8 +102,11 @@ class ListBoxCellDelegate : public InputCellDelegate {
       p->setClipRect(QRect(0, 0, rc.width(), rc.height()));
       const double k = w_->Scale();
       p->scale(k, k);
-      GraphicsQt g(*p, rc.width() / k, rc.height() / k);
-      bgDone = w_->onCellBackgroundPaint(g, r, c);
+      if (!Painted([&] {
+            GraphicsQt g(*p, rc.width() / k, rc.height() / k);
+            bgDone = w_->onCellBackgroundPaint(g, r, c);
+          }))
+        PaintAgainLater(w_->viewport());
       p->restore();
     }
     QStyleOptionViewItem o = opt;
@@ -120,10 +123,13 @@ class ListBoxCellDelegate : public InputCellDelegate {
       p->setClipRect(QRect(0, 0, rc.width(), rc.height()));
       const double k = w_->Scale();
       p->scale(k, k);
-      GraphicsQt g(*p, rc.width() / k, rc.height() / k);
-      g.SetFont(w_->Model().TextFont(), w_->Model().TextSize());
-      int baseline = static_cast<int>((rc.height() / k + g.TextAscent() - 2) / 2);
-      textDone = w_->onCellTextPaint(g, r, c, 4, baseline);
+      if (!Painted([&] {
+            GraphicsQt g(*p, rc.width() / k, rc.height() / k);
+            g.SetFont(w_->Model().TextFont(), w_->Model().TextSize());
+            int baseline = static_cast<int>((rc.height() / k + g.TextAscent() - 2) / 2);
+            textDone = w_->onCellTextPaint(g, r, c, 4, baseline);
+          }))
+        PaintAgainLater(w_->viewport());
       p->restore();
     }
     if (textDone) o.text.clear();
@@ -201,7 +207,12 @@ QVariant ListBoxTableModel::data(const QModelIndex& idx, int role) const {
   if (r >= m_.ListCount()) return {};
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return QString::fromStdString(m_.Cell(r, c));
+    case Qt::EditRole: {
+      // A text that cannot be made as the list paints shows nothing until the next paint.
+      QVariant text;
+      if (!Painted([&] { text = QString::fromStdString(m_.Cell(r, c)); }) && view_) PaintAgainLater(view_->viewport());
+      return text;
+    }
     case Qt::DecorationRole:
       if (c == 0 && !m_.RowPicture(r).empty()) {
         QPixmap pm = PictureFor(m_.RowPicture(r));

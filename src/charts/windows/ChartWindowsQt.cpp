@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QGuiApplication>
@@ -65,7 +64,7 @@ class PictureCanvas : public QWidget {
         pic->Replay(g);
       }
     });
-    if (!drawn) QTimer::singleShot(250, this, [this] { update(); });
+    if (!drawn) ui::PaintAgainLater(this);
   }
   void mousePressEvent(QMouseEvent* e) override {
     const int x = static_cast<int>(e->position().x() / scale_), y = static_cast<int>(e->position().y() / scale_);
