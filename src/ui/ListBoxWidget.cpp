@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "base/MemoryReuse.h"
 #include "base/WorkCount.h"
 #include "ui/AccessibleNameQt.h"
 #include "ui/CellKeysQt.h"
@@ -331,8 +332,37 @@ void ListBoxWidget::Schedule() {
   QTimer::singleShot(0, this, [this] { Flush(); });
 }
 
+namespace {
+
+// What the view asks of Qt for each row it lays out afresh (its header's sections, taken
+// again beside the old ones as the view resets), and the room a reset leaves besides.
+constexpr double kBytesPerRowShown = 32;
+constexpr double kSpareAfterReset = 8.0 * (1 << 20);
+
+// Whether a reset of the view to this many rows finds the room Qt asks for (Qt ends the
+// process where one of its allocations fails).
+bool RoomToShow(int rows) {
+  const double need = rows * kBytesPerRowShown + kSpareAfterReset;
+  if (MemoryReuse::AddressSpaceLeft() >= need) return true;
+  MemoryReuse::GiveBackFreedMemory();
+  return MemoryReuse::AddressSpaceLeft() >= need;
+}
+
+}  // namespace
+
 void ListBoxWidget::Flush() {
   scheduled_ = false;
+  // Rows the window has no room to lay out now wait, the rows shown before still shown,
+  // until memory is given back.
+  if (needReset_ && m_.ListCount() > table_->rowCount() && !RoomToShow(m_.ListCount())) {
+    scheduled_ = true;
+    try {
+      QTimer::singleShot(250, this, [this] { Flush(); });
+    } catch (const std::bad_alloc&) {
+      scheduled_ = false;  // the next change of the model asks again
+    }
+    return;
+  }
   syncing_ = true;
   if (needStyle_) ApplyStyle();
   if (needReset_) {

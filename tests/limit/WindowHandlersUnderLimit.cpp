@@ -1,6 +1,7 @@
 // Runs one road of a user's handlers (buttons, menu entries, list clicks, a page's paint)
 // through the main window, offscreen with Qt's own key and mouse handling, in a process
 // under an address-space limit, and prints what came of it:
+//   "step: <what>"     the road's last step starts,
 //   "message: <text>"  a message shown (a refusal says so in words),
 //   "done: <what>"     the road's command did its work,
 //   "cells same" / "cells changed"  the data set's cells against those before the road,
@@ -289,6 +290,7 @@ int main(int argc, char** argv) {
       before = Cells();
       ClickTab(w, MainWindow::OutputLog);
       Trigger(w, "FileMenu", "FileSaveOut");
+      Print("step: Continue");
       if (!Click("Continue")) Print("no Continue");
       refused = ReportMessage() || refused;
       if (!refused && fs::exists(saved)) Print("done: saved");
@@ -296,6 +298,7 @@ int main(int argc, char** argv) {
       open(wide);
       ClickTab(w, MainWindow::Data);
       Trigger(w, "DataMenu1", "DataDecimal");
+      Print("step: Convert");
       if (!Click("PushButton2")) Print("no Convert");
       refused = ReportMessage() || refused;
       if (!refused && Stats1::Array1.Text(16, 3) == "0,25") Print("done: converted");
@@ -307,6 +310,7 @@ int main(int argc, char** argv) {
       ClickTab(w, MainWindow::Explore);
       ClickProcedure(w, 2);
       refused = ReportMessage() || refused;
+      Print("step: Frequencies again");
       ClickProcedure(w, 1);
       refused = ReportMessage() || refused;
       if (!refused) Print("done: results of " + std::to_string(MainWindow::ExploreListbox.ListCount()) + " rows");
@@ -321,6 +325,7 @@ int main(int argc, char** argv) {
       MainWindow::DVList.AddRow({"y", "3"});
       if (QWidget* list = w.Widgets().WidgetOf(MainWindow::StatList)) list->setFocus(Qt::MouseFocusReason);
       refused = RunByKey(w) || refused;
+      Print("step: the chart window");
       Trigger(w, "MenuChart", "MenuChartPreview");
 
       refused = ReportMessage() || refused;
@@ -332,6 +337,7 @@ int main(int argc, char** argv) {
     } else if (road == "grid") {
       open(wide);
       if (!refused) {
+        Print("step: the Data tab");
         ClickTab(w, MainWindow::Data);
         refused = ReportMessage();
         (void)w.grab();  // the grid's cells painted
@@ -340,12 +346,14 @@ int main(int argc, char** argv) {
     } else if (road == "copy") {
       open(wide);
       ClickTab(w, MainWindow::Data);
+      Print("step: Copy Data");
       Trigger(w, "DataMenu1", "EditCopyData");
       refused = ReportMessage() || refused;
       if (!refused) Print("done: copied");
     } else {
       before = Cells();
       const double count = Stats1::Count1;
+      Print("step: the second open");
       Lifecycle::OpenDocument(wide.string());
       refused = ReportMessage();
       if (!refused) Print("done: " + std::to_string(static_cast<long long>(Stats1::Count1)) + " cases");
