@@ -611,7 +611,7 @@ void FetchUpdatePage(QObject* owner, std::function<void(Update::Reply)> done) {
   QNetworkReply* reply = net->get(request);
   auto body = std::make_shared<QByteArray>();
   auto cut = std::make_shared<bool>(false);
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, cut] {
+  ui::Connect(reply, &QNetworkReply::readyRead, reply, [reply, body, cut] {
     body->append(reply->read(static_cast<qint64>(Update::kMaxReplyBytes) - body->size() + 1));
     if (body->size() > static_cast<qsizetype>(Update::kMaxReplyBytes)) {
       body->truncate(static_cast<qsizetype>(Update::kMaxReplyBytes));
@@ -621,7 +621,7 @@ void FetchUpdatePage(QObject* owner, std::function<void(Update::Reply)> done) {
   });
   // A page that trickles in stays within the time-out as a whole too.
   QTimer::singleShot(s.timeoutMs, reply, [reply] { reply->abort(); });
-  QObject::connect(reply, &QNetworkReply::finished, net, [net, reply, body, cut, done] {
+  ui::Connect(reply, &QNetworkReply::finished, net, [net, reply, body, cut, done] {
     Update::Reply r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.received = (reply->error() == QNetworkReply::NoError || *cut ||

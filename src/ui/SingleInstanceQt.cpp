@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "ui/ConnectQt.h"
+
 namespace ui {
 namespace {
 
@@ -167,7 +169,7 @@ void SingleInstance::Accept() {
     });
     auto buffer = std::make_shared<QByteArray>();
     QPointer<QLocalSocket> guard(socket);
-    connect(socket, &QLocalSocket::readyRead, this, [this, guard, buffer] {
+    ui::Connect(socket, &QLocalSocket::readyRead, this, [this, guard, buffer] {
       if (!guard) return;
       *buffer += guard->readAll();
       if (buffer->size() > MaxMessage) {
