@@ -21,7 +21,7 @@
 //   grid     wide open, a click on the Data tab (the grid paints its cells)
 //   copy     wide open, the Data tab, Data > Copy Data from Spreadsheet
 //   reopen   cases open, then wide open
-//   pie      cases open, View Charts, a click on Pie Chart, y in its list, Ctrl+R, then
+//   pie      cases open, View Charts, a click on Pie Chart, y in its list, Run Chart, then
 //            Charts > the chart window, which draws the pie of y's 200,000 values
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the
@@ -142,15 +142,17 @@ void Print(const std::string& line) {
   std::fflush(stdout);
 }
 
-// The message on show, if any, printed and closed; true when there was one.
+// The message on show, if any, printed and closed; true when it was a refusal for want of
+// memory.
 bool ReportMessage() {
   QApplication::processEvents();
   ui::MessageWindow* m = ui::MessageWindow::Current();
   if (!m || !m->isVisible()) return false;
-  Print("message: " + m->messageLabel()->text().toStdString());
+  const std::string text = m->messageLabel()->text().toStdString();
+  Print("message: " + text);
   m->close();
   QApplication::processEvents();
-  return true;
+  return text.find("ran out of memory") != std::string::npos;
 }
 
 void ClickTab(MainWindowView& w, int page) {
@@ -323,8 +325,8 @@ int main(int argc, char** argv) {
       refused = ReportMessage() || refused;
       MainWindow::DVList.DeleteAllRows();
       MainWindow::DVList.AddRow({"y", "3"});
-      if (QWidget* list = w.Widgets().WidgetOf(MainWindow::StatList)) list->setFocus(Qt::MouseFocusReason);
-      refused = RunByKey(w) || refused;
+      Trigger(w, "RunMenu", "RunMenuChart");
+      refused = ReportMessage() || refused;
       Print("step: the chart window");
       Trigger(w, "MenuChart", "MenuChartPreview");
 

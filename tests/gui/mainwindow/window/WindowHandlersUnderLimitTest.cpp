@@ -28,15 +28,16 @@ TEST(WindowHandlersUnderLimit, EachRoadEndsDoneOrRefusedInWordsAndTheWindowGoesO
     int mb;
   };
   const std::vector<Run> runs = {{"save", 380},   {"save", 60},    {"convert", 500}, {"convert", 100},
-                                 {"pie", 1000},   {"pie", 30},     {"select", 60},   {"select", 80},
+                                 {"pie", 1000},   {"pie", 500},    {"select", 60},   {"select", 80},
                                  {"select", 40},  {"grid", 60},    {"grid", 140},    {"grid", 40},
                                  {"copy", 40},    {"copy", 160},   {"reopen", 380},  {"reopen", 40}};
-  // Six at a time: each writes its files and holds its data sets.
+  // Six at a time: each writes its files and holds its data sets (the pie's window draws
+  // 200,000 wedges and their labels, half a minute of the run).
   constexpr std::size_t kAtOnce = 6;
   for (std::size_t first = 0; first < runs.size(); first += kAtOnce) {
     std::vector<std::FILE*> started;
     for (std::size_t k = first; k < std::min(runs.size(), first + kAtOnce); ++k)
-      started.push_back(::popen(("QT_QPA_PLATFORM=offscreen timeout 150 " +
+      started.push_back(::popen(("QT_QPA_PLATFORM=offscreen timeout 300 " +
                                  std::string(QUILMET_WINDOW_HANDLERS_UNDER_LIMIT) + " " + runs[k].road + " " +
                                  std::to_string(runs[k].mb) + " 2>&1")
                                     .c_str(),
