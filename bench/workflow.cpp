@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,27 @@ void RunList(double code, int first, int last) {
   MainWindow::DVList.DeleteAllRows();
 }
 
+// With QUILMET_REPORT_DIR set, the results grid after a step goes to DIR/workflow-NAME.txt,
+// and the output log's entries after the last to DIR/workflow-log.txt, so a change of the
+// program can be checked to leave them as they were.
+void WriteGrid(const char* name) {
+  const char* dir = std::getenv("QUILMET_REPORT_DIR");
+  if (!dir) return;
+  std::ofstream out(std::string(dir) + "/workflow-" + name + ".txt", std::ios::binary);
+  const ui::ListBox& g = MainWindow::ExploreListbox;
+  for (int r = 0; r < g.ListCount(); ++r) {
+    for (int c = 0; c < g.ColumnCount(); ++c) out << g.CellView(r, c) << '\t';
+    out << '\n';
+  }
+}
+void WriteLog() {
+  const char* dir = std::getenv("QUILMET_REPORT_DIR");
+  if (!dir) return;
+  std::ofstream out(std::string(dir) + "/workflow-log.txt", std::ios::binary);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(Stats1::LogListCount) && k < Stats1::LogArray.size(); ++k)
+    out << Stats1::LogArray[k].str() << "\n----\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +136,7 @@ int main(int argc, char** argv) {
   count(Step("describe 20 variables", [] { RunList(2, 1, bench::kSurveyVars); }));
   Step("  describe one more variable", [] { Run(Stats1::ProcDescriptive, 2, 7, 0, 0); });
   count(Step("weighted frequencies, 10 codes", [] { Run(Stats1::ProcFreq, 1, 4, 0, 5); }));
+  WriteGrid("weighted");
   count(Step("weighted crosstab 5 x 2", [] {
     MainWindow::CheckBox1.SetValue(true);
     MainWindow::CheckBox2.SetValue(true);
@@ -125,7 +148,10 @@ int main(int argc, char** argv) {
   MainWindow::CheckBox2.SetValue(false);
   // Every variable but the id: codes, the weights and the measures (thousands of values each).
   Step("frequencies of 19 variables", [] { RunList(1, 2, bench::kSurveyVars); });
+  WriteGrid("list");
   Step("frequencies, every id distinct", [] { Run(Stats1::ProcFreq, 1, 1, 0, 0); });
+  WriteGrid("distinct");
+  WriteLog();
   const std::string out = path + ".saved.dcs";
   Step("save", [&] {
     std::string error;

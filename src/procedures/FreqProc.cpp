@@ -11,6 +11,7 @@
 #include "base/MemoryReuse.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/procedure/Chart11.h"
+#include "datafile/ReadThreads.h"
 #include "model/CodeIndex.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -498,33 +499,88 @@ Room TableRoom(const TableLine& line, const RowLabels& labelOf) {
   return {scale(room.lineBytes), scale(room.cellBytes)};
 }
 
-// The value table's report lines and grid rows, made in one pass over the rows, and the
-// grid's total row.
-void WriteTable(const TableLine& line, const RowLabels& labelOf, std::size_t cellBytes, std::string& report,
-                ui::ListBox& grid) {
+// A part of the value table's rows: their report lines and grid rows, laid out apart from
+// the other parts.
+struct TablePart {
+  std::string report;
+  ui::ListBox::RowsPart rows;
+};
+
+// Rows `from` to `to` of the value table into `part`, cum the cumulative percent before
+// `from` (summed row by row, as one pass over every row sums it). Each row's figures are
+// formatted once and written into its line and its grid row.
+void WritePart(const TableLine& line, const RowLabels& labelOf, std::size_t from, std::size_t to, double cum,
+               TablePart& part) {
   const stats::FrequencyTable& t = line.t;
-  const std::size_t rows = t.Size();
-  grid.ReserveRows(grid.ListCount() + static_cast<int>(rows) + 5, 4, cellBytes);
-  grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
-                                       "Percent", "Cumulative"});
-  double cum = 0;
-  std::string lastCountText, lastPctText;
-  for (std::size_t k = 0; k < rows; ++k) {
+  std::string countText, pctText, cumText, cell;
+  for (std::size_t k = from; k < to; ++k) {
     const double pct = t.Percent(k);
     cum += pct;
     const std::string label = labelOf(k);
     // Many categories share a count (all of them when every value is distinct): each
     // count's texts are formatted once.
-    if (k == 0 || t.counts[k] != t.counts[k - 1]) {
-      lastCountText = CountText(t.counts[k]);
-      lastPctText = PercentText(pct);
+    if (k == from || t.counts[k] != t.counts[k - 1]) {
+      countText = CountText(t.counts[k]);
+      pctText = PercentText(pct);
     }
-    const std::string& countText = lastCountText;
-    const std::string& pctText = lastPctText;
-    const std::string cumText = PercentText(cum);
-    line.Append(report, label, k, pct, cum, countText, pctText, cumText);
-    grid.AddRow({Space(5) + label, countText, pctText, cumText});
-    if ((k + 1) % MainWindow::kProgressItems == 0) MainWindow::RunProgress();  // the window's turn
+    cumText.clear();
+    // (A share that two decimals would show as 0 keeps its figure, as the report does.)
+    if (cum != 0 && std::fabs(cum) < 0.01) cumText = PercentText(cum);
+    else Tools1::AppendMasked(cumText, cum, "0.00");
+    line.Append(part.report, label, k, pct, cum, countText, pctText, cumText);
+    cell.assign(5, ' ');
+    cell += label;
+    part.rows.Put({cell, countText, pctText, cumText});
+  }
+}
+
+// The value table's report lines and grid rows, and the grid's total row. A long table is
+// laid out in parts on as many threads as the readers read on, a batch of parts at a time,
+// and the parts are joined in row order on the calling thread, the window taking its turn
+// as often as in one pass over the rows.
+void WriteTable(const TableLine& line, const RowLabels& labelOf, const Room& room, std::string& report,
+                ui::ListBox& grid) {
+  const stats::FrequencyTable& t = line.t;
+  const std::size_t rows = t.Size();
+  grid.ReserveRows(grid.ListCount() + static_cast<int>(rows) + 5, 4, room.cellBytes);
+  grid.AddRow(std::vector<std::string>{VarLabel.empty() ? VarName2 : VarLabel, TranslationStatTerms::StatCount(""),
+                                       "Percent", "Cumulative"});
+  constexpr std::size_t kPartRows = 4096;
+  const std::size_t parts = (rows + kPartRows - 1) / kPartRows;
+  const unsigned threads =
+      parts < 2 ? 1u : static_cast<unsigned>(std::min<std::size_t>(ReadThreads::ThreadsFor(CallsAheadThreads), parts));
+  // Each thread's share of a batch is 4 parts; the parts' room is made here, before the
+  // threads start, and kept from batch to batch.
+  const std::size_t batch = std::min<std::size_t>(parts, std::size_t{4} * threads);
+  const auto share = [rows](std::size_t bytes) { return bytes / std::max<std::size_t>(rows, 1) * kPartRows * 9 / 8 + 1024; };
+  std::vector<TablePart> made(batch);
+  for (TablePart& p : made) {
+    p.report.reserve(share(room.lineBytes));
+    p.rows.Reserve(kPartRows, share(room.cellBytes + 5 * rows));
+  }
+  // The cumulative percent before each part.
+  std::vector<double> cumAt(parts + 1, 0.0);
+  double cum = 0;
+  for (std::size_t k = 0; k < rows; ++k) {
+    if (k % kPartRows == 0) cumAt[k / kPartRows] = cum;
+    cum += t.Percent(k);
+  }
+  for (std::size_t first = 0; first < parts; first += batch) {
+    const std::size_t n = std::min(batch, parts - first);
+    ReadThreads::OnThreads(n, threads, [&](std::size_t j, std::string&) {
+      const std::size_t p = first + j;
+      WritePart(line, labelOf, p * kPartRows, std::min(rows, (p + 1) * kPartRows), cumAt[p], made[j]);
+      return true;
+    });
+    for (std::size_t j = 0; j < n; ++j) {
+      report += made[j].report;
+      grid.AddRows(made[j].rows);
+      made[j].report.clear();
+      made[j].rows.Clear();
+      const std::size_t end = std::min(rows, (first + j + 1) * kPartRows), begin = (first + j) * kPartRows;
+      for (std::size_t turns = end / MainWindow::kProgressItems - begin / MainWindow::kProgressItems; turns > 0; --turns)
+        MainWindow::RunProgress();  // the window's turn
+    }
   }
   for (int c = 0; c <= 3; ++c) grid.SetCellBorderBottom(grid.LastIndex(), c, ui::Border::ThinSolid);
   grid.AddRow(std::vector<std::string>{Space(5) + "Total", CountText(t.total)});
@@ -599,7 +655,7 @@ void ProcFreq() {
   result.replacesRows = Chart11::ExploreAll;
   if (DCZ > 0) result.controlRows.push_back(controlLine);
   result.rows = [&](ui::ListBox& grid) {
-    WriteTable(line, labelOf, room.cellBytes, report, grid);
+    WriteTable(line, labelOf, room, report, grid);
     report += StringChr(65, "-") + eol;
     report += "           Total        " + FormatNumResult(t.total, 9, 0) + eol;
     report += "           Missing      " + FormatNumResult(counted.missing, 9, 0) + eol;

@@ -244,6 +244,31 @@ void ListBox::AddRow(std::initializer_list<std::string_view> cells) {
   rows_.push_back(r);
   Changed(Change::Rows);
 }
+void ListBox::RowsPart::Reserve(std::size_t rows, std::size_t textBytes) {
+  at_.reserve(rows);
+  bytes_.reserve(textBytes);
+}
+void ListBox::RowsPart::Put(std::initializer_list<std::string_view> cells) {
+  at_.push_back(bytes_.size());
+  PutCells(bytes_, cells);
+}
+void ListBox::RowsPart::Clear() {
+  at_.clear();
+  bytes_.clear();
+}
+void ListBox::AddRows(const RowsPart& part) {
+  if (part.at_.empty()) return;
+  std::string& buf = *cells_;
+  const std::uint64_t base = buf.size();
+  buf.append(part.bytes_);
+  for (const std::uint64_t at : part.at_) {
+    Row r;
+    r.SetAt(base + at);
+    rows_.push_back(r);
+  }
+  tailAt_ = base + part.at_.back();
+  Changed(Change::Rows);
+}
 void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
   ++rewrites_;
   read_.row = -1;

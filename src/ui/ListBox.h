@@ -66,6 +66,22 @@ class ListBox : public Control {
   void AddRow(std::initializer_list<std::string_view> cells);
   void AddRow(const std::string& first) { AddRow({std::string_view(first)}); }
   void InsertRow(int row, const std::vector<std::string>& cells);
+  // Rows laid out apart from the list, so that the parts of a long listing are written on
+  // several threads at once and added in order: each row's cells as the list keeps them.
+  class RowsPart {
+   public:
+    void Reserve(std::size_t rows, std::size_t textBytes);
+    void Put(std::initializer_list<std::string_view> cells);
+    void Clear();
+    std::size_t Rows() const { return at_.size(); }
+
+   private:
+    friend class ListBox;
+    std::string bytes_;
+    std::vector<std::uint64_t> at_;  // where each row's cells begin in bytes_
+  };
+  // Adds the part's rows at the end, as AddRow would add them one by one.
+  void AddRows(const RowsPart& part);
   // Makes room for this many rows in all, of about this many cells each (0: the column
   // count) and this many bytes of text in all, so a long listing is added without regrowing.
   // Large fresh room is faulted in by other cores while the rows are added, until the

@@ -3,7 +3,9 @@
 #include "pages/ExploreControls.h"
 #include "pages/ExploreOptions.h"
 #include "pages/OutputLogControls.h"
+#include "model/Tools1Format.h"
 #include "pages/WindowFrame.h"
+#include "procedures/CallsAhead.h"
 
 using namespace MainWindow;
 
@@ -227,4 +229,49 @@ TEST_F(ProcFixture, FrequenciesOfTinyWeightsNeverReadAsZero) {
     }
   }
   Stats1::SetDecimalSep(".");
+}
+
+// A table of many values is laid out in parts, on several threads or on one: every line and
+// grid row reads as one pass over the rows writes it, across the parts' seams too (a
+// count's texts shared with the row before, the cumulative percent summed on), and the
+// report and grid are the same bytes on any count of threads.
+TEST_F(ProcFixture, FrequenciesOfManyValuesReadTheSameInParts) {
+  // 10,000 values, 1 to 3 cases each, so runs of a shared count cross the seams.
+  std::vector<std::string> x;
+  std::vector<int> cases;
+  for (int v = 1; v <= 10000; ++v) {
+    cases.push_back(1 + (v / 1500) % 3);
+    for (int k = 0; k < cases.back(); ++k) x.push_back(std::to_string(v));
+  }
+  const double n = static_cast<double>(x.size());
+  std::vector<std::string> reports;
+  std::vector<std::vector<std::vector<std::string>>> grids;
+  for (const unsigned threads : {1u, 3u}) {
+    LoadData({{"x", x}});
+    Stats1::CallsAheadThreads = threads;
+    Chart11::ExploreAll = true;
+    Run(1, {1});
+    reports.push_back(Stats1::Out1);
+    grids.push_back(Grid());
+  }
+  Stats1::CallsAheadThreads = 0;
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_EQ(grids[0], grids[1]);
+  const auto& grid = grids[0];
+  ASSERT_EQ(grid.size(), 10000u + 3);
+  double cum = 0;
+  std::size_t at = Stats1::Out1.str().find("\n1 ");
+  ASSERT_NE(at, std::string::npos);
+  for (int v = 1; v <= 10000; ++v) {
+    const double pct = cases[v - 1] / n * 100;
+    cum += pct;
+    const std::vector<std::string> row = {S(5) + std::to_string(v), std::to_string(cases[v - 1]),
+                                          Tools1::FormatMasked(pct, "0.00"), Tools1::FormatMasked(cum, "0.00")};
+    ASSERT_EQ(grid[v], row) << v;
+    std::string line = std::to_string(v);
+    line += S(20 - line.size()) + S(13 - row[1].size()) + row[1] + S(15 - row[2].size()) + row[2] +
+            S(16 - row[3].size()) + row[3] + "\n";
+    ASSERT_EQ(Stats1::Out1.str().substr(at + 1, line.size()), line) << v;
+    at += line.size();
+  }
 }
