@@ -4,6 +4,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -390,10 +391,14 @@ class RowLabels {
 
  private:
   std::string Make(std::size_t k) const {
-    return Labels::LabelFor(labels_, t_.numeric ? Tools1::FDecimal(t_.values[k], 7) : t_.texts[k], sep_);
+    std::string value = t_.numeric ? Tools1::FDecimal(t_.values[k], 7) : t_.texts[k];
+    return any_ ? Labels::LabelFor(labels_, value, sep_) : value;
   }
   const stats::FrequencyTable& t_;
   const Labels::ValueLabels labels_;
+  // Whether the variable has a value label at all (most have none).
+  const bool any_ = std::any_of(labels_.entries.begin(), labels_.entries.end(),
+                                [](const Labels::Entry& e) { return e.present; });
   const char sep_;
   std::vector<std::string> made_;
 };
@@ -445,6 +450,17 @@ std::string ParetoAndChart(const stats::FrequencyTable& t, const RowLabels& labe
   return paretoText;
 }
 
+// A figure right-aligned in its column, as Tools1::AppendLabelB4 writes it: a number's
+// text is one byte a character, so one narrower than the column takes its blanks and
+// itself in one write.
+void AppendFigure(std::string& out, std::string_view figure, std::size_t width) {
+  if (figure.size() >= width) return Tools1::AppendLabelB4(out, figure, static_cast<double>(width));
+  char line[32];
+  std::memset(line, ' ', width - figure.size());
+  std::memcpy(line + width - figure.size(), figure.data(), figure.size());
+  out.append(line, width);
+}
+
 // One row of the value table: its label (5 spaces before it in the grid), a count, a
 // percent and a cumulative one. Counts and percents are never negative, so the report's
 // numbers are the grid's texts right-aligned (unless extra decimals are asked for).
@@ -458,9 +474,9 @@ struct TableLine {
               const std::string& countText, const std::string& pctText, const std::string& cumText) const {
     Tools1::AppendLabel(out, label, 20);
     if (plainNumbers) {
-      Tools1::AppendLabelB4(out, countText, 13);
-      Tools1::AppendLabelB4(out, pctText, 15);
-      Tools1::AppendLabelB4(out, cumText, 16);
+      AppendFigure(out, countText, 13);
+      AppendFigure(out, pctText, 15);
+      AppendFigure(out, cumText, 16);
     } else {
       out += FormatNumResult(t.counts[k], 13, weighted ? 2 : 0) + FormatNumResult(pct, 15, 2) +
              FormatNumResult(cum, 16, 2);
@@ -500,8 +516,9 @@ Room TableRoom(const TableLine& line, const RowLabels& labelOf) {
 }
 
 // A part of the value table's rows: their report lines and grid rows, laid out apart from
-// the other parts.
-struct TablePart {
+// the other parts (on cache lines of its own, as each part's thread writes its sizes row
+// by row).
+struct alignas(64) TablePart {
   std::string report;
   ui::ListBox::RowsPart rows;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "base/MemoryReuse.h"
@@ -250,7 +251,22 @@ void ListBox::RowsPart::Reserve(std::size_t rows, std::size_t textBytes) {
 }
 void ListBox::RowsPart::Put(std::initializer_list<std::string_view> cells) {
   at_.push_back(bytes_.size());
-  PutCells(bytes_, cells);
+  // A row of short cells, the common one, is put together apart and written at once.
+  char row[256];
+  std::size_t n = 0;
+  bool fits = cells.size() < 0x80;
+  if (fits) row[n++] = static_cast<char>(cells.size());
+  for (const std::string_view c : cells) {
+    if (!fits || c.size() >= 0x80 || n + 1 + c.size() > sizeof row) {
+      fits = false;
+      break;
+    }
+    row[n++] = static_cast<char>(c.size());
+    std::memcpy(row + n, c.data(), c.size());
+    n += c.size();
+  }
+  if (fits) bytes_.append(row, n);
+  else PutCells(bytes_, cells);
 }
 void ListBox::RowsPart::Clear() {
   at_.clear();
