@@ -662,6 +662,7 @@ void ProcFreq() {
   ProcedureResult result;
   std::string& report = result.report;
   report.reserve(512 + room.lineBytes);
+  MemoryReuse::FillOnSmallPages({MemoryReuse::SpareRoom(report)});
   auto reportAhead = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(report)});
   report += controlLine;
   report += (weighted ? "Frequencies - Weighted by " + NameOf(DCW) : std::string("Frequencies")) + eol + eol;

@@ -230,8 +230,10 @@ void ListBox::ReserveRows(int rows, int cellsPerRow, std::size_t textBytes) {
   // Faulting the pages in never writes them, so the rows may be added meanwhile; a row
   // added beyond the room moves the arrays, and the helpers then fault in freed memory
   // at worst. Outside an update nothing would stop them, so they start only within one.
-  if (batch_ > 0)
+  if (batch_ > 0) {
+    MemoryReuse::FillOnSmallPages({MemoryReuse::SpareRoom(rows_), MemoryReuse::SpareRoom(*cells_)});
     ahead_ = MemoryReuse::FaultInAhead({MemoryReuse::SpareRoom(rows_), MemoryReuse::SpareRoom(*cells_)});
+  }
 }
 void ListBox::AddRow(const std::vector<std::string>& cells) {
   Row r;
