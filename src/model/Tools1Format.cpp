@@ -292,7 +292,9 @@ std::string PLessShown(std::string text) {
 
 std::string FDecimal(double value, double decimals) {
   if (!std::isfinite(value)) return "NA";
-  if (std::fabs(value - std::trunc(value)) == 0) return FormatMasked(value, "-######");
+  // A whole number below 1e15 reads as its plain number text, which that mask writes.
+  if (std::fabs(value - std::trunc(value)) == 0)
+    return std::fabs(value) < 1e15 ? Text::NumStr(value) : FormatMasked(value, "-######");
   // A column of labels asks for the same places on every row: those masks are made once.
   static const std::array<std::string, 16> kMasks = [] {
     std::array<std::string, 16> masks;

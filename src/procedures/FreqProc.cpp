@@ -454,8 +454,9 @@ std::string ParetoAndChart(const stats::FrequencyTable& t, const RowLabels& labe
 // text is one byte a character, so one narrower than the column takes its blanks and
 // itself in one write.
 void AppendFigure(std::string& out, std::string_view figure, std::size_t width) {
-  if (figure.size() >= width) return Tools1::AppendLabelB4(out, figure, static_cast<double>(width));
   char line[32];
+  if (figure.size() >= width || width > sizeof line)
+    return Tools1::AppendLabelB4(out, figure, static_cast<double>(width));
   std::memset(line, ' ', width - figure.size());
   std::memcpy(line + width - figure.size(), figure.data(), figure.size());
   out.append(line, width);
