@@ -437,3 +437,48 @@ TEST(RecordingGraphics, KeepsCallsWithTheStateInForce) {
   EXPECT_EQ(g.Of("polygon").at(0).points.size(), 3u);
   EXPECT_EQ(g.Of("polygon").at(0).pen, 2);
 }
+
+// Rows laid out in parts apart from the list and added in order read as the same rows added
+// one by one: short and long cells (a length of one byte and of two), rows of no cell and of
+// many, before and after rows added singly, and a cell then set on a row a part brought.
+TEST(ListBox, RowsAddedInPartsReadAsRowsAddedOneByOne) {
+  const std::vector<std::string> texts = {"", "a", std::string(127, 'b'), std::string(128, 'c'), "\xC3\xA9t\xC3\xA9",
+                                          std::string(300, 'd')};
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t r = 0; r < 40; ++r) {
+    std::vector<std::string> cells;
+    for (std::size_t c = 0; c < r % 5; ++c) cells.push_back(texts[(r + 2 * c) % texts.size()] + std::to_string(r));
+    rows.push_back(cells);
+  }
+  const auto put = [](ListBox::RowsPart& part, const std::vector<std::string>& cells) {
+    std::vector<std::string_view> v(cells.begin(), cells.end());
+    switch (v.size()) {
+      case 0: return part.Put({});
+      case 1: return part.Put({v[0]});
+      case 2: return part.Put({v[0], v[1]});
+      case 3: return part.Put({v[0], v[1], v[2]});
+      default: return part.Put({v[0], v[1], v[2], v[3]});
+    }
+  };
+  ListBox singly, inParts;
+  singly.AddRow(std::string("first"));
+  inParts.AddRow(std::string("first"));
+  ListBox::RowsPart part;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    singly.AddRow(rows[r]);
+    put(part, rows[r]);
+    if (r % 13 == 12 || r + 1 == rows.size()) {
+      EXPECT_EQ(part.Rows(), r % 13 + 1);
+      inParts.AddRows(part);
+      part.Clear();
+    }
+  }
+  inParts.AddRows(part);  // an empty part adds nothing
+  for (ListBox* lb : {&singly, &inParts}) {
+    lb->AddRow(std::string("last"));
+    lb->SetCell(5, 1, "set");
+  }
+  ASSERT_EQ(inParts.ListCount(), singly.ListCount());
+  for (int r = 0; r < singly.ListCount(); ++r)
+    for (int c = 0; c < 5; ++c) ASSERT_EQ(inParts.CellView(r, c), singly.CellView(r, c)) << r << "," << c;
+}
