@@ -262,6 +262,8 @@ void RunRows(const ProcedureRow& row, Closing& closing, bool& restoreAll) {
 
 bool RunInProgress() { return running; }
 
+bool Busy() { return MainWindow::RunActive || running || ProcEnd; }
+
 namespace {
 // A report becomes Stats1::Out1 and a new entry of the output log.
 void FileReport(ProcedureResult& result) {

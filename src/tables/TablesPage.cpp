@@ -44,7 +44,7 @@ ControlSide ControlOf(int which) {
   return {CtlVar1, TableCtlVar1, TableCtlVal1, Tables::TablesZ1, Tables::TablesZ1Op, "Control 1"};
 }
 
-bool Busy() { return Stats1::RunInProgress() || Stats1::ProcEnd; }
+using Stats1::Busy;
 
 void DeselectAll(std::initializer_list<ListBox*> lists) {
   for (ListBox* l : lists) l->SetListIndex(-1);

@@ -43,7 +43,7 @@ void Deselect(ui::ListBox& l) {
 }
 
 // The handlers change no list while a run is in progress.
-bool Busy() { return RunActive || Stats1::RunInProgress(); }
+using Stats1::Busy;
 
 void Run() {
   if (Routines.RunProc) RunGuarded(Routines.RunProc);

@@ -23,7 +23,7 @@ using ui::ListBox;
 
 const std::string kAdd = "[+] ", kRemove = "[-] ";
 
-bool Busy() { return Stats1::RunInProgress() || Stats1::ProcEnd; }
+using Stats1::Busy;
 
 struct RoleSide {
   ListBox& list;
