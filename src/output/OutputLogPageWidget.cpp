@@ -1,5 +1,6 @@
 #include "output/OutputLogPageWidget.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -20,14 +22,16 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "ui/ConnectQt.h"
 #include "ui/FocusFrameQt.h"
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <new>
+#include <vector>
 
 #include "base/MemoryReuse.h"
 #include "model/Text.h"
@@ -51,6 +55,8 @@ constexpr int kListWidth = 175;
 constexpr int kListMinWidth = 60;
 constexpr int kTextMinWidth = 120;
 constexpr int kGap = 10;
+// How often a list whose log took entries during a run looks whether the run is over.
+constexpr int kListWaitMs = 200;
 
 const QColor kGold(255, 215, 0);
 const QColor kDarkRow(50, 50, 50);
@@ -188,6 +194,90 @@ QString DroppedLogFile(const QMimeData* mime) {
 
 }  // namespace
 
+// The log's entries as the list shows them. The list keeps no row of its own: a row's
+// title, tooltip and picture are read from the log's list model as the view draws that
+// row, and one icon per picture name serves every row that shows it, so an entry costs
+// the list nothing however many the log holds.
+class OutputLogEntries : public QAbstractListModel {
+ public:
+  OutputLogEntries(QObject* parent, std::function<void(int, const QString&)> rename)
+      : QAbstractListModel(parent), rename_(std::move(rename)) {}
+
+  void setPictures(const std::function<QPixmap(const std::string&)>* pictures) {
+    pictures_ = pictures;
+    icons_.clear();
+  }
+  // The rows' pictures are made again at their next drawing (the appearance changed).
+  void forgetIcons() { icons_.clear(); }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto& log = MainWindow::LogList;
+    const int r = index.row();
+    if (!index.isValid() || r >= rows_ || r >= log.ListCount()) return {};
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+      // A name too long for the list is cut with an ellipsis; the tooltip shows it whole.
+      case Qt::ToolTipRole: return Q(log.Cell(r, 0));
+      case Qt::DecorationRole: return iconOf(log.RowPicture(r));
+      default: return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (section != 0 || orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return Q(MainWindow::LogList.Heading(0));
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+  }
+
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (!index.isValid() || role != Qt::EditRole || index.row() >= rows_) return false;
+    rename_(index.row(), value.toString());
+    emit dataChanged(index, index);
+    return true;
+  }
+
+  // Takes the log's rows: all of them anew, or (tail) the last row shown again and the
+  // rows filed since.
+  void take(int rows, bool tail) {
+    if (!tail) {
+      beginResetModel();
+      rows_ = rows;
+      endResetModel();
+      return;
+    }
+    if (rows_ > 0) emit dataChanged(index(rows_ - 1), index(rows_ - 1));
+    if (rows > rows_) {
+      beginInsertRows(QModelIndex(), rows_, rows - 1);
+      rows_ = rows;
+      endInsertRows();
+    }
+  }
+  void headingChanged() { emit headerDataChanged(Qt::Horizontal, 0, 0); }
+
+ private:
+  QIcon iconOf(const std::string& picture) const {
+    if (picture.empty() || !pictures_ || !*pictures_) return {};
+    auto it = icons_.find(picture);
+    if (it == icons_.end()) {
+      const QPixmap pm = (*pictures_)(picture);
+      it = icons_.emplace(picture, pm.isNull() ? QIcon() : QIcon(pm)).first;
+    }
+    return it->second;
+  }
+
+  int rows_ = 0;
+  const std::function<QPixmap(const std::string&)>* pictures_ = nullptr;
+  mutable std::map<std::string, QIcon, std::less<>> icons_;
+  std::function<void(int, const QString&)> rename_;
+};
+
 OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pictures_(&Pictures::ByName) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
@@ -196,9 +286,11 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   splitter_->setChildrenCollapsible(false);
   layout->addWidget(splitter_);
 
-  list_ = new QTreeWidget(splitter_);
+  list_ = new QTreeView(splitter_);
   ui::MarkFocus(list_);
-  list_->setColumnCount(1);
+  entries_ = new OutputLogEntries(list_, [this](int row, const QString& title) { renameRow(row, title); });
+  entries_->setPictures(&pictures_);
+  list_->setModel(entries_);
   list_->setRootIsDecorated(false);
   list_->setIndentation(0);
   list_->setUniformRowHeights(true);
@@ -242,9 +334,8 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
 
   applyFrame();
 
-  ui::Connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { onItemClicked(item); });
-  ui::Connect(list_, &QTreeWidget::itemChanged, this, &OutputLogPageWidget::onItemChanged);
-  ui::Connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+  ui::Connect(list_, &QTreeView::clicked, this, &OutputLogPageWidget::onRowClicked);
+  ui::Connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!updating_) writeSelection();
   });
   ui::Connect(list_, &QWidget::customContextMenuRequested, this,
@@ -256,15 +347,9 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   outputSub_ = MainWindow::Output.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Text || c == ui::Change::Refresh) textStale_ = true;
   });
-  // A run of many calls files an entry a call: the list takes them a turn of the event
-  // loop at a time, so the refresh as the run ends has few rows left to make.
+  // Entries filed outside a command's refresh are taken as the event loop turns.
   logSub_ = MainWindow::LogList.Subscribe([this](ui::Change c, int, int) {
-    if (c != ui::Change::Rows || listScheduled_) return;
-    listScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-      listScheduled_ = false;
-      if (!editingTitle()) rebuildList();
-    });
+    if (c == ui::Change::Rows) scheduleList();
   });
 
   refresh();
@@ -277,6 +362,7 @@ OutputLogPageWidget::~OutputLogPageWidget() {
 
 void OutputLogPageWidget::setPictureLookup(std::function<QPixmap(const std::string&)> lookup) {
   pictures_ = std::move(lookup);
+  entries_->setPictures(&pictures_);
   builtRows_ = -1;
   refresh();
 }
@@ -307,7 +393,8 @@ void OutputLogPageWidget::changeEvent(QEvent* event) {
   // The desktop turned dark or light while the page is up: the frame follows.
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
     applyFrame();
-    builtRows_ = -1;  // the rows' pictures are made again for the new appearance
+    if (entries_) entries_->forgetIcons();  // the rows' pictures are made again for the new appearance
+    list_->viewport()->update();
   }
 }
 
@@ -339,46 +426,42 @@ void OutputLogPageWidget::refresh() {
   showText();
 }
 
+void OutputLogPageWidget::scheduleList() {
+  if (listScheduled_) return;
+  listScheduled_ = true;
+  // While a run files, the list waits: the run's own turns of the event loop take none of
+  // its entries, and the list takes them all once, after the run.
+  QTimer::singleShot(MainWindow::RunActive ? kListWaitMs : 0, this, [this] {
+    listScheduled_ = false;
+    if (MainWindow::RunActive || editingTitle()) scheduleList();
+    else rebuildList();
+  });
+}
+
 void OutputLogPageWidget::rebuildList() {
+  if (MainWindow::RunActive) {
+    scheduleList();
+    return;
+  }
   const bool was = updating_;
   updating_ = true;
   const auto& model = MainWindow::LogList;
-  list_->setHeaderLabels({Q(model.Heading(0))});
-  list_->setAccessibleName(Q(model.Heading(0)));
+  const QString heading = Q(model.Heading(0));
+  if (list_->accessibleName() != heading) {
+    entries_->headingChanged();
+    list_->setAccessibleName(heading);
+  }
   const int n = model.ListCount();
-  auto fill = [&](QTreeWidgetItem* item, int i) {
-    item->setText(0, Q(model.Cell(i, 0)));
-    // A name too long for the list is cut with an ellipsis; the tooltip shows it whole.
-    item->setToolTip(0, item->text(0));
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-    QIcon icon;
-    const std::string picture = model.RowPicture(i);
-    if (!picture.empty() && pictures_) {
-      const QPixmap pm = pictures_(picture);
-      if (!pm.isNull()) icon = QIcon(pm);
-    }
-    item->setIcon(0, icon);
-  };
-  int from = 0;
-  if (builtRows_ > 0 && builtRows_ == list_->topLevelItemCount() && builtRewrites_ == model.Rewrites() &&
-      n >= builtRows_) {
-    from = builtRows_ - 1;
-    fill(list_->topLevelItem(from++), builtRows_ - 1);
-  } else {
-    list_->clear();
-  }
-  QList<QTreeWidgetItem*> items;
-  for (int i = from; i < n; ++i) {
-    auto* item = new QTreeWidgetItem;
-    fill(item, i);
-    items.append(item);
-  }
-  list_->addTopLevelItems(items);
+  entries_->take(n, builtRows_ > 0 && builtRows_ == entries_->rowCount() && builtRewrites_ == model.Rewrites() &&
+                        n >= builtRows_);
   builtRows_ = n;
   builtRewrites_ = model.Rewrites();
   QItemSelection selection;
-  for (int i = 0; i < model.ListCount(); ++i) {
+  // One entry chosen (as after filing) is the log's first chosen: no pass over the rows.
+  const int first = model.SelCount() == 1 ? model.ListIndex() : 0;
+  for (int i = first, left = model.SelCount(); left > 0 && i < n; ++i) {
     if (model.Selected(i)) {
+      --left;
       const QModelIndex idx = list_->model()->index(i, 0);
       selection.select(idx, idx);
     }
@@ -556,34 +639,26 @@ void OutputLogPageWidget::placeNotice() {
 
 void OutputLogPageWidget::writeSelection() {
   auto& model = MainWindow::LogList;
-  for (int i = 0; i < model.ListCount(); ++i) {
-    const QTreeWidgetItem* item = list_->topLevelItem(i);
-    model.SetSelected(i, item && item->isSelected());
-  }
+  // By the rows chosen, not by every row of the log.
+  std::vector<int> rows;
+  for (const QModelIndex& i : list_->selectionModel()->selectedRows()) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  model.SetListIndex(rows.empty() ? -1 : rows.front());
+  for (std::size_t k = 1; k < rows.size(); ++k) model.SetSelected(rows[k], true);
 }
 
-void OutputLogPageWidget::onItemClicked(QTreeWidgetItem* item) {
-  if (updating_ || !item) return;
+void OutputLogPageWidget::onRowClicked(const QModelIndex& index) {
+  if (updating_ || !index.isValid()) return;
   writeSelection();
-  OutputPage::ClickRow(list_->indexOfTopLevelItem(item));
+  OutputPage::ClickRow(index.row());
   showText();
 }
 
-void OutputLogPageWidget::onItemChanged(QTreeWidgetItem* item, int column) {
-  if (updating_ || !item || column != 0) return;
-  const std::string stored = OutputPage::RenameRow(list_->indexOfTopLevelItem(item), item->text(0).toStdString());
-  if (item->text(0) != Q(stored)) {
-    const bool was = updating_;
-    updating_ = true;
-    item->setText(0, Q(stored));
-    updating_ = was;
-  }
-  {
-    const bool was = updating_;
-    updating_ = true;
-    item->setToolTip(0, item->text(0));
-    updating_ = was;
-  }
+void OutputLogPageWidget::renameRow(int row, const QString& title) {
+  if (updating_) return;
+  OutputPage::RenameRow(row, title.toStdString());
+  // The log's cell holds the title as stored, which the row shows from now on.
+  builtRewrites_ = MainWindow::LogList.Rewrites();
   emit logChanged();
 }
 
@@ -706,11 +781,9 @@ bool OutputLogPageWidget::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseButtonDblClick:
       // A double click below the last row edits the current entry's title.
-      if (onList && !list_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+      if (onList && !list_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
         const auto current = Text::TruncIndex(Stats1::LogListIndex);
-        if (current >= 0 && current < list_->topLevelItemCount()) {
-          list_->editItem(list_->topLevelItem(static_cast<int>(current)), 0);
-        }
+        if (current >= 0 && current < entries_->rowCount()) list_->edit(entries_->index(static_cast<int>(current)));
         return true;
       }
       break;

@@ -18,10 +18,11 @@
 #include "base/SharedText.h"
 
 class QLabel;
+class QModelIndex;
 class QPlainTextEdit;
 class QSplitter;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class OutputLogEntries;
 
 class OutputLogPageWidget : public QWidget {
   Q_OBJECT
@@ -50,7 +51,7 @@ class OutputLogPageWidget : public QWidget {
   void listMenuAction(const QString& item);
   void textMenuAction(const QString& item);
 
-  QTreeWidget* entryList() const { return list_; }
+  QTreeView* entryList() const { return list_; }
   QPlainTextEdit* textArea() const { return text_; }
   QSplitter* splitter() const { return splitter_; }
   QLabel* emptyNotice() const { return notice_; }
@@ -84,6 +85,8 @@ class OutputLogPageWidget : public QWidget {
 
  private:
   void rebuildList();
+  // Takes the log's new rows at the next turn of the event loop, or after the run that files them.
+  void scheduleList();
   void showText();
   // Hands the area the text from this byte on (under a line that says so when not 0).
   void handOver(const ::Text::Shared& text, std::size_t from, double qtBytes);
@@ -98,8 +101,9 @@ class OutputLogPageWidget : public QWidget {
   // Copies (or cuts) the text area's selection to the clipboard, by the menu or the keys.
   void copySelection(bool cut);
   void writeSelection();
-  void onItemClicked(QTreeWidgetItem* item);
-  void onItemChanged(QTreeWidgetItem* item, int column);
+  void onRowClicked(const QModelIndex& index);
+  // The user's new title for a row: the log keeps it as it stores titles.
+  void renameRow(int row, const QString& title);
   void onTextChanged();
   void deleteSelected();
   bool editingTitle() const;
@@ -107,7 +111,8 @@ class OutputLogPageWidget : public QWidget {
   void popupMenu(QWidget* on, const QPoint& pos, const QStringList& items, bool listMenu);
 
   QSplitter* splitter_ = nullptr;
-  QTreeWidget* list_ = nullptr;
+  QTreeView* list_ = nullptr;
+  OutputLogEntries* entries_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
   QLabel* notice_ = nullptr;
   std::function<QPixmap(const std::string&)> pictures_;
@@ -132,10 +137,10 @@ class OutputLogPageWidget : public QWidget {
   bool showScheduled_ = false;
   // The area's text holds a character beyond the Basic Multilingual Plane (two UTF-16 units).
   bool beyondBmp_ = false;
-  // The log's rows the list holds (-1: to be made whole), and the log's count of rewrites
-  // when they were made (ui::ListBox::Rewrites): while the rows before the last one stay
-  // as they were, the list makes only the last row again and adds the rows the log took
-  // since, at each turn of the event loop while a run files entries as at a refresh.
+  // The log's rows the list shows (-1: to be taken whole), and the log's count of rewrites
+  // when it took them (ui::ListBox::Rewrites): while the rows before the last one stay as
+  // they were, the list takes only the last row again and the rows the log took since. A
+  // run that files entries changes nothing of the list: it takes them once the run is over.
   int builtRows_ = -1;
   std::uint64_t builtRewrites_ = 0;
   bool listScheduled_ = false;

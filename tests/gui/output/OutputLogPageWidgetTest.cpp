@@ -13,8 +13,10 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
+#include <malloc.h>
+
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -28,6 +30,7 @@
 #include "output/OutputLog.h"
 #include "output/OutputLogPageWidget.h"
 #include "output/OutputPage.h"
+#include "pages/WindowFrame.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/Services.h"
 
@@ -81,18 +84,21 @@ class OutputLogPageTest : public ::testing::Test {
     OutputLog::ResetLinks();
   }
 
-  QTreeWidget* List() const { return page->entryList(); }
+  QTreeView* List() const { return page->entryList(); }
+  QModelIndex Row(int i) const { return List()->model()->index(i, 0); }
+  int Rows() const { return List()->model()->rowCount(); }
+  bool Chosen(int i) const { return List()->selectionModel()->isRowSelected(i); }
   QPlainTextEdit* Text() const { return page->textArea(); }
 
   QStringList Titles() const {
     QStringList t;
-    for (int i = 0; i < List()->topLevelItemCount(); ++i) t << List()->topLevelItem(i)->text(0);
+    for (int i = 0; i < Rows(); ++i) t << Row(i).data().toString();
     return t;
   }
 
   void Click(int row) {
     QWidget* vp = List()->viewport();
-    const QPointF p = List()->visualItemRect(List()->topLevelItem(row)).center();
+    const QPointF p = List()->visualRect(Row(row)).center();
     QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(vp, &press);
@@ -134,8 +140,8 @@ TEST_F(OutputLogPageTest, FiledEntriesAreListedSelectedAndShownWithoutMarkingThe
   EXPECT_TRUE(page->emptyNotice()->isVisible());
   FileThree();
   EXPECT_EQ(Titles(), (QStringList{"Freq-Age", "Desc-Income", "Xtab-Sex by  Group"}));
-  EXPECT_EQ(List()->headerItem()->text(0), QStringLiteral("Output List"));
-  EXPECT_TRUE(List()->topLevelItem(2)->isSelected());
+  EXPECT_EQ(List()->model()->headerData(0, Qt::Horizontal), QStringLiteral("Output List"));
+  EXPECT_TRUE(Chosen(2));
   EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Crosstabulation\n"));
   EXPECT_FALSE(page->emptyNotice()->isVisible());
 
@@ -184,28 +190,96 @@ TEST_F(OutputLogPageTest, FiledEntriesAreListedSelectedAndShownWithoutMarkingThe
   EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Descriptives\nMean 4\n"));
 }
 
-// A run files an entry a call: the list takes them as the event loop turns, and makes
-// only the rows that are new (and the last one again) rather than every row anew; a change
-// to an earlier row of the log makes the list whole again.
-TEST_F(OutputLogPageTest, TheListTakesNewEntriesAsTheEventLoopTurnsAndMakesOnlyTheirRows) {
+// What the list's model announced: rows inserted, and resets that take every row anew.
+struct Announced {
+  int inserted = 0, resets = 0;
+  explicit Announced(QAbstractItemModel* m) {
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, m, [this](const QModelIndex&, int first, int last) {
+      inserted += last - first + 1;
+    });
+    QObject::connect(m, &QAbstractItemModel::modelReset, m, [this] { ++resets; });
+  }
+};
+
+// Entries filed outside a command are taken as the event loop turns, only the new rows;
+// a change to an earlier row takes the rows anew. While a run files, the list takes none
+// of its entries, however often the loop turns, and takes them all once the run is over.
+TEST_F(OutputLogPageTest, TheListTakesOnlyNewEntriesAndNoneWhileARunFiles) {
   FileThree();
-  const QTreeWidgetItem* first = List()->topLevelItem(0);
-  List()->topLevelItem(0)->setData(0, Qt::UserRole, 7);  // a row the list made before
+  Announced seen(List()->model());
   FileEntry("Desc-Age", "Descriptives\nMean 4\n");
   FileEntry("Desc-Height", "Descriptives\nMean 170\n");
   QApplication::processEvents();
   EXPECT_EQ(Titles(), (QStringList{"Freq-Age", "Desc-Income", "Xtab-Sex by  Group", "Desc-Age", "Desc-Height"}));
-  EXPECT_EQ(List()->topLevelItem(0), first);
-  EXPECT_EQ(List()->topLevelItem(0)->data(0, Qt::UserRole), QVariant(7));
-  EXPECT_TRUE(List()->topLevelItem(4)->isSelected());
-  EXPECT_FALSE(List()->topLevelItem(2)->isSelected());
+  EXPECT_EQ(seen.inserted, 2);
+  EXPECT_EQ(seen.resets, 0);
+  EXPECT_TRUE(Chosen(4));
+  EXPECT_FALSE(Chosen(2));
   page->refresh();
-  EXPECT_EQ(List()->topLevelItem(0)->data(0, Qt::UserRole), QVariant(7));
+  EXPECT_EQ(seen.inserted, 2);
+  EXPECT_EQ(seen.resets, 0);
 
   MainWindow::LogList.SetCell(1, 0, "Desc-Weight");
   page->refresh();
   EXPECT_EQ(Titles(), (QStringList{"Freq-Age", "Desc-Weight", "Xtab-Sex by  Group", "Desc-Age", "Desc-Height"}));
-  EXPECT_EQ(List()->topLevelItem(1)->toolTip(0), QStringLiteral("Desc-Weight"));
+  EXPECT_EQ(Row(1).data(Qt::ToolTipRole), QStringLiteral("Desc-Weight"));
+  EXPECT_EQ(seen.resets, 1);
+
+  MainWindow::RunActive = true;
+  for (int i = 0; i < 50; ++i) {
+    FileEntry("Mann-Whitney " + std::to_string(i), "Mann-Whitney\n");
+    QApplication::processEvents();
+  }
+  page->refresh();
+  EXPECT_EQ(Rows(), 5);
+  EXPECT_EQ(seen.inserted, 2) << "rows taken while the run filed";
+  MainWindow::RunActive = false;
+  page->refresh();
+  EXPECT_EQ(Rows(), 55);
+  EXPECT_EQ(seen.inserted, 52);
+  EXPECT_EQ(Row(54).data(), QStringLiteral("Mann-Whitney 49"));
+  EXPECT_TRUE(Chosen(54));
+}
+
+// 100,000 entries, as a run of many pairs files them: the list draws the rows on screen
+// with one icon for all, and the entries with their list rows cost at most about twice
+// their own texts.
+TEST_F(OutputLogPageTest, ManyEntriesCostAboutTheirTextsAndShareOneIcon) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' allocator keeps no count of the C library's heap";
+#else
+  page->setPictureLookup([](const std::string&) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::blue);
+    return pm;
+  });
+  std::string report = "Mann-Whitney U Test: y by x (1 vs 2)\n\n";
+  for (int i = 0; i < 6; ++i) report += "Group " + std::to_string(i) + "     Count     42     Rank Sum    1234.50\n";
+  report += "U   812.00      z   -1.2345      p   0.2170\n";
+  constexpr int kEntries = 100000;
+  const auto taken = [] {
+    const struct mallinfo2 m = ::mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+  };
+  const double before = taken();
+  double texts = 0;
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string title = "MWU-y by x (" + std::to_string(i % 400) + " vs " + std::to_string(i / 400) + ")";
+    Stats1::Out1 = report;  // a text of its own for each entry, as each test's report is
+    Tools1::LogOutput2(title);
+    texts += static_cast<double>(report.size() + title.size());
+  }
+  page->refresh();
+  List()->scrollToBottom();
+  QApplication::processEvents();
+  (void)List()->viewport()->grab();
+  const double cost = taken() - before;
+  EXPECT_EQ(Rows(), kEntries);
+  EXPECT_LT(cost, 2 * texts) << cost / kEntries << " bytes an entry, of " << texts / kEntries << " of text";
+  const QIcon last = Row(kEntries - 1).data(Qt::DecorationRole).value<QIcon>();
+  ASSERT_FALSE(last.isNull());
+  EXPECT_EQ(Row(0).data(Qt::DecorationRole).value<QIcon>().cacheKey(), last.cacheKey());
+#endif
 }
 
 TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
@@ -213,7 +287,7 @@ TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
   Tools1::OutputChanged = false;
 
   // Rename the second entry in place.
-  List()->editItem(List()->topLevelItem(1), 0);
+  List()->edit(Row(1));
   auto* editor = List()->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   editor->setText(QStringLiteral("Income summary"));
@@ -221,8 +295,7 @@ TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
   EXPECT_EQ(MainWindow::LogList.Cell(1, 0), "Income summary");
   EXPECT_TRUE(Tools1::OutputChanged);
   // A name the list cuts is shown whole in its tooltip, the new name too.
-  for (int i = 0; i < List()->topLevelItemCount(); ++i)
-    EXPECT_EQ(List()->topLevelItem(i)->toolTip(0), List()->topLevelItem(i)->text(0));
+  for (int i = 0; i < Rows(); ++i) EXPECT_EQ(Row(i).data(Qt::ToolTipRole), Row(i).data());
 
   // Save the whole log.
   const QString saved = dir.filePath(QStringLiteral("Out1.txt"));
@@ -232,8 +305,8 @@ TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
 
   // Backspace deletes nothing; Delete removes every selected entry.
   List()->clearSelection();
-  List()->topLevelItem(0)->setSelected(true);
-  List()->topLevelItem(2)->setSelected(true);
+  List()->selectionModel()->select(Row(0), QItemSelectionModel::Select);
+  List()->selectionModel()->select(Row(2), QItemSelectionModel::Select);
   Key(List(), Qt::Key_Backspace);
   EXPECT_EQ(Stats1::LogListCount, 3);
   Key(List(), Qt::Key_Delete);
@@ -255,7 +328,7 @@ TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
   EXPECT_EQ(notices->shown.back().kind, "ask");
   EXPECT_EQ(Titles(), (QStringList{"Freq-Age", "Income summary", "Xtab-Sex by  Group"}));
   EXPECT_EQ(MainWindow::LogList.RowPicture(0), "");
-  EXPECT_TRUE(List()->topLevelItem(0)->isSelected());
+  EXPECT_TRUE(Chosen(0));
   EXPECT_EQ(Text()->toPlainText(), QStringLiteral("Frequencies\nAge 1 2 3\n"));
   EXPECT_FALSE(Tools1::OutputChanged);
 
@@ -269,14 +342,14 @@ TEST_F(OutputLogPageTest, RenameDeleteSaveAndReopenByDrop) {
   });
   ASSERT_TRUE(Drop(Text()->viewport(), saved));
   EXPECT_EQ(MainWindow::LogList.RowPicture(2), "Output109");
-  EXPECT_FALSE(List()->topLevelItem(2)->icon(0).isNull());
+  EXPECT_FALSE(Row(2).data(Qt::DecorationRole).value<QIcon>().isNull());
   EXPECT_EQ(asked.back(), "Output109");
   EXPECT_EQ(Stats1::LogListCount, 3);
 
   // Deleting everything empties the text and shows the notice.
   List()->selectAll();
   page->listMenuAction(QStringLiteral("Delete"));
-  EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_EQ(Rows(), 0);
   EXPECT_TRUE(Text()->toPlainText().isEmpty());
   EXPECT_TRUE(page->emptyNotice()->isVisible());
 }
@@ -334,7 +407,7 @@ TEST_F(OutputLogPageTest, ScrollingByKeysLeavesNoLineOfTheFocusFrameInTheText) {
 TEST_F(OutputLogPageTest, RowColoursMarkTheSelectionInLightAndDarkAppearance) {
   FileThree();  // row 2 selected
   auto colourOf = [this](int row) {
-    const QRect r = List()->visualItemRect(List()->topLevelItem(row));
+    const QRect r = List()->visualRect(Row(row));
     const QImage img = List()->viewport()->grab().toImage();
     return QColor(img.pixel(r.right() - 3, r.center().y()));
   };

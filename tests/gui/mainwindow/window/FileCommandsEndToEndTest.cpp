@@ -24,7 +24,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -164,11 +164,12 @@ TEST_F(FileCommandsEndToEnd, AFirstSession) {
   RunReports(w, *log);
   w.TabBar()->setCurrentIndex(MainWindow::OutputLog);
   QApplication::processEvents();
-  ASSERT_EQ(log->entryList()->topLevelItemCount(), 2);
-  QTreeWidgetItem* first = log->entryList()->topLevelItem(0);
-  EXPECT_EQ(first->text(0), QStringLiteral("Freq-age"));
-  EXPECT_EQ(log->entryList()->topLevelItem(1)->text(0), QStringLiteral("Desc-age"));
-  emit log->entryList()->itemClicked(first, 0);
+  const QAbstractItemModel* entries = log->entryList()->model();
+  ASSERT_EQ(entries->rowCount(), 2);
+  const QModelIndex first = entries->index(0, 0);
+  EXPECT_EQ(first.data(), QStringLiteral("Freq-age"));
+  EXPECT_EQ(entries->index(1, 0).data(), QStringLiteral("Desc-age"));
+  emit log->entryList()->clicked(first);
   // R: table(c(34, 27, 51)): each age once, a third of the cases.
   EXPECT_TRUE(log->textArea()->toPlainText().contains(
       QStringLiteral("27                              1          33.33           33.33")));
@@ -189,13 +190,13 @@ TEST_F(FileCommandsEndToEnd, AFirstSession) {
   Stats1::Out1 = "later";
   Tools1::LogOutput2("Later");
   log->refresh();
-  ASSERT_EQ(log->entryList()->topLevelItemCount(), 3);
+  ASSERT_EQ(entries->rowCount(), 3);
   notices->answers = {ui::Answer::No};
   chooser->answers = {Path("session.txt")};
   Choose(w, "FileMenu", "FileOpenOut");
   EXPECT_EQ(notices->shown.back().kind, "ask");
-  ASSERT_EQ(log->entryList()->topLevelItemCount(), 2);
-  EXPECT_EQ(log->entryList()->topLevelItem(1)->text(0), QStringLiteral("Desc-age"));
+  ASSERT_EQ(entries->rowCount(), 2);
+  EXPECT_EQ(entries->index(1, 0).data(), QStringLiteral("Desc-age"));
 
   // Save the data under a new name and read it back identical.
   w.TabBar()->setCurrentIndex(MainWindow::Data);

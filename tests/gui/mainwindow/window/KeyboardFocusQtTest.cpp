@@ -20,7 +20,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -1000,8 +1000,8 @@ TEST_F(KeyboardFocusQtTest, AnOutputEntryIsRenamedByKeysAlone) {
   QApplication::processEvents();
   w.activateWindow();
   QApplication::setActiveWindow(&w);
-  QTreeWidget* entries = page->entryList();
-  ASSERT_EQ(entries->topLevelItemCount(), 2);
+  QTreeView* entries = page->entryList();
+  ASSERT_EQ(entries->model()->rowCount(), 2);
   w.findChild<QTabBar*>(QStringLiteral("TabPanel1"))->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(TabTo(entries));
   Type(QStringLiteral("F"));  // typing in the list finds a title; it opens none

@@ -4,6 +4,7 @@
 // meantime starts a command, changes the data set or closes the window.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -225,6 +227,17 @@ TEST_F(LongRunWindow, ARunOfManyPairsTurnsTheEventLoopAndTakesNoInput) {
   Pick(w, 17, true);
   const double entries = Stats1::LogListCount;
   const std::string cell(Stats1::Array1.Cell(16 + 7, 1));
+  // The Output Log's list takes none of the run's entries while it files them.
+  auto* log = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
+  ASSERT_NE(log, nullptr);
+  const QAbstractItemModel* listed = log->entryList()->model();
+  int rowsDuringRun = 0;
+  QObject::connect(listed, &QAbstractItemModel::rowsInserted, log, [&](const QModelIndex&, int first, int last) {
+    if (RunActive) rowsDuringRun += last - first + 1;
+  });
+  QObject::connect(listed, &QAbstractItemModel::modelReset, log, [&] {
+    if (RunActive) rowsDuringRun += listed->rowCount();
+  });
 
   const std::vector<Turn> turns = Run(w, [&w] {
     QWindow* win = w.windowHandle();
@@ -250,6 +263,8 @@ TEST_F(LongRunWindow, ARunOfManyPairsTurnsTheEventLoopAndTakesNoInput) {
   // Nothing typed during the run waits to start once it is over.
   QApplication::processEvents();
   EXPECT_EQ(Stats1::LogListCount, entries + 400.0 * 399 / 2);
+  EXPECT_EQ(rowsDuringRun, 0);
+  EXPECT_EQ(listed->rowCount(), MainWindow::LogList.ListCount());
 }
 
 // One call whose table text is long: a crosstab of 60 rows by 5,000 columns, and the

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "DarkPalette.h"
 #include "ListInput.h"
@@ -314,7 +314,7 @@ TEST_F(MainWindowViewTest, TheOutputLogFrameFollowsTheDesktopIntoTheDark) {
   MainWindow::TabPanel1.SetValue(MainWindow::OutputLog);
   QApplication::processEvents();
   auto* page = w.findChild<QWidget*>(QStringLiteral("OutputLogPage"));
-  auto* list = page ? page->findChild<QTreeWidget*>() : nullptr;
+  auto* list = page ? page->findChild<QTreeView*>() : nullptr;
   ASSERT_NE(list, nullptr);
   // Halfway down, in the middle of the gap to the right of the list.
   auto gap = [&] {
