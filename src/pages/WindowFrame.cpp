@@ -53,13 +53,15 @@ std::chrono::steady_clock::time_point lastTurn;
 void RunGuarded(const std::function<void()>& f) {
   if (RunActive || !f) return;
   struct Guard {
-    bool before, notice = Tools1::Load1Active;
+    bool before, notice = Tools1::Load1Active, perTurn = ui::ContentPerTurn();
     Guard() : before(RunActive) {
       RunActive = true;
+      ui::SetContentPerTurn(true);
       lastTurn = std::chrono::steady_clock::now();
       ToolbarChanged();
     }
     ~Guard() {
+      ui::SetContentPerTurn(perTurn);
       // A notice that a turn put up goes with the run.
       if (Tools1::Load1Active && !notice) Tools1::Load1(false, TranslationMainWindow::MainLabelStatus11(""));
       RunActive = before;

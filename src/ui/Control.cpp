@@ -107,6 +107,13 @@ void Control::SetHelpTag(const std::string& t) {
   Notify(Change::State);
 }
 
+namespace {
+bool contentPerTurn = false;
+}  // namespace
+
+void SetContentPerTurn(bool on) { contentPerTurn = on; }
+bool ContentPerTurn() { return contentPerTurn; }
+
 int Control::Subscribe(Listener l) {
   int id = nextId_++;
   listeners_.emplace_back(id, std::move(l));

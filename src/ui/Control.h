@@ -39,6 +39,12 @@ enum class Change { State, Geometry, Text, Rows, Cell, Selection, Scroll, Column
 
 using Listener = std::function<void(Change, int, int)>;
 
+// While a run files its results (the run guard sets it for the run's length), a window
+// takes the texts of the controls it shows once a turn of the event loop, not at each
+// change: a run of one call per category writes a caption and a status text per call.
+void SetContentPerTurn(bool on);
+bool ContentPerTurn();
+
 class Control {
  public:
   Control() = default;

@@ -378,9 +378,10 @@ class Binding : public QObject {
         break;
       default:
         // A list takes many rows in a turn of the event loop (a run files thousands of log
-        // entries), a field many texts (a run of every pair writes each pair's values): it
-        // is shown and laid out once, when the loop turns.
-        if (qobject_cast<ListBoxWidget*>(w_) || qobject_cast<QLineEdit*>(w_)) {
+        // entries), a field many texts (a run of every pair writes each pair's values), and
+        // during a run any control a text a call: it is shown and laid out once, when the
+        // loop turns.
+        if (qobject_cast<ListBoxWidget*>(w_) || qobject_cast<QLineEdit*>(w_) || ContentPerTurn()) {
           Later();
           break;
         }

@@ -316,7 +316,7 @@ void ListBoxWidget::OnModelChange(Change c, int a, int b) {
   switch (c) {
     case Change::Rows: needReset_ = true; needSelection_ = true; break;
     case Change::Cell: needCells_ = true; break;
-    case Change::Columns: needReset_ = true; needColumns_ = true; break;
+    case Change::Columns: needReset_ = true; needColumns_ = true; room_.need.clear(); break;
     case Change::Selection: needSelection_ = true; break;
     case Change::Scroll: needScroll_ = true; break;
     case Change::Style: needStyle_ = true; break;
@@ -423,28 +423,16 @@ void ListBoxWidget::ApplyColumns() {
   // A shown column is never narrower than its heading or the texts of its first rows in
   // the font this machine has, so no caption or result is cut ("Obs", "Cramer's V").
   // Columns laid out with no width stay hidden.
-  const QFontMetrics cellFont = fontMetrics(), headFont = horizontalHeader()->fontMetrics();
-  const int pad = CellPad();
-  const int rows = std::min(m_.ListCount(), kMeasuredRows);
-  std::vector<int> need;  // each column's room for its texts, measured once when first shown
+  std::vector<int> need;  // each column's room for its texts, measured once for this layout
   int cols = 0;
   auto widthsFor = [&](int total) {
     std::vector<int> w = m_.ColumnWidthsPx(static_cast<int>(std::lround(total / scale_)));
     if (scale_ != 1)
       for (int& x : w) x = static_cast<int>(std::lround(x * scale_));
     cols = std::min(static_cast<int>(w.size()), table_->columnCount());
-    need.resize(static_cast<std::size_t>(std::max(cols, 0)), -1);
-    for (int i = 0; i < cols; ++i) {
-      if (w[i] <= 0) continue;
-      if (need[i] < 0) {
-        need[i] = m_.HasHeading() ? headFont.horizontalAdvance(Q(m_.Heading(i))) + pad + 6 : 0;
-        for (int r = 0; r < rows; ++r) {
-          const std::string_view t = m_.CellView(r, i);
-          if (!t.empty()) need[i] = std::max(need[i], cellFont.horizontalAdvance(Q(t)) + pad);
-        }
-      }
-      w[i] = std::max(w[i], need[i]);
-    }
+    if (need.size() != static_cast<std::size_t>(std::max(cols, 0))) need = RoomForTexts(cols);
+    for (int i = 0; i < cols; ++i)
+      if (w[i] > 0) w[i] = std::max(w[i], need[i]);
     return w;
   };
   // The columns are laid out for the width the viewport keeps once its scroll bars are
@@ -487,6 +475,41 @@ void ListBoxWidget::ApplyColumns() {
   for (int i = 0; i < cols; ++i) setColumnWidth(i, w[i]);
   if (!w.empty()) horizontalHeader()->setStretchLastSection(false);
   if (scrollToTexts_) updateGeometries();
+}
+
+std::vector<int> ListBoxWidget::RoomForTexts(int cols) {
+  const auto width = static_cast<std::size_t>(std::max(cols, 0));
+  const QFontMetrics cellFont = fontMetrics(), headFont = horizontalHeader()->fontMetrics();
+  const int pad = CellPad();
+  const int rows = std::min(m_.ListCount(), kMeasuredRows);
+  // The rows before the last stay as they are until a rewrite; the last may still change.
+  const int settled = std::min(rows, m_.ListCount() - 1);
+  MeasuredRoom& m = room_;
+  if (m.rewrites != m_.Rewrites() || m.rows > settled || m.need.size() != width || m.pad != pad ||
+      m.cellFont != font() || m.headFont != horizontalHeader()->font()) {
+    m.rewrites = m_.Rewrites();
+    m.rows = 0;
+    m.pad = pad;
+    m.cellFont = font();
+    m.headFont = horizontalHeader()->font();
+    m.need.assign(width, 0);
+    if (m_.HasHeading())
+      for (std::size_t c = 0; c < width; ++c)
+        m.need[c] = headFont.horizontalAdvance(Q(m_.Heading(static_cast<int>(c)))) + pad + 6;
+    WorkCount::AddTexts(m_.HasHeading() ? width : 0);
+  }
+  const auto measure = [&](int r, std::vector<int>& need) {
+    for (std::size_t c = 0; c < width; ++c) {
+      const std::string_view t = m_.CellView(r, static_cast<int>(c));
+      if (t.empty()) continue;
+      need[c] = std::max(need[c], cellFont.horizontalAdvance(Q(t)) + pad);
+      WorkCount::AddTexts(1);
+    }
+  };
+  for (; m.rows < settled; ++m.rows) measure(m.rows, m.need);
+  std::vector<int> need = m.need;
+  if (rows > settled) measure(rows - 1, need);
+  return need;
 }
 
 int ListBoxWidget::CellPad() const {

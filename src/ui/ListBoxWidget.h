@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QPoint>
+#include <QFont>
 #include <QTableView>
 #include <cstdint>
 #include <functional>
@@ -143,6 +144,8 @@ class ListBoxWidget : public QTableView {
   void OnModelChange(Change c, int a, int b);
   void Schedule();
   void ApplyColumns();
+  // Each of the first `cols` columns' room for its heading and the texts of its first rows.
+  std::vector<int> RoomForTexts(int cols);
   // The list's accessible name, and its heading's, is the first heading that shows a text
   // (or the title of the group it lies in), unless the window names the list otherwise.
   void ApplyName();
@@ -197,6 +200,16 @@ class ListBoxWidget : public QTableView {
     std::vector<std::size_t> longest;
     std::vector<int> longestRow;
   } scan_;
+  // The room RoomForTexts measured for the rows before the last one among the first rows,
+  // kept while those rows, the headings, the fonts and the padding stay as they were: a
+  // list that grows by a run's rows measures only its new rows (and its last) at a turn.
+  struct MeasuredRoom {
+    std::uint64_t rewrites = 0;
+    int rows = 0;
+    int pad = -1;
+    QFont cellFont, headFont;
+    std::vector<int> need;
+  } room_;
   QPoint scrolledTo_;  // where the viewport stood at its last focused paint
 };
 

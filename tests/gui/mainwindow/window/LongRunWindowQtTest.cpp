@@ -52,9 +52,14 @@ using namespace MainWindow;
 class YesToEveryPair : public ui::NoticesQt {
  public:
   std::vector<std::string> asked;
+  int turns = 0;  // the turns of the event loop that runs took, each with its progress update
   ui::Answer Ask(const std::string& title, const std::string&, bool) override {
     asked.push_back(title);
     return title == "Mann-Whitney" ? ui::Answer::Yes : ui::Answer::No;
+  }
+  void Turn() override {
+    ++turns;
+    NoticesQt::Turn();
   }
 };
 
@@ -187,6 +192,46 @@ TEST_F(LongRunWindow, AListAndAFieldAreLaidOutOncePerTurnOfTheEventLoop) {
   }
   EXPECT_EQ(w.Widgets().As<ui::ListBoxWidget>(ExploreListbox)->model()->rowCount(), rows + kTimes);
   EXPECT_EQ(w.Widgets().As<QLineEdit>(OpBox1)->text(), QString::number(kTimes - 1));
+}
+
+// Means by 4,000 distinct values, a call and a log entry each: the window does what a turn
+// of the event loop needs once a turn, whatever the number of categories. The
+// sample-statistics box and the status line, which every call writes, are laid out once a
+// turn; the results list measures its first rows once and then only the last row at a
+// turn; and the progress notice is updated at the turns, not at each call.
+TEST_F(LongRunWindow, AByGroupRunLaysOutMeasuresAndUpdatesOnceATurnNotOnceACategory) {
+  MainWindowView w;
+  w.show();
+  w.activateWindow();
+  QApplication::processEvents();
+  constexpr int kCategories = 4000;
+  std::vector<std::pair<double, double>> cases;
+  for (int c = 0; c < 2 * kCategories; ++c) cases.push_back({c * 0.37, c % kCategories});
+  Install(cases);
+  Pick(w, 13, true);
+  QApplication::processEvents();
+  const double entries = Stats1::LogListCount;
+  ui::Control* const written[] = {&ExploreOut3, &Status1};
+  std::vector<int> layouts;
+  for (const ui::Control* c : written) layouts.push_back(w.Widgets().Layouts(*c));
+  const std::uint64_t texts = WorkCount::Texts();
+  const int turnsBefore = notices->turns;
+
+  Run(w);
+  QApplication::processEvents();
+
+  ASSERT_EQ(Stats1::LogListCount, entries + kCategories + 1) << "a call and an entry a category";
+  const int turns = notices->turns - turnsBefore;
+  EXPECT_LT(turns * 20, kCategories) << "a progress update for each call";
+  for (std::size_t k = 0; k < std::size(written); ++k)
+    EXPECT_LE(w.Widgets().Layouts(*written[k]) - layouts[k], turns + 3) << written[k]->Name();
+  // The results list's first 500 rows' texts once, and its last row's at each turn and as
+  // the run ends; beside them, the few rows of the lists a run's start and end show anew
+  // (the procedure and variable lists).
+  const auto columns = static_cast<std::uint64_t>(ExploreListbox.ColumnCount());
+  EXPECT_LE(WorkCount::Texts() - texts, (500 + static_cast<std::uint64_t>(turns) + 3) * columns + 1000);
+  EXPECT_EQ(w.Widgets().As<ui::ListBoxWidget>(ExploreListbox)->model()->rowCount(), ExploreListbox.ListCount());
+  EXPECT_EQ(w.Widgets().As<QLabel>(ExploreOut3)->text().toStdString(), ExploreOut3.Text());
 }
 
 // A run adds its rows to a results list of a million rows, a few between two turns of the
