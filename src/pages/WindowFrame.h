@@ -185,6 +185,8 @@ bool FillRoleRow(ui::ListBox& list, ui::Graphics& g, int row, bool borderInDark)
 // Runs f as a Calculate run: RunActive is true meanwhile and restored after, also on an
 // error. Running out of memory in it is caught and said by the guard of the handler that
 // started the run (GuardMemory, pages/CommandGuard.h), or by its own when no handler did.
+// Meanwhile the window takes the controls' texts once a turn of its event loop
+// (ui::SetContentPerTurn), not at each change a call makes.
 void RunGuarded(const std::function<void()>& f);
 // The progress callback of a run under RunGuarded: the run calls it between two of its
 // calls, and a long loop every 65,536 items. Once the run has gone kTurnAfterMs without a

@@ -291,6 +291,7 @@ void ListBox::InsertRow(int row, const std::vector<std::string>& cells) {
   ++rewrites_;
   read_.row = -1;
   row = std::clamp(row, 0, ListCount());
+  Remeasuring(row, false);
   Row r;
   r.SetAt(PlaceCells(cells));
   rows_.insert(rows_.begin() + row, r);
@@ -301,6 +302,7 @@ void ListBox::RemoveRow(int row) {
   ++rewrites_;
   read_.row = -1;
   if (!Valid(row)) return;
+  Remeasuring(row, false);
   Row gone = rows_[row];
   selected_.erase(row);
   ShiftSelection(row + 1, -1);
@@ -313,6 +315,7 @@ void ListBox::MoveRow(int from, int to) {
   ++rewrites_;
   read_.row = -1;
   if (!Valid(from)) return;
+  Remeasuring(std::min(from, std::clamp(to, 0, LastIndex())), false);
   const Row r = rows_[from];
   const bool selected = selected_.erase(from) > 0;
   ShiftSelection(from + 1, -1);
@@ -325,6 +328,7 @@ void ListBox::MoveRow(int from, int to) {
 }
 void ListBox::DeleteAllRows() {
   ++rewrites_;
+  ++measuredRewrites_;
   read_.row = -1;
   ahead_.reset();  // the buffer may be let go
   rows_.clear();
@@ -341,6 +345,7 @@ void ListBox::DeleteAllRows() {
 bool ListBox::AdoptRows(std::shared_ptr<const std::string> cells, std::span<const std::uint64_t> at) {
   if (!rows_.empty() || !cells) return false;
   ++rewrites_;
+  ++measuredRewrites_;
   read_.row = -1;
   ahead_.reset();  // the buffer is let go
   rows_.resize(at.size());
@@ -401,6 +406,7 @@ void ListBox::UserSetCell(int row, int col, const std::string& text) {
   read_.row = -1;
   if (!Valid(row) || col < 0) return;
   Rewriting(row);
+  Remeasuring(row, true);
   Row& r = rows_[row];
   const char* p = cells_->data() + r.At();
   const std::size_t count = GetSize(p);

@@ -120,6 +120,13 @@ class ListBox : public Control {
   // of the rows (a results store) that finds the count as it was at its copy, and no fewer
   // rows, holds every row before the last it copied as the list still has it.
   std::uint64_t Rewrites() const { return rewrites_; }
+  // The first rows, by whose texts a window measures the list's columns.
+  static constexpr int kMeasuredRows = 500;
+  // Counts the changes to the texts of those of the first kMeasuredRows rows that stand
+  // before the last one, and every row inserted, moved or removed among them, the rows
+  // cleared or taken over: a window that finds the count as it was when it measured those
+  // rows measures only the rows it has not measured yet.
+  std::uint64_t MeasuredRewrites() const { return measuredRewrites_; }
 
   const std::string& RowPicture(int row) const;
   void SetRowPicture(int row, const std::string& pictureName);
@@ -227,6 +234,10 @@ class ListBox : public Control {
   std::size_t CellBytes(const Row& r) const;
   // A change to this row: one before the last counts as a rewrite.
   void Rewriting(int row) { rewrites_ += row < LastIndex() ? 1 : 0; }
+  // A change to the texts of this row, or rows inserted, moved or removed from it on.
+  void Remeasuring(int row, bool textOnly) {
+    measuredRewrites_ += row < kMeasuredRows && (!textOnly || row < LastIndex()) ? 1 : 0;
+  }
   // The cells of a removed or rewritten row are no longer any row's.
   void DropCells(const Row& r);
   // Rewrites the buffer without the bytes no row names, once they are the most.
@@ -249,6 +260,7 @@ class ListBox : public Control {
   std::vector<bool> colEditable_;
   std::vector<Row> rows_;
   std::uint64_t rewrites_ = 0;
+  std::uint64_t measuredRewrites_ = 0;
   std::shared_ptr<std::string> cells_;
   std::size_t deadBytes_ = 0;  // bytes of the buffer that no row names
   // Where the row written last lies: at the buffer's end, so cells added to it may be

@@ -37,7 +37,7 @@ namespace ui {
 namespace {
 
 // Rows whose texts a column's width makes room for: results and the first page of a long list.
-constexpr int kMeasuredRows = 500;
+constexpr int kMeasuredRows = ListBox::kMeasuredRows;
 
 Qt::Alignment ToQt(Align a) {
   switch (a) {
@@ -485,9 +485,9 @@ std::vector<int> ListBoxWidget::RoomForTexts(int cols) {
   // The rows before the last stay as they are until a rewrite; the last may still change.
   const int settled = std::min(rows, m_.ListCount() - 1);
   MeasuredRoom& m = room_;
-  if (m.rewrites != m_.Rewrites() || m.rows > settled || m.need.size() != width || m.pad != pad ||
+  if (m.rewrites != m_.MeasuredRewrites() || m.rows > settled || m.need.size() != width || m.pad != pad ||
       m.cellFont != font() || m.headFont != horizontalHeader()->font()) {
-    m.rewrites = m_.Rewrites();
+    m.rewrites = m_.MeasuredRewrites();
     m.rows = 0;
     m.pad = pad;
     m.cellFont = font();

@@ -201,8 +201,9 @@ class ListBoxWidget : public QTableView {
     std::vector<int> longestRow;
   } scan_;
   // The room RoomForTexts measured for the rows before the last one among the first rows,
-  // kept while those rows, the headings, the fonts and the padding stay as they were: a
-  // list that grows by a run's rows measures only its new rows (and its last) at a turn.
+  // kept while their texts (ListBox::MeasuredRewrites), the headings, the fonts and the
+  // padding stay as they were: a list that grows by a run's rows measures only its new rows
+  // (and its last) at a turn.
   struct MeasuredRoom {
     std::uint64_t rewrites = 0;
     int rows = 0;

@@ -162,6 +162,42 @@ TEST(ListBox, CellsKeepTheirTextsThroughManyRewrites) {
   }
 }
 
+// What makes a window measure a list's first rows again: a text changed in one of them
+// before the last row, a row inserted, moved or removed among them, the rows cleared or
+// taken over. A rule, a picture, the last row's texts and anything past the first rows
+// leave the count, so a run that rules its own new rows costs no measuring of the first.
+TEST(ListBox, OnlyTextChangesAmongTheFirstRowsCountAsRemeasures) {
+  const int first = ListBox::kMeasuredRows;
+  struct Case {
+    const char* change;
+    void (*make)(ListBox& lb, int first);
+    bool counts;
+  } cases[] = {
+      {"a text of an early row", [](ListBox& lb, int) { lb.SetCell(3, 1, "wider"); }, true},
+      {"a text of the last early row before the last", [](ListBox& lb, int f) { lb.SetCell(f - 1, 0, "x"); }, true},
+      {"a text of a row past the first", [](ListBox& lb, int f) { lb.SetCell(f, 0, "x"); }, false},
+      {"a text of the last row", [](ListBox& lb, int) { lb.SetCell(lb.LastIndex(), 1, "x"); }, false},
+      {"a rule on an early row", [](ListBox& lb, int) { lb.SetCellBorderTop(3, 0, ui::Border::ThinSolid); }, false},
+      {"a picture on an early row", [](ListBox& lb, int) { lb.SetRowPicture(3, "Output109"); }, false},
+      {"a row added", [](ListBox& lb, int) { lb.AddRow(std::string("more")); }, false},
+      {"a row inserted early", [](ListBox& lb, int) { lb.InsertRow(2, {"in"}); }, true},
+      {"a row inserted past the first", [](ListBox& lb, int f) { lb.InsertRow(f + 2, {"in"}); }, false},
+      {"an early row removed", [](ListBox& lb, int) { lb.RemoveRow(0); }, true},
+      {"a row past the first removed", [](ListBox& lb, int f) { lb.RemoveRow(f + 1); }, false},
+      {"a late row moved early", [](ListBox& lb, int f) { lb.MoveRow(f + 3, 1); }, true},
+      {"the rows cleared", [](ListBox& lb, int) { lb.DeleteAllRows(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ListBox lb;
+    lb.SetColumnCount(2);
+    for (int r = 0; r < first + 10; ++r) lb.AddRow({"row " + std::to_string(r), "1.5"});
+    const std::uint64_t before = lb.MeasuredRewrites();
+    c.make(lb, first);
+    EXPECT_EQ(lb.MeasuredRewrites() != before, c.counts);
+  }
+}
+
 // A keeper of the rows (a store of a results grid) reads them from the list's own buffer:
 // whatever the list does next (rewrites, removals, a row made of its own cells, clearing,
 // compacting), the kept rows read as they were, and the list as it is. Texts of every

@@ -267,7 +267,7 @@ TEST_F(LongRunWindow, ARunOfManyPairsTurnsTheEventLoopAndTakesNoInput) {
   w.activateWindow();
   QApplication::processEvents();
   std::vector<std::pair<double, double>> cases;
-  for (int c = 0; c < 800; ++c) cases.push_back({c * 0.5, c % 400});
+  for (int c = 0; c < 1600; ++c) cases.push_back({c * 0.5, c % 400});
   Install(cases);
   Pick(w, 17, true);
   const double entries = Stats1::LogListCount;
@@ -283,6 +283,8 @@ TEST_F(LongRunWindow, ARunOfManyPairsTurnsTheEventLoopAndTakesNoInput) {
   QObject::connect(listed, &QAbstractItemModel::modelReset, log, [&] {
     if (RunActive) rowsDuringRun += listed->rowCount();
   });
+  const std::uint64_t texts = WorkCount::Texts();
+  const int turnsBefore = notices->turns;
 
   const std::vector<Turn> turns = Run(w, [&w] {
     QWindow* win = w.windowHandle();
@@ -301,7 +303,7 @@ TEST_F(LongRunWindow, ARunOfManyPairsTurnsTheEventLoopAndTakesNoInput) {
   EXPECT_EQ(TabPanel1.Value(), MainWindow::Explore);
   EXPECT_EQ(Stats1::StatProc, 17);
   EXPECT_EQ(DVList.ListCount(), 1);
-  EXPECT_EQ(Stats1::Count1, 800);
+  EXPECT_EQ(Stats1::Count1, 1600);
   EXPECT_EQ(Stats1::Array1.Cell(16 + 7, 1), cell);
   EXPECT_FALSE(Tools1::DataChanged);
   EXPECT_EQ(ui::ProgressNoticeWidget::Current(), nullptr);
@@ -310,6 +312,10 @@ TEST_F(LongRunWindow, ARunOfManyPairsTurnsTheEventLoopAndTakesNoInput) {
   EXPECT_EQ(Stats1::LogListCount, entries + 400.0 * 399 / 2);
   EXPECT_EQ(rowsDuringRun, 0);
   EXPECT_EQ(listed->rowCount(), MainWindow::LogList.ListCount());
+  // Each test rules its own rows of the results list: its first rows are measured once.
+  const auto columns = static_cast<std::uint64_t>(ExploreListbox.ColumnCount());
+  EXPECT_LE(WorkCount::Texts() - texts,
+            (500 + static_cast<std::uint64_t>(notices->turns - turnsBefore) + 3) * columns + 1000);
 }
 
 // One call whose table text is long: a crosstab of 60 rows by 5,000 columns, and the
