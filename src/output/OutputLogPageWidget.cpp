@@ -393,8 +393,10 @@ void OutputLogPageWidget::changeEvent(QEvent* event) {
   // The desktop turned dark or light while the page is up: the frame follows.
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
     applyFrame();
-    if (entries_) entries_->forgetIcons();  // the rows' pictures are made again for the new appearance
-    list_->viewport()->update();
+    if (entries_) {
+      entries_->forgetIcons();  // the rows' pictures are made again for the new appearance
+      list_->viewport()->update();
+    }
   }
 }
 
@@ -457,9 +459,9 @@ void OutputLogPageWidget::rebuildList() {
   builtRows_ = n;
   builtRewrites_ = model.Rewrites();
   QItemSelection selection;
-  // One entry chosen (as after filing) is the log's first chosen: no pass over the rows.
-  const int first = model.SelCount() == 1 ? model.ListIndex() : 0;
-  for (int i = first, left = model.SelCount(); left > 0 && i < n; ++i) {
+  // From the first chosen row to the last: one entry chosen (as after filing) takes no
+  // pass over the rows.
+  for (int i = std::max(0, model.ListIndex()), left = model.SelCount(); left > 0 && i < n; ++i) {
     if (model.Selected(i)) {
       --left;
       const QModelIndex idx = list_->model()->index(i, 0);
