@@ -24,7 +24,9 @@ void ToolbarUpdate() {
   ToolbarInputs in;
   in.page = MainWindow::TabPanel1.Value();
   in.chartOn = Tools1::ChartOn;
-  in.clipboardHasText = !ui::TheClipboard().Text().empty();
+  // Asked without taking the text: a clipboard of many megabytes would cost every tab
+  // click its copy, and memory the window may not have.
+  in.clipboardHasText = ui::TheClipboard().HasText();
   in.vars = Stats1::Vars;
   in.count1 = Stats1::Count1;
   in.gridRowMax = Tools1::GridRowMax;

@@ -29,6 +29,10 @@
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
+#include "pages/Toolbar2.h"
+#include "mainwindow/controller/ProcedureSelect.h"
+
+#include <QTest>
 
 #include <cmath>
 
@@ -95,6 +99,45 @@ TEST_F(MainWindowViewTest, PagesShowTheirStatusAndOnlyTheirControls) {
   MainWindow::TabPanel1.SetValue(2);
   EXPECT_EQ(w.TabBar()->currentIndex(), 2);
   EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("OutputLogPage"))->isVisible());
+}
+
+// A tab click and a procedure chosen refresh the toolbar, whose Paste follows whether the
+// clipboard holds text: that is asked of the clipboard, and its text (which may be many
+// megabytes) is never taken.
+TEST_F(MainWindowViewTest, ATabClickAsksWhetherTheClipboardHasTextWithoutTakingIt) {
+  class CountingClipboard : public ui::MemoryClipboard {
+   public:
+    int reads = 0, asks = 0;
+    std::string Text() override {
+      ++reads;
+      return text;
+    }
+    bool HasText() override {
+      ++asks;
+      return MemoryClipboard::HasText();
+    }
+  };
+  auto owned = std::make_unique<CountingClipboard>();
+  CountingClipboard* clip = owned.get();
+  clip->text = "a\tb\n1\t2\n";
+  ui::InstallClipboard(std::move(owned));
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  clip->reads = clip->asks = 0;
+  for (int p : {1, 2, 3, 4, 0}) {
+    QTest::mouseClick(w.TabBar(), Qt::LeftButton, {}, w.TabBar()->tabRect(p).center());
+    QApplication::processEvents();
+    EXPECT_EQ(MainWindow::TabPanel1.Value(), p);
+    if (p == 1) {
+      EXPECT_TRUE(Toolbar21().Item(Toolbar2::Paste).Enabled);
+    }
+  }
+  MainWindow::StatSelect(2);
+  QApplication::processEvents();
+  EXPECT_GT(clip->asks, 0);
+  EXPECT_EQ(clip->reads, 0);
+  ui::InstallClipboard(std::make_unique<ui::MemoryClipboard>());
 }
 
 TEST_F(MainWindowViewTest, ResizingHidesTheToolbarBelow480AndKeepsTheLayout) {
