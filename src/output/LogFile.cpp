@@ -1,8 +1,12 @@
 #include "output/LogFile.h"
 
+#include <algorithm>
+
 #include "base/AtomicFile.h"
+#include "base/Progress.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
+#include "pages/WindowFrame.h"
 #include "ui/Services.h"
 
 namespace OutputLog {
@@ -42,21 +46,25 @@ bool LooksLikeMarker(std::string_view line) {
 
 // Valid UTF-8 kept as it is; every byte that does not start or continue a
 // well-formed sequence becomes U+FFFD.
-std::string ValidUtf8(std::string_view s) {
+// The text with each stray byte replaced by U+FFFD; the progress callback is called after
+// every block of Progress::kItems bytes.
+std::string ValidUtf8(std::string_view s, const Progress::Callback& progress) {
   std::string out;
   out.reserve(s.size());
   const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n) {
-    if (Text::IsStrayByte(s, i)) {
-      out.append("\xEF\xBF\xBD");
-      ++i;
-    } else {
-      const std::size_t len = Text::CharBytes(s, i);
-      out.append(s.substr(i, len));
-      i += len;
+  std::size_t i = 0, run = 0;  // the valid bytes from `run` to `i` are not yet appended
+  for (std::size_t block = Progress::kItems; i < n; block += Progress::kItems) {
+    for (const std::size_t end = std::min(n, block); i < end;) {
+      if (Text::IsStrayByte(s, i)) {
+        out.append(s.substr(run, i - run)).append("\xEF\xBF\xBD");
+        run = ++i;
+      } else {
+        i += Text::CharBytes(s, i);
+      }
     }
+    if (progress) progress();
   }
+  out.append(s.substr(run, std::min(i, n) - run));
   return out;
 }
 
@@ -85,9 +93,10 @@ std::string FormatLogFile(const std::vector<Entry>& entries) {
   return out;
 }
 
-ReadResult ParseLogFile(std::string_view bytes) {
+ReadResult ParseLogFile(std::string_view bytes, const Progress::Callback& progress) {
   ReadResult result;
-  std::string text = ValidUtf8(bytes);
+  std::string text = ValidUtf8(bytes, progress);
+  Progress::Meter meter(progress);
   std::string_view rest = text;
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
 
@@ -106,6 +115,7 @@ ReadResult ParseLogFile(std::string_view bytes) {
     std::string_view line = rest.substr(0, lf);
     rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
     if (crlf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    meter.Add(1);
     if (!Text::TrimView(line).empty()) anyContent = true;
 
     if (IsTitleLine(line)) {
@@ -202,15 +212,29 @@ bool OpenLogFile(const std::string& path, OutputLog::Reader reader) {
     ui::TheNotices().Message("Import Error", text);
     return false;
   }
-  auto parsed = OutputLog::ParseLogFile(bytes);
+  // A file of hundreds of megabytes takes seconds: it is read as a run is, the window
+  // turning with the progress notice up, and running out of memory is said in words.
+  OutputLog::ReadResult parsed;
+  bool ran = false;
+  MainWindow::RunGuarded([&] {
+    parsed = OutputLog::ParseLogFile(bytes, MainWindow::RunProgress);
+    ran = true;
+  });
+  std::string().swap(bytes);
+  if (!ran) return false;
   if (!parsed.ok) {
     ui::TheNotices().Message("Import Error", parsed.error);
     return false;
   }
   if (!MayReplaceLog()) return false;
-  OutputLog::InstallEntries(parsed.entries,
-                            reader == OutputLog::Reader::ListDrop ? "" : OutputLog::ReportPicture);
-  return true;
+  ran = false;
+  MainWindow::RunGuarded([&] {
+    OutputLog::InstallEntries(std::move(parsed.entries),
+                              reader == OutputLog::Reader::ListDrop ? "" : OutputLog::ReportPicture,
+                              MainWindow::RunProgress);
+    ran = true;
+  });
+  return ran;
 }
 
 }  // namespace Tools1

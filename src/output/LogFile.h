@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Progress.h"
 #include "output/OutputLog.h"
 
 namespace OutputLog {
@@ -34,8 +35,9 @@ struct ReadResult {
 // Parses a log file's bytes. Invalid UTF-8 is replaced by U+FFFD; CR LF line
 // ends are accepted when the file uses them. A section without a title line is
 // titled "Out " and its position. Text after the last marker line is dropped.
-// A file that is not empty and holds no marker line is not a log file.
-ReadResult ParseLogFile(std::string_view bytes);
+// A file that is not empty and holds no marker line is not a log file. The progress
+// callback is called between blocks of Progress::kItems bytes, and of as many lines.
+ReadResult ParseLogFile(std::string_view bytes, const Progress::Callback& progress = {});
 
 // Where a log file comes from; the readers differ in the rows' picture and in
 // how they report a file that cannot be opened.

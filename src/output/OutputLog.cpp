@@ -223,14 +223,16 @@ std::function<void()> Mark() {
   };
 }
 
-void InstallEntries(const std::vector<Entry>& entries, std::string_view picture) {
+void InstallEntries(std::vector<Entry> entries, std::string_view picture, const Progress::Callback& progress) {
+  Progress::Meter meter(progress);
   std::vector<Text::Shared> texts;
   texts.reserve(entries.size() + 1);
   auto& list = MainWindow::LogList;
   list.BeginUpdate();
   list.DeleteAllRows();
-  for (const auto& e : entries) {
-    texts.emplace_back(e.text);
+  for (auto& e : entries) {
+    meter.Add(1);
+    texts.emplace_back(std::move(e.text));
     list.AddRow(OneLine(e.title));
     list.SetRowPicture(list.ListCount() - 1, std::string(picture));
   }

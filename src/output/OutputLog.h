@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Progress.h"
 #include "base/SharedText.h"
 
 namespace Stats1 {
@@ -119,7 +120,9 @@ std::function<void()> Mark();
 
 // Replaces the whole log with these entries (row picture per row, may be empty):
 // first row selected, its text shown, entry 0 current, the log not marked as changed.
-void InstallEntries(const std::vector<Entry>& entries, std::string_view picture);
+// The entries' texts are moved into the log. The progress callback is called between
+// blocks of Progress::kItems entries.
+void InstallEntries(std::vector<Entry> entries, std::string_view picture, const Progress::Callback& progress = {});
 
 }  // namespace OutputLog
 

@@ -8,6 +8,7 @@
 
 #include "base/AtomicFile.h"
 #include "mainwindow/controller/MainWindowCore.h"
+#include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/LogFile.h"
 #include "ui/Services.h"
@@ -143,6 +144,30 @@ TEST(LogFileFormat, ReadsThePlainFormat) {
   ASSERT_TRUE(u.ok);
   EXPECT_EQ(u.entries[0].title, "a\xEF\xBF\xBD");
   EXPECT_EQ(u.entries[0].text, "b\xEF\xBF\xBD");
+}
+
+// A large log file is read with the window turning: its reading calls the progress callback
+// once for each block of Progress::kItems bytes and again for each such block of lines, and
+// its installing once for each such block of entries.
+TEST(LogFileFormat, AReadOfManyEntriesCallsItsProgressByBlocks) {
+  constexpr std::size_t kEntries = 300000;
+  std::vector<Entry> entries(kEntries);
+  for (std::size_t i = 0; i < kEntries; ++i) entries[i] = {"Frequencies " + std::to_string(i), "x\n" + std::to_string(i)};
+  const std::string file = OutputLog::FormatLogFile(entries);
+  std::size_t lines = 0;
+  for (char c : file) lines += c == '\n';
+  int calls = 0;
+  const Progress::Callback count = [&calls] { ++calls; };
+  auto read = OutputLog::ParseLogFile(file, count);
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.entries.size(), kEntries);
+  EXPECT_EQ(read.entries[kEntries - 1], entries[kEntries - 1]);
+  EXPECT_EQ(calls, static_cast<int>((file.size() + Progress::kItems - 1) / Progress::kItems + lines / Progress::kItems));
+  calls = 0;
+  OutputLog::InstallEntries(std::move(read.entries), "", count);
+  EXPECT_EQ(calls, static_cast<int>(kEntries / Progress::kItems));
+  EXPECT_EQ(Stats1::LogListCount, static_cast<double>(kEntries));
+  EXPECT_EQ(Stats1::LogArray[kEntries - 1].str(), "x\n" + std::to_string(kEntries - 1));
 }
 
 TEST_F(LogFileTest, SaveAndOpenReplaceTheLog) {
