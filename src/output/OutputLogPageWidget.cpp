@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -149,6 +150,16 @@ std::size_t FittingTail(std::string_view s, std::size_t lines, double room) {
     ++lines;
   }
   return from;
+}
+
+// Whether Qt has room for `need` bytes more, beyond the spare, with `freed` counted as
+// room (always without a limit); what the heap holds unused is given back before a no.
+bool HasRoom(double need, double freed) {
+  if (!MemoryReuse::AddressSpaceLimited()) return true;
+  const auto left = [&] { return MemoryReuse::AddressSpaceLeft() + freed - kSpareBytes; };
+  if (need <= left()) return true;
+  MemoryReuse::GiveBackFreedMemory();
+  return need <= left();
 }
 
 // A text of many megabytes is handed to the area in parts of about this size, the event
@@ -495,6 +506,7 @@ void OutputLogPageWidget::showText() {
 
 void OutputLogPageWidget::handOver(const ::Text::Shared& text, std::size_t from, double qtBytes) {
   // Until the area holds all of it, it holds none of it as far as the page knows.
+  const double held = heldBytes_;
   shown_ = ::Text::Shared();
   shownFromByte_ = 0;
   heldBytes_ = 0;
@@ -502,14 +514,31 @@ void OutputLogPageWidget::handOver(const ::Text::Shared& text, std::size_t from,
   const std::string_view part = std::string_view(text.str()).substr(from);
   QString first;
   logOffset_ = 0;
-  if (from != 0) {
-    // The last lines, under a line that says so.
-    first = QString::fromUtf8(kShownInPart.data(), static_cast<qsizetype>(kShownInPart.size())) + u'\n';
-    logOffset_ = static_cast<int>(::Text::Len(std::string_view(text.str()).substr(0, from)) -
-                                  ::Text::Len(kShownInPart) - 1);
-  }
   std::size_t done = PartEnd(part, 0);
-  first += QString::fromUtf8(part.data(), static_cast<qsizetype>(done));
+  // Under a limit the area lets go of the text it holds before it takes the next, and the
+  // first part is made only where its room is there; running out is said in words, and the
+  // area then holds nothing.
+  if (MemoryReuse::AddressSpaceLimited() && held > 0) text_->setPlainText(QString());
+  bool made = HasRoom(QtBytes(Lines(part.substr(0, done)), done), held / 2);
+  try {
+    if (made && from != 0) {
+      // The last lines, under a line that says so.
+      first = QString::fromUtf8(kShownInPart.data(), static_cast<qsizetype>(kShownInPart.size())) + u'\n';
+      logOffset_ = static_cast<int>(::Text::Len(std::string_view(text.str()).substr(0, from)) -
+                                    ::Text::Len(kShownInPart) - 1);
+    }
+    if (made) first += QString::fromUtf8(part.data(), static_cast<qsizetype>(done));
+  } catch (const std::bad_alloc&) {
+    made = false;
+  }
+  if (!made) {
+    // Said as the command guard says a shortfall.
+    MainWindow::GuardMemory("Out of Memory", [] { throw std::bad_alloc(); });
+    text_->setPlainText(QString());
+    logOffset_ = 0;
+    beyondBmp_ = false;
+    return;
+  }
   beyondBmp_ = BeyondBmp(part.substr(0, done));
   if (done == part.size()) {
     text_->setPlainText(first);
@@ -581,6 +610,7 @@ void OutputLogPageWidget::fillInParts(QString& first, std::string_view text, std
       MainWindow::RunProgress();
       const std::size_t next = PartEnd(text, done);
       const std::string_view piece = text.substr(done, next - done);
+      if (!HasRoom(QtBytes(Lines(piece), piece.size()), 0)) throw std::bad_alloc();
       end.insertText(QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())));
       beyondBmp_ = beyondBmp_ || BeyondBmp(piece);
       done = next;
@@ -677,6 +707,11 @@ void OutputLogPageWidget::onTextChanged() {
 
 void OutputLogPageWidget::copySelection(bool cut) {
   const QTextCursor c = text_->textCursor();
+  copiedLines_ = 0;
+  if (!cut && c.hasSelection()) {
+    copyText(c);
+    return;
+  }
   if (!MemoryReuse::AddressSpaceLimited() || !c.hasSelection()) {
     if (cut) text_->cut();
     else text_->copy();
@@ -699,6 +734,46 @@ void OutputLogPageWidget::copySelection(bool cut) {
     if (cut) text_->cut();
     else text_->copy();
   });
+}
+
+void OutputLogPageWidget::copyText(const QTextCursor& c) {
+  // The whole entry, as the area holds all of it, is copied from the text the log keeps;
+  // another selection line by line from the area (Qt's own copy makes a fragment of the
+  // document first, seconds for a report of many lines). A long copy is done as a run, the
+  // progress notice up, and one the room left cannot hold is refused in words.
+  const QTextDocument& doc = *text_->document();
+  const int start = c.selectionStart(), end = c.selectionEnd();
+  const bool whole = shownFromByte_ == 0 && !filling_ && shown_ == MainWindow::Output.SharedText() && start == 0 &&
+                     end == doc.characterCount() - 1;
+  const QTextBlock first = doc.findBlock(start), last = doc.findBlock(end);
+  const auto lines = static_cast<std::size_t>(last.blockNumber() - first.blockNumber());
+  // The stored text becomes one UTF-16 string, which the clipboard shares, and UTF-8 again
+  // when another program asks for it.
+  const double need = whole ? 4.0 * static_cast<double>(shown_.str().size())
+                            : QtBytes(lines, static_cast<std::size_t>(end - start));
+  const auto copy = [&] {
+    if (!HasRoom(need, 0)) throw std::bad_alloc();
+    QString out;
+    if (whole) {
+      out = Q(shown_.str());
+    } else {
+      out.reserve(end - start);
+      const Progress::Callback turn = MainWindow::RunProgress;
+      Progress::Meter meter(turn);
+      for (QTextBlock b = first;; b = b.next()) {
+        ++copiedLines_;
+        meter.Add(1);
+        const int from = std::max(0, start - b.position()), to = std::min(b.length() - 1, end - b.position());
+        out += QStringView(b.text()).mid(from, to - from);
+        if (b == last || !b.next().isValid()) break;
+        out += u'\n';
+      }
+    }
+    QGuiApplication::clipboard()->setText(out);
+  };
+  const std::string status = MainWindow::Status1.Text();
+  MainWindow::RunGuarded(copy);
+  MainWindow::Status1.SetText(status);
 }
 
 void OutputLogPageWidget::replaceText(const QString& text) {

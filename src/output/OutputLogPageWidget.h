@@ -21,6 +21,7 @@ class QLabel;
 class QModelIndex;
 class QPlainTextEdit;
 class QSplitter;
+class QTextCursor;
 class QTreeView;
 class OutputLogEntries;
 
@@ -63,6 +64,8 @@ class OutputLogPageWidget : public QWidget {
   // Whether each character of the text area is one UTF-16 unit (none lies beyond the Basic
   // Multilingual Plane), so that a place in the area in units is its place in characters.
   bool unitsAreCharacters() const { return !beyondBmp_; }
+  // The lines of the area the last copy walked: 0 where it took the entry's stored text.
+  int copiedLines() const { return copiedLines_; }
 
  signals:
   // Tools1::PrintOp and Tools1::PrintAll are set: show the print options.
@@ -100,6 +103,7 @@ class OutputLogPageWidget : public QWidget {
   std::pair<std::size_t, double> shownPart(const std::string& text);
   // Copies (or cuts) the text area's selection to the clipboard, by the menu or the keys.
   void copySelection(bool cut);
+  void copyText(const QTextCursor& c);
   void writeSelection();
   void onRowClicked(const QModelIndex& index);
   // The user's new title for a row: the log keeps it as it stores titles.
@@ -137,6 +141,7 @@ class OutputLogPageWidget : public QWidget {
   bool showScheduled_ = false;
   // The area's text holds a character beyond the Basic Multilingual Plane (two UTF-16 units).
   bool beyondBmp_ = false;
+  int copiedLines_ = 0;
   // The log's rows the list shows (-1: to be taken whole), and the log's count of rewrites
   // when it took them (ui::ListBox::Rewrites): while the rows before the last one stay as
   // they were, the list takes only the last row again and the rows the log took since. A

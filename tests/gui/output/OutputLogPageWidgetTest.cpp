@@ -452,6 +452,48 @@ TEST_F(OutputLogPageTest, ContextMenusOfferTheirItemsAndSetThePrintOrSaveMode) {
   EXPECT_EQ(Stored(2), "Crosstabulation\n");
 }
 
+// A copy of the whole entry takes the text the log keeps, and walks none of the area's
+// lines (Qt's own copy of a report of 500,000 lines took seconds); a part is taken line by
+// line, each line of the selection walked once, and reads as Qt would copy it.
+TEST_F(OutputLogPageTest, CopyingTheWholeEntryTakesItsStoredTextAndAPartWalksOnlyItsLines) {
+  std::string report;
+  for (int i = 0; i < 200000; ++i) report += "line " + std::to_string(i) + " \xC3\xA9 1.5\n";
+  FileEntry("Long", report);
+  page->refresh();
+  QPlainTextEdit* text = Text();
+  text->setFocus();
+  QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(page->copiedLines(), 0);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), report);
+
+  const auto copied = [&](int downs, int shiftDowns, int shiftRights) {
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    for (int k = 0; k < downs; ++k) QTest::keyClick(text, Qt::Key_Down);
+    for (int k = 0; k < shiftDowns; ++k) QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
+    for (int k = 0; k < shiftRights; ++k) QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    return QApplication::clipboard()->text();
+  };
+  struct Case {
+    int downs, shiftDowns, shiftRights, lines;
+  };
+  for (const Case& c : {Case{3, 5, 0, 6}, Case{10, 0, 4, 1}, Case{2, 1, 2, 2}}) {
+    const QString got = copied(c.downs, c.shiftDowns, c.shiftRights);
+    QString qt = text->textCursor().selectedText();
+    qt.replace(QChar::ParagraphSeparator, u'\n');
+    EXPECT_EQ(got, qt) << c.downs;
+    EXPECT_EQ(page->copiedLines(), c.lines) << c.downs;
+  }
+  // All but the first character is a part too: every line is walked once.
+  QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(text, Qt::Key_Right);
+  QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(page->copiedLines(), text->document()->blockCount());
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), report.substr(1));
+}
+
 // Qt ends the process when one of its allocations fails: under an address-space limit, the
 // text area's own Copy and Cut (its menu and its keys) of a selection larger than the room
 // left say so in words and change nothing; with the room there, a copy takes the selection.
