@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <tuple>
 #include <cmath>
+#include <new>
+#include <string_view>
 
+#include "base/MemoryReuse.h"
 #include "ui/AccessibleNameQt.h"
 #include "ui/Appearance.h"
 #include "ui/FocusFrameQt.h"
@@ -48,6 +51,23 @@
 namespace ui {
 
 namespace {
+
+// Qt ends the process where an allocation inside a document fails, so under an
+// address-space limit a text goes to a text area only where the room it takes there is
+// left: the text handed over and the document's copy of it (UTF-16, with the room its growth
+// takes), and for each line a block and its layout. Where it is not, the command that set
+// the text runs out of memory, which its guard says in words. A short text (a window's
+// own) costs Qt too little to count.
+void RoomForDocument(std::string_view text) {
+  if (text.size() < (std::size_t{64} << 10) || !MemoryReuse::AddressSpaceLimited()) return;
+  constexpr double kPerLine = 600, kPerByte = 8, kSpare = 24.0 * (1 << 20);
+  const auto lines = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+  const double need = (lines + 1) * kPerLine + static_cast<double>(text.size()) * kPerByte + kSpare;
+  if (need <= MemoryReuse::AddressSpaceLeft()) return;
+  MemoryReuse::GiveBackFreedMemory();
+  if (need > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+}
+
 
 Qt::Alignment LabelAlign(int a, bool middle) {
   const Qt::Alignment v = middle ? Qt::AlignVCenter : Qt::AlignTop;
@@ -201,10 +221,17 @@ class Binding : public QObject {
   Binding(Control& m, QWidget* w, const Control* origin, double scale)
       : QObject(w), m_(m), w_(w), origin_(origin), scale_(scale) {
     sub_ = m_.Subscribe([this](Change c, int a, int) { OnChange(c, a); });
-    ApplyGeometry();
-    ApplyState();
-    ApplyContent();
-    ApplyGeometry();  // again in the font and with the text the content brought
+    try {
+      ApplyGeometry();
+      ApplyState();
+      ApplyContent();
+      ApplyGeometry();  // again in the font and with the text the content brought
+    } catch (...) {
+      // No room for the content (the command's guard says so): the model forgets the
+      // widget, which goes with the window being built.
+      m_.Unsubscribe(sub_);
+      throw;
+    }
     w_->setVisible(m_.Visible());
   }
   ~Binding() override { m_.Unsubscribe(sub_); }
@@ -427,7 +454,10 @@ class Binding : public QObject {
     } else if (auto* m = dynamic_cast<TextArea*>(&m_)) {
       auto* e = static_cast<QPlainTextEdit*>(w_);
       QSignalBlocker b(e);
-      if (e->toPlainText() != Q(m->Text())) e->setPlainText(Q(m->Text()));
+      if (e->toPlainText() != Q(m->Text())) {
+        RoomForDocument(m->Text());
+        e->setPlainText(Q(m->Text()));
+      }
       e->setFont(FontFor(m->TextFont(), m->TextSize() * scale_, false, false, FontUse::Interface));
       e->setFrameShape(m->HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
       if (m->TextColor() == Color{}) {

@@ -98,12 +98,20 @@ void ResetProperties() {
 
 void Open(const std::string& text, bool fromDrop) {
   ResetProperties();
-  ViewText.SetText(text);
-  // The preview opens at its first row, the variable names the window asks to verify.
-  ViewText.SetSelection(0, 0);
-  if (fromDrop) Tools1::DropData = true;
-  open = true;
-  if (Hooks().show) Hooks().show();
+  const bool dropData = Tools1::DropData;
+  try {
+    ViewText.SetText(text);
+    // The preview opens at its first row, the variable names the window asks to verify.
+    ViewText.SetSelection(0, 0);
+    if (fromDrop) Tools1::DropData = true;
+    open = true;
+    if (Hooks().show) Hooks().show();
+  } catch (...) {
+    // A text the window has no room for (the command's guard says so) leaves no preview.
+    ResetProperties();
+    Tools1::DropData = dropData;
+    throw;
+  }
 }
 
 void ShowExample() {
