@@ -52,5 +52,7 @@ int main(int argc, char** argv) {
     Lifecycle::OpenDocument(document.toLocal8Bit().toStdString());
   });
   Lifecycle::OpenDocuments(documents);
-  return app.exec();
+  const int status = app.exec();
+  ui::EndSoonAfterQuit(status);
+  return status;
 }

@@ -131,6 +131,16 @@ void GiveBackFreedMemory() noexcept {
 #endif
 }
 
+bool ThreadStarts() noexcept {
+  if (!AddressSpaceLimited()) return true;
+  try {
+    std::thread([] {}).join();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 bool ThreadsShareOneHeap() { return oneHeap.load(std::memory_order_relaxed); }
 
 namespace {

@@ -60,6 +60,12 @@ void GiveBackFreedMemory() noexcept;
 // range of its own.
 bool ThreadsShareOneHeap();
 
+// Whether a thread can start now. Under an address-space limit one is started and joined
+// to learn it: a library's pool that cannot start its thread loses the work without a word,
+// so a command that hands work to one asks first. The C library keeps the stack of the
+// thread that ended, which then serves the next thread started. True without a limit.
+bool ThreadStarts() noexcept;
+
 // The environment value that adds the huge-page tunable to an existing one (empty when unset).
 std::string TunablesWithHugePages(const std::string& existing);
 

@@ -26,13 +26,16 @@
 #include <QUrl>
 
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "base/MemoryReuse.h"
 #include "base/Resources.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/UpdateCheck.h"
 #include "model/Tools1.h"
 #include "output/PrintQt.h"
+#include "pages/CommandGuard.h"
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "texts/PicturesQt.h"
@@ -57,6 +60,13 @@ const char* const kBookTitle = "Statistics in Plain Words";
 
 HelpWeb::Lookup& HostLookup() {
   static HelpWeb::Lookup lookup = [](const std::string& host, std::function<void(bool)> done) {
+    // Qt looks the host up on a thread of its pool, and a thread that cannot start loses
+    // the lookup without a word: then the command is refused in words, as the guard says a
+    // shortfall, and nothing runs.
+    if (!MemoryReuse::ThreadStarts()) {
+      MainWindow::GuardMemory("Out of Memory", [] { throw std::bad_alloc(); });
+      return;
+    }
     QHostInfo::lookupHost(Q(host), qApp, [done](const QHostInfo& info) {
       done(info.error() == QHostInfo::NoError && !info.addresses().isEmpty());
     });

@@ -746,11 +746,9 @@ void OutputLogPageWidget::copyText(const QTextCursor& c) {
   const bool whole = shownFromByte_ == 0 && !filling_ && shown_ == MainWindow::Output.SharedText() && start == 0 &&
                      end == doc.characterCount() - 1;
   const QTextBlock first = doc.findBlock(start), last = doc.findBlock(end);
-  const auto lines = static_cast<std::size_t>(last.blockNumber() - first.blockNumber());
-  // The stored text becomes one UTF-16 string, which the clipboard shares, and UTF-8 again
-  // when another program asks for it.
-  const double need = whole ? 4.0 * static_cast<double>(shown_.str().size())
-                            : QtBytes(lines, static_cast<std::size_t>(end - start));
+  // The copy is one UTF-16 string, which the clipboard shares, made UTF-8 again when
+  // another program asks for it: the room of four bytes a character.
+  const double need = 4.0 * static_cast<double>(whole ? shown_.str().size() : static_cast<std::size_t>(end - start));
   const auto copy = [&] {
     if (!HasRoom(need, 0)) throw std::bad_alloc();
     QString out;
@@ -831,6 +829,15 @@ bool OutputLogPageWidget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove:
     case QEvent::Drop:
       if (onList || onText) return handleDrop(event, onList);
+      break;
+    case QEvent::ShortcutOverride:
+      // The area takes its own Copy and Select All also while it only shows a part, to read,
+      // rather than leave the keys to the window's shortcuts.
+      if (const auto* key = static_cast<QKeyEvent*>(event);
+          watched == text_ && (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll))) {
+        event->accept();
+        return true;
+      }
       break;
     case QEvent::KeyPress:
       if (watched == text_) {

@@ -18,7 +18,11 @@
 #include <QPalette>
 #include <QUrl>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
@@ -203,6 +207,19 @@ std::optional<Color> ColorChooserQt::Choose(const std::string& prompt, Color sta
                                           QString::fromStdString(prompt));
   if (!c.isValid()) return std::nullopt;
   return RGB(c.red(), c.green(), c.blue());
+}
+
+namespace {
+volatile std::sig_atomic_t endStatus = 0;
+constexpr unsigned kEndSeconds = 3;
+}  // namespace
+
+void EndSoonAfterQuit(int status) {
+  if (!MemoryReuse::AddressSpaceLimited()) return;
+  std::fflush(nullptr);
+  endStatus = status;
+  std::signal(SIGALRM, [](int) { ::_exit(endStatus); });
+  ::alarm(kEndSeconds);
 }
 
 void InstallQtServices() {

@@ -59,6 +59,11 @@ class ColorChooserQt : public ColorChooser {
 
 // Installs the services, the dark-appearance query and the picture export.
 void InstallQtServices();
+// Called once the event loop has ended (the user quit, after the question about unsaved
+// data): under an address-space limit the process then ends within a few seconds with this
+// status, whatever the teardown waits for (Qt's thread pool waits for ever for a thread
+// that could not start). Without a limit it does nothing.
+void EndSoonAfterQuit(int status);
 // Lets Resources read the data texts built into the program (part of InstallQtServices).
 void InstallEmbeddedTexts();
 

@@ -3,7 +3,7 @@
 // it, and prints what came of each: the messages shown ("message: <text>") and, once all
 // ran, that the window still paints ("painted"). A process that Qt ends prints no more.
 //
-//   window_commands_under_limit ROAD MB
+//   window_commands_under_limit ROAD MB [ROWS]
 //
 // ROAD "restore": opens a native file of 200,000 cases (x normal, g of 300 codes, y of
 // 200,000 distinct values) as the desktop hands one over, runs Kruskal-Wallis of x by y
@@ -12,15 +12,32 @@
 // a text of 50,000 words, then the file of 200,000 cases (No to saving), runs the
 // frequencies of y with Ctrl+R and clicks the Output Log tab.
 //
+// ROAD "clipboard" ROWS: with a clipboard of ROWS rows of three values, opens the file of
+// 200,000 cases, clicks every tab and chooses the frequencies, then takes one more key.
+// ROAD "paste" ROWS: the same clipboard, the file open, the Data tab and Ctrl+V on the grid
+// (the Clipboard Contents window), then Escape. Both print the data set's cells ("data
+// <cases> <sum>") after the open and at the end. ROAD "copy": the file open, the
+// frequencies of y (a report of 200,000 lines), the Output Log tab, Ctrl+A and Ctrl+C in
+// its text area ("copied <characters on the clipboard>, <lines walked>"). ROAD "thread":
+// the file open, Help > Stat Guide and a task for Qt's thread pool while the room left
+// takes no thread's stack, then one more key with the room back; the process then ends
+// although the pool waits for a thread that never started.
+//
 // MB: the limit, in megabytes beyond the address space this process spans once the
 // window is up and the files are written, so the figure does not depend on how large the
 // program itself is. Before that the process runs under a wide limit, so that it starts
 // as the program does under any limit.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QThreadPool>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QSemaphore>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +55,7 @@
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
 #include "datafile/NativeFile.h"
+#include "mainwindow/controller/DataView1.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/views/MenuBarQt.h"
@@ -47,6 +65,7 @@
 #include "model/Text.h"
 #include "output/OutputLog.h"
 #include "output/OutputLogPageWidget.h"
+#include "pages/DataControls.h"
 #include "pages/ExploreControls.h"
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
@@ -149,15 +168,65 @@ void Run(MainWindowView& w) {
   ReportMessage();
 }
 
+// The data set's cases and the sum of its numbers, which a refused command leaves as it was.
+void PrintData() {
+  double sum = 0;
+  for (std::int64_t c = 1; c <= ::Text::TruncIndex(Stats1::Vars); ++c)
+    for (std::int64_t r = 16; r < 16 + ::Text::TruncIndex(Stats1::Count1); ++r) {
+      const double v = Stats1::Array1.Num(r, c);
+      if (v == v) sum += v;
+    }
+  std::printf("data %.0f %.17g\n", Stats1::Count1, sum);
+}
+
+// A key to whichever control holds the focus, as the user's next key.
+void OneMoreKey(MainWindowView& w, Qt::Key key) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : &w, key);
+  QApplication::processEvents();
+  ReportMessage();
+}
+
+// Rows of three values under a line of names, as a spreadsheet copies them.
+QString ClipboardRows(long rows) {
+  std::string text = "a\tb\tc\n";
+  text.reserve(static_cast<std::size_t>(rows) * 19);
+  for (long i = 0; i < rows; ++i) text += std::to_string(i) + '\t' + std::to_string(i % 997) + ".25\tabc\n";
+  return QString::fromStdString(text);
+}
+
+// Holds the address space left but `keep` bytes, as mappings that take no memory.
+class Hog {
+ public:
+  explicit Hog(double keep) {
+    const double left = MemoryReuse::AddressSpaceLeft() - keep;
+    bytes_ = left > 0 ? static_cast<std::size_t>(left) / 4096 * 4096 : 0;
+    if (bytes_ == 0) return;
+    at_ = ::mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at_ == MAP_FAILED) at_ = nullptr;
+  }
+  ~Hog() { Free(); }
+  void Free() {
+    if (at_) ::munmap(at_, bytes_);
+    at_ = nullptr;
+  }
+
+ private:
+  void* at_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string road = argc == 3 ? argv[1] : "";
-  if (road != "restore" && road != "log") {
-    std::fprintf(stderr, "usage: window_commands_under_limit restore|log MB\n");
+  const std::string road = argc >= 3 ? argv[1] : "";
+  if (road != "restore" && road != "log" && road != "clipboard" && road != "paste" && road != "copy" &&
+      road != "thread") {
+    std::fprintf(stderr, "usage: window_commands_under_limit restore|log|clipboard|paste|copy|thread MB [ROWS]\n");
     return 2;
   }
   const double mb = std::atof(argv[2]);
+  const long rows = argc >= 4 ? std::atol(argv[3]) : 0;
   // As the program starts under a limit: a wide one now, so the start takes the settings
   // it takes under any limit (small thread stacks, one shared heap), and the tight one
   // once the window is up.
@@ -188,6 +257,8 @@ int main(int argc, char** argv) {
   WriteCases(cases);
   if (road == "log") WriteWide(wide);
 
+  if (rows > 0) QApplication::clipboard()->setText(ClipboardRows(rows));
+
   // What the heap holds unused would serve the commands beyond the limit.
   MemoryReuse::GiveBackFreedMemory();
   limit::AddressSpaceLimit room(mb);
@@ -197,8 +268,72 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  QSemaphore held;
   QTimer::singleShot(0, &w, [&] {
-    if (road == "restore") {
+    if (road == "clipboard" || road == "paste" || road == "copy" || road == "thread") {
+      Lifecycle::OpenDocument(cases.string());
+      ReportMessage();
+      PrintData();
+      if (road == "clipboard") {
+        for (int page : {MainWindow::Data, MainWindow::OutputLog, MainWindow::SumStats, MainWindow::TablesPage,
+                         MainWindow::Explore})
+          ClickTab(w, page);
+        Choose(w, 1, 3, 0);  // the frequencies of y
+        ReportMessage();
+        std::printf("tabs clicked\n");
+        OneMoreKey(w, Qt::Key_Down);
+      } else if (road == "paste") {
+        ClickTab(w, MainWindow::Data);
+        if (QWidget* grid = w.Widgets().WidgetOf(MainWindow::DataGrid)) grid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        ReportMessage();
+        if (DataView1::IsOpen()) std::printf("preview shown\n");
+        OneMoreKey(w, Qt::Key_Escape);
+      } else if (road == "copy") {
+        Choose(w, 1, 3, 0);  // the frequencies of y
+        Run(w);
+        ClickTab(w, MainWindow::OutputLog);
+        auto* page = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
+        QApplication::clipboard()->clear();
+        if (page) {
+          // The user clicks into the text (the notice that showed it took the window's
+          // activation along) and types the keys there.
+          QApplication::processEvents();
+          QApplication::setActiveWindow(&w);
+          QWidget* area = page->textArea()->viewport();
+          QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(area->width() / 2, area->height() / 2));
+          QWidget* typed = QApplication::focusWidget() ? QApplication::focusWidget() : page->textArea();
+          QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClick(typed, Qt::Key_C, Qt::ControlModifier);
+          ReportMessage();
+          std::printf("copied %lld, %d lines\n", static_cast<long long>(QApplication::clipboard()->text().size()),
+                      page->copiedLines());
+        }
+        OneMoreKey(w, Qt::Key_Up);
+      } else {
+        {
+          Hog hog(256 * 1024);
+          // Tasks that hold their threads meanwhile, more than the C library keeps stacks
+          // for: a thread of the pool's without one never starts, and its task is lost.
+          QThreadPool* pool = QThreadPool::globalInstance();
+          pool->setMaxThreadCount(64);
+          for (int k = 0; k < 64; ++k) pool->start([&held] { held.acquire(); });
+          QAction* guide = MenuActionQt(w, "HelpMenu", "HelpStatGuide");
+          // The menu opens as the user's click opens it: its entries then take their states.
+          if (auto* menu = guide ? qobject_cast<QMenu*>(guide->parent()) : nullptr) {
+            menu->popup(QPoint(0, 0));
+            QApplication::processEvents();
+          }
+          if (guide) guide->trigger();
+          if (auto* menu = guide ? qobject_cast<QMenu*>(guide->parent()) : nullptr) menu->close();
+          ReportMessage();
+          held.release(64);
+        }
+        OneMoreKey(w, Qt::Key_Down);
+      }
+      PrintData();
+    } else if (road == "restore") {
       Lifecycle::OpenDocument(cases.string());
       ReportMessage();
       std::printf("cases %.0f\n", Stats1::Count1);
@@ -230,5 +365,7 @@ int main(int argc, char** argv) {
   });
   const int status = app.exec();
   fs::remove_all(dir);
+  std::printf("ended\n");
+  ui::EndSoonAfterQuit(status);
   return status;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,68 @@ TEST(WindowCommandsUnderLimit, EachRoadEndsInWordsOrDoneAndPaints) {
     const bool done = out.find(", entries 1\n") != std::string::npos;
     const bool painted = out.find("\npainted\n") != std::string::npos;
     EXPECT_TRUE((refused || done) && painted && out.find("(exit status") == std::string::npos) << where;
+  }
+#endif
+}
+
+// Each road of the roads below once ended the process under these limits, with the file of
+// 200,000 cases open: a tab click or a procedure chosen read the whole clipboard outside any
+// guard (bad_alloc with a clipboard of 200,000 rows at 20 MB, 2,000,000 at 100 MB and
+// 5,000,000 at 300 MB); Ctrl+V on the grid gave the Clipboard Contents window's text area
+// the whole clipboard, which Qt's document did not survive (SIGSEGV for 200,000 rows at 40
+// and 80 MB, 2,000,000 at 500 MB); a thread of Qt's pool that could not start lost Help >
+// Stat Guide without a word and held the process at its end for ever. Now each ends in
+// words or done, with the data set as it was, takes one more key, paints and ends when
+// asked; a copy of the whole Output Log entry walks none of the area's lines.
+TEST(WindowCommandsUnderLimit, ClipboardPasteCopyAndThreadRoadsEndInWordsOrDone) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  struct Run {
+    const char* road;
+    int mb;
+    long rows;
+    const char* done;  // what the road prints when it ran to its end
+  };
+  const std::vector<std::vector<Run>> batches = {
+      {{"clipboard", 20, 200000, "tabs clicked"},
+       {"clipboard", 100, 2000000, "tabs clicked"},
+       {"clipboard", 300, 5000000, "tabs clicked"},
+       {"thread", 200, 0, nullptr}},
+      {{"paste", 40, 200000, "preview shown"},
+       {"paste", 80, 200000, "preview shown"},
+       {"paste", 250, 200000, "preview shown"},
+       {"paste", 300, 2000000, "preview shown"},
+       {"paste", 500, 2000000, "preview shown"}},
+      {{"copy", 40, 0, "copied "}, {"copy", 150, 0, "copied "}, {"copy", 400, 0, "copied "}},
+  };
+  const std::string refusal = "message: You ran out of memory. The command stopped, and nothing was changed.\n";
+  for (const auto& batch : batches) {
+    std::vector<std::FILE*> started;
+    for (const Run& r : batch)
+      // The thread road ends within a few seconds of the quit, or never.
+      started.push_back(::popen(("QT_QPA_PLATFORM=offscreen timeout " + std::string(r.done ? "120 " : "20 ") +
+                                 QUILMET_WINDOW_COMMANDS_UNDER_LIMIT + " " + r.road + " " + std::to_string(r.mb) + " " +
+                                 std::to_string(r.rows) + " 2>&1")
+                                    .c_str(),
+                                "r"));
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+      const Run& r = batch[k];
+      const std::string out = testsupport::Outcome(started[k]);
+      const std::string where = std::string(r.road) + " at " + std::to_string(r.mb) + " MB:\n" + out;
+      const bool refused = out.find(refusal) != std::string::npos;
+      const bool done = r.done && out.find(std::string("\n") + r.done) != std::string::npos;
+      EXPECT_TRUE(refused || done) << where;
+      EXPECT_NE(out.find("\npainted\nended\n"), std::string::npos) << where;
+      EXPECT_EQ(out.find("(exit status"), std::string::npos) << where;
+      // The data set's cells, after the open and at the end.
+      std::smatch m;
+      EXPECT_TRUE(std::regex_search(out, m, std::regex("(data [^\n]*\n)[^]*\\1"))) << where;
+      // The whole entry, with the area holding all of it, is copied from its stored text.
+      if (std::string(r.road) == "copy" && !refused && out.find("offset 0\n") != std::string::npos) {
+        EXPECT_NE(out.find("copied 13000332, 0 lines\n"), std::string::npos) << where;
+      }
+    }
   }
 #endif
 }
