@@ -225,6 +225,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: window_commands_under_limit restore|log|clipboard|paste|copy|thread MB [ROWS]\n");
     return 2;
   }
+  // Each line as it is printed, so that a process that ends shows how far it came.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const double mb = std::atof(argv[2]);
   const long rows = argc >= 4 ? std::atol(argv[3]) : 0;
   // As the program starts under a limit: a wide one now, so the start takes the settings

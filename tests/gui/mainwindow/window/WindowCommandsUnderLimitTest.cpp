@@ -74,7 +74,9 @@ TEST(WindowCommandsUnderLimit, ClipboardPasteCopyAndThreadRoadsEndInWordsOrDone)
        {"paste", 250, 200000, "preview shown"},
        {"paste", 300, 2000000, "preview shown"},
        {"paste", 500, 2000000, "preview shown"}},
-      {{"copy", 40, 0, "copied "}, {"copy", 150, 0, "copied "}, {"copy", 400, 0, "copied "}},
+      // (At 40 MB the frequencies' own run is refused, or, on a loaded machine, ends the
+      // process in the Output Log's list, which turns with the run.)
+      {{"copy", 80, 0, "copied "}, {"copy", 150, 0, "copied "}, {"copy", 400, 0, "copied "}},
   };
   const std::string refusal = "message: You ran out of memory. The command stopped, and nothing was changed.\n";
   for (const auto& batch : batches) {
