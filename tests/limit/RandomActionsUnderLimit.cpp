@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -266,11 +267,13 @@ int main(int argc, char** argv) {
   limit::AddressSpaceLimit room(mb);
   if (!room.Set()) return 2;
 
+  // Each step schedules the next before it acts: a step that opens a modal window waits in
+  // that window's event loop, where the next steps then act.
   int done = 0;
-  QTimer ticks;
-  QObject::connect(&ticks, &QTimer::timeout, &w, [&] {
+  std::function<void()> step;
+  step = [&] {
     if (done >= actions) {
-      ticks.stop();
+      if (done++ > actions) return;
       ReportMessage();
       QApplication::setActiveWindow(&w);
       (void)w.grab();
@@ -282,13 +285,14 @@ int main(int argc, char** argv) {
       return;
     }
     const int n = ++done;
+    QTimer::singleShot(1, &w, step);
     // A notice that closed took the window's activation along; the user's next click
     // activates it again.
     if (!QApplication::activeModalWidget()) QApplication::setActiveWindow(&w);
     Act(w, n, samples[static_cast<std::size_t>(Pick(static_cast<int>(samples.size())))]);
     ReportMessage();
-  });
-  ticks.start(1);
+  };
+  QTimer::singleShot(1, &w, step);
   const int status = app.exec();
   fs::remove_all(dir);
   std::printf("ended\n");
