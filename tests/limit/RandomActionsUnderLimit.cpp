@@ -273,15 +273,20 @@ int main(int argc, char** argv) {
   std::function<void()> step;
   step = [&] {
     if (done >= actions) {
-      if (done++ > actions) return;
-      ReportMessage();
-      QApplication::setActiveWindow(&w);
-      (void)w.grab();
-      std::printf("painted\n");
-      std::fflush(stdout);
-      // Quitting as the user does, answering the question about unsaved data.
-      QApplication::closeAllWindows();
+      if (done++ == actions) {
+        ReportMessage();
+        QApplication::setActiveWindow(&w);
+        (void)w.grab();
+        std::printf("painted\n");
+        std::fflush(stdout);
+        // Quitting as the user does, answering the question about unsaved data.
+        QApplication::closeAllWindows();
+      }
+      // A modal window still open (one the last steps opened, or one that opens as
+      // another closes) is closed, until the event loops have ended.
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
       app.quit();
+      QTimer::singleShot(20, &w, step);
       return;
     }
     const int n = ++done;
