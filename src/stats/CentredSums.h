@@ -4,7 +4,12 @@
 // sums of model/CentredMoments.h (MeanAbout, DeviationSums, CentredMoments), which this
 // header brings in: data with a large common part keep every digit, and values that are
 // all equal have a spread of exactly 0.
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,36 +35,72 @@ inline bool AllWhole(std::span<const double> x) {
 
 // Values of a few decimals are whole numbers of a power of ten: 0.5 is 5 tenths, 0.25 is
 // 25 hundredths. On that scale their sums and differences are exact, so an exact 0 of
-// theirs stays 0 where the same sums of the doubles leave rounding.
+// theirs stays 0 where the same sums of the doubles leave rounding. Where no power of ten
+// keeps the scaled values below 2^53, a power of two may: halves near 4e15 are 8e15 halves.
+// A scale is named by its places: 0..kMostDecimals decimals, then kMostDecimals + j for
+// 2^-j (j = 1..kMostBinaryPlaces).
 inline constexpr int kMostDecimals = 9;
+inline constexpr int kMostBinaryPlaces = 20;
 
-// 10^k for k in 0..kMostDecimals.
-inline double TenTo(int k) {
+// The scale of the places k: 10^k, or 2^(k - kMostDecimals) beyond kMostDecimals.
+inline double ScaleOf(int k) {
   static constexpr double kPowers[kMostDecimals + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  return kPowers[k];
+  return k <= kMostDecimals ? kPowers[k] : std::ldexp(1.0, k - kMostDecimals);
 }
 
-// The number of units of 10^-k that v stands for, where v is the double nearest such a
-// whole number below 2^53 (as the text of a value of at most k decimals reads); NaN
-// otherwise.
+// The number of units of the scale of the places k that v stands for, where v is the double
+// nearest such a whole number below 2^53 (as the text of a value of at most k decimals
+// reads, or a value of at most k - kMostDecimals binary places is); NaN otherwise.
 inline double UnitsOf(double v, int k) {
-  const double scale = TenTo(k), units = std::nearbyint(v * scale);
+  const double scale = ScaleOf(k), units = std::nearbyint(v * scale);
   return std::fabs(units) < 0x1p53 && units / scale == v ? units : NAN;
 }
 
-// The fewest decimals at which every value taken is a whole number of units (each value's
-// units at more decimals are its units at fewer times a power of ten); -1 once a value
-// needs more than kMostDecimals.
+// The fewest places at which every value taken is a whole number of units (each value's
+// units at more places are its units at fewer times a power of the same base): decimals
+// where every value has at most kMostDecimals of them, binary places otherwise, -1 where
+// neither holds. Both ladders are climbed side by side, so a value that fits only one of
+// them leaves the other to the values that fit it.
 class DecimalPlaces {
  public:
   void Take(double v) {
-    while (places_ >= 0 && std::isnan(UnitsOf(v, places_))) places_ = places_ < kMostDecimals ? places_ + 1 : -1;
+    while (decimals_ >= 0 && std::isnan(UnitsOf(v, decimals_))) decimals_ = decimals_ < kMostDecimals ? decimals_ + 1 : -1;
+    while (binary_ >= 0 && std::isnan(UnitsOf(v, binary_)))
+      binary_ = binary_ < kMostDecimals + kMostBinaryPlaces && std::fabs(v * ScaleOf(binary_)) < 0x1p52 ? binary_ + 1 : -1;
   }
-  int Places() const { return places_; }
+  int Places() const { return decimals_ >= 0 ? decimals_ : binary_; }
 
  private:
-  int places_ = 0;
+  int decimals_ = 0;
+  int binary_ = kMostDecimals + 1;
 };
+
+// The rounding a value carries from its decimal text: none where its double is exactly its
+// shortest text, as whole numbers, halves, quarters and other short binary fractions below
+// 2^53 are (each is its text exactly); half a unit in its last place otherwise. A value
+// that is a short binary fraction only by its rounding (1e15 + 0.1 reads as 1e15 + 0.125,
+// whose shortest text is 1000000000000000.1) carries that half unit.
+inline double OwnRounding(double v) {
+  const double a = std::fabs(v);
+  if (!std::isfinite(a)) return NAN;
+  if (a < 0x1p53 && a == std::floor(a)) return 0;
+  int e = 0;
+  std::frexp(a, &e);  // a = f 2^e, f in [1/2, 1)
+  const double half = std::fmax(std::ldexp(1.0, e - 54), std::numeric_limits<double>::denorm_min());
+  if (!(a < 0x1p53)) return half;
+  // a is m 2^-places, m odd: its exact text has that many decimals, and its shortest text
+  // as many only where that text is it.
+  const auto m = static_cast<std::uint64_t>(std::ldexp(a, 53 - e));
+  const int places = (53 - e) - std::countr_zero(m);
+  if (places > kMostBinaryPlaces) return half;
+  char text[32];
+  const auto out = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific);
+  const char* mark = std::find(text, out.ptr, 'e');
+  int digits = 0;
+  for (const char* c = text; c < mark; ++c) digits += *c >= '0' && *c <= '9';
+  const int exponent = std::atoi(mark + 1);
+  return digits - 1 - exponent == places ? 0 : half;
+}
 
 __extension__ typedef __int128 WholeProduct;
 

@@ -53,13 +53,14 @@ CorrelationTest TestCorrelation(double r, double n, double lack) {
 
 namespace {
 
-// r from the centred sums, and 1 - r^2. Where r may be 1, both come from the residuals of
-// the line of y on x, taken in a pass over the cases (pieces as CentredPairMomentsOf reads
-// them): r is 1 only when those residuals are no more than the rounding the values carry,
-// a sum of squares of kExactFitUlps n (eps m)^2, m the largest |y|, |b x| or |b0| (for
-// whole numbers, which carry none, the largest deviation of y or of b x from its mean), as
-// an exact fit is judged; an exact 0 of whole numbers is 0. NaN for fewer than two cases or a
-// variable without spread.
+// r from the centred sums, and 1 - r^2, judged as an exact fit is (Regression.cpp,
+// ExactFit) in both directions, so that r(y, x) = r(x, y): each value carries only its own
+// rounding (OwnRounding). r is 1 only where the residuals of the line of y on x, and those
+// of x on y, lie within what those roundings and the computation on the deviations can make
+// and the explained sum of squares stands well above it; it is undefined where either
+// variable has no variation beyond its own rounding, as for a constant one; an exact 0 of
+// whole numbers or of decimals is 0. NaN for fewer than two cases or a variable without
+// spread.
 struct Coefficient {
   double r = kNaN, lack = kNaN;
 };
@@ -110,44 +111,44 @@ Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   // An r at the rounding of its sums may be an exact 0 of whole numbers or of decimals,
   // which shows as 0.
   if (std::fabs(r) <= 16 * m.weight * eps && ExactlyUncorrelated(pieces)) return {0, 1};
-  // The sums of squares of y and the residuals are in the unit of y (PairMoments).
-  const double uy = m.unitY, n = m.weight, b = m.sxy / m.sxx * (uy / m.unitX), b0 = m.meanY - b * m.meanX;
-  auto bound = [&](double largestY, double largestX, bool withConstant) {
-    const double level = std::max({largestY, std::fabs(b) * largestX, withConstant ? std::fabs(b0) : 0.0}) / uy;
-    return kExactFitUlps * n * (eps * level) * (eps * level);
+  // The slopes of y on x and of x on y; the sums of squares of y and its residuals are in
+  // the unit of y, those of x in the unit of x (PairMoments).
+  const double uy = m.unitY, ux = m.unitX, n = m.weight;
+  const double b = m.sxy / m.sxx * (uy / ux), bx = m.sxy / m.syy * (ux / uy);
+  // No deviation passes the root of its sum of squares, which bounds the largest values
+  // and so the largest case of each bound; beyond it (and the rounding of 1 - r^2 itself)
+  // r is as computed. No variable without variation beyond its rounding has a sum of
+  // squares above n (eps m)^2, m its largest magnitude.
+  const double devY = std::sqrt(m.syy) * uy, devX = std::sqrt(m.sxx) * ux;
+  const double mostY = std::fabs(m.meanY) + devY, mostX = std::fabs(m.meanX) + devX;
+  auto largest = [&](double mostA, double devA, double mostB, double devB, double slope, double unit) {
+    const double e = eps * (0.5 * (mostA + std::fabs(slope) * mostB) + 2 * (devA + std::fabs(slope) * devB)) / unit;
+    return n * e * e;
   };
-  // No deviation passes the root of its sum of squares, which bounds the largest values;
-  // beyond that bound and the rounding of 1 - r^2 itself, r is as computed.
-  const double most =
-      bound(std::fabs(m.meanY) + std::sqrt(m.syy) * uy, std::fabs(m.meanX) + std::sqrt(m.sxx) * m.unitX, true);
-  if (c.lack * m.syy > most + 16 * eps * m.syy) return c;
-  double rss = 0, largestY = 0, largestX = 0;
+  const bool maybeExact = c.lack * m.syy <= largest(mostY, devY, mostX, devX, b, uy) + 16 * eps * m.syy &&
+                          c.lack * m.sxx <= largest(mostX, devX, mostY, devY, bx, ux) + 16 * eps * m.sxx;
+  auto flat = [&](double most, double unit, double ss) { return ss <= n * (eps * most / unit) * (eps * most / unit); };
+  if (!maybeExact && !flat(mostY, uy, m.syy) && !flat(mostX, ux, m.sxx)) return c;
+  double rssY = 0, rssX = 0, boundY = 0, boundX = 0;
+  double loY = -INFINITY, hiY = INFINITY, loX = -INFINITY, hiX = INFINITY;
   pieces([&](const double* y, const double* x, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      const double e = ((y[i] - m.meanY) - b * (x[i] - m.meanX)) / uy;
-      rss += e * e;
-      largestY = std::max(largestY, std::fabs(y[i]));
-      largestX = std::max(largestX, std::fabs(x[i]));
+      const double dy = y[i] - m.meanY, dx = x[i] - m.meanX, ry = OwnRounding(y[i]), rx = OwnRounding(x[i]);
+      const double ey = (dy - b * dx) / uy, ex = (dx - bx * dy) / ux;
+      rssY += ey * ey;
+      rssX += ex * ex;
+      const double cy = (ry + std::fabs(b) * rx + 2 * eps * (std::fabs(dy) + std::fabs(b * dx))) / uy;
+      const double cx = (rx + std::fabs(bx) * ry + 2 * eps * (std::fabs(dx) + std::fabs(bx * dy))) / ux;
+      boundY += cy * cy;
+      boundX += cx * cx;
+      loY = std::max(loY, y[i] - ry), hiY = std::min(hiY, y[i] + ry);
+      loX = std::max(loX, x[i] - rx), hiX = std::min(hiX, x[i] + rx);
     }
   });
-  if (rss == 0) return {std::copysign(1.0, r), 0};
-  bool exact = rss <= bound(largestY, largestX, true);
-  if (exact) {
-    // Whole numbers carry no rounding of their own: only that of the computation on their
-    // deviations, whose line has no constant term.
-    double spreadY = 0, spreadX = 0;
-    bool whole = true;
-    pieces([&](const double* y, const double* x, std::size_t count) {
-      for (std::size_t i = 0; i < count; ++i) {
-        spreadY = std::max(spreadY, std::fabs(y[i] - m.meanY));
-        spreadX = std::max(spreadX, std::fabs(x[i] - m.meanX));
-        whole = whole && WholeNumber(y[i]) && WholeNumber(x[i]);
-      }
-    });
-    exact = !whole || rss <= bound(spreadY, spreadX, false);
-  }
-  if (exact) return {std::copysign(1.0, r), 0};
-  c.lack = std::min(1.0, rss / m.syy);
+  if (loY <= hiY || loX <= hiX) return {};
+  auto exact = [](double rss, double ss, double bound) { return rss <= bound && ss - rss > kExactFitAbove * bound; };
+  if (exact(rssY, m.syy, boundY) && exact(rssX, m.sxx, boundX)) return {std::copysign(1.0, r), 0};
+  c.lack = std::min(1.0, (rssY / m.syy + rssX / m.sxx) / 2);
   return c;
 }
 

@@ -57,13 +57,27 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
 
   if (d.samStd > 0) {
     const double v2 = ssd / (n - 1), sd = std::sqrt(v2);  // in the unit
-    // A decimal stands for its text to within half a unit of its last binary place, which
-    // moves the third moment by up to 6 ssd u: a third moment within that reach is no
-    // skewness, so decimals placed symmetrically (1000000.1, .2, .3) show none. Whole
-    // numbers below 2^53 carry no such rounding (each is its text, and its deviation from
-    // the reference exact), so their third moment stands however near 1e15 they lie.
-    const double u = std::max(std::fabs(lo), std::fabs(hi)) * std::numeric_limits<double>::epsilon() / 2 / unit;
-    const bool noSkew = std::isfinite(ssd) && std::fabs(s3) <= 6 * ssd * u && !AllWhole(x);
+    // Each value carries only its own rounding r (OwnRounding: none for whole numbers and
+    // short binary fractions, half a unit in the last place otherwise), by which it moves
+    // the third moment by 3 w (d^2 - ssd / n) r, and the sum of the cubes carries a few
+    // units in its last place: a third moment within that reach is no skewness, so decimals
+    // placed symmetrically (1000000.1, .2, .3) show none, while values whose rounding is
+    // far below their skewness (whole numbers near 1e15, tenths at 1e14) keep it.
+    // The pass is made only within the reach of an aligned rounding of the level's last
+    // place, 6 ssd u, which no bound of the values' own passes.
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double u = std::max(std::fabs(lo), std::fabs(hi)) * eps / 2 / unit;
+    const double reach = std::max(hi - d.mean, d.mean - lo) / unit;
+    bool noSkew = false;
+    if (std::isfinite(ssd) && std::fabs(s3) <= 6 * ssd * u + 4 * eps * ssd * reach) {
+      double moved = 0, cubes = 0;
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        const double wi = w.empty() ? 1 : w[i], di = (x[i] - d.mean) / unit;
+        moved += wi * (di * di + ssd / n) * (OwnRounding(x[i]) / unit);
+        cubes += wi * std::fabs(di) * di * di;
+      }
+      noSkew = std::isfinite(moved + cubes) && std::fabs(s3) <= 3 * moved + 4 * eps * cubes;
+    }
     const double m3 = noSkew ? 0.0 : s3 / (v2 * sd), m4 = s4 / (v2 * v2);
     if (n > 2) d.skewness = n / ((n - 1) * (n - 2)) * m3;
     if (n > 3)

@@ -386,40 +386,78 @@ double LargestOf(const RegressionDesign& d, std::size_t column) {
   return MagnitudeOf(d, column);
 }
 
-// Whether y and every column of x hold whole numbers alone (below 2^53).
-bool WholeDesign(const RegressionDesign& d) {
-  bool whole = true;
-  for (std::size_t c = 0; whole && c <= d.x.size(); ++c) EachValue(d, c, [&](double v) { whole = whole && WholeNumber(v); });
-  return whole;
+// Whether y has no variation beyond its own rounding: some one value lies within every
+// value's rounding (OwnRounding), as a column of equal texts read into doubles a unit apart
+// does. tss is y's total sum of squares in units of ys squared; no such y has one above
+// n (eps m)^2, m its largest magnitude, so the pass is made only below that.
+bool WithinOwnRounding(const RegressionDesign& d, double ys, long double tss) {
+  const long double reach = std::numeric_limits<double>::epsilon() * static_cast<long double>(LargestOf(d, 0)) / ys;
+  if (!d.constant || tss > static_cast<long double>(d.Cases()) * reach * reach) return false;
+  double lo = -INFINITY, hi = INFINITY;
+  EachValue(d, 0, [&](double v) {
+    const double r = OwnRounding(v);
+    lo = std::max(lo, v - r);
+    hi = std::min(hi, v + r);
+  });
+  return lo <= hi;
 }
 
-// Whether a fit whose residual sum of squares is sse (in units of ys squared) is exact:
-// sse at most kExactFitUlps n (eps m)^2, m the largest |y| or |b x| of any term, the
-// rounding that the values themselves carry (the constant's term is b0 alone). Whole
-// numbers carry none, and their distances from the centre are exact: for them m is the
-// largest |y - centre y| or |b (x - centre x)| (and the centred constant), the rounding of
-// the computation on the centred values, so whole numbers near 1e15 keep residuals of one
-// unit. (The passes over the values are made only for a sum that could be exact.)
-bool ExactFit(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred, double ys,
-              long double sse) {
-  if (sse == 0) return true;
-  const std::size_t first = d.constant ? 1 : 0;
-  auto bound = [&](double m) {
-    const long double rounding = std::numeric_limits<double>::epsilon() * static_cast<long double>(m) / ys;
-    return kExactFitUlps * static_cast<long double>(d.Cases()) * rounding * rounding;
-  };
-  double m = LargestOf(d, 0);
-  if (d.constant) m = std::max(m, std::fabs(fit.coef[0]));
-  for (std::size_t j = 0; j < d.x.size(); ++j) m = std::max(m, std::fabs(fit.coef[first + j]) * LargestOf(d, j + 1));
-  if (sse > bound(m)) return false;
-  if (!WholeDesign(d)) return true;
-  double spread = Spread(d, 0, fit.centre.y);
-  if (d.constant) spread = std::max(spread, std::fabs(centred[0]));
-  for (std::size_t j = 0; j < d.x.size(); ++j)
-    spread = std::max(spread, std::fabs(centred[first + j]) * Spread(d, j + 1, fit.centre.x[j]));
-  return sse <= bound(spread);
+// What the rounding of a fit's values can make of its residual sum of squares (in units of
+// ys squared). Each value carries only its own rounding (OwnRounding): a case's residual at
+// the exact fit of the values' texts is at most c = r(y) + sum |b_j| r(x_j), and the
+// computation on the centred values adds up to 2 eps s, s = |y - centre y| + |centred
+// constant| + sum |b_j (x_j - centre x_j)|. own is the sum of c^2 over the cases, all that
+// of (c + 2 eps s)^2. (The pass over the cases is made only for an sse below the largest
+// case of all times n; beyond it both are left at -1, which no sum of squares is below.)
+struct RoundingBounds {
+  long double own = -1, all = -1;
+};
+
+RoundingBounds BoundsOf(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred, double ys,
+                        long double sse) {
+  RoundingBounds out;
+  const std::size_t first = d.constant ? 1 : 0, k = d.x.size();
+  const long double eps = std::numeric_limits<double>::epsilon(), inverse = 1 / static_cast<long double>(ys);
+  const double c0 = d.constant ? std::fabs(centred[0]) : 0;
+  long double most = 0.5L * LargestOf(d, 0), reach = Spread(d, 0, fit.centre.y) + c0;
+  for (std::size_t j = 0; j < k; ++j) {
+    const long double b = std::fabs(centred[first + j]);
+    most += 0.5L * b * LargestOf(d, j + 1);
+    reach += b * Spread(d, j + 1, fit.centre.x[j]);
+  }
+  const long double largest = eps * (most + 2 * reach) * inverse;
+  if (sse > static_cast<long double>(d.Cases()) * largest * largest) return out;
+  out.own = out.all = 0;
+  const std::vector<const double*> col = Columns(d);
+  WithRows(d, [&](auto at) {
+    for (std::size_t i = 0; i < d.Cases(); ++i) {
+      const std::size_t row = at(i);
+      const double y = d.y[row];
+      long double own = OwnRounding(y), s = std::fabs(y - fit.centre.y) + c0;
+      for (std::size_t j = 0; j < k; ++j) {
+        const long double b = std::fabs(centred[first + j]);
+        const double x = col[j][row];
+        own += b * OwnRounding(x);
+        s += b * std::fabs(x - fit.centre.x[j]);
+      }
+      const long double c = own * inverse, e = (own + 2 * eps * s) * inverse;
+      out.own += c * c;
+      out.all += e * e;
+    }
+  });
+  return out;
 }
 
+// Whether a fit whose residual sum of squares is sse (tss its total sum of squares, both in
+// units of ys squared) is exact: sse within what the rounding of its values can make
+// (RoundingBounds::all), and its regression sum of squares kExactFitAbove times above that.
+// Whole numbers and short binary fractions near 1e15 keep residuals of one unit, and
+// decimals against them keep theirs, where a bound of the level's last place took them for
+// rounding.
+bool ExactFit(const RoundingBounds& bounds, long double sse, long double tss) {
+  if (sse == 0) return tss > 0;
+  return sse <= bounds.all && tss - sse > kExactFitAbove * bounds.all;
+}
 }  // namespace
 
 LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
@@ -455,11 +493,37 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
     fit.cov.clear();
     return fit;
   }
-  const std::vector<long double> refined = Refined(inverse, products, ys, centred, sse);
+  // The step of refinement takes what the rounding of the pass's sums left, not what the
+  // values' own rounding put in y: residuals no more than that rounding are left as they
+  // are. It stands only where the residual sum of squares at its coefficients, taken again
+  // in extended precision, is below that at the pass's own: in an ill-conditioned design
+  // whose residuals are large the products it starts from keep too few digits, and its
+  // step would move the coefficients away from the least squares.
+  RoundingBounds bounds = BoundsOf(d, fit, centred, ys, sse);
+  std::vector<long double> refined(centred.begin(), centred.end());
+  if (sse > bounds.own) {
+    const std::vector<double> unrefined = centred;
+    const long double unrefinedSse = sse;
+    refined = Refined(inverse, products, ys, centred, sse);
+    if (centred != unrefined) {
+      long double again = 0, yyAgain = 0;
+      ResidualSums(d, fit, centred, ys, again, yyAgain, products, nullptr);
+      if (again < unrefinedSse) {
+        sse = again;
+        // A sum the step brought within the bounds' reach is judged by them.
+        if (bounds.all < 0) bounds = BoundsOf(d, fit, centred, ys, sse);
+      } else {
+        centred = unrefined;
+        refined.assign(unrefined.begin(), unrefined.end());
+        sse = unrefinedSse;
+      }
+    }
+  }
   fit.centre.constant = d.constant ? centred[0] : 0;
   fit.coef = ModelCoefficients(d, fit.centre, refined);
   const long double tss = total / (static_cast<long double>(ys) * ys);
-  if (ExactFit(d, fit, centred, ys, sse)) sse = 0;
+  if (ExactFit(bounds, sse, tss)) sse = 0;
+  fit.yWithinRounding = WithinOwnRounding(d, ys, tss);
   fit.yScale = ys;
   fit.unitSse = static_cast<double>(sse);
   fit.unitTss = static_cast<double>(tss);
@@ -515,10 +579,12 @@ LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit) {
     return std::isfinite(r) ? r : NAN;
   };
   // The ratios from the sums in units of the largest |y| squared, finite for any data.
-  s.rsq = fit.unitTss > 0 ? 1 - fit.unitSse / fit.unitTss : NAN;
+  // A y whose variation is no more than its own rounding has none to explain: as a
+  // constant column, no R square and no F.
+  s.rsq = fit.unitTss > 0 && !fit.yWithinRounding ? 1 - fit.unitSse / fit.unitTss : NAN;
   s.adjRsq = 1 - ratio((1 - s.rsq) * (n - c), fit.residualDf);
   const double unitMse = fit.residualDf > 0 ? fit.unitSse / fit.residualDf : NAN;
-  s.f = unitMse > 0 && k > 0 ? ratio((fit.unitTss - fit.unitSse) / k, unitMse) : NAN;
+  s.f = unitMse > 0 && k > 0 && !fit.yWithinRounding ? ratio((fit.unitTss - fit.unitSse) / k, unitMse) : NAN;
   s.pF = std::isfinite(s.f) ? Distributions::FDIST(k, fit.residualDf, std::max(s.f, 0.0)) : NAN;
   return s;
 }

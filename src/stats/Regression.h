@@ -91,15 +91,15 @@ struct LinearFit {
   double residualDf = 0;     // n - terms
   double condition = 0;      // condition estimate of the scaled design
   bool extended = false;     // the extended-precision pass was used
+  bool yWithinRounding = false;  // y varies by no more than its own rounding (stats/CentredSums.h, OwnRounding)
 };
 
-// A fit whose residual sum of squares is at most this many times n (eps m)^2, m the largest
-// |y| or |b x| of any of its terms (of whole numbers, which carry no rounding, the largest
-// deviation of y or of b x from the centre), is exact: its residuals are no more than the
-// rounding the values themselves carry, so it has no residual variance to show (and F and t have no
-// value). The level of the sums plays no part: a real residual, however small beside the
-// spread of y, stays.
-inline constexpr double kExactFitUlps = 4;
+// A fit is exact (Regression.cpp, ExactFit) where its residual sum of squares is within
+// what the values' own rounding and the computation on the centred values can make, and
+// its regression sum of squares stands this many times above that bound: then it has no
+// residual variance to show (and F and t have no value). The level of the sums plays no
+// part: a real residual, however small beside the spread of y, stays.
+inline constexpr double kExactFitAbove = 64;
 
 // Least squares of y on the design. Too few cases (n not above the number of terms) is
 // the caller's check; a singular design returns FitStatus::Singular and no coefficients.
