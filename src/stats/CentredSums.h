@@ -76,10 +76,10 @@ class DecimalPlaces {
 };
 
 // The rounding a value carries from its decimal text: none where its double is exactly its
-// shortest text, as whole numbers, halves, quarters and other short binary fractions below
-// 2^53 are (each is its text exactly); half a unit in its last place otherwise. A value
-// that is a short binary fraction only by its rounding (1e15 + 0.1 reads as 1e15 + 0.125,
-// whose shortest text is 1000000000000000.1) carries that half unit.
+// text, as whole numbers, halves, quarters and other short binary fractions below 2^53 are;
+// half a unit in its last place otherwise. A finer binary fraction counts as its text only
+// where its shortest text is it: one that is so only by its rounding (1e15 + 0.1 reads as
+// 1e15 + 0.125, whose shortest text is 1000000000000000.1) carries that half unit.
 inline double OwnRounding(double v) {
   const double a = std::fabs(v);
   if (!std::isfinite(a)) return NAN;
@@ -92,9 +92,13 @@ inline double OwnRounding(double v) {
   // as many only where that text is it.
   const auto m = static_cast<std::uint64_t>(std::ldexp(a, 53 - e));
   const int places = (53 - e) - std::countr_zero(m);
+  // Halves and quarters are their texts even where the double's last place is theirs and
+  // a shorter text reads as them (1.7e15 + 0.25, whose shortest text is ...0.2).
+  if (places <= 2) return 0;
   if (places > kMostBinaryPlaces) return half;
-  char text[32];
-  const auto out = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific);
+  char text[40];
+  const auto out = std::to_chars(text, text + sizeof text - 1, a, std::chars_format::scientific);
+  *out.ptr = 0;
   const char* mark = std::find(text, out.ptr, 'e');
   int digits = 0;
   for (const char* c = text; c < mark; ++c) digits += *c >= '0' && *c <= '9';

@@ -100,6 +100,21 @@ bool ExactlyUncorrelated(Pieces&& pieces) {
   return whole && n < (WholeProduct{1} << 32) && n * sxy == sx * sy;
 }
 
+// Whether y or x has no variation beyond its own rounding: some one value lies within
+// every value's rounding (OwnRounding), as texts of more digits than a double holds may.
+template <class Pieces>
+bool EitherWithinOwnRounding(Pieces&& pieces) {
+  double loY = -INFINITY, hiY = INFINITY, loX = -INFINITY, hiX = INFINITY;
+  pieces([&](const double* y, const double* x, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const double ry = OwnRounding(y[i]), rx = OwnRounding(x[i]);
+      loY = std::max(loY, y[i] - ry), hiY = std::min(hiY, y[i] + ry);
+      loX = std::max(loX, x[i] - rx), hiX = std::min(hiX, x[i] + rx);
+    }
+  });
+  return loY <= hiY || loX <= hiX;
+}
+
 template <class Pieces>
 Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   const double den = std::sqrt(m.sxx) * std::sqrt(m.syy);
@@ -108,9 +123,6 @@ Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   Coefficient c{r, 1 - r * r};
   if (!std::isfinite(r)) return c;
   constexpr double eps = std::numeric_limits<double>::epsilon();
-  // An r at the rounding of its sums may be an exact 0 of whole numbers or of decimals,
-  // which shows as 0.
-  if (std::fabs(r) <= 16 * m.weight * eps && ExactlyUncorrelated(pieces)) return {0, 1};
   // The slopes of y on x and of x on y; the sums of squares of y and its residuals are in
   // the unit of y, those of x in the unit of x (PairMoments).
   const double uy = m.unitY, ux = m.unitX, n = m.weight;
@@ -128,24 +140,35 @@ Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   const bool maybeExact = c.lack * m.syy <= largest(mostY, devY, mostX, devX, b, uy) + 16 * eps * m.syy &&
                           c.lack * m.sxx <= largest(mostX, devX, mostY, devY, bx, ux) + 16 * eps * m.sxx;
   auto flat = [&](double most, double unit, double ss) { return ss <= n * (eps * most / unit) * (eps * most / unit); };
-  if (!maybeExact && !flat(mostY, uy, m.syy) && !flat(mostX, ux, m.sxx)) return c;
+  if ((flat(mostY, uy, m.syy) || flat(mostX, ux, m.sxx)) && EitherWithinOwnRounding(pieces)) return {};
+  // An r at the rounding of its sums may be an exact 0 of whole numbers or of decimals,
+  // which shows as 0.
+  if (std::fabs(r) <= 16 * m.weight * eps && ExactlyUncorrelated(pieces)) return {0, 1};
+  if (!maybeExact) return c;
+  // The residuals about their own mean: the means of the variables are rounded (to a
+  // half near 4e15), which moves every residual by the same amount.
+  double sumY = 0, sumX = 0;
+  pieces([&](const double* y, const double* x, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const double dy = y[i] - m.meanY, dx = x[i] - m.meanX;
+      sumY += (dy - b * dx) / uy;
+      sumX += (dx - bx * dy) / ux;
+    }
+  });
+  const double shiftY = sumY / n, shiftX = sumX / n;
   double rssY = 0, rssX = 0, boundY = 0, boundX = 0;
-  double loY = -INFINITY, hiY = INFINITY, loX = -INFINITY, hiX = INFINITY;
   pieces([&](const double* y, const double* x, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
       const double dy = y[i] - m.meanY, dx = x[i] - m.meanX, ry = OwnRounding(y[i]), rx = OwnRounding(x[i]);
-      const double ey = (dy - b * dx) / uy, ex = (dx - bx * dy) / ux;
+      const double ey = (dy - b * dx) / uy - shiftY, ex = (dx - bx * dy) / ux - shiftX;
       rssY += ey * ey;
       rssX += ex * ex;
       const double cy = (ry + std::fabs(b) * rx + 2 * eps * (std::fabs(dy) + std::fabs(b * dx))) / uy;
       const double cx = (rx + std::fabs(bx) * ry + 2 * eps * (std::fabs(dx) + std::fabs(bx * dy))) / ux;
       boundY += cy * cy;
       boundX += cx * cx;
-      loY = std::max(loY, y[i] - ry), hiY = std::min(hiY, y[i] + ry);
-      loX = std::max(loX, x[i] - rx), hiX = std::min(hiX, x[i] + rx);
     }
   });
-  if (loY <= hiY || loX <= hiX) return {};
   auto exact = [](double rss, double ss, double bound) { return rss <= bound && ss - rss > kExactFitAbove * bound; };
   if (exact(rssY, m.syy, boundY) && exact(rssX, m.sxx, boundX)) return {std::copysign(1.0, r), 0};
   c.lack = std::min(1.0, (rssY / m.syy + rssX / m.sxx) / 2);

@@ -109,6 +109,52 @@ void DecimalSums(const Walk& walk, double ref, double lo, double hi, GroupTable&
     if (table.groups[g].n) table.groups[g].wholeSum = sums[g];
 }
 
+// Whether every group's mean absolute deviation from its mean is the same, judged on the
+// values' whole numbers of units (DecimalPlaces, decimal or binary), where the doubles'
+// rounding cannot tell: group g's deviations in units are |n_g u - S_g| / n_g, S_g the sum
+// of its units u, so its mean deviation is A_g / n_g^2, A_g the sum of |n_g u - S_g|,
+// compared across groups in integers. False where a value is no such number, or lies 2^31
+// units or more from the reference, or the cases are too many for the products.
+// walk as SumGroups's; count: each group's cases.
+template <class Walk>
+bool EqualMeanDeviations(const Walk& walk, double ref, const std::vector<std::size_t>& count, std::size_t cases) {
+  if (cases >= (std::size_t{1} << 20)) return false;
+  DecimalPlaces places;
+  walk([&](std::size_t, double v) {
+    if (v == v) places.Take(v);
+  });
+  const int k = places.Places();
+  const double refUnits = UnitsOf(ref, k);
+  if (k < 0 || std::isnan(refUnits)) return false;
+  std::vector<WholeProduct> sums(count.size(), 0), deviations(count.size(), 0);
+  bool whole = true;
+  auto units = [&](double v) {
+    const double u = UnitsOf(v, k) - refUnits;
+    whole = whole && std::fabs(u) < 0x1p31;
+    return whole ? static_cast<WholeProduct>(u) : WholeProduct{0};
+  };
+  walk([&](std::size_t g, double v) {
+    if (v == v) sums[g] += units(v);
+  });
+  walk([&](std::size_t g, double v) {
+    if (v != v) return;
+    const WholeProduct d = static_cast<WholeProduct>(count[g]) * units(v) - sums[g];
+    deviations[g] += d < 0 ? -d : d;
+  });
+  if (!whole) return false;
+  std::size_t first = count.size();
+  for (std::size_t g = 0; g < count.size(); ++g) {
+    if (!count[g]) continue;
+    if (first == count.size()) {
+      first = g;
+      continue;
+    }
+    const auto n1 = static_cast<WholeProduct>(count[first]), n2 = static_cast<WholeProduct>(count[g]);
+    if (deviations[first] * n2 * n2 != deviations[g] * n1 * n1) return false;
+  }
+  return true;
+}
+
 // The sums of a group table from its first pass. walk(f) calls f(g, v) for each case of
 // group g (below the first pass's groups) with value v, in case order; text(g) is group
 // g's category as shown, value(g) its number (NaN for a text). A group without cases is
@@ -175,17 +221,27 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
     }
   else if (!whole && MeansWithinRounding(table.groups))
     DecimalSums(walk, ref, lo, hi, table);
+  bool equalDeviations = false;
   if (levene) {
     std::vector<DeviationSums<2>> absSecond;
     absSecond.reserve(k);
     for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
     walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(second[g].Deviation(v))); });
+    double least = INFINITY, most = -INFINITY;
     for (std::size_t g = 0; g < k; ++g) {
       if (!table.groups[g].n) continue;
       const Moments a = absSecond[g].Result();
       table.groups[g].absDevMean = a.mean;
       table.groups[g].absDevSS = a.ss;
+      least = std::min(least, a.mean);
+      most = std::max(most, a.mean);
     }
+    // Equal mean deviations have a between sum of exactly 0 (of their grand mean, which its
+    // rounding moves off them, it would read as 1e-31); mean deviations within the
+    // rounding of their size may be equal ones of whole numbers or of a few decimals or
+    // binary places.
+    equalDeviations = least == most || (most - least <= 16 * std::numeric_limits<double>::epsilon() * (most + least) &&
+                                        EqualMeanDeviations(walk, ref, pass.count, table.cases));
   }
   std::erase_if(table.groups, [](const GroupRow& row) { return row.n == 0; });
   if (!levene) return table;
@@ -199,7 +255,8 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
     }
     const double grand = total / bigN;
     double between = 0;
-    for (const GroupRow& g : table.groups) between += static_cast<double>(g.n) * (g.absDevMean - grand) * (g.absDevMean - grand);
+    if (!equalDeviations)
+      for (const GroupRow& g : table.groups) between += static_cast<double>(g.n) * (g.absDevMean - grand) * (g.absDevMean - grand);
     const double kk = static_cast<double>(table.groups.size());
     const double w = Ratio((bigN - kk) * between, (kk - 1) * within);
     table.leveneW = std::isfinite(w) ? w : kNaN;

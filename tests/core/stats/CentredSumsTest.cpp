@@ -301,3 +301,48 @@ TEST(ExactFigures, EqualAbsoluteDeviationsHaveNoSpreadWithin) {
   }
   EXPECT_TRUE(std::isnan(table.leveneW));
 }
+
+// A value carries no rounding where its double is its text exactly: whole numbers below
+// 2^53, halves and quarters at any level their doubles hold, and other short binary
+// fractions whose shortest text is them; otherwise half a unit in its last place, as for
+// 0.1, 1e15 + 0.1 (which reads as 1e15 + 0.125, shortest text 1000000000000000.1) and
+// whole numbers beyond 2^53. Scales of a few decimals, or else of a few binary places,
+// hold values as whole numbers of units: halves near 4e15 are 8e15 halves.
+TEST(CentredSums, EachValueCarriesItsOwnRounding) {
+  const struct {
+    double v, rounding;
+  } cases[] = {{0, 0},
+               {-7, 0},
+               {0.5, 0},
+               {0.75, 0},
+               {0.125, 0},
+               {4000000000000004.5, 0},
+               {1700000000000000.25, 0},
+               {-1700000000000001.75, 0},
+               {1e15 + 0.5, 0},
+               {0.1, std::ldexp(1.0, -57)},
+               {1e15 + 0.125, 0.0625},
+               {100000000.1, std::ldexp(1.0, -27)},
+               {std::ldexp(1.0, 53) + 2, 1},
+               {5.000000000000002, std::ldexp(1.0, -51)}};
+  for (const auto& c : cases) EXPECT_EQ(stats::OwnRounding(c.v), c.rounding) << c.v;
+  EXPECT_TRUE(std::isnan(stats::OwnRounding(NAN)));
+
+  const struct {
+    std::vector<double> values;
+    int places;
+  } scales[] = {{{1, 2, 3}, 0},
+                {{0.5, 1.25, 2}, 2},
+                {{1e15 + 0.5, 1e15 + 1}, stats::kMostDecimals + 1},
+                {{4e15 + 0.5, 4e15 + 1.5}, stats::kMostDecimals + 1},
+                {{1e14 + 0.25, 1e14}, stats::kMostDecimals + 2},
+                {{4e15 + 0.5, 0.1}, -1},
+                {{0.1, 0.01}, 2}};
+  for (const auto& s : scales) {
+    stats::DecimalPlaces places;
+    for (const double v : s.values) places.Take(v);
+    EXPECT_EQ(places.Places(), s.places) << s.values[0];
+    if (s.places >= 0)
+      for (const double v : s.values) EXPECT_EQ(stats::UnitsOf(v, s.places) / stats::ScaleOf(s.places), v);
+  }
+}

@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Writes the data families, and their exact figures, of the test of fits judged by each
+value's own rounding (tests/core/procedures/OwnRoundingTest.cpp, which includes the table
+this writes, tests/core/procedures/OwnRoundingFamilies.h).
+
+The families are drawn by a fixed seed: levels 1, 1e8, 1e12, 1.7e15 and 4e15; values whole,
+in halves and quarters, and of one to three decimals; true exact fits, fits with one
+residual of one unit, fits with a small residual at every case, and y with no variation
+beyond its rounding; one and two explanatory variables. Every figure is computed by exact
+rational arithmetic (fractions.Fraction) on the values' decimal texts; square roots and
+p-values with mpmath at 40 digits. A family of decimals that the doubles of its texts hold
+too coarsely for its figures (their figures differ from the texts' by more than 1e-9 of
+themselves) is drawn again, up to 50 times, and left out where none holds.
+
+Standard library and mpmath only. Run from the repository root:
+python3 scripts/own_rounding_figures.py > tests/core/procedures/OwnRoundingFamilies.h
+"""
+import math
+import os
+import random
+import sys
+from fractions import Fraction as Q
+
+import mpmath
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from regression_exact_figures import fdist, fit, mp  # noqa: E402
+
+mpmath.mp.dps = 40
+
+LEVELS = [(1, "1"), (10**8, "1e8"), (10**12, "1e12"), (17 * 10**14, "1.7e15"), (4 * 10**15, "4e15")]
+# Units of the values, and the levels whose doubles hold every value of that unit.
+KINDS = [("whole", Q(1), 0), ("halves", Q(1, 2), 1), ("quarters", Q(1, 4), 2),
+         ("tenths", Q(1, 10), 1), ("hundredths", Q(1, 100), 2), ("thousandths", Q(1, 1000), 3)]
+
+
+def text(v, places):
+    """The decimal text of v with `places` decimals (v a whole number of 10^-places)."""
+    sign = "-" if v < 0 else ""
+    v = abs(v)
+    whole = v.numerator // v.denominator
+    if places == 0:
+        assert v == whole
+        return sign + str(whole)
+    frac = v - whole
+    digits = frac * 10**places
+    assert digits.denominator == 1
+    return f"{sign}{whole}.{int(digits):0{places}d}"
+
+
+def double(t):
+    return Q(float(t))
+
+
+def own_rounding(t):
+    """The rounding a value carries as the program judges it: none where its double is its
+    shortest text exactly (and below 2^53), half a unit in its last place otherwise."""
+    f = float(t)
+    if abs(f) < 2**53 and Q(repr(f)) == Q(f):
+        return Q(0)
+    return Q(math.ulp(f)) / 2
+
+
+def within_rounding(texts):
+    lo = max(double(t) - own_rounding(t) for t in texts)
+    hi = min(double(t) + own_rounding(t) for t in texts)
+    return lo <= hi
+
+
+def pearson(y, x):
+    n = len(y)
+    my, mx = sum(y) / n, sum(x) / n
+    sxy = sum((a - my) * (b - mx) for a, b in zip(y, x))
+    syy = sum((a - my) ** 2 for a in y)
+    sxx = sum((b - mx) ** 2 for b in x)
+    if syy == 0 or sxx == 0:
+        return None, None
+    r = mp(sxy) / mpmath.sqrt(mp(syy) * mp(sxx))
+    if abs(r) == 1 or sxy * sxy == syy * sxx:
+        return (1 if sxy > 0 else -1), None
+    t = r * mpmath.sqrt((n - 2) / (1 - r * r))
+    return r, fdist(1, n - 2, t * t)
+
+
+def point_biserial(y, groups):
+    r, p = pearson(y, [Q(g) for g in groups])
+    if r is None or p is None:
+        return r, None, p
+    n = len(y)
+    t = r * mpmath.sqrt((n - 2) / (1 - r * r))
+    return r, t, p
+
+
+def descriptives(y):
+    n = len(y)
+    m = sum(y) / n
+    ss = sum((v - m) ** 2 for v in y)
+    s3 = sum((v - m) ** 3 for v in y)
+    sd = mpmath.sqrt(mp(ss / (n - 1)))
+    skew = n / Q((n - 1) * (n - 2)) * mp(s3) / sd**3 if ss else None
+    return m, sd, skew
+
+
+def figures(ytexts, xtexts, groups, read):
+    """Every figure of a family, of the values each text stands for under read."""
+    y = [read(t) for t in ytexts]
+    xs = [[read(t) for t in c] for c in xtexts]
+    r = fit(xs, y)
+    k = len(xs)
+    out = {"exact": r.get("sse") == 0}
+    out["rsq"] = r.get("rsq")
+    out["adj"] = r.get("adj")
+    out["se_est"] = mpmath.sqrt(mp(r["mse"]))
+    out["reg_ss"] = r["tss"] - r["sse"]
+    out["res_ss"] = r["sse"]
+    out["f"] = r.get("f")
+    out["b"] = r["b"][1:]
+    out["se"] = [mpmath.sqrt(mp(v)) for v in r["var"][1:]]
+    out["t"] = r["t"][1:] if "t" in r else [None] * k
+    out["r"], out["p"] = pearson(y, xs[0])
+    out["rpb"], out["tpb"], out["ppb"] = point_biserial(y, groups)
+    out["mean"], out["sd"], out["skew"] = descriptives(y)
+    return out
+
+
+def agree(a, b, exact):
+    """Whether the figures on the texts and on their doubles agree to 1e-9 of themselves
+    (of an exact fit, those that its doubles' residuals leave)."""
+    keys = ("reg_ss", "rpb", "tpb", "sd", "skew") if exact else ("rsq", "se_est", "reg_ss", "f", "r", "rpb", "tpb", "sd", "skew")
+    for key in keys:
+        u, v = a[key], b[key]
+        if u is None or v is None:
+            if (u is None) != (v is None):
+                return False
+            continue
+        if abs(mp(u) - mp(v)) > 1e-9 * abs(mp(u)) + 1e-12:
+            return False
+    for u, v in zip(a["b"] + ([] if exact else a["t"]), b["b"] + ([] if exact else b["t"])):
+        if u is not None and v is not None and abs(mp(u) - mp(v)) > 1e-9 * abs(mp(u)) + 1e-12:
+            return False
+    return True
+
+
+def draw(rng, level, kind, shape, predictors):
+    """One family: n cases of x = its level + a whole number of its units in turn, x2 = 7i
+    mod 5, and y = its level + c0 + c1 x + c2 x2 in y's units, plus one unit at one case
+    ("one unit"), a small residual at each ("residuals") or none ("exact")."""
+    (ly, lname), (yname, yq, yplaces) = level, kind
+    xkind = rng.choice([k for k in KINDS if k[1] >= yq or k[0] == "whole"])
+    xname, xq, xplaces = xkind
+    lx = rng.choice([0, ly])
+    n = rng.randint(6, 14)
+    c0, c1, c2 = rng.randint(-20, 20), rng.choice([1, 2, 3, -2, 5]), rng.choice([2, -3, 4])
+    start = rng.randint(0, 5)
+    xu = [start + i for i in range(n)]
+    x2u = [(7 * i) % 5 for i in range(1, n + 1)]
+    yu = [c0 + c1 * a + (c2 * b if predictors == 2 else 0) for a, b in zip(xu, x2u)]
+    if shape == "one unit":
+        yu[rng.randrange(n)] += 1
+    elif shape == "residuals":
+        yu = [v + rng.randint(-3, 3) for v in yu]
+    ytexts = [text(ly + yq * v, yplaces) for v in yu]
+    xtexts = [[text(lx + xq * v, xplaces) for v in xu]]
+    if predictors == 2:
+        xtexts.append([str(v) for v in x2u])
+    name = f"{shape}, y at {lname} in {yname}, x at {'0' if lx == 0 else lname} in {xname}, {predictors} predictor{'s' if predictors == 2 else ''}, {n} cases"
+    return name, ytexts, xtexts
+
+
+def flat_family(rng, level):
+    """y the texts of values within a tenth of a unit in the last place of the double of
+    the level + 0.1 (more decimals than a double holds), against x = 1..n."""
+    ly, lname = level
+    n = rng.randint(6, 10)
+    base = Q(float(Q(ly) + Q(1, 10)))
+    ulp = Q(math.ulp(float(base)))
+    for _ in range(100):
+        ytexts = [text(base + ulp * rng.randint(0, 9) / 10, 40) for _ in range(n)]
+        if len({double(t) for t in ytexts}) > 1 and within_rounding(ytexts):
+            return f"y within its rounding at {lname}, {n} cases", ytexts, [[str(i) for i in range(1, n + 1)]]
+    return None
+
+
+def num(v):
+    if v is None:
+        return "NAN"
+    return mpmath.nstr(mp(v), 17, min_fixed=-30, max_fixed=30)
+
+
+def main():
+    rng = random.Random(20261229)
+    families = []
+    shapes = ["exact", "one unit", "residuals"]
+    for level in LEVELS:
+        ulp = Q(math.ulp(float(level[0])))
+        for kind in KINDS:
+            binary = kind[1].denominator & (kind[1].denominator - 1) == 0
+            if kind[1] < (1 if binary else 2**10) * ulp:
+                continue  # the doubles at this level hold these values too coarsely
+            for shape in shapes:
+                predictors = rng.choice([1, 2])
+                for _ in range(50):
+                    name, ytexts, xtexts = draw(rng, level, kind, shape, predictors)
+                    groups = [1 + i % 2 for i in range(len(ytexts))]
+                    on_texts = figures(ytexts, xtexts, groups, Q)
+                    # Both groups of the point-biserial need a spread of their own.
+                    spread = all(len({t for t, g in zip(ytexts, groups) if g == h}) > 1 for h in (1, 2))
+                    if spread and agree(on_texts, figures(ytexts, xtexts, groups, double), shape == "exact"):
+                        families.append((name, ytexts, xtexts, groups, on_texts, False))
+                        break
+    for level in LEVELS[1:3]:
+        f = flat_family(rng, level)
+        if f:
+            name, ytexts, xtexts = f
+            groups = [1 + i % 2 for i in range(len(ytexts))]
+            families.append((name, ytexts, xtexts, groups, figures(ytexts, xtexts, groups, Q), True))
+
+    print("// Written by scripts/own_rounding_figures.py: data families drawn by a fixed seed and their")
+    print("// figures by exact rational arithmetic on the values' decimal texts. Do not edit.")
+    print("// exact: scripts/own_rounding_figures.py")
+    print("inline const std::vector<OwnRoundingFamily> kOwnRoundingFamilies = {")
+    for name, ytexts, xtexts, groups, f, flat in families:
+        def texts(ts):
+            return "{" + ", ".join(f'"{t}"' for t in ts) + "}"
+        x2 = texts(xtexts[1]) if len(xtexts) > 1 else "{}"
+        print(f'    {{"{name}", {texts(ytexts)}, {texts(xtexts[0])}, {x2}, {"true" if flat else "false"},')
+        print(f'     {"true" if f["exact"] else "false"}, {num(f["rsq"])}, {num(f["adj"])}, {num(f["se_est"])}, {num(f["reg_ss"])}, {num(f["res_ss"])}, {num(f["f"])},')
+        print(f'     {{{", ".join(num(v) for v in f["b"])}}}, {{{", ".join(num(v) for v in f["se"])}}}, {{{", ".join(num(v) for v in f["t"])}}},')
+        print(f'     {num(f["r"])}, {num(f["p"])}, {num(f["rpb"])}, {num(f["tpb"])}, {num(f["ppb"])}, {num(f["mean"])}, {num(f["sd"])}, {num(f["skew"])}}},')
+    print("};")
+
+
+if __name__ == "__main__":
+    main()
