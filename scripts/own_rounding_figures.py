@@ -14,6 +14,7 @@ themselves) is drawn again, up to 50 times, and left out where none holds.
 
 Standard library and mpmath only. Run from the repository root:
 python3 scripts/own_rounding_figures.py > tests/core/procedures/OwnRoundingFamilies.h
+With --cases it prints the figures of the table of named cases beside the families.
 """
 import math
 import os
@@ -187,7 +188,43 @@ def num(v):
     return mpmath.nstr(mp(v), 17, min_fixed=-30, max_fixed=30)
 
 
+def show_cases():
+    """The figures of the table of named cases beside the families (OwnRoundingTest.cpp)."""
+    def show(name, ytexts, xtexts):
+        f = figures(ytexts, xtexts, [1 + i % 2 for i in range(len(ytexts))], Q)
+        out = [f"rsq {num(f['rsq'])}", f"adj {num(f['adj'])}", f"se_est {num(f['se_est'])}",
+               f"reg_ss {num(f['reg_ss'])}", f"res_ss {num(f['res_ss'])}", f"F {num(f['f'])}",
+               f"b {num(f['b'][0])}", f"se_b {num(f['se'][0])}", f"t {num(f['t'][0])}",
+               f"r {num(f['r'])}", f"p {num(f['p'])}"]
+        print(f"// {name}: " + ", ".join(out))
+    big = 10**15
+    show("microsecond timestamps", ["1.1", "2.3", "2.9", "4.2", "5.1", "5.8", "7.2", "7.9"],
+         [[str(1700000000000000 + i) for i in range(1, 9)]])
+    show("five at 1e15, the first y 0.5 above",
+         [text(Q(big) + v, 1) for v in (Q(1, 2), 2, 4, 6, 9)], [[str(big + i) for i in range(5)]])
+    show("halves at 4e15", [text(4 * big + Q(v, 2), 1) for v in (1, 3, 3, 1)], [["1", "2", "3", "4"]])
+    show("halves at 1e15", [text(big + Q(v, 2), 1) for v in (1, 3, 2, 4)], [["1", "2", "3", "4"]])
+    show("1e15 + 2x +- 0.5", [text(big + 2 * i + (Q(1, 2) if i % 2 else -Q(1, 2)), 1) for i in range(1, 11)],
+         [[str(i) for i in range(1, 11)]])
+    v = ["100000000.0000002" if i == 20 else "100000000" for i in range(1, 26)]
+    show("v on w", v, [[str(i) for i in range(1, 26)]])
+    show("w on v", [str(i) for i in range(1, 26)], [v])
+    show("two predictors", [text(big + 2 * i + (Q(1, 2) if i % 2 else 1), 1) for i in range(1, 13)],
+         [[str(i) for i in range(1, 13)], [str((7 * i) % 5) for i in range(1, 13)]])
+    # y = 2x + 3 with every third value two units up in its last place: the texts of those doubles.
+    moved = [repr(math.nextafter(math.nextafter(2.0 * i + 3, 1e9), 1e9)) if i % 3 == 0 else str(2 * i + 3)
+             for i in range(1, 21)]
+    print("// 2x + 3 moved by two units in the last place at every third case: " + " ".join(moved))
+    # Skewness of the doubles of 1e14 + 0.0, 0.1, ..., 0.7, 0.9 and of their texts.
+    texts = [f"100000000000000.{d}" for d in (0, 1, 2, 3, 4, 5, 6, 7, 9)]
+    for label, read in (("texts", Q), ("doubles", double)):
+        print(f"// skewness of 1e14 + tenths, of the {label}: {num(descriptives([read(t) for t in texts])[2])}")
+
+
 def main():
+    if "--cases" in sys.argv:
+        show_cases()
+        return
     rng = random.Random(20261229)
     families = []
     shapes = ["exact", "one unit", "residuals"]

@@ -226,3 +226,123 @@ TEST_F(OwnRoundingTest, FamiliesGiveTheirExactFiguresAtTheirPrintedDigits) {
     }
   });
 }
+
+// Named cases: real residuals that a bound of the level's last place took for an exact fit
+// (microsecond timestamps against decimals; whole numbers and halves near 1e15 and 4e15;
+// one value 2e-7 off 1e8, in either order; two predictors at 1e15); a true exact fit at the
+// rounding of its own values (y = 2x + 3 moved two units in the last place at every third
+// case); exact zeros of halves near 1e15 and 4e15, where only a binary scale holds them as
+// whole numbers (the point-biserial's r and t, Levene's F of absolute deviations equal in
+// mean); a skewness of tenths at 1e14 among values exact in binary.
+// exact: scripts/own_rounding_figures.py --cases (fractions on the decimal texts; the
+// skewness that of the doubles, 0.25221, whose texts give 0.24184). The zeros: the groups'
+// sums in halves above the level are 14 and 14 at 1e15, 11 and 11 at 4e15, of three cases
+// each; Levene's second group is the first moved by 1.5 and taken twice, so its absolute
+// deviations are the first's.
+TEST_F(OwnRoundingTest, NamedCasesGiveTheirExactFigures) {
+  struct Check {
+    double code;
+    std::vector<int> dv, iv;
+    const char* first;  // the first word of the report's line
+    std::size_t words, at;
+    double figure;      // NaN: "." (a p not computed)
+    bool p = false;     // a p-value (its floor shown for smaller ones)
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::string>> columns;  // y, x, then a third column
+    std::vector<Check> checks;
+  };
+  auto above = [](const char* level, std::vector<const char*> parts) {
+    std::vector<std::string> out;
+    for (const char* p : parts) out.push_back(std::string(level) + p);
+    return out;
+  };
+  auto count = [](int from, int to, long long level = 0) {
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i) out.push_back(std::to_string(level + i));
+    return out;
+  };
+  std::vector<std::string> pm, two, twoX2, v, moved;
+  for (int i = 1; i <= 10; ++i) pm.push_back(std::to_string(1000000000000000LL + 2 * i - (i % 2 ? 0 : 1)) + ".5");
+  for (int i = 1; i <= 12; ++i) {
+    const long long y2 = 2000000000000000LL + 4LL * i + (i % 2 ? 1 : 2);  // twice y
+    two.push_back(std::to_string(y2 / 2) + (y2 % 2 ? ".5" : ""));
+    twoX2.push_back(std::to_string((7 * i) % 5));
+  }
+  for (int i = 1; i <= 25; ++i) v.push_back(i == 20 ? "100000000.0000002" : "100000000");
+  for (const char* t : {"5", "7", "9.000000000000004", "11", "13", "15.000000000000004", "17", "19",
+                        "21.000000000000007", "23", "25", "27.000000000000007", "29", "31", "33.000000000000014", "35",
+                        "37", "39.000000000000014", "41", "43"})
+    moved.push_back(t);
+  const std::vector<std::string> groups = {"1", "1", "1", "2", "2", "2"};
+  std::vector<std::string> levene = above("100000000000000", {"0.5", "1", "0.5", "0", "1.5"});
+  for (int k = 0; k < 2; ++k)
+    for (const char* t : {"2", "2.5", "2", "1.5", "3"}) levene.push_back(std::string("100000000000000") + t);
+  std::vector<std::string> leveneGroups(5, "1");
+  leveneGroups.insert(leveneGroups.end(), 10, "2");
+  const Case cases[] = {
+      {"microsecond timestamps", {{"1.1", "2.3", "2.9", "4.2", "5.1", "5.8", "7.2", "7.9"}, count(1, 8, 1700000000000000LL)},
+       {{7, {1}, {2}, "8", 4, 1, 0.99530892363208004}, {7, {1}, {2}, "8", 4, 3, 0.17666442047089578},
+        {6, {1, 2}, {}, "Pearson", 8, 4, 0.99765170457032751}, {6, {2, 1}, {}, "Pearson", 8, 4, 0.99765170457032751}}},
+      {"five at 1e15, the first y 0.5 above",
+       {above("100000000000000", {"0.5", "2", "4", "6", "9"}), count(0, 4, 1000000000000000LL)},
+       {{7, {1}, {2}, "5", 4, 1, 0.984375}, {7, {1}, {2}, "5", 4, 3, 0.48304589153964795},
+        {6, {1, 2}, {}, "Pearson", 8, 4, 0.99215674164922147},
+        {6, {1, 2}, {}, "Pearson", 8, 7, 0.00083285047182538605, true}}},
+      {"halves at 4e15 with r 0", {above("400000000000000", {"0.5", "1.5", "1.5", "0.5"}), count(1, 4)},
+       {{7, {1}, {2}, "Regression", 6, 1, 0}, {7, {1}, {2}, "Residual", 4, 1, 1},
+        {7, {1}, {2}, "4", 4, 3, 0.70710678118654752}, {6, {1, 2}, {}, "Pearson", 8, 4, 0},
+        {6, {2, 1}, {}, "Pearson", 8, 4, 0}, {6, {1, 2}, {}, "Pearson", 8, 7, 1, true}}},
+      {"halves at 1e15", {above("100000000000000", {"0.5", "1.5", "1", "2"}), count(1, 4)},
+       {{6, {1, 2}, {}, "Pearson", 8, 4, 0.8}, {6, {1, 2}, {}, "Pearson", 8, 7, 0.2, true},
+        {7, {1}, {2}, "x", 6, 1, 0.4}, {7, {1}, {2}, "x", 6, 2, 0.21213203435596426}}},
+      {"1e15 + 2x +- 0.5", {pm, count(1, 10)},
+       {{7, {1}, {2}, "10", 4, 3, 0.5504818825631803}, {7, {1}, {2}, "Regression", 6, 4, 1056.25},
+        {7, {1}, {2}, "x", 6, 4, 32.5}}},
+      {"1e8 and one value 2e-7 off it, against 1..25", {v, count(1, 25)},
+       {{7, {1}, {2}, "25", 4, 1, 0.039262820512820513}, {7, {2}, {1}, "25", 4, 1, 0.039262820512820513},
+        {6, {1, 2}, {}, "Pearson", 8, 4, 0.19814848097530426}, {6, {2, 1}, {}, "Pearson", 8, 4, 0.19814848097530426},
+        {6, {1, 2}, {}, "Pearson", 8, 7, 0.34237636437714872, true},
+        {6, {2, 1}, {}, "Pearson", 8, 7, 0.34237636437714872, true}}},
+      {"two predictors at 1e15", {two, count(1, 12), twoX2},
+       {{7, {1}, {2, 3}, "12", 4, 1, 0.99874878975199225}, {7, {1}, {2, 3}, "12", 4, 3, 0.28365431446558772},
+        {7, {1}, {2, 3}, "Regression", 6, 4, 3592.0178571428571}}},
+      {"2x + 3 moved two units in the last place", {moved, count(1, 20)},
+       {{7, {1}, {2}, "20", 4, 1, 1}, {7, {1}, {2}, "Residual", 4, 1, 0}, {6, {1, 2}, {}, "Pearson", 8, 4, 1},
+        {6, {1, 2}, {}, "Pearson", 8, 7, NAN, true}}},
+      {"point-biserial of halves at 1e15", {above("100000000000000", {"1.5", "2", "3.5", "4", "2", "1"}), groups},
+       {{16, {1}, {2}, "Correlation", 3, 2, 0}, {16, {1}, {2}, "t", 4, 3, 0}}},
+      {"point-biserial of halves at 4e15", {above("400000000000000", {"1", "0.5", "4", "1.5", "1.5", "2.5"}), groups},
+       {{16, {1}, {2}, "Correlation", 3, 2, 0}, {16, {1}, {2}, "t", 4, 3, 0}}},
+      {"Levene's F of halves at 1e15", {levene, leveneGroups}, {{5, {1}, {2}, "Levene", 4, 3, 0}}},
+      {"skewness of tenths at 1e14",
+       {{"100000000000000.0", "100000000000000.1", "100000000000000.2", "100000000000000.3", "100000000000000.4",
+         "100000000000000.5", "100000000000000.6", "100000000000000.7", "100000000000000.9"}, count(1, 9)},
+       {{2, {1}, {}, "Skewness", 5, 1, 0.25221179871508557}}},
+  };
+  UnderEitherSeparator([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::vector<std::pair<std::string, std::vector<std::string>>> data;
+      const char* names[] = {"y", "x", "z"};
+      for (std::size_t k = 0; k < c.columns.size(); ++k) {
+        std::vector<std::string> cells;
+        for (const std::string& t : c.columns[k]) cells.push_back(Local(t.c_str()));
+        data.push_back({names[k], cells});
+      }
+      LoadData(data);
+      Stats1::ExploreCorrelation = false;
+      for (const Check& check : c.checks) {
+        SCOPED_TRACE(check.first);
+        Run(check.code, check.dv, check.iv);
+        ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+        const auto lines = Lines(Stats1::Out1.str());
+        std::size_t from = check.code == 7 && std::string(check.first) == "x" ? IndexOf(lines, "Coefficients") : 0;
+        const std::vector<std::string> line = Find(lines, check.first, check.words, from);
+        ASSERT_EQ(line.size(), check.words) << Stats1::Out1.str();
+        EXPECT_TRUE(check.p ? AtP(line[check.at], check.figure) : At(line[check.at], check.figure));
+      }
+    }
+  });
+}

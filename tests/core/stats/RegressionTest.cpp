@@ -77,17 +77,20 @@ struct NistCase {
   const char* name;
   int degree;  // powers of the one x column up to this degree; 0: the data's own columns
   bool constant;
+  double least;  // the digits every figure keeps at least
 };
 
 }  // namespace
 
 // NIST StRD linear regression: every estimate, its standard deviation, the residual
-// standard deviation and R square to at least 7 significant digits. Each LRE is printed.
+// standard deviation and R square to at least 7 significant digits, and each set to the
+// digits it keeps (a refinement step from products that keep too few digits took four from
+// Wampler4's coefficients, 12.4 to 8.2). Each LRE is printed.
 TEST(RegressionFit, NistCertifiedValues) {
-  const NistCase cases[] = {{"Norris", 1, true},   {"Pontius", 2, true},  {"NoInt1", 1, false},
-                            {"NoInt2", 1, false},  {"Filip", 10, true},   {"Longley", 0, true},
-                            {"Wampler1", 5, true}, {"Wampler2", 5, true}, {"Wampler3", 5, true},
-                            {"Wampler4", 5, true}, {"Wampler5", 5, true}};
+  const NistCase cases[] = {{"Norris", 1, true, 12},   {"Pontius", 2, true, 13},  {"NoInt1", 1, false, 14},
+                            {"NoInt2", 1, false, 14},  {"Filip", 10, true, 7.5},  {"Longley", 0, true, 13},
+                            {"Wampler1", 5, true, 13}, {"Wampler2", 5, true, 13}, {"Wampler3", 5, true, 9},
+                            {"Wampler4", 5, true, 12}, {"Wampler5", 5, true, 10}};
   for (const NistCase& nc : cases) {
     SCOPED_TRACE(nc.name);
     Certified c = ReadNist(nc.name);
@@ -118,7 +121,7 @@ TEST(RegressionFit, NistCertifiedValues) {
     lre << "; residual sd " << lr << "; R2 " << lq;
     worst = std::min({worst, lr, lq});
     std::printf("%s; worst %.1f\n", lre.str().c_str(), worst);
-    EXPECT_GE(worst, 7.0) << lre.str();
+    EXPECT_GE(worst, std::max(7.0, nc.least)) << lre.str();
     if (c.residualSd == 0) {
       EXPECT_EQ(fit.sse, 0);  // an exact fit stays one (Wampler1)
     }
