@@ -81,23 +81,27 @@ class DecimalPlaces {
 // where its shortest text is it: one that is so only by its rounding (1e15 + 0.1 reads as
 // 1e15 + 0.125, whose shortest text is 1000000000000000.1) carries that half unit.
 inline double OwnRounding(double v) {
-  const double a = std::fabs(v);
-  if (!std::isfinite(a)) return NAN;
-  if (a < 0x1p53 && a == std::floor(a)) return 0;
-  int e = 0;
-  std::frexp(a, &e);  // a = f 2^e, f in [1/2, 1)
-  const double half = std::fmax(std::ldexp(1.0, e - 54), std::numeric_limits<double>::denorm_min());
-  if (!(a < 0x1p53)) return half;
-  // a is m 2^-places, m odd: its exact text has that many decimals, and its shortest text
-  // as many only where that text is it.
-  const auto m = static_cast<std::uint64_t>(std::ldexp(a, 53 - e));
-  const int places = (53 - e) - std::countr_zero(m);
+  // From the double's fields: its biased exponent and the lowest set bit of its
+  // significand give half its last place and its binary places without a library call.
+  const auto bits = std::bit_cast<std::uint64_t>(v) & ~(std::uint64_t{1} << 63);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0x7ff) return NAN;
+  if (bits == 0) return 0;
+  const double half = biased > 53 ? std::bit_cast<double>(static_cast<std::uint64_t>(biased - 53) << 52)
+                                  : std::numeric_limits<double>::denorm_min();
+  if (biased >= 1023 + 53) return half;  // 2^53 and beyond
+  const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased ? std::uint64_t{1} << 52 : 0);
+  const int lowest = (biased ? biased : 1) - 1023 - 52 + std::countr_zero(significand);
+  if (lowest >= 0) return 0;  // a whole number
+  const int places = -lowest;
   // Halves and quarters are their texts even where the double's last place is theirs and
-  // a shorter text reads as them (1.7e15 + 0.25, whose shortest text is ...0.2).
+  // a shorter text reads as them (1.7e15 + 0.25, whose shortest text is ...0.2). A finer
+  // fraction is its text only where its shortest text, of as many decimals as it has
+  // binary places, is it.
   if (places <= 2) return 0;
   if (places > kMostBinaryPlaces) return half;
   char text[40];
-  const auto out = std::to_chars(text, text + sizeof text - 1, a, std::chars_format::scientific);
+  const auto out = std::to_chars(text, text + sizeof text - 1, std::fabs(v), std::chars_format::scientific);
   *out.ptr = 0;
   const char* mark = std::find(text, out.ptr, 'e');
   int digits = 0;

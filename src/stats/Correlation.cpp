@@ -146,15 +146,18 @@ Coefficient CoefficientOf(const PairMoments& m, Pieces&& pieces) {
   if (std::fabs(r) <= 16 * m.weight * eps && ExactlyUncorrelated(pieces)) return {0, 1};
   if (!maybeExact) return c;
   // The residuals about their own mean: the means of the variables are rounded (to a
-  // half near 4e15), which moves every residual by the same amount.
-  double sumY = 0, sumX = 0;
+  // half near 4e15), which moves every residual by the same amount. Residuals of exactly
+  // 0 (a variable against itself) are an exact fit at once.
+  double sumY = 0, sumX = 0, squares = 0;
   pieces([&](const double* y, const double* x, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      const double dy = y[i] - m.meanY, dx = x[i] - m.meanX;
-      sumY += (dy - b * dx) / uy;
-      sumX += (dx - bx * dy) / ux;
+      const double dy = y[i] - m.meanY, dx = x[i] - m.meanX, ey = (dy - b * dx) / uy, ex = (dx - bx * dy) / ux;
+      sumY += ey;
+      sumX += ex;
+      squares += ey * ey + ex * ex;
     }
   });
+  if (squares == 0) return {std::copysign(1.0, r), 0};
   const double shiftY = sumY / n, shiftX = sumX / n;
   double rssY = 0, rssX = 0, boundY = 0, boundX = 0;
   pieces([&](const double* y, const double* x, std::size_t count) {

@@ -495,17 +495,18 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   }
   // The step of refinement takes what the rounding of the pass's sums left, not what the
   // values' own rounding put in y: residuals no more than that rounding are left as they
-  // are. It stands only where the residual sum of squares at its coefficients, taken again
-  // in extended precision, is below that at the pass's own: in an ill-conditioned design
-  // whose residuals are large the products it starts from keep too few digits, and its
-  // step would move the coefficients away from the least squares.
+  // are. In a design the fit took again in extended precision for its condition, the
+  // step stands only where the residual sum of squares at its coefficients, taken again in
+  // extended precision, is below that at the pass's own: there the products in double it
+  // starts from may keep too few digits beside large residuals, and its step would move
+  // the coefficients away from the least squares (Wampler4 lost four digits to it).
   RoundingBounds bounds = BoundsOf(d, fit, centred, ys, sse);
   std::vector<long double> refined(centred.begin(), centred.end());
   if (sse > bounds.own) {
     const std::vector<double> unrefined = centred;
     const long double unrefinedSse = sse;
     refined = Refined(inverse, products, ys, centred, sse);
-    if (centred != unrefined) {
+    if (fit.extended && centred != unrefined) {
       long double again = 0, yyAgain = 0;
       ResidualSums(d, fit, centred, ys, again, yyAgain, products, nullptr);
       if (again < unrefinedSse) {

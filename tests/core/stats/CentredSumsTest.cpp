@@ -342,7 +342,7 @@ TEST(CentredSums, EachValueCarriesItsOwnRounding) {
     stats::DecimalPlaces places;
     for (const double v : s.values) places.Take(v);
     EXPECT_EQ(places.Places(), s.places) << s.values[0];
-    if (s.places >= 0)
-      for (const double v : s.values) EXPECT_EQ(stats::UnitsOf(v, s.places) / stats::ScaleOf(s.places), v);
+    if (s.places < 0) continue;
+    for (const double v : s.values) EXPECT_EQ(stats::UnitsOf(v, s.places) / stats::ScaleOf(s.places), v);
   }
 }
