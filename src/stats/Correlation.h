@@ -14,7 +14,8 @@
 namespace stats {
 
 // r with its t test (df = n - 2). For a perfect correlation (|r| = 1) t is infinite and
-// p is not computed (NaN, perfect set); a constant variable gives r, t and p NaN.
+// p is not computed (NaN, perfect set); a constant variable, or one whose variation is no
+// more than its values' own rounding, gives r, t and p NaN.
 struct CorrelationTest {
   double n = 0;
   double r = 0;
