@@ -419,14 +419,17 @@ RoundingBounds BoundsOf(const RegressionDesign& d, const LinearFit& fit, const s
   const std::size_t first = d.constant ? 1 : 0, k = d.x.size();
   const long double eps = std::numeric_limits<double>::epsilon(), inverse = 1 / static_cast<long double>(ys);
   const double c0 = d.constant ? std::fabs(centred[0]) : 0;
-  long double most = 0.5L * LargestOf(d, 0), reach = Spread(d, 0, fit.centre.y) + c0;
-  for (std::size_t j = 0; j < k; ++j) {
-    const long double b = std::fabs(centred[first + j]);
-    most += 0.5L * b * LargestOf(d, j + 1);
-    reach += b * Spread(d, j + 1, fit.centre.x[j]);
-  }
+  const long double n = static_cast<long double>(d.Cases());
+  // No value lies farther from its centre than twice the largest magnitude, so the spreads
+  // are sought only for a sum within that first reach.
+  long double most = 0.5L * LargestOf(d, 0);
+  for (std::size_t j = 0; j < k; ++j) most += 0.5L * std::fabs(centred[first + j]) * LargestOf(d, j + 1);
+  const long double outer = eps * (most + 2 * (4 * most + c0)) * inverse;
+  if (sse > n * outer * outer) return out;
+  long double reach = Spread(d, 0, fit.centre.y) + c0;
+  for (std::size_t j = 0; j < k; ++j) reach += std::fabs(centred[first + j]) * Spread(d, j + 1, fit.centre.x[j]);
   const long double largest = eps * (most + 2 * reach) * inverse;
-  if (sse > static_cast<long double>(d.Cases()) * largest * largest) return out;
+  if (sse > n * largest * largest) return out;
   out.own = out.all = 0;
   const std::vector<const double*> col = Columns(d);
   WithRows(d, [&](auto at) {
