@@ -124,8 +124,9 @@ bool EqualMeanDeviations(const Walk& walk, double ref, const std::vector<std::si
     if (v == v) places.Take(v);
   });
   const int k = places.Places();
+  if (k < 0) return false;
   const double refUnits = UnitsOf(ref, k);
-  if (k < 0 || std::isnan(refUnits)) return false;
+  if (std::isnan(refUnits)) return false;
   std::vector<WholeProduct> sums(count.size(), 0), deviations(count.size(), 0);
   bool whole = true;
   auto units = [&](double v) {

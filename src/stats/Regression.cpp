@@ -461,6 +461,7 @@ bool ExactFit(const RoundingBounds& bounds, long double sse, long double tss) {
   if (sse == 0) return tss > 0;
   return sse <= bounds.all && tss - sse > kExactFitAbove * bounds.all;
 }
+
 }  // namespace
 
 LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
