@@ -23,16 +23,6 @@ inline bool WholeNumber(double v) {
   return std::fabs(v) < 0x1p53 && v == static_cast<double>(static_cast<std::int64_t>(v));
 }
 
-// Whether every value is a whole number that a double holds exactly. Such values carry no
-// rounding (each is its text), and their deviations from one of them are exact: the
-// rounding of figures taken of them is that of the computation on the centred values, not
-// the last place of their level.
-inline bool AllWhole(std::span<const double> x) {
-  for (const double v : x)
-    if (!WholeNumber(v)) return false;
-  return true;
-}
-
 // Values of a few decimals are whole numbers of a power of ten: 0.5 is 5 tenths, 0.25 is
 // 25 hundredths. On that scale their sums and differences are exact, so an exact 0 of
 // theirs stays 0 where the same sums of the doubles leave rounding. Where no power of ten
