@@ -2,10 +2,8 @@
 
 #include <QAction>
 #include <QColorDialog>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -15,6 +13,7 @@
 #include "ui/ConnectQt.h"
 #include "ui/GraphicsQt.h"
 #include "ui/PictureExport.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -34,6 +33,7 @@ QAction* Item(QToolBar* bar, const char* name, const char* caption, const char* 
 BarWindow::BarWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("BarWindow"));
   ui::CloseByKeys(*this);
+  ui::ReturnFocusOnClose(*this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Chart Options"));
   bar_ = new QToolBar(this);
@@ -65,8 +65,8 @@ BarWindow::BarWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
   };
   top_ = bar_->sizeHint().height();
   bar_->setGeometry(0, 0, kCanvasW, top_);
-  setFixedSize(kCanvasW, kCanvasH + top_);
-  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+  // Centred over the main window on its screen as it is first shown.
+  ui::SetWindowSize(*this, QSize(kCanvasW, kCanvasH + top_));
 }
 
 void BarWindow::Redraw() {

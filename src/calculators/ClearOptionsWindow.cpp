@@ -7,11 +7,13 @@
 #include "calculators/CalcPage.h"
 #include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ClearOptions"));
   ui::CloseByKeys(*this);
+  ui::ReturnFocusOnClose(*this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::WindowModal);
   setWindowTitle(QString());
@@ -38,7 +40,7 @@ ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(ui::Scaled(20, k), ui::Scaled(16, k), ui::Scaled(20, k), ui::Scaled(20, k));
   layout->addWidget(group);
   // The design's size, or what the buttons' captions need in a larger font.
-  setFixedSize(QSize(ui::Scaled(242, k), ui::Scaled(195, k)).expandedTo(sizeHint()));
+  ui::SetWindowSize(*this, QSize(ui::Scaled(242, k), ui::Scaled(195, k)).expandedTo(sizeHint()));
 }
 
 void ShowClearOptions(QWidget* parent) {

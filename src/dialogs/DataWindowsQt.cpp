@@ -58,6 +58,7 @@
 #include "ui/StringsQt.h"
 #include "ui/TypedCellsQt.h"
 #include "ui/WebLinks.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -77,11 +78,11 @@ QDialog* NewWindow(QWidget* main, const char* name, const QString& title, int w,
   auto* d = new QDialog(main);
   d->setObjectName(QLatin1String(name));
   ui::CloseByKeys(*d);
+  ui::ReturnFocusOnClose(*d);
   d->setWindowTitle(title);
   d->setWindowModality(Qt::WindowModal);
   d->setAttribute(Qt::WA_DeleteOnClose);
-  if (fixed) d->setFixedSize(Px(w), Px(h));
-  else d->resize(Px(w), Px(h));
+  ui::SetWindowSize(*d, QSize(Px(w), Px(h)), fixed);
   return d;
 }
 
@@ -210,10 +211,10 @@ class Options3Window : public QDialog {
   explicit Options3Window(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Options3"));
     ui::CloseByKeys(*this);
+    ui::ReturnFocusOnClose(*this);
     setWindowTitle(QStringLiteral("Data Manager"));
     setWindowModality(Qt::WindowModal);
-    resize(Px(430), Px(412));
-    setMinimumSize(Px(430), Px(412));
+    ui::SetWindowSize(*this, QSize(Px(430), Px(412)), false, QSize(Px(430), Px(412)));
     NewLabel(this,
              QStringLiteral("Reducing the display of very large data files will improve analysis speed and "
                             "functionality.  All observations remain in system memory for analysis.  If a file is "
@@ -331,10 +332,11 @@ class FontsWindow : public QDialog {
   explicit FontsWindow(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Fonts"));
     ui::CloseByKeys(*this);
+    ui::ReturnFocusOnClose(*this);
     setWindowTitle(QStringLiteral("Output Font Style"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Px(674), Px(487));
+    ui::SetWindowSize(*this, QSize(Px(674), Px(487)));
     label_ = NewLabel(this, {}, {20, 14, 634, 56}, true);
     label_->setObjectName(QStringLiteral("Label1"));
     auto* frame = new SampleFrame(this);
@@ -555,10 +557,11 @@ class ImportWindow : public QDialog {
   explicit ImportWindow(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Window9"));
     ui::CloseByKeys(*this);
+    ui::ReturnFocusOnClose(*this);
     setWindowTitle(QStringLiteral("Data Dictionary Import"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Px(800), Px(562));
+    ui::SetWindowSize(*this, QSize(Px(800), Px(562)));
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("TextArea1"));
     text_->setAccessibleName(windowTitle());  // the dictionary file's text, the window's matter
@@ -797,6 +800,7 @@ void ShowFileInfo(QWidget* main) {
   auto* d = new BackdropWindow(main);
   d->setObjectName(QStringLiteral("ProjectNotes"));
   ui::CloseByKeys(*d);
+  ui::ReturnFocusOnClose(*d);
   d->setWindowTitle(QStringLiteral("Data File Information"));
   d->setWindowModality(Qt::WindowModal);
   d->setAttribute(Qt::WA_DeleteOnClose);
@@ -807,7 +811,7 @@ void ShowFileInfo(QWidget* main) {
   QScrollArea* block = NewAttributesBlock(d, Q(Tools1::DataFileInfo), fixed, room);
   // The window grows by what the block needs beyond its design room; everything below moves down.
   const int grow = block->height() - room.height();
-  d->setFixedSize(Px(374), Px(527) + grow);
+  ui::SetWindowSize(*d, QSize(Px(374), Px(527) + grow));
   const auto lower = [grow](QWidget* w) { w->move(w->x(), w->y() + grow); };
   auto* notes = new NotesEdit(Q(Tools1::DataFileNotes), d);
   notes->setObjectName(QStringLiteral("Notes1"));

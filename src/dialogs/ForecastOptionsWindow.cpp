@@ -32,6 +32,7 @@
 #include "ui/ConnectQt.h"
 #include "ui/Services.h"
 #include "ui/StringsQt.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -47,10 +48,11 @@ class ForecastWindow : public QDialog {
   explicit ForecastWindow(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Forecast"));
     ui::CloseByKeys(*this);
+    ui::ReturnFocusOnClose(*this);
     setWindowTitle(QStringLiteral("Forecast Options"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(600, 398);
+    ui::SetWindowSize(*this, QSize(600, 398));
 
     auto* intro = Label(this, {22, 20, 556, 63},
                         "Use the following to adjust the moving average and exponent forecast parameters.  The "
@@ -167,7 +169,7 @@ class ForecastWindow : public QDialog {
       const QRect r = w->geometry();
       w->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
     }
-    setFixedSize(scaled(width()), scaled(height()));
+    ui::SetWindowSize(*this, QSize(scaled(width()), scaled(height())));
   }
 
   QLabel* Label(QWidget* parent, QRect r, const char* text) {

@@ -46,6 +46,7 @@
 #include "ui/Services.h"
 #include "ui/StringsQt.h"
 #include "ui/WebLinks.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -145,8 +146,8 @@ class HelpWindow : public QWidget {
     setObjectName(QStringLiteral("Help2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quilmet Help"));
-    setMinimumSize(64, 64);
     ui::CloseByKeys(*this);
+    ui::ReturnFocusOnClose(*this);
     const bool dark = ui::IsDarkMode();
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -206,7 +207,7 @@ class HelpWindow : public QWidget {
       SearchRun();
       button_[6]->setIcon(QIcon(Pictures::Refreshc()));
     });
-    resize(880, 540);
+    ui::SetWindowSize(*this, QSize(880, 540), false, QSize(64, 64));
     ShowStart(true);
   }
 
@@ -502,9 +503,10 @@ class AboutWindow : public QWidget {
   explicit AboutWindow(QWidget* main) : QWidget(main, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("AboutWindow"));
     ui::CloseByKeys(*this);
+    ui::ReturnFocusOnClose(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Quilmet"));
-    setFixedSize(Px(549), Px(329));
+    ui::SetWindowSize(*this, QSize(Px(549), Px(329)));
     const bool dark = ui::IsDarkMode();
     panel_ = new QFrame(this);
     panel_->setGeometry(Px(QRect(0, 0, 549, 268)));
@@ -582,7 +584,7 @@ class AboutWindow : public QWidget {
  private:
   void Toggle() {
     const bool expand = licence_->isHidden();
-    setFixedSize(Px(549), Px(expand ? 539 : 329));
+    ui::SetWindowSize(*this, QSize(Px(549), Px(expand ? 539 : 329)));
     licenceButton_->setText(expand ? QStringLiteral("Hide") : QStringLiteral("License Agreement"));
     if (expand) licence_->setPlainText(Q(Resources::reginfo()));
     licence_->setVisible(expand);
@@ -654,10 +656,11 @@ class UpdatesWindow : public QDialog {
   explicit UpdatesWindow(QWidget* main) : QDialog(main) {
     setObjectName(QStringLiteral("Update"));
     ui::CloseByKeys(*this);
+    ui::ReturnFocusOnClose(*this);
     setWindowTitle(QStringLiteral("Updates"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Px(377), Px(174));
+    ui::SetWindowSize(*this, QSize(Px(377), Px(174)));
     Tools1::AppVer = Update::VersionString(Update::Running());
     current_ = Label(QStringLiteral("Current Version  ") + Q(Tools1::AppVer), {14, 88, 165, 22}, "VersionInfo");
     published_ = Label(QStringLiteral("Update Version"), {14, 127, 165, 22}, "VersionInfo1");

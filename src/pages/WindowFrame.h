@@ -61,6 +61,9 @@ void CreateControls();
 struct WindowHooks {
   std::function<void(bool)> setToolbarVisible;
   std::function<bool()> toolbarVisible;
+  // The toolbar's height in the content's units while it shows, 0 while hidden: the
+  // content's height with it is the height the window gives the pages and the toolbar.
+  std::function<int()> toolbarHeight;
   std::function<void(int index, const std::string&)> setToolItemCaption;
   std::function<void(int index, const std::string&)> setToolItemHelpTag;
   std::function<void(int index, bool)> setToolItemEnabled;

@@ -11,6 +11,7 @@
 #include "ui/ListBoxWidget.h"
 #include "ui/PickList.h"
 #include "ui/ReadingOrderQt.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -20,13 +21,14 @@ QPointer<Filter1View> theWindow;
 Filter1View::Filter1View(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Filter1"));
   ui::CloseByKeys(*this);
+  ui::ReturnFocusOnClose(*this);
   setWindowTitle(QStringLiteral("Filter Observations"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
-  setFixedSize(ui::Scaled(Filter1::Controls.Width(), k), ui::Scaled(Filter1::Controls.Height(), k));
+  ui::SetWindowSize(*this, QSize(ui::Scaled(Filter1::Controls.Width(), k), ui::Scaled(Filter1::Controls.Height(), k)));
   content_ = new QWidget(this);
   content_->setGeometry(0, 0, width(), height());
   form_ = std::make_unique<ui::FormWidget>(Filter1::Controls, [this](int) { return content_; }, k);

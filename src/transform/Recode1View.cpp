@@ -28,6 +28,7 @@
 #include "ui/PickList.h"
 #include "ui/ReadingOrderQt.h"
 #include "ui/StringsQt.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -46,12 +47,13 @@ void GreysFollowAppearance() {
 Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Recode1"));
   ui::CloseByKeys(*this);
+  ui::ReturnFocusOnClose(*this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   Recode1::DesignControls();
   GreysFollowAppearance();
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
-  setFixedSize(ui::Scaled(Recode1::Controls.Width(), k), ui::Scaled(Recode1::Controls.Height(), k));
+  ui::SetWindowSize(*this, QSize(ui::Scaled(Recode1::Controls.Width(), k), ui::Scaled(Recode1::Controls.Height(), k)));
   content_ = new QWidget(this);
   content_->setGeometry(0, 0, width(), height());
   // The tab panel: a pane with its tabs on top; the pages lie over it, transparent.

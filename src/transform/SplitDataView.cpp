@@ -12,6 +12,7 @@
 #include "ui/PickList.h"
 #include "ui/ReadingOrderQt.h"
 #include "ui/StringsQt.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -22,12 +23,13 @@ using ui::Q;
 SplitDataView::SplitDataView(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SplitData"));
   ui::CloseByKeys(*this);
+  ui::ReturnFocusOnClose(*this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
-  setFixedSize(ui::Scaled(SplitData::Controls.Width(), k), ui::Scaled(SplitData::Controls.Height(), k));
+  ui::SetWindowSize(*this, QSize(ui::Scaled(SplitData::Controls.Width(), k), ui::Scaled(SplitData::Controls.Height(), k)));
   content_ = new QWidget(this);
   content_->setGeometry(0, 0, width(), height());
   form_ = std::make_unique<ui::FormWidget>(SplitData::Controls, [this](int) { return content_; }, k);

@@ -8,6 +8,7 @@
 
 #include "texts/PicturesQt.h"
 #include "ui/FormWidget.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace ui {
@@ -30,8 +31,7 @@ MessageWindow::MessageWindow(QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Message"));
   ui::CloseByKeys(*this);
-  setMinimumSize(64, 64);
-  setMaximumSize(32000, 32000);
+  ui::ReturnFocusOnClose(*this);
   setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -58,7 +58,7 @@ MessageWindow::MessageWindow(QWidget* parent)
   const QPixmap pm = PictureLookup() ? PictureLookup()("QuilmetBlue3") : ::Pictures::QuilmetBlue3();
   if (!pm.isNull()) picture_->setPixmap(pm.scaled(83, 85, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-  resize(kWidth, kHeight);
+  ui::SetWindowSize(*this, QSize(kWidth, kHeight), false, QSize(64, 64));
   if (parent) move(parent->geometry().center() - rect().center());
 }
 
@@ -113,7 +113,7 @@ void MessageWindow::ShowMessage(QWidget* parent, const QString& title, const QSt
   window->message_->setText(message);
   // As tall as the texts need: every line of a long message, in any font size.
   const int height = Layout(*window->title_, *window->message_, *window->ok_, window->width()).height;
-  if (height > window->height()) window->resize(window->width(), height);
+  if (height > window->height()) ui::SetWindowSize(*window, QSize(window->width(), height), false, QSize(64, 64));
   window->show();
   window->raise();
   window->activateWindow();

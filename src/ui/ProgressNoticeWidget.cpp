@@ -11,6 +11,7 @@
 
 #include "texts/PicturesQt.h"
 #include "ui/FormWidget.h"
+#include "ui/ScreenFitQt.h"
 
 namespace ui {
 
@@ -38,6 +39,7 @@ ProgressNoticeWidget::ProgressNoticeWidget(QWidget* parent)
   }
   setWindowTitle(QStringLiteral("Please wait"));
   setFixedSize(214, 84);
+  ReturnFocusOnClose(*this);
   setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   setSizeGripEnabled(false);
 

@@ -34,6 +34,7 @@
 #include "ui/NoticeRoutines.h"
 #include "ui/PictureExportQt.h"
 #include "ui/ProgressNoticeWidget.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/StringsQt.h"
 
 namespace ui {
@@ -84,6 +85,7 @@ Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool ca
   // question waits and takes the box with it, which a box on the stack would not survive.
   QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, Q(title), Q(text), buttons, Parent());
   box->setDefaultButton(QMessageBox::Yes);
+  ReturnFocusOnClose(*box);
   const int r = box->exec();
   delete box.data();
   if (r == QMessageBox::Yes) return Answer::Yes;
@@ -141,6 +143,7 @@ std::optional<std::string> FileChooserQt::OpenFile(const std::string& title, con
   }
   auto* dialog = new QFileDialog(Parent(), Q(title), QString(), FilterText(filters));
   dialog->setFileMode(QFileDialog::ExistingFile);
+  ReturnFocusOnClose(*dialog);
   QString f;
   if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) f = dialog->selectedFiles().constFirst();
   DestroyWhenStill(dialog);
@@ -153,6 +156,7 @@ std::optional<std::string> FileChooserQt::SaveFile(const std::string& title, con
   QFileDialog dialog(Parent(), Q(title), QString(), FilterText(filters));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  ReturnFocusOnClose(dialog);
   if (!suggestedName.empty()) dialog.selectFile(Q(suggestedName));
   // A name typed without a suffix takes the chosen filter's, as on any desktop, so that
   // Open (filtered by it) lists the file; the dialog adds it before it asks whether to

@@ -32,6 +32,7 @@
 #include "ui/FormWidget.h"
 #include "ui/GraphicsQt.h"
 #include "ui/StringsQt.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -141,6 +142,7 @@ class ChartWindow : public QWidget {
     setWindowTitle(QStringLiteral("Chart Options"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui::CloseByKeys(*this);
+    ui::ReturnFocusOnClose(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -174,12 +176,11 @@ class ChartWindow : public QWidget {
     // that shows every item rather than folding the last ones behind the toolbar's arrow.
     const int wide = std::max(800, bar_->sizeHint().width());
     if (p_.resizable) {
-      setMinimumSize(200, 200);
       setMaximumSize(std::max(900, wide), 700);
-      resize(wide, 600);
+      ui::SetWindowSize(*this, QSize(wide, 600), false, QSize(200, 200));
     } else {
       // A window of fixed size takes its design's size at the interface font's scale.
-      setFixedSize(std::max(ui::Scaled(800, p_.scale), bar_->sizeHint().width()), ui::Scaled(600, p_.scale));
+      ui::SetWindowSize(*this, QSize(std::max(ui::Scaled(800, p_.scale), bar_->sizeHint().width()), ui::Scaled(600, p_.scale)));
     }
   }
   QWidget* Canvas() const { return canvas_; }

@@ -564,7 +564,11 @@ bool ProcShowsSampleBox() {
 void Event_Resized() {
   const int W = Controls.Width(), H = Controls.Height(), Tp = TabPanel1.Height();
   Canvas9.SetVisible(false);
-  if (Hooks.setToolbarVisible) Hooks.setToolbarVisible(H >= 480);
+  // The toolbar's showing or hiding moves its room between the toolbar and the pages, the
+  // window's height as it was: the height that decides is the pages' without the toolbar,
+  // so the rule decides once.
+  const int room = H + (Hooks.toolbarHeight ? Hooks.toolbarHeight() : 0);
+  if (Hooks.setToolbarVisible) Hooks.setToolbarVisible(room >= 480);
   const double half = (Tp - 285) * 0.5;
   DVList.SetHeight(Trunc(half));
   IVList.SetTop(Trunc(DVList.Top() + half));

@@ -10,6 +10,7 @@
 #include "mainwindow/controller/MenuCommands.h"
 #include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -19,12 +20,13 @@ QPointer<DataImportWindow> theWindow;
 DataImportWindow::DataImportWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DataImport"));
   ui::CloseByKeys(*this);
+  ui::ReturnFocusOnClose(*this);
   setWindowTitle(QStringLiteral("Import Delimited Text Data"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::NonModal);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
-  setFixedSize(ui::Scaled(DataImport::kWidth, k), ui::Scaled(DataImport::kHeight, k));
+  ui::SetWindowSize(*this, QSize(ui::Scaled(DataImport::kWidth, k), ui::Scaled(DataImport::kHeight, k)));
   content_ = new QWidget(this);
   content_->setGeometry(0, 0, width(), height());
   form_ = std::make_unique<ui::FormWidget>(DataImport::Controls, [this](int) { return content_; }, k);

@@ -10,6 +10,7 @@
 #include "mainwindow/controller/MenuCommands.h"
 #include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -19,11 +20,10 @@ QPointer<DataView1Window> theWindow;
 DataView1Window::DataView1Window(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DataView1"));
   ui::CloseByKeys(*this);
+  ui::ReturnFocusOnClose(*this);
   setWindowTitle(QStringLiteral("Clipboard Contents"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   setWindowModality(Qt::WindowModal);
-  setMinimumSize(64, 64);
-  setMaximumSize(32000, 32000);
   setSizeGripEnabled(true);
   content_ = new QWidget(this);
   // A larger desktop font gets a larger window in the same proportions.
@@ -52,7 +52,8 @@ DataView1Window::DataView1Window(QWidget* parent) : QDialog(parent) {
   button(DataView1::PushButton4, &DataView1::Adjust);
   button(DataView1::PushButton3, &DataView1::Set);
   form_->SetFocusOrder({&DataView1::PushButton1, &DataView1::ViewText, &DataView1::PushButton2, &DataView1::ExampleButton, &DataView1::TextField1, &DataView1::PushButton3, &DataView1::PushButton4, &DataView1::CheckBox1});
-  resize(ui::Scaled(DataView1::kWidth, scale_), ui::Scaled(DataView1::Height(), scale_));
+  ui::SetWindowSize(*this, QSize(ui::Scaled(DataView1::kWidth, scale_), ui::Scaled(DataView1::Height(), scale_)), false,
+                    QSize(64, 64));
 }
 
 DataView1Window::~DataView1Window() = default;
@@ -79,7 +80,9 @@ void InstallDataView1Window(QWidget* mainWindow) {
     if (theWindow) theWindow->close();
   };
   hooks.resized = [] {
-    if (theWindow) theWindow->resize(theWindow->width(), ui::Scaled(DataView1::Height(), theWindow->Scale()));
+    if (theWindow)
+      ui::SetWindowSize(*theWindow, QSize(theWindow->width(), ui::Scaled(DataView1::Height(), theWindow->Scale())), false,
+                        QSize(64, 64));
   };
   QObject::connect(mainWindow, &QObject::destroyed, [] { DataView1::Hooks() = {}; });
 }

@@ -35,6 +35,7 @@
 #include "pages/Toolbar2.h"
 #include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -118,6 +119,7 @@ class Options1Window : public QDialog {
   explicit Options1Window(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Options1"));
     ui::CloseByKeys(*this);
+    ui::ReturnFocusOnClose(*this);
     setWindowModality(Qt::WindowModal);
     all_ = new QRadioButton(QStringLiteral("All"), this);
     all_->setObjectName(QStringLiteral("All"));
@@ -140,7 +142,7 @@ class Options1Window : public QDialog {
     setTabOrder(all_, selected_);
     setTabOrder(selected_, cancel);
     ui::Connect(all_, &QRadioButton::toggled, this, [](bool on) { Options1::Choose(on); });
-    setFixedSize(ui::Scaled(282, k), ui::Scaled(94, k));
+    ui::SetWindowSize(*this, QSize(ui::Scaled(282, k), ui::Scaled(94, k)));
     ui::Connect(go, &QPushButton::clicked, this, [] { Options1::Continue(); });
     ui::Connect(cancel, &QPushButton::clicked, this, [] { Options1::Cancel(); });
   }

@@ -60,6 +60,7 @@
 #include "ui/FormWidget.h"
 #include "ui/FocusFrameQt.h"
 #include "ui/ReadingOrderQt.h"
+#include "ui/ScreenFitQt.h"
 #include "ui/StringsQt.h"
 #include "ui/TypedCellsQt.h"
 
@@ -149,7 +150,8 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   resize(Px(945), Px(600) + FrameExtraHeight());
   LayoutContent();
   MainWindow::Event_Open();
-  content_->setMinimumSize(Px(880), Px(440));
+  // The pages and the toolbar together: the toolbar shows only where they have 480.
+  least_ = QSize(Px(880), Px(440));
   FitMinimumToScreen();
   RefreshToolbar();
 }
@@ -302,14 +304,15 @@ void MainWindowView::InstallHooks() {
   auto& h = MainWindow::Hooks;
   h.setToolbarVisible = [this](bool on) {
     if (toolbar_->isHidden() == !on) return;
-    // The content keeps its size: the window grows or shrinks by the toolbar.
-    const QSize c(Px(MainWindow::Controls.Width()), Px(MainWindow::Controls.Height()));
+    // The window keeps its height: the pages give the toolbar its room or take it back,
+    // so the height that decides whether it shows is the same after as before.
+    // The pages' least is lowered before the toolbar takes its room, raised after it gave it.
+    if (on) content_->setMinimumHeight(std::max(0, least_.height() - toolbar_->sizeHint().height()));
     toolbar_->setVisible(on);
-    // Settle the window's minimum size for the new toolbar state before resizing.
-    if (layout()) layout()->activate();
     FitMinimumToScreen();
-    ResizeWithinScreen(QSize(c.width(), c.height() + FrameExtraHeight()));
+    if (layout()) layout()->activate();
   };
+  h.toolbarHeight = [this] { return toolbar_->isHidden() ? 0 : Design(toolbar_->sizeHint().height()); };
   h.toolbarVisible = [this] { return !toolbar_->isHidden(); };
   // Captions and help tags live in the toolbar model, which the toolbar follows.
   h.setToolItemCaption = [this](int i, const std::string& t) {
@@ -405,6 +408,10 @@ void MainWindowView::ResizeContent(int w, int h) {
   resizeDone_.stop();
   MainWindow::Event_Resized();
   laying_ = false;
+  // The toolbar's showing or hiding gave the pages another height.
+  if (Design(content_->width()) != MainWindow::Controls.Width() ||
+      Design(content_->height()) != MainWindow::Controls.Height())
+    ContentResized(true);
 }
 
 bool MainWindowView::eventFilter(QObject* o, QEvent* e) {
@@ -422,20 +429,25 @@ void MainWindowView::showEvent(QShowEvent* e) {
     // then takes the size that gives the content its design size.
     if (content_->height() != Px(MainWindow::Controls.Height()))
       ResizeContent(MainWindow::Controls.Width(), MainWindow::Controls.Height());
-    // The window opens centred on its screen, its frame whole on it, the top first.
+    // The window opens centred on its screen, its frame whole on it, the top first: a
+    // frame not yet known takes the room of a stand-in for it.
     placed_ = true;
+    fittedMargins_ = FrameMargins();
     FitMinimumToScreen();
     ResizeWithinScreen(size());
     const QScreen* s = screen();
     const QRect avail = s ? s->availableGeometry() : QRect();
-    const QSize frame = size().grownBy(FrameMargins());
-    fittedMargins_ = FrameMargins();
-    move(avail.left() + std::max(0, (avail.width() - frame.width()) / 2),
-         avail.top() + std::max(0, (avail.height() - frame.height()) / 2));
+    const QMargins m = FrameMargins();
+    const QSize frame = size().grownBy(m);
+    setGeometry(QRect(QPoint(avail.left() + std::max(0, (avail.width() - frame.width()) / 2) + m.left(),
+                             avail.top() + std::max(0, (avail.height() - frame.height()) / 2) + m.top()),
+                      size()));
     if (!screenWatched_ && windowHandle()) {
       screenWatched_ = true;
       ui::Connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
     }
+    // A window manager frames the window a moment after it is shown, without moving it.
+    QTimer::singleShot(300, this, [this] { RefitToFrame(); });
   }
 }
 
@@ -443,42 +455,45 @@ void MainWindowView::showEvent(QShowEvent* e) {
 // then fits again, with that frame, within the screen, the frame's top left first.
 void MainWindowView::moveEvent(QMoveEvent* e) {
   QMainWindow::moveEvent(e);
-  if (!placed_ || FrameMargins() == fittedMargins_) return;
+  RefitToFrame();
+}
+
+bool MainWindowView::event(QEvent* e) {
+  const bool r = QMainWindow::event(e);
+  if (e->type() == QEvent::ActivationChange) RefitToFrame();
+  // A size asked for beyond the screen's bottom or right keeps the frame on the screen.
+  if (e->type() == QEvent::Resize && placed_ && isVisible()) ui::KeepFrameOnScreen(*this);
+  // The first paint in a new frame: the window fits again once the paint is done.
+  if (e->type() == QEvent::Paint && placed_ && FrameMargins() != fittedMargins_)
+    QTimer::singleShot(0, this, [this] { RefitToFrame(); });
+  return r;
+}
+
+// A window manager's frame is known only once it has framed the shown window: the window
+// then fits again, with that frame, within the screen, the frame's top left first.
+void MainWindowView::RefitToFrame() {
+  if (!placed_ || !isVisible() || FrameMargins() == fittedMargins_) return;
   fittedMargins_ = FrameMargins();
   FitMinimumToScreen();
   ResizeWithinScreen(size());
-  const QScreen* s = screen();
-  if (!s) return;
-  const QRect avail = s->availableGeometry(), frame = frameGeometry();
-  const int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width()));
-  const int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height()));
-  if (x != frame.left() || y != frame.top()) move(x, y);
+  ui::KeepFrameOnScreen(*this);
 }
 
-QMargins MainWindowView::FrameMargins() const {
-  if (const QWindow* h = windowHandle()) return h->frameMargins();
-  return {};
-}
+QMargins MainWindowView::FrameMargins() const { return ui::WindowFrame(*this); }
 
-// The screen's available geometry less the window frame: the most the window can take.
-QRect MainWindowView::ScreenRoom() const {
-  const QScreen* s = screen();
-  const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-  QRect room = avail.marginsRemoved(FrameMargins());
-  // At a scale of a fraction the screen and the frame are rounded to whole pixels: a pixel
-  // less keeps the frame within the screen.
-  if (s && s->devicePixelRatio() != std::floor(s->devicePixelRatio())) room.adjust(0, 0, -1, -1);
-  return room;
-}
-
-// The content's minimum and the bars above it, where the screen has room for them; on a
-// smaller screen the pages scroll within the room it has.
+// The least of the pages and the toolbar together, and the menu bar above them, where the
+// screen has room for them; on a smaller screen the pages scroll within the room it has.
+// The toolbar shows only where the window is higher than that, and its showing or hiding
+// moves room between it and the pages: the window's minimum stays as it was.
 void MainWindowView::FitMinimumToScreen() {
-  const QSize want(content_->minimumWidth(), content_->minimumHeight() + FrameExtraHeight());
-  setMinimumSize(want.boundedTo(ScreenRoom().size()));
+  const int bar = toolbar_ && !toolbar_->isHidden() ? toolbar_->sizeHint().height() : 0;
+  content_->setMinimumSize(least_.width(), std::max(0, least_.height() - bar));
+  QWidget* mb = menuWidget();
+  const int menu = mb && !mb->isHidden() ? mb->sizeHint().height() : 0;
+  setMinimumSize(QSize(least_.width(), least_.height() + menu).boundedTo(ui::ScreenRoom(*this).size()));
 }
 
-void MainWindowView::ResizeWithinScreen(QSize s) { resize(s.boundedTo(ScreenRoom().size())); }
+void MainWindowView::ResizeWithinScreen(QSize s) { resize(s.boundedTo(ui::ScreenRoom(*this).size())); }
 
 int MainWindowView::Px(int v) const { return ui::Scaled(v, scale_); }
 int MainWindowView::Design(int px) const { return static_cast<int>(std::lround(px / scale_)); }

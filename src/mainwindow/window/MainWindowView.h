@@ -47,6 +47,7 @@ class MainWindowView : public QMainWindow {
   bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
+  bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -61,8 +62,8 @@ class MainWindowView : public QMainWindow {
   void ContentResized(bool final);
   int FrameExtraHeight() const;
   QMargins FrameMargins() const;
-  QRect ScreenRoom() const;
   void FitMinimumToScreen();
+  void RefitToFrame();
   void ResizeWithinScreen(QSize s);
 
   QScrollArea* scroller_ = nullptr;
@@ -82,6 +83,7 @@ class MainWindowView : public QMainWindow {
   bool laying_ = false;
   bool placed_ = false;
   bool screenWatched_ = false;
+  QSize least_;  // the least the pages and the toolbar take together
   QMargins fittedMargins_;  // the frame the window last fitted the screen with
   // The window's places and sizes are its design's times this (ui::DesignScale()): the
   // core lays the controls out in design units on a content of the window's size divided

@@ -171,7 +171,8 @@ TEST_F(HelpWindowsQt, EscapeAndCtrlWCloseTheWindow) {
     QPointer<QWidget> help = w.findChild<QWidget*>(QStringLiteral("Help2"));
     ASSERT_NE(help, nullptr);
     help->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    // A window over the main one reads as active while the main one is: wait for its own.
+    ASSERT_TRUE(QTest::qWaitFor([&help] { return QApplication::activeWindow() == help; }));
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : help.data();
     QTest::keyClick(target, static_cast<Qt::Key>(keys[0].key()), keys[0].keyboardModifiers());
     QApplication::processEvents();

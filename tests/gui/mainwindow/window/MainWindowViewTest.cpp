@@ -144,12 +144,17 @@ TEST_F(MainWindowViewTest, ResizingHidesTheToolbarBelow480AndKeepsTheLayout) {
   MainWindowView w;
   w.show();
   QApplication::processEvents();
-  w.ResizeContent(945, 479);
+  // The height that decides is the pages' and the toolbar's together; the toolbar's
+  // showing or hiding gives its room to the pages or takes it, the window's height kept.
+  const int bar = w.Toolbar()->sizeHint().height();
+  ASSERT_FALSE(w.Toolbar()->isHidden());
+  w.ResizeContent(945, 479 - bar);
   EXPECT_TRUE(w.Toolbar()->isHidden());
   EXPECT_EQ(w.Content()->height(), 479);
   w.ResizeContent(945, 480);
   EXPECT_FALSE(w.Toolbar()->isHidden());
-  EXPECT_EQ(w.Content()->height(), 480);
+  EXPECT_EQ(w.Content()->height(), 480 - bar);  // the window as high as before
+  EXPECT_EQ(MainWindow::Controls.Height(), 480 - bar);
   w.ResizeContent(1200, 700);
   QApplication::processEvents();
   // The status strip stays at the bottom and the results area stretches.

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
 #include <QWindow>
 
 #include <string>
@@ -85,6 +87,9 @@ TEST_F(WindowFitsTheScreenTest, TheWindowAndItsMinimumStayOnSmallScreensAtEveryF
       EXPECT_LE(least.height() + frame.top() + frame.bottom(), avail.height()) << least.height();
       // Made that small, the content keeps its own minimum and scrolls to every part of it.
       w.resize(1, 1);
+      QApplication::processEvents();
+      // The resize handling's final pass hides the toolbar, whose room the pages take.
+      QTest::qWaitFor([&w] { return w.Toolbar()->isHidden(); });
       QApplication::processEvents();
       EXPECT_TRUE(avail.contains(w.frameGeometry()));
       EXPECT_GE(w.Content()->width(), ui::Scaled(880, k));

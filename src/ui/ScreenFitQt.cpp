@@ -1,0 +1,273 @@
+#include "ui/ScreenFitQt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+namespace {
+
+std::function<QMargins(const QWidget&)>& FrameSource() {
+  static std::function<QMargins(const QWidget&)> source;
+  return source;
+}
+
+// A window manager's title bar holds a line of its own lettering and some room around it,
+// and its borders are a few pixels: the stand-in is no smaller than the common ones.
+QMargins StandInFrame() {
+  const int title = std::max(32, 2 * QFontMetrics(QApplication::font()).height());
+  return {4, title, 4, 4};
+}
+
+bool Framed(const QWidget& w) {
+  const Qt::WindowType type = w.windowType();
+  return !(w.windowFlags() & Qt::FramelessWindowHint) && type != Qt::Popup && type != Qt::ToolTip &&
+         type != Qt::SplashScreen;
+}
+
+QRect Available(const QScreen* s) { return s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16); }
+
+// The window that another belongs to and opens over.
+QWidget* Owner(const QWidget& w) {
+  if (QWidget* p = w.parentWidget()) return p->window();
+  QWidget* active = QApplication::activeWindow();
+  return active && active != &w ? active : nullptr;
+}
+
+// Puts the window's children, and the layout that holds them, into a scroll area that
+// fills the window: the content keeps its size, the window may take less.
+QWidget* ScrollContent(QWidget& w) {
+  auto* inner = new QWidget;
+  inner->setObjectName(QStringLiteral("scrolledContent"));
+  inner->setAutoFillBackground(false);
+  QList<QWidget*> children = w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  if (QLayout* l = w.layout()) inner->setLayout(l);  // takes the layout's widgets along
+  for (QWidget* c : children) {
+    if (c->isWindow() || c->parentWidget() != &w) continue;
+    const bool shown = !c->isHidden();
+    const QRect at = c->geometry();
+    c->setParent(inner);
+    c->setGeometry(at);
+    if (shown) c->show();
+  }
+  auto* area = new QScrollArea(&w);
+  area->setObjectName(QStringLiteral("windowScroller"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setWidgetResizable(true);
+  area->setWidget(inner);
+  area->viewport()->setAutoFillBackground(false);  // a window's own backdrop shows through
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(area);
+  // A control reached by the keys comes into view.
+  QObject::connect(qApp, &QApplication::focusChanged, area, [area, inner](QWidget*, QWidget* now) {
+    if (!now || !inner->isAncestorOf(now)) return;
+    const QRect r(now->mapTo(inner, QPoint(0, 0)), now->size());
+    area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+  });
+  area->show();
+  return inner;
+}
+
+class Fitter : public QObject {
+ public:
+  Fitter(QWidget& w, QSize size, bool fixed, QSize least) : QObject(&w), w_(w) {
+    Set(size, fixed, least);
+    w.installEventFilter(this);
+  }
+
+  void Set(QSize size, bool fixed, QSize least) {
+    size_ = size;
+    fixed_ = fixed;
+    least_ = fixed ? size : least.isValid() ? least : QSize(0, 0);
+    if (w_.isVisible()) {
+      Fit(true);
+      KeepFrameOnScreen(w_);
+      return;
+    }
+    // The window keeps the size it asks for until it is shown on a screen.
+    if (content_) content_->setMinimumSize(least_);
+    w_.setMinimumSize(least_);
+    if (fixed) w_.setMaximumSize(size);
+    w_.resize(size);
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != &w_) return false;
+    switch (e->type()) {
+      case QEvent::Show:
+        fitted_ = WindowFrame(w_);
+        Fit(!placed_);
+        if (!placed_ && !w_.testAttribute(Qt::WA_Moved)) Place();
+        else KeepFrameOnScreen(w_);
+        placed_ = true;
+        // A window manager frames the window a moment after it is shown.
+        QTimer::singleShot(300, this, [this] { Refit(); });
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::ActivationChange:
+        Refit();
+        break;
+      case QEvent::Paint:
+        // The first paint in a new frame: the window fits again once the paint is done.
+        if (WindowFrame(w_) != fitted_) QTimer::singleShot(0, this, [this] { Refit(); });
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // Once the real frame is known (or the screen changed), the window fits again with it.
+  void Refit() {
+    if (!w_.isVisible() || refitting_) return;
+    const QMargins f = WindowFrame(w_);
+    const QRect room = ScreenRoom(w_);
+    if (f == fitted_ && room == room_) return;
+    fitted_ = f;
+    refitting_ = true;
+    Fit(false);
+    KeepFrameOnScreen(w_);
+    refitting_ = false;
+  }
+
+  void Fit(bool first) {
+    room_ = ScreenRoom(w_);
+    const QSize room = room_.size();
+    const bool cut = size_.width() > room.width() || size_.height() > room.height();
+    if (!content_ && cut && (fixed_ || least_.width() > room.width() || least_.height() > room.height()))
+      content_ = ScrollContent(w_);
+    if (content_) content_->setMinimumSize(least_);
+    w_.setMinimumSize(least_.boundedTo(room));
+    if (fixed_) w_.setMaximumSize(size_);
+    const QSize want = fixed_ || first ? size_ : w_.size();
+    w_.resize(want.boundedTo(room).expandedTo(w_.minimumSize()));
+  }
+
+  // Centred over the window it belongs to, its whole frame on that window's screen.
+  void Place() {
+    const QWidget* owner = Owner(w_);
+    QScreen* s = owner && owner->isVisible() ? owner->screen() : w_.screen();
+    if (s && s != w_.screen()) {
+      w_.setScreen(s);
+      Fit(true);
+    }
+    const QRect avail = Available(s);
+    const QMargins f = WindowFrame(w_);
+    QRect frame(QPoint(0, 0), w_.size().grownBy(f));
+    frame.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : avail.center());
+    frame.moveLeft(std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width())));
+    frame.moveTop(std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height())));
+    w_.setGeometry(QRect(frame.topLeft() + QPoint(f.left(), f.top()), w_.size()));
+  }
+
+  QWidget& w_;
+  QSize size_, least_;
+  bool fixed_ = true;
+  bool placed_ = false;
+  bool refitting_ = false;
+  QWidget* content_ = nullptr;
+  QMargins fitted_;
+  QRect room_;
+};
+
+class FocusReturn : public QObject {
+ public:
+  explicit FocusReturn(QWidget& w) : QObject(&w), w_(w) { w.installEventFilter(this); }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != &w_) return false;
+    if (e->type() == QEvent::Show) {
+      QWidget* active = QApplication::activeWindow();
+      back_ = active && active != &w_ && !w_.isAncestorOf(active) ? active : Owner(w_);
+      focus_ = back_ ? back_->focusWidget() : nullptr;
+    } else if (e->type() == QEvent::Hide && back_) {
+      QPointer<QWidget> back = back_, focus = focus_;
+      auto give = [back, focus] {
+        if (!back || !back->isVisible()) return;
+        QWidget* active = QApplication::activeWindow();
+        // A window opened meanwhile (the next question, say) keeps the keyboard.
+        if (active && active != back && active->isVisible()) return;
+        if (active != back) {
+          back->activateWindow();
+          if (QWindow* h = back->windowHandle()) h->requestActivate();
+        }
+        QWidget* now = QApplication::focusWidget();
+        if (focus && focus->window() == back && focus->isVisible() && focus->isEnabled() &&
+            (!now || now->window() != back))
+          focus->setFocus(Qt::ActiveWindowFocusReason);
+      };
+      give();
+      // The platform reports the activation after the window has gone.
+      QTimer::singleShot(0, back, give);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& w_;
+  QPointer<QWidget> back_, focus_;
+};
+
+// The helper of that kind the window has (they carry no meta-object of their own).
+template <class T>
+T* ChildOf(QWidget& w) {
+  for (QObject* c : w.children())
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+QMargins WindowFrame(const QWidget& window) {
+  if (!Framed(window)) return {};
+  QMargins real;
+  if (FrameSource()) real = FrameSource()(window);
+  else if (const QWindow* h = window.windowHandle()) real = h->frameMargins();
+  return real.isNull() ? StandInFrame() : real;
+}
+
+QRect ScreenRoom(const QWidget& window) {
+  const QScreen* s = window.screen();
+  QRect room = Available(s).marginsRemoved(WindowFrame(window));
+  if (s && s->devicePixelRatio() != std::floor(s->devicePixelRatio())) room.adjust(0, 0, -1, -1);
+  return room;
+}
+
+void KeepFrameOnScreen(QWidget& window) {
+  const QRect avail = Available(window.screen());
+  const QRect frame = window.geometry().marginsAdded(WindowFrame(window));
+  const int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width()));
+  const int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top())
+    window.setGeometry(window.geometry().translated(x - frame.left(), y - frame.top()));
+}
+
+void SetWindowSize(QWidget& window, QSize size, bool fixed, QSize least) {
+  if (auto* f = ChildOf<Fitter>(window)) f->Set(size, fixed, least);
+  else new Fitter(window, size, fixed, least);
+}
+
+void ReturnFocusOnClose(QWidget& window) {
+  if (!ChildOf<FocusReturn>(window)) new FocusReturn(window);
+}
+
+void SetFrameSource(std::function<QMargins(const QWidget&)> source) { FrameSource() = std::move(source); }
+
+}  // namespace ui
