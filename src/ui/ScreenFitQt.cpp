@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -153,10 +154,16 @@ class Fitter : public QObject {
     const bool cut = size_.width() > room.width() || size_.height() > room.height();
     if (!content_ && cut && (fixed_ || least_.width() > room.width() || least_.height() > room.height()))
       content_ = ScrollContent(w_);
-    if (content_) content_->setMinimumSize(least_);
+    QSize whole = size_;  // the content whole, with the bar that scrolls the other way
+    if (content_) {
+      content_->setMinimumSize(least_);
+      const int bar = w_.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w_);
+      if (size_.height() > room.height()) whole.rwidth() += bar;
+      if (size_.width() > room.width()) whole.rheight() += bar;
+    }
     w_.setMinimumSize(least_.boundedTo(room));
-    if (fixed_) w_.setMaximumSize(size_);
-    const QSize want = fixed_ || first ? size_ : w_.size();
+    if (fixed_) w_.setMaximumSize(whole);
+    const QSize want = fixed_ || first ? whole : w_.size();
     w_.resize(want.boundedTo(room).expandedTo(w_.minimumSize()));
   }
 

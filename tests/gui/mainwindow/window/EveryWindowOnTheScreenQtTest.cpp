@@ -236,7 +236,7 @@ TEST_F(EveryWindowOnTheScreenQtTest, EveryWindowFitsTheSmallScreensAtEveryFont) 
         // Where the screen has the room, the window is as its design made it.
         if (v.pixels == 12 && device == QLatin1String("1") && avail.height() >= 1000)
           EXPECT_EQ(win->findChild<QScrollArea*>(QStringLiteral("windowScroller")), nullptr) << what;
-        if (!shots.isEmpty() && v.name[1] != '0' && std::string(screenName) == "Screen1366x768")
+        if (!shots.isEmpty() && v.pixels != 24 && std::string(screenName) == "Screen1366x768")
           win->grab().save(shots + QStringLiteral("/%1-%2-%3.png").arg(QLatin1String(name), QLatin1String(v.name), device));
         win->close();
         QApplication::processEvents();
