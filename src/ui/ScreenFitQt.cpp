@@ -111,6 +111,10 @@ class Fitter : public QObject {
     if (o != &w_) return false;
     switch (e->type()) {
       case QEvent::Show:
+        if (adopt_) {
+          size_ = w_.size();
+          least_ = w_.minimumSizeHint().expandedTo(least_);
+        }
         fitted_ = WindowFrame(w_);
         Fit(!placed_);
         if (!placed_ && !w_.testAttribute(Qt::WA_Moved)) Place();
@@ -184,6 +188,10 @@ class Fitter : public QObject {
     w_.setGeometry(QRect(frame.topLeft() + QPoint(f.left(), f.top()), w_.size()));
   }
 
+ public:
+  bool adopt_ = false;  // the size and least are the window's own as it is shown
+
+ private:
   QWidget& w_;
   QSize size_, least_;
   bool fixed_ = true;
@@ -269,6 +277,12 @@ void KeepFrameOnScreen(QWidget& window) {
 void SetWindowSize(QWidget& window, QSize size, bool fixed, QSize least) {
   if (auto* f = ChildOf<Fitter>(window)) f->Set(size, fixed, least);
   else new Fitter(window, size, fixed, least);
+}
+
+void FitToScreen(QWidget& window) {
+  if (ChildOf<Fitter>(window)) return;
+  auto* f = new Fitter(window, window.size(), false, window.minimumSize());
+  f->adopt_ = true;
 }
 
 void ReturnFocusOnClose(QWidget& window) {

@@ -39,6 +39,11 @@ void KeepFrameOnScreen(QWidget& window);
 // where the room is less. Called again, it takes the new size at once.
 void SetWindowSize(QWidget& window, QSize size, bool fixed = true, QSize least = {});
 
+// The same for a window whose toolkit chooses its size (a file dialog): each time it is
+// shown it takes the size it has then within the screen's room, the least its layout needs
+// as the content's least.
+void FitToScreen(QWidget& window);
+
 // When the window hides (a question, a progress notice or a child window), the window that
 // was active as it opened is active again, with its focus on the control that had it.
 void ReturnFocusOnClose(QWidget& window);
