@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "calculators/StatCalc1.h"
 #include "charts/builder/ChartsModule.h"
@@ -195,6 +197,16 @@ TEST_F(MainWindowTest, ResizeThresholdsAndRoleListSplit) {
   EXPECT_FALSE(HelpMsg.Visible());
   Resize(945, 480, true);
   EXPECT_TRUE(toolbarVisible);
+  // The height that decides is the pages' and the toolbar's together, the same before
+  // and after its showing or hiding: a shown toolbar of 60 stays with pages of 420.
+  Hooks.toolbarHeight = [this] { return toolbarVisible ? 60 : 0; };
+  for (const auto& [pages, shownBefore, shown] :
+       std::vector<std::tuple<int, bool, bool>>{{420, true, true}, {419, true, false}, {479, false, false}, {480, false, true}}) {
+    toolbarVisible = shownBefore;
+    Resize(945, pages, true);
+    EXPECT_EQ(toolbarVisible, shown) << pages << " " << shownBefore;
+  }
+  Hooks.toolbarHeight = {};
   Resize(945, 529, true);
   EXPECT_FALSE(HelpMsg.Visible());
   Resize(945, 530, true);
