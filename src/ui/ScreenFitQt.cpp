@@ -86,7 +86,8 @@ QWidget* ScrollContent(QWidget& w) {
 
 class Fitter : public QObject {
  public:
-  Fitter(QWidget& w, QSize size, bool fixed, QSize least) : QObject(&w), w_(w) {
+  // adopt: the size and least are the window's own as it is shown.
+  Fitter(QWidget& w, QSize size, bool fixed, QSize least, bool adopt = false) : QObject(&w), adopt_(adopt), w_(w) {
     Set(size, fixed, least);
     w.installEventFilter(this);
   }
@@ -188,10 +189,7 @@ class Fitter : public QObject {
     w_.setGeometry(QRect(frame.topLeft() + QPoint(f.left(), f.top()), w_.size()));
   }
 
- public:
-  bool adopt_ = false;  // the size and least are the window's own as it is shown
-
- private:
+  const bool adopt_;
   QWidget& w_;
   QSize size_, least_;
   bool fixed_ = true;
@@ -281,8 +279,7 @@ void SetWindowSize(QWidget& window, QSize size, bool fixed, QSize least) {
 
 void FitToScreen(QWidget& window) {
   if (ChildOf<Fitter>(window)) return;
-  auto* f = new Fitter(window, window.size(), false, window.minimumSize());
-  f->adopt_ = true;
+  new Fitter(window, window.size(), false, window.minimumSize(), true);
 }
 
 void ReturnFocusOnClose(QWidget& window) {
