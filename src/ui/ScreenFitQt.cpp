@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/ConnectQt.h"
+
 namespace ui {
 
 namespace {
@@ -75,7 +77,7 @@ QWidget* ScrollContent(QWidget& w) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(area);
   // A control reached by the keys comes into view.
-  QObject::connect(qApp, &QApplication::focusChanged, area, [area, inner](QWidget*, QWidget* now) {
+  ui::Connect(qApp, &QApplication::focusChanged, area, [area, inner](QWidget*, QWidget* now) {
     if (!now || !inner->isAncestorOf(now)) return;
     const QRect r(now->mapTo(inner, QPoint(0, 0)), now->size());
     area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);

@@ -314,6 +314,16 @@ int main(int argc, char** argv) {
         }
         OneMoreKey(w, Qt::Key_Up);
       } else {
+        // The menu opens as the user's click opens it (its entries then take their states),
+        // and the window is drawn, before the hog takes the room: a paint of the window hands
+        // parts of its fills to Qt's own thread pool, whose threads find no room to start
+        // while the hog holds it, and Qt waits for them for ever.
+        QAction* guide = MenuActionQt(w, "HelpMenu", "HelpStatGuide");
+        auto* menu = guide ? qobject_cast<QMenu*>(guide->parent()) : nullptr;
+        if (menu) menu->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        w.repaint();
+        QApplication::processEvents();
         {
           Hog hog(256 * 1024);
           // Tasks that hold their threads meanwhile, more than the C library keeps stacks
@@ -321,17 +331,12 @@ int main(int argc, char** argv) {
           QThreadPool* pool = QThreadPool::globalInstance();
           pool->setMaxThreadCount(64);
           for (int k = 0; k < 64; ++k) pool->start([&held] { held.acquire(); });
-          QAction* guide = MenuActionQt(w, "HelpMenu", "HelpStatGuide");
-          // The menu opens as the user's click opens it: its entries then take their states.
-          if (auto* menu = guide ? qobject_cast<QMenu*>(guide->parent()) : nullptr) {
-            menu->popup(QPoint(0, 0));
-            QApplication::processEvents();
-          }
           if (guide) guide->trigger();
-          if (auto* menu = guide ? qobject_cast<QMenu*>(guide->parent()) : nullptr) menu->close();
-          ReportMessage();
           held.release(64);
         }
+        // (Said once the room is back: the window the message turns the loop for paints.)
+        ReportMessage();
+        if (menu) menu->close();
         OneMoreKey(w, Qt::Key_Down);
       }
       PrintData();
