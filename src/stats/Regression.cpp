@@ -39,6 +39,10 @@ using qr::StreamedQR;
 // order, so a design of up to this many cases is one share.
 constexpr std::size_t kShareCases = 32768;
 
+// Fits of up to this many cases judge a step of refinement by passes over their cases
+// again, which cost nothing beside the fit's own.
+constexpr std::size_t kSmallFitCases = 4096;
+
 std::size_t SharesOf(std::size_t n) { return std::max<std::size_t>(1, (n + kShareCases - 1) / kShareCases); }
 
 // job(s) for each share s of `count`, through the design's spread where it has one.
@@ -413,24 +417,13 @@ struct RoundingBounds {
   long double own = -1, all = -1;
 };
 
-RoundingBounds BoundsOf(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred, double ys,
-                        long double sse) {
-  RoundingBounds out;
+// The sums of RoundingBounds, from a pass over the cases whatever the fit's sse.
+RoundingBounds RoundingSums(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred,
+                            double ys) {
+  RoundingBounds out{0, 0};
   const std::size_t first = d.constant ? 1 : 0, k = d.x.size();
   const long double eps = std::numeric_limits<double>::epsilon(), inverse = 1 / static_cast<long double>(ys);
   const double c0 = d.constant ? std::fabs(centred[0]) : 0;
-  const long double n = static_cast<long double>(d.Cases());
-  // No value lies farther from its centre than twice the largest magnitude, so the spreads
-  // are sought only for a sum within that first reach.
-  long double most = 0.5L * LargestOf(d, 0);
-  for (std::size_t j = 0; j < k; ++j) most += 0.5L * std::fabs(centred[first + j]) * LargestOf(d, j + 1);
-  const long double outer = eps * (most + 2 * (4 * most + c0)) * inverse;
-  if (sse > n * outer * outer) return out;
-  long double reach = Spread(d, 0, fit.centre.y) + c0;
-  for (std::size_t j = 0; j < k; ++j) reach += std::fabs(centred[first + j]) * Spread(d, j + 1, fit.centre.x[j]);
-  const long double largest = eps * (most + 2 * reach) * inverse;
-  if (sse > n * largest * largest) return out;
-  out.own = out.all = 0;
   const std::vector<const double*> col = Columns(d);
   WithRows(d, [&](auto at) {
     for (std::size_t i = 0; i < d.Cases(); ++i) {
@@ -451,6 +444,25 @@ RoundingBounds BoundsOf(const RegressionDesign& d, const LinearFit& fit, const s
   return out;
 }
 
+RoundingBounds BoundsOf(const RegressionDesign& d, const LinearFit& fit, const std::vector<double>& centred, double ys,
+                        long double sse) {
+  const std::size_t first = d.constant ? 1 : 0, k = d.x.size();
+  const long double eps = std::numeric_limits<double>::epsilon(), inverse = 1 / static_cast<long double>(ys);
+  const double c0 = d.constant ? std::fabs(centred[0]) : 0;
+  const long double n = static_cast<long double>(d.Cases());
+  // No value lies farther from its centre than twice the largest magnitude, so the spreads
+  // are sought only for a sum within that first reach.
+  long double most = 0.5L * LargestOf(d, 0);
+  for (std::size_t j = 0; j < k; ++j) most += 0.5L * std::fabs(centred[first + j]) * LargestOf(d, j + 1);
+  const long double outer = eps * (most + 2 * (4 * most + c0)) * inverse;
+  if (sse > n * outer * outer) return {};
+  long double reach = Spread(d, 0, fit.centre.y) + c0;
+  for (std::size_t j = 0; j < k; ++j) reach += std::fabs(centred[first + j]) * Spread(d, j + 1, fit.centre.x[j]);
+  const long double largest = eps * (most + 2 * reach) * inverse;
+  if (sse > n * largest * largest) return {};
+  return RoundingSums(d, fit, centred, ys);
+}
+
 // Whether a fit whose residual sum of squares is sse (tss its total sum of squares, both in
 // units of ys squared) is exact: sse within what the rounding of its values can make
 // (RoundingBounds::all), and its regression sum of squares kExactFitAbove times above that.
@@ -460,6 +472,22 @@ RoundingBounds BoundsOf(const RegressionDesign& d, const LinearFit& fit, const s
 bool ExactFit(const RoundingBounds& bounds, long double sse, long double tss) {
   if (sse == 0) return tss > 0;
   return sse <= bounds.all && tss - sse > kExactFitAbove * bounds.all;
+}
+
+// Whether a step of refinement moves no centred coefficient beyond what the values' own
+// rounding can move it: residuals e change b by (X'X)^-1 X'e, at most sqrt(own (X'X)^-1_jj)
+// in b_j for residuals whose squares sum to own (RoundingBounds::own, units of ys squared).
+// A step within that reach goes to the least squares of the values' doubles, which their
+// rounding may have moved from that of their texts by as much: it is no nearer the texts'.
+bool WithinOwnReach(const std::vector<long double>& inverse, const std::vector<long double>& refined,
+                    const std::vector<double>& unrefined, long double own, double ys) {
+  const std::size_t p = unrefined.size();
+  for (std::size_t j = 0; j < p; ++j) {
+    long double diagonal = 0;
+    for (std::size_t c = j; c < p; ++c) diagonal += inverse[j * p + c] * inverse[j * p + c];
+    if (std::fabs(refined[j] - unrefined[j]) > std::sqrt(own * diagonal) * ys) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -499,29 +527,42 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
   }
   // The step of refinement takes what the rounding of the pass's sums left, not what the
   // values' own rounding put in y: residuals no more than that rounding are left as they
-  // are. In a design the fit took again in extended precision for its condition, the
-  // step stands only where the residual sum of squares at its coefficients, taken again in
-  // extended precision, is below that at the pass's own: there the products in double it
-  // starts from may keep too few digits beside large residuals, and its step would move
-  // the coefficients away from the least squares (Wampler4 lost four digits to it).
+  // are, and in a small fit taken in double so is a step that moves no coefficient beyond
+  // the values' own reach (Pontius and Wampler2 lost a fifth of a digit to such steps; in
+  // extended precision, the step of a near-singular design lies within that worst case and
+  // still takes from it what the pass left, Filip a third of a digit in its estimates). In
+  // a design the fit took again in extended precision for its condition, and in any fit of
+  // up to kSmallFitCases, where the pass costs nothing, the step stands only where the
+  // residual sum of squares at its coefficients, taken again in extended precision, is
+  // below that at the pass's own: the products in double it starts from may keep too few
+  // digits beside large residuals, and its step would move the coefficients away from the
+  // least squares (Wampler4 lost four digits to it, Longley a fifth of one).
   RoundingBounds bounds = BoundsOf(d, fit, centred, ys, sse);
   std::vector<long double> refined(centred.begin(), centred.end());
   if (sse > bounds.own) {
     const std::vector<double> unrefined = centred;
     const long double unrefinedSse = sse;
     refined = Refined(inverse, products, ys, centred, sse);
-    if (fit.extended && centred != unrefined) {
+    const bool small = n <= kSmallFitCases;
+    bool stands = true;
+    if (small && !fit.extended) {
+      const long double own = bounds.own >= 0 ? bounds.own : RoundingSums(d, fit, unrefined, ys).own;
+      stands = !WithinOwnReach(inverse, refined, unrefined, own, ys);
+    }
+    if (stands && (fit.extended || small) && centred != unrefined) {
       long double again = 0, yyAgain = 0;
       ResidualSums(d, fit, centred, ys, again, yyAgain, products, nullptr);
-      if (again < unrefinedSse) {
+      stands = again < unrefinedSse;
+      if (stands) {
         sse = again;
         // A sum the step brought within the bounds' reach is judged by them.
         if (bounds.all < 0) bounds = BoundsOf(d, fit, centred, ys, sse);
-      } else {
-        centred = unrefined;
-        refined.assign(unrefined.begin(), unrefined.end());
-        sse = unrefinedSse;
       }
+    }
+    if (!stands) {
+      centred = unrefined;
+      refined.assign(unrefined.begin(), unrefined.end());
+      sse = unrefinedSse;
     }
   }
   fit.centre.constant = d.constant ? centred[0] : 0;

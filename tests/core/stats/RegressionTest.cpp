@@ -85,12 +85,14 @@ struct NistCase {
 // NIST StRD linear regression: every estimate, its standard deviation, the residual
 // standard deviation and R square to at least 7 significant digits, and each set to the
 // digits it keeps (a refinement step from products that keep too few digits took four from
-// Wampler4's coefficients, 12.4 to 8.2). Each LRE is printed.
+// Wampler4's coefficients, 12.4 to 8.2; steps within the values' own rounding took a fifth
+// of a digit from Pontius, Longley and Wampler2, 13.7 to 13.5, 13.6 and 13.2). Each LRE is
+// printed.
 TEST(RegressionFit, NistCertifiedValues) {
-  const NistCase cases[] = {{"Norris", 1, true, 12},   {"Pontius", 2, true, 13},  {"NoInt1", 1, false, 14},
-                            {"NoInt2", 1, false, 14},  {"Filip", 10, true, 7.5},  {"Longley", 0, true, 13},
-                            {"Wampler1", 5, true, 13}, {"Wampler2", 5, true, 13}, {"Wampler3", 5, true, 9},
-                            {"Wampler4", 5, true, 12}, {"Wampler5", 5, true, 10}};
+  const NistCase cases[] = {{"Norris", 1, true, 13.9},    {"Pontius", 2, true, 13.7},   {"NoInt1", 1, false, 14.7},
+                            {"NoInt2", 1, false, 14.9},   {"Filip", 10, true, 7.6},     {"Longley", 0, true, 13.65},
+                            {"Wampler1", 5, true, 13.9},  {"Wampler2", 5, true, 13.65}, {"Wampler3", 5, true, 9.6},
+                            {"Wampler4", 5, true, 12.4},  {"Wampler5", 5, true, 10.4}};
   for (const NistCase& nc : cases) {
     SCOPED_TRACE(nc.name);
     Certified c = ReadNist(nc.name);
