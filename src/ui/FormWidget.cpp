@@ -52,23 +52,6 @@ namespace ui {
 
 namespace {
 
-// Qt ends the process where an allocation inside a document fails, so under an
-// address-space limit a text goes to a text area only where the room it takes there is
-// left: the text handed over and the document's copy of it (UTF-16, with the room its growth
-// takes), and for each line a block and its layout. Where it is not, the command that set
-// the text runs out of memory, which its guard says in words. A short text (a window's
-// own) costs Qt too little to count.
-void RoomForDocument(std::string_view text) {
-  if (text.size() < (std::size_t{64} << 10) || !MemoryReuse::AddressSpaceLimited()) return;
-  constexpr double kPerLine = 600, kPerByte = 8, kSpare = 24.0 * (1 << 20);
-  const auto lines = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
-  const double need = (lines + 1) * kPerLine + static_cast<double>(text.size()) * kPerByte + kSpare;
-  if (need <= MemoryReuse::AddressSpaceLeft()) return;
-  MemoryReuse::GiveBackFreedMemory();
-  if (need > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
-}
-
-
 Qt::Alignment LabelAlign(int a, bool middle) {
   const Qt::Alignment v = middle ? Qt::AlignVCenter : Qt::AlignTop;
   if (a == 1) return Qt::AlignHCenter | v;
@@ -525,6 +508,22 @@ class Binding : public QObject {
 };
 
 }  // namespace
+
+// Qt ends the process where an allocation inside a document fails, so under an
+// address-space limit a text goes to a text area only where the room it takes there is
+// left: the text handed over and the document's copy of it (UTF-16, with the room its growth
+// takes), and for each line a block and its layout. Where it is not, the command that set
+// the text runs out of memory, which its guard says in words. A short text (a window's
+// own) costs Qt too little to count.
+void RoomForDocument(std::string_view text) {
+  if (text.size() < (std::size_t{64} << 10) || !MemoryReuse::AddressSpaceLimited()) return;
+  constexpr double kPerLine = 600, kPerByte = 8, kSpare = 24.0 * (1 << 20);
+  const auto lines = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+  const double need = (lines + 1) * kPerLine + static_cast<double>(text.size()) * kPerByte + kSpare;
+  if (need <= MemoryReuse::AddressSpaceLeft()) return;
+  MemoryReuse::GiveBackFreedMemory();
+  if (need > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+}
 
 void TextFieldWidget::keyPressEvent(QKeyEvent* e) {
   if (onKeyDown && Took([&] { return onKeyDown(e->key(), e->text()); })) return;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <string_view>
 
 #include "ui/Control.h"
 
@@ -85,6 +86,9 @@ class SegmentedWidget : public QWidget {
 // caption is never narrower than its line nor lower than it, a wrapping label never lower
 // than its wrapped lines. It grows away from the side and edge its text is aligned to.
 QRect RoomForText(const QLabel& label, QRect design);
+// Under an address-space limit, throws std::bad_alloc where a text area has no room left for
+// this text (UTF-8) and the document Qt makes of it; nothing for a short text or no limit.
+void RoomForDocument(std::string_view text);
 // The same for a push button: its caption and frame, growing from its middle.
 QRect RoomForText(const QPushButton& button, QRect design);
 

@@ -32,6 +32,7 @@
 #include "ui/Appearance.h"
 #include "ui/MessageWindow.h"
 #include "ui/NoticeRoutines.h"
+#include "ui/PasteRoomQt.h"
 #include "ui/PictureExportQt.h"
 #include "ui/ProgressNoticeWidget.h"
 #include "ui/ScreenFitQt.h"
@@ -239,6 +240,7 @@ void InstallQtServices() {
   InstallUrlOpener(std::make_unique<UrlOpenerQt>());
   SetDarkModeQuery(&PaletteIsDark);
   InstallClearScrollBars();
+  InstallPasteRoomCheck();
   InstallPictureExportQt();
   InstallEmbeddedTexts();
 }

@@ -21,7 +21,9 @@
 // its text area ("copied <characters on the clipboard>, <lines walked>"). ROAD "thread":
 // the file open, Help > Stat Guide and a task for Qt's thread pool while the room left
 // takes no thread's stack, then one more key with the room back; the process then ends
-// although the pool waits for a thread that never started.
+// although the pool waits for a thread that never started. ROAD "typed" ROWS: the same
+// clipboard, the file open, the Output Log tab and Ctrl+V typed into its text area, then
+// one more key ("typed <characters in the area>").
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the
 // window is up and the files are written, so the figure does not depend on how large the
@@ -33,6 +35,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QThreadPool>
 #include <QApplication>
 #include <QLabel>
@@ -221,8 +224,8 @@ class Hog {
 int main(int argc, char** argv) {
   const std::string road = argc >= 3 ? argv[1] : "";
   if (road != "restore" && road != "log" && road != "clipboard" && road != "paste" && road != "copy" &&
-      road != "thread") {
-    std::fprintf(stderr, "usage: window_commands_under_limit restore|log|clipboard|paste|copy|thread MB [ROWS]\n");
+      road != "thread" && road != "typed") {
+    std::fprintf(stderr, "usage: window_commands_under_limit restore|log|clipboard|paste|copy|thread|typed MB [ROWS]\n");
     return 2;
   }
   // Each line as it is printed, so that a process that ends shows how far it came.
@@ -272,7 +275,7 @@ int main(int argc, char** argv) {
 
   QSemaphore held;
   QTimer::singleShot(0, &w, [&] {
-    if (road == "clipboard" || road == "paste" || road == "copy" || road == "thread") {
+    if (road == "clipboard" || road == "paste" || road == "copy" || road == "thread" || road == "typed") {
       Lifecycle::OpenDocument(cases.string());
       ReportMessage();
       PrintData();
@@ -292,6 +295,16 @@ int main(int argc, char** argv) {
         ReportMessage();
         if (DataView1::IsOpen()) std::printf("preview shown\n");
         OneMoreKey(w, Qt::Key_Escape);
+      } else if (road == "typed") {
+        ClickTab(w, MainWindow::OutputLog);
+        if (auto* page = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"))) {
+          QApplication::setActiveWindow(&w);
+          page->textArea()->setFocus(Qt::MouseFocusReason);
+          QTest::keyClick(page->textArea(), Qt::Key_V, Qt::ControlModifier);
+          ReportMessage();
+          std::printf("typed %lld\n", static_cast<long long>(page->textArea()->document()->characterCount()));
+        }
+        OneMoreKey(w, Qt::Key_Up);
       } else if (road == "copy") {
         Choose(w, 1, 3, 0);  // the frequencies of y
         Run(w);

@@ -234,8 +234,9 @@ TEST_F(EveryWindowOnTheScreenQtTest, EveryWindowFitsTheSmallScreensAtEveryFont) 
         Frame(*win);
         ExpectOnTheScreen(*win, avail, what);
         // Where the screen has the room, the window is as its design made it.
-        if (v.pixels == 12 && device == QLatin1String("1") && avail.height() >= 1000)
+        if (v.pixels == 12 && device == QLatin1String("1") && avail.height() >= 1000) {
           EXPECT_EQ(win->findChild<QScrollArea*>(QStringLiteral("windowScroller")), nullptr) << what;
+        }
         if (!shots.isEmpty() && v.pixels != 24 && std::string(screenName) == "Screen1366x768")
           win->grab().save(shots + QStringLiteral("/%1-%2-%3.png").arg(QLatin1String(name), QLatin1String(v.name), device));
         win->close();
@@ -289,7 +290,7 @@ TEST_F(EveryWindowOnTheScreenQtTest, ASizeAskedForWithinTheScreenIsKeptAcrossThe
       w.resize(w.width(), height);
       QApplication::processEvents();
       // The resize handling's final pass decides on the toolbar.
-      QTest::qWaitFor([&w, pages] { return w.Toolbar()->isHidden() == (pages < 480); });
+      (void)QTest::qWaitFor([&w, pages] { return w.Toolbar()->isHidden() == (pages < 480); });
       QApplication::processEvents();
       EXPECT_EQ(w.height(), height) << what;
       EXPECT_EQ(w.Toolbar()->isHidden(), pages < 480) << what;
@@ -302,7 +303,7 @@ TEST_F(EveryWindowOnTheScreenQtTest, ASizeAskedForWithinTheScreenIsKeptAcrossThe
   // The least the window can be made is the same with the toolbar as without it.
   const QSize least = w.minimumSize();
   w.resize(w.width(), 600);
-  QTest::qWaitFor([&w] { return !w.Toolbar()->isHidden(); });
+  (void)QTest::qWaitFor([&w] { return !w.Toolbar()->isHidden(); });
   EXPECT_EQ(w.minimumSize(), least);
 }
 

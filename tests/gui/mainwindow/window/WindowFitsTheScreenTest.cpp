@@ -89,7 +89,7 @@ TEST_F(WindowFitsTheScreenTest, TheWindowAndItsMinimumStayOnSmallScreensAtEveryF
       w.resize(1, 1);
       QApplication::processEvents();
       // The resize handling's final pass hides the toolbar, whose room the pages take.
-      QTest::qWaitFor([&w] { return w.Toolbar()->isHidden(); });
+      (void)QTest::qWaitFor([&w] { return w.Toolbar()->isHidden(); });
       QApplication::processEvents();
       EXPECT_TRUE(avail.contains(w.frameGeometry()));
       EXPECT_GE(w.Content()->width(), ui::Scaled(880, k));
