@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "output/OutputLog.h"
 #include "pages/ExploreControls.h"
 #include "ui/FontsQt.h"
+#include "ui/HeapDialogQt.h"
 #include "ui/NoticeRoutines.h"
 
 namespace PrintQt {
@@ -64,10 +66,12 @@ bool WithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print,
     printer.setOutputFileName(ProposedPdfPath());
   }
   if (landscape) printer.setPageOrientation(*landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  QPageSetupDialog setup(&printer, parent);
-  if (setup.exec() != QDialog::Accepted) return false;
-  QPrintDialog dialog(&printer, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  // The window that asked may close while a dialog is open: the dialogs go with it, and
+  // nothing is printed from a window that is gone.
+  const QPointer<QWidget> owner(parent);
+  if (!ui::AcceptedOnce(new QPageSetupDialog(&printer, parent))) return false;
+  if (!ui::AcceptedOnce(new QPrintDialog(&printer, parent))) return false;
+  if (parent && !owner) return false;
   print(printer);
   return true;
 }

@@ -13,6 +13,7 @@
 
 #include "base/AtomicFile.h"
 #include "ui/GraphicsQt.h"
+#include "ui/HeapDialogQt.h"
 
 namespace ui {
 
@@ -66,8 +67,7 @@ bool PictureExportQt::Print(const Picture& picture) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(PdfInstead()));
   } else {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!AcceptedOnce(new QPrintDialog(&printer, QApplication::activeWindow()))) return false;
   }
   QPainter p;
   if (!p.begin(&printer)) return false;

@@ -5,6 +5,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QDate>
@@ -312,3 +316,38 @@ TEST_F(PrintQtTest, ATallFontIsFittedToTheSheet) {
 }
 
 }  // namespace
+
+// A window that closes while its print dialogs are open waits until they have closed: its
+// deletion took the dialogs with it while Qt's print dialog still ran, and the program
+// ended. Nothing of a window that goes meanwhile is printed from it after it has gone.
+TEST_F(PrintQtTest, AWindowThatClosesWhileItsPrintDialogIsOpenWaitsForIt) {
+  PrintQt::PrintToPdfInstead(QString());
+  QPointer<QDialog> window = new QDialog;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
+  int shown = 0;
+  QTimer closer;
+  closer.setInterval(10);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    // Each dialog open over the window: the window closes under it, then the dialog.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d != window && d->isVisible() && d->parentWidget() == window) {
+        ++shown;
+        if (window) window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        d->reject();
+        return;
+      }
+  });
+  closer.start();
+  bool printed = false;
+  EXPECT_FALSE(PrintQt::PrintWithDialogs(window, [&](QPrinter&) { printed = true; }));
+  closer.stop();
+  EXPECT_GE(shown, 1);
+  EXPECT_FALSE(printed);
+  // The window closed but waited for its dialogs to be gone; its deletion is posted again,
+  // for the event loop this test runs in.
+  ASSERT_FALSE(window.isNull());
+  EXPECT_FALSE(window->isVisible());
+  delete window;
+}
