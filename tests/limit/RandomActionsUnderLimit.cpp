@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "AddressSpaceLimit.h"
+#include "WindowDriving.h"
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
 #include "dialogs/HelpWindowsQt.h"
@@ -58,6 +59,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using limit::ReportMessage;
 
 std::mt19937_64 chance;
 
@@ -101,16 +104,6 @@ class RandomFiles : public ui::FileChooser {
   fs::path dir_;
   std::vector<fs::path> samples_;
 };
-
-void ReportMessage() {
-  QApplication::processEvents();
-  if (ui::MessageWindow* m = ui::MessageWindow::Current(); m && m->isVisible()) {
-    std::printf("message: %s\n", m->messageLabel()->text().toStdString().c_str());
-    std::fflush(stdout);
-    m->close();
-    QApplication::processEvents();
-  }
-}
 
 // The menu entries a user may choose: printing and quitting left out.
 std::vector<QAction*> MenuEntries(QMainWindow& w) {

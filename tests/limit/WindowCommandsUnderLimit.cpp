@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "AddressSpaceLimit.h"
+#include "WindowDriving.h"
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
 #include "datafile/NativeFile.h"
@@ -82,15 +83,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The window's notices, answering No where they ask (not to save the data set).
-class AnsweringNotices : public ui::NoticesQt {
- public:
-  ui::Answer Ask(const std::string&, const std::string&, bool) override { return ui::Answer::No; }
-};
-
-void WriteFile(const fs::path& path, const Stats1::DataTable& t, std::int64_t cases, std::int64_t vars) {
-  std::ofstream(path, std::ios::binary) << NativeFile::Write(t, cases, vars);
-}
+using limit::AnsweringNotices;
+using limit::ClickTab;
+using limit::ReportMessage;
+using limit::WriteFile;
+using limit::WriteWide;
 
 // x: normal (Box-Muller of a fixed sequence), g: 300 codes, y: 200,000 distinct values.
 void WriteCases(const fs::path& path) {
@@ -107,43 +104,6 @@ void WriteCases(const fs::path& path) {
   }
   t.FinishAppend();
   WriteFile(path, t, kCases, 3);
-}
-
-// Four variables of 1,000,000 cases: three of numbers and a text of 50,000 words.
-void WriteWide(const fs::path& path) {
-  constexpr std::int64_t kCases = 1000000;
-  Stats1::DataTable t(15 + kCases, 4);
-  const char* names[] = {"a", "b", "c", "word"};
-  for (int c = 1; c <= 4; ++c) t.Set(Stats1::kNameRow, c, names[c - 1]);
-  for (std::int64_t i = 0; i < kCases; ++i) {
-    t.AppendCase(1, std::to_string(i));
-    t.AppendCase(2, std::to_string(i % 17));
-    t.AppendCase(3, std::to_string(i % 1000) + ".25");
-    std::string word;
-    for (std::int64_t k = (i * 31) % 50000 + 1; k > 0; k /= 26) word += static_cast<char>('a' + k % 26);
-    t.AppendCase(4, word);
-  }
-  t.FinishAppend();
-  WriteFile(path, t, kCases, 4);
-}
-
-// The message on show, if any, printed and closed.
-void ReportMessage() {
-  QApplication::processEvents();
-  if (ui::MessageWindow* m = ui::MessageWindow::Current(); m && m->isVisible()) {
-    std::printf("message: %s\n", m->messageLabel()->text().toStdString().c_str());
-    std::fflush(stdout);
-    m->close();
-    QApplication::processEvents();
-  }
-}
-
-void ClickTab(MainWindowView& w, int page) {
-  // The user's click activates the window again (a notice that closed took it along).
-  QApplication::setActiveWindow(&w);
-  QTabBar* bar = w.TabBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-  QApplication::processEvents();
 }
 
 // Chooses the procedure of this code with its variables in the role lists, as a click

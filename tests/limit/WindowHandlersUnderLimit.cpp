@@ -48,6 +48,7 @@
 #include <string>
 
 #include "AddressSpaceLimit.h"
+#include "WindowDriving.h"
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
 #include "datafile/NativeFile.h"
@@ -71,11 +72,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The window's notices, answering No where they ask (not to save the data set).
-class AnsweringNotices : public ui::NoticesQt {
- public:
-  ui::Answer Ask(const std::string&, const std::string&, bool) override { return ui::Answer::No; }
-};
+using limit::AnsweringNotices;
+using limit::ClickTab;
+using limit::ReportMessage;
+using limit::WriteFile;
+using limit::WriteWide;
 
 // Answers every file asked for with one path.
 class AnsweringChooser : public ui::FileChooser {
@@ -91,10 +92,6 @@ class AnsweringChooser : public ui::FileChooser {
   std::string path_;
 };
 
-void WriteFile(const fs::path& path, const Stats1::DataTable& t, std::int64_t cases, std::int64_t vars) {
-  std::ofstream(path, std::ios::binary) << NativeFile::Write(t, cases, vars);
-}
-
 void WriteCases(const fs::path& path) {
   constexpr std::int64_t kCases = 200000;
   Stats1::DataTable t(15 + kCases, 3);
@@ -107,23 +104,6 @@ void WriteCases(const fs::path& path) {
   }
   t.FinishAppend();
   WriteFile(path, t, kCases, 3);
-}
-
-void WriteWide(const fs::path& path) {
-  constexpr std::int64_t kCases = 1000000;
-  Stats1::DataTable t(15 + kCases, 4);
-  const char* names[] = {"a", "b", "c", "word"};
-  for (int c = 1; c <= 4; ++c) t.Set(Stats1::kNameRow, c, names[c - 1]);
-  for (std::int64_t i = 0; i < kCases; ++i) {
-    t.AppendCase(1, std::to_string(i));
-    t.AppendCase(2, std::to_string(i % 17));
-    t.AppendCase(3, std::to_string(i % 1000) + ".25");
-    std::string word;
-    for (std::int64_t k = (i * 31) % 50000 + 1; k > 0; k /= 26) word += static_cast<char>('a' + k % 26);
-    t.AppendCase(4, word);
-  }
-  t.FinishAppend();
-  WriteFile(path, t, kCases, 4);
 }
 
 // A fingerprint of every cell of the data set and its counts, read without making a text.
@@ -140,26 +120,6 @@ std::size_t Cells() {
 void Print(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
-}
-
-// The message on show, if any, printed and closed; true when it was a refusal for want of
-// memory.
-bool ReportMessage() {
-  QApplication::processEvents();
-  ui::MessageWindow* m = ui::MessageWindow::Current();
-  if (!m || !m->isVisible()) return false;
-  const std::string text = m->messageLabel()->text().toStdString();
-  Print("message: " + text);
-  m->close();
-  QApplication::processEvents();
-  return text.find("ran out of memory") != std::string::npos;
-}
-
-void ClickTab(MainWindowView& w, int page) {
-  QApplication::setActiveWindow(&w);
-  QTabBar* bar = w.TabBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-  QApplication::processEvents();
 }
 
 // A click on this row of the Explore page's list.

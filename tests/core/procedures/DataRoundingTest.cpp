@@ -9,7 +9,7 @@
 #include <functional>
 #include <sstream>
 
-#include "ProcTestSupport.h"
+#include "FitProcTestSupport.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
@@ -22,25 +22,8 @@ using namespace MainWindow;
 
 namespace {
 
-class DataRoundingTest : public ProcFixture {
+class DataRoundingTest : public FitProcFixture {
  protected:
-  void SetUp() override {
-    ProcFixture::SetUp();
-    Multivariate::ResetProperties();
-    Multivariate::InstallProcedures();
-    Stats1::InstallCorrelationProcedures();
-    Stats1::InstallMeanTestProcedures();
-    InstallResultStoreRoutines();
-    Explore::ResetStores();
-    CheckBox1.SetValue(false);
-    CheckBox2.SetValue(false);
-    CheckBox3.SetValue(false);
-    ComboBox1.SetText("4");
-  }
-  void TearDown() override {
-    Multivariate::ResetProperties();
-    ProcFixture::TearDown();
-  }
   // A text written with "." for the decimal and "," for grouping, in the separators in force.
   static std::string Local(std::string t) {
     if (Stats1::DecimalChar() == ',')

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcTestSupport.h"
+#include "FitProcTestSupport.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
@@ -37,25 +37,8 @@ struct OwnRoundingFamily {
 
 #include "OwnRoundingFamilies.h"
 
-class OwnRoundingTest : public ProcFixture {
+class OwnRoundingTest : public FitProcFixture {
  protected:
-  void SetUp() override {
-    ProcFixture::SetUp();
-    Multivariate::ResetProperties();
-    Multivariate::InstallProcedures();
-    Stats1::InstallCorrelationProcedures();
-    Stats1::InstallMeanTestProcedures();
-    InstallResultStoreRoutines();
-    Explore::ResetStores();
-    CheckBox1.SetValue(false);
-    CheckBox2.SetValue(false);
-    CheckBox3.SetValue(false);
-    ComboBox1.SetText("4");
-  }
-  void TearDown() override {
-    Multivariate::ResetProperties();
-    ProcFixture::TearDown();
-  }
   static std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
@@ -144,7 +127,9 @@ TEST_F(OwnRoundingTest, FamiliesGiveTheirExactFiguresAtTheirPrintedDigits) {
       ASSERT_EQ(model.size(), 4u);
       EXPECT_TRUE(At(model[1], f.flat ? nan : f.exact ? 1 : f.rsq)) << "R Square";
       EXPECT_TRUE(At(model[2], f.flat ? nan : f.exact ? 1 : f.adjRsq)) << "Adj Rsq";
-      if (!f.flat) EXPECT_TRUE(At(model[3], f.exact ? 0 : f.seEst)) << "SE Est.";
+      if (!f.flat) {
+        EXPECT_TRUE(At(model[3], f.exact ? 0 : f.seEst)) << "SE Est.";
+      }
       const std::vector<std::string> regression = Find(lines, "Regression", 6);
       const std::vector<std::string> residual = Find(lines, "Residual", 4);
       ASSERT_EQ(regression.size(), 6u);
@@ -177,11 +162,15 @@ TEST_F(OwnRoundingTest, FamiliesGiveTheirExactFiguresAtTheirPrintedDigits) {
         const std::vector<std::string> line = Find(lines, "Pearson", 8);
         ASSERT_EQ(line.size(), 8u);
         EXPECT_TRUE(At(line[4], r)) << "r";
-        if (!f.flat) EXPECT_TRUE(AtP(line[7], p)) << "p of r";
+        if (!f.flat) {
+          EXPECT_TRUE(AtP(line[7], p)) << "p of r";
+        }
         row = GridRow(ExploreListbox.LastIndex());
         ASSERT_EQ(row.size(), 5u);
         EXPECT_TRUE(At(Words(row[1])[0], r)) << "the grid's r";
-        if (!f.flat) EXPECT_TRUE(AtP(Words(row[3])[0], p)) << "the grid's p";
+        if (!f.flat) {
+          EXPECT_TRUE(AtP(Words(row[3])[0], p)) << "the grid's p";
+        }
         Stats1::ExploreCorrelation = true;
         Run(6, pair);
         ASSERT_EQ(LastEntry(), Stats1::Out1.str());
@@ -190,7 +179,9 @@ TEST_F(OwnRoundingTest, FamiliesGiveTheirExactFiguresAtTheirPrintedDigits) {
         ASSERT_LT(at + 2, lines.size());
         ASSERT_EQ(lines[at].size(), 5u);
         EXPECT_TRUE(At(lines[at][3], r)) << "the matrix's r";
-        if (!f.flat) EXPECT_TRUE(AtP(lines[at + 2][3], p)) << "the matrix's p";
+        if (!f.flat) {
+          EXPECT_TRUE(AtP(lines[at + 2][3], p)) << "the matrix's p";
+        }
       }
       Stats1::ExploreCorrelation = false;
       if (f.flat) continue;
