@@ -76,12 +76,7 @@ QWidget* ScrollContent(QWidget& w) {
   auto* layout = new QVBoxLayout(&w);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(area);
-  // A control reached by the keys comes into view.
-  ui::Connect(qApp, &QApplication::focusChanged, area, [area, inner](QWidget*, QWidget* now) {
-    if (!now || !inner->isAncestorOf(now)) return;
-    const QRect r(now->mapTo(inner, QPoint(0, 0)), now->size());
-    area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
-  });
+  BringFocusIntoView(*area, *inner);
   area->show();
   return inner;
 }
@@ -282,6 +277,14 @@ void SetWindowSize(QWidget& window, QSize size, bool fixed, QSize least) {
 void FitToScreen(QWidget& window) {
   if (ChildOf<Fitter>(window)) return;
   new Fitter(window, window.size(), false, window.minimumSize(), true);
+}
+
+void BringFocusIntoView(QScrollArea& area, QWidget& content) {
+  ui::Connect(qApp, &QApplication::focusChanged, &area, [a = &area, c = &content](QWidget*, QWidget* now) {
+    if (!now || !c->isAncestorOf(now)) return;
+    const QRect r(now->mapTo(c, QPoint(0, 0)), now->size());
+    a->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+  });
 }
 
 void ReturnFocusOnClose(QWidget& window) {

@@ -15,6 +15,7 @@
 #include <QSize>
 #include <functional>
 
+class QScrollArea;
 class QWidget;
 
 namespace ui {
@@ -47,6 +48,9 @@ void FitToScreen(QWidget& window);
 // When the window hides (a question, a progress notice or a child window), the window that
 // was active as it opened is active again, with its focus on the control that had it.
 void ReturnFocusOnClose(QWidget& window);
+// A control of the content that the keys reach comes into view in its scroll area, all of
+// it where it fits.
+void BringFocusIntoView(QScrollArea& area, QWidget& content);
 
 // The frame the window manager gives a window, for the tests that stand in for one: the
 // platform's frame while this is empty.

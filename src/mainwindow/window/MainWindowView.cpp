@@ -82,11 +82,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   scroller_->setWidget(content_);
   setCentralWidget(scroller_);
   // A control reached by the keys comes into view, all of it where it fits.
-  ui::Connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (!now || !content_->isAncestorOf(now)) return;
-    const QRect r(now->mapTo(content_, QPoint(0, 0)), now->size());
-    scroller_->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
-  });
+  ui::BringFocusIntoView(*scroller_, *content_);
   for (int i = 0; i < 5; ++i) {
     pages_[i] = new QWidget(content_);
     pages_[i]->setObjectName(QStringLiteral("page%1").arg(i));
