@@ -1,6 +1,8 @@
 #include "ui/AccessibleNameQt.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QEvent>
 #include <QRegularExpression>
@@ -28,6 +30,9 @@ void GiveName(QWidget& w, const QString& name) {
   if (!given.isEmpty() && given != w.property(kCaptionName).toString()) return;
   w.setAccessibleName(name);
   w.setProperty(kCaptionName, name);
+  // An editable popup's typing field is read out under the popup's name, whether the popup
+  // was named before or after it became editable.
+  if (auto* cb = qobject_cast<QComboBox*>(&w); cb && cb->lineEdit()) GiveName(*cb->lineEdit(), name);
 }
 
 void NameByCaption(QAbstractButton& b, const QString& tip) {

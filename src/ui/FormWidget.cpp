@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <vector>
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -673,9 +674,45 @@ QRect Scaled(QRect r, double scale) {
 FormWidget::FormWidget(Form& form, std::function<QWidget*(int)> pageParent, double scale)
     : form_(form), pageParent_(std::move(pageParent)), scale_(scale) {}
 
+namespace {
+// The page a control lies on: that of its outermost container.
+int PageOf(const Control& c) {
+  const Control* o = &c;
+  while (o->Container()) o = o->Container();
+  return o->Page();
+}
+}  // namespace
+
 void FormWidget::Build() {
+  MakeWidgets([](const Control&) { return true; });
+}
+
+void FormWidget::BuildPage(int page) {
+  if (builtPages_.contains(page)) return;
+  // Marked first: the page's own widgets, asked for while it is built, build nothing more.
+  builtPages_.insert(page);
+  MakeWidgets([page](const Control& c) { return PageOf(c) == page; });
+  if (pageBuilt_) pageBuilt_(page);
+}
+
+void FormWidget::BuildPagesWhenNeeded(std::function<void(int page)> built) { pageBuilt_ = std::move(built); }
+
+QWidget* FormWidget::WidgetOf(const Control& c) const {
+  if (QWidget* w = widgets_.value(&c, nullptr)) return w;
+  if (!pageBuilt_ || released_.contains(&c)) return nullptr;
+  const int page = PageOf(c);
+  if (builtPages_.contains(page)) return nullptr;
+  // Building a page changes what the form shows, not what it is: the widget would have
+  // been there had the page been built at the start.
+  const_cast<FormWidget*>(this)->BuildPage(page);
+  return widgets_.value(&c, nullptr);
+}
+
+void FormWidget::MakeWidgets(const std::function<bool(const Control&)>& wanted) {
+  std::vector<Control*> made;
   for (Control* c : form_.Controls()) {
-    QWidget* parent = c->Container() ? WidgetOf(*c->Container()) : pageParent_(c->Page());
+    if (!wanted(*c) || released_.contains(c) || widgets_.contains(c)) continue;
+    QWidget* parent = c->Container() ? widgets_.value(c->Container(), nullptr) : pageParent_(c->Page());
     if (!parent) continue;
     QWidget* w = Make(*c, parent);
     if (!w) continue;
@@ -687,11 +724,12 @@ void FormWidget::Build() {
     // may give popup windows.
     if (auto* cb = qobject_cast<QComboBox*>(w)) cb->view()->setFont(cb->font());
     widgets_.insert(c, w);
+    made.push_back(c);
     new Binding(*c, w, c->Container(), scale_);
   }
   // Each field takes its caption as its accessible name, or keeps the help tag it has.
-  for (Control* c : form_.Controls()) {
-    QWidget* w = WidgetOf(*c);
+  for (Control* c : made) {
+    QWidget* w = widgets_.value(c, nullptr);
     if (!w || !IsField(*c) || !w->accessibleName().isEmpty()) continue;
     if (const Label* caption = CaptionOf(form_, *c)) w->setAccessibleName(Q(caption->Text()).simplified());
     if (auto* cb = qobject_cast<QComboBox*>(w)) NameEditField(cb);
@@ -699,8 +737,11 @@ void FormWidget::Build() {
 }
 
 void FormWidget::Release(const Control& c) {
-  QWidget* w = WidgetOf(c);
-  if (!w) return;
+  QWidget* w = widgets_.value(&c, nullptr);
+  if (!w) {
+    released_.insert(&c);
+    return;
+  }
   const QObjectList children = w->children();
   for (QObject* o : children)
     if (auto* b = dynamic_cast<Binding*>(o)) delete b;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
@@ -109,7 +110,16 @@ class FormWidget {
   FormWidget(Form& form, std::function<QWidget*(int page)> pageParent, double scale = 1);
   // Creates every widget, in creation order.
   void Build();
-  QWidget* WidgetOf(const Control& c) const { return widgets_.value(&c, nullptr); }
+  // Creates the widgets of one page, in creation order, once: a control lies on the page of
+  // its outermost container. Pages not built yet are built when first asked for.
+  void BuildPage(int page);
+  // From now on a widget asked for on a page not built yet builds its whole page first, and
+  // `built` runs after each page is built, so the page's handlers are wired however it
+  // came to be built (shown, or its widget asked for by a command or a check).
+  void BuildPagesWhenNeeded(std::function<void(int page)> built);
+  bool PageBuilt(int page) const { return builtPages_.contains(page); }
+  // The control's widget; on a page not built yet, see BuildPagesWhenNeeded.
+  QWidget* WidgetOf(const Control& c) const;
   template <class W>
   W* As(const Control& c) const {
     return qobject_cast<W*>(WidgetOf(c));
@@ -122,15 +132,21 @@ class FormWidget {
   // Keyboard focus moves through these controls' widgets in this order.
   void SetFocusOrder(std::initializer_list<const Control*> controls) const;
   // Another widget shows this control from now on: its own widget is hidden and no
-  // longer follows the model.
+  // longer follows the model. Released before it is built, it is never built.
   void Release(const Control& c);
 
  private:
   QWidget* Make(Control& c, QWidget* parent);
+  void MakeWidgets(const std::function<bool(const Control&)>& wanted);
   Form& form_;
   std::function<QWidget*(int)> pageParent_;
   double scale_;
   QHash<const Control*, QWidget*> widgets_;
+  QSet<const Control*> released_;
+  QSet<int> builtPages_;
+  // Set by BuildPagesWhenNeeded; a widget asked for through a const reference may still
+  // build its page, as it would have been built at the start.
+  std::function<void(int)> pageBuilt_;
 };
 
 }  // namespace ui

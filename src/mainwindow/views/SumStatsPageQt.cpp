@@ -145,10 +145,25 @@ void KeepConfidenceBoxClear(ui::FormWidget& f) {
 
 }  // namespace
 
-void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
+void InstallSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
   InstallBarWindow(&window);
   Routines.ShowClearOptions = [&window] { ShowClearOptions(&window); };
+  // The option group's backing and the page title follow the appearance, at opening and
+  // whenever the desktop switches between light and dark.
+  ApplyAppearance();
+  window.installEventFilter(new EventHook(&window, {QEvent::PaletteChange, QEvent::ApplicationPaletteChange}, ApplyAppearance));
+  // The hidden text area: the default fixed-pitch font when it is installed.
+  TextArea1.SetTextFont(ui::FontInstalled(Tools1::FontTypeDefault) ? Tools1::FontTypeDefault : "System", 0);
+  StatCalc1::ShowStatGuide = [] { HelpWeb::OpenWhenOnline(Help::kStatGuidePage); };
+  ExampleCanvas.SetHelpTag("View Stat Guide");
+  // The arrows of the window's strip step through the saved calculations.
+  OnClick(f, ButtonL, StatCalc1::ButtonL_Action);
+  OnClick(f, ButtonR, StatCalc1::ButtonR_Action);
+  if (QWidget* b = f.WidgetOf(ButtonL)) b->setAccessibleName(QStringLiteral("Previous Calculation"));
+  if (QWidget* b = f.WidgetOf(ButtonR)) b->setAccessibleName(QStringLiteral("Next Calculation"));
+}
 
+void WireSumStatsPageQt(ui::FormWidget& f) {
   if (auto* w = f.As<ui::ListBoxWidget>(SumStatList)) {
     w->backgroundShowsSelection = true;
     w->onCellClick = [](int row, int, int, int) {
@@ -162,16 +177,9 @@ void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return SumStatList_CellBackgroundPaint(g, row); };
     w->onCellTextColor = SumStatList_CellTextColor;
   }
-  // The option group's backing and the page title follow the appearance, at opening and
-  // whenever the desktop switches between light and dark.
-  ApplyAppearance();
-  window.installEventFilter(new EventHook(&window, {QEvent::PaletteChange, QEvent::ApplicationPaletteChange}, ApplyAppearance));
   // The group canvases (Canvas12, Canvas15) are left without a paint handler: a canvas
   // that draws nothing is transparent, so the grid's background shows through them in
   // either appearance.
-  // The hidden text area: the default fixed-pitch font when it is installed.
-  TextArea1.SetTextFont(ui::FontInstalled(Tools1::FontTypeDefault) ? Tools1::FontTypeDefault : "System", 0);
-  StatCalc1::ShowStatGuide = [] { HelpWeb::OpenWhenOnline(Help::kStatGuidePage); };
   if (auto* w = f.As<ui::ListBoxWidget>(SumGrid)) {
     // The grid is read out under the calculator's title above it.
     const auto name = [w] { w->setAccessibleName(QString::fromStdString(SumTitle.Text())); };
@@ -209,11 +217,6 @@ void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
   if (auto* s = f.As<QSlider>(Slider1))
     ui::Connect(s, &QSlider::valueChanged, s, [](int) { Slider1_ValueChanged(); });
   OnClick(f, PushButton1, PushButton1_Action);
-  OnClick(f, ButtonL, StatCalc1::ButtonL_Action);
-  OnClick(f, ButtonR, StatCalc1::ButtonR_Action);
-  // The arrows step through the saved calculations.
-  if (QWidget* b = f.WidgetOf(ButtonL)) b->setAccessibleName(QStringLiteral("Previous Calculation"));
-  if (QWidget* b = f.WidgetOf(ButtonR)) b->setAccessibleName(QStringLiteral("Next Calculation"));
 
   if (auto* c = f.As<ui::CanvasWidget>(ChartCanvas)) {
     c->onPaint = [](ui::Graphics& g) { Charts::ChartCanvas_Paint(g); };
@@ -231,7 +234,6 @@ void WireSumStatsPageQt(QWidget& window, ui::FormWidget& f) {
   }
   // The guide icon is the canvas's own picture (its backdrop); nothing is painted over it.
   if (auto* c = f.As<ui::CanvasWidget>(ExampleCanvas)) {
-    ExampleCanvas.SetHelpTag("View Stat Guide");
     c->onMouseDown = [](int, int) {
       if (StatCalc1::ShowStatGuide) StatCalc1::ShowStatGuide();
       return false;

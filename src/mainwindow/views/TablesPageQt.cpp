@@ -92,10 +92,12 @@ void PrintTablesWithDialogs(QWidget* parent) {
 
 }  // namespace Tables
 
-void WireTablesPageQt(QWidget& window, ui::FormWidget& f) {
+void InstallTablesPageQt(QWidget& window) {
   Tables::InstallTablesRoutines();
   Routines.PrintTables = [&window] { Tables::PrintTablesWithDialogs(&window); };
+}
 
+void WireTablesPageQt(ui::FormWidget& f) {
   if (auto* w = f.As<ui::ListBoxWidget>(TableListVar)) {
     w->EnableDragAndDrop();
     w->setAcceptDrops(false);

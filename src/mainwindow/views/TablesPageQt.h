@@ -7,8 +7,11 @@ namespace ui {
 class FormWidget;
 }
 
-// `window` is the main window (the parent of the page's dialogs), `widgets` its controls' widgets.
-void WireTablesPageQt(QWidget& window, ui::FormWidget& widgets);
+// Installs the module's routines, printing among them; `window` is the main window (the
+// parent of the page's dialogs).
+void InstallTablesPageQt(QWidget& window);
+// Wires the page's widgets, once they are built.
+void WireTablesPageQt(ui::FormWidget& widgets);
 
 namespace Tables {
 // Prints the sheet on the printer (its orientation chooses the layout); false when

@@ -66,7 +66,7 @@
 
 using ui::Q;
 
-MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
+MainWindowView::MainWindowView(QWidget* parent, Pages pages) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Quilmet"));
   MainWindow::ResetProperties();
 
@@ -91,7 +91,15 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   scale_ = ui::DesignScale();
   form_ = std::make_unique<ui::FormWidget>(
       MainWindow::Controls, [this](int page) -> QWidget* { return page == 0 ? content_ : pages_[page - 1]; }, scale_);
-  form_->Build();
+  // The output log and the data grid show these controls in views of their own.
+  for (const ui::Control* c : ShownByViews()) form_->Release(*c);
+  // The first window needs the strip below the pages and the page shown at the start; every
+  // other page is built when it is first shown, or when a widget of it is asked for.
+  form_->BuildPagesWhenNeeded([this](int page) { WirePage(page); });
+  form_->BuildPage(0);
+  form_->BuildPage(MainWindow::Explore + 1);
+  if (pages == Pages::AtStart)
+    for (int page = 1; page <= 5; ++page) form_->BuildPage(page);
 
   tabBar_ = new QTabBar(content_);
   tabBar_->setObjectName(QStringLiteral("TabPanel1"));
@@ -108,6 +116,7 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
     const int v = MainWindow::TabPanel1.Value();
     QSignalBlocker b(tabBar_);
     tabBar_->setCurrentIndex(v);
+    if (v >= 0 && v < 5) form_->BuildPage(v + 1);
     for (int i = 0; i < 5; ++i) pages_[i]->setVisible(i == v);
   });
 
@@ -128,8 +137,8 @@ MainWindowView::MainWindowView(QWidget* parent) : QMainWindow(parent) {
   InstallChartWindowsQt(this);
   WireHandlers();
   WireExplorePageQt(*this, Widgets());
-  WireTablesPageQt(*this, Widgets());
-  WireSumStatsPageQt(*this, Widgets());
+  InstallTablesPageQt(*this);
+  InstallSumStatsPageQt(*this, Widgets());
   BuildOutputPage();
   BuildDataPage();
   InstallFileCommands(*this);
@@ -211,9 +220,6 @@ void MainWindowView::closeEvent(QCloseEvent* e) {
 void MainWindowView::BuildOutputPage() {
   outputPage_ = new OutputLogPageWidget(pages_[2]);
   outputPage_->setObjectName(QStringLiteral("OutputLogPage"));
-  for (const ui::Control* c : {static_cast<const ui::Control*>(&MainWindow::LogList),
-                               static_cast<const ui::Control*>(&MainWindow::Output)})
-    form_->Release(*c);
   PlaceOutputPage();
   // The page follows the two controls whenever the layout moves them.
   for (ui::Control* c : {static_cast<ui::Control*>(&MainWindow::LogList), static_cast<ui::Control*>(&MainWindow::Output)})
@@ -237,12 +243,6 @@ void MainWindowView::BuildDataPage() {
   using namespace MainWindow;
   QWidget* gridArea = form_->WidgetOf(Canvas14);
   QWidget* panelArea = form_->WidgetOf(Canvas10);
-  for (const ui::Control* c : {static_cast<const ui::Control*>(&DataGrid2), static_cast<const ui::Control*>(&DataGrid),
-                               static_cast<const ui::Control*>(&IDControl), static_cast<const ui::Control*>(&ColumnBack),
-                               static_cast<const ui::Control*>(&ColumnForward), static_cast<const ui::Control*>(&DataFormat),
-                               static_cast<const ui::Control*>(&ButtonCopy), static_cast<const ui::Control*>(&ButtonPaste),
-                               static_cast<const ui::Control*>(&ButtonSet)})
-    form_->Release(*c);
   dataGrid_ = new DataGridWidget(gridArea ? gridArea : pages_[1]);
   dataGrid_->setObjectName(QStringLiteral("DataGridPage"));
   formatPanel_ = new FormatPanelWidget(panelArea ? panelArea : pages_[1]);
@@ -365,16 +365,43 @@ void MainWindowView::WireHandlers() {
       if (Routines.GraphCanvas_Paint) Routines.GraphCanvas_Paint(g);
     };
   }
-  if (auto* c = form_->As<ui::CanvasWidget>(GraphCanvas2)) {
-    c->cached = true;
-    c->onPaint = [](ui::Graphics& g) {
-      if (Routines.GraphCanvas2_Paint) Routines.GraphCanvas2_Paint(g);
-    };
-  }
   // The chevron strip, the drop zone and its help text toggle the options panel.
   for (const ui::Control* c : {static_cast<const ui::Control*>(&ExploreClick), static_cast<const ui::Control*>(&Canvas9),
                                static_cast<const ui::Control*>(&HelpMsg)})
     if (QWidget* w = form_->WidgetOf(*c)) w->installEventFilter(new PressFilter(w, [] { ExploreControl(); }));
+}
+
+// The controls whose widgets the output log's and the data grid's views stand in for.
+std::vector<const ui::Control*> MainWindowView::ShownByViews() {
+  using namespace MainWindow;
+  return {&LogList, &Output, &DataGrid2, &DataGrid, &IDControl, &ColumnBack, &ColumnForward, &DataFormat,
+          &ButtonCopy, &ButtonPaste, &ButtonSet};
+}
+
+// A page built after the start: its handlers, as the start wires those of the page shown.
+void MainWindowView::WirePage(int page) {
+  using namespace MainWindow;
+  switch (page - 1) {
+    case OutputLog:
+      // The log's view was made with the window; the page's own widgets lie behind it.
+      if (outputPage_) outputPage_->raise();
+      break;
+    case SumStats:
+      WireSumStatsPageQt(*form_);
+      // The epidemic curve keeps its picture between paints as the procedure charts do.
+      if (auto* c = form_->As<ui::CanvasWidget>(GraphCanvas2)) {
+        c->cached = true;
+        c->onPaint = [](ui::Graphics& g) {
+          if (Routines.GraphCanvas2_Paint) Routines.GraphCanvas2_Paint(g);
+        };
+      }
+      break;
+    case TablesPage:
+      WireTablesPageQt(*form_);
+      break;
+    default:
+      break;
+  }
 }
 
 // ---- Size -----------------------------------------------------------------

@@ -25,7 +25,10 @@ class Control;
 class MainWindowView : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainWindowView(QWidget* parent = nullptr);
+  // The pages not shown at the start are built when first shown (or when a widget of theirs
+  // is asked for); a window may build every page with itself instead.
+  enum class Pages { WhenShown, AtStart };
+  explicit MainWindowView(QWidget* parent = nullptr, Pages pages = Pages::WhenShown);
   ~MainWindowView() override;
 
   // The content area (the design's 945 x 600 window content).
@@ -58,6 +61,8 @@ class MainWindowView : public QMainWindow {
   void PlaceOutputPage();
   void InstallHooks();
   void WireHandlers();
+  void WirePage(int page);
+  static std::vector<const ui::Control*> ShownByViews();
   void LayoutContent();
   void ContentResized(bool final);
   int FrameExtraHeight() const;
