@@ -691,7 +691,14 @@ void FormWidget::BuildPage(int page) {
   if (builtPages_.contains(page)) return;
   // Marked first: the page's own widgets, asked for while it is built, build nothing more.
   builtPages_.insert(page);
-  MakeWidgets([page](const Control& c) { return PageOf(c) == page; });
+  try {
+    MakeWidgets([page](const Control& c) { return PageOf(c) == page; });
+  } catch (...) {
+    // No room for the rest (the command's guard says so): the widgets made stay, and the
+    // page is finished the next time it is asked for.
+    builtPages_.remove(page);
+    throw;
+  }
   if (pageBuilt_) pageBuilt_(page);
 }
 
@@ -723,9 +730,14 @@ void FormWidget::MakeWidgets(const std::function<bool(const Control&)>& wanted) 
     // A popup lists its choices in the box's font, not in the smaller menu font a desktop
     // may give popup windows.
     if (auto* cb = qobject_cast<QComboBox*>(w)) cb->view()->setFont(cb->font());
+    try {
+      new Binding(*c, w, c->Container(), scale_);
+    } catch (...) {
+      delete w;  // a widget that does not follow its model is never kept
+      throw;
+    }
     widgets_.insert(c, w);
     made.push_back(c);
-    new Binding(*c, w, c->Container(), scale_);
   }
   // Each field takes its caption as its accessible name, or keeps the help tag it has.
   for (Control* c : made) {
@@ -734,6 +746,9 @@ void FormWidget::MakeWidgets(const std::function<bool(const Control&)>& wanted) 
     if (const Label* caption = CaptionOf(form_, *c)) w->setAccessibleName(Q(caption->Text()).simplified());
     if (auto* cb = qobject_cast<QComboBox*>(w)) NameEditField(cb);
   }
+  // A list names the fields laid on it, which are made after it.
+  for (Control* c : made)
+    if (auto* list = qobject_cast<ListBoxWidget*>(widgets_.value(c, nullptr))) list->ApplyName();
 }
 
 void FormWidget::Release(const Control& c) {

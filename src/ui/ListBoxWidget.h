@@ -54,6 +54,11 @@ class ListBoxWidget : public QTableView {
   // and column widths times it; its paint and click handlers still see design units.
   void SetScale(double scale);
   double Scale() const { return scale_; }
+  // The list's accessible name, and its heading's, is the first heading that shows a text
+  // (or the title of the group it lies in), unless the window names the list otherwise; the
+  // fields laid on the list (a control filter's) read out under it. Applied again once the
+  // fields laid on it are made.
+  void ApplyName();
 
   // Handlers; a handler that returns true has handled the event and the default
   // behaviour is skipped. Rows and columns count from 0; x and y are inside the cell.
@@ -146,9 +151,6 @@ class ListBoxWidget : public QTableView {
   void ApplyColumns();
   // Each of the first `cols` columns' room for its heading and the texts of its first rows.
   std::vector<int> RoomForTexts(int cols);
-  // The list's accessible name, and its heading's, is the first heading that shows a text
-  // (or the title of the group it lies in), unless the window names the list otherwise.
-  void ApplyName();
   void ApplyStyle();
   void ApplySelection();
   void ApplyScroll();

@@ -110,14 +110,28 @@ MainWindowView::MainWindowView(QWidget* parent, Pages pages) : QMainWindow(paren
   ui::NameTabs(*tabBar_, QStringLiteral("Pages"));
   ui::NameButtonsWhenShown();
   tabBar_->raise();
-  ui::Connect(tabBar_, &QTabBar::currentChanged, this, [](int i) { MainWindow::TabPanel1.SetValue(i); });
+  ui::Connect(tabBar_, &QTabBar::currentChanged, this, [this](int i) {
+    // The page is built before it is chosen: where memory runs out the choice is refused in
+    // words and the bar goes back to the page in view.
+    struct BarFollowsModel {
+      QTabBar* bar;
+      ~BarFollowsModel() {
+        const QSignalBlocker b(bar);
+        bar->setCurrentIndex(MainWindow::TabPanel1.Value());
+      }
+    } follow{tabBar_};
+    if (i >= 0 && i < 5) form_->BuildPage(i + 1);
+    MainWindow::TabPanel1.SetValue(i);
+  });
   tabSub_ = MainWindow::TabPanel1.Subscribe([this](ui::Change c, int, int) {
     if (c != ui::Change::Selection) return;
     const int v = MainWindow::TabPanel1.Value();
     QSignalBlocker b(tabBar_);
     tabBar_->setCurrentIndex(v);
-    if (v >= 0 && v < 5) form_->BuildPage(v + 1);
     for (int i = 0; i < 5; ++i) pages_[i]->setVisible(i == v);
+    // A page a command shows before it was ever shown is built now; where memory runs out
+    // the command is refused and the page is finished the next time it is shown.
+    if (v >= 0 && v < 5) form_->BuildPage(v + 1);
   });
 
   InstallCoreRoutines();
