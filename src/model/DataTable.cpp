@@ -450,6 +450,12 @@ void DataTable::GatherNumbers(Column& c, const Column& f, std::size_t atCase, st
     for (i = 0; outside && i < n; ++i)
       if (static_cast<std::size_t>(sourceOf(i)) >= have) to[i] = kNaN;
   }
+  GatherKeptTexts(c, f, have, atCase, n, sourceOf);
+}
+
+template <class SourceOf>
+void DataTable::GatherKeptTexts(Column& c, const Column& f, std::size_t have, std::size_t atCase, std::size_t n,
+                                SourceOf sourceOf) {
   if (!f.ex.empty()) {
     // The cases that keep a text apart, marked, so only they are looked up.
     std::vector<std::uint64_t> kept((have + 63) / 64, 0);
@@ -482,7 +488,7 @@ void DataTable::GatherCases(std::int64_t col, std::size_t atCase, const DataTabl
 }
 
 void DataTable::GatherCasesFrom(DataTable&& from, std::span<const std::int64_t> fromCols,
-                                std::span<const std::uint32_t> fromCases) {
+                                std::span<const std::uint32_t> fromCases, std::int64_t keyCol, std::int64_t keyFrom) {
   Touch();
   from.Touch();
   const std::size_t all = CaseCount(), n = std::min(fromCases.size(), all);
@@ -492,35 +498,76 @@ void DataTable::GatherCasesFrom(DataTable&& from, std::span<const std::int64_t> 
     return src > 0 && src < static_cast<std::int64_t>(from.cols_.size()) ? static_cast<std::size_t>(src) : 0;
   };
   // A column given serves its last user; earlier users of it copy.
-  std::vector<std::size_t> lastUser(from.cols_.size(), 0);
+  std::vector<std::size_t> lastUser(from.cols_.size(), 0), users(from.cols_.size(), 0);
   for (std::size_t b = 0; b < count; ++b)
-    if (const std::size_t src = sourceOf(b)) lastUser[src] = b;
+    if (const std::size_t src = sourceOf(b)) lastUser[src] = b, ++users[src];
   const auto at = [&](std::size_t i) { return std::int64_t{fromCases[i]}; };
+  // Whether column b takes a column of numbers into its block: the others copy as one column would.
+  const auto numbersInto = [&](std::size_t b, const Column& f) {
+    const Column& c = cols_[b];
+    return !c.packed && c.refs.empty() && f.packed && from.sep_ == sep_ && n > 0;
+  };
   BigArray<double> spare;  // the block of a column given, for the next column's numbers
-  for (std::size_t b = 0; b < count; ++b) {
-    const std::size_t src = sourceOf(b);
-    if (!src) continue;
-    Column& c = cols_[b];
-    Column& f = from.cols_[src];
-    if (c.packed || !c.refs.empty() || !f.packed || from.sep_ != sep_ || n == 0) {
-      Gather(static_cast<std::int64_t>(b), 0, from, static_cast<std::int64_t>(src), n, at, false);
-      continue;
+  // The column the key goes to is written last, from the key's numbers here (empty where
+  // a case has no record), the key's block serving the first column meanwhile. Those
+  // numbers equal the other's, but a zero here is written as 0, which the other's is only
+  // where it holds no -0: otherwise the key is gathered as any other column.
+  const bool keyed = keyCol > 0 && keyCol < static_cast<std::int64_t>(cols_.size()) && keyFrom > 0 &&
+                     keyFrom < static_cast<std::int64_t>(from.cols_.size());
+  const std::size_t keySrc = keyed ? static_cast<std::size_t>(keyFrom) : 0;
+  std::size_t keyTo = 0, keyHave = 0;
+  if (keySrc && users[keySrc] == 1 && lastUser[keySrc] != static_cast<std::size_t>(keyCol) &&
+      numbersInto(lastUser[keySrc], from.cols_[keySrc])) {
+    Column& f = from.cols_[keySrc];
+    const auto negativeZero = [](double v) { return v == 0 && std::signbit(v); };
+    if (std::none_of(f.nums.begin(), f.nums.end(), negativeZero)) {
+      keyTo = lastUser[keySrc];
+      keyHave = f.nums.size();
+      spare = std::move(f.nums);
     }
+  }
+  const auto give = [](Column& f) {
+    f.ex = std::vector<Exception>();
+    f.arena = std::string();
+    f.garbage = 0;
+    f.packed = false;
+    f.bare = false;
+  };
+  const auto takeBlock = [&](Column& c, const Column& f) {
     BigArray<double> nums = spare.capacity() >= all ? std::move(spare) : BigArray<double>();
     nums.GrowUninitialised(all);
     std::fill(nums.begin() + n, nums.end(), kNaN);
     c.nums = std::move(nums);
     c.packed = true;
     c.bare = f.bare;
+  };
+  for (std::size_t b = 0; b < count; ++b) {
+    const std::size_t src = sourceOf(b);
+    if (!src || (keyTo && b == keyTo)) continue;
+    Column& c = cols_[b];
+    Column& f = from.cols_[src];
+    if (!numbersInto(b, f)) {
+      Gather(static_cast<std::int64_t>(b), 0, from, static_cast<std::int64_t>(src), n, at, false);
+      continue;
+    }
+    takeBlock(c, f);
     GatherNumbers(c, f, 0, n, at);
     if (lastUser[src] != b) continue;
     spare = std::move(f.nums);
-    f.ex = std::vector<Exception>();
-    f.arena = std::string();
-    f.garbage = 0;
-    f.packed = false;
-    f.bare = false;
+    give(f);
   }
+  if (!keyTo) return;
+  Column& c = cols_[keyTo];
+  Column& f = from.cols_[keySrc];
+  takeBlock(c, f);
+  const ColumnView key = View(keyCol);
+  double* to = c.nums.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = key.Num(i);
+    to[i] = fromCases[i] >= keyHave || v != v ? kNaN : v == 0 ? 0.0 : v;
+  }
+  GatherKeptTexts(c, f, keyHave, 0, n, at);
+  give(f);
 }
 
 void DataTable::CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,

@@ -134,8 +134,13 @@ class DataTable {
   // A column of numbers given is left without case cells and its block takes the next
   // column's numbers, so the columns together touch fresh memory for one column only.
   // Should memory run out, Redim to the old bounds restores this table.
+  // keyCol, when given, is a column of this table whose number at each case given a case
+  // of `from` equals that of from's column keyFrom there (a merge's record IDs: the number
+  // that found the record): the column keyFrom goes to is then written from keyCol's
+  // numbers, last, and keyFrom's block serves the first column meanwhile, so the columns
+  // touch no fresh memory for their numbers.
   void GatherCasesFrom(DataTable&& from, std::span<const std::int64_t> fromCols,
-                       std::span<const std::uint32_t> fromCases);
+                       std::span<const std::uint32_t> fromCases, std::int64_t keyCol = 0, std::int64_t keyFrom = 0);
   // The same for n cases in a row from case fromCase.
   void CopyCases(std::int64_t col, std::size_t atCase, const DataTable& from, std::int64_t fromCol,
                  std::size_t fromCase, std::size_t n);
@@ -447,6 +452,10 @@ class DataTable {
   // numbers in one pass, then the texts f keeps apart.
   template <class SourceOf>
   void GatherNumbers(Column& c, const Column& f, std::size_t atCase, std::size_t n, SourceOf sourceOf);
+  // The second half of GatherNumbers: the texts f keeps apart among its first `have` cases.
+  template <class SourceOf>
+  void GatherKeptTexts(Column& c, const Column& f, std::size_t have, std::size_t atCase, std::size_t n,
+                       SourceOf sourceOf);
   void Compact(Column& c);
   // Columns of numbers (DataTablePacked.cpp).
   // The text's number, and whether the text is that number's own in the plain or the

@@ -182,7 +182,8 @@ namespace {
 // The current cases matched to the other file's records: per case its record or kNoCase,
 // and the report's counts; false, with the reason in res.error, when the merge is refused.
 bool MatchRecords(const Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
-                  const DataSetRef& other, MergeResult& res, Stats1::BigArray<std::uint32_t>& match) {
+                  const DataSetRef& other, MergeResult& res, Stats1::BigArray<std::uint32_t>& match,
+                  std::int64_t& otherIdColumn) {
   const Stats1::DataTable& o = *other.table;
   if (idColumn < 1 || idColumn > vars) {
     res.error = "Please select a record ID variable to proceed.";
@@ -234,6 +235,7 @@ bool MatchRecords(const Stats1::DataTable& current, std::int64_t vars, std::int6
   }
   res.report.unmatchedCases = cases - res.report.matchedCases;
   res.report.unusedRecords = withId - res.report.duplicateIds - usedCount;
+  otherIdColumn = k;
   return true;
 }
 
@@ -273,7 +275,8 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
                       const DataSetRef& other) {
   MergeResult res;
   Stats1::BigArray<std::uint32_t> match;
-  if (!MatchRecords(current, vars, cases, idColumn, other, res, match)) return res;
+  std::int64_t otherId = 0;
+  if (!MatchRecords(current, vars, cases, idColumn, other, res, match, otherId)) return res;
   AddVariables(current, vars, cases, other, res);
   for (std::int64_t j = 1; j <= other.vars; ++j) current.GatherCases(vars + j, 0, *other.table, j, {match.data(), match.size()});
   return res;
@@ -284,9 +287,11 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
   MergeResult res;
   const DataSetRef ref{&other, otherVars, otherCases};
   Stats1::BigArray<std::uint32_t> match;
-  if (!MatchRecords(current, vars, cases, idColumn, ref, res, match)) return res;
+  std::int64_t otherId = 0;
+  if (!MatchRecords(current, vars, cases, idColumn, ref, res, match, otherId)) return res;
   const std::vector<std::int64_t> fromCols = AddVariables(current, vars, cases, ref, res);
-  current.GatherCasesFrom(std::move(other), fromCols, {match.data(), match.size()});
+  // A case's new ID is the number that found its record: written from the current IDs.
+  current.GatherCasesFrom(std::move(other), fromCols, {match.data(), match.size()}, idColumn, otherId);
   return res;
 }
 

@@ -239,6 +239,44 @@ TEST(DataTableNumbers, GatheredColumnsKeepTheirTextsCopiedOrTaken) {
   }
 }
 
+// A merge's record IDs taken from a table not needed afterwards: the ID column given is
+// written from this table's IDs (the numbers that found the records), and must read as
+// the copy reads, cell by cell and number by number: the other's texts kept apart ("07",
+// "14.0"), cases without a record empty, a zero's sign as the other holds it (a computed
+// -0 reads "0", here on either side), and a second column given beside it.
+TEST(DataTableNumbers, ARecordIdTakenReadsAsTheCopy) {
+  constexpr std::size_t kRecords = 40, kCases = 36;
+  for (const bool otherNegativeZero : {false, true}) {
+    SCOPED_TRACE(otherNegativeZero ? "the other holds -0" : "the other holds 0");
+    DataTable other(15 + kRecords, 2), t(15 + kCases, 4);
+    Stats1::BigArray<double> ids;
+    ids.assign(kRecords, 0.0);
+    for (std::size_t r = 0; r < kRecords; ++r) ids[r] = static_cast<double>((r * 7) % kRecords);
+    ids[0] = otherNegativeZero ? -0.0 : 0.0;
+    const std::vector<DataTable::CaseText> kept = {{1, "07"}, {2, "14.0"}};  // records 1 and 2: IDs 7 and 14
+    other.WriteNumbers(1, std::move(ids), kept, false);
+    for (std::size_t r = 0; r < kRecords; ++r) other.Set(16 + static_cast<std::int64_t>(r), 2, std::to_string(r) + ".50");
+    std::vector<std::uint32_t> picks(kCases);
+    std::vector<double> mine(kCases);
+    for (std::size_t i = 0; i < kCases; ++i) {
+      picks[i] = i % 5 == 2 ? DataTable::kNoCase : static_cast<std::uint32_t>((i * 11) % kRecords);
+      const double id = picks[i] == DataTable::kNoCase ? 99 : other.Num(16 + picks[i], 1);
+      mine[i] = id == 0 ? -std::copysign(0.0, id) : id;  // the other zero's sign here
+    }
+    t.WriteNumbers(1, mine, {}, false);
+    DataTable copied = t, given = other;
+    const std::vector<std::int64_t> cols = {0, 0, 1, 2};
+    for (std::int64_t col = 2; col <= 3; ++col) copied.GatherCases(col, 0, other, cols[static_cast<std::size_t>(col)], picks);
+    t.GatherCasesFrom(std::move(given), cols, picks, 1, 1);
+    for (std::int64_t col = 2; col <= 3; ++col)
+      for (std::int64_t row = 16; row < 16 + static_cast<std::int64_t>(kCases); ++row) {
+        EXPECT_EQ(t.Cell(row, col), copied.Cell(row, col)) << row << ", " << col;
+        const double a = t.Num(row, col), b = copied.Num(row, col);
+        EXPECT_TRUE((a != a && b != b) || (a == b && std::signbit(a) == std::signbit(b))) << row << ", " << col;
+      }
+  }
+}
+
 // The texts of whole numbers are made a block at a time on first reading, from any
 // thread: every number across the blocks' edges and past both ends of the table reads as
 // its plain text, in either form and separator, however the threads meet.
