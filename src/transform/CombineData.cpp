@@ -179,6 +179,44 @@ AppendReport AppendInto(Stats1::DataTable& current, std::int64_t vars, std::int6
 }
 
 namespace {
+// The current cases matched to the other file's records where the cases' IDs are the
+// whole numbers from the first case's on, one a case in order (record numbers), and every
+// record's ID is one of them or empty: record r goes straight to the case of its ID, with
+// no index, a later record of an ID replacing an earlier one. False, with nothing
+// counted, where the IDs are not so.
+bool MatchCasesInOrder(Stats1::DataTable::ColumnView ids, std::int64_t cases, Stats1::DataTable::ColumnView otherIds,
+                       std::int64_t records, MergeResult& res, Stats1::BigArray<std::uint32_t>& match) {
+  if (cases <= 0 || ids.NumberCount() < static_cast<std::size_t>(cases)) return false;
+  const double* num = ids.Numbers();
+  const double first = num[0];
+  // (Whole numbers this far from 0 and the cases' count past them are exact.)
+  if (!(first == std::floor(first) && std::fabs(first) <= 4503599627370496.0)) return false;  // 2^52
+  for (std::int64_t i = 1; i < cases; ++i)
+    if (num[i] != first + static_cast<double>(i)) return false;
+  const double last = first + static_cast<double>(cases - 1);
+  for (std::int64_t r = 0; r < records; ++r) {
+    const double id = otherIds.Num(static_cast<std::size_t>(r));
+    if (id == id ? !(id >= first && id <= last && id == std::floor(id))
+                 : !RecordIndex::NoId(otherIds, static_cast<std::size_t>(r)))
+      return false;
+  }
+  match.assign(static_cast<std::size_t>(cases), Stats1::DataTable::kNoCase);
+  std::int64_t withId = 0;
+  for (std::int64_t r = 0; r < records; ++r) {
+    const double id = otherIds.Num(static_cast<std::size_t>(r));
+    if (id != id) continue;
+    ++withId;
+    std::uint32_t& m = match[static_cast<std::size_t>(id - first)];
+    res.report.duplicateIds += m != Stats1::DataTable::kNoCase;
+    m = static_cast<std::uint32_t>(r);
+  }
+  // Every ID given names a case: each record that no later one replaced is used.
+  res.report.matchedCases = withId - res.report.duplicateIds;
+  res.report.unmatchedCases = cases - res.report.matchedCases;
+  res.report.unusedRecords = 0;
+  return true;
+}
+
 // The current cases matched to the other file's records: per case its record or kNoCase,
 // and the report's counts; false, with the reason in res.error, when the merge is refused.
 bool MatchRecords(const Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
@@ -203,8 +241,10 @@ bool MatchRecords(const Stats1::DataTable& current, std::int64_t vars, std::int6
     res.error = "The other file has too many records to merge.";
     return false;
   }
-  // The other file's records by ID; a later record with the same ID replaces an earlier one.
+  otherIdColumn = k;
   const auto otherIds = o.View(k);
+  if (MatchCasesInOrder(current.View(idColumn), cases, otherIds, other.cases, res, match)) return true;
+  // The other file's records by ID; a later record with the same ID replaces an earlier one.
   RecordIndex records(otherIds, static_cast<std::size_t>(other.cases));
   std::int64_t withId = 0;
   for (std::int64_t i = 0; i < other.cases; ++i) {
@@ -235,7 +275,6 @@ bool MatchRecords(const Stats1::DataTable& current, std::int64_t vars, std::int6
   }
   res.report.unmatchedCases = cases - res.report.matchedCases;
   res.report.unusedRecords = withId - res.report.duplicateIds - usedCount;
-  otherIdColumn = k;
   return true;
 }
 

@@ -125,8 +125,9 @@ TEST(MergeByRecordId, ManyRecordsEachCaseFindsItsOwn) {
 }
 
 // IDs of every form, merged with the other table copied and taken: whole numbers in a
-// narrow range (indexed directly) or spread wide, with fractions, as texts or mixed with
-// texts; repeated, empty and unmatched IDs. Each case gets its record's cell as typed.
+// narrow range (indexed directly, or the cases' own numbers in order) or spread wide,
+// with fractions, as texts or mixed with texts; repeated, empty and unmatched IDs. Each
+// case gets its record's cell as typed.
 TEST(MergeByRecordId, EveryFormOfIdFindsItsRecordCopiedOrTaken) {
   const struct {
     const char* name;
@@ -144,6 +145,11 @@ TEST(MergeByRecordId, EveryFormOfIdFindsItsRecordCopiedOrTaken) {
       {"fractions", {"0.25", "1.5", "-2.75"}, {"1.50", "0.25", "0.3"}, {"r1", "r0", ""}, 1, 0},
       {"texts and numbers", {"Ab", "12", " c ", "ab"}, {"AB", "12.0", "C", "d"}, {"r3", "r1", "r2", ""}, 0, 1},
       {"no ID", {"", " "}, {"", "1"}, {"", ""}, 0, 0},
+      // The cases numbered in order (matched with no index), and IDs that such a match
+      // cannot take: a record past the cases, records of text.
+      {"cases numbered in order", {"5", "3", "4", "3.0", "", "6"}, {"3", "4", "5", "6"}, {"r3", "r2", "r0", "r5"}, 0, 1},
+      {"cases in order, a record past them", {"2", "1", "9"}, {"1", "2"}, {"r1", "r0"}, 1, 0},
+      {"cases in order, records of text", {"1", "a", "A"}, {"1"}, {"r0"}, 1, 1},
   };
   for (const auto& c : forms) {
     SCOPED_TRACE(c.name);
