@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -519,8 +520,10 @@ void DataTable::GatherCasesFrom(DataTable&& from, std::span<const std::int64_t> 
   if (keySrc && users[keySrc] == 1 && lastUser[keySrc] != static_cast<std::size_t>(keyCol) &&
       numbersInto(lastUser[keySrc], from.cols_[keySrc])) {
     Column& f = from.cols_[keySrc];
-    const auto negativeZero = [](double v) { return v == 0 && std::signbit(v); };
-    if (std::none_of(f.nums.begin(), f.nums.end(), negativeZero)) {
+    // (One pass with no branch a number: -0 is the one number with these bits.)
+    bool negativeZero = false;
+    for (const double v : f.nums) negativeZero |= std::bit_cast<std::uint64_t>(v) == std::uint64_t{1} << 63;
+    if (!negativeZero) {
       keyTo = lastUser[keySrc];
       keyHave = f.nums.size();
       spare = std::move(f.nums);
