@@ -11,6 +11,10 @@
 
 #include "model/Text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Stats1 {
 
 std::uint64_t DataTable::ChangeStamp::Next() {
@@ -20,6 +24,8 @@ std::uint64_t DataTable::ChangeStamp::Next() {
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Gathers of this many cases or more write their numbers past the caches.
+constexpr std::size_t kStreamedCases = std::size_t{1} << 16;
 
 double CacheOf(std::string_view text, char sep) {
   double v;
@@ -433,10 +439,30 @@ void DataTable::GatherNumbers(Column& c, const Column& f, std::size_t atCase, st
     // The cases picked lie anywhere in the other column: each is asked for well before
     // it is read, so many reads from memory overlap. An index outside the cases reads
     // case 0 here and is emptied after.
-    constexpr std::size_t kAhead = 128;
+    constexpr std::size_t kAhead = 256;
     const auto within = [have](std::size_t s) { return s < have ? s : 0; };
     bool outside = false;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // A long run is written past the caches, two numbers at a time: its lines are not
+    // read first only to be written over, and the reads keep the caches.
+    if (n >= kStreamedCases) {
+      if (reinterpret_cast<std::uintptr_t>(to) % 16 != 0) {
+        const auto s = static_cast<std::size_t>(sourceOf(0));
+        outside |= s >= have;
+        to[0] = from[within(s)];
+        i = 1;
+      }
+      for (; i + kAhead + 1 < n; i += 2) {
+        __builtin_prefetch(from + within(static_cast<std::size_t>(sourceOf(i + kAhead))));
+        __builtin_prefetch(from + within(static_cast<std::size_t>(sourceOf(i + kAhead + 1))));
+        const auto s = static_cast<std::size_t>(sourceOf(i)), t = static_cast<std::size_t>(sourceOf(i + 1));
+        outside |= (s >= have) | (t >= have);
+        _mm_stream_pd(to + i, _mm_set_pd(from[within(t)], from[within(s)]));
+      }
+      _mm_sfence();
+    }
+#endif
     for (; i + kAhead < n; ++i) {
       __builtin_prefetch(from + within(static_cast<std::size_t>(sourceOf(i + kAhead))));
       const auto s = static_cast<std::size_t>(sourceOf(i));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -236,6 +237,38 @@ TEST(DataTableNumbers, GatheredColumnsKeepTheirTextsCopiedOrTaken) {
       for (std::int64_t col = 1; col <= 3; ++col) EXPECT_EQ(given.Cell(16 + 3, col), "") << col;
       EXPECT_EQ(given.Cell(16 + 3, 4), "t3");
     }
+  }
+}
+
+// A gather long enough to be written past the caches, two numbers at a time: every
+// number lands at its case, whether the run starts on an even or an odd case (so on
+// either edge of a pair), and picks outside the other's cases read as empty cells,
+// scattered or a lone one second in its pair; so does the case left past the picks.
+TEST(DataTableNumbers, ALongGatherWritesEveryNumberAtItsCase) {
+  constexpr std::size_t kRecords = 70001, kCases = 70003;
+  DataTable other(15 + static_cast<std::int64_t>(kRecords), 1);
+  std::vector<double> nums(kRecords);
+  for (std::size_t r = 0; r < kRecords; ++r) nums[r] = static_cast<double>(r) + 0.25;
+  other.WriteNumbers(1, nums, {}, false);
+  // (An odd first case starts the pairs one case later.)
+  for (const auto [atCase, lone] : {std::pair<std::size_t, std::size_t>{0, 0}, {1, 0}, {0, 1001}, {1, 1002}}) {
+    SCOPED_TRACE(std::to_string(atCase) + (lone ? ", a lone pick outside" : ", picks outside scattered"));
+    std::vector<std::uint32_t> picks(kCases - 1);
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+      picks[i] = static_cast<std::uint32_t>((i * 7919) % kRecords);
+      if (lone ? i == lone : i % 97 == 5 || i % 89 == 7 || i % 89 == 8) picks[i] = DataTable::kNoCase;
+      if (!lone && i % 101 == 3) picks[i] = static_cast<std::uint32_t>(kRecords + i);
+    }
+    DataTable t(15 + static_cast<std::int64_t>(kCases), 1);
+    t.GatherCases(1, atCase, other, 1, picks);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < kCases; ++i) {
+      const std::size_t k = i - atCase;  // the pick of case i, where it has one
+      const bool picked = i >= atCase && k < picks.size() && picks[k] < kRecords;
+      const double got = t.Num(16 + static_cast<std::int64_t>(i), 1);
+      wrong += picked ? got != nums[picks[k]] : got == got;
+    }
+    EXPECT_EQ(wrong, 0u);
   }
 }
 
