@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -310,14 +311,32 @@ MergeResult MergeByRecordId(Stats1::DataTable current, std::int64_t vars, std::i
   return res;
 }
 
+namespace {
+// Runs `add`, which writes the new variables into columns vars + 1 .. vars + count. Should
+// memory run out part way, those of them within the table's old bounds, which a Redim back
+// to those bounds keeps, are emptied again (which takes no memory) before the failure goes on.
+template <class Add>
+void AddOrEmpty(Stats1::DataTable& current, std::int64_t vars, std::int64_t count, Add add) {
+  try {
+    add();
+  } catch (const std::bad_alloc&) {
+    for (std::int64_t c = vars + 1; c <= std::min(vars + count, current.ColBound()); ++c) current.EmptyColumn(c);
+    throw;
+  }
+}
+}  // namespace
+
 MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_t cases, std::int64_t idColumn,
                       const DataSetRef& other) {
   MergeResult res;
   Stats1::BigArray<std::uint32_t> match;
   std::int64_t otherId = 0;
   if (!MatchRecords(current, vars, cases, idColumn, other, res, match, otherId)) return res;
-  AddVariables(current, vars, cases, other, res);
-  for (std::int64_t j = 1; j <= other.vars; ++j) current.GatherCases(vars + j, 0, *other.table, j, {match.data(), match.size()});
+  AddOrEmpty(current, vars, other.vars, [&] {
+    AddVariables(current, vars, cases, other, res);
+    for (std::int64_t j = 1; j <= other.vars; ++j)
+      current.GatherCases(vars + j, 0, *other.table, j, {match.data(), match.size()});
+  });
   return res;
 }
 
@@ -328,9 +347,11 @@ MergeResult MergeInto(Stats1::DataTable& current, std::int64_t vars, std::int64_
   Stats1::BigArray<std::uint32_t> match;
   std::int64_t otherId = 0;
   if (!MatchRecords(current, vars, cases, idColumn, ref, res, match, otherId)) return res;
-  const std::vector<std::int64_t> fromCols = AddVariables(current, vars, cases, ref, res);
-  // A case's new ID is the number that found its record: written from the current IDs.
-  current.GatherCasesFrom(std::move(other), fromCols, {match.data(), match.size()}, idColumn, otherId);
+  AddOrEmpty(current, vars, otherVars, [&] {
+    const std::vector<std::int64_t> fromCols = AddVariables(current, vars, cases, ref, res);
+    // A case's new ID is the number that found its record: written from the current IDs.
+    current.GatherCasesFrom(std::move(other), fromCols, {match.data(), match.size()}, idColumn, otherId);
+  });
   return res;
 }
 

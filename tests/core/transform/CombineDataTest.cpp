@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FailingAllocation.h"
 #include "TransformTestSupport.h"
 #include "transform/CombineData.h"
 
@@ -178,5 +179,43 @@ TEST(MergeByRecordId, EveryFormOfIdFindsItsRecordCopiedOrTaken) {
     for (std::int64_t col = 3; col <= 5; ++col)
       EXPECT_EQ(ColumnCells(taken.table, col, cases), ColumnCells(copied.table, col, cases));
     EXPECT_EQ(Transform::MergeReportText(taken.report), Transform::MergeReportText(copied.report));
+  }
+}
+
+// A merge that runs out of memory at any allocation, with the other file copied or taken,
+// leaves the current data set as it was once its bounds are put back (as the command does):
+// the columns the new variables took lie within those bounds, header rows and cells.
+TEST(MergeByRecordId, RunningOutPartWayLeavesTheDataSetAsItWas) {
+  if (!testsupport::AllocationFailuresAvailable()) GTEST_SKIP() << "no failing allocation under a sanitizer";
+  std::vector<std::vector<std::string>> curRows, otherRows;
+  for (int i = 0; i < 30; ++i) {
+    curRows.push_back({std::to_string(i + 1), "c" + std::to_string(i)});
+    otherRows.push_back({std::to_string(30 - i), std::to_string(i) + ".5", i % 4 ? "t" + std::to_string(i) : "1.50"});
+  }
+  const Stats1::DataTable cur = MakeTable({"id", "x"}, curRows);
+  const Stats1::DataTable other = MakeTable({"ID", "v", "w"}, otherRows);
+  const auto cells = [](const Stats1::DataTable& t) {
+    std::vector<std::string> all;
+    for (std::int64_t c = 0; c <= t.ColBound(); ++c)
+      for (std::int64_t r = 0; r <= t.RowBound(); ++r) all.emplace_back(t.Cell(r, c));
+    return all;
+  };
+  const std::vector<std::string> before = cells(cur);
+  for (const bool taking : {false, true}) {
+    SCOPED_TRACE(taking ? "taken" : "copied");
+    for (std::int64_t nth = 1;; ++nth) {
+      Stats1::DataTable t = cur, given = other;
+      const std::int64_t rows = t.RowBound(), cols = t.ColBound();
+      testsupport::FailAllocation(nth);
+      try {
+        if (taking) Transform::MergeInto(t, 2, 30, 1, std::move(given), 3, 30);
+        else Transform::MergeInto(t, 2, 30, 1, DataSetRef{&other, 3, 30});
+      } catch (const std::bad_alloc&) {
+        t.Redim(rows, cols);
+      }
+      testsupport::FailAllocation(0);
+      if (!testsupport::AllocationFailed()) break;
+      ASSERT_EQ(cells(t), before) << "allocation " << nth;
+    }
   }
 }
