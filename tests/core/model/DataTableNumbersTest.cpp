@@ -251,7 +251,7 @@ TEST(DataTableNumbers, ALongGatherWritesEveryNumberAtItsCase) {
   for (std::size_t r = 0; r < kRecords; ++r) nums[r] = static_cast<double>(r) + 0.25;
   other.WriteNumbers(1, nums, {}, false);
   // (An odd first case starts the pairs one case later.)
-  for (const auto [atCase, lone] : {std::pair<std::size_t, std::size_t>{0, 0}, {1, 0}, {0, 1001}, {1, 1002}}) {
+  for (const auto& [atCase, lone] : {std::pair<std::size_t, std::size_t>{0, 0}, {1, 0}, {0, 1001}, {1, 1002}}) {
     SCOPED_TRACE(std::to_string(atCase) + (lone ? ", a lone pick outside" : ", picks outside scattered"));
     std::vector<std::uint32_t> picks(kCases - 1);
     for (std::size_t i = 0; i < picks.size(); ++i) {
