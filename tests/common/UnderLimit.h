@@ -15,6 +15,14 @@
 
 namespace testsupport {
 
+// Starts a program of the window's on Qt's offscreen platform, ended after `seconds`, its
+// standard error read with its output (Outcome reads both).
+inline std::FILE* StartOffscreen(int seconds, const std::string& program, const std::string& args) {
+  const std::string line =
+      "QT_QPA_PLATFORM=offscreen timeout " + std::to_string(seconds) + " " + program + " " + args + " 2>&1";
+  return ::popen(line.c_str(), "r");
+}
+
 // What the child started by popen printed, with its exit status where it is not 0.
 inline std::string Outcome(std::FILE* p) {
   if (!p) return "(not started)";

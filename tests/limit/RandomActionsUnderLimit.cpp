@@ -226,12 +226,8 @@ int main(int argc, char** argv) {
   const bool whole = argv[2][0] == '=';
   double mb = std::atof(argv[2] + (whole ? 1 : 0));
   const int actions = argc >= 4 ? std::atoi(argv[3]) : 200;
-  limit::AddressSpaceLimit startLimit(1 << 20);
-  MemoryReuse::KeepFreedMemory();
-  MemoryReuse::HoldReserve();
-  int qtArgc = 1;
-  QApplication app(qtArgc, argv);
-  ui::InstallQtServices();
+  limit::StartedAsTheProgram started(argv);
+  QApplication& app = started.app;
   std::string pattern = (fs::temp_directory_path() / "quilmet-random-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 2;
   const fs::path dir(pattern);

@@ -192,15 +192,8 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const double mb = std::atof(argv[2]);
   const long rows = argc >= 4 ? std::atol(argv[3]) : 0;
-  // As the program starts under a limit: a wide one now, so the start takes the settings
-  // it takes under any limit (small thread stacks, one shared heap), and the tight one
-  // once the window is up.
-  limit::AddressSpaceLimit startLimit(1 << 20);
-  MemoryReuse::KeepFreedMemory();
-  MemoryReuse::HoldReserve();
-  int qtArgc = 1;
-  QApplication app(qtArgc, argv);
-  ui::InstallQtServices();
+  limit::StartedAsTheProgram started(argv);
+  QApplication& app = started.app;
   ui::InstallNotices(std::make_unique<AnsweringNotices>());
   InstallTranslationsQt();
   Resources::SetFolder(QUILMET_RESOURCES);

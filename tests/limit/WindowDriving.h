@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "AddressSpaceLimit.h"
+#include "base/MemoryReuse.h"
 #include "datafile/NativeFile.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/DataTable.h"
@@ -20,6 +22,29 @@
 #include "ui/ServicesQt.h"
 
 namespace limit {
+
+// A limit program's start, as the program starts under a limit: a wide limit while Qt
+// starts, so the start takes the settings it takes under any limit (small thread stacks,
+// one shared heap), freed memory kept and the reserve held, then Qt and the window's
+// services. The wide limit holds while the program runs; a tighter one goes inside it.
+class StartedAsTheProgram {
+ public:
+  explicit StartedAsTheProgram(char** argv) : app(argc_, argv) { ui::InstallQtServices(); }
+
+ private:
+  struct KeptMemory {
+    KeptMemory() {
+      MemoryReuse::KeepFreedMemory();
+      MemoryReuse::HoldReserve();
+    }
+  };
+  AddressSpaceLimit wide_{1 << 20};
+  KeptMemory kept_;
+  int argc_ = 1;
+
+ public:
+  QApplication app;
+};
 
 // The window's notices, answering No where they ask (not to save the data set).
 class AnsweringNotices : public ui::NoticesQt {

@@ -193,12 +193,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double mb = std::atof(argv[2]);
-  limit::AddressSpaceLimit startLimit(1 << 20);
-  MemoryReuse::KeepFreedMemory();
-  MemoryReuse::HoldReserve();
-  int qtArgc = 1;
-  QApplication app(qtArgc, argv);
-  ui::InstallQtServices();
+  limit::StartedAsTheProgram started(argv);
+  QApplication& app = started.app;
   ui::InstallNotices(std::make_unique<AnsweringNotices>());
   InstallTranslationsQt();
   Resources::SetFolder(QUILMET_RESOURCES);

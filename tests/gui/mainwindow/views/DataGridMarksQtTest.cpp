@@ -46,7 +46,9 @@ void ExpectMarked(DataGridView& grid, bool dark, const char* when) {
   const QColor text = grid.palette().color(QPalette::Active, QPalette::Text);
   EXPECT_EQ(shot.pixelColor(cell.left() + 1, y), text);
   EXPECT_EQ(shot.pixelColor(cell.center().x(), cell.top() + 1), text);
-  if (!dark) EXPECT_EQ(shot.pixelColor(cell.left(), y), QColor(180, 180, 180));  // the cell's rule
+  if (!dark) {
+    EXPECT_EQ(shot.pixelColor(cell.left(), y), QColor(180, 180, 180));  // the cell's rule
+  }
   if (QWidget* editor = grid.indexWidget(cur)) {
     EXPECT_TRUE(cell.adjusted(3, 3, -2, -2).contains(editor->geometry()))
         << editor->geometry().x() << "," << editor->geometry().y() << " in " << cell.x() << "," << cell.y();

@@ -29,10 +29,8 @@ TEST(WindowCommandsUnderLimit, EachRoadEndsInWordsOrDoneAndPaints) {
                                  {"log", 170},     {"log", 190},     {"log", 210}};
   std::vector<std::FILE*> started;
   for (const Run& r : runs)
-    started.push_back(::popen(("QT_QPA_PLATFORM=offscreen timeout 120 " + std::string(QUILMET_WINDOW_COMMANDS_UNDER_LIMIT) +
-                               " " + r.road + " " + std::to_string(r.mb) + " 2>&1")
-                                  .c_str(),
-                              "r"));
+    started.push_back(testsupport::StartOffscreen(120, QUILMET_WINDOW_COMMANDS_UNDER_LIMIT,
+                                                  std::string(r.road) + " " + std::to_string(r.mb)));
   for (std::size_t k = 0; k < runs.size(); ++k) {
     const std::string out = testsupport::Outcome(started[k]);
     const std::string where = std::string(runs[k].road) + " at " + std::to_string(runs[k].mb) + " MB:\n" + out;
@@ -85,11 +83,9 @@ TEST(WindowCommandsUnderLimit, ClipboardPasteCopyAndThreadRoadsEndInWordsOrDone)
     std::vector<std::FILE*> started;
     for (const Run& r : batch)
       // The thread road ends within a few seconds of the quit, or never.
-      started.push_back(::popen(("QT_QPA_PLATFORM=offscreen timeout " + std::string(r.done ? "120 " : "20 ") +
-                                 QUILMET_WINDOW_COMMANDS_UNDER_LIMIT + " " + r.road + " " + std::to_string(r.mb) + " " +
-                                 std::to_string(r.rows) + " 2>&1")
-                                    .c_str(),
-                                "r"));
+      started.push_back(testsupport::StartOffscreen(
+          r.done ? 120 : 20, QUILMET_WINDOW_COMMANDS_UNDER_LIMIT,
+          std::string(r.road) + " " + std::to_string(r.mb) + " " + std::to_string(r.rows)));
     for (std::size_t k = 0; k < batch.size(); ++k) {
       const Run& r = batch[k];
       const std::string out = testsupport::Outcome(started[k]);

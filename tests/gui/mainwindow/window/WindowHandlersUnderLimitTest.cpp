@@ -37,11 +37,8 @@ TEST(WindowHandlersUnderLimit, EachRoadEndsDoneOrRefusedInWordsAndTheWindowGoesO
   for (std::size_t first = 0; first < runs.size(); first += kAtOnce) {
     std::vector<std::FILE*> started;
     for (std::size_t k = first; k < std::min(runs.size(), first + kAtOnce); ++k)
-      started.push_back(::popen(("QT_QPA_PLATFORM=offscreen timeout 300 " +
-                                 std::string(QUILMET_WINDOW_HANDLERS_UNDER_LIMIT) + " " + runs[k].road + " " +
-                                 std::to_string(runs[k].mb) + " 2>&1")
-                                    .c_str(),
-                                "r"));
+      started.push_back(testsupport::StartOffscreen(300, QUILMET_WINDOW_HANDLERS_UNDER_LIMIT,
+                                                    std::string(runs[k].road) + " " + std::to_string(runs[k].mb)));
     for (std::size_t k = 0; k < started.size(); ++k) {
       const Run& r = runs[first + k];
       const std::string out = "\n" + testsupport::Outcome(started[k]);
@@ -50,7 +47,9 @@ TEST(WindowHandlersUnderLimit, EachRoadEndsDoneOrRefusedInWordsAndTheWindowGoesO
                            out.find("ran out of memory.") != std::string::npos;
       const bool done = out.find("\ndone: ") != std::string::npos;
       EXPECT_TRUE(refused || done) << where;
-      if (refused) EXPECT_NE(out.find("\ncells same\n"), std::string::npos) << where;
+      if (refused) {
+        EXPECT_NE(out.find("\ncells same\n"), std::string::npos) << where;
+      }
       EXPECT_NE(out.find("\nnotice down\npainted\n"), std::string::npos) << where;
       EXPECT_NE(out.find("\nanswered\n"), std::string::npos) << where;
       EXPECT_EQ(out.find("(exit status"), std::string::npos) << where;
