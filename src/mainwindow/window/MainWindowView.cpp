@@ -66,6 +66,15 @@
 
 using ui::Q;
 
+namespace {
+// The controls whose widgets the output log's and the data grid's views stand in for.
+std::vector<const ui::Control*> ShownByViews() {
+  using namespace MainWindow;
+  return {&LogList, &Output, &DataGrid2, &DataGrid, &IDControl, &ColumnBack, &ColumnForward, &DataFormat,
+          &ButtonCopy, &ButtonPaste, &ButtonSet};
+}
+}  // namespace
+
 MainWindowView::MainWindowView(QWidget* parent, Pages pages) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Quilmet"));
   MainWindow::ResetProperties();
@@ -383,13 +392,6 @@ void MainWindowView::WireHandlers() {
   for (const ui::Control* c : {static_cast<const ui::Control*>(&ExploreClick), static_cast<const ui::Control*>(&Canvas9),
                                static_cast<const ui::Control*>(&HelpMsg)})
     if (QWidget* w = form_->WidgetOf(*c)) w->installEventFilter(new PressFilter(w, [] { ExploreControl(); }));
-}
-
-// The controls whose widgets the output log's and the data grid's views stand in for.
-std::vector<const ui::Control*> MainWindowView::ShownByViews() {
-  using namespace MainWindow;
-  return {&LogList, &Output, &DataGrid2, &DataGrid, &IDControl, &ColumnBack, &ColumnForward, &DataFormat,
-          &ButtonCopy, &ButtonPaste, &ButtonSet};
 }
 
 // A page built after the start: its handlers, as the start wires those of the page shown.

@@ -62,7 +62,6 @@ class MainWindowView : public QMainWindow {
   void InstallHooks();
   void WireHandlers();
   void WirePage(int page);
-  static std::vector<const ui::Control*> ShownByViews();
   void LayoutContent();
   void ContentResized(bool final);
   int FrameExtraHeight() const;
