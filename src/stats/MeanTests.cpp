@@ -29,6 +29,20 @@ double CentredDifference(const GroupRow& a, const GroupRow& b) {
   return EqualWholeMeans(a.wholeSum, na, b.wholeSum, nb) ? 0 : a.centred - b.centred;
 }
 
+// Whether every group's mean is the same, judged on the groups' exact sums
+// (GroupRow::wholeSum): each sum in proportion to its group's count, compared in integers,
+// where the rounding of the means and of the grand mean would leave a between sum of
+// squares of 1e-31 for one of exactly 0.
+bool AllMeansEqual(const std::vector<GroupRow>& groups) {
+  if (groups.size() < 2) return false;
+  const GroupRow& first = groups[0];
+  for (std::size_t g = 1; g < groups.size(); ++g)
+    if (!EqualWholeMeans(groups[g].wholeSum, static_cast<double>(groups[g].n), first.wholeSum,
+                         static_cast<double>(first.n)))
+      return false;
+  return true;
+}
+
 // Two-tailed p of Student's t; NaN stays NaN.
 double TwoTailed(double df, double t) {
   if (std::isnan(t) || !(df > 0)) return kNaN;
@@ -40,15 +54,18 @@ double TwoTailed(double df, double t) {
 
 namespace {
 
-// Whether the centred means of two groups lie within the rounding of their size, where
-// equal means of decimals could read as different.
-bool MeansWithinRounding(const std::vector<GroupRow>& groups) {
+// Whether the centred means of two groups lie within the rounding of their size, or of
+// the values' own (each double of a decimal lies up to half a unit in its last place from
+// it, eps level at most, level the largest magnitude), where equal means of decimals could
+// read as different: tenths at 1e8 of equal means differ by 1e-9 in their doubles.
+bool MeansWithinRounding(const std::vector<GroupRow>& groups, double level) {
+  constexpr double eps = std::numeric_limits<double>::epsilon();
   std::vector<double> means;
   for (const GroupRow& row : groups)
     if (row.n) means.push_back(row.centred);
   std::sort(means.begin(), means.end());
   for (std::size_t g = 1; g < means.size(); ++g)
-    if (means[g] - means[g - 1] <= 16 * std::numeric_limits<double>::epsilon() * (std::fabs(means[g]) + std::fabs(means[g - 1])))
+    if (means[g] - means[g - 1] <= 16 * eps * (std::fabs(means[g]) + std::fabs(means[g - 1])) + 4 * eps * level)
       return true;
   return false;
 }
@@ -220,7 +237,7 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
       GroupRow& row = table.groups[g];
       if (row.n) row.wholeSum = first[g].Sum() + static_cast<double>(row.n) * (first[g].Reference() - ref);
     }
-  else if (!whole && MeansWithinRounding(table.groups))
+  else if (!whole && MeansWithinRounding(table.groups, std::max(std::fabs(lo), std::fabs(hi))))
     DecimalSums(walk, ref, lo, hi, table);
   bool equalDeviations = false;
   if (levene) {
@@ -395,10 +412,11 @@ OneWayAnova Anova(const GroupTable& table) {
   }
   const double grand = Ratio(centredTotal, a.n);
   double ssb = 0;
-  for (const GroupRow& g : table.groups) {
-    const double d = (g.centred - grand) / unit;
-    ssb += static_cast<double>(g.n) * d * d;
-  }
+  if (!AllMeansEqual(table.groups))
+    for (const GroupRow& g : table.groups) {
+      const double d = (g.centred - grand) / unit;
+      ssb += static_cast<double>(g.n) * d * d;
+    }
   const double sst = ssb + ssw;
   a.dfb = a.k - 1;
   a.dfw = a.n - a.k;

@@ -105,7 +105,8 @@ struct OneWayAnova {
   double unitSsw = NAN;  // ssw in the unit of the groups' sums (GroupRow::unit), which F is taken from
   double leveneW = NAN, leveneP = NAN;
 };
-// SSB = sum of n_g (mean_g - grand mean)^2 on the centred means.
+// SSB = sum of n_g (mean_g - grand mean)^2 on the centred means; exactly 0 (F 0, p 1)
+// where the groups' exact sums (GroupRow::wholeSum) say every mean is the same.
 OneWayAnova Anova(const GroupTable& table);
 
 // Group i against group j by the variance pooled from the two groups, the two-tailed p
