@@ -282,12 +282,20 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   g.unitSs = own.ss;
   g.ss = centred::InSquaredUnits(own.ss, own.unit);
   g.centred = (own.reference - reference) + own.centred;
-  g.median = MedianInRange(g.values, g.min, g.max);
-  // The absolute deviations from the median, summed about the first in the same way.
-  MeanAbout absFirst(values.empty() ? 0 : std::fabs(g.values[0] - g.median));
-  for (double v : g.values) absFirst.Add(std::fabs(v - g.median));
+  const Middles middles = MiddlesInRange(g.values, g.min, g.max);
+  g.median = middles.Median();
+  g.medianLow = middles.low;
+  g.medianHigh = middles.high;
+  // The absolute deviations from the median, summed about the first in the same way. Each
+  // is taken from the middle values, |y - (a + b) / 2| as |(y - a) - (b - a) / 2|, not from
+  // the median rounded to a double (...979.5 near 2^53 is no double): for values near each
+  // other both parts and their difference are exact.
+  const double low = middles.low, half = middles.two ? (middles.high - middles.low) / 2 : 0;
+  auto deviation = [low, half](double v) { return std::fabs((v - low) - half); };
+  MeanAbout absFirst(values.empty() ? 0 : deviation(g.values[0]));
+  for (double v : g.values) absFirst.Add(deviation(v));
   DeviationSums<2> absSecond(absFirst, g.unit);
-  for (double v : g.values) absSecond.Add(std::fabs(v - g.median));
+  for (double v : g.values) absSecond.Add(deviation(v));
   const Moments a = absSecond.Result();
   g.absDevMean = a.mean;
   g.absDevSS = a.ss;
@@ -318,6 +326,30 @@ double WholeSum(const BiserialGroup& g, int places) {
   double sum = 0;
   for (const double v : g.values) sum += UnitsOf(v, places) - ref;
   return sum;
+}
+
+// Whether the two groups' mean absolute deviations from their medians are equal, judged on
+// the values' whole numbers of units at places (SharedPlaces), where the rounding of the
+// doubles of decimals cannot tell: a deviation in units is |2u - (a + b)| / 2, a and b the
+// middle values' units, so the means are equal where the sums of |2u - (a + b)| stand as
+// the groups' counts, in integers. False where places is -1 or a value is no such number.
+bool EqualMedianDeviations(const BiserialGroup& g1, const BiserialGroup& g2, int places) {
+  if (places < 0) return false;
+  WholeProduct sums[2] = {0, 0};
+  const BiserialGroup* groups[2] = {&g1, &g2};
+  for (int k = 0; k < 2; ++k) {
+    const BiserialGroup& g = *groups[k];
+    const double a = UnitsOf(g.medianLow, places), b = UnitsOf(g.medianHigh, places);
+    if (std::isnan(a) || std::isnan(b)) return false;
+    const WholeProduct middle = static_cast<WholeProduct>(a) + static_cast<WholeProduct>(b);
+    for (const double v : g.values) {
+      const double u = UnitsOf(v, places);
+      if (std::isnan(u)) return false;
+      const WholeProduct d = 2 * static_cast<WholeProduct>(u) - middle;
+      sums[k] += d < 0 ? -d : d;
+    }
+  }
+  return sums[0] * static_cast<WholeProduct>(g2.n) == sums[1] * static_cast<WholeProduct>(g1.n);
 }
 
 }  // namespace
@@ -365,9 +397,14 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2, d
   const double ssd = g1.absDevSS * to1 * to1 + g2.absDevSS * to2 * to2;
   const double grand = (b.n1 * md1 + b.n2 * md2) / b.n;
   // Mean deviations within the rounding of their own size are no difference: a between
-  // sum of their noise would read as an F of 1e-32 where it is 0.
-  const bool same =
-      std::fabs(md1 - md2) <= 4 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(md1), std::fabs(md2));
+  // sum of their noise would read as an F of 1e-32 where it is 0. Within the values' own
+  // rounding (eps level at most) they may be equal ones of decimals, judged in their units.
+  constexpr double eps = std::numeric_limits<double>::epsilon();
+  const double level = std::max({std::fabs(g1.min), std::fabs(g1.max), std::fabs(g2.min), std::fabs(g2.max)}) / unit;
+  const double apart = std::fabs(md1 - md2);
+  const bool same = apart <= 4 * eps * std::max(std::fabs(md1), std::fabs(md2)) ||
+                    (apart <= 16 * eps * (std::fabs(md1) + std::fabs(md2)) + 4 * eps * level &&
+                     EqualMedianDeviations(g1, g2, SharedPlaces(g1, g2)));
   const double between = same ? 0 : b.n1 * (md1 - grand) * (md1 - grand) + b.n2 * (md2 - grand) * (md2 - grand);
   if (ssd > 0 && b.df > 0) {
     b.f = between / (ssd / b.df);

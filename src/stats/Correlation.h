@@ -74,6 +74,7 @@ struct BiserialGroup {
   double ss = 0;  // sum of squares about the mean; 0: no variance (NaN beyond the double range)
   double unit = 1, unitSs = 0;  // a power of two near the group's spread, and ss / unit^2
   double median = 0;
+  double medianLow = 0, medianHigh = 0;  // the middle values (the same one of an odd count)
   double absDevMean = 0, absDevSS = 0;  // |value - median|: their mean, and their squares about it / unit^2
 };
 // Summarises the values, each median found by a selection that leaves them in place; the

@@ -14,15 +14,31 @@
 
 namespace stats {
 
-// The value of rank upper (from 0) in ascending order or, when twoMiddle, the midpoint of
-// the values of ranks upper - 1 and upper; reorders the values.
-inline double MiddleOf(std::span<double> v, std::size_t upper, bool twoMiddle) {
+// The middle value of a list, or its two middle values, of which the median is the
+// midpoint. A statistic of deviations from the median takes them from these (y - low less
+// half of high - low), where the median itself, rounded to a double, would move each
+// deviation by its rounding: the two middle values of whole numbers near 2^53 are exact,
+// their midpoint is not.
+struct Middles {
+  double low = NAN, high = NAN;  // equal for one middle value
+  bool two = false;              // two middle values (of an even count)
+  double Median() const { return two ? low + (high - low) / 2 : high; }
+};
+
+// The value of rank upper (from 0) in ascending order or, when twoMiddle, the values of
+// ranks upper - 1 and upper; reorders the values.
+inline Middles MiddlesOf(std::span<double> v, std::size_t upper, bool twoMiddle) {
   auto mid = v.begin() + static_cast<std::ptrdiff_t>(upper);
   std::nth_element(v.begin(), mid, v.end());
   const double high = *mid;
-  if (!twoMiddle) return high;
-  const double low = *std::max_element(v.begin(), mid);
-  return low + (high - low) / 2;
+  if (!twoMiddle) return {high, high, false};
+  return {*std::max_element(v.begin(), mid), high, true};
+}
+
+// The value of rank upper or, when twoMiddle, the midpoint of those of ranks upper - 1 and
+// upper; reorders the values.
+inline double MiddleOf(std::span<double> v, std::size_t upper, bool twoMiddle) {
+  return MiddlesOf(v, upper, twoMiddle).Median();
 }
 
 // Reorders the values (partial selection, linear time); NaN values must not be passed.
@@ -186,11 +202,17 @@ class Bracket {
     kept_ = kept;
   }
 
-  // The median of the values taken, where the bracket held their middle rank(s).
-  bool Median(double& median) {
+  // The middle values of the values taken, where the bracket held their middle rank(s).
+  bool MiddleValues(Middles& middles) {
     const std::size_t upper = n_ / 2, lower = n_ % 2 == 1 ? upper : upper - 1;
     if (failed_ || below_ > lower || below_ + kept_ <= upper) return false;
-    median = MiddleOf(std::span<double>(middle_.data(), kept_), upper - below_, n_ % 2 == 0);
+    middles = MiddlesOf(std::span<double>(middle_.data(), kept_), upper - below_, n_ % 2 == 0);
+    return true;
+  }
+  bool Median(double& median) {
+    Middles m;
+    if (!MiddleValues(m)) return false;
+    median = m.Median();
     return true;
   }
 
@@ -208,9 +230,9 @@ inline bool TakesBracket(std::size_t n, double lo, double hi) {
   return range > 0 && std::isfinite(range) && n >= 4 * kBuckets;
 }
 
-// The median of n values in [lo, hi] (TakesBracket) by the buckets' two passes: one that
-// counts the values of each bucket, one that copies those of the bucket(s) of the middle.
-inline double Counted(std::span<const std::span<const double>> parts, std::size_t n, double lo, double hi) {
+// The middle values of n values in [lo, hi] (TakesBracket) by the buckets' two passes: one
+// that counts the values of each bucket, one that copies those of the bucket(s) of the middle.
+inline Middles CountedMiddles(std::span<const std::span<const double>> parts, std::size_t n, double lo, double hi) {
   const double scale = static_cast<double>(kBuckets) / (hi - lo);
   std::vector<std::uint32_t> count(kBuckets, 0);
   for (const auto& v : parts) Count(v, lo, scale, count.data());
@@ -218,42 +240,54 @@ inline double Counted(std::span<const std::span<const double>> parts, std::size_
   std::vector<double> middle(m.through - m.below);
   std::array<Window, 1> window{{{m.first, m.last - m.first, middle.data()}}};
   for (const auto& v : parts) CopyWindows(v, lo, scale, window);
-  return MiddleOf(middle, n / 2 - m.below, n % 2 == 0);
+  return MiddlesOf(middle, n / 2 - m.below, n % 2 == 0);
+}
+// Their median.
+inline double Counted(std::span<const std::span<const double>> parts, std::size_t n, double lo, double hi) {
+  return CountedMiddles(parts, n, lo, hi).Median();
 }
 
-inline bool FromSample(std::span<const std::span<const double>> parts, std::size_t n, double& median) {
+inline bool FromSample(std::span<const std::span<const double>> parts, std::size_t n, Middles& middles) {
   Bracket bracket(parts, n);
   if (!bracket.Usable()) return false;
   for (const auto& v : parts) bracket.Take(v, [](double) {});
-  return bracket.Median(median);
+  return bracket.MiddleValues(middles);
 }
 
 }  // namespace medianBuckets
 
-// The same median of finite values that all lie in [lo, hi] (their minimum and maximum),
+// The middle values of finite values that all lie in [lo, hi] (their minimum and maximum),
 // leaving them as they are; the values may come in several parts, taken together. One
 // counting pass over equal-width buckets of [lo, hi] finds the bucket(s) holding the middle
 // rank(s); only their values are copied and selected. A value's bucket never falls as the
 // value rises, so a bucket's values rank between those of its neighbours and the middle
-// values are exactly those of the full order.
-inline double MedianInRange(std::span<const std::span<const double>> parts, double lo, double hi) {
+// values are exactly those of the full order. None (NaN) of no value.
+inline Middles MiddlesInRange(std::span<const std::span<const double>> parts, double lo, double hi) {
   std::size_t n = 0;
   for (const auto& v : parts) n += v.size();
-  if (n == 0) return std::nan("");
+  if (n == 0) return {};
   const double range = hi - lo;
-  if (range == 0) return lo;
+  if (range == 0) return {lo, lo, false};
   if (!medianBuckets::TakesBracket(n, lo, hi)) {
     std::vector<double> copy;
     copy.reserve(n);
     for (const auto& v : parts) copy.insert(copy.end(), v.begin(), v.end());
-    return Median(copy);
+    return MiddlesOf(copy, n / 2, n % 2 == 0);
   }
-  if (double median; medianBuckets::FromSample(parts, n, median)) return median;
-  return medianBuckets::Counted(parts, n, lo, hi);
+  if (Middles m; medianBuckets::FromSample(parts, n, m)) return m;
+  return medianBuckets::CountedMiddles(parts, n, lo, hi);
 }
 
+// The same median: the midpoint of those middle values.
+inline double MedianInRange(std::span<const std::span<const double>> parts, double lo, double hi) {
+  return MiddlesInRange(parts, lo, hi).Median();
+}
+
+inline Middles MiddlesInRange(std::span<const double> v, double lo, double hi) {
+  return MiddlesInRange(std::span<const std::span<const double>>(&v, 1), lo, hi);
+}
 inline double MedianInRange(std::span<const double> v, double lo, double hi) {
-  return MedianInRange(std::span<const std::span<const double>>(&v, 1), lo, hi);
+  return MiddlesInRange(v, lo, hi).Median();
 }
 
 // The medians of several parts of the values and, last, of all the parts' values taken

@@ -81,12 +81,25 @@ TEST(Median, InRangeMatchesTheFullOrderOnLargeSets) {
     std::sort(sorted.begin(), sorted.end());
     const auto [lo, hi] = std::minmax_element(s.v.begin(), s.v.end());
     EXPECT_EQ(MedianInRange(s.v, *lo, *hi), MedianSorted(sorted)) << s.what << " " << s.v.size();
+    // The two middle values themselves, which a deviation from the median is taken from.
+    const Middles m = MiddlesInRange(s.v, *lo, *hi);
+    const std::size_t n = sorted.size();
+    EXPECT_EQ(m.two, n % 2 == 0) << s.what;
+    EXPECT_EQ(m.low, sorted[n % 2 ? n / 2 : n / 2 - 1]) << s.what << " " << n;
+    EXPECT_EQ(m.high, sorted[n / 2]) << s.what << " " << n;
     // A regression's column summary takes the bracket in its own pass, and the buckets
     // where the bracket misses.
     EXPECT_EQ(stats::SummarizeColumn(s.v).median, MedianSorted(sorted)) << s.what << " " << s.v.size();
   }
   // One value repeated: the range is 0.
   EXPECT_EQ(MedianInRange(std::vector<double>(20000, 3.25), 3.25, 3.25), 3.25);
+  // A few values, copied and selected: the middle values of whole numbers near 2^53, whose
+  // midpoint no double holds.
+  const std::vector<double> near = {9007199254740979, 9007199254740973, 9007199254740982, 9007199254740980};
+  const Middles m = MiddlesInRange(near, 9007199254740973, 9007199254740982);
+  EXPECT_TRUE(m.two);
+  EXPECT_EQ(m.low, 9007199254740979);
+  EXPECT_EQ(m.high, 9007199254740980);
 }
 
 // Every pair's median from the groups laid out once must be the very value of the pair's
