@@ -59,7 +59,7 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
     const double v2 = ssd / (n - 1), sd = std::sqrt(v2);  // in the unit
     // Each value carries only its own rounding r (OwnRounding: none for whole numbers and
     // short binary fractions, half a unit in the last place otherwise), by which it moves
-    // the third moment by 3 w (d^2 - ssd / n) r, and the sum of the cubes carries a few
+    // the third moment by up to 3 w |d^2 - ssd / n| r, and the sum of the cubes carries a few
     // units in its last place: a third moment within that reach is no skewness, so decimals
     // placed symmetrically (1000000.1, .2, .3) show none, while values whose rounding is
     // far below their skewness (whole numbers near 1e15, tenths at 1e14) keep it.
@@ -73,7 +73,7 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
       double moved = 0, cubes = 0;
       for (std::size_t i = 0; i < x.size(); ++i) {
         const double wi = w.empty() ? 1 : w[i], di = (x[i] - d.mean) / unit;
-        moved += wi * (di * di + ssd / n) * (OwnRounding(x[i]) / unit);
+        moved += wi * std::fabs(di * di - ssd / n) * (OwnRounding(x[i]) / unit);
         cubes += wi * std::fabs(di) * di * di;
       }
       noSkew = std::isfinite(moved + cubes) && std::fabs(s3) <= 3 * moved + 4 * eps * cubes;
