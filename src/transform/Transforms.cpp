@@ -49,37 +49,6 @@ double UnitsValue(double v, std::uint64_t units) {
   return units == 0 ? 0.0 : v < 0 ? -(static_cast<double>(units) / 1e7) : static_cast<double>(units) / 1e7;
 }
 
-// Below this magnitude seven decimals would keep at most four significant digits of a
-// result, or none: a nonzero result there is written with all its digits instead.
-constexpr double kSmallResult = 0.001;
-
-// Whether a nonzero result is too small for seven decimals.
-bool SmallResult(double v) { return v != 0 && std::fabs(v) < kSmallResult; }
-
-// The double of the shortest decimal of at most 12 significant digits that lies within
-// tolerance of v, or v itself where none does: a result below 0.001 is written as the
-// decimal its operation's rounding cannot tell from it (0.0003 / 3 as .0001, not
-// .00009999999999999999), never as 0. Decimals of 13 digits and more are passed over: one
-// of them lies within a few units in the last place of a double by chance alone, far more
-// often than once in a thousand, and would stand for a result near no short decimal.
-double ShortestWithin(double v, double tolerance) {
-  if (!(tolerance > 0) || v == 0 || !std::isfinite(v)) return v;
-  for (int digits = 1; digits <= 12; ++digits) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
-    double d = v;
-    std::from_chars(buf, r.ptr, d);
-    if (d != 0 && std::fabs(d - v) <= tolerance) return d;
-  }
-  return v;
-}
-
-// A unit in the last place of |v|.
-double Ulp(double v) {
-  const double a = std::fabs(v);
-  return std::nextafter(a, INFINITY) - a;
-}
-
 // Whether text (whose number is num) is num's own text in the plain or bare form.
 bool OwnText(std::string_view text, double num, char sep, bool bare) {
   if (num != num) return false;
@@ -87,29 +56,6 @@ bool OwnText(std::string_view text, double num, char sep, bool bare) {
   return Stats1::NumberTexts::Write(num, sep, b, bare) == text;
 }
 }  // namespace
-
-namespace {
-// The rounding a result of a op b carries, which its text may take away: for a sum or a
-// difference half a unit in the last place of each operand and of the result (1.0001 - 1 is
-// exact on the doubles, and 1.0001's own rounding is all it carries; 0.0003 + 0.0001 is
-// rounded once more); for a product or a quotient the halves of both operands' and the
-// operation's own, two units in the last place of the result; for a power that of the base
-// times the exponent, and the operation's.
-double Carried(char op, double a, double b, double v) {
-  switch (op) {
-    case '+':
-    case '-': return (Ulp(a) + Ulp(b) + Ulp(v)) / 2;
-    case '*':
-    case '/': return 2 * Ulp(v);
-    case '^': return (2 + std::fabs(b) / 2) * Ulp(v);
-    default: return 0;
-  }
-}
-}  // namespace
-
-double WrittenResult(char op, double a, double b, double v) {
-  return SmallResult(v) && std::isfinite(v) ? ShortestWithin(v, Carried(op, a, b, v)) : v;
-}
 
 std::string NumberText(double v, char decimalSep) { return NumberText(v, decimalSep, nullptr); }
 

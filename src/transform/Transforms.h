@@ -16,6 +16,7 @@
 
 #include "model/DataTable.h"
 #include "model/MissingRule.h"
+#include "transform/WrittenResults.h"
 
 namespace Transform {
 
@@ -78,14 +79,6 @@ std::string NumberText(double v, char decimalSep = '.');
 // The same, with the number the text reads as (v rounded at the seventh decimal, or v
 // itself where all its digits are written) in *value; NaN there when the text is empty.
 std::string NumberText(double v, char decimalSep, double* value);
-
-// The number a result v of a op b (op '+', '-', '*', '/' or '^'; no other) is written as: a
-// nonzero result below 0.001 as the shortest decimal of at most 12 significant digits that
-// lies within the rounding the operation carries (half a unit in the last place of each
-// operand and of the result of a sum or a difference, two units in the last place of a
-// product or a quotient, 2 + |b| / 2 of a power), so 0.0003 / 3 reads .0001; v itself where
-// no such decimal lies so near (0.0001 / 3), and any other result as it is.
-double WrittenResult(char op, double a, double b, double v);
 
 // ---- Recode ------------------------------------------------------------------
 // Rule: values x with x op w ('<', '=', '>') get newValue.

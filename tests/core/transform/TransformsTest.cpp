@@ -151,6 +151,32 @@ TEST(TransformCompute, SmallResultsAreTheShortestDecimalWithinTheirRounding) {
   }
 }
 
+// A decimal is judged by its exact value against the result and its rounding, not by its
+// double: 0.0003 lies 2.8e-20 from the sum of the doubles of 0.0001 and 0.0002 (within a
+// rounding of 4e-20), its double 5.4e-20; a decimal on a bound is within it; decimals of
+// every scale of the double range, a tolerance of 0 and the least double.
+// exact: python3 fractions (Fraction(0.0001) + Fraction(0.0002) rounded to a double, less 3/10000).
+TEST(TransformCompute, DecimalsAreJudgedByTheirExactValue) {
+  const double sum = 0.0001 + 0.0002;
+  struct Case {
+    std::uint64_t digits;
+    int exponent;
+    double v, tolerance;
+    bool within;
+  };
+  const Case cases[] = {
+      {3, -4, sum, 4e-20, true},      {3, -4, sum, 2.7e-20, false},     {3, -4, -sum, 4e-20, true},
+      {75, -2, 0.5, 0.25, true},      {76, -2, 0.5, 0.25, false},       {25, -2, 0.5, 0.25, true},
+      {24, -2, 0.5, 0.25, false},     {1, 3, 1000, 0.5, true},          {10005, -1, 1000, 0.5, true},
+      {10006, -1, 1000, 0.5, false},  {2, 3, 1000, 0.5, false},         {1, -300, 1e-300, 0, false},
+      {1, -300, 1e-300, 1e-316, true}, {5, -324, 5e-324, 0, false},     {5, -324, 5e-324, 5e-324, true},
+      {1, 0, 0.25, 1, true},          {123456789012, -15, 1.23456789012e-4, 1e-20, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecimalWithin(c.digits, c.exponent, c.v, c.tolerance), c.within)
+        << c.digits << "e" << c.exponent << " " << c.v << " " << c.tolerance;
+}
+
 // The rounding each operator carries: a few units in the last place of a product, a
 // quotient or a power; half a unit in the last place of each operand and of the result of a
 // sum or a difference. A result near no short decimal keeps all its digits; a tiny one its value.

@@ -1,0 +1,219 @@
+#include "transform/WrittenResults.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace Transform {
+namespace {
+
+// An unsigned whole number of up to 2,560 bits, enough for a decimal of 17 digits of any
+// double's exponent against a double's bits: the few operations an exact comparison needs.
+// An operation whose result would not fit sets the overflow flag instead.
+class WideNumber {
+ public:
+  explicit WideNumber(std::uint64_t v) {
+    for (; v; v >>= 32) limbs_[size_++] = static_cast<std::uint32_t>(v);
+  }
+  bool Overflow() const { return overflow_; }
+
+  void Times(std::uint32_t m) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t p = static_cast<std::uint64_t>(limbs_[i]) * m + carry;
+      limbs_[i] = static_cast<std::uint32_t>(p);
+      carry = p >> 32;
+    }
+    if (carry) Push(static_cast<std::uint32_t>(carry));
+  }
+  // Times 5^n.
+  void TimesPowerOfFive(int n) {
+    constexpr std::uint32_t kFive13 = 1220703125;  // 5^13, the largest power below 2^32
+    for (; n >= 13; n -= 13) Times(kFive13);
+    std::uint32_t rest = 1;
+    for (; n > 0; --n) rest *= 5;
+    Times(rest);
+  }
+  // Times 2^bits.
+  void Shift(int bits) {
+    if (size_ == 0 || bits <= 0) return;
+    const int whole = bits / 32, part = bits % 32;
+    if (size_ + whole + 1 > kLimbs) {
+      overflow_ = true;
+      return;
+    }
+    if (part) {
+      std::uint32_t carry = 0;
+      for (int i = 0; i < size_; ++i) {
+        const std::uint32_t next = limbs_[i] >> (32 - part);
+        limbs_[i] = (limbs_[i] << part) | carry;
+        carry = next;
+      }
+      if (carry) limbs_[size_++] = carry;
+    }
+    if (whole) {
+      std::copy_backward(limbs_, limbs_ + size_, limbs_ + size_ + whole);
+      std::fill(limbs_, limbs_ + whole, 0u);
+      size_ += whole;
+    }
+  }
+  void Add(const WideNumber& b) {
+    std::uint64_t carry = 0;
+    const int n = std::max(size_, b.size_);
+    for (int i = 0; i < n; ++i) {
+      const std::uint64_t s = static_cast<std::uint64_t>(i < size_ ? limbs_[i] : 0) + (i < b.size_ ? b.limbs_[i] : 0) + carry;
+      if (i < size_) limbs_[i] = static_cast<std::uint32_t>(s);
+      else Push(static_cast<std::uint32_t>(s));
+      carry = s >> 32;
+    }
+    if (carry) Push(static_cast<std::uint32_t>(carry));
+    overflow_ = overflow_ || b.overflow_;
+  }
+  // Less b, which is no larger.
+  void Subtract(const WideNumber& b) {
+    std::int64_t borrow = 0;
+    for (int i = 0; i < size_; ++i) {
+      std::int64_t d = static_cast<std::int64_t>(limbs_[i]) - (i < b.size_ ? b.limbs_[i] : 0) - borrow;
+      borrow = d < 0;
+      if (borrow) d += std::int64_t{1} << 32;
+      limbs_[i] = static_cast<std::uint32_t>(d);
+    }
+    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+    overflow_ = overflow_ || b.overflow_;
+  }
+  // -1, 0 or 1 as a is below, equal to or above b.
+  friend int Compare(const WideNumber& a, const WideNumber& b) {
+    if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
+    for (int i = a.size_ - 1; i >= 0; --i)
+      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+    return 0;
+  }
+
+ private:
+  static constexpr int kLimbs = 80;
+  void Push(std::uint32_t limb) {
+    if (size_ == kLimbs) overflow_ = true;
+    else limbs_[size_++] = limb;
+  }
+  std::uint32_t limbs_[kLimbs] = {};
+  int size_ = 0;
+  bool overflow_ = false;
+};
+
+// A finite double that is at least 0 as a whole number of 2^exponent: its 53 bits (or
+// fewer, below the normal range) and the exponent of its last place.
+std::uint64_t BitsOf(double v, int& exponent) {
+  int e = 0;
+  const double m = std::frexp(v, &e);  // v = m 2^e, 0.5 <= m < 1
+  exponent = e - 53;
+  return static_cast<std::uint64_t>(std::ldexp(m, 53));
+}
+
+// The double of the shortest decimal of at most 12 significant digits that lies within
+// tolerance of v, or v itself where none does: a result below 0.001 is written as the
+// decimal its operation's rounding cannot tell from it (0.0003 / 3 as .0001, not
+// .00009999999999999999), never as 0. It is the decimal itself that is judged, not its
+// double: 0.0003 lies 2.8e-20 from the sum of the doubles of 0.0001 and 0.0002, within that
+// sum's rounding of 4.7e-20, while its double lies 5.4e-20 from it. Decimals of 13 digits
+// and more are passed over: one of them lies within a few units in the last place of a
+// double by chance alone, far more often than once in a thousand, and would stand for a
+// result near no short decimal.
+double ShortestWithin(double v, double tolerance) {
+  if (!(tolerance > 0) || !std::isfinite(tolerance) || v == 0 || !std::isfinite(v)) return v;
+  for (int digits = 1; digits <= 12; ++digits) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
+    double d = v;
+    std::from_chars(buf, r.ptr, d);
+    if (d == 0) continue;
+    // The digits as a whole number and the power of ten of the last: "3.0e-04" is 30 x 10^-5.
+    std::uint64_t whole = 0;
+    const char* c = buf;
+    for (; c < r.ptr && *c != 'e'; ++c)
+      if (*c >= '0' && *c <= '9') whole = whole * 10 + static_cast<std::uint64_t>(*c - '0');
+    const char* e = c + 1;  // past the 'e', which to_chars writes with a sign
+    if (e < r.ptr && *e == '+') ++e;
+    int exponent = 0;
+    std::from_chars(e, r.ptr, exponent);
+    exponent -= digits - 1;
+    if (DecimalWithin(whole, exponent, v, tolerance)) return d;
+  }
+  return v;
+}
+
+// A unit in the last place of |v|.
+double Ulp(double v) {
+  const double a = std::fabs(v);
+  return std::nextafter(a, INFINITY) - a;
+}
+
+// The rounding a result of a op b carries, which its text may take away: for a sum or a
+// difference half a unit in the last place of each operand and of the result (1.0001 - 1 is
+// exact on the doubles, and 1.0001's own rounding is all it carries; 0.0003 + 0.0001 is
+// rounded once more); for a product or a quotient the halves of both operands' and the
+// operation's own, two units in the last place of the result; for a power that of the base
+// times the exponent, and the operation's.
+double Carried(char op, double a, double b, double v) {
+  switch (op) {
+    case '+':
+    case '-': return (Ulp(a) + Ulp(b) + Ulp(v)) / 2;
+    case '*':
+    case '/': return 2 * Ulp(v);
+    case '^': return (2 + std::fabs(b) / 2) * Ulp(v);
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool DecimalWithin(std::uint64_t digits, int exponent, double v, double tolerance) {
+  const double magnitude = std::fabs(v);
+  // Beyond the reach of the wide numbers (a decimal far outside the double range, or a
+  // tolerance whose last place lies far below v's), the decimal's double serves.
+  auto approximately = [&] {
+    char buf[48];
+    auto r = std::to_chars(buf, buf + 40, digits);
+    *r.ptr++ = 'e';
+    r = std::to_chars(r.ptr, buf + sizeof buf, exponent);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return std::fabs(d - magnitude) <= tolerance;
+  };
+  if (exponent < -400 || exponent > 400) return approximately();
+  // |v| = A 2^L and tolerance = T 2^L for the lower of their last places L, and the decimal
+  // D 10^exponent: |v| - tolerance <= D 10^exponent <= |v| + tolerance is compared with every
+  // side times 10^-exponent 2^-L (or the other powers where exponent is not negative) as
+  // whole numbers.
+  int ev = 0, et = 0;
+  const std::uint64_t bitsV = BitsOf(magnitude, ev), bitsT = tolerance > 0 ? BitsOf(tolerance, et) : 0;
+  if (bitsT == 0) et = ev;
+  const int low = std::min(ev, et);
+  WideNumber upper(bitsV), lower(bitsV), t(bitsT), decimal(digits);
+  upper.Shift(ev - low);
+  lower.Shift(ev - low);
+  t.Shift(et - low);
+  upper.Add(t);
+  const bool unbounded = Compare(lower, t) <= 0;  // |v| - tolerance <= 0: no lower bound
+  if (!unbounded) lower.Subtract(t);
+  // The bounds' scale 2^L against the decimal's 10^exponent = 5^exponent 2^exponent.
+  int twoBounds = low, twoDecimal = 0;
+  if (exponent < 0) {
+    upper.TimesPowerOfFive(-exponent);
+    lower.TimesPowerOfFive(-exponent);
+    twoBounds -= exponent;
+  } else {
+    decimal.TimesPowerOfFive(exponent);
+    twoDecimal = exponent;
+  }
+  const int common = std::min(twoBounds, twoDecimal);
+  upper.Shift(twoBounds - common);
+  lower.Shift(twoBounds - common);
+  decimal.Shift(twoDecimal - common);
+  if (upper.Overflow() || lower.Overflow() || decimal.Overflow()) return approximately();
+  return Compare(decimal, upper) <= 0 && (unbounded || Compare(lower, decimal) <= 0);
+}
+
+double WrittenResult(char op, double a, double b, double v) {
+  return SmallResult(v) && std::isfinite(v) ? ShortestWithin(v, Carried(op, a, b, v)) : v;
+}
+
+}  // namespace Transform
