@@ -15,6 +15,7 @@
 #include "base/MemoryReuse.h"
 #include "datafile/NativeFileRuns.h"
 #include "datafile/ReadThreads.h"
+#include "model/MissingRule.h"
 #include "model/NumberTexts.h"
 #include "model/Text.h"
 
@@ -589,7 +590,12 @@ bool FillTable(Lines& src, const ReadOptions& options, unsigned threads, Survey&
     if (!src.Next(line)) return changed();
     std::int64_t c = 0;
     std::size_t seps;
-    if (r < Stats1::kFirstCaseRow) {
+    if (convert && r == Stats1::kMissingRow) {
+      // The numbers of the missing-value rules take the separator with the cases.
+      seps = ForEachCell<false>(line, s.nul, [&](std::string_view cell) {
+        if (++c <= s.vars) s.table.Set(r, c, Cases::RuleWithDecimalSep(cell, options.decimalSep));
+      });
+    } else if (r < Stats1::kFirstCaseRow) {
       seps = ForEachCell<false>(line, s.nul, [&](std::string_view cell) {
         if (++c <= s.vars) s.table.Set(r, c, cell);
       });

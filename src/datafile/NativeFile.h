@@ -44,8 +44,9 @@ bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t va
 struct ReadOptions {
   // Decimal separator of the new table's numeric cache.
   char decimalSep = '.';
-  // Case cells that read as numbers with a decimal point get decimalSep instead
-  // (sample data sets, which are stored with points).
+  // Case cells that read as numbers with a decimal point get decimalSep instead, and so
+  // do the numbers of the missing-value rules (sample data sets, which are stored with
+  // points); labels, names and notes keep their points.
   bool convertDecimalPoints = false;
   // Bytes the new table may take; 0 for what this machine can give (MemoryLimit()).
   double memoryLimit = 0;

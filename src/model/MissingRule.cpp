@@ -1,5 +1,7 @@
 #include "model/MissingRule.h"
 
+#include <algorithm>
+
 namespace Cases {
 
 MissingRule ParseMissingRule(std::string_view rowText, char decimalSep) {
@@ -25,6 +27,21 @@ MissingRule ParseMissingRule(std::string_view rowText, char decimalSep) {
     rule.upper = Text::Val(rule.fields[5], decimalSep);
   }
   return rule;
+}
+
+std::string RuleWithDecimalSep(std::string_view rowText, char decimalSep) {
+  std::string out(rowText);
+  std::size_t start = 0;
+  for (int field = 0; field < 6 && start <= out.size(); ++field) {
+    std::size_t end = out.find('|', start);
+    if (end == std::string::npos) end = out.size();
+    const std::string_view piece = std::string_view(out).substr(start, end - start);
+    if (piece.find('.') != std::string_view::npos && Text::IsNumeric(piece, '.'))
+      std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.begin() + static_cast<std::ptrdiff_t>(end), '.',
+                   decimalSep);
+    start = end + 1;
+  }
+  return out;
 }
 
 bool IsMissingText(const MissingRule& rule, std::string_view value, char decimalSep) {

@@ -57,6 +57,12 @@ struct MissingRule {
 // Reads the text of header row 1. The decimal separator decides which codes are numbers.
 MissingRule ParseMissingRule(std::string_view rowText, char decimalSep = '.');
 
+// The text of header row 1 with the decimal point of each of its six fields that reads as
+// a number with a point ("99.9") written as decimalSep instead, as a rule stored with
+// points (a sample data set's) reads under another separator; a field that is text
+// ("N.A.") and the rest of the text stay as they are.
+std::string RuleWithDecimalSep(std::string_view rowText, char decimalSep);
+
 // Whether a value text counts as missing under the rule (parses the value).
 bool IsMissingText(const MissingRule& rule, std::string_view value, char decimalSep = '.');
 

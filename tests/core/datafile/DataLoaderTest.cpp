@@ -194,7 +194,10 @@ TEST_F(DataLoaderTest, ManyVariablesAndNoCases) {
   EXPECT_EQ(none.table.RowBound(), 65);
 }
 
-TEST_F(DataLoaderTest, SampleSetWithDecimalCommaConvertsOnlyNumericCases) {
+// A sample data set, stored with points, loaded under a decimal comma: its case numbers
+// and the numbers of its missing-value rules take the comma, its labels and notes keep
+// their points.
+TEST_F(DataLoaderTest, SampleSetWithDecimalCommaConvertsTheNumbersOfItsCasesAndRules) {
   Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
   const std::string text = Resources::TaxAssessments();
   ASSERT_FALSE(text.empty());
@@ -212,7 +215,9 @@ TEST_F(DataLoaderTest, SampleSetWithDecimalCommaConvertsOnlyNumericCases) {
   EXPECT_EQ(r.vars, 5);
   EXPECT_EQ(r.notes, "Fictitious tax assessments generated for the Quilmet samples.\nValues are synthetic.");
   EXPECT_EQ(r.table.Cell(2, 5), "Appraisal ratio (assessed / market, e.g. 0.95)");
-  EXPECT_EQ(r.table.Cell(1, 5), "99.9|||||");
+  EXPECT_EQ(r.table.Cell(1, 5), "99,9|||||");
+  ASSERT_EQ(r.table.Rule(5).numCodeCount, 1);
+  EXPECT_EQ(r.table.Rule(5).numCodes[0], 99.9);
   EXPECT_EQ(r.table.Cell(15, 5), "ratio");
   int converted = 0;
   for (int row = 16; row <= 55; ++row) {
@@ -241,6 +246,38 @@ TEST_F(DataLoaderTest, SampleSetWithDecimalCommaConvertsOnlyNumericCases) {
   EXPECT_FALSE(DataLoader::Load(o).ok);
   ASSERT_EQ(notices->shown.size(), 1u);
   EXPECT_EQ(notices->shown[0].text, "The sample data set could not be read. The file is empty.");
+}
+
+// A sample's missing-value code of 99.9 makes a case of 99.9 missing under either
+// separator, as do its bound of 0.5 and its text code, which keeps its points; a case of
+// 99.95 or 1.5 is no missing value.
+TEST_F(DataLoaderTest, SampleSetsMissingCodeWithAPointHoldsUnderEitherSeparator) {
+  std::string text = "5 2 Quilmet data" + S + "Notes 1.5" + S + "\n" + "99.9|N.A.|||0.5||" + S + "9|||||" + S + "\n";
+  for (int row = 2; row <= 14; ++row) text += (row == 2 ? "Ratio 0.95" : "") + S + S + "\n";
+  text += "ratio" + S + "code" + S + "\n";
+  const char* cases[] = {"1.5", "99.9", "N.A.", "0.25", "99.95"};
+  const bool missing[] = {false, true, true, true, false};
+  for (int i = 0; i < 5; ++i) text += std::string(cases[i]) + S + std::to_string(i + 7) + S + "\n";
+  for (const char sep : {'.', ','}) {
+    SCOPED_TRACE(sep);
+    DataLoader::Options o;
+    o.road = Road::Sample;
+    o.sampleText = text;
+    o.sampleName = "Ratios.dcs";
+    o.decimalSep = sep;
+    const auto r = DataLoader::Load(o);
+    ASSERT_TRUE(r.ok) << r.messageText;
+    EXPECT_EQ(r.table.Cell(1, 1), sep == ',' ? "99,9|N.A.|||0,5||" : "99.9|N.A.|||0.5||");
+    EXPECT_EQ(r.table.Cell(1, 2), "9|||||");
+    EXPECT_EQ(r.table.Cell(2, 1), "Ratio 0.95");
+    EXPECT_EQ(r.notes, "Notes 1.5");
+    const Cases::MissingRule& rule = r.table.Rule(1);
+    for (int i = 0; i < 5; ++i) {
+      const std::int64_t row = 16 + i;
+      EXPECT_EQ(Cases::IsMissingCell(rule, r.table.Cell(row, 1), r.table.Num(row, 1), sep), missing[i]) << cases[i];
+      EXPECT_EQ(Cases::IsMissingText(rule, r.table.Cell(row, 1), sep), missing[i]) << cases[i];
+    }
+  }
 }
 
 // A pipe or device named as the data file is refused by its kind, at once, with a

@@ -157,7 +157,9 @@ TEST(NativeFile, ManyVariablesWidenTheTable) {
   EXPECT_EQ(rr.table.Cell(16, 60), "60");
 }
 
-TEST(NativeFile, DecimalPointsOfCaseCellsOnlyAreConverted) {
+// Converting a sample's decimal points takes the numbers of its cases and of its
+// missing-value rules; its notes, labels, value labels and names keep their points.
+TEST(NativeFile, DecimalPointsOfCaseCellsAndMissingCodesOnlyAreConverted) {
   DataTable t(17, 60);
   t.Set(0, 2, "Version 1.5 notes");
   t.Set(1, 1, "99.9|||||");
@@ -174,7 +176,8 @@ TEST(NativeFile, DecimalPointsOfCaseCellsOnlyAreConverted) {
   EXPECT_EQ(rr.table.Cell(16, 1), "0,9234");
   EXPECT_DOUBLE_EQ(rr.table.Num(16, 1), 0.9234);
   EXPECT_EQ(rr.table.Cell(17, 1), "v.2");
-  for (auto [r, c] : {std::pair{0, 2}, {1, 1}, {2, 1}, {4, 1}, {15, 1}}) EXPECT_EQ(rr.table.Cell(r, c), t.Cell(r, c));
+  EXPECT_EQ(rr.table.Cell(1, 1), "99,9|||||");
+  for (auto [r, c] : {std::pair{0, 2}, {2, 1}, {4, 1}, {15, 1}}) EXPECT_EQ(rr.table.Cell(r, c), t.Cell(r, c));
 }
 
 TEST(NativeFile, BadInputIsRefusedWithAClearMessage) {
