@@ -12,6 +12,12 @@ p-values with mpmath at 40 digits. A family of decimals that the doubles of its 
 too coarsely for its figures (their figures differ from the texts' by more than 1e-9 of
 themselves) is drawn again, up to 50 times, and left out where none holds.
 
+A second part of the header holds exact zeros and bounds of their own: the analysis of
+variance of three to five groups (means exactly equal, one unit apart, or apart), the
+point-biserial's Brown-Forsythe F (medians the doubles do not hold), skewness (values
+placed symmetrically, or at random), Compute's sums and differences below 0.001 of
+k 10^-j and m 10^-i, and a table of named cases with the figures of their reports.
+
 Standard library and mpmath only. Run from the repository root:
 python3 scripts/own_rounding_figures.py > tests/core/procedures/OwnRoundingFamilies.h
 With --cases it prints the figures of the table of named cases beside the families.
@@ -124,10 +130,9 @@ def figures(ytexts, xtexts, groups, read):
     return out
 
 
-def agree(a, b, exact):
-    """Whether the figures on the texts and on their doubles agree to 1e-9 of themselves
-    (of an exact fit, those that its doubles' residuals leave)."""
-    keys = ("reg_ss", "rpb", "tpb", "sd", "skew") if exact else ("rsq", "se_est", "reg_ss", "f", "r", "rpb", "tpb", "sd", "skew")
+def figures_agree(a, b, keys):
+    """Whether the figures of the keys on the texts (a) and on their doubles (b) agree to
+    1e-9 of themselves, or are both missing."""
     for key in keys:
         u, v = a[key], b[key]
         if u is None or v is None:
@@ -136,6 +141,15 @@ def agree(a, b, exact):
             continue
         if abs(mp(u) - mp(v)) > 1e-9 * abs(mp(u)) + 1e-12:
             return False
+    return True
+
+
+def agree(a, b, exact):
+    """Whether the figures on the texts and on their doubles agree to 1e-9 of themselves
+    (of an exact fit, those that its doubles' residuals leave)."""
+    keys = ("reg_ss", "rpb", "tpb", "sd", "skew") if exact else ("rsq", "se_est", "reg_ss", "f", "r", "rpb", "tpb", "sd", "skew")
+    if not figures_agree(a, b, keys):
+        return False
     for u, v in zip(a["b"] + ([] if exact else a["t"]), b["b"] + ([] if exact else b["t"])):
         if u is not None and v is not None and abs(mp(u) - mp(v)) > 1e-9 * abs(mp(u)) + 1e-12:
             return False
@@ -264,6 +278,302 @@ def main():
         print(f'     {"true" if f["exact"] else "false"}, {num(f["rsq"])}, {num(f["adj"])}, {num(f["se_est"])}, {num(f["reg_ss"])}, {num(f["res_ss"])}, {num(f["f"])},')
         print(f'     {{{", ".join(num(v) for v in f["b"])}}}, {{{", ".join(num(v) for v in f["se"])}}}, {{{", ".join(num(v) for v in f["t"])}}},')
         print(f'     {num(f["r"])}, {num(f["p"])}, {num(f["rpb"])}, {num(f["tpb"])}, {num(f["ppb"])}, {num(f["mean"])}, {num(f["sd"])}, {num(f["skew"])}}},')
+    print("};")
+    print_exact_sections()
+
+
+# ---- Exact zeros and bounds: the analysis of variance of three and more groups, the
+# point-biserial's Brown-Forsythe F, skewness, Compute's small sums and differences, and
+# the table of named cases beside them (the second part of the header) ----
+
+EXACT_LEVELS = [(1, "1"), (10**8, "1e8"), (10**12, "1e12"), (10**15, "1e15"), (4 * 10**15, "4e15"),
+                (-10**15, "-1e15"), (-4 * 10**15, "-4e15")]
+EXACT_KINDS = KINDS[:5]
+
+
+def held(level, kind):
+    """Whether the doubles at the level hold values of the kind's unit finely enough."""
+    ulp = Q(math.ulp(float(abs(level[0]) or 1)))
+    binary = kind[1].denominator & (kind[1].denominator - 1) == 0
+    return kind[1] >= (1 if binary else 2**10) * ulp
+
+
+def anova(y, groups):
+    """The one-way analysis of variance of y by the groups: SSB, SSW, F, p, eta and eta^2."""
+    names = sorted(set(groups))
+    by = {g: [v for v, h in zip(y, groups) if h == g] for g in names}
+    n, k = len(y), len(names)
+    grand = sum(y) / n
+    ssb = sum(len(v) * (sum(v) / len(v) - grand) ** 2 for v in by.values())
+    ssw = sum(sum((x - sum(v) / len(v)) ** 2 for x in v) for v in by.values())
+    f = ssb / (k - 1) / (ssw / (n - k)) if ssw else None
+    out = {"ssb": ssb, "ssw": ssw, "msb": ssb / (k - 1), "msw": ssw / (n - k), "f": f,
+           "p": fdist(k - 1, n - k, f) if f is not None else None,
+           "eta2": ssb / (ssb + ssw) if ssb + ssw else None}
+    out["eta"] = mpmath.sqrt(mp(out["eta2"])) if out["eta2"] is not None else None
+    return out
+
+
+def median(v):
+    v = sorted(v)
+    n = len(v)
+    return v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
+
+
+def brown_forsythe(y, groups):
+    """The Brown-Forsythe F of two groups (the one-way F of the absolute deviations from
+    each group's median, df 1 and N - 2) and its p."""
+    meds = {g: median([v for v, h in zip(y, groups) if h == g]) for g in set(groups)}
+    a = anova([abs(v - meds[h]) for v, h in zip(y, groups)], groups)
+    return a["f"], a["p"]
+
+
+def anova_family(rng, level, kind, shape):
+    """k = 3 to 5 groups of 2 to 6 cases each at the level in the kind's units: means all
+    equal (each group's sum its count times one mean, which need not be a whole number of
+    units), equal but for one unit at one case ("one unit"), or apart ("apart")."""
+    (ly, lname), (kname, unit, places) = level, kind
+    k = rng.randint(3, 5)
+    sizes = [rng.randint(2, 6) for _ in range(k)]
+    step = math.gcd(*sizes)
+    centre = Q(rng.randint(-20, 20), step)
+    groups, units = [], []
+    for g, size in enumerate(sizes, 1):
+        own = [rng.randint(-6, 6) for _ in range(size - 1)]
+        last = size * centre - sum(own)
+        if shape == "apart":
+            last = Q(rng.randint(-6, 6)) + 3 * g
+        own.append(last)
+        units += own
+        groups += [g] * size
+    if shape == "one unit":
+        units[rng.randrange(len(units))] += 1
+    if any(Q(u).denominator != 1 for u in units):
+        return None
+    ytexts = [text(ly + unit * u, places) for u in units]
+    return f"{shape}, {k} groups at {lname} in {kind[0]}, {len(units)} cases", ytexts, groups
+
+
+def anova_families(rng):
+    out = []
+    for level in EXACT_LEVELS:
+        for kind in EXACT_KINDS:
+            if not held(level, kind):
+                continue
+            for shape in ("equal means", "one unit", "apart"):
+                for _ in range(50):
+                    f = anova_family(rng, level, kind, shape)
+                    if not f:
+                        continue
+                    name, ytexts, groups = f
+                    on_texts = anova([Q(t) for t in ytexts], groups)
+                    if on_texts["f"] is None:
+                        continue
+                    if figures_agree(on_texts, anova([double(t) for t in ytexts], groups), ("ssb", "ssw", "f", "eta2")):
+                        out.append((name, ytexts, groups, on_texts))
+                        break
+    return out
+
+
+def biserial_families(rng):
+    """Two groups taken in turn (1, 2, 1, 2, ...) of 4 to 7 cases each at the level in the
+    kind's units. Where the level's doubles are a unit apart, or half a unit (whole numbers
+    near 2^53, halves at 4e15), the groups are of even size and values within 4 units, and
+    a group's median is a midpoint the doubles do not hold, which would move each deviation
+    by a quarter or a half of a unit."""
+    levels = EXACT_LEVELS + [(-9007199254740000, "-9.007e15"), (9007199254740000, "9.007e15")]
+    out = []
+    for level in levels:
+        for kind in EXACT_KINDS:
+            if not held(level, kind):
+                continue
+            coarse = kind[1] <= Q(math.ulp(float(abs(level[0]))))
+            for _ in range(200):
+                n = 2 * rng.randint(4, 7) - (0 if coarse else rng.randint(0, 1))
+                units = [rng.randint(-4, 4) if coarse else rng.randint(-12, 12) for _ in range(n)]
+                ytexts = [text(level[0] + kind[1] * u, kind[2]) for u in units]
+                groups = [1 + i % 2 for i in range(n)]
+                medians = [median([Q(t) for t, g in zip(ytexts, groups) if g == h]) for h in (1, 2)]
+                if coarse and all(Q(float(m)) == m for m in medians):
+                    continue
+                on_texts = dict(zip(("f", "p"), brown_forsythe([Q(t) for t in ytexts], groups)))
+                on_doubles = dict(zip(("f", "p"), brown_forsythe([double(t) for t in ytexts], groups)))
+                spread = all(len({t for t, g in zip(ytexts, groups) if g == h}) > 1 for h in (1, 2))
+                if spread and on_texts["f"] is not None and figures_agree(on_texts, on_doubles, ("f",)):
+                    out.append((f"Brown-Forsythe at {level[1]} in {kind[0]}, {n} cases", ytexts, on_texts))
+                    break
+    return out
+
+
+def skewness_families(rng):
+    """6 to 16 values at the level in the kind's units: placed symmetrically about their
+    mean (a skewness of exactly 0), or drawn at random (a real one, however small)."""
+    levels = EXACT_LEVELS + [(10**14, "1e14"), (10**6, "1e6")]
+    out = []
+    for level in levels:
+        for kind in EXACT_KINDS:
+            if not held(level, kind):
+                continue
+            for shape in ("symmetric", "skewed"):
+                for _ in range(50):
+                    half = [rng.randint(1, 15) for _ in range(rng.randint(3, 8))]
+                    centre = rng.randint(-5, 5)
+                    units = ([centre + d for d in half] + [centre - d for d in half] if shape == "symmetric"
+                             else [rng.randint(-15, 15) for _ in range(2 * len(half))])
+                    rng.shuffle(units)
+                    ytexts = [text(level[0] + kind[1] * u, kind[2]) for u in units]
+                    on_texts = descriptives([Q(t) for t in ytexts])
+                    on_doubles = descriptives([double(t) for t in ytexts])
+                    figures = {"skew": on_texts[2]}
+                    if on_texts[2] is None or not figures_agree(figures, {"skew": on_doubles[2]}, ("skew",)):
+                        continue
+                    if shape == "skewed" and abs(mp(on_texts[2])) < 1e-3:
+                        continue
+                    out.append((f"{shape} at {level[1]} in {kind[0]}, {len(units)} values", ytexts, on_texts[2]))
+                    break
+    return out
+
+
+def decimal_text(v):
+    """The plain decimal text of a rational with a finite decimal expansion."""
+    sign = "-" if v < 0 else ""
+    v = abs(v)
+    places = 0
+    while (v * 10**places).denominator != 1:
+        places += 1
+    return sign + (text(v, places) if places else str(v.numerator))
+
+
+def compute_cases():
+    """Sums and differences of k 10^-j and m 10^-i (k, m = 1 to 9, i, j = 4 to 6) whose
+    result lies below 0.001: the column x with the constant or the column y added, or
+    taken away (y negative for a sum by subtraction)."""
+    out = []
+    for j in (4, 5, 6):
+        for i in (4, 5, 6):
+            for k in range(1, 10):
+                for m in range(1, 10):
+                    a, b = Q(k, 10**j), Q(m, 10**i)
+                    if a + b < Q(1, 1000):
+                        out.append((decimal_text(a), "+", decimal_text(b), decimal_text(a + b)))
+                        if i == j:
+                            out.append((decimal_text(a), "-", decimal_text(-b), decimal_text(a + b)))
+                    if i == j and k != m:
+                        out.append((decimal_text(a), "-", decimal_text(b), decimal_text(a - b)))
+    return out
+
+
+def named_exact_cases():
+    """The named cases: each a name, its columns of texts (y, then its groups or a second
+    column) and its checks: the procedure, the first word and the word count of the
+    report's line, the word's place and its exact figure (None: "NA")."""
+    cases = []
+    big = 10**15
+
+    def anova_checks(y, groups, read=Q):
+        a = anova([read(t) for t in y], groups)
+        return [(5, "Between", 7, 2, a["ssb"], False), (5, "Between", 7, 4, a["msb"], False),
+                (5, "Between", 7, 5, a["f"], False), (5, "Between", 7, 6, a["p"], True),
+                (5, "Within", 5, 2, a["ssw"], False), (5, "Eta", 2, 1, a["eta"], False),
+                (5, "Eta", 3, 2, a["eta2"], False)]
+
+    y = ["4", "0", "6", "2", "4", "6", "1", "3", "5", "1", "7", "5", "2", "2", "6", "4", "4", "4"]
+    g = [1] * 6 + [2] * 6 + [3] * 6
+    cases.append(("three groups of whole numbers, each summing to 22", y, g, anova_checks(y, g)))
+    # Means of halves equal at 1, 1e12, 1e15 and 4e15, of quarters at +-1e15 and of tenths at 1:
+    # each group's values about the level sum to its count times one mean.
+    parts = {"halves": (["0.5", "1.5", "1"], ["1.5", "0.5"], ["2.5", "0.5", "0.5", "0.5"]),
+             "quarters": (["0.25", "1.5", "1.25"], ["1", "1"], ["1.75", "0.25", "0.5", "1.5"]),
+             "tenths": (["0.1", "0.9", "0.5"], ["0.3", "0.7"], ["0.2", "0.8", "0.4", "0.6"])}
+    for kind, level in (("halves", 1), ("halves", 10**12), ("halves", big), ("halves", 4 * big),
+                        ("quarters", big), ("quarters", -big), ("tenths", 1)):
+        places = {"halves": 1, "quarters": 2, "tenths": 1}[kind]
+        y, g = [], []
+        for h, group in enumerate(parts[kind], 1):
+            y += [text(Q(level) + Q(p), places) for p in group]
+            g += [h] * len(group)
+        name = f"three groups of {kind} at {level:g} of equal means".replace("e+", "e")
+        cases.append((name, y, g, anova_checks(y, g)))
+
+    def bf_checks(y, read):
+        f, p = brown_forsythe([read(t) for t in y], [1 + i % 2 for i in range(len(y))])
+        return [(16, "F-Ratio", 2, 1, f, False), (16, "p", 3, 2, p, True)]
+
+    near = ["-9007199254740974", "-9007199254740977", "-9007199254740979", "-9007199254740982", "-9007199254740973",
+            "-9007199254740974", "-9007199254740979", "-9007199254740973", "-9007199254740973", "-9007199254740983",
+            "-9007199254740976", "-9007199254740982"]
+    cases.append(("Brown-Forsythe of whole numbers near -2^53", near, None, bf_checks(near, Q)))
+    # Group 2's median a quarter at 4e15, which the doubles there (a half apart) do not hold.
+    quarter = [text(4 * big + Q(u, 2), 1) for u in (4, 9, 8, 9, 5, 13, 1, 10, 0, 13, 1, 15)]
+    cases.append(("Brown-Forsythe of halves at 4e15", quarter, None, bf_checks(quarter, Q)))
+    # Tenths at 1e15, 1e8 + k 1e-7 and cents at -1e12, whose doubles are not their texts: the
+    # figures of the doubles.
+    tenths = [text(big + Q(u, 10), 1) for u in (12, 4, 11, 1, 13, 8, 5, 10, 6, 12, 8, 4)]
+    cases.append(("Brown-Forsythe of tenths at 1e15", tenths, None, bf_checks(tenths, double)))
+    micro = [text(10**8 + Q(u, 10**7), 7) for u in (10, 12, 4, 13, 10, 10, 11, 13, 6, 12, 2, 13)]
+    cases.append(("Brown-Forsythe of 1e8 + k 1e-7", micro, None, bf_checks(micro, double)))
+    cents = [text(-10**12 + Q(u, 100), 2) for u in (1, 5, 2, 7, 2, 9, 8, 9, 9, 10, 10, 6)]
+    cases.append(("Brown-Forsythe of cents at -1e12", cents, None, bf_checks(cents, double)))
+
+    def skew_checks(y, read):
+        return [(2, "Skewness", 5, 1, descriptives([read(t) for t in y])[2], False)]
+
+    twelve = [f"1000000000000000{t}" for t in (".5", ".5", ".4", "", ".1", ".5", ".1", ".5", ".6", ".2", ".1", ".5")]
+    cases.append(("skewness of twelve values at 1e15 (of the doubles)", twelve, None, skew_checks(twelve, double)))
+    twenty = [text(10**8 + Q(u, 10**7), 7) for u in (4, 5, 0, 8, 1, 5, 7, 8, 2, 5, 3, 6, 6, 2, 9, 7, 9, 1, 6, 2)]
+    cases.append(("skewness of twenty values 1e8 + k 1e-7 (of the doubles)", twenty, None, skew_checks(twenty, double)))
+    tenths = [text(big + Q(u, 10), 1) for u in (1, 6, 1, 3, 1, 1, 9, 3, 4, 5, 3, 2)]
+    cases.append(("skewness of tenths at 1e15 (of the doubles)", tenths, None, skew_checks(tenths, double)))
+    micro = [text(10**8 + Q(u, 10**7), 7) for u in (3, 4, 3, 3, 6, 6, 1, 7, 3)]
+    cases.append(("skewness of nine values 1e8 + k 1e-7 (of the doubles)", micro, None, skew_checks(micro, double)))
+    symmetric = ["1000000.1", "1000000.2", "1000000.3"]
+    cases.append(("skewness of 1000000.1, .2 and .3", symmetric, None, skew_checks(symmetric, Q)))
+    return cases
+
+
+def print_exact_sections():
+    """The second part of the header: the families and named cases of the exact zeros and
+    bounds, each table in a section of its own."""
+    rng = random.Random(20270105)
+
+    def texts(ts):
+        return "{" + ", ".join(f'"{t}"' for t in ts) + "}"
+
+    print()
+    print("// Families of the analysis of variance: y and its groups, and the exact figures.")
+    print("inline const std::vector<AnovaFamily> kAnovaFamilies = {")
+    for name, ytexts, groups, a in anova_families(rng):
+        print(f'    {{"{name}", {texts(ytexts)}, {texts(str(g) for g in groups)},')
+        print(f'     {num(a["ssb"])}, {num(a["msb"])}, {num(a["f"])}, {num(a["p"])}, {num(a["ssw"])}, {num(a["eta"])}, {num(a["eta2"])}}},')
+    print("};")
+    print()
+    print("// Families of the point-biserial's Brown-Forsythe F: y by the groups 1, 2, 1, 2, ...")
+    print("inline const std::vector<SpreadFamily> kBrownForsytheFamilies = {")
+    for name, ytexts, f in biserial_families(rng):
+        print(f'    {{"{name}", {texts(ytexts)}, {num(f["f"])}, {num(f["p"])}}},')
+    print("};")
+    print()
+    print("// Families of skewness.")
+    print("inline const std::vector<SkewnessFamily> kSkewnessFamilies = {")
+    for name, ytexts, skew in skewness_families(rng):
+        print(f'    {{"{name}", {texts(ytexts)}, {num(skew)}}},')
+    print("};")
+    print()
+    print("// Compute's sums and differences below 0.001: x, the operator, the constant or y, and")
+    print("// the exact result.")
+    print("inline const std::vector<ComputeCase> kComputeCases = {")
+    rows = compute_cases()
+    for at in range(0, len(rows), 3):
+        print("    " + " ".join(f'{{"{x}", \'{op}\', "{y}", "{r}"}},' for x, op, y, r in rows[at:at + 3]))
+    print("};")
+    print()
+    print("// Named cases: y, its groups (empty: 1, 2, 1, 2, ...), and the checks of the reports.")
+    print("inline const std::vector<ExactCase> kExactCases = {")
+    for name, y, groups, checks in named_exact_cases():
+        g = texts(str(h) for h in groups) if groups else "{}"
+        print(f'    {{"{name}", {texts(y)}, {g},')
+        print("     {" + ", ".join(f'{{{code}, "{first}", {words}, {at}, {num(v)}, {"true" if p else "false"}}}'
+                                  for code, first, words, at, v, p in checks) + "}},")
     print("};")
 
 

@@ -18,6 +18,7 @@
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
+#include "transform/Transforms.h"
 
 using namespace MainWindow;
 
@@ -33,6 +34,42 @@ struct OwnRoundingFamily {
   double r, p;                   // Pearson's r of y and x and its p (NaN: not computed)
   double biserialR, biserialT, biserialP;  // y by the groups 1, 2, 1, 2, ...
   double mean, sd, skewness;
+};
+
+// The families and cases of exact zeros and bounds (the header's second part): the
+// analysis of variance, the point-biserial's Brown-Forsythe F, skewness and Compute.
+struct AnovaFamily {
+  const char* name;
+  std::vector<const char*> y, groups;
+  double ssb, msb, f, p, ssw, eta, etaSq;  // exact; NaN: no value
+};
+struct SpreadFamily {
+  const char* name;
+  std::vector<const char*> y;  // by the groups 1, 2, 1, 2, ...
+  double f, p;
+};
+struct SkewnessFamily {
+  const char* name;
+  std::vector<const char*> y;
+  double skewness;
+};
+struct ComputeCase {
+  const char* x;
+  char op;  // '+' or '-'
+  const char* y;
+  const char* result;  // the exact result's decimal text
+};
+struct ExactCheck {
+  double code;        // the procedure
+  const char* first;  // the first word of the report's line
+  std::size_t words, at;
+  double figure;  // NaN: "NA"
+  bool p;         // a p-value (its floor shown for smaller ones)
+};
+struct ExactCase {
+  const char* name;
+  std::vector<const char*> y, groups;  // groups empty: 1, 2, 1, 2, ...
+  std::vector<ExactCheck> checks;
 };
 
 #include "OwnRoundingFamilies.h"
@@ -331,6 +368,162 @@ TEST_F(OwnRoundingTest, NamedCasesGiveTheirExactFigures) {
         const auto lines = Lines(Stats1::Out1.str());
         std::size_t from = check.code == 7 && std::string(check.first) == "x" ? IndexOf(lines, "Coefficients") : 0;
         const std::vector<std::string> line = Find(lines, check.first, check.words, from);
+        ASSERT_EQ(line.size(), check.words) << Stats1::Out1.str();
+        EXPECT_TRUE(check.p ? AtP(line[check.at], check.figure) : At(line[check.at], check.figure));
+      }
+    }
+  });
+}
+
+// ---- Exact zeros and bounds ----------------------------------------------------------
+
+namespace {
+
+class ExactZerosTest : public OwnRoundingTest {
+ protected:
+  // y and its groups (empty: 1, 2, 1, 2, ...) as the data set's first two columns, in the
+  // separator in force.
+  void LoadGroups(const std::vector<const char*>& y, const std::vector<const char*>& groups) {
+    std::vector<std::string> ys, gs;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+      ys.push_back(Sep(y[i]));
+      gs.push_back(groups.empty() ? (i % 2 ? "2" : "1") : groups[i]);
+    }
+    LoadData({{"y", ys}, {"g", gs}});
+  }
+};
+
+}  // namespace
+
+// The analysis of variance of three to five groups at levels from 1 to +-4e15, in whole
+// numbers, halves, quarters, tenths and hundredths: means exactly equal (each group's sum
+// its count times one mean) have a between sum of squares, F, eta and eta squared of
+// exactly 0 and p 1, in the report and the grid, where the rounding of the means left
+// 1e-31; equal but for one unit, or apart, they keep their figures.
+// exact: scripts/own_rounding_figures.py (fractions on the decimal texts).
+TEST_F(ExactZerosTest, AnovaFamiliesGiveTheirExactFiguresAndExactZeros) {
+  ASSERT_GE(kAnovaFamilies.size(), 60u);
+  UnderEitherSeparator([&] {
+    for (const AnovaFamily& f : kAnovaFamilies) {
+      SCOPED_TRACE(f.name);
+      LoadGroups(f.y, f.groups);
+      Run(5, {1}, {2});
+      ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+      const auto lines = Lines(Stats1::Out1.str());
+      const std::vector<std::string> between = Find(lines, "Between", 7), within = Find(lines, "Within", 5),
+                                     eta = Find(lines, "Eta", 2), etaSq = Find(lines, "Eta", 3);
+      ASSERT_EQ(between.size(), 7u) << Stats1::Out1.str();
+      ASSERT_EQ(within.size(), 5u);
+      ASSERT_EQ(eta.size(), 2u);
+      ASSERT_EQ(etaSq.size(), 3u);
+      EXPECT_TRUE(At(between[2], f.ssb)) << "Between Groups SS";
+      EXPECT_TRUE(At(between[4], f.msb)) << "Between Groups MS";
+      EXPECT_TRUE(At(between[5], f.f)) << "F";
+      EXPECT_TRUE(AtP(between[6], f.p)) << "p";
+      EXPECT_TRUE(At(within[2], f.ssw)) << "Within Groups SS";
+      EXPECT_TRUE(At(eta[1], f.eta)) << "Eta";
+      EXPECT_TRUE(At(etaSq[2], f.etaSq)) << "Eta Squared";
+      const std::vector<std::string> row = GridRow(ExploreListbox.LastIndex());
+      ASSERT_EQ(row.size(), 5u);
+      EXPECT_TRUE(At(Words(row[1])[0], f.f)) << "the grid's F";
+      EXPECT_TRUE(AtP(Words(row[2])[0], f.p)) << "the grid's p";
+      EXPECT_TRUE(At(Words(row[3])[0], f.eta)) << "the grid's eta";
+      EXPECT_TRUE(At(Words(row[4])[0], f.etaSq)) << "the grid's eta squared";
+    }
+  });
+}
+
+// The point-biserial's Brown-Forsythe F of two groups of four to seven values at levels from
+// 1 to +-4e15 and near -2^53: the absolute deviations are taken from each group's exact
+// median, a midpoint (a quarter at 4e15, a half near 2^53) that no double holds.
+// exact: scripts/own_rounding_figures.py (fractions on the decimal texts).
+TEST_F(ExactZerosTest, BrownForsytheFamiliesTakeTheDeviationsFromTheExactMedians) {
+  ASSERT_GE(kBrownForsytheFamilies.size(), 20u);
+  UnderEitherSeparator([&] {
+    for (const SpreadFamily& f : kBrownForsytheFamilies) {
+      SCOPED_TRACE(f.name);
+      LoadGroups(f.y, {});
+      CheckBox2.SetValue(true);
+      Run(16, {1}, {2});
+      CheckBox2.SetValue(false);
+      ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+      const auto lines = Lines(Stats1::Out1.str());
+      const std::vector<std::string> ratio = Find(lines, "F-Ratio", 2), p = Find(lines, "p", 3);
+      ASSERT_EQ(ratio.size(), 2u) << Stats1::Out1.str();
+      ASSERT_EQ(p.size(), 3u);
+      EXPECT_TRUE(At(ratio[1], f.f)) << "F-Ratio";
+      EXPECT_TRUE(AtP(p[2], f.p)) << "p";
+    }
+  });
+}
+
+// Skewness of values at levels from 1 to +-4e15 placed symmetrically about their mean
+// reads 0 however their doubles round; values drawn at random keep their skewness.
+// exact: scripts/own_rounding_figures.py (fractions on the decimal texts).
+TEST_F(ExactZerosTest, SkewnessFamiliesGiveTheirExactSkewness) {
+  ASSERT_GE(kSkewnessFamilies.size(), 50u);
+  UnderEitherSeparator([&] {
+    for (const SkewnessFamily& f : kSkewnessFamilies) {
+      SCOPED_TRACE(f.name);
+      LoadGroups(f.y, {});
+      Run(2, {1});
+      ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+      const std::vector<std::string> skew = Find(Lines(Stats1::Out1.str()), "Skewness", 5);
+      ASSERT_EQ(skew.size(), 5u) << Stats1::Out1.str();
+      EXPECT_TRUE(At(skew[1], f.skewness)) << "skewness";
+    }
+  });
+}
+
+// Compute writes a sum or a difference of k 10^-j and m 10^-i below 0.001 as its exact
+// decimal (0.0001 + 0.0002 as .0003, not .00030000000000000003), whether the second value is
+// the constant or a column, under either separator.
+// exact: scripts/own_rounding_figures.py (fractions on the decimal texts).
+TEST_F(ExactZerosTest, ComputeWritesSmallSumsAndDifferencesAsTheirDecimals) {
+  ASSERT_GE(kComputeCases.size(), 1000u);
+  for (const char sep : {'.', ','}) {
+    for (const ComputeCase& c : kComputeCases) {
+      SCOPED_TRACE(std::string(c.x) + " " + c.op + " " + c.y + " " + sep);
+      const std::vector<std::string> cells = InSeparator({c.x, c.y, c.result}, sep);
+      Stats1::DataTable t(16, 2, sep);
+      t.Set(16, 1, cells[0]);
+      t.Set(16, 2, cells[1]);
+      double constant = 0, want = 0;
+      ASSERT_TRUE(Text::ParseNumber(cells[1], constant, sep));
+      ASSERT_TRUE(Text::ParseNumber(cells[2], want, sep));
+      const std::string text = Transform::NumberText(want, sep);
+      const Transform::Cells computed = Transform::Compute(
+          Transform::ColumnOf(t, 1), c.op == '+' ? Transform::ComputeOp::Add : Transform::ComputeOp::Subtract, constant);
+      EXPECT_EQ(computed.text[0], text);
+      EXPECT_EQ(computed.number[0], want);
+      const Transform::Cells combined = Transform::Combine(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 2), c.op);
+      EXPECT_EQ(combined.text[0], text);
+      EXPECT_EQ(combined.number[0], want);
+    }
+  }
+}
+
+// Named cases: three groups of whole numbers whose sums are all 22, and halves at 1, 1e12,
+// 1e15 and 4e15, quarters at +-1e15 and tenths at 1 of equal means (an analysis of variance
+// with nothing between the groups); the Brown-Forsythe F of whole numbers near -2^53, of
+// halves at 4e15, tenths at 1e15, 1e8 + k 1e-7 and cents at -1e12 (medians the doubles do
+// not hold); a real skewness of twelve values at 1e15 and of twenty values 1e8 + k 1e-7
+// (their doubles', as the program takes them: their texts give -0.38747 and -0.13904), and
+// none of 1000000.1, .2 and .3.
+// exact: scripts/own_rounding_figures.py (fractions on the decimal texts, or on the doubles
+// where the case says so).
+TEST_F(ExactZerosTest, ExactNamedCasesGiveTheirExactFigures) {
+  UnderEitherSeparator([&] {
+    for (const ExactCase& c : kExactCases) {
+      SCOPED_TRACE(c.name);
+      LoadGroups(c.y, c.groups);
+      for (const ExactCheck& check : c.checks) {
+        SCOPED_TRACE(check.first);
+        CheckBox2.SetValue(check.code == 16);
+        Run(check.code, {1}, check.code == 2 ? std::vector<int>{} : std::vector<int>{2});
+        CheckBox2.SetValue(false);
+        ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+        const std::vector<std::string> line = Find(Lines(Stats1::Out1.str()), check.first, check.words);
         ASSERT_EQ(line.size(), check.words) << Stats1::Out1.str();
         EXPECT_TRUE(check.p ? AtP(line[check.at], check.figure) : At(line[check.at], check.figure));
       }
