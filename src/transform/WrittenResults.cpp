@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
 
 namespace Transform {
 namespace {
@@ -94,8 +96,39 @@ class WideNumber {
     if (size_ == kLimbs) overflow_ = true;
     else limbs_[size_++] = limb;
   }
-  std::uint32_t limbs_[kLimbs] = {};
+  std::uint32_t limbs_[kLimbs];  // those below size_ hold the number, lowest first
   int size_ = 0;
+  bool overflow_ = false;
+};
+
+// The same operations on a whole number of up to 127 bits, which most comparisons need
+// (results from 1e-20 to 0.001, decimals of up to 12 digits): in registers, without the
+// wide number's loops.
+class NarrowNumber {
+ public:
+  using Bits = unsigned __int128;
+  explicit NarrowNumber(std::uint64_t v) : v_(v) {}
+  bool Overflow() const { return overflow_; }
+  void TimesPowerOfFive(int n) {
+    for (; n > 0 && !overflow_; --n) overflow_ = __builtin_mul_overflow(v_, Bits{5}, &v_) || (v_ >> 127);
+  }
+  void Shift(int bits) {
+    if (v_ == 0 || bits <= 0) return;
+    if (bits >= 127 || (v_ >> (127 - bits)) != 0) overflow_ = true;
+    else v_ <<= bits;
+  }
+  void Add(const NarrowNumber& b) {
+    v_ += b.v_;
+    overflow_ = overflow_ || b.overflow_ || (v_ >> 127);
+  }
+  void Subtract(const NarrowNumber& b) {
+    v_ -= b.v_;
+    overflow_ = overflow_ || b.overflow_;
+  }
+  friend int Compare(const NarrowNumber& a, const NarrowNumber& b) { return a.v_ < b.v_ ? -1 : a.v_ > b.v_ ? 1 : 0; }
+
+ private:
+  Bits v_;
   bool overflow_ = false;
 };
 
@@ -106,6 +139,49 @@ std::uint64_t BitsOf(double v, int& exponent) {
   const double m = std::frexp(v, &e);  // v = m 2^e, 0.5 <= m < 1
   exponent = e - 53;
   return static_cast<std::uint64_t>(std::ldexp(m, 53));
+}
+
+// Whether the decimal digits x 10^exponent lies within tolerance of magnitude, in whole
+// numbers of the type Number; none where they would not hold the numbers.
+// |v| = A 2^L and tolerance = T 2^L for the lower of their last places L, and the decimal
+// D 10^exponent: |v| - tolerance <= D 10^exponent <= |v| + tolerance is compared with every
+// side times 10^-exponent 2^-L (or the other powers where exponent is not negative) as
+// whole numbers.
+template <class Number>
+std::optional<bool> ComparedIn(std::uint64_t digits, int exponent, double magnitude, double tolerance) {
+  int ev = 0, et = 0;
+  const std::uint64_t bitsV = BitsOf(magnitude, ev), bitsT = tolerance > 0 ? BitsOf(tolerance, et) : 0;
+  if (bitsT == 0) et = ev;
+  const int low = std::min(ev, et);
+  Number upper(bitsV), lower(bitsV), t(bitsT), decimal(digits);
+  upper.Shift(ev - low);
+  lower.Shift(ev - low);
+  t.Shift(et - low);
+  upper.Add(t);
+  const bool unbounded = Compare(lower, t) <= 0;  // |v| - tolerance <= 0: no lower bound
+  if (!unbounded) lower.Subtract(t);
+  // The bounds' scale 2^L against the decimal's 10^exponent = 5^exponent 2^exponent.
+  int twoBounds = low, twoDecimal = 0;
+  if (exponent < 0) {
+    upper.TimesPowerOfFive(-exponent);
+    if (!unbounded) lower.TimesPowerOfFive(-exponent);
+    twoBounds -= exponent;
+  } else {
+    decimal.TimesPowerOfFive(exponent);
+    twoDecimal = exponent;
+  }
+  const int common = std::min(twoBounds, twoDecimal);
+  upper.Shift(twoBounds - common);
+  if (!unbounded) lower.Shift(twoBounds - common);
+  decimal.Shift(twoDecimal - common);
+  if (upper.Overflow() || lower.Overflow() || decimal.Overflow() || t.Overflow()) return std::nullopt;
+  return Compare(decimal, upper) <= 0 && (unbounded || Compare(lower, decimal) <= 0);
+}
+
+// A unit in the last place of |v|.
+double Ulp(double v) {
+  const double a = std::fabs(v);
+  return std::nextafter(a, INFINITY) - a;
 }
 
 // The double of the shortest decimal of at most 12 significant digits that lies within
@@ -125,6 +201,14 @@ double ShortestWithin(double v, double tolerance) {
     double d = v;
     std::from_chars(buf, r.ptr, d);
     if (d == 0) continue;
+    // A decimal lies within half a unit in the last place of its double (at most eps |d|,
+    // or half the least double): one whose double lies beyond the tolerance by more than
+    // that, and the rounding of d - v, is no nearer.
+    constexpr double eps = std::numeric_limits<double>::epsilon();
+    const double apart = std::fabs(d - v);  // exact where d and v lie within a factor of 2
+    if (apart > 2 * tolerance + 2 * eps * std::fabs(d) + std::numeric_limits<double>::denorm_min()) continue;
+    // One whose double lies that much within it is within it.
+    if (apart + Ulp(d) / 2 <= tolerance * (1 - 4 * eps)) return d;
     // The digits as a whole number and the power of ten of the last: "3.0e-04" is 30 x 10^-5.
     std::uint64_t whole = 0;
     const char* c = buf;
@@ -138,12 +222,6 @@ double ShortestWithin(double v, double tolerance) {
     if (DecimalWithin(whole, exponent, v, tolerance)) return d;
   }
   return v;
-}
-
-// A unit in the last place of |v|.
-double Ulp(double v) {
-  const double a = std::fabs(v);
-  return std::nextafter(a, INFINITY) - a;
 }
 
 // The rounding a result of a op b carries, which its text may take away: for a sum or a
@@ -179,37 +257,9 @@ bool DecimalWithin(std::uint64_t digits, int exponent, double v, double toleranc
     return std::fabs(d - magnitude) <= tolerance;
   };
   if (exponent < -400 || exponent > 400) return approximately();
-  // |v| = A 2^L and tolerance = T 2^L for the lower of their last places L, and the decimal
-  // D 10^exponent: |v| - tolerance <= D 10^exponent <= |v| + tolerance is compared with every
-  // side times 10^-exponent 2^-L (or the other powers where exponent is not negative) as
-  // whole numbers.
-  int ev = 0, et = 0;
-  const std::uint64_t bitsV = BitsOf(magnitude, ev), bitsT = tolerance > 0 ? BitsOf(tolerance, et) : 0;
-  if (bitsT == 0) et = ev;
-  const int low = std::min(ev, et);
-  WideNumber upper(bitsV), lower(bitsV), t(bitsT), decimal(digits);
-  upper.Shift(ev - low);
-  lower.Shift(ev - low);
-  t.Shift(et - low);
-  upper.Add(t);
-  const bool unbounded = Compare(lower, t) <= 0;  // |v| - tolerance <= 0: no lower bound
-  if (!unbounded) lower.Subtract(t);
-  // The bounds' scale 2^L against the decimal's 10^exponent = 5^exponent 2^exponent.
-  int twoBounds = low, twoDecimal = 0;
-  if (exponent < 0) {
-    upper.TimesPowerOfFive(-exponent);
-    lower.TimesPowerOfFive(-exponent);
-    twoBounds -= exponent;
-  } else {
-    decimal.TimesPowerOfFive(exponent);
-    twoDecimal = exponent;
-  }
-  const int common = std::min(twoBounds, twoDecimal);
-  upper.Shift(twoBounds - common);
-  lower.Shift(twoBounds - common);
-  decimal.Shift(twoDecimal - common);
-  if (upper.Overflow() || lower.Overflow() || decimal.Overflow()) return approximately();
-  return Compare(decimal, upper) <= 0 && (unbounded || Compare(lower, decimal) <= 0);
+  if (const std::optional<bool> narrow = ComparedIn<NarrowNumber>(digits, exponent, magnitude, tolerance)) return *narrow;
+  if (const std::optional<bool> wide = ComparedIn<WideNumber>(digits, exponent, magnitude, tolerance)) return *wide;
+  return approximately();
 }
 
 double WrittenResult(char op, double a, double b, double v) {
