@@ -405,16 +405,19 @@ OneWayAnova Anova(const GroupTable& table) {
   a.n = static_cast<double>(table.cases);
   // The sums in the unit of the groups' (F and eta from them), each shown moved back.
   const double unit = table.groups.empty() ? 1 : table.groups[0].unit;
-  double centredTotal = 0, ssw = 0;
+  // The means' deviations are taken about the first group's mean, so that means that are
+  // the same double deviate from it, and from their grand mean, by exactly 0.
+  const double first = table.groups.empty() ? 0 : table.groups[0].centred;
+  double shiftTotal = 0, ssw = 0;
   for (const GroupRow& g : table.groups) {
-    centredTotal += static_cast<double>(g.n) * g.centred;
+    shiftTotal += static_cast<double>(g.n) * (g.centred - first);
     ssw += g.unitSs;
   }
-  const double grand = Ratio(centredTotal, a.n);
+  const double shift = Ratio(shiftTotal, a.n);  // the grand mean less the first group's
   double ssb = 0;
   if (!AllMeansEqual(table.groups))
     for (const GroupRow& g : table.groups) {
-      const double d = (g.centred - grand) / unit;
+      const double d = ((g.centred - first) - shift) / unit;
       ssb += static_cast<double>(g.n) * d * d;
     }
   const double sst = ssb + ssw;

@@ -284,6 +284,26 @@ TEST(MeanTests, PairedOfMarkedCasesIsPairedOfTheirValues) {
   }
 }
 
+// Groups that hold the same values (20,000 groups of 0.1 * 3 and 0.1, no short decimals,
+// so no exact sums in units) have means that are the same double: nothing lies between
+// them, where a grand mean's rounding left an F of 1.3e-25.
+// exact: every group is {0.1 * 3, 0.1}, so every mean is the same and the between sum is 0.
+TEST(MeanTests, AnovaOfGroupsOfTheSameValuesHasNothingBetweenThem) {
+  std::vector<std::string> groups;
+  std::vector<double> values;
+  for (int i = 0; i < 40000; ++i) {
+    groups.push_back(std::to_string(i / 2));
+    values.push_back(i % 2 ? 0.1 : 0.1 * 3);
+  }
+  const stats::OneWayAnova a = stats::Anova(Table(groups, values));
+  EXPECT_EQ(a.k, 20000);
+  EXPECT_EQ(a.ssb, 0);
+  EXPECT_EQ(a.f, 0);
+  EXPECT_EQ(a.etaSq, 0);
+  EXPECT_EQ(a.p, 1);
+  EXPECT_GT(a.ssw, 0);
+}
+
 // ---- NIST StRD one-way analysis of variance ------------------------------------------
 
 struct NistCase {
