@@ -262,19 +262,15 @@ double LargestOf(const RegressionDesign& d, std::size_t column) {
 }
 
 // Whether y has no variation beyond its own rounding: some one value lies within every
-// value's rounding (OwnRounding), as a column of equal texts read into doubles a unit apart
+// value's rounding (RoundingMeet), as a column of equal texts read into doubles a unit apart
 // does. tss is y's total sum of squares in units of ys squared; no such y has one above
 // n (eps m)^2, m its largest magnitude, so the pass is made only below that.
 bool WithinOwnRounding(const RegressionDesign& d, double ys, long double tss) {
   const long double reach = std::numeric_limits<double>::epsilon() * static_cast<long double>(LargestOf(d, 0)) / ys;
   if (!d.constant || tss > static_cast<long double>(d.Cases()) * reach * reach) return false;
-  double lo = -INFINITY, hi = INFINITY;
-  EachValue(d, 0, [&](double v) {
-    const double r = OwnRounding(v);
-    lo = std::max(lo, v - r);
-    hi = std::min(hi, v + r);
-  });
-  return lo <= hi;
+  RoundingMeet meet;
+  EachValue(d, 0, [&](double v) { meet.Take(v); });
+  return meet.Meets();
 }
 
 // What the rounding of a fit's values can make of its residual sum of squares (in units of

@@ -91,7 +91,7 @@ struct LinearFit {
   double residualDf = 0;     // n - terms
   double condition = 0;      // condition estimate of the scaled design
   bool extended = false;     // the extended-precision pass was used
-  bool yWithinRounding = false;  // y varies by no more than its own rounding (stats/CentredSums.h, OwnRounding)
+  bool yWithinRounding = false;  // y varies by no more than its own rounding (stats/CentredSums.h, RoundingMeet)
 };
 
 // A fit is exact (Regression.cpp, ExactFit) where its residual sum of squares is within
