@@ -393,8 +393,8 @@ def rounding_cases():
          at(12, "-" + big, {3: "-999999999999999.88", 10: "-" + big + ".12"}), [None], None),
         ("2^53 - 1 in eleven cases and 2^53 in the eighth, on 1..12",
          at(12, str(2**53 - 1), {8: str(2**53)}), [None], None),
-        ("0.3 and 0.30000000000000004 in turn, on 1..5", at(5, "0.3", {2: "0.30000000000000004", 4: "0.30000000000000004"}),
-         [None], None),
+        ("0.3 and 0.30000000000000004 in turn, on 1..5",
+         at(5, "0.3", {2: "0.30000000000000004", 4: "0.30000000000000004"}), [None], None),
         ("1e8 but 100000000.01 at the first case on 7 but 7.01 there, and x2",
          at(9, "100000000", {1: "100000000.01"}), [at(9, "7", {1: "7.01"})], x2),
         ("1e8 but 100000000.01 at the last case on 7 but 7.01 there, and x2",
@@ -420,7 +420,8 @@ def print_rounding_cases():
             return "{" + ", ".join(f'"{t}"' for t in ts) + "}"
         x2 = texts(xtexts[1]) if len(xtexts) > 1 else "{}"
         print(f'    {{"{name}", {texts(ytexts)}, {texts(xtexts[0])}, {x2}, {"true" if flat else "false"},')
-        print(f'     {"true" if exact else "false"}, {num(rsq)}, {num(f)}, {{{", ".join(num(v) for v in b)}}}, {num(r)}, {num(p)}}},')
+        coefficients = ", ".join(num(v) for v in b)
+        print(f'     {"true" if exact else "false"}, {num(rsq)}, {num(f)}, {{{coefficients}}}, {num(r)}, {num(p)}}},')
     print("};")
 
 
