@@ -48,18 +48,22 @@ using Tools1::StringChr;
 
 const std::string kEol(OutputLog::EOL);
 
+// Where the fit reads the values of the cases of the model.
+enum class CaseLayout {
+  InPlace,   // every case row is a case: each column's numbers as they lie
+  Picked,    // in the data set's columns through the cases' rows (the columns' numbers, of every row)
+  Gathered,  // copied column by column into the case matrix
+};
+
 // The usable cases of the run, as numbers: the case matrix. Kept between runs so that a
 // pass over many cases touches no fresh memory.
 struct CaseMatrix {
   std::vector<std::int64_t> rows;  // data rows of the cases
-  // Whether the fit reads the cases in the data set's columns through `rows` (yValues and
-  // xValues are then the columns' numbers, of every row), rather than as gathered.
-  bool picked = false;
-  // The values of the cases, column by column: where every case row of the data set is a
-  // case of the model, the columns' own numbers as they lie; else those gathered below.
+  CaseLayout layout = CaseLayout::InPlace;
+  // The values the fit reads, column by column, as the layout lays them.
   std::span<const double> yValues;
   std::vector<std::span<const double>> xValues;
-  // The gathered values; written once each, so they grow without being cleared.
+  // The values of a gathered layout; written once each, so they grow without being cleared.
   Stats1::BigArray<double> y;
   std::vector<Stats1::BigArray<double>> x;
   std::string yName;
@@ -93,7 +97,7 @@ stats::RegressionDesign& CaseDesign(bool constant) {
   stats::RegressionDesign& d = Design();
   d.y = m.yValues;
   d.x = m.xValues;
-  d.picks = m.picked ? std::span<const std::int64_t>(m.rows) : std::span<const std::int64_t>();
+  d.picks = m.layout == CaseLayout::Picked ? std::span<const std::int64_t>(m.rows) : std::span<const std::int64_t>();
   d.pickBase = Stats1::kFirstCaseRow;
   d.constant = constant;
   d.ranges.clear();
@@ -266,9 +270,9 @@ ModelColumns MarkCases(CaseMatrix& m, std::size_t k) {
   return cols;
 }
 
-// Chooses where the fit reads each column's values of the cases (m.yValues, m.xValues) and
-// lays the blocks of the columns it gathers; true when the columns are to be gathered.
-bool LayCases(CaseMatrix& m, const ModelColumns& source, std::size_t k) {
+// Chooses the layout of the cases (m.layout), where the fit reads each column's values of
+// them (m.yValues, m.xValues), and lays the blocks of a gathered layout.
+void LayCases(CaseMatrix& m, const ModelColumns& source, std::size_t k) {
   const std::size_t n = m.rows.size();
   // Where every case row is a case of the model, each column's numbers are its values as
   // they lie (Num reads them there), and nothing is gathered.
@@ -280,30 +284,28 @@ bool LayCases(CaseMatrix& m, const ModelColumns& source, std::size_t k) {
   // fit, whose steps pass over the cases many times, takes them gathered column by column:
   // each pass reads one column's contiguous numbers. The blocks are laid here, in column
   // order, and written once each.
-  m.picked = !whole && !LogisticOption;
-  const bool gathers = !whole && !m.picked;
-  if (gathers) {
+  m.layout = whole ? CaseLayout::InPlace : LogisticOption ? CaseLayout::Gathered : CaseLayout::Picked;
+  if (m.layout == CaseLayout::Gathered) {
     m.y.GrowUninitialised(n);
     for (auto& col : m.x) col.GrowUninitialised(n);
   }
   m.xValues.resize(k);
   for (std::size_t c = 0; c <= k; ++c) {
-    Stats1::BigArray<double>& gathered = c == 0 ? m.y : m.x[c - 1];
-    (c == 0 ? m.yValues : m.xValues[c - 1]) =
-        whole      ? std::span<const double>(source(c).Numbers(), n)
-        : m.picked ? std::span<const double>(source(c).Numbers(), source(c).NumberCount())
-                   : std::span<const double>(gathered.data(), n);
+    const std::span<const double> values =
+        m.layout == CaseLayout::InPlace  ? std::span<const double>(source(c).Numbers(), n)
+        : m.layout == CaseLayout::Picked ? std::span<const double>(source(c).Numbers(), source(c).NumberCount())
+                                         : std::span<const double>((c == 0 ? m.y : m.x[c - 1]).data(), n);
+    (c == 0 ? m.yValues : m.xValues[c - 1]) = values;
   }
-  return gathers;
 }
 
-// Gathers the columns that are to be gathered and summarises every column of the model in
+// Gathers the columns of a gathered layout and summarises every column of the model in
 // m.summary; returns the sum of y's values (for the report's decimals). y's total sum of
 // squares comes with the fit, which takes it beside its own passes.
-long double SummariseColumns(CaseMatrix& m, const ModelColumns& source, std::size_t k, bool gathers) {
+long double GatherAndSummarise(CaseMatrix& m, const ModelColumns& source, std::size_t k) {
   const std::size_t n = m.rows.size();
   auto gather = [&](std::size_t c) {
-    if (!gathers) return;
+    if (m.layout != CaseLayout::Gathered) return;
     double* out = (c == 0 ? m.y : m.x[c - 1]).data();
     const Stats1::DataTable::ColumnView& from = source(c);
     for (std::size_t i = 0; i < n; ++i) out[i] = from.Num(static_cast<std::size_t>(m.rows[i] - Stats1::kFirstCaseRow));
@@ -321,7 +323,7 @@ long double SummariseColumns(CaseMatrix& m, const ModelColumns& source, std::siz
   auto summarise = [&](std::size_t c) {
     Stats1::BigArray<double> scratch;
     std::span<const double> values = c == 0 ? m.yValues : m.xValues[c - 1];
-    if (m.picked) {
+    if (m.layout == CaseLayout::Picked) {
       scratch.GrowUninitialised(n);
       summary[c] = stats::SummarizeColumn(source(c).Numbers(), m.rows, Stats1::kFirstCaseRow, scratch.data());
       values = std::span<const double>(scratch.data(), n);
@@ -384,8 +386,8 @@ void ArrayData() {
   m.x.resize(k);
   for (auto& col : m.x) col.clear();
   const ModelColumns columns = MarkCases(m, k);
-  const bool gathers = LayCases(m, columns, k);
-  const long double sum = SummariseColumns(m, columns, k, gathers);
+  LayCases(m, columns, k);
+  const long double sum = GatherAndSummarise(m, columns, k);
   const std::size_t n = m.rows.size();
   OLSrow = static_cast<double>(n);
   if (n < 2) {

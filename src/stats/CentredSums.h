@@ -100,6 +100,41 @@ inline double OwnRounding(double v) {
   return digits - 1 - exponent == places ? 0 : half;
 }
 
+// Whether some one number lies within the rounding of every value taken: whether the texts
+// the values were read from may all have been one number. A value's texts lie within its own
+// rounding r (OwnRounding) of it, and at a power of two within r / 2 on the side toward 0,
+// where the doubles lie twice as close. The ends are compared exactly, each as the double
+// nearest it and what that double leaves of it: v + r lies halfway between two doubles, and
+// rounded onto one of them it would meet the end of a value there, which it does not reach
+// (1e15 and 1e15 + 0.1, read as 1e15 + 0.125, would seem to share 1e15).
+class RoundingMeet {
+ public:
+  void Take(double v) {
+    const double r = OwnRounding(v);
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const bool power = (bits & ((std::uint64_t{1} << 52) - 1)) == 0 && ((bits >> 52) & 0x7ff) > 53;
+    const double inward = power ? r / 2 : r;
+    const End low = EndOf(v, v > 0 ? -inward : -r), high = EndOf(v, v > 0 ? r : inward);
+    if (Below(low_, low)) low_ = low;
+    if (Below(high, high_)) high_ = high;
+  }
+  bool Meets() const { return !Below(high_, low_); }
+
+ private:
+  // nearest + rest, exactly.
+  struct End {
+    double nearest, rest;
+  };
+  // v + d for |d| <= |v|: the sum's rounding and what it left (exact where the sum is
+  // finite; past the largest double, the end lies beyond every other).
+  static End EndOf(double v, double d) {
+    const double sum = v + d;
+    return {sum, std::isfinite(sum) ? d - (sum - v) : 0};
+  }
+  static bool Below(End a, End b) { return a.nearest < b.nearest || (a.nearest == b.nearest && a.rest < b.rest); }
+  End low_{-INFINITY, 0}, high_{INFINITY, 0};
+};
+
 __extension__ typedef __int128 WholeProduct;
 
 // Whether two means of whole numbers, sum1 / n1 and sum2 / n2, are equal: their sums (of

@@ -104,7 +104,8 @@ std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit,
       const std::span<const double> x = CaseValues(d, j + 1, copy);
       MeanSd(x, MagnitudeOf(d, j + 1), mean, sx);
     }
-    const double b = fit.coef.size() > first + j ? fit.coef[first + j] * sx / sy : NAN;
+    // A y without variation beyond its own rounding has no deviation to standardise by.
+    const double b = fit.coef.size() > first + j && !fit.yWithinRounding ? fit.coef[first + j] * sx / sy : NAN;
     out.push_back(std::isfinite(b) ? b : NAN);
   }
   return out;

@@ -101,18 +101,17 @@ bool ExactlyUncorrelated(Pieces&& pieces) {
 }
 
 // Whether y or x has no variation beyond its own rounding: some one value lies within
-// every value's rounding (OwnRounding), as texts of more digits than a double holds may.
+// every value's rounding (RoundingMeet), as texts of more digits than a double holds may.
 template <class Pieces>
 bool EitherWithinOwnRounding(Pieces&& pieces) {
-  double loY = -INFINITY, hiY = INFINITY, loX = -INFINITY, hiX = INFINITY;
-  pieces([&](const double* y, const double* x, std::size_t count) {
+  RoundingMeet y, x;
+  pieces([&](const double* ys, const double* xs, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      const double ry = OwnRounding(y[i]), rx = OwnRounding(x[i]);
-      loY = std::max(loY, y[i] - ry), hiY = std::min(hiY, y[i] + ry);
-      loX = std::max(loX, x[i] - rx), hiX = std::min(hiX, x[i] + rx);
+      y.Take(ys[i]);
+      x.Take(xs[i]);
     }
   });
-  return loY <= hiY || loX <= hiX;
+  return y.Meets() || x.Meets();
 }
 
 template <class Pieces>

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "base/WidestVectors.h"
 #include "stats/CentredSums.h"
@@ -262,19 +263,15 @@ double LargestOf(const RegressionDesign& d, std::size_t column) {
 }
 
 // Whether y has no variation beyond its own rounding: some one value lies within every
-// value's rounding (OwnRounding), as a column of equal texts read into doubles a unit apart
+// value's rounding (RoundingMeet), as a column of equal texts read into doubles a unit apart
 // does. tss is y's total sum of squares in units of ys squared; no such y has one above
 // n (eps m)^2, m its largest magnitude, so the pass is made only below that.
 bool WithinOwnRounding(const RegressionDesign& d, double ys, long double tss) {
   const long double reach = std::numeric_limits<double>::epsilon() * static_cast<long double>(LargestOf(d, 0)) / ys;
   if (!d.constant || tss > static_cast<long double>(d.Cases()) * reach * reach) return false;
-  double lo = -INFINITY, hi = INFINITY;
-  EachValue(d, 0, [&](double v) {
-    const double r = OwnRounding(v);
-    lo = std::max(lo, v - r);
-    hi = std::min(hi, v + r);
-  });
-  return lo <= hi;
+  RoundingMeet meet;
+  EachValue(d, 0, [&](double v) { meet.Take(v); });
+  return meet.Meets();
 }
 
 // What the rounding of a fit's values can make of its residual sum of squares (in units of
@@ -343,6 +340,73 @@ RoundingBounds BoundsOf(const RegressionDesign& d, const LinearFit& fit, const s
 bool ExactFit(const RoundingBounds& bounds, long double sse, long double tss) {
   if (sse == 0) return tss > 0;
   return sse <= bounds.all && tss - sse > kExactFitAbove * bounds.all;
+}
+
+// Each case's residual sum of squares, in units of ys squared, with the parts of `count`
+// terms taken from its fitted values in turn: out[m] sums (e + part(0) + ... + part(m))^2,
+// e the case's residual at the centred coefficients, part(m, row) in units of ys.
+template <class Part>
+std::vector<long double> SquaresWithout(const RegressionDesign& d, const FitCentre& centre,
+                                        const std::vector<double>& centred, double ys, std::size_t count, Part part) {
+  std::vector<long double> out(count, 0);
+  const std::size_t k = d.x.size(), n = d.Cases();
+  const std::span<const double> slopes = Slopes(d, centred);
+  const double constant = d.constant ? centred[0] : 0;
+  const long double inverse = 1 / static_cast<long double>(ys);
+  const std::vector<const double*> col = Columns(d);
+  long double pred[kPredictionBlock];
+  WithRows(d, [&](auto at) {
+    for (std::size_t from = 0; from < n; from += kPredictionBlock) {
+      const std::span<long double> block(pred, std::min(kPredictionBlock, n - from));
+      CentredPredictions(col.data(), k, centre.x, constant, slopes, from, block, at);
+      for (std::size_t i = 0; i < block.size(); ++i) {
+        const std::size_t row = at(from + i);
+        long double e = (d.y[row] - centre.y) * inverse - block[i] * inverse;
+        for (std::size_t m = 0; m < count; ++m) {
+          e += part(m, row);
+          out[m] += e * e;
+        }
+      }
+    }
+  });
+  return out;
+}
+
+// In an exact fit, the coefficients that are 0 but for the rounding of the computation: the
+// fit stays exact without them, its residuals, each moved by the term's part of the case's
+// fitted value, within what the values' rounding can make (all, RoundingBounds::all). A
+// slope's part is b (x - centre x), the constant taking up b times the centre; the slopes are
+// taken together, the smallest parts first, as many as keep the fit exact, and then the
+// constant, whose part is itself. A term whose part reaches past twice the root of the bound
+// in some case cannot be left out, so a fit of none but such terms makes no pass. Zeroes the
+// slopes in centred and refined; returns whether the model's constant is 0.
+bool ExactZeros(const RegressionDesign& d, const FitCentre& centre, std::vector<double>& centred,
+                std::vector<long double>& refined, double ys, long double all) {
+  const std::size_t first = d.constant ? 1 : 0, k = d.x.size();
+  const long double reach = 2 * std::sqrt(all) * ys;
+  std::vector<std::pair<long double, std::size_t>> small;  // a slope's largest part, and its column
+  for (std::size_t j = 0; j < k; ++j) {
+    const long double most = std::fabs(refined[first + j]) * Spread(d, j + 1, centre.x[j]);
+    if (most <= reach) small.push_back({most, j});
+  }
+  if (!small.empty()) {
+    std::sort(small.begin(), small.end());
+    const long double inverse = 1 / static_cast<long double>(ys);
+    const std::vector<long double> squares =
+        SquaresWithout(d, centre, centred, ys, small.size(), [&](std::size_t m, std::size_t row) {
+          const std::size_t j = small[m].second;
+          return static_cast<long double>(centred[first + j]) * (d.x[j][row] - centre.x[j]) * inverse;
+        });
+    for (std::size_t m = 0; m < small.size() && squares[m] <= all; ++m) {
+      const std::size_t c = first + small[m].second;
+      centred[c] = refined[c] = 0;
+    }
+  }
+  if (!d.constant) return false;
+  const long double b0 = ModelCoefficients(d, centre, refined)[0];
+  if (std::fabs(b0) * std::sqrt(static_cast<long double>(d.Cases())) > reach) return false;
+  const long double part = b0 / ys;
+  return SquaresWithout(d, centre, centred, ys, 1, [&](std::size_t, std::size_t) { return part; })[0] <= all;
 }
 
 // Whether a step of refinement moves no centred coefficient beyond what the values' own
@@ -436,11 +500,21 @@ LinearFit FitLeastSquares(const RegressionDesign& d, bool forceExtended) {
       sse = unrefinedSse;
     }
   }
+  const long double varies = total / (static_cast<long double>(ys) * ys);
+  fit.yWithinRounding = WithinOwnRounding(d, ys, varies);
+  // A y with no variation beyond its own rounding has none to explain and none to leave, as
+  // a constant one: no standard error, t or p for any coefficient.
+  const long double tss = fit.yWithinRounding ? 0 : varies;
+  bool zeroConstant = false;
+  if (fit.yWithinRounding) {
+    sse = 0;
+  } else if (ExactFit(bounds, sse, tss)) {
+    sse = 0;
+    if (bounds.all >= 0) zeroConstant = ExactZeros(d, fit.centre, centred, refined, ys, bounds.all);
+  }
   fit.centre.constant = d.constant ? centred[0] : 0;
   fit.coef = ModelCoefficients(d, fit.centre, refined);
-  const long double tss = total / (static_cast<long double>(ys) * ys);
-  if (ExactFit(bounds, sse, tss)) sse = 0;
-  fit.yWithinRounding = WithinOwnRounding(d, ys, tss);
+  if (zeroConstant) fit.coef[0] = 0;
   fit.yScale = ys;
   fit.unitSse = static_cast<double>(sse);
   fit.unitTss = static_cast<double>(tss);

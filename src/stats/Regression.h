@@ -91,14 +91,17 @@ struct LinearFit {
   double residualDf = 0;     // n - terms
   double condition = 0;      // condition estimate of the scaled design
   bool extended = false;     // the extended-precision pass was used
-  bool yWithinRounding = false;  // y varies by no more than its own rounding (stats/CentredSums.h, OwnRounding)
+  // y varies by no more than its own rounding (stats/CentredSums.h, RoundingMeet): its sums
+  // of squares are then 0, as a constant y's.
+  bool yWithinRounding = false;
 };
 
 // A fit is exact (Regression.cpp, ExactFit) where its residual sum of squares is within
 // what the values' own rounding and the computation on the centred values can make, and
 // its regression sum of squares stands this many times above that bound: then it has no
-// residual variance to show (and F and t have no value). The level of the sums plays no
-// part: a real residual, however small beside the spread of y, stays.
+// residual variance to show (and F and t have no value), and a coefficient that the fit
+// can do without, staying as exact, is 0. The level of the sums plays no part: a real
+// residual, however small beside the spread of y, stays.
 inline constexpr double kExactFitAbove = 64;
 
 // Least squares of y on the design. Too few cases (n not above the number of terms) is
@@ -122,7 +125,7 @@ LinearSummary Summarize(const RegressionDesign& d, const LinearFit& fit);
 
 // Standardised coefficients (beta weights) of a fit with a constant: b_j sd(x_j) / sd(y),
 // the slopes of the same model fitted to the standardised variables. One per explanatory
-// variable; NaN where sd(y) is 0.
+// variable; NaN where sd(y) is 0 or y has no variation beyond its own rounding.
 // sds: the standard deviations of y and of each column of x, y first, when the caller has
 // them (a ColumnSummary's sd, the same figures); empty: taken from the columns.
 std::vector<double> BetaWeights(const RegressionDesign& d, const LinearFit& fit, std::span<const double> sds = {});

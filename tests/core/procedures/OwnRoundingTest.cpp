@@ -1,9 +1,11 @@
 // Fits, coefficients and moments judged by each value's own rounding: whole numbers, halves
 // and quarters carry none (their doubles are their texts), other decimals half a unit in
-// their last place. Families drawn at levels from 1 to 4e15 give their exact figures at the
-// digits they print in the report, its Output Log entry and the results grid, under either
-// decimal separator: true exact fits are exact, a residual of one unit shows, a y varying
-// by no more than its rounding has no R square or r, and r is the same in either order.
+// their last place, and every value from 2^53 on half its spacing. Families drawn at levels
+// from -1e16 to 1e17, and values beside the double next to them, give their exact figures at
+// the digits they print in the report, its Output Log entry and the results grid, under
+// either decimal separator: true exact fits are exact, a residual of one unit shows, a y
+// varying by no more than its rounding has no R square, r or standard errors, and r is the
+// same in either order.
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -33,7 +35,19 @@ struct OwnRoundingFamily {
   std::vector<double> b, se, t;  // of each predictor (NaN: no value)
   double r, p;                   // Pearson's r of y and x and its p (NaN: not computed)
   double biserialR, biserialT, biserialP;  // y by the groups 1, 2, 1, 2, ...
-  double mean, sd, skewness;
+  double mean, sd, skewness;  // skewness NaN: within the values' rounding, not judged
+};
+
+// A named case of the test whether y varies beyond its own rounding and of the coefficients
+// that test and an exact fit leave.
+struct RoundingCase {
+  const char* name;
+  std::vector<const char*> y, x, x2;  // x2 empty for one predictor
+  bool flat;                          // y varies by no more than its own rounding
+  bool exact;                         // the texts fit exactly
+  double rsq, f;                      // of y on x (and x2)
+  std::vector<double> b;              // the constant, then each predictor
+  double r, p;                        // Pearson's r of y and x and its p (NaN: none)
 };
 
 // The families and cases of exact zeros and bounds (the header's second part): the
@@ -108,10 +122,18 @@ class OwnRoundingTest : public FitProcFixture {
       if (word == none) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "\"" << word << "\" where " << none << " is due";
     }
-    // A figure in exponent form keeps its "." under either separator.
-    std::string plain;
+    // A figure in exponent form keeps its "." under either separator, and so does a plain
+    // number text, which stands for a figure too long for its mask.
     const bool exponentForm = word.find_first_of("eE") != std::string::npos && word.find(',') == std::string::npos;
-    const char decimal = exponentForm ? '.' : Stats1::DecimalChar(), grouping = decimal == ',' ? '.' : ',';
+    ::testing::AssertionResult read = ReadAt(word, exact, exponentForm ? '.' : Stats1::DecimalChar());
+    if (!read && Stats1::DecimalChar() == ',' && word.find(',') == std::string::npos) return ReadAt(word, exact, '.');
+    return read;
+  }
+  // Whether word, read with `decimal` as its decimal separator (and the other as grouping),
+  // is the exact figure at its digits.
+  static ::testing::AssertionResult ReadAt(const std::string& word, double exact, char decimal) {
+    std::string plain;
+    const char grouping = decimal == ',' ? '.' : ',';
     for (const char c : word)
       if (c != grouping) plain += c == decimal ? '.' : c;
     char* end = nullptr;
@@ -164,29 +186,38 @@ TEST_F(OwnRoundingTest, FamiliesGiveTheirExactFiguresAtTheirPrintedDigits) {
       ASSERT_EQ(model.size(), 4u);
       EXPECT_TRUE(At(model[1], f.flat ? nan : f.exact ? 1 : f.rsq)) << "R Square";
       EXPECT_TRUE(At(model[2], f.flat ? nan : f.exact ? 1 : f.adjRsq)) << "Adj Rsq";
-      if (!f.flat) {
-        EXPECT_TRUE(At(model[3], f.exact ? 0 : f.seEst)) << "SE Est.";
-      }
+      // A y within its rounding has no sum of squares, as a constant y: no standard error,
+      // t or beta weight.
+      EXPECT_TRUE(At(model[3], f.flat || f.exact ? 0 : f.seEst)) << "SE Est.";
       const std::vector<std::string> regression = Find(lines, "Regression", 6);
       const std::vector<std::string> residual = Find(lines, "Residual", 4);
       ASSERT_EQ(regression.size(), 6u);
       ASSERT_EQ(residual.size(), 4u);
       EXPECT_TRUE(At(regression[4], f.flat || f.exact ? nan : f.f)) << "F";
-      if (!f.flat) {
-        EXPECT_TRUE(At(regression[1], f.regressionSs)) << "Regression SS";
-        EXPECT_TRUE(At(residual[1], f.exact ? 0 : f.residualSs)) << "Residual SS";
-        const std::size_t from = IndexOf(lines, "Coefficients");
-        for (std::size_t j = 0; j < f.b.size(); ++j) {
-          const std::vector<std::string> term = Find(lines, j == 0 ? "x" : "x2", 6, from);
-          ASSERT_EQ(term.size(), 6u) << j;
+      EXPECT_TRUE(At(regression[1], f.flat ? 0 : f.regressionSs)) << "Regression SS";
+      EXPECT_TRUE(At(residual[1], f.flat || f.exact ? 0 : f.residualSs)) << "Residual SS";
+      const std::size_t from = IndexOf(lines, "Coefficients");
+      for (std::size_t j = 0; j < f.b.size(); ++j) {
+        const std::vector<std::string> term = Find(lines, j == 0 ? "x" : "x2", 6, from);
+        ASSERT_EQ(term.size(), 6u) << j;
+        if (!f.flat) {
           EXPECT_TRUE(At(term[1], f.b[j])) << "b" << j + 1;
-          EXPECT_TRUE(At(term[2], f.exact ? 0 : f.se[j])) << "SE of b" << j + 1;
-          EXPECT_TRUE(At(term[4], f.exact ? nan : f.t[j])) << "t of b" << j + 1;
+        }
+        EXPECT_TRUE(At(term[2], f.flat || f.exact ? 0 : f.se[j])) << "SE of b" << j + 1;
+        if (f.flat) {
+          EXPECT_TRUE(At(term[3], nan)) << "BetaWgt of b" << j + 1;
+        }
+        EXPECT_TRUE(At(term[4], f.flat || f.exact ? nan : f.t[j])) << "t of b" << j + 1;
+        if (f.flat || f.exact) {
+          EXPECT_TRUE(At(term[5], nan)) << "p of b" << j + 1;
         }
       }
       std::vector<std::string> row = GridRow(ExploreListbox.LastIndex());
       ASSERT_EQ(row.size(), 2u);
       EXPECT_TRUE(At(row[0], f.flat ? nan : f.exact ? 1 : f.adjRsq)) << "the grid's adjusted R Square";
+      if (f.flat) {
+        EXPECT_EQ(row[1].find('*'), std::string::npos) << "a significance mark in " << row[1];
+      }
 
       // Pearson's r of the pair in both orders, in the report, the grid and the matrix.
       const double r = f.flat ? nan : f.r, p = f.flat ? nan : f.p;
@@ -246,7 +277,9 @@ TEST_F(OwnRoundingTest, FamiliesGiveTheirExactFiguresAtTheirPrintedDigits) {
       ASSERT_EQ(skew.size(), 5u);
       EXPECT_TRUE(At(mean[1], f.mean)) << "mean";
       EXPECT_TRUE(At(median[4], f.sd)) << "Sam Std";
-      EXPECT_TRUE(At(skew[1], f.skewness)) << "skewness";
+      if (!std::isnan(f.skewness)) {
+        EXPECT_TRUE(At(skew[1], f.skewness)) << "skewness";
+      }
       row = GridRow(ExploreListbox.LastIndex());
       ASSERT_GE(row.size(), 4u);
       EXPECT_TRUE(At(row[1], f.mean)) << "the grid's mean";
@@ -526,6 +559,96 @@ TEST_F(ExactZerosTest, ExactNamedCasesGiveTheirExactFigures) {
         const std::vector<std::string> line = Find(Lines(Stats1::Out1.str()), check.first, check.words);
         ASSERT_EQ(line.size(), check.words) << Stats1::Out1.str();
         EXPECT_TRUE(check.p ? AtP(line[check.at], check.figure) : At(line[check.at], check.figure));
+      }
+    }
+  });
+}
+
+// A y that varies beyond its rounding by less than a unit in its last place has its figures
+// in both directions: 1e15 beside 1e15 + 0.1 (read as 1e15 + 0.125, whose rounding reaches
+// to 1e15 + 0.0625, halfway to 1e15, and not to it), -1e15 beside cents, 2^53 - 1 beside 2^53
+// (whose rounding toward 0 is half a unit). A y of 0.3 and the double after it in turn has
+// no variation beyond its rounding: as a constant y, no R Square, F, standard error, t, p,
+// beta weight or significance mark. A coefficient of exactly 0 in an exact fit reads 0, with
+// a beta weight of 0: y = 99999993 + x + 0 x2 on decimals, y = 10 x on tenths, whose
+// constant is 0.
+// exact: scripts/own_rounding_figures.py (fractions on the decimal texts; r, R Square, F
+// and p are the same on the doubles, whose deviations are those of the texts scaled).
+TEST_F(OwnRoundingTest, AYIsWithinItsRoundingOnlyWhereItsValuesShareANumberAndExactZerosReadZero) {
+  UnderEitherSeparator([&] {
+    for (const RoundingCase& c : kRoundingCases) {
+      SCOPED_TRACE(c.name);
+      std::vector<std::string> y, x, x2;
+      for (std::size_t i = 0; i < c.y.size(); ++i) {
+        y.push_back(Local(c.y[i]));
+        x.push_back(Local(c.x[i]));
+        if (!c.x2.empty()) x2.push_back(Local(c.x2[i]));
+      }
+      if (c.x2.empty()) LoadData({{"y", y}, {"x", x}});
+      else LoadData({{"y", y}, {"x", x}, {"x2", x2}});
+      const double nan = NAN;
+      const bool none = c.flat || c.exact;  // no residual variance to show
+      Run(7, {1}, c.x2.empty() ? std::vector<int>{2} : std::vector<int>{2, 3});
+      ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+      auto lines = Lines(Stats1::Out1.str());
+      const std::vector<std::string> model = Find(lines, std::to_string(c.y.size()), 4);
+      ASSERT_EQ(model.size(), 4u) << Stats1::Out1.str();
+      EXPECT_TRUE(At(model[1], c.flat ? nan : c.exact ? 1 : c.rsq)) << "R Square";
+      if (none) {
+        EXPECT_TRUE(At(model[3], 0)) << "SE Est.";
+      }
+      const std::vector<std::string> regression = Find(lines, "Regression", 6);
+      ASSERT_EQ(regression.size(), 6u);
+      EXPECT_TRUE(At(regression[4], none ? nan : c.f)) << "F";
+      const std::size_t from = IndexOf(lines, "Coefficients");
+      const char* terms[] = {"Constant", "x", "x2"};
+      for (std::size_t j = 0; j < c.b.size(); ++j) {
+        SCOPED_TRACE(terms[j]);
+        const std::vector<std::string> term = Find(lines, terms[j], j == 0 ? 5 : 6, from);
+        ASSERT_EQ(term.size(), j == 0 ? 5u : 6u) << Stats1::Out1.str();
+        if (c.b[j] == 0) {
+          EXPECT_TRUE(At(term[1], 0)) << "an exact zero b";
+          if (j > 0) {
+            EXPECT_TRUE(At(term[3], c.flat ? nan : 0)) << "its beta weight";
+          }
+        }
+        if (none) {
+          EXPECT_TRUE(At(term[2], 0)) << "std. error";
+          EXPECT_EQ(term[term.size() - 2], "NA") << "t";
+          EXPECT_EQ(term[term.size() - 1], "NA") << "p";
+        }
+        if (c.flat && j > 0) {
+          EXPECT_EQ(term[3], "NA") << "beta weight";
+        }
+      }
+      const std::vector<std::string> row = GridRow(ExploreListbox.LastIndex());
+      ASSERT_EQ(row.size(), 2u);
+      if (none) {
+        EXPECT_EQ(row[1].find('*'), std::string::npos) << "a significance mark in " << row[1];
+      }
+      if (!c.x2.empty()) continue;
+      // x on y: the same R Square and F, where y has a variation to explain x by.
+      if (!c.flat) {
+        Run(7, {2}, {1});
+        ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+        lines = Lines(Stats1::Out1.str());
+        const std::vector<std::string> reverse = Find(lines, std::to_string(c.y.size()), 4);
+        ASSERT_EQ(reverse.size(), 4u) << Stats1::Out1.str();
+        EXPECT_TRUE(At(reverse[1], c.exact ? 1 : c.rsq)) << "R Square of x on y";
+        const std::vector<std::string> back = Find(lines, "Regression", 6);
+        ASSERT_EQ(back.size(), 6u);
+        EXPECT_TRUE(At(back[4], c.exact ? nan : c.f)) << "F of x on y";
+      }
+      for (const std::vector<int>& pair : {std::vector<int>{1, 2}, std::vector<int>{2, 1}}) {
+        SCOPED_TRACE(pair[0]);
+        Run(6, pair);
+        ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+        const std::vector<std::string> line = Find(Lines(Stats1::Out1.str()), "Pearson", 8);
+        ASSERT_EQ(line.size(), 8u);
+        EXPECT_TRUE(At(line[4], c.flat ? nan : c.r)) << "r";
+        if (!c.flat) {
+          EXPECT_TRUE(AtP(line[7], c.p)) << "p of r";
+        }
       }
     }
   });

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -344,5 +345,47 @@ TEST(CentredSums, EachValueCarriesItsOwnRounding) {
     EXPECT_EQ(places.Places(), s.places) << s.values[0];
     if (s.places < 0) continue;
     for (const double v : s.values) EXPECT_EQ(stats::UnitsOf(v, s.places) / stats::ScaleOf(s.places), v);
+  }
+}
+
+// Values are taken for one number only where some number lies within the rounding of each:
+// the ends compared exactly, where each lies halfway between two doubles (1e15 + 0.125,
+// whose rounding reaches 1e15 + 0.0625 and not 1e15; 1 + 2^-52), touching where two that
+// carry theirs lie side by side (0.3 and the double after it, 2^53 and 2^53 + 2), and at a
+// power of two only half a unit toward 0 (2^53 - 1 lies outside 2^53's), up to the largest
+// double, whose end lies past the range.
+// exact: the ends v +- r of each value, r its own rounding above, r / 2 toward 0 at 2^53.
+TEST(CentredSums, ValuesShareANumberOnlyWhereOneLiesWithinTheRoundingOfEach) {
+  const double top = std::ldexp(1.0, 53), most = std::numeric_limits<double>::max();
+  auto next = [](double v, double to) { return std::nextafter(v, to); };
+  const struct {
+    std::vector<double> values;
+    bool meet;
+  } cases[] = {{{}, true},
+               {{0.3}, true},
+               {{0.0, -0.0}, true},
+               {{1e15, 1e15}, true},
+               {{1e15, next(1e15, 2e15)}, false},
+               {{1e15, next(1e15, 0)}, false},
+               {{-1e15, next(-1e15, 0)}, false},
+               {{-1e15, next(-1e15, -2e15)}, false},
+               {{1, next(1, 2)}, false},
+               {{1, next(1, 0)}, false},
+               {{0.3, next(0.3, 1)}, true},
+               {{0.3, next(0.3, 1), next(next(0.3, 1), 1)}, false},
+               {{next(0.3, 0), 0.3, next(0.3, 1)}, false},
+               {{top - 1, top}, false},
+               {{-(top - 1), -top}, false},
+               {{top, top + 2}, true},
+               {{-top, -top - 2}, true},
+               {{top, top + 4}, false},
+               {{most, next(most, 0)}, true},
+               {{-most, next(-most, 0)}, true},
+               {{most, next(next(most, 0), 0)}, false}};
+  for (const auto& c : cases) {
+    stats::RoundingMeet meet;
+    for (const double v : c.values) meet.Take(v);
+    EXPECT_EQ(meet.Meets(), c.meet) << (c.values.empty() ? 0 : c.values[0]) << " .. "
+                                    << (c.values.empty() ? 0 : c.values.back());
   }
 }
