@@ -9,6 +9,7 @@
 
 #include "common/UnderLimit.h"
 
+#if !defined(QUILMET_SANITIZED)
 namespace {
 
 // Each line of out that starts with `line`.
@@ -20,6 +21,7 @@ int Lines(const std::string& out, const std::string& line) {
 }
 
 }  // namespace
+#endif
 
 // These runs once ended in the program's own bad_alloc, made by the run itself: the
 // clipboard's text of 1,600,000 to 1,800,000 rows was made inside the limited process
