@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -182,8 +183,8 @@ void FillClipboard(long rows, bool words) {
 
 // A digest of the data set: its counts and the text of every cell of every variable, the
 // header rows and the empty rows the grid shows included, read without making a text; and
-// one of the header rows and one of the rows below them of each of the first variables,
-// which say where a change lies.
+// one of the header rows and one of the rows below them of each variable (those past the
+// 31st together), which say where a change lies.
 constexpr int kPlaces = 32;
 struct Digest {
   std::uint64_t all = 0;
@@ -191,7 +192,7 @@ struct Digest {
   double count = -1, vars = -1, end = -1;
 };
 
-void Take(std::uint64_t& h, std::string_view bytes) {
+void Fold(std::uint64_t& h, std::string_view bytes) {
   for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   h = (h ^ 0xffu) * 1099511628211ull;  // a cell's end, so that "ab" "c" differs from "a" "bc"
 }
@@ -206,14 +207,14 @@ void DigestOf(Digest& d) {
   std::uint64_t h = 14695981039346656037ull;
   char counts[80];
   std::snprintf(counts, sizeof counts, "%.17g %.17g %.17g", d.count, d.vars, d.end);
-  Take(h, counts);
+  Fold(h, counts);
   const auto last = static_cast<std::int64_t>(Stats1::DEnd);
   for (std::int64_t c = 1; c <= static_cast<std::int64_t>(Stats1::Vars); ++c) {
     const std::size_t place = static_cast<std::size_t>(std::min<std::int64_t>(c, kPlaces) - 1);
     for (std::int64_t r = 0; r <= last; ++r) {
       const std::string_view cell = t.Cell(r, c, buffer);
-      Take(h, cell);
-      Take(r < Stats1::kFirstCaseRow ? d.headers[place] : d.cells[place], cell);
+      Fold(h, cell);
+      Fold(r < Stats1::kFirstCaseRow ? d.headers[place] : d.cells[place], cell);
     }
   }
   d.all = h;
@@ -271,7 +272,7 @@ void ReportAfterAction(int mark) {
   const std::string text = m->messageLabel()->text().toStdString();
   std::printf("message: %s\n", text.c_str());
   if (text.find("ran out of memory") != std::string::npos && begun != mark) {
-    std::printf("not checked: other actions were under way\n");
+    std::printf("not checked: other actions began meanwhile\n");
   } else if (text.find("ran out of memory") != std::string::npos) {
     static Digest now;
     DigestOf(now);
