@@ -99,4 +99,29 @@ inline std::vector<ShownWindow> ShownWindows(xcb_connection_t* c, xcb_window_t s
   return found;
 }
 
+// A window's title (its _NET_WM_NAME, as UTF-8), empty where it has none.
+inline std::string Title(xcb_connection_t* c, xcb_window_t window) {
+  static const xcb_atom_t name = Atom(c, "_NET_WM_NAME"), utf8 = Atom(c, "UTF8_STRING");
+  std::string title;
+  xcb_get_property_reply_t* p = xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, utf8, 0, 1024), nullptr);
+  if (p) title.assign(static_cast<const char*>(xcb_get_property_value(p)), static_cast<std::size_t>(xcb_get_property_value_length(p)));
+  std::free(p);
+  return title;
+}
+
+// Whether a window says it is a splash screen (_NET_WM_WINDOW_TYPE_SPLASH), shown while a
+// program starts and gone before the user works in it.
+inline bool IsSplash(xcb_connection_t* c, xcb_window_t window) {
+  static const xcb_atom_t type = Atom(c, "_NET_WM_WINDOW_TYPE"), splash = Atom(c, "_NET_WM_WINDOW_TYPE_SPLASH");
+  bool found = false;
+  xcb_get_property_reply_t* p =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, type, XCB_ATOM_ATOM, 0, 16), nullptr);
+  if (p) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
+    for (int i = 0; i < xcb_get_property_value_length(p) / 4; ++i) found = found || atoms[i] == splash;
+  }
+  std::free(p);
+  return found;
+}
+
 }  // namespace bench

@@ -1,16 +1,19 @@
-// The start of a desktop program as a user waits for it: from exec to the first window of
-// its process that the display server shows, watched from outside the process.
+// The start of a desktop program as a user waits for it: from exec to the window the user
+// works in, shown by the display server, watched from outside the process.
 //
-//   bench_first_window COMMAND [ARGS...]
+//   bench_first_window [--titled TEXT] COMMAND [ARGS...]
 //
 // Starts COMMAND on the display of $DISPLAY, asks the display server every 5 ms for its
-// top-level windows and stops at the first one that is viewable, larger than a pixel and
-// owned by the started process (its _NET_WM_PID, or that of a child it started). Prints
-// "first window WALL ms CPU ms", CPU being user and system time summed over every thread
-// of the process at that moment, then ends the process.
+// top-level windows and stops at the first one that is viewable, larger than a pixel,
+// owned by the started process (its _NET_WM_PID, or that of a child it started), no splash
+// screen (_NET_WM_WINDOW_TYPE_SPLASH) and, with --titled, whose title holds TEXT (a
+// program's main window, not a window it shows before it). Prints "first window WALL ms
+// CPU ms cpu: TITLE", CPU being user and system time summed over every thread of the
+// process at that moment, then ends the process.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -18,8 +21,14 @@
 #include "XcbWatch.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs("usage: bench_first_window COMMAND [ARGS...]\n", stderr);
+  char** command = argv + 1;
+  std::string titled;
+  if (argc >= 3 && std::string(argv[1]) == "--titled") {
+    titled = argv[2];
+    command = argv + 3;
+  }
+  if (!*command) {
+    std::fputs("usage: bench_first_window [--titled TEXT] COMMAND [ARGS...]\n", stderr);
     return 2;
   }
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -30,17 +39,21 @@ int main(int argc, char** argv) {
   const xcb_window_t screenRoot = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_atom_t wmPid = bench::Atom(c, "_NET_WM_PID");
   const auto begin = std::chrono::steady_clock::now();
-  const pid_t child = bench::Launch(argv + 1);
+  const pid_t child = bench::Launch(command);
   double wall = -1, cpu = 0;
+  std::string title;
   const auto deadline = begin + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (wall < 0 && std::chrono::steady_clock::now() < deadline) {
     if (waitpid(child, nullptr, WNOHANG) == child) break;
-    if (const auto shown = bench::ShownWindows(c, screenRoot, wmPid, child); !shown.empty()) {
+    for (const bench::ShownWindow& w : bench::ShownWindows(c, screenRoot, wmPid, child)) {
+      if (bench::IsSplash(c, w.id)) continue;
+      title = bench::Title(c, w.id);
+      if (title.find(titled) == std::string::npos) continue;
       wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-      cpu = bench::CpuMs(shown.front().owner);
+      cpu = bench::CpuMs(w.owner);
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (wall < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
@@ -49,6 +62,6 @@ int main(int argc, char** argv) {
     std::fputs("bench_first_window: no window was shown\n", stderr);
     return 1;
   }
-  std::printf("first window %.1f ms %.1f ms cpu\n", wall, cpu);
+  std::printf("first window %.1f ms %.1f ms cpu: %s\n", wall, cpu, title.c_str());
   return 0;
 }

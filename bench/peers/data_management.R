@@ -15,7 +15,9 @@ setDTthreads(1)  # the program's data tools run on one thread
 args <- commandArgs(trailingOnly = TRUE)
 n <- 500000
 make <- function(shuffled) {
-  cols <- list(id = if (shuffled) (seq_len(n) - 1) * 7919 %% n else seq_len(n) - 1)
+  # The shuffled IDs of bench/DataToolTables.h, (r - 16) * 7919 % n: every ID 0 to n - 1 once
+  # (7919 and n share no factor). %% binds tighter than *, hence the brackets.
+  cols <- list(id = if (shuffled) ((seq_len(n) - 1) * 7919) %% n else seq_len(n) - 1)
   for (k in 2:20) cols[[paste0("v", k)]] <- sample.int(1000, n, TRUE) - 1 + ifelse(sample.int(3, n, TRUE) == 1, 0.5, 0)
   as.data.table(cols)
 }
@@ -31,7 +33,9 @@ steps <- list(
                 run = function(d) rbindlist(list(d$current, d$other))),
   merge = list(what = "merge 20 variables by record ID",
                data = function() list(current = make(FALSE), other = make(TRUE)),
-               run = function(d) merge(d$current, d$other, by = "id")),
+               run = function(d) merge(d$current, d$other, by = "id", all.x = TRUE),
+               # Every case kept, each with its record: as many matched as the program's merge.
+               check = function(d, r) sprintf("%d cases, %d matched", nrow(r), sum(!is.na(r$v2.y)))),
   recode_rule = list(what = "recode by rule: below 50 to 1", data = function() list(t1 = recodes()),
                      run = function(d) fifelse(d$t1$x < 50, 1, d$t1$x)),
   recode_ranges = list(what = "recode 100 ranges", data = function() list(t1 = recodes()),
@@ -43,12 +47,14 @@ steps <- list(
   string_coding = list(what = "string categories and coding", data = function() list(t1 = recodes()),
                        run = function(d) as.integer(factor(trimws(tolower(d$t1$s)))))
 )
+checked <- ""
 once <- function(s, d) {
   c0 <- proc.time()
   w0 <- Sys.time()
   r <- s$run(d)
   w1 <- Sys.time()
   c1 <- proc.time()
+  if (!is.null(s$check)) checked <<- paste0(", ", s$check(d, r))
   rm(r)
   c((as.numeric(w1) - as.numeric(w0)) * 1000,
     ((c1[["user.self"]] + c1[["sys.self"]]) - (c0[["user.self"]] + c0[["sys.self"]])) * 1000)
@@ -65,8 +71,9 @@ for (name in chosen) {
     u <- once(s, d)
     if (u[1] < warm[1]) warm <- u
   }
-  cat(sprintf("%-14s first %8.1f ms %8.1f ms cpu   warm %8.1f ms %8.1f ms cpu   (%s)\n", name, first[1], first[2],
-              warm[1], warm[2], s$what))
+  cat(sprintf("%-14s first %8.1f ms %8.1f ms cpu   warm %8.1f ms %8.1f ms cpu   (%s%s)\n", name, first[1], first[2],
+              warm[1], warm[2], s$what, checked))
+  checked <- ""
   rm(d)
   invisible(gc())
 }

@@ -380,140 +380,136 @@ void AppendExponent(std::string& out, double value, const ParsedMask& pm, char d
   }
 }
 
-}  // namespace
-
-void Append(std::string& out, double value, std::string_view mask, char decimalSep, char groupSep) {
-  if (!std::isfinite(value)) {
-    out += "NA";
+// A mask without a digit place: the empty mask stands for no mask at all (the plain number
+// text); any other shows only its own characters.
+void AppendMaskAlone(std::string& out, double value, const ParsedMask& pm, char decimalSep, char groupSep) {
+  if (pm.mask.empty()) {
+    out += PlainText(value, decimalSep);
     return;
   }
-
-  const ParsedMask& pm = Parsed(mask);
-  const auto& tokens = pm.tokens;
-  const bool grouping = pm.grouping, hasMinus = pm.hasMinus;
-  const int intPlaces = pm.intPlaces, fracPlaces = pm.fracPlaces, percents = pm.percents;
-  const int firstIntZero = pm.firstIntZero, lastFracZero = pm.lastFracZero;
-
-  if (intPlaces == 0 && fracPlaces == 0) {
-    // No digit position: the empty mask means no mask at all (the plain number text); any
-    // other mask shows only its own characters.
-    if (mask.empty()) {
-      out += PlainText(value, decimalSep);
-      return;
+  for (const Token& t : pm.tokens) {
+    switch (t.kind) {
+      case Kind::Point: out.push_back(decimalSep); break;
+      case Kind::Group: out.push_back(groupSep); break;
+      case Kind::Percent: out.push_back('%'); break;
+      case Kind::Literal: out.append(pm.mask, t.at, t.len); break;
+      default: break;
     }
-    for (const Token& t : tokens) {
-      switch (t.kind) {
-        case Kind::Point: out.push_back(decimalSep); break;
-        case Kind::Group: out.push_back(groupSep); break;
-        case Kind::Percent: out.push_back('%'); break;
-        case Kind::Literal: out.append(pm.mask, t.at, t.len); break;
-        default: break;
-      }
-    }
-    return;
   }
+}
 
-  // Only a mask with optional decimal places after its last "0" place asks how many
-  // decimals are significant; under any other a digit form may keep its trailing zeros.
-  const bool optionalDecimals = lastFracZero < fracPlaces;
-  const double magnitude = std::fabs(value);
-  if (magnitude >= (percents == 0 ? kExponentFrom : kExponentFrom / std::pow(100.0, percents)))
-    return AppendExponent(out, value, pm, decimalSep);
+// The digits of a magnitude below the exponent form's, times 100 for each "%", rounded to
+// the mask's decimal places. Only a mask with optional decimal places after its last "0"
+// place asks how many decimals are significant; under any other a digit form may keep its
+// trailing zeros.
+Decimal MaskDigits(double magnitude, const ParsedMask& pm) {
+  const bool optionalDecimals = pm.lastFracZero < pm.fracPlaces;
   Decimal x;
   if (magnitude == 0) {
     Pad(x);
-  } else if (!RoundedFast(magnitude, fracPlaces, 2 * percents, optionalDecimals, x)) {
+  } else if (!RoundedFast(magnitude, pm.fracPlaces, 2 * pm.percents, optionalDecimals, x)) {
     x = Decompose(magnitude);
-    if (x.n > 0) x.point += 2 * percents;
-    Round(x, fracPlaces);
+    if (x.n > 0) x.point += 2 * pm.percents;
+    Round(x, pm.fracPlaces);
     Pad(x);
   }
-  const bool negative = value < 0 && x.n > 0;
+  return x;
+}
 
-  // Integer digits, padded to the places from the first "0" on. Under "#" places alone a
-  // value below 1 has no integer digit (0.5 under "######.000" is ".500").
-  const long natural = std::max(x.point, 0);
-  const long minDigits = firstIntZero < 0 ? 0 : intPlaces - firstIntZero;
-  long L = std::max(natural, minDigits);
-  // Decimal digits: the significant ones, at least up to the last "0" place.
-  const int significant = std::max(0, x.n - x.point);
-  const int fracShown = std::max(lastFracZero, std::min(significant, fracPlaces));
-  // A number always shows at least one digit: zero under "######" is "0", not nothing.
-  if (L == 0 && fracShown == 0) L = 1;
+// Short runs are moved in fixed-size blocks (the compiler writes them as a few plain
+// moves), so every buffer they touch has kBlock bytes to spare.
+constexpr std::size_t kBlock = 32;
 
-  // The number in fixed point: L integer digits, then fracShown decimal digits. A digit of
-  // x stands at L - point + its index; every other place is a zero. Short runs are moved in
-  // fixed-size blocks (the compiler writes them as a few plain moves), so every buffer they
-  // touch has kBlock bytes to spare.
-  constexpr std::size_t kBlock = 32;
-  const long at = L - x.point;  // where x's digits go; 0 or more
-  const std::size_t fixedLen = static_cast<std::size_t>(L + fracShown);
-  char small[128];
-  thread_local std::string large;  // keeps its room from call to call
-  char* digits = small;
-  if (fixedLen + kBlock <= sizeof small && static_cast<std::size_t>(at) + sizeof x.d <= sizeof small) {
-    std::memset(small, '0', sizeof small);
-    std::memcpy(small + at, x.d, sizeof x.d);
-  } else {
-    large.assign(std::max(fixedLen, static_cast<std::size_t>(at) + sizeof x.d) + kBlock, '0');
-    digits = large.data();
-    std::memcpy(digits + at, x.d, sizeof x.d);
+// The number in fixed point: `whole` integer digits, then `shown` decimal digits. A digit
+// of x stands at whole - point + its index; every other place is a zero. Made where it
+// stands (it points into itself), once per value.
+class FixedPoint {
+ public:
+  FixedPoint(const Decimal& x, const ParsedMask& pm) {
+    // Integer digits, padded to the places from the first "0" on. Under "#" places alone a
+    // value below 1 has no integer digit (0.5 under "######.000" is ".500").
+    const long natural = std::max(x.point, 0);
+    const long minDigits = pm.firstIntZero < 0 ? 0 : pm.intPlaces - pm.firstIntZero;
+    whole = std::max(natural, minDigits);
+    // Decimal digits: the significant ones, at least up to the last "0" place.
+    const int significant = std::max(0, x.n - x.point);
+    shown = std::max(pm.lastFracZero, std::min(significant, pm.fracPlaces));
+    // A number always shows at least one digit: zero under "######" is "0", not nothing.
+    if (whole == 0 && shown == 0) whole = 1;
+    const long at = whole - x.point;  // where x's digits go; 0 or more
+    const std::size_t fixedLen = Length();
+    thread_local std::string large;  // keeps its room from call to call
+    if (fixedLen + kBlock <= sizeof small_ && static_cast<std::size_t>(at) + sizeof x.d <= sizeof small_) {
+      std::memset(small_, '0', sizeof small_);
+      std::memcpy(small_ + at, x.d, sizeof x.d);
+    } else {
+      large.assign(std::max(fixedLen, static_cast<std::size_t>(at) + sizeof x.d) + kBlock, '0');
+      digits = large.data();
+      std::memcpy(digits + at, x.d, sizeof x.d);
+    }
   }
+  FixedPoint(const FixedPoint&) = delete;
+  FixedPoint& operator=(const FixedPoint&) = delete;
+  std::size_t Length() const { return static_cast<std::size_t>(whole + shown); }
 
-  // Digits from..to of the integer part, grouped when the mask groups.
-  auto writeInt = [&](char* p, long from, long to) {
-    from = std::max(from, 0L);
-    if (from >= to) return p;
-    const std::size_t count = static_cast<std::size_t>(to - from);
-    if (!grouping) {
-      if (count <= kBlock) std::memcpy(p, digits + from, kBlock);
-      else std::memcpy(p, digits + from, count);
-      return p + count;
-    }
-    if (from == 0 && to == L) {  // the whole part: a group of 1 to 3 digits, then groups of 3
-      long i = L % 3 == 0 ? 3 : L % 3;
-      std::memcpy(p, digits, 4);
-      p += i;
-      for (; i < L; i += 3) {
-        *p = groupSep;
-        std::memcpy(p + 1, digits + i, 3);
-        p += 4;
-      }
-      return p;
-    }
-    long toMark = (L - from) % 3;  // digits left before the next grouping mark
-    for (long i = from; i < to; ++i) {
-      if (toMark == 0) {
-        if (i > 0) *p++ = groupSep;
-        toMark = 3;
-      }
-      *p++ = digits[i];
-      --toMark;
+  long whole = 0;
+  int shown = 0;
+  char* digits = small_;
+
+ private:
+  char small_[128];
+};
+
+// Digits from..to of the integer part, grouped when the mask groups. (Always inlined: a
+// call per run of places costs as much as a short run's writing.)
+[[gnu::always_inline]] inline char* WriteInt(char* p, const FixedPoint& f, long from, long to, bool grouping, char groupSep) {
+  const char* digits = f.digits;
+  const long L = f.whole;
+  from = std::max(from, 0L);
+  if (from >= to) return p;
+  const std::size_t count = static_cast<std::size_t>(to - from);
+  if (!grouping) {
+    if (count <= kBlock) std::memcpy(p, digits + from, kBlock);
+    else std::memcpy(p, digits + from, count);
+    return p + count;
+  }
+  if (from == 0 && to == L) {  // the whole part: a group of 1 to 3 digits, then groups of 3
+    long i = L % 3 == 0 ? 3 : L % 3;
+    std::memcpy(p, digits, 4);
+    p += i;
+    for (; i < L; i += 3) {
+      *p = groupSep;
+      std::memcpy(p + 1, digits + i, 3);
+      p += 4;
     }
     return p;
-  };
-  // Decimal places j0 to j1, counted from 1.
-  auto writeFrac = [&](char* p, int j0, int j1) {
-    if (j1 < j0) return p;
-    const std::size_t count = static_cast<std::size_t>(j1 - j0 + 1);
-    const char* from = digits + L + j0 - 1;
-    if (count <= kBlock) std::memcpy(p, from, kBlock);
-    else std::memcpy(p, from, count);
-    return p + count;
-  };
-
-  // The text is put together in a local buffer when it is short, as it nearly always is,
-  // else in `out` itself; either way with room for the longest text this can write.
-  const std::size_t room = 3 + pm.textLen + fixedLen + static_cast<std::size_t>(L / 3) + kBlock;
-  char local[192];
-  const std::size_t start = out.size();
-  char* begin = local;
-  if (room > sizeof local) {
-    out.resize(start + room);
-    begin = out.data() + start;
   }
-  char* p = begin;
-  if (negative && !hasMinus) *p++ = '-';
+  long toMark = (L - from) % 3;  // digits left before the next grouping mark
+  for (long i = from; i < to; ++i) {
+    if (toMark == 0) {
+      if (i > 0) *p++ = groupSep;
+      toMark = 3;
+    }
+    *p++ = digits[i];
+    --toMark;
+  }
+  return p;
+}
+
+// Decimal places j0 to j1, counted from 1.
+[[gnu::always_inline]] inline char* WriteFrac(char* p, const FixedPoint& f, int j0, int j1) {
+  if (j1 < j0) return p;
+  const std::size_t count = static_cast<std::size_t>(j1 - j0 + 1);
+  const char* from = f.digits + f.whole + j0 - 1;
+  if (count <= kBlock) std::memcpy(p, from, kBlock);
+  else std::memcpy(p, from, count);
+  return p + count;
+}
+
+// The mask's steps with the number's digits in its places, written from p on.
+char* WriteSteps(char* p, const ParsedMask& pm, const FixedPoint& f, bool negative, char decimalSep,
+                 char groupSep) {
+  if (negative && !pm.hasMinus) *p++ = '-';
   int intIndex = 0, fracIndex = 0;
   for (const Step& s : pm.steps) {
     switch (s.op) {
@@ -527,22 +523,51 @@ void Append(std::string& out, double value, std::string_view mask, char decimalS
         break;
       case Op::Int: {
         // Digits fill the integer places from the right; the first place takes any surplus.
-        const long last = L - intPlaces + intIndex + static_cast<long>(s.len);
+        const long last = f.whole - pm.intPlaces + intIndex + static_cast<long>(s.len);
         const long first = intIndex == 0 ? 0 : last - static_cast<long>(s.len);
-        p = writeInt(p, first, last);
+        p = WriteInt(p, f, first, last, pm.grouping, groupSep);
         intIndex += static_cast<int>(s.len);
         break;
       }
       case Op::Point:
-        if (intPlaces == 0) p = writeInt(p, 0, L);
-        if (fracShown > 0) *p++ = decimalSep;
+        if (pm.intPlaces == 0) p = WriteInt(p, f, 0, f.whole, pm.grouping, groupSep);
+        if (f.shown > 0) *p++ = decimalSep;
         break;
       case Op::Frac:
-        p = writeFrac(p, fracIndex + 1, std::min(fracIndex + static_cast<int>(s.len), fracShown));
+        p = WriteFrac(p, f, fracIndex + 1, std::min(fracIndex + static_cast<int>(s.len), f.shown));
         fracIndex += static_cast<int>(s.len);
         break;
     }
   }
+  return p;
+}
+
+}  // namespace
+
+void Append(std::string& out, double value, std::string_view mask, char decimalSep, char groupSep) {
+  if (!std::isfinite(value)) {
+    out += "NA";
+    return;
+  }
+  const ParsedMask& pm = Parsed(mask);
+  if (pm.intPlaces == 0 && pm.fracPlaces == 0) return AppendMaskAlone(out, value, pm, decimalSep, groupSep);
+  const double magnitude = std::fabs(value);
+  if (magnitude >= (pm.percents == 0 ? kExponentFrom : kExponentFrom / std::pow(100.0, pm.percents)))
+    return AppendExponent(out, value, pm, decimalSep);
+  const Decimal x = MaskDigits(magnitude, pm);
+  const FixedPoint f(x, pm);
+
+  // The text is put together in a local buffer when it is short, as it nearly always is,
+  // else in `out` itself; either way with room for the longest text this can write.
+  const std::size_t room = 3 + pm.textLen + f.Length() + static_cast<std::size_t>(f.whole / 3) + kBlock;
+  char local[192];
+  const std::size_t start = out.size();
+  char* begin = local;
+  if (room > sizeof local) {
+    out.resize(start + room);
+    begin = out.data() + start;
+  }
+  char* p = WriteSteps(begin, pm, f, value < 0 && x.n > 0, decimalSep, groupSep);
   if (begin == local) out.append(local, static_cast<std::size_t>(p - local));
   else out.resize(start + static_cast<std::size_t>(p - begin));
 }

@@ -15,14 +15,26 @@
 // random; a file to open is a sample data set or an output file the run saved, a file to
 // save one in a folder of the run's own; no web page or host is reached.
 //
+// The clipboard's text is made as another program on the desktop makes it, outside the
+// limit: the limit is lifted while the text is made, then set again with room for what the
+// clipboard holds, so the program's own room stays what MB says. After every message that
+// refuses a command for want of memory the data set (its counts and every cell, headers
+// included) is checked against what it was before the action: "data as it was", or "data
+// changed by a refused command" with the counts and the variables whose header rows or
+// cells changed; "not checked" where other actions began meanwhile (in the event loop of
+// a modal window or a progress notice the action opened), so that the refused command is
+// not known.
+//
 // MB: the limit, in megabytes beyond the address space the process spans once the window
 // is up, as for window_commands_under_limit; "=MB" sets the whole address space to MB.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +42,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +61,8 @@
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/window/MainWindowView.h"
+#include "model/DataTable.h"
+#include "model/NumberTexts.h"
 #include "model/Stats1.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
@@ -59,8 +75,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using limit::ReportMessage;
 
 std::mt19937_64 chance;
 
@@ -128,11 +142,151 @@ std::vector<QAction*> MenuEntries(QMainWindow& w) {
   return entries;
 }
 
+// A table of three columns, made straight into the text the clipboard keeps, of just its
+// length: no copy of it, and no room beyond it, is left in the process beside it.
 QString ClipboardTable(long rows) {
-  std::string text = "a\tb\tc\n";
-  for (long i = 0; i < rows; ++i)
-    text += std::to_string(i % 1000) + '\t' + std::to_string(i % 7) + '\t' + std::to_string(i * 31 % 977) + ".5\n";
-  return QString::fromStdString(text);
+  auto digits = [](long v) { return v >= 100 ? 3 : v >= 10 ? 2 : 1; };
+  qsizetype length = 6;
+  for (long i = 0; i < rows; ++i) length += digits(i % 1000) + 1 + digits(i % 7) + 1 + digits(i * 31 % 977) + 3;
+  QString text;
+  text.reserve(length);
+  text += QLatin1String("a\tb\tc\n");
+  for (long i = 0; i < rows; ++i) {
+    text += QString::number(i % 1000);
+    text += QLatin1Char('\t');
+    text += QString::number(i % 7);
+    text += QLatin1Char('\t');
+    text += QString::number(i * 31 % 977);
+    text += QLatin1String(".5\n");
+  }
+  return text;
+}
+
+// The clipboard filled as another program on the desktop fills it, its text made outside
+// the limit: the limit is lifted while the text is made and set again with the room the
+// clipboard's text takes in this process (the offscreen platform keeps it here) in place
+// of the room its last text took.
+void FillClipboard(long rows, bool words) {
+  static rlim_t credited = 0;
+  struct rlimit rl {};
+  ::getrlimit(RLIMIT_AS, &rl);
+  const rlim_t limit = rl.rlim_cur;
+  rl.rlim_cur = rl.rlim_max;
+  ::setrlimit(RLIMIT_AS, &rl);
+  const QString text = words ? QStringLiteral("a few words") : ClipboardTable(rows);
+  QApplication::clipboard()->setText(text);
+  const auto held = static_cast<rlim_t>(text.capacity()) * sizeof(QChar);
+  rl.rlim_cur = limit == RLIM_INFINITY ? limit : limit - credited + held;
+  credited = held;
+  ::setrlimit(RLIMIT_AS, &rl);
+}
+
+// A digest of the data set: its counts and the text of every cell of every variable, the
+// header rows and the empty rows the grid shows included, read without making a text; and
+// one of the header rows and one of the rows below them of each variable (those past the
+// 31st together), which say where a change lies.
+constexpr int kPlaces = 32;
+struct Digest {
+  std::uint64_t all = 0;
+  std::uint64_t headers[kPlaces] = {}, cells[kPlaces] = {};
+  double count = -1, vars = -1, end = -1;
+};
+
+void Fold(std::uint64_t& h, std::string_view bytes) {
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  h = (h ^ 0xffu) * 1099511628211ull;  // a cell's end, so that "ab" "c" differs from "a" "bc"
+}
+
+void DigestOf(Digest& d) {
+  const Stats1::DataTable& t = Stats1::Array1;
+  Stats1::NumberTexts::Buffer buffer;
+  d = Digest();
+  d.count = Stats1::Count1;
+  d.vars = Stats1::Vars;
+  d.end = Stats1::DEnd;
+  std::uint64_t h = 14695981039346656037ull;
+  char counts[80];
+  std::snprintf(counts, sizeof counts, "%.17g %.17g %.17g", d.count, d.vars, d.end);
+  Fold(h, counts);
+  const auto last = static_cast<std::int64_t>(Stats1::DEnd);
+  for (std::int64_t c = 1; c <= static_cast<std::int64_t>(Stats1::Vars); ++c) {
+    const std::size_t place = static_cast<std::size_t>(std::min<std::int64_t>(c, kPlaces) - 1);
+    for (std::int64_t r = 0; r <= last; ++r) {
+      const std::string_view cell = t.Cell(r, c, buffer);
+      Fold(h, cell);
+      Fold(r < Stats1::kFirstCaseRow ? d.headers[place] : d.cells[place], cell);
+    }
+  }
+  d.all = h;
+}
+
+// The digest of the data set before the latest action. A pass over every cell before
+// each action would cost more than the actions on a large data set, so it is taken again
+// only where the data set's mark of change or its counts moved since it was taken; the
+// digest after a refusal is always taken in full.
+struct DigestBefore {
+  Digest digest;
+  std::uint64_t stamp = 0;
+  void Take() {
+    const std::uint64_t mark = Stats1::Array1.Stamp();
+    if (mark == stamp && digest.count == Stats1::Count1 && digest.vars == Stats1::Vars && digest.end == Stats1::DEnd)
+      return;
+    DigestOf(digest);
+    stamp = mark;
+  }
+};
+DigestBefore before;
+
+// Where two digests differ, as " counts", " headers of 2", " cells of 3", printed with
+// no memory asked for.
+void PrintDifferences(const Digest& a, const Digest& b) {
+  if (a.count != b.count || a.vars != b.vars || a.end != b.end) std::printf(" counts");
+  for (int k = 0; k < kPlaces; ++k) {
+    if (a.headers[k] != b.headers[k]) std::printf(" headers of %d", k + 1);
+    if (a.cells[k] != b.cells[k]) std::printf(" cells of %d", k + 1);
+  }
+}
+
+// Actions begun (the quit counts as one), and whether a message is being reported: the
+// events let through then run no step, so no action begins in the middle of a report.
+int begun = 0;
+bool reporting = false;
+
+void LetEventsThrough() {
+  const bool was = reporting;
+  reporting = true;
+  QApplication::processEvents();
+  reporting = was;
+}
+
+// The message on show, if any, printed and closed, as limit::ReportMessage does; after a
+// refusal for want of memory, whether the data set is as it was before the action begun
+// as the `mark`th. That is known only where no other action began since: a refusal seen
+// once a modal window or a progress notice closed, the next actions having run in its
+// event loop, may be that of the action that opened it as well as of one that acted in it,
+// and is "not checked". The digest is taken before the message closes.
+void ReportAfterAction(int mark) {
+  LetEventsThrough();
+  ui::MessageWindow* m = ui::MessageWindow::Current();
+  if (!m || !m->isVisible()) return;
+  const std::string text = m->messageLabel()->text().toStdString();
+  std::printf("message: %s\n", text.c_str());
+  if (text.find("ran out of memory") != std::string::npos && begun != mark) {
+    std::printf("not checked: other actions began meanwhile\n");
+  } else if (text.find("ran out of memory") != std::string::npos) {
+    static Digest now;
+    DigestOf(now);
+    if (now.all == before.digest.all) std::printf("data as it was\n");
+    else {
+      std::printf("data changed by a refused command: %g cases, %g variables, %g rows, before %g, %g, %g;", now.count,
+                  now.vars, now.end, before.digest.count, before.digest.vars, before.digest.end);
+      PrintDifferences(now, before.digest);
+      std::printf("\n");
+    }
+  }
+  std::fflush(stdout);
+  m->close();
+  LetEventsThrough();
 }
 
 void Act(MainWindowView& w, int n, const fs::path& sample) {
@@ -177,8 +331,7 @@ void Act(MainWindowView& w, int n, const fs::path& sample) {
     const long rows = Pick(4) == 0 ? 200000L * (1 + Pick(10)) : Pick(500);
     std::printf("action %d: clipboard of %ld rows\n", n, rows);
     std::fflush(stdout);
-    if (Pick(4) == 0) QApplication::clipboard()->setText(QStringLiteral("a few words"));
-    else QApplication::clipboard()->setText(ClipboardTable(rows));
+    FillClipboard(rows, Pick(4) == 0);
   } else if (kind == 5) {
     const auto buttons = front->findChildren<QAbstractButton*>();
     std::vector<QAbstractButton*> shown;
@@ -261,9 +414,14 @@ int main(int argc, char** argv) {
   int done = 0;
   std::function<void()> step;
   step = [&] {
+    if (reporting) {
+      QTimer::singleShot(1, &w, step);
+      return;
+    }
     if (done >= actions) {
       if (done++ == actions) {
-        ReportMessage();
+        ReportAfterAction(begun);
+        ++begun;
         QApplication::setActiveWindow(&w);
         (void)w.grab();
         std::printf("painted\n");
@@ -275,6 +433,14 @@ int main(int argc, char** argv) {
       // another closes) is closed, until the event loops have ended.
       if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
       app.quit();
+      // A quit that a window still keeps off for 10 seconds names the windows on show.
+      if (done == actions + 500) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+          if (t->isVisible())
+            std::printf("still shown after the quit: %s \"%s\" \"%s\"\n", t->metaObject()->className(),
+                        t->objectName().toStdString().c_str(), t->windowTitle().toStdString().c_str());
+        std::fflush(stdout);
+      }
       QTimer::singleShot(20, &w, step);
       return;
     }
@@ -283,8 +449,10 @@ int main(int argc, char** argv) {
     // A notice that closed took the window's activation along; the user's next click
     // activates it again.
     if (!QApplication::activeModalWidget()) QApplication::setActiveWindow(&w);
+    before.Take();
+    const int mark = ++begun;
     Act(w, n, samples[static_cast<std::size_t>(Pick(static_cast<int>(samples.size())))]);
-    ReportMessage();
+    ReportAfterAction(mark);
   };
   QTimer::singleShot(1, &w, step);
   const int status = app.exec();

@@ -1,0 +1,63 @@
+// Random user actions through the main window under an address-space limit, each run a
+// process of its own (random_actions_under_limit), side by side. Longer runs of many
+// seeds are made by hand (docs/DEVELOPING.md).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/UnderLimit.h"
+
+#if !defined(QUILMET_SANITIZED)
+namespace {
+
+// Each line of out that starts with `line`.
+int Lines(const std::string& out, const std::string& line) {
+  int n = 0;
+  for (std::size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1))
+    n += at == 0 || out[at - 1] == '\n';
+  return n;
+}
+
+}  // namespace
+#endif
+
+// These runs once ended in the program's own bad_alloc, made by the run itself: the
+// clipboard's text of 1,600,000 to 1,800,000 rows was made inside the limited process
+// (seed 1024 at 56 MB at its 49th action, 1029 at 62 at its 46th, 1032 at 82 at its
+// 101st, 1025 at 86 at its 180th), where another program of the desktop makes it. Now the
+// text is made outside the limit, each run goes on to its end, paints and ends, and every
+// command refused for want of memory leaves the data set's counts and cells as they were.
+// The seeds at 40 MB have a command refused in their first 30 actions.
+TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  struct Run {
+    int seed, mb, actions;
+  };
+  const std::vector<Run> runs = {{1024, 56, 60},  {1029, 62, 60}, {1032, 82, 110}, {1025, 86, 190},
+                                 {1062, 40, 60},  {1049, 40, 60}, {1014, 40, 60}};
+  std::vector<std::FILE*> started;
+  for (const Run& r : runs)
+    started.push_back(testsupport::StartOffscreen(
+        240, QUILMET_RANDOM_ACTIONS_UNDER_LIMIT,
+        std::to_string(r.seed) + " " + std::to_string(r.mb) + " " + std::to_string(r.actions)));
+  int refusals = 0;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const std::string out = testsupport::Outcome(started[k]);
+    const std::string where = "seed " + std::to_string(runs[k].seed) + " at " + std::to_string(runs[k].mb) + " MB:\n" + out;
+    // (Qt's notes of what the offscreen platform does not do come between the lines.)
+    const std::size_t painted = out.find("\npainted\n"), ended = out.find("\nended\n");
+    EXPECT_TRUE(painted != std::string::npos && ended != std::string::npos && painted < ended) << where;
+    EXPECT_EQ(out.find("(exit status"), std::string::npos) << where;
+    EXPECT_EQ(Lines(out, "data changed by a refused command"), 0) << where;
+    // Every refusal is followed by its check, or by why none could be made.
+    const int checked = Lines(out, "data as it was");
+    EXPECT_EQ(checked + Lines(out, "not checked: "), Lines(out, "message: You ran out of memory.")) << where;
+    refusals += checked;
+  }
+  EXPECT_GT(refusals, 0) << "no refusal was checked";
+#endif
+}
