@@ -1,6 +1,7 @@
 #include "datafile/DataSaver.h"
 
 #include <filesystem>
+#include <new>
 
 #include "base/AtomicFile.h"
 #include "datafile/FileTypes1.h"
@@ -23,9 +24,19 @@ std::string DefaultSaveName(const std::string& windowTitle) {
 
 bool SaveToPath(Stats1::DataTable& table, double count, double vars, const std::string& path, std::string* error) {
   const std::int64_t cases = Text::TruncIndex(count), nvars = Text::TruncIndex(vars);
-  table.Set(0, 1, NativeFile::HeaderText(cases, nvars));
-  return FileIO::WriteFileAtomic(
-      path, [&](const FileIO::PieceWriter& write) { return NativeFile::WriteTo(table, cases, nvars, write); }, error);
+  // The file writes its own header line; the data set's header cell takes it only once the
+  // file is written, so a save that fails (a full disk, memory running out) leaves the data
+  // set as it was. Where the cell cannot take it for want of memory, the saved file still
+  // holds it and the next save stamps it again.
+  if (!FileIO::WriteFileAtomic(
+          path, [&](const FileIO::PieceWriter& write) { return NativeFile::WriteTo(table, cases, nvars, write); },
+          error))
+    return false;
+  try {
+    table.Set(0, 1, NativeFile::HeaderText(cases, nvars));
+  } catch (const std::bad_alloc&) {
+  }
+  return true;
 }
 
 Result Save(Stats1::DataTable& table, double count, double vars, const std::string& windowTitle, bool useNotices) {

@@ -94,6 +94,8 @@ TEST_F(DataSaverTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   EXPECT_EQ(notices->shown[0].title, "Export Error");
   EXPECT_EQ(notices->shown[0].text.rfind("Could not create the data file.", 0), 0u);
   EXPECT_TRUE(fs::exists(dir / "taken.dcs" / "keep.txt"));
+  // The data set is as it was: its header cell takes the file's header only once written.
+  EXPECT_EQ(t.Cell(0, 1), "");
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }
