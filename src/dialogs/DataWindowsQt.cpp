@@ -464,7 +464,7 @@ void ShowDataDictionary(QWidget* main) {
   QDialog* d = NewWindow(main, "Window8", QStringLiteral("Data Dictionary"), 565, 464);
   QPushButton* close = NewButton(d, QStringLiteral("Close"), {478, 424, 80, 34}, "PushButton1");
   NewHeading(d, QStringLiteral("File Statistics"), {6, 17, 205, 24});
-  NewHeading(d, QStringLiteral("Data Dictionary"), {6, 143, 158, 24});
+  QLabel* dictHeading = NewHeading(d, QStringLiteral("Data Dictionary"), {6, 143, 158, 24});
   QLabel* info = NewLabel(d, Q(texts.fileInfo), {10, 51, 206, 80}, true);
   info->setObjectName(QStringLiteral("ExploreFileInfo"));
   // A file name too long for its line keeps its start and its end around an ellipsis, the
@@ -482,6 +482,7 @@ void ShowDataDictionary(QWidget* main) {
   }
   QPlainTextEdit* dict = NewReadOnlyText(d, Q(texts.dictionary), {8, 176, 548, 241}, false);
   dict->setObjectName(QStringLiteral("ExploreDictionary"));
+  dict->setAccessibleName(dictHeading->text());
   dict->setFont(ui::FontFor(Tools1::FontTypeDefault, 13, false, false, ui::FontUse::Report));
   dict->setTabStopDistance(QFontMetricsF(dict->font()).horizontalAdvance(QLatin1Char(' ')) * 2);
   QLabel* notesHeading = NewHeading(d, QStringLiteral("File Notes"), {232, 17, 186, 24});

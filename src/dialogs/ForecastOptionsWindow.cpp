@@ -74,6 +74,7 @@ class ForecastWindow : public QDialog {
     for (int n = 2; n <= 6; ++n) periods_->addItem(QStringLiteral("%1 Time Periods").arg(n));
     periods_->setGeometry(In(average, {40, 137, 137, 26}));
     periods_->view()->setFont(periods_->font());  // the popup in the box's font, not a desktop's menu font
+    periods_->setAccessibleName(average->title());
     Heading(average, "Weights", {40, 179});
     equal_ = new QRadioButton(QStringLiteral("Equal"), average);
     equal_->setObjectName(QStringLiteral("RadioButton1_0"));
@@ -87,6 +88,9 @@ class ForecastWindow : public QDialog {
       weights_[k] = Field(average, {left, top, 44, 22}, QStringLiteral("TextField1_%1").arg(k));
       labels_[k] = Label(average, In(average, {left + 52, top, 62, 22}), "");
       labels_[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
+      // Read under the heading by its member's place: the label beside it reads "--" while
+      // the member is not used.
+      weights_[k]->setAccessibleName(QStringLiteral("Weight %1").arg(k + 1));
     }
 
     auto* smoothing = new QGroupBox(QStringLiteral("Exponential Smoothing"), this);
@@ -100,8 +104,8 @@ class ForecastWindow : public QDialog {
     Heading(smoothing, "Exponents", {330, 210});
     exponent1_ = Field(smoothing, {330, 247, 44, 22}, QStringLiteral("TextField2"));
     exponent2_ = Field(smoothing, {330, 275, 44, 22}, QStringLiteral("TextField3"));
-    Label(smoothing, In(smoothing, {386, 247, 110, 22}), "Exponential 1");
-    Label(smoothing, In(smoothing, {386, 275, 110, 22}), "Exponential 2");
+    Label(smoothing, In(smoothing, {386, 247, 110, 22}), "Exponential 1")->setBuddy(exponent1_);
+    Label(smoothing, In(smoothing, {386, 275, 110, 22}), "Exponential 2")->setBuddy(exponent2_);
 
     // Keyboard order: the buttons, the pop-up, the weights by member, the weighting, the
     // exponents.

@@ -166,6 +166,7 @@ class ChartWindow : public QWidget {
     }
     layout->addWidget(bar_);
     scroll_ = new QScrollArea(this);
+    scroll_->setAccessibleName(QStringLiteral("Chart"));  // the keys scroll a chart larger than the window
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvas_ = new PictureCanvas(scroll_, p_.picture, p_.press, p_.scale);

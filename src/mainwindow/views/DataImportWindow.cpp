@@ -36,8 +36,11 @@ DataImportWindow::DataImportWindow(QWidget* parent) : QDialog(parent) {
     if (auto* b = form_->As<QAbstractButton>(DataImport::ImportOp[i]))
       ui::Connect(b, &QAbstractButton::clicked, this, [i] { DataImport::ImportOpAction(i); });
   // The field's model takes the typed text first (the form's own connection).
-  if (auto* e = form_->As<QLineEdit>(DataImport::DataImportT2))
+  if (auto* e = form_->As<QLineEdit>(DataImport::DataImportT2)) {
     ui::Connect(e, &QLineEdit::textEdited, this, [] { DataImport::DataImportT2TextChange(); });
+    // Read by the choice beside it, whose delimiter it holds.
+    e->setAccessibleName(QStringLiteral("Other Delimiter"));
+  }
   if (auto* b = form_->As<QAbstractButton>(DataImport::CheckBox1))
     ui::Connect(b, &QAbstractButton::clicked, this, [] { DataImport::NamesChange(); });
   if (auto* b = form_->As<QAbstractButton>(DataImport::PushButton1))

@@ -77,6 +77,8 @@ std::vector<const ui::Control*> ShownByViews() {
 
 MainWindowView::MainWindowView(QWidget* parent, Pages pages) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Quilmet"));
+  // Every control of the program's windows is read out by the name the program gave it.
+  ui::ReadNamesAsSet();
   MainWindow::ResetProperties();
 
   // The pages scroll where the screen gives the window less room than the content's

@@ -1,7 +1,8 @@
 // After each question that leads to a new data set (File > New, File > Open, an import, a
-// sample), answered by the keys, the keyboard is where the new state put it: the next value
-// typed lands in the spreadsheet's current cell, not in a control the focus was given back
-// to after the command had placed it.
+// sample), answered by the keys or the mouse, the keyboard is where the new state put it:
+// the next value typed lands in the spreadsheet's current cell, not in a control the focus
+// was given back to after the command had placed it. The question is titled by the
+// program's name.
 #include <gtest/gtest.h>
 
 // Before the Qt headers: the data set's header uses a name that Qt keeps as a keyword.
@@ -69,12 +70,14 @@ class AnswerNo {
       if (!box || QApplication::activeWindow() != box) return;
       timer_.stop();
       asked = true;
+      title = box->windowTitle().toStdString();
       if (byKeys) QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
       else if (QAbstractButton* no = box->button(QMessageBox::No)) QTest::mouseClick(no, Qt::LeftButton);
     });
     timer_.start();
   }
   bool asked = false;
+  std::string title;
 
  private:
   QTimer timer_;
@@ -145,6 +148,7 @@ TEST_F(TypingAfterAQuestionQtTest, TheFirstValueTypedAfterTheQuestionLandsInTheN
     run();
     QApplication::processEvents();
     EXPECT_TRUE(answer.asked);
+    EXPECT_EQ(answer.title, "Quilmet");  // titled, where a window manager would read "Untitled"
     ASSERT_EQ(QApplication::activeWindow(), &w);
     const QModelIndex at = grid->currentIndex();
     ASSERT_TRUE(at.isValid());
