@@ -76,11 +76,7 @@ QRect Px(QRect r) { return ui::Scaled(r, ui::DesignScale()); }
 
 QDialog* NewWindow(QWidget* main, const char* name, const QString& title, int w, int h, bool fixed = true) {
   auto* d = new QDialog(main);
-  d->setObjectName(QLatin1String(name));
-  ui::CloseByKeys(*d);
-  ui::ReturnFocusOnClose(*d);
-  d->setWindowTitle(title);
-  d->setWindowModality(Qt::WindowModal);
+  ui::ChildWindow(*d, QLatin1String(name), Qt::WindowModal, title);
   d->setAttribute(Qt::WA_DeleteOnClose);
   ui::SetWindowSize(*d, QSize(Px(w), Px(h)), fixed);
   return d;
@@ -209,11 +205,7 @@ void ShowOptions2(QWidget* main, const MainWindow::Options2Preset& preset) {
 class Options3Window : public QDialog {
  public:
   explicit Options3Window(QWidget* main) : QDialog(main) {
-    setObjectName(QStringLiteral("Options3"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowTitle(QStringLiteral("Data Manager"));
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Options3"), Qt::WindowModal, QStringLiteral("Data Manager"));
     ui::SetWindowSize(*this, QSize(Px(430), Px(412)), false, QSize(Px(430), Px(412)));
     NewLabel(this,
              QStringLiteral("Reducing the display of very large data files will improve analysis speed and "
@@ -330,11 +322,7 @@ std::string FontSample() {
 class FontsWindow : public QDialog {
  public:
   explicit FontsWindow(QWidget* main) : QDialog(main) {
-    setObjectName(QStringLiteral("Fonts"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowTitle(QStringLiteral("Output Font Style"));
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Fonts"), Qt::WindowModal, QStringLiteral("Output Font Style"));
     setAttribute(Qt::WA_DeleteOnClose);
     ui::SetWindowSize(*this, QSize(Px(674), Px(487)));
     label_ = NewLabel(this, {}, {20, 14, 634, 56}, true);
@@ -556,11 +544,7 @@ std::string InstructionsText() {
 class ImportWindow : public QDialog {
  public:
   explicit ImportWindow(QWidget* main) : QDialog(main) {
-    setObjectName(QStringLiteral("Window9"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowTitle(QStringLiteral("Data Dictionary Import"));
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Window9"), Qt::WindowModal, QStringLiteral("Data Dictionary Import"));
     setAttribute(Qt::WA_DeleteOnClose);
     ui::SetWindowSize(*this, QSize(Px(800), Px(562)));
     text_ = new QPlainTextEdit(this);
@@ -799,11 +783,7 @@ QScrollArea* NewAttributesBlock(QWidget* parent, const QString& text, const QFon
 void ShowFileInfo(QWidget* main) {
   if (QDialog* old = Existing(main, "ProjectNotes")) old->close();
   auto* d = new BackdropWindow(main);
-  d->setObjectName(QStringLiteral("ProjectNotes"));
-  ui::CloseByKeys(*d);
-  ui::ReturnFocusOnClose(*d);
-  d->setWindowTitle(QStringLiteral("Data File Information"));
-  d->setWindowModality(Qt::WindowModal);
+  ui::ChildWindow(*d, QStringLiteral("ProjectNotes"), Qt::WindowModal, QStringLiteral("Data File Information"));
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->backdrop = ui::IsDarkMode() ? Pictures::QuilmetBlue3() : Pictures::Info1a();
   d->logoOnly = ui::IsDarkMode();

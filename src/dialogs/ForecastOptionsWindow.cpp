@@ -46,11 +46,7 @@ using ui::Q;
 class ForecastWindow : public QDialog {
  public:
   explicit ForecastWindow(QWidget* main) : QDialog(main) {
-    setObjectName(QStringLiteral("Forecast"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowTitle(QStringLiteral("Forecast Options"));
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Forecast"), Qt::WindowModal, QStringLiteral("Forecast Options"));
     setAttribute(Qt::WA_DeleteOnClose);
     ui::SetWindowSize(*this, QSize(600, 398));
 

@@ -29,10 +29,8 @@ constexpr int kHeight = 146;
 MessageWindow::MessageWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Message"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
-  setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  ui::ChildWindow(*this, QStringLiteral("Message"), parent ? Qt::WindowModal : Qt::ApplicationModal,
+                  QStringLiteral("Message"));
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setDefault(true);

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include "ui/ScreenFitQt.h"
+
 namespace ui {
 
 namespace {
@@ -36,5 +38,13 @@ class CloseKeys : public QObject {
 }  // namespace
 
 void CloseByKeys(QWidget& window) { window.installEventFilter(new CloseKeys(window)); }
+
+void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modality, const QString& title) {
+  window.setObjectName(name);
+  if (!title.isEmpty()) window.setWindowTitle(title);
+  window.setWindowModality(modality);
+  CloseByKeys(window);
+  ReturnFocusOnClose(window);
+}
 
 }  // namespace ui

@@ -138,11 +138,9 @@ struct WindowParts {
 
 class ChartWindow : public QWidget {
  public:
-  ChartWindow(QWidget* parent, WindowParts parts) : QWidget(parent, Qt::Tool), p_(std::move(parts)) {
-    setWindowTitle(QStringLiteral("Chart Options"));
+  ChartWindow(QWidget* parent, WindowParts parts, const QString& name) : QWidget(parent, Qt::Tool), p_(std::move(parts)) {
+    ui::ChildWindow(*this, name, Qt::NonModal, QStringLiteral("Chart Options"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -416,8 +414,7 @@ void EnsureWindow5() {
                     [] { Window5::Event_Close(); },
                     false,
                     ui::DesignScale()};
-  g_w5 = new ChartWindow(g_main, std::move(parts));
-  g_w5->setObjectName(QStringLiteral("Window5"));
+  g_w5 = new ChartWindow(g_main, std::move(parts), QStringLiteral("Window5"));
   Window5::Links.show = [] {
     if (g_w5) Place(g_w5, true);
   };
@@ -444,8 +441,7 @@ void EnsureWindow51() {
                     },
                     [] { Window51::Event_Close(); },
                     true};
-  g_w51 = new ChartWindow(g_main, std::move(parts));
-  g_w51->setObjectName(QStringLiteral("Window51"));
+  g_w51 = new ChartWindow(g_main, std::move(parts), QStringLiteral("Window51"));
   static Panel axis, cluster;
   axis = AxisPanel(g_w51->Canvas());
   cluster = ClusterPanel(g_w51->Canvas());

@@ -18,12 +18,8 @@ QPointer<DataImportWindow> theWindow;
 }  // namespace
 
 DataImportWindow::DataImportWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("DataImport"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
-  setWindowTitle(QStringLiteral("Import Delimited Text Data"));
+  ui::ChildWindow(*this, QStringLiteral("DataImport"), Qt::NonModal, QStringLiteral("Import Delimited Text Data"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setWindowModality(Qt::NonModal);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
   ui::SetWindowSize(*this, QSize(ui::Scaled(DataImport::kWidth, k), ui::Scaled(DataImport::kHeight, k)));
