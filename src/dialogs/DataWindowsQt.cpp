@@ -131,12 +131,6 @@ QDialog* Existing(QWidget* main, const char* name) {
   return nullptr;
 }
 
-void Present(QDialog* d) {
-  d->show();
-  d->raise();
-  d->activateWindow();
-}
-
 void AfterCommand() {
   if (MainWindow::CommandLinks.afterCommand) MainWindow::CommandLinks.afterCommand();
 }
@@ -197,7 +191,7 @@ void ShowOptions2(QWidget* main, const MainWindow::Options2Preset& preset) {
   ui::Connect(d, &QDialog::finished, d, [d] {
     if (!d->property("answered").toBool()) Options2::Cancel();
   });
-  Present(d);
+  ui::Present(*d);
 }
 
 // ---- Data manager (Options3) ------------------------------------------------------------
@@ -431,8 +425,8 @@ class FontsWindow : public QDialog {
 };
 
 void ShowFonts(QWidget* main) {
-  if (QDialog* d = Existing(main, "Fonts")) return Present(d);
-  Present(new FontsWindow(main));
+  if (QDialog* d = Existing(main, "Fonts")) return ui::Present(*d);
+  ui::Present(*new FontsWindow(main));
 }
 
 // ---- Data Dictionary (Window8) ----------------------------------------------------------
@@ -489,7 +483,7 @@ void ShowDataDictionary(QWidget* main) {
     AfterCommand();
     d->close();
   });
-  Present(d);
+  ui::Present(*d);
 }
 
 // ---- Dictionary import (Window9) --------------------------------------------------------
@@ -709,8 +703,8 @@ class ImportWindow : public QDialog {
 };
 
 void ShowImport(QWidget* main) {
-  if (QDialog* d = Existing(main, "Window9")) return Present(d);
-  Present(new ImportWindow(main));
+  if (QDialog* d = Existing(main, "Window9")) return ui::Present(*d);
+  ui::Present(*new ImportWindow(main));
 }
 
 // ---- Data File Information (ProjectNotes) -----------------------------------------------
@@ -839,13 +833,13 @@ void ShowFileInfo(QWidget* main) {
   d->setTabOrder(notes, close);
   d->setTabOrder(close, set);
   d->setTabOrder(set, print);
-  Present(d);
+  ui::Present(*d);
 }
 
 // ---- Decimal conversion (Window7) -------------------------------------------------------
 
 void ShowDecimal(QWidget* main) {
-  if (QDialog* d = Existing(main, "Window7")) return Present(d);
+  if (QDialog* d = Existing(main, "Window7")) return ui::Present(*d);
   QDialog* d = NewWindow(main, "Window7", QStringLiteral("Convert Data to Locale Decimal Format"), 506, 299);
   NewLabel(d,
            QString::fromUtf8("Use this module to change decimal formatting to match the locale decimal indicator "
@@ -888,7 +882,7 @@ void ShowDecimal(QWidget* main) {
                          : QStringLiteral("Conversion Completed: %1 cells changed").arg(n));
     AfterCommand();
   });
-  Present(d);
+  ui::Present(*d);
 }
 
 }  // namespace
@@ -904,7 +898,7 @@ void InstallDataWindows(QWidget* main) {
       {"RowDefaultNum",
        [main] {
          auto* d = main->findChild<QDialog*>(QStringLiteral("Options3"), Qt::FindDirectChildrenOnly);
-         Present(d ? d : new Options3Window(main));
+         ui::Present(d ? *d : *new Options3Window(main));
        }},
       {"DataDecimal", [main] { ShowDecimal(main); }},
       {"DataImportDictionary", [main] { ShowImport(main); }},

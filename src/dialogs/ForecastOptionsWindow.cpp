@@ -84,9 +84,9 @@ class ForecastWindow : public QDialog {
       weights_[k] = Field(average, {left, top, 44, 22}, QStringLiteral("TextField1_%1").arg(k));
       labels_[k] = Label(average, In(average, {left + 52, top, 62, 22}), "");
       labels_[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
-      // Read under the heading by its member's place: the label beside it reads "--" while
-      // the member is not used.
-      weights_[k]->setAccessibleName(QStringLiteral("Weight %1").arg(k + 1));
+      // Read by the member it weights, as the label beside it shows it while the member is
+      // used (it reads "--" otherwise).
+      weights_[k]->setAccessibleName(QStringLiteral("Time - %1 Weight").arg(k));
     }
 
     auto* smoothing = new QGroupBox(QStringLiteral("Exponential Smoothing"), this);
@@ -285,8 +285,6 @@ void InstallForecastOptionsWindow(QWidget* mainWindow) {
   MainWindow::Routines.ShowForecastOptions = [mainWindow] {
     // A closed window is on its way out: the next opening starts afresh from the settings.
     if (!theWindow || !theWindow->isVisible()) theWindow = new ForecastWindow(mainWindow);
-    theWindow->show();
-    theWindow->raise();
-    theWindow->activateWindow();
+    ui::Present(*theWindow);
   };
 }

@@ -755,16 +755,13 @@ void OpenWhenOnline(const std::string& path) {
 void InstallHelpWindows(QWidget* main) {
   using MainWindow::Routines;
   Routines.ShowHelp = [main] {
-    HelpWindow* w = TheHelpWindow(main);
-    w->show();
-    w->raise();
+    ui::Present(*TheHelpWindow(main));
   };
   const auto topics = [main](bool glossary) {
     return [main, glossary] {
       HelpWindow* w = TheHelpWindow(main);
       w->ShowTopics(glossary);
-      w->show();
-      w->raise();
+      ui::Present(*w);
       return true;
     };
   };
@@ -779,15 +776,11 @@ void InstallHelpWindows(QWidget* main) {
       return true;
     });
   MainWindow::RegisterCommand("HelpUpdate", [main] {
-    QWidget* w = Single<UpdatesWindow>(main, "Update");
-    w->show();
-    w->raise();
+    ui::Present(*Single<UpdatesWindow>(main, "Update"));
     return true;
   });
   MainWindow::RegisterCommand("AppleAboutQuilmet", [main] {
-    QWidget* w = Single<AboutWindow>(main, "AboutWindow");
-    w->show();
-    w->raise();
+    ui::Present(*Single<AboutWindow>(main, "AboutWindow"));
     return true;
   });
 }

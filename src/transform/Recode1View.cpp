@@ -118,8 +118,7 @@ Recode1View* Recode1View::Show(QWidget* parent, int tab) {
   }
   Recode1::ShowOnTab(tab < 0 ? Recode1::TabPanel1.Value() : tab);
   theWindow->Follow();
-  theWindow->show();
-  theWindow->raise();
+  ui::Present(*theWindow);
   return theWindow;
 }
 

@@ -18,8 +18,14 @@ void CloseByKeys(QWidget& window);
 
 // A window of the program's own that opens over the main window: its name (the object name
 // the program finds it by), its modality and, where it has one as it is made, its title. It
-// keeps the rule of every such window: Escape and Ctrl+W close it, and as it closes the
-// window under it is active again with its focus where it was (ReturnFocusOnClose).
+// keeps the rule of every such window: it takes the keyboard as it shows (the keys that
+// opened it type into it next, whether or not a window manager activates it), Escape and
+// Ctrl+W close it, and as it closes the window under it is active again with its focus where
+// it was (ReturnFocusOnClose).
 void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modality, const QString& title = {});
+
+// Shows the window in front with the keyboard; one open already (behind the main window, or
+// opened again on another of its tabs) comes to the front and takes the keyboard again.
+void Present(QWidget& window);
 
 }  // namespace ui

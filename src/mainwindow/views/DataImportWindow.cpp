@@ -68,9 +68,7 @@ void InstallDataImportWindow(QWidget* mainWindow) {
       const QRect m = mainWindow->frameGeometry();
       theWindow->move(m.center() - QPoint(theWindow->width() / 2, theWindow->height() / 2));
     }
-    theWindow->show();
-    theWindow->raise();
-    theWindow->activateWindow();
+    ui::Present(*theWindow);
   };
   hooks.close = [] {
     if (theWindow) theWindow->close();

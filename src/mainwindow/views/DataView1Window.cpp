@@ -68,9 +68,7 @@ void InstallDataView1Window(QWidget* mainWindow) {
     if (theWindow) theWindow->close();
     theWindow = new DataView1Window(mainWindow);
     theWindow->setAttribute(Qt::WA_DeleteOnClose);
-    theWindow->show();
-    theWindow->raise();
-    theWindow->activateWindow();
+    ui::Present(*theWindow);
   };
   hooks.close = [] {
     if (theWindow) theWindow->close();
