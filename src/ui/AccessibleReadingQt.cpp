@@ -31,17 +31,9 @@ namespace {
 QRect OnScreen(const QWidget& w, const QRect& r) { return r.translated(w.mapToGlobal(QPoint(0, 0))); }
 
 // The letter a caption marks with "&" ("&File" is F), as Alt and the letter: empty where none
-// is marked ("&&" is an ampersand shown as it is).
+// is marked.
 QString MnemonicKeys(const QString& caption) {
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != QLatin1Char('&')) continue;
-    if (caption[i + 1] == QLatin1Char('&')) {
-      ++i;
-      continue;
-    }
-    return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + caption[i + 1].toUpper();
-  }
-  return {};
+  return QKeySequence::mnemonic(caption).toString(QKeySequence::NativeText);
 }
 
 // A combo box: its name as set, its current text as its value.

@@ -16,9 +16,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 
-#include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include <map>
 #include <string>
@@ -38,27 +36,9 @@
 #include "ui/MessageWindow.h"
 #include "ui/Services.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-class AccessibleNamesQtTest : public testsupport::MainWindowFixture {
- protected:
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    auto c = std::make_unique<ui::RecordingFileChooser>();
-    chooser = c.get();
-    ui::InstallFileChooser(std::move(c));
-    dir = fs::temp_directory_path() / ("quilmet-names-" + std::to_string(QCoreApplication::applicationPid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    MainWindowFixture::TearDown();
-    fs::remove_all(dir);
-  }
-  ui::RecordingFileChooser* chooser = nullptr;
-  fs::path dir;
-};
+using AccessibleNamesQtTest = testsupport::MainWindowFilesFixture;
 
 // What a screen reader reads of the object.
 std::string Read(QObject* o, QAccessible::Text t = QAccessible::Name) {

@@ -20,8 +20,9 @@
 #include <memory>
 #include <string>
 
+#include "DataPageShown.h"
+#include "MainWindowFixture.h"
 #include "base/Resources.h"
-#include "core/FileTestSupport.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/window/MainWindowView.h"
@@ -34,29 +35,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TypingAfterAQuestionQtTest : public ::testing::Test {
+class TypingAfterAQuestionQtTest : public testsupport::MainWindowFilesFixture {
  protected:
   void SetUp() override {
-    ResetAllModules();
-    Tools1::ResetProperties();
-    MainWindow::Routines = {};
-    MenuHandlers::Clear();
-    services.Install();
-    // The program's own questions, answered by keys.
+    MainWindowFilesFixture::SetUp();
+    // The program's own questions, answered by keys or clicks.
     ui::InstallNotices(std::make_unique<ui::NoticesQt>());
-    Resources::ResetProperties();
-    Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
-    dir = fs::temp_directory_path() / ("quilmet-typing-after-" + std::to_string(QCoreApplication::applicationPid()));
-    fs::create_directories(dir);
   }
-  void TearDown() override {
-    MenuHandlers::Clear();
-    MainWindow::Routines = {};
-    Resources::ResetProperties();
-    fs::remove_all(dir);
-  }
-  testsupport::RecordingServices services;
-  fs::path dir;
 };
 
 // Answers the next question No, by its button's mnemonic as the user types it or by a click
@@ -113,11 +98,11 @@ TEST_F(TypingAfterAQuestionQtTest, TheFirstValueTypedAfterTheQuestionLandsInTheN
       {"File > New", [] { Key(Qt::Key_N, Qt::ControlModifier); }, true},
       {"File > New, No clicked", [] { Key(Qt::Key_N, Qt::ControlModifier); }, false},
       {"File > Open", [this, native] {
-         services.chooser->answers = {native};
+         chooser->answers = {native};
          MenuHandlers::Invoke("FileSystemOpen");
        }, true},
       {"Import Comma Delimited", [this, csv] {
-         services.chooser->answers = {csv};
+         chooser->answers = {csv};
          MenuHandlers::Invoke("FileImport2");
        }, true},
       {"a sample", [] { MenuHandlers::Invoke("DataMenuMgr"); }, true},
@@ -127,17 +112,8 @@ TEST_F(TypingAfterAQuestionQtTest, TheFirstValueTypedAfterTheQuestionLandsInTheN
     ResetAllModules();
     Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
     MainWindowView w;
-    w.resize(1100, 720);
-    w.show();
-    QApplication::processEvents();
-    ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
-    MainWindow::TabPanel1.SetValue(MainWindow::Data);
-    QApplication::processEvents();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    auto* page = w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"));
-    ASSERT_NE(page, nullptr);
-    DataGridView* grid = page->Grid();
+    DataGridView* grid = testsupport::ShowDataPage(w);
+    ASSERT_NE(grid, nullptr);
     // A value typed into a cell, still open: the data set has changes to save.
     grid->setFocus(Qt::TabFocusReason);
     grid->setCurrentIndex(grid->model()->index(3, 2));

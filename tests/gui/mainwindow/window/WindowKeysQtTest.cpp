@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataPageShown.h"
 #include "base/Resources.h"
 #include "calculators/CalcBars.h"
 #include "core/FileTestSupport.h"
@@ -75,16 +76,9 @@ QWidget* Shown(const QString& name) {
 }
 
 // The key of the letter a caption marks as its mnemonic ("&File": F); none where it marks none.
-int MnemonicKey(const QString& caption) {
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != QLatin1Char('&')) continue;
-    if (caption[i + 1] == QLatin1Char('&')) {
-      ++i;
-      continue;
-    }
-    return caption[i + 1].toUpper().unicode();
-  }
-  return 0;
+Qt::Key MnemonicKey(const QString& caption) {
+  const QKeySequence alt = QKeySequence::mnemonic(caption);
+  return alt.isEmpty() ? Qt::Key_unknown : alt[0].key();
 }
 
 // A desktop whose window manager gives a newly shown window no activation (a bare X server;
@@ -112,14 +106,8 @@ class KeyboardStaysWhereItWas : public QObject {
 
 TEST_F(WindowKeysQtTest, AWindowTheKeysOpenTakesTheKeyboardWhereNoWindowManagerGivesIt) {
   MainWindowView w;
-  w.show();
-  QApplication::processEvents();
-  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
   // The Data page, where the Recode menu is on.
-  MainWindow::TabPanel1.SetValue(MainWindow::Data);
-  QApplication::processEvents();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_NE(testsupport::ShowDataPage(w), nullptr);
   const KeyboardStaysWhereItWas desktop(w);
   // Each window by its menu and entry, opened with Alt and the menu's letter, then the
   // entry's letter, as a user types them.
@@ -140,13 +128,12 @@ TEST_F(WindowKeysQtTest, AWindowTheKeysOpenTakesTheKeyboardWhereNoWindowManagerG
     QMenu* menu = MenuQt(w, o.menu);
     QAction* entry = MenuActionQt(w, o.menu, o.item);
     ASSERT_TRUE(menu && entry) << what;
-    const int menuKey = MnemonicKey(menu->title()), entryKey = MnemonicKey(entry->text());
-    ASSERT_TRUE(menuKey && entryKey) << what;
+    const Qt::Key menuKey = MnemonicKey(menu->title()), entryKey = MnemonicKey(entry->text());
+    ASSERT_TRUE(menuKey != Qt::Key_unknown && entryKey != Qt::Key_unknown) << what;
     ASSERT_EQ(QApplication::activeWindow(), &w) << what;
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, static_cast<Qt::Key>(menuKey),
-                    Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, menuKey, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; })) << what;
-    QTest::keyClick(menu, static_cast<Qt::Key>(entryKey));
+    QTest::keyClick(menu, entryKey);
     QApplication::processEvents();
     QPointer<QWidget> window = Shown(QLatin1String(o.window));
     ASSERT_NE(window, nullptr) << what;
