@@ -5,8 +5,8 @@
 // reader what Qt's own offers: its parts as children, its actions, its place and state.
 #include "ui/AccessibleNameQt.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>

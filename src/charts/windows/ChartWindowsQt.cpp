@@ -138,7 +138,8 @@ struct WindowParts {
 
 class ChartWindow : public QWidget {
  public:
-  ChartWindow(QWidget* parent, WindowParts parts, const QString& name) : QWidget(parent, Qt::Tool), p_(std::move(parts)) {
+  ChartWindow(QWidget* parent, WindowParts parts, const QString& name)
+      : QWidget(parent, Qt::Tool), p_(std::move(parts)) {
     ui::ChildWindow(*this, name, Qt::NonModal, QStringLiteral("Chart Options"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);

@@ -161,7 +161,9 @@ std::string ChoiceFaults(QWidget& window) {
     const std::string given = w->accessibleName().toStdString(), read = Read(w);
     if (given.empty()) out += "\n  unnamed: " + Describe(w);
     else if (read != given) out += "\n  read \"" + read + "\" for \"" + given + "\": " + Describe(w);
-    if (box && Read(w, QAccessible::Value) != (box->lineEdit() ? box->lineEdit()->text() : box->currentText()).toStdString())
+    if (!box) continue;
+    const QString value = box->lineEdit() ? box->lineEdit()->text() : box->currentText();
+    if (Read(w, QAccessible::Value) != value.toStdString())
       out += "\n  value \"" + Read(w, QAccessible::Value) + "\": " + Describe(w);
   }
   return out;
@@ -196,7 +198,8 @@ std::string MenuFaults(QMainWindow& w) {
       if (name != CaptionQt(*a).simplified().toStdString() || name.find('\t') != std::string::npos)
         out += "\n  read \"" + name + "\"" + where;
       const QKeySequence key = ShownShortcutQt(*a);
-      if (!key.isEmpty() && Read(entry, QAccessible::Accelerator) != key.toString(QKeySequence::NativeText).toStdString())
+      const std::string shown = key.toString(QKeySequence::NativeText).toStdString();
+      if (!key.isEmpty() && Read(entry, QAccessible::Accelerator) != shown)
         out += "\n  key \"" + Read(entry, QAccessible::Accelerator) + "\"" + where;
       if (entry->parent() != menu) out += "\n  no way back to its menu" + where;
     }
@@ -257,7 +260,8 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasANameO
                         chooser->answers = {text};
                         MenuHandlers::Invoke("FileImport3");
                       }},
-                     {"Message", [&w] { ui::MessageWindow::ShowMessage(&w, QStringLiteral("Note"), QStringLiteral("Done.")); }},
+                     {"Message",
+                      [&w] { ui::MessageWindow::ShowMessage(&w, QStringLiteral("Note"), QStringLiteral("Done.")); }},
                      {"Window51", [] {
                         MenuHandlers::Invoke("ViewCharts");
                         MenuHandlers::Invoke("MenuChartPreview");
