@@ -125,7 +125,7 @@ TEST_F(TypingAfterAQuestionQtTest, TheFirstValueTypedAfterTheQuestionLandsInTheN
     QApplication::processEvents();
     EXPECT_TRUE(answer.asked);
     EXPECT_EQ(answer.title, "Quilmet");  // titled, where a window manager would read "Untitled"
-    ASSERT_EQ(QApplication::activeWindow(), &w);
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
     const QModelIndex at = grid->currentIndex();
     ASSERT_TRUE(at.isValid());
     Type(QStringLiteral("7"));
