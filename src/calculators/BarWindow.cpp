@@ -31,11 +31,8 @@ QAction* Item(QToolBar* bar, const char* name, const char* caption, const char* 
 }  // namespace
 
 BarWindow::BarWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
-  setObjectName(QStringLiteral("BarWindow"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
+  ui::ChildWindow(*this, QStringLiteral("BarWindow"), Qt::NonModal, QStringLiteral("Chart Options"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Chart Options"));
   bar_ = new QToolBar(this);
   bar_->setObjectName(QStringLiteral("Toolbar31"));
   bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

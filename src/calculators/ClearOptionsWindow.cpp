@@ -11,12 +11,9 @@
 #include "ui/WindowKeysQt.h"
 
 ClearOptionsWindow::ClearOptionsWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("ClearOptions"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
+  // Untitled: the group box's caption names it.
+  ui::ChildWindow(*this, QStringLiteral("ClearOptions"), Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowModality(Qt::WindowModal);
-  setWindowTitle(QString());
   auto* group = new QGroupBox(QStringLiteral("Clear Options"), this);
   group->setObjectName(QStringLiteral("GroupBox1"));
   // A larger desktop font gets a larger window in the same proportions.

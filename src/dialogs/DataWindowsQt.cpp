@@ -76,11 +76,7 @@ QRect Px(QRect r) { return ui::Scaled(r, ui::DesignScale()); }
 
 QDialog* NewWindow(QWidget* main, const char* name, const QString& title, int w, int h, bool fixed = true) {
   auto* d = new QDialog(main);
-  d->setObjectName(QLatin1String(name));
-  ui::CloseByKeys(*d);
-  ui::ReturnFocusOnClose(*d);
-  d->setWindowTitle(title);
-  d->setWindowModality(Qt::WindowModal);
+  ui::ChildWindow(*d, QLatin1String(name), Qt::WindowModal, title);
   d->setAttribute(Qt::WA_DeleteOnClose);
   ui::SetWindowSize(*d, QSize(Px(w), Px(h)), fixed);
   return d;
@@ -133,12 +129,6 @@ QDialog* Existing(QWidget* main, const char* name) {
     d->deleteLater();
   }
   return nullptr;
-}
-
-void Present(QDialog* d) {
-  d->show();
-  d->raise();
-  d->activateWindow();
 }
 
 void AfterCommand() {
@@ -201,7 +191,7 @@ void ShowOptions2(QWidget* main, const MainWindow::Options2Preset& preset) {
   ui::Connect(d, &QDialog::finished, d, [d] {
     if (!d->property("answered").toBool()) Options2::Cancel();
   });
-  Present(d);
+  ui::Present(*d);
 }
 
 // ---- Data manager (Options3) ------------------------------------------------------------
@@ -209,11 +199,7 @@ void ShowOptions2(QWidget* main, const MainWindow::Options2Preset& preset) {
 class Options3Window : public QDialog {
  public:
   explicit Options3Window(QWidget* main) : QDialog(main) {
-    setObjectName(QStringLiteral("Options3"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowTitle(QStringLiteral("Data Manager"));
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Options3"), Qt::WindowModal, QStringLiteral("Data Manager"));
     ui::SetWindowSize(*this, QSize(Px(430), Px(412)), false, QSize(Px(430), Px(412)));
     NewLabel(this,
              QStringLiteral("Reducing the display of very large data files will improve analysis speed and "
@@ -330,11 +316,7 @@ std::string FontSample() {
 class FontsWindow : public QDialog {
  public:
   explicit FontsWindow(QWidget* main) : QDialog(main) {
-    setObjectName(QStringLiteral("Fonts"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowTitle(QStringLiteral("Output Font Style"));
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Fonts"), Qt::WindowModal, QStringLiteral("Output Font Style"));
     setAttribute(Qt::WA_DeleteOnClose);
     ui::SetWindowSize(*this, QSize(Px(674), Px(487)));
     label_ = NewLabel(this, {}, {20, 14, 634, 56}, true);
@@ -443,8 +425,8 @@ class FontsWindow : public QDialog {
 };
 
 void ShowFonts(QWidget* main) {
-  if (QDialog* d = Existing(main, "Fonts")) return Present(d);
-  Present(new FontsWindow(main));
+  if (QDialog* d = Existing(main, "Fonts")) return ui::Present(*d);
+  ui::Present(*new FontsWindow(main));
 }
 
 // ---- Data Dictionary (Window8) ----------------------------------------------------------
@@ -464,7 +446,7 @@ void ShowDataDictionary(QWidget* main) {
   QDialog* d = NewWindow(main, "Window8", QStringLiteral("Data Dictionary"), 565, 464);
   QPushButton* close = NewButton(d, QStringLiteral("Close"), {478, 424, 80, 34}, "PushButton1");
   NewHeading(d, QStringLiteral("File Statistics"), {6, 17, 205, 24});
-  NewHeading(d, QStringLiteral("Data Dictionary"), {6, 143, 158, 24});
+  QLabel* dictHeading = NewHeading(d, QStringLiteral("Data Dictionary"), {6, 143, 158, 24});
   QLabel* info = NewLabel(d, Q(texts.fileInfo), {10, 51, 206, 80}, true);
   info->setObjectName(QStringLiteral("ExploreFileInfo"));
   // A file name too long for its line keeps its start and its end around an ellipsis, the
@@ -482,6 +464,7 @@ void ShowDataDictionary(QWidget* main) {
   }
   QPlainTextEdit* dict = NewReadOnlyText(d, Q(texts.dictionary), {8, 176, 548, 241}, false);
   dict->setObjectName(QStringLiteral("ExploreDictionary"));
+  dict->setAccessibleName(dictHeading->text());
   dict->setFont(ui::FontFor(Tools1::FontTypeDefault, 13, false, false, ui::FontUse::Report));
   dict->setTabStopDistance(QFontMetricsF(dict->font()).horizontalAdvance(QLatin1Char(' ')) * 2);
   QLabel* notesHeading = NewHeading(d, QStringLiteral("File Notes"), {232, 17, 186, 24});
@@ -500,7 +483,7 @@ void ShowDataDictionary(QWidget* main) {
     AfterCommand();
     d->close();
   });
-  Present(d);
+  ui::Present(*d);
 }
 
 // ---- Dictionary import (Window9) --------------------------------------------------------
@@ -555,11 +538,7 @@ std::string InstructionsText() {
 class ImportWindow : public QDialog {
  public:
   explicit ImportWindow(QWidget* main) : QDialog(main) {
-    setObjectName(QStringLiteral("Window9"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowTitle(QStringLiteral("Data Dictionary Import"));
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Window9"), Qt::WindowModal, QStringLiteral("Data Dictionary Import"));
     setAttribute(Qt::WA_DeleteOnClose);
     ui::SetWindowSize(*this, QSize(Px(800), Px(562)));
     text_ = new QPlainTextEdit(this);
@@ -724,8 +703,8 @@ class ImportWindow : public QDialog {
 };
 
 void ShowImport(QWidget* main) {
-  if (QDialog* d = Existing(main, "Window9")) return Present(d);
-  Present(new ImportWindow(main));
+  if (QDialog* d = Existing(main, "Window9")) return ui::Present(*d);
+  ui::Present(*new ImportWindow(main));
 }
 
 // ---- Data File Information (ProjectNotes) -----------------------------------------------
@@ -798,11 +777,7 @@ QScrollArea* NewAttributesBlock(QWidget* parent, const QString& text, const QFon
 void ShowFileInfo(QWidget* main) {
   if (QDialog* old = Existing(main, "ProjectNotes")) old->close();
   auto* d = new BackdropWindow(main);
-  d->setObjectName(QStringLiteral("ProjectNotes"));
-  ui::CloseByKeys(*d);
-  ui::ReturnFocusOnClose(*d);
-  d->setWindowTitle(QStringLiteral("Data File Information"));
-  d->setWindowModality(Qt::WindowModal);
+  ui::ChildWindow(*d, QStringLiteral("ProjectNotes"), Qt::WindowModal, QStringLiteral("Data File Information"));
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->backdrop = ui::IsDarkMode() ? Pictures::QuilmetBlue3() : Pictures::Info1a();
   d->logoOnly = ui::IsDarkMode();
@@ -858,13 +833,13 @@ void ShowFileInfo(QWidget* main) {
   d->setTabOrder(notes, close);
   d->setTabOrder(close, set);
   d->setTabOrder(set, print);
-  Present(d);
+  ui::Present(*d);
 }
 
 // ---- Decimal conversion (Window7) -------------------------------------------------------
 
 void ShowDecimal(QWidget* main) {
-  if (QDialog* d = Existing(main, "Window7")) return Present(d);
+  if (QDialog* d = Existing(main, "Window7")) return ui::Present(*d);
   QDialog* d = NewWindow(main, "Window7", QStringLiteral("Convert Data to Locale Decimal Format"), 506, 299);
   NewLabel(d,
            QString::fromUtf8("Use this module to change decimal formatting to match the locale decimal indicator "
@@ -907,7 +882,7 @@ void ShowDecimal(QWidget* main) {
                          : QStringLiteral("Conversion Completed: %1 cells changed").arg(n));
     AfterCommand();
   });
-  Present(d);
+  ui::Present(*d);
 }
 
 }  // namespace
@@ -923,7 +898,7 @@ void InstallDataWindows(QWidget* main) {
       {"RowDefaultNum",
        [main] {
          auto* d = main->findChild<QDialog*>(QStringLiteral("Options3"), Qt::FindDirectChildrenOnly);
-         Present(d ? d : new Options3Window(main));
+         ui::Present(d ? *d : *new Options3Window(main));
        }},
       {"DataDecimal", [main] { ShowDecimal(main); }},
       {"DataImportDictionary", [main] { ShowImport(main); }},

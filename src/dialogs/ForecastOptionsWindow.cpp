@@ -46,11 +46,7 @@ using ui::Q;
 class ForecastWindow : public QDialog {
  public:
   explicit ForecastWindow(QWidget* main) : QDialog(main) {
-    setObjectName(QStringLiteral("Forecast"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowTitle(QStringLiteral("Forecast Options"));
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Forecast"), Qt::WindowModal, QStringLiteral("Forecast Options"));
     setAttribute(Qt::WA_DeleteOnClose);
     ui::SetWindowSize(*this, QSize(600, 398));
 
@@ -74,6 +70,7 @@ class ForecastWindow : public QDialog {
     for (int n = 2; n <= 6; ++n) periods_->addItem(QStringLiteral("%1 Time Periods").arg(n));
     periods_->setGeometry(In(average, {40, 137, 137, 26}));
     periods_->view()->setFont(periods_->font());  // the popup in the box's font, not a desktop's menu font
+    periods_->setAccessibleName(average->title());
     Heading(average, "Weights", {40, 179});
     equal_ = new QRadioButton(QStringLiteral("Equal"), average);
     equal_->setObjectName(QStringLiteral("RadioButton1_0"));
@@ -87,6 +84,9 @@ class ForecastWindow : public QDialog {
       weights_[k] = Field(average, {left, top, 44, 22}, QStringLiteral("TextField1_%1").arg(k));
       labels_[k] = Label(average, In(average, {left + 52, top, 62, 22}), "");
       labels_[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
+      // Read by the member it weights, as the label beside it shows it while the member is
+      // used (it reads "--" otherwise).
+      weights_[k]->setAccessibleName(QStringLiteral("Time - %1 Weight").arg(k));
     }
 
     auto* smoothing = new QGroupBox(QStringLiteral("Exponential Smoothing"), this);
@@ -100,8 +100,8 @@ class ForecastWindow : public QDialog {
     Heading(smoothing, "Exponents", {330, 210});
     exponent1_ = Field(smoothing, {330, 247, 44, 22}, QStringLiteral("TextField2"));
     exponent2_ = Field(smoothing, {330, 275, 44, 22}, QStringLiteral("TextField3"));
-    Label(smoothing, In(smoothing, {386, 247, 110, 22}), "Exponential 1");
-    Label(smoothing, In(smoothing, {386, 275, 110, 22}), "Exponential 2");
+    Label(smoothing, In(smoothing, {386, 247, 110, 22}), "Exponential 1")->setBuddy(exponent1_);
+    Label(smoothing, In(smoothing, {386, 275, 110, 22}), "Exponential 2")->setBuddy(exponent2_);
 
     // Keyboard order: the buttons, the pop-up, the weights by member, the weighting, the
     // exponents.
@@ -285,8 +285,6 @@ void InstallForecastOptionsWindow(QWidget* mainWindow) {
   MainWindow::Routines.ShowForecastOptions = [mainWindow] {
     // A closed window is on its way out: the next opening starts afresh from the settings.
     if (!theWindow || !theWindow->isVisible()) theWindow = new ForecastWindow(mainWindow);
-    theWindow->show();
-    theWindow->raise();
-    theWindow->activateWindow();
+    ui::Present(*theWindow);
   };
 }

@@ -143,11 +143,8 @@ class TitleBar : public QWidget {
 class HelpWindow : public QWidget {
  public:
   explicit HelpWindow(QWidget* main) : QWidget(main, Qt::Window) {
-    setObjectName(QStringLiteral("Help2"));
+    ui::ChildWindow(*this, QStringLiteral("Help2"), Qt::NonModal, QStringLiteral("Quilmet Help"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quilmet Help"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
     const bool dark = ui::IsDarkMode();
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -501,11 +498,8 @@ QRect Px(QRect r) { return ui::Scaled(r, ui::DesignScale()); }
 class AboutWindow : public QWidget {
  public:
   explicit AboutWindow(QWidget* main) : QWidget(main, Qt::Window), main_(main) {
-    setObjectName(QStringLiteral("AboutWindow"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
+    ui::ChildWindow(*this, QStringLiteral("AboutWindow"), Qt::NonModal, QStringLiteral("About Quilmet"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About Quilmet"));
     ui::SetWindowSize(*this, QSize(Px(549), Px(329)));
     const bool dark = ui::IsDarkMode();
     panel_ = new QFrame(this);
@@ -654,11 +648,7 @@ void FetchUpdatePage(QObject* owner, std::function<void(Update::Reply)> done) {
 class UpdatesWindow : public QDialog {
  public:
   explicit UpdatesWindow(QWidget* main) : QDialog(main) {
-    setObjectName(QStringLiteral("Update"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowTitle(QStringLiteral("Updates"));
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Update"), Qt::WindowModal, QStringLiteral("Updates"));
     setAttribute(Qt::WA_DeleteOnClose);
     ui::SetWindowSize(*this, QSize(Px(377), Px(174)));
     Tools1::AppVer = Update::VersionString(Update::Running());
@@ -765,16 +755,13 @@ void OpenWhenOnline(const std::string& path) {
 void InstallHelpWindows(QWidget* main) {
   using MainWindow::Routines;
   Routines.ShowHelp = [main] {
-    HelpWindow* w = TheHelpWindow(main);
-    w->show();
-    w->raise();
+    ui::Present(*TheHelpWindow(main));
   };
   const auto topics = [main](bool glossary) {
     return [main, glossary] {
       HelpWindow* w = TheHelpWindow(main);
       w->ShowTopics(glossary);
-      w->show();
-      w->raise();
+      ui::Present(*w);
       return true;
     };
   };
@@ -789,15 +776,11 @@ void InstallHelpWindows(QWidget* main) {
       return true;
     });
   MainWindow::RegisterCommand("HelpUpdate", [main] {
-    QWidget* w = Single<UpdatesWindow>(main, "Update");
-    w->show();
-    w->raise();
+    ui::Present(*Single<UpdatesWindow>(main, "Update"));
     return true;
   });
   MainWindow::RegisterCommand("AppleAboutQuilmet", [main] {
-    QWidget* w = Single<AboutWindow>(main, "AboutWindow");
-    w->show();
-    w->raise();
+    ui::Present(*Single<AboutWindow>(main, "AboutWindow"));
     return true;
   });
 }

@@ -19,12 +19,8 @@ QPointer<Filter1View> theWindow;
 }  // namespace
 
 Filter1View::Filter1View(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Filter1"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
-  setWindowTitle(QStringLiteral("Filter Observations"));
+  ui::ChildWindow(*this, QStringLiteral("Filter1"), Qt::WindowModal, QStringLiteral("Filter Observations"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();

@@ -45,9 +45,7 @@ void GreysFollowAppearance() {
 }  // namespace
 
 Recode1View::Recode1View(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Recode1"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
+  ui::ChildWindow(*this, QStringLiteral("Recode1"), Qt::NonModal);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   Recode1::DesignControls();
   GreysFollowAppearance();
@@ -120,8 +118,7 @@ Recode1View* Recode1View::Show(QWidget* parent, int tab) {
   }
   Recode1::ShowOnTab(tab < 0 ? Recode1::TabPanel1.Value() : tab);
   theWindow->Follow();
-  theWindow->show();
-  theWindow->raise();
+  ui::Present(*theWindow);
   return theWindow;
 }
 

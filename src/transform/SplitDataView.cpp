@@ -21,11 +21,8 @@ using ui::Q;
 }  // namespace
 
 SplitDataView::SplitDataView(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("SplitData"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
+  ui::ChildWindow(*this, QStringLiteral("SplitData"), Qt::WindowModal);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();

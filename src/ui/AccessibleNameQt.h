@@ -27,4 +27,11 @@ void NameButtonsWhenShown();
 // A row of tabs takes the name given, each tab its caption without padding.
 void NameTabs(QTabBar& tabs, const QString& name);
 
+// From now on a screen reader reads a combo box, a row of tabs and a menu entry by the name
+// the program gave it, as it reads every other control: Qt's own accessibility reads a combo
+// box's current text (on Linux, whatever name is set), a row of tabs' current tab and a menu
+// entry's caption with its key after a tab. Their value (the current text, the current tab)
+// and their key are read apart.
+void ReadNamesAsSet();
+
 }  // namespace ui

@@ -29,10 +29,8 @@ constexpr int kHeight = 146;
 MessageWindow::MessageWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Message"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
-  setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  ui::ChildWindow(*this, QStringLiteral("Message"), parent ? Qt::WindowModal : Qt::ApplicationModal,
+                  QStringLiteral("Message"));
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setDefault(true);
@@ -114,9 +112,7 @@ void MessageWindow::ShowMessage(QWidget* parent, const QString& title, const QSt
   // As tall as the texts need: every line of a long message, in any font size.
   const int height = Layout(*window->title_, *window->message_, *window->ok_, window->width()).height;
   if (height > window->height()) ui::SetWindowSize(*window, QSize(window->width(), height), false, QSize(64, 64));
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ui::Present(*window);
 }
 
 }  // namespace ui

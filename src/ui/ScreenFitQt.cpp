@@ -208,29 +208,39 @@ class FocusReturn : public QObject {
       back_ = active && active != &w_ && !w_.isAncestorOf(active) ? active : Owner(w_);
       focus_ = back_ ? back_->focusWidget() : nullptr;
     } else if (e->type() == QEvent::Hide && back_) {
-      QPointer<QWidget> back = back_, focus = focus_;
-      auto give = [back, focus] {
-        if (!back || !back->isVisible()) return;
-        QWidget* active = QApplication::activeWindow();
-        // A window opened meanwhile (the next question, say) keeps the keyboard.
-        if (active && active != back && active->isVisible()) return;
-        if (active != back) {
-          back->activateWindow();
-          if (QWindow* h = back->windowHandle()) h->requestActivate();
-        }
-        QWidget* now = QApplication::focusWidget();
-        if (focus && focus->window() == back && focus->isVisible() && focus->isEnabled() &&
-            (!now || now->window() != back))
-          focus->setFocus(Qt::ActiveWindowFocusReason);
-      };
-      give();
-      // The platform reports the activation after the window has gone.
-      QTimer::singleShot(0, back, give);
+      GiveBack(back_, focus_);
     }
     return false;
   }
 
  private:
+  // The window is active again with its focus on the control that had it, now and once
+  // more on the loop's next turn, when the platform reports the activation of the window
+  // that has gone. The focus is put back only where nothing has placed it since the window
+  // opened: a command run meanwhile (a new data set opening its first cell, say) keeps the
+  // focus it gave, though the window it gave it in was not yet active again.
+  static void GiveBack(const QPointer<QWidget>& back, const QPointer<QWidget>& focus) {
+    auto give = [back, focus] {
+      if (!back || !back->isVisible()) return;
+      QWidget* active = QApplication::activeWindow();
+      // A window opened meanwhile (the next question, say) keeps the keyboard.
+      if (active && active != back && active->isVisible()) return;
+      if (active != back) {
+        back->activateWindow();
+        if (QWindow* h = back->windowHandle()) h->requestActivate();
+      }
+      // The window's own record of its focus, which a control given the focus while the
+      // window is not active changes too.
+      if (!focus || back->focusWidget() != focus) return;
+      QWidget* now = QApplication::focusWidget();
+      if (focus->window() == back && focus->isVisible() && focus->isEnabled() && (!now || now->window() != back))
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    };
+    give();
+    // The platform reports the activation after the window has gone.
+    QTimer::singleShot(0, back, give);
+  }
+
   QWidget& w_;
   QPointer<QWidget> back_, focus_;
 };

@@ -8,7 +8,8 @@
 // takes its room, and once the real frame is known the window fits again with it.
 //
 // When a question, a progress notice or a child window closes, the window it stood over is
-// active again with its focus where it was; on a desktop whose window manager hands the
+// active again with its focus where it was, unless a command has placed it since (a focus
+// given back later never undoes a newer one); on a desktop whose window manager hands the
 // activation to nobody, the program asks for it itself.
 #include <QMargins>
 #include <QRect>
@@ -46,7 +47,8 @@ void SetWindowSize(QWidget& window, QSize size, bool fixed = true, QSize least =
 void FitToScreen(QWidget& window);
 
 // When the window hides (a question, a progress notice or a child window), the window that
-// was active as it opened is active again, with its focus on the control that had it.
+// was active as it opened is active again, with its focus on the control that had it unless
+// the command the window led to has placed the focus since.
 void ReturnFocusOnClose(QWidget& window);
 // A control of the content that the keys reach comes into view in its scroll area, all of
 // it where it fits.

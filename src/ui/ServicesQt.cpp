@@ -84,7 +84,10 @@ Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool ca
   if (cancel) buttons |= QMessageBox::Cancel;
   // On the heap: the window it stands over (a message that is up, say) may go while the
   // question waits and takes the box with it, which a box on the stack would not survive.
-  QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, Q(title), Q(text), buttons, Parent());
+  // A question without a title of its own is titled by the program's name, so that a window
+  // manager's list of windows names it rather than reading "Untitled".
+  const QString titled = title.empty() ? QStringLiteral("Quilmet") : Q(title);
+  QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, titled, Q(text), buttons, Parent());
   box->setDefaultButton(QMessageBox::Yes);
   ReturnFocusOnClose(*box);
   const int r = box->exec();

@@ -1,9 +1,14 @@
 #include "ui/WindowKeysQt.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include "ui/ScreenFitQt.h"
 
 namespace ui {
 
@@ -33,8 +38,48 @@ class CloseKeys : public QObject {
   QWidget& window_;
 };
 
+// As the window shows it takes the keyboard, so that the keys that opened it type into it
+// next, also where no window manager activates a new window (a bare X server) or where the
+// window manager gives the keyboard to the window under the pointer (twm). It asks once the
+// loop turns, with the window shown, unless a window opened meanwhile (a question over it,
+// say) has taken the keyboard.
+class TakeKeyboard : public QObject {
+ public:
+  explicit TakeKeyboard(QWidget& window) : QObject(&window), window_(window) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == &window_ && e->type() == QEvent::Show) {
+      const QPointer<QWidget> w = &window_, before = QApplication::activeWindow();
+      QTimer::singleShot(0, &window_, [w, before] {
+        if (!w || !w->isVisible()) return;
+        QWidget* active = QApplication::activeWindow();
+        if (active == w || (active && active != before && active->isVisible())) return;
+        w->activateWindow();
+      });
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  QWidget& window_;
+};
+
 }  // namespace
 
 void CloseByKeys(QWidget& window) { window.installEventFilter(new CloseKeys(window)); }
+
+void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modality, const QString& title) {
+  window.setObjectName(name);
+  if (!title.isEmpty()) window.setWindowTitle(title);
+  window.setWindowModality(modality);
+  CloseByKeys(window);
+  window.installEventFilter(new TakeKeyboard(window));
+  ReturnFocusOnClose(window);
+}
+
+void Present(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
 
 }  // namespace ui

@@ -1,14 +1,31 @@
 #pragma once
-// Keys that close a window of the program's own: Escape and Ctrl+W, as desktop programs
-// close their windows, so that a keyboard user closes each one without the title bar's close
-// button (every window but the main one and the questions, which take an answer). They
-// are taken before the shortcuts of the main window, which stay active in a tool window
-// above it: there Ctrl+W deletes a row of the data set. An open cell or list popup takes
-// Escape first and closes itself.
+// The keyboard's way through the program's own windows.
+//
+// Escape and Ctrl+W close a window of the program's own, as desktop programs close their
+// windows, so that a keyboard user closes each one without the title bar's close button
+// (every window but the main one and the questions, which take an answer). They are taken
+// before the shortcuts of the main window, which stay active in a tool window above it:
+// there Ctrl+W deletes a row of the data set. An open cell or list popup takes Escape first
+// and closes itself.
+#include <QString>
+#include <qnamespace.h>
+
 class QWidget;
 
 namespace ui {
 
 void CloseByKeys(QWidget& window);
+
+// A window of the program's own that opens over the main window: its name (the object name
+// the program finds it by), its modality and, where it has one as it is made, its title. It
+// keeps the rule of every such window: it takes the keyboard as it shows (the keys that
+// opened it type into it next, whether or not a window manager activates it), Escape and
+// Ctrl+W close it, and as it closes the window under it is active again with its focus where
+// it was (ReturnFocusOnClose).
+void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modality, const QString& title = {});
+
+// Shows the window in front with the keyboard; one open already (behind the main window, or
+// opened again on another of its tabs) comes to the front and takes the keyboard again.
+void Present(QWidget& window);
 
 }  // namespace ui

@@ -4,6 +4,9 @@
 // window registered are cleared after.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +35,28 @@ class MainWindowFixture : public ::testing::Test {
     Resources::ResetProperties();
   }
   ui::RecordingNotices* notices = nullptr;
+};
+
+// The same with a file chooser the test answers and a folder of its own for the files it
+// writes, removed after.
+class MainWindowFilesFixture : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    auto c = std::make_unique<ui::RecordingFileChooser>();
+    chooser = c.get();
+    ui::InstallFileChooser(std::move(c));
+    const std::string suite = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+    dir = std::filesystem::temp_directory_path() /
+          ("quilmet-" + suite + "-" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    MainWindowFixture::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  ui::RecordingFileChooser* chooser = nullptr;
+  std::filesystem::path dir;
 };
 
 }  // namespace testsupport

@@ -138,11 +138,10 @@ struct WindowParts {
 
 class ChartWindow : public QWidget {
  public:
-  ChartWindow(QWidget* parent, WindowParts parts) : QWidget(parent, Qt::Tool), p_(std::move(parts)) {
-    setWindowTitle(QStringLiteral("Chart Options"));
+  ChartWindow(QWidget* parent, WindowParts parts, const QString& name)
+      : QWidget(parent, Qt::Tool), p_(std::move(parts)) {
+    ui::ChildWindow(*this, name, Qt::NonModal, QStringLiteral("Chart Options"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -166,6 +165,7 @@ class ChartWindow : public QWidget {
     }
     layout->addWidget(bar_);
     scroll_ = new QScrollArea(this);
+    scroll_->setAccessibleName(QStringLiteral("Chart"));  // the keys scroll a chart larger than the window
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvas_ = new PictureCanvas(scroll_, p_.picture, p_.press, p_.scale);
@@ -415,8 +415,7 @@ void EnsureWindow5() {
                     [] { Window5::Event_Close(); },
                     false,
                     ui::DesignScale()};
-  g_w5 = new ChartWindow(g_main, std::move(parts));
-  g_w5->setObjectName(QStringLiteral("Window5"));
+  g_w5 = new ChartWindow(g_main, std::move(parts), QStringLiteral("Window5"));
   Window5::Links.show = [] {
     if (g_w5) Place(g_w5, true);
   };
@@ -443,8 +442,7 @@ void EnsureWindow51() {
                     },
                     [] { Window51::Event_Close(); },
                     true};
-  g_w51 = new ChartWindow(g_main, std::move(parts));
-  g_w51->setObjectName(QStringLiteral("Window51"));
+  g_w51 = new ChartWindow(g_main, std::move(parts), QStringLiteral("Window51"));
   static Panel axis, cluster;
   axis = AxisPanel(g_w51->Canvas());
   cluster = ClusterPanel(g_w51->Canvas());

@@ -18,12 +18,8 @@ QPointer<DataImportWindow> theWindow;
 }  // namespace
 
 DataImportWindow::DataImportWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("DataImport"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
-  setWindowTitle(QStringLiteral("Import Delimited Text Data"));
+  ui::ChildWindow(*this, QStringLiteral("DataImport"), Qt::NonModal, QStringLiteral("Import Delimited Text Data"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setWindowModality(Qt::NonModal);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
   ui::SetWindowSize(*this, QSize(ui::Scaled(DataImport::kWidth, k), ui::Scaled(DataImport::kHeight, k)));
@@ -36,8 +32,11 @@ DataImportWindow::DataImportWindow(QWidget* parent) : QDialog(parent) {
     if (auto* b = form_->As<QAbstractButton>(DataImport::ImportOp[i]))
       ui::Connect(b, &QAbstractButton::clicked, this, [i] { DataImport::ImportOpAction(i); });
   // The field's model takes the typed text first (the form's own connection).
-  if (auto* e = form_->As<QLineEdit>(DataImport::DataImportT2))
+  if (auto* e = form_->As<QLineEdit>(DataImport::DataImportT2)) {
     ui::Connect(e, &QLineEdit::textEdited, this, [] { DataImport::DataImportT2TextChange(); });
+    // Read by the choice beside it, whose delimiter it holds.
+    e->setAccessibleName(QStringLiteral("Other Delimiter"));
+  }
   if (auto* b = form_->As<QAbstractButton>(DataImport::CheckBox1))
     ui::Connect(b, &QAbstractButton::clicked, this, [] { DataImport::NamesChange(); });
   if (auto* b = form_->As<QAbstractButton>(DataImport::PushButton1))
@@ -69,9 +68,7 @@ void InstallDataImportWindow(QWidget* mainWindow) {
       const QRect m = mainWindow->frameGeometry();
       theWindow->move(m.center() - QPoint(theWindow->width() / 2, theWindow->height() / 2));
     }
-    theWindow->show();
-    theWindow->raise();
-    theWindow->activateWindow();
+    ui::Present(*theWindow);
   };
   hooks.close = [] {
     if (theWindow) theWindow->close();

@@ -18,12 +18,8 @@ QPointer<DataView1Window> theWindow;
 }  // namespace
 
 DataView1Window::DataView1Window(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("DataView1"));
-  ui::CloseByKeys(*this);
-  ui::ReturnFocusOnClose(*this);
-  setWindowTitle(QStringLiteral("Clipboard Contents"));
+  ui::ChildWindow(*this, QStringLiteral("DataView1"), Qt::WindowModal, QStringLiteral("Clipboard Contents"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-  setWindowModality(Qt::WindowModal);
   setSizeGripEnabled(true);
   content_ = new QWidget(this);
   // A larger desktop font gets a larger window in the same proportions.
@@ -72,9 +68,7 @@ void InstallDataView1Window(QWidget* mainWindow) {
     if (theWindow) theWindow->close();
     theWindow = new DataView1Window(mainWindow);
     theWindow->setAttribute(Qt::WA_DeleteOnClose);
-    theWindow->show();
-    theWindow->raise();
-    theWindow->activateWindow();
+    ui::Present(*theWindow);
   };
   hooks.close = [] {
     if (theWindow) theWindow->close();

@@ -117,10 +117,7 @@ void ShowSelection(const OutputLogPageWidget& page) {
 class Options1Window : public QDialog {
  public:
   explicit Options1Window(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Options1"));
-    ui::CloseByKeys(*this);
-    ui::ReturnFocusOnClose(*this);
-    setWindowModality(Qt::WindowModal);
+    ui::ChildWindow(*this, QStringLiteral("Options1"), Qt::WindowModal);
     all_ = new QRadioButton(QStringLiteral("All"), this);
     all_->setObjectName(QStringLiteral("All"));
     selected_ = new QRadioButton(QStringLiteral("Selected Output"), this);

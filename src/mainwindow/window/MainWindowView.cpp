@@ -77,6 +77,8 @@ std::vector<const ui::Control*> ShownByViews() {
 
 MainWindowView::MainWindowView(QWidget* parent, Pages pages) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Quilmet"));
+  // Every control of the program's windows is read out by the name the program gave it.
+  ui::ReadNamesAsSet();
   MainWindow::ResetProperties();
 
   // The pages scroll where the screen gives the window less room than the content's
@@ -500,8 +502,17 @@ void MainWindowView::moveEvent(QMoveEvent* e) {
 bool MainWindowView::event(QEvent* e) {
   const bool r = QMainWindow::event(e);
   if (e->type() == QEvent::ActivationChange) RefitToFrame();
-  // A size asked for beyond the screen's bottom or right keeps the frame on the screen.
-  if (e->type() == QEvent::Resize && placed_ && isVisible()) ui::KeepFrameOnScreen(*this);
+  // A size asked for beyond the screen (a window manager's restore, a tiling or a session
+  // tool asks the window itself, past the program's own resizing) is capped to the screen's
+  // room, and one beyond its bottom or right keeps the frame on the screen. A maximized or
+  // full-screen window is the window manager's own fit to the screen, whatever frame it
+  // draws then.
+  if (e->type() == QEvent::Resize && placed_ && isVisible()) {
+    const QSize room = ui::ScreenRoom(*this).size();
+    const bool fitted = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!fitted && (width() > room.width() || height() > room.height())) ResizeWithinScreen(size());
+    ui::KeepFrameOnScreen(*this);
+  }
   // The first paint in a new frame: the window fits again once the paint is done.
   if (e->type() == QEvent::Paint && placed_ && FrameMargins() != fittedMargins_)
     QTimer::singleShot(0, this, [this] { RefitToFrame(); });

@@ -2,10 +2,21 @@
 // its visible label, its heading or its tooltip, set by the program (the widget's accessible
 // name, not the text Qt makes up where none was set), without padding and unique among the
 // controls shown together, on each page of the main window and in each window it opens.
+// Each name is read as a screen reader reads it, through the accessibility interface: a
+// combo box and a row of tabs by their own names, not by their current text or tab, and a
+// menu entry by its caption, its key apart.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
+
+#include <fstream>
 
 #include <map>
 #include <string>
@@ -13,18 +24,30 @@
 
 #include "MainWindowFixture.h"
 #include "SmallWindows.h"
+#include "calculators/CalcBars.h"
 #include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/WindowLinks.h"
+#include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "output/Options1.h"
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
+#include "ui/MessageWindow.h"
 #include "ui/Services.h"
 
 namespace {
 
-using AccessibleNamesQtTest = testsupport::MainWindowFixture;
+using AccessibleNamesQtTest = testsupport::MainWindowFilesFixture;
+
+// What a screen reader reads of the object.
+std::string Read(QObject* o, QAccessible::Text t = QAccessible::Name) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+  return i ? i->text(t).toStdString() : "(no interface)";
+}
+std::string Read(QAccessibleInterface* i, QAccessible::Text t = QAccessible::Name) {
+  return i ? i->text(t).toStdString() : "(no interface)";
+}
 
 std::string Describe(const QWidget* w) {
   return std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " in " +
@@ -37,7 +60,7 @@ std::multimap<std::string, const QWidget*> Named(QWidget& window) {
   std::multimap<std::string, const QWidget*> out;
   for (QWidget* w : window.findChildren<QWidget*>())
     if (w->window() == &window && w->isVisible() && w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
-      out.emplace(w->accessibleName().toStdString(), w);
+      out.emplace(Read(w), w);
   return out;
 }
 
@@ -57,7 +80,7 @@ std::string Faults(QWidget& window) {
 // The program's name of the shown control of that object name in the window.
 std::string NameOf(QWidget& window, const char* objectName) {
   for (QWidget* w : window.findChildren<QWidget*>(QString::fromLatin1(objectName)))
-    if (w->window() == &window && w->isVisible()) return w->accessibleName().toStdString();
+    if (w->window() == &window && w->isVisible()) return Read(w);
   return "(no shown control " + std::string(objectName) + ")";
 }
 
@@ -103,12 +126,86 @@ void ExpectNames(QWidget& window, const std::vector<Expected>& expected, const s
   for (const Expected& e : expected) EXPECT_EQ(NameOf(window, e.control), e.name) << where << ": " << e.control;
 }
 
-// Each tab of a row of tabs is read by its caption without the padding that spaces it.
-void ExpectTabNames(QWidget& window, const std::vector<std::string>& names) {
+// Each tab of a row of tabs is read by its caption without the padding that spaces it, and
+// the row by its own name whichever tab is current, the current one as its value.
+void ExpectTabNames(QWidget& window, const std::string& row, const std::vector<std::string>& names) {
   auto* tabs = window.findChild<QTabBar*>(QStringLiteral("TabPanel1"));
   ASSERT_TRUE(tabs);
   ASSERT_EQ(tabs->count(), static_cast<int>(names.size()));
-  for (int i = 0; i < tabs->count(); ++i) EXPECT_EQ(tabs->accessibleTabName(i).toStdString(), names[i]) << i;
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GE(bar->childCount(), tabs->count());
+  const int current = tabs->currentIndex();
+  for (int i = 0; i < tabs->count(); ++i) {
+    QAccessibleInterface* tab = bar->child(i);
+    ASSERT_NE(tab, nullptr) << i;
+    EXPECT_EQ(tab->role(), QAccessible::PageTab) << i;
+    EXPECT_EQ(Read(tab), names[i]) << i;
+    EXPECT_EQ(bar->indexOfChild(tab), i);
+    tabs->setCurrentIndex(i);
+    EXPECT_TRUE(tab->state().selected) << i;
+    EXPECT_EQ(Read(bar), row) << "with tab " << i << " current";
+    EXPECT_EQ(Read(bar, QAccessible::Value), names[i]);
+  }
+  tabs->setCurrentIndex(current);
+}
+
+// Every combo box and row of tabs shown in the window is read by the name the program gave
+// it (not its current text, which Qt on Linux reads as a combo box's name); their faults.
+std::string ChoiceFaults(QWidget& window) {
+  std::string out;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->window() != &window || !w->isVisible()) continue;
+    auto* box = qobject_cast<QComboBox*>(w);
+    if (!box && !qobject_cast<QTabBar*>(w)) continue;
+    const std::string given = w->accessibleName().toStdString(), read = Read(w);
+    if (given.empty()) out += "\n  unnamed: " + Describe(w);
+    else if (read != given) out += "\n  read \"" + read + "\" for \"" + given + "\": " + Describe(w);
+    if (!box) continue;
+    const QString value = box->lineEdit() ? box->lineEdit()->text() : box->currentText();
+    if (Read(w, QAccessible::Value) != value.toStdString())
+      out += "\n  value \"" + Read(w, QAccessible::Value) + "\": " + Describe(w);
+  }
+  return out;
+}
+
+// Every entry of the menu bar and of its menus, as a reader walks them from the bar: each
+// read by its caption without its mnemonic mark, the key the menu shows beside it reported
+// as its key, not in its name; their faults.
+std::string MenuFaults(QMainWindow& w) {
+  std::string out;
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.menuBar());
+  if (!bar) return "no menu bar";
+  int entries = 0;
+  for (int m = 0; m < bar->childCount(); ++m) {
+    QAccessibleInterface* title = bar->child(m);
+    auto* titleAction = title ? qobject_cast<QAction*>(title->object()) : nullptr;
+    if (!titleAction || !titleAction->menu() || !titleAction->isVisible()) continue;
+    if (Read(title) != CaptionQt(*titleAction).toStdString()) out += "\n  menu read \"" + Read(title) + "\"";
+    QAccessibleInterface* menu = title->child(0);
+    if (!menu || menu->object() != titleAction->menu()) {
+      out += "\n  menu " + Read(title) + " not reached from its title";
+      continue;
+    }
+    for (int i = 0; i < menu->childCount(); ++i) {
+      QAccessibleInterface* entry = menu->child(i);
+      auto* a = entry ? qobject_cast<QAction*>(entry->object()) : nullptr;
+      if (!a || a->isSeparator()) continue;
+      ++entries;
+      const std::string where = " (" + Read(title) + " > " + a->objectName().toStdString() + ")";
+      if (entry->role() != QAccessible::MenuItem) out += "\n  not an entry" + where;
+      const std::string name = Read(entry);
+      if (name != CaptionQt(*a).simplified().toStdString() || name.find('\t') != std::string::npos)
+        out += "\n  read \"" + name + "\"" + where;
+      const QKeySequence key = ShownShortcutQt(*a);
+      const std::string shown = key.toString(QKeySequence::NativeText).toStdString();
+      if (!key.isEmpty() && Read(entry, QAccessible::Accelerator) != shown)
+        out += "\n  key \"" + Read(entry, QAccessible::Accelerator) + "\"" + where;
+      if (entry->parent() != menu) out += "\n  no way back to its menu" + where;
+    }
+  }
+  if (entries < 60) out += "\n  only " + std::to_string(entries) + " entries reached";
+  return out;
 }
 
 }  // namespace
@@ -120,6 +217,8 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasANameO
   ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
   QApplication::processEvents();
   ASSERT_GT(Stats1::Vars, 0);
+  const std::string text = (dir / "plain.txt").string();
+  std::ofstream(text) << "1;2\n3;4\n";
   for (int page = 0; page < 5; ++page) {
     MainWindow::TabPanel1.SetValue(page);
     QApplication::processEvents();
@@ -127,7 +226,18 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasANameO
     const std::string where = "page " + std::to_string(page);
     if (kPageNames.count(where)) ExpectNames(w, kPageNames.at(where), where);
   }
-  ExpectTabNames(w, {"Explore", "Data", "Output Log", "SumStats", "Tables"});
+  for (int page = 0; page < 5; ++page) {
+    MainWindow::TabPanel1.SetValue(page);
+    QApplication::processEvents();
+    EXPECT_EQ(ChoiceFaults(w), "") << "page " << page;
+  }
+  ExpectTabNames(w, "Pages", {"Explore", "Data", "Output Log", "SumStats", "Tables"});
+  EXPECT_EQ(MenuFaults(w), "");
+  // A shared key is shown beside the entry it runs on the page in view: on the Data page
+  // Ctrl+C copies the data.
+  MainWindow::TabPanel1.SetValue(MainWindow::Data);
+  QApplication::processEvents();
+  EXPECT_EQ(MenuFaults(w), "");
   MainWindow::TabPanel1.SetValue(MainWindow::Explore);
   QApplication::processEvents();
   testsupport::WindowOpeners windows = testsupport::OptionAndDataWindows("VariableRecode");
@@ -142,6 +252,20 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasANameO
                      {"Help2", [] { MenuHandlers::Invoke("HelpHelp"); }},
                      {"AboutWindow", [] { MenuHandlers::Invoke("AppleAboutQuilmet"); }},
                      {"Update", [] { MenuHandlers::Invoke("HelpUpdate"); }},
+                     {"Window7", [] { MenuHandlers::Invoke("DataDecimal"); }},
+                     {"Window8", [] { MenuHandlers::Invoke("DataDictionaryView"); }},
+                     {"Forecast", [] { MainWindow::Routines.ShowForecastOptions(); }},
+                     {"BarWindow", [] { Charts::ShowBarWindow(); }},
+                     {"DataImport", [this, text] {
+                        chooser->answers = {text};
+                        MenuHandlers::Invoke("FileImport3");
+                      }},
+                     {"Message",
+                      [&w] { ui::MessageWindow::ShowMessage(&w, QStringLiteral("Note"), QStringLiteral("Done.")); }},
+                     {"Window51", [] {
+                        MenuHandlers::Invoke("ViewCharts");
+                        MenuHandlers::Invoke("MenuChartPreview");
+                      }},
                  });
   for (const auto& [name, open] : windows) {
     open();
@@ -152,13 +276,15 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasANameO
       ++seen;
       const std::string window = t->objectName().toStdString();
       if (kWindowNames.count(window)) ExpectNames(*t, kWindowNames.at(window), window);
-      if (window == "Recode1") ExpectTabNames(*t, {"Recode", "Compute", "Combine", "Replace", "Trim", "Strings"});
+      if (window == "Recode1")
+        ExpectTabNames(*t, "Transformations", {"Recode", "Compute", "Combine", "Replace", "Trim", "Strings"});
       // The Recode window's tabs are read one by one.
       auto* tabs = t->findChild<QTabBar*>(QStringLiteral("TabPanel1"));
       for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
         if (tabs) tabs->setCurrentIndex(tab);
         QApplication::processEvents();
         EXPECT_EQ(Faults(*t), "") << name << " (" << t->objectName().toStdString() << ") tab " << tab;
+        EXPECT_EQ(ChoiceFaults(*t), "") << name << " (" << t->objectName().toStdString() << ") tab " << tab;
       }
       t->close();
     }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "DataPageShown.h"
 #include "ListInput.h"
 #include "MainWindowFixture.h"
 #include "calculators/StatCalc1.h"
@@ -31,20 +32,6 @@ namespace {
 
 class PassingKeysQtTest : public testsupport::MainWindowFixture {
  protected:
-  // The window on its Data page over the carotid sample, active; the spreadsheet, or null
-  // when the sample did not load.
-  DataGridView* ShowData(MainWindowView& w) {
-    w.resize(1100, 720);
-    w.show();
-    QApplication::processEvents();
-    if (!MenuHandlers::Invoke("DataMenuCarotid")) return nullptr;
-    MainWindow::TabPanel1.SetValue(MainWindow::Data);
-    QApplication::processEvents();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
-    auto* page = w.findChild<DataGridWidget*>(QStringLiteral("DataGridPage"));
-    return page ? page->Grid() : nullptr;
-  }
   // Whether File > New asked to save.
   bool NewAsks() {
     const std::size_t before = notices->shown.size();
@@ -98,7 +85,7 @@ bool OpensByF2(QAbstractItemView* v) {
 
 TEST_F(PassingKeysQtTest, WalkingPastTheDataMakesNoVariable) {
   MainWindowView w;
-  DataGridView* grid = ShowData(w);
+  DataGridView* grid = testsupport::ShowDataPage(w);
   ASSERT_NE(grid, nullptr);
   const int vars = static_cast<int>(Stats1::Vars);
   ASSERT_GE(vars, 1);
@@ -127,7 +114,7 @@ TEST_F(PassingKeysQtTest, WalkingPastTheDataMakesNoVariable) {
 
 TEST_F(PassingKeysQtTest, ANewDataSetIsTypedIntoFromItsFirstCell) {
   MainWindowView w;
-  DataGridView* grid = ShowData(w);
+  DataGridView* grid = testsupport::ShowDataPage(w);
   ASSERT_NE(grid, nullptr);
   ASSERT_GE(Stats1::Vars, 2);
   grid->setFocus(Qt::TabFocusReason);
@@ -155,7 +142,7 @@ TEST_F(PassingKeysQtTest, ANewDataSetIsTypedIntoFromItsFirstCell) {
 // at the next click on the spreadsheet, a price index "typed" would stop its fill by year).
 TEST_F(PassingKeysQtTest, WalkingTheInputGridsStoresNothing) {
   MainWindowView w;
-  DataGridView* grid = ShowData(w);
+  DataGridView* grid = testsupport::ShowDataPage(w);
   ASSERT_NE(grid, nullptr);
   auto* panel = w.findChild<FormatPanelWidget*>(QStringLiteral("FormatPanel"));
   ASSERT_NE(panel, nullptr);

@@ -1,6 +1,8 @@
 // The main window on screens smaller than its design at the interface font in force: its
 // minimum size and its first frame stay within the screen's available geometry, the menu
 // bar on it, and the pages scroll where the screen has no room for the content's minimum.
+// A size asked for from outside the program beyond the screen (a window manager's restore,
+// a tiling or session tool) is capped to the screen's room; one within it is kept as asked.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
 #include "ui/FormWidget.h"
+#include "ui/ScreenFitQt.h"
 
 namespace {
 
@@ -118,5 +121,38 @@ TEST_F(WindowFitsTheScreenTest, TheWindowAndItsMinimumStayOnSmallScreensAtEveryF
       QApplication::processEvents();
       w.grab().save(QDir::tempPath() + QStringLiteral("/quilmet-fit-%1-%2.png").arg(screenName, v.name));
     }
+  }
+}
+
+TEST_F(WindowFitsTheScreenTest, ASizeAskedForBeyondTheScreenIsCappedToItsRoom) {
+  QScreen* screen = testsupport::TestScreenNamed("Screen1366x768");
+  ASSERT_NE(screen, nullptr) << "the gui tests' offscreen platform has no screen Screen1366x768";
+  const QRect avail = screen->availableGeometry();
+  MainWindowView w;
+  w.setScreen(screen);
+  w.move(avail.topLeft());
+  w.show();
+  QApplication::processEvents();
+  const QSize room = ui::ScreenRoom(w).size();
+  ASSERT_LT(room.width(), 1500);
+  ASSERT_LT(room.height(), 1000);
+  // Asked of the window itself, as another program asks it, not through the program's own
+  // resizing: each size in turn, then the events it leads to.
+  struct Asked {
+    int width, height;
+  };
+  const Asked sizes[] = {{1500, 1000}, {1000, 700}, {1000, 650}, {1000, 760}, {1366, 768}, {1000, 700}, {2400, 650}};
+  for (const Asked& a : sizes) {
+    const std::string what = std::to_string(a.width) + " x " + std::to_string(a.height);
+    w.windowHandle()->resize(a.width, a.height);
+    QApplication::processEvents();
+    (void)QTest::qWaitFor([&w] { return !w.Toolbar()->isHidden(); }, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(a.width, a.height).boundedTo(room)) << what;
+    EXPECT_TRUE(avail.contains(w.frameGeometry())) << what << ": frame " << w.frameGeometry().x() << ","
+                                                   << w.frameGeometry().y() << " " << w.frameGeometry().width() << " x "
+                                                   << w.frameGeometry().height();
+    // The status strip along the window's bottom is on the screen.
+    EXPECT_EQ(MainWindow::Controls.Height(), ui::Scaled(w.Content()->height(), 1.0 / ui::DesignScale())) << what;
   }
 }

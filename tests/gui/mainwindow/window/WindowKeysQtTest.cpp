@@ -1,6 +1,7 @@
 // Every window of the program but the main one and its questions closes by Escape and by
 // Ctrl+W, through Qt's own key handling, whichever of its controls has the focus; an open
-// cell takes Escape first.
+// cell takes Escape first. A window the keys open takes the keyboard, also on a desktop that
+// gives a new window none.
 #include <gtest/gtest.h>
 
 // Before the Qt headers: the data set's header uses a name that Qt keeps as a keyword.
@@ -9,8 +10,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -19,11 +22,13 @@
 #include <utility>
 #include <vector>
 
+#include "DataPageShown.h"
 #include "base/Resources.h"
 #include "calculators/CalcBars.h"
 #include "core/FileTestSupport.h"
 #include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/ResetAllModules.h"
+#include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Tools1.h"
 #include "output/Options1.h"
@@ -70,7 +75,78 @@ QWidget* Shown(const QString& name) {
   return nullptr;
 }
 
+// The key of the letter a caption marks as its mnemonic ("&File": F); none where it marks none.
+Qt::Key MnemonicKey(const QString& caption) {
+  const QKeySequence alt = QKeySequence::mnemonic(caption);
+  return alt.isEmpty() ? Qt::Key_unknown : alt[0].key();
+}
+
+// A desktop whose window manager gives a newly shown window no activation (a bare X server;
+// twm, which gives it to the window under the pointer): the window that has the keyboard
+// keeps it. The offscreen platform activates each window as it shows; this hands the
+// activation back, on the loop's turn, to the window that had it, so that only the
+// program's own request gives the new window the keyboard.
+class KeyboardStaysWhereItWas : public QObject {
+ public:
+  explicit KeyboardStaysWhereItWas(QWidget& main) : main_(main) { qApp->installEventFilter(this); }
+  ~KeyboardStaysWhereItWas() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() == QEvent::Show && w && w->isWindow() && w != &main_ && !w->isModal() &&
+        QApplication::activeWindow() == &main_)
+      QTimer::singleShot(0, &main_, [m = &main_] { m->activateWindow(); });
+    return false;
+  }
+
+ private:
+  QWidget& main_;
+};
+
 }  // namespace
+
+TEST_F(WindowKeysQtTest, AWindowTheKeysOpenTakesTheKeyboardWhereNoWindowManagerGivesIt) {
+  MainWindowView w;
+  // The Data page, where the Recode menu is on.
+  ASSERT_NE(testsupport::ShowDataPage(w), nullptr);
+  const KeyboardStaysWhereItWas desktop(w);
+  // Each window by its menu and entry, opened with Alt and the menu's letter, then the
+  // entry's letter, as a user types them.
+  struct Opened {
+    const char* menu;
+    const char* item;
+    const char* window;
+  };
+  const Opened windows[] = {
+      {"VariableMenu", "VariableRecode", "Recode1"},  {"VariableMenu", "VariableString", "Recode1"},
+      {"VariableMenu", "VariableCompute", "Recode1"}, {"VariableMenu", "VariableCombine", "Recode1"},
+      {"VariableMenu", "VariableReplace", "Recode1"}, {"VariableMenu", "VariableTrim", "Recode1"},
+      {"HelpMenu", "HelpHelp", "Help2"},              {"HelpMenu", "GlossaryMenuOpen", "Help2"},
+      {"HelpMenu", "AppleAboutQuilmet", "AboutWindow"},
+  };
+  for (const Opened& o : windows) {
+    const std::string what = std::string(o.menu) + " > " + o.item;
+    QMenu* menu = MenuQt(w, o.menu);
+    QAction* entry = MenuActionQt(w, o.menu, o.item);
+    ASSERT_TRUE(menu && entry) << what;
+    const Qt::Key menuKey = MnemonicKey(menu->title()), entryKey = MnemonicKey(entry->text());
+    ASSERT_TRUE(menuKey != Qt::Key_unknown && entryKey != Qt::Key_unknown) << what;
+    ASSERT_EQ(QApplication::activeWindow(), &w) << what;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, menuKey, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; })) << what;
+    QTest::keyClick(menu, entryKey);
+    QApplication::processEvents();
+    QPointer<QWidget> window = Shown(QLatin1String(o.window));
+    ASSERT_NE(window, nullptr) << what;
+    // The keyboard is the new window's: Escape typed now closes it.
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == window; })) << what;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(),
+                    Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!window || !window->isVisible()) << what;
+    if (window) window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; })) << what;
+  }
+}
 
 TEST_F(WindowKeysQtTest, EveryWindowClosesByEscapeAndCtrlW) {
   MainWindowView w;
