@@ -5,6 +5,7 @@
 // bytes. There is one numeric test and one text-to-number reading; every caller
 // uses these, so "numeric" means the same thing in files, procedures and grids.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,9 +74,8 @@ std::string Fold(std::string_view s);
 // finds equal to what; npos when none, or when what is empty. Its length in s goes to *length.
 std::size_t FindCI(std::string_view s, std::string_view what, std::size_t from = 0, std::size_t* length = nullptr);
 // Every text FindCI finds replaced by repl, from left to right without overlaps (what a
-// replacement puts in is not searched again); the number of replacements goes to *count.
-std::string ReplaceAllCI(std::string_view s, std::string_view what, std::string_view repl,
-                         std::size_t* count = nullptr);
+// replacement puts in is not searched again); nothing when there is none.
+std::optional<std::string> ReplaceAllCI(std::string_view s, std::string_view what, std::string_view repl);
 // A text shown in lower or upper case: Unicode's simple lower and upper case of each letter
 // (ß, whose upper case is two letters, stays ß). Never a key: keys take Fold.
 std::string Lower(std::string_view s);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <limits>
+#include <optional>
 #include <vector>
 
 #include "model/CaseTables.h"
@@ -39,10 +39,10 @@ std::uint32_t UpperCodePoint(std::uint32_t cp) {
 }
 
 // Decodes one code point at i, advancing i; a stray byte passes through as itself.
-std::uint32_t Decode(std::string_view s, std::size_t& i) {
+inline std::uint32_t Decode(std::string_view s, std::size_t& i) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
-  const std::size_t len = CharBytes(s, i);
   if (c < 0x80) { ++i; return c; }
+  const std::size_t len = CharBytes(s, i);
   if (len == 1) { ++i; return kStray | c; }
   std::uint32_t cp = c & (0x7F >> len);
   for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
@@ -77,67 +77,75 @@ inline std::uint64_t FoldAscii8(std::uint64_t w) {
   return w | (upper >> 2);
 }
 
-// The text with each code point mapped by f; runs of ASCII bytes (most texts) eight at a
-// time when f is the fold or the lower case, which agree on ASCII.
-template <class F>
-std::string MapCase(std::string_view s, F f, bool asciiFolds) {
-  std::string out;
-  out.reserve(s.size());
+// Folds the ASCII start of a text in place (most texts are ASCII throughout), eight bytes
+// at a time; where it stopped: the size, or the first byte past ASCII.
+std::size_t FoldAsciiStart(std::string& t) {
+  char* p = t.data();
+  const std::size_t n = t.size();
   std::size_t i = 0;
-  while (i < s.size()) {
-    if (asciiFolds && s.size() - i >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, s.data() + i, sizeof w);
-      if ((w & kHighBits) == 0) {
-        w = FoldAscii8(w);
-        char bytes[8];
-        std::memcpy(bytes, &w, sizeof w);
-        out.append(bytes, 8);
-        i += 8;
-        continue;
-      }
-    }
-    Encode(f(Decode(s, i)), out);
+  for (; n - i >= 8; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    if (w & kHighBits) break;
+    w = FoldAscii8(w);
+    std::memcpy(p + i, &w, sizeof w);
   }
+  for (; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    if (c >= 0x80) break;
+    p[i] = static_cast<char>(FoldAscii(c));
+  }
+  return i;
+}
+
+// The text with each code point mapped by F; the ASCII start by FoldAsciiStart when F is
+// the fold or the lower case, which agree on ASCII.
+template <std::uint32_t (*F)(std::uint32_t), bool kAsciiFolds>
+std::string MapCase(std::string_view s) {
+  std::string out(s);
+  const std::size_t start = kAsciiFolds ? FoldAsciiStart(out) : 0;
+  if (start == s.size()) return out;
+  out.resize(start);
+  for (std::size_t i = start; i < s.size();) Encode(F(Decode(s, i)), out);
   return out;
 }
 
-constexpr std::size_t kNoChar = std::numeric_limits<std::size_t>::max();
-
-// A text folded, with the way back: for each byte of the folded text that starts a
-// character, the offset in the text of that character (kNoChar for the other bytes), and
-// the text's length at the end. An ASCII text keeps every offset and needs no table.
-struct FoldedText {
-  std::string text;
-  std::vector<std::size_t> origin;  // empty: every offset is its own
-
-  explicit FoldedText(std::string_view s) {
-    bool ascii = true;
-    for (std::size_t i = 0; i < s.size() && ascii; ++i) ascii = static_cast<unsigned char>(s[i]) < 0x80;
-    if (ascii) {
-      text = MapCase(s, FoldCodePoint, true);
-      return;
-    }
-    text.reserve(s.size());
-    origin.reserve(s.size() + 1);
-    for (std::size_t i = 0; i < s.size();) {
-      const std::size_t at = i;
-      Encode(FoldCodePoint(Decode(s, i)), text);
-      origin.push_back(at);
-      origin.resize(text.size(), kNoChar);
-    }
-    origin.push_back(s.size());
-  }
-  std::size_t Origin(std::size_t k) const { return origin.empty() ? k : origin[k]; }
-
-  // The next match of a folded needle from folded offset k on that starts and ends on a
-  // character of the text (a stray byte in the needle may meet a byte inside one), npos when none.
-  std::size_t Find(std::string_view needle, std::size_t k) const {
-    for (k = text.find(needle, k); k != std::string::npos; k = text.find(needle, k + 1))
-      if (Origin(k) != kNoChar && Origin(k + needle.size()) != kNoChar) return k;
-    return std::string::npos;
+// A text searched for, folded: its bytes stand where an ASCII text's own do once it is
+// folded, and read back as its folded letters (a folded letter folds to itself, and a stray
+// byte stays stray beside the letters it stood by).
+struct Needle {
+  std::string bytes;
+  std::uint32_t first = 0;
+  explicit Needle(std::string_view what) : bytes(Fold(what)) {
+    std::size_t i = 0;
+    if (!bytes.empty()) first = Decode(bytes, i);
   }
 };
+
+// Whether the needle's letters stand, folded, at byte i of s (a character's start); where
+// they end goes to end.
+bool LettersAt(std::string_view s, std::size_t i, const Needle& n, std::size_t& end) {
+  for (std::size_t j = 0; j < n.bytes.size();)
+    if (i >= s.size() || FoldCodePoint(Decode(s, i)) != Decode(n.bytes, j)) return false;
+  end = i;
+  return true;
+}
+
+// The first place from byte i (a character's start) on where the needle stands, letter by
+// letter, so that no byte inside a letter starts or ends it; npos when none.
+std::size_t FindLetters(std::string_view s, std::size_t i, const Needle& n, std::size_t& end) {
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      if (FoldAscii(c) == n.first && LettersAt(s, i, n, end)) return i;
+      ++i;
+      continue;
+    }
+    if (LettersAt(s, i, n, end)) return i;
+    i += CharBytes(s, i);
+  }
+  return std::string_view::npos;
+}
 
 }  // namespace
 
@@ -155,38 +163,42 @@ bool EqualCI(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
-std::string Fold(std::string_view s) { return MapCase(s, FoldCodePoint, true); }
-std::string Lower(std::string_view s) { return MapCase(s, LowerCodePoint, true); }
-std::string Upper(std::string_view s) { return MapCase(s, UpperCodePoint, false); }
+std::string Fold(std::string_view s) { return MapCase<FoldCodePoint, true>(s); }
+std::string Lower(std::string_view s) { return MapCase<LowerCodePoint, true>(s); }
+std::string Upper(std::string_view s) { return MapCase<UpperCodePoint, false>(s); }
 
 std::size_t FindCI(std::string_view s, std::string_view what, std::size_t from, std::size_t* length) {
-  const std::string needle = Fold(what);
-  if (needle.empty() || from > s.size()) return std::string_view::npos;
-  const FoldedText folded(s.substr(from));
-  const std::size_t k = folded.Find(needle, 0);
-  if (k == std::string::npos) return std::string_view::npos;
-  if (length) *length = folded.Origin(k + needle.size()) - folded.Origin(k);
-  return from + folded.Origin(k);
+  const Needle needle(what);
+  if (needle.bytes.empty() || from > s.size()) return std::string_view::npos;
+  std::size_t end = 0;
+  const std::size_t at = FindLetters(s, from, needle, end);
+  if (at != std::string_view::npos && length) *length = end - at;
+  return at;
 }
 
-std::string ReplaceAllCI(std::string_view s, std::string_view what, std::string_view repl, std::size_t* count) {
-  if (count) *count = 0;
-  const std::string needle = Fold(what);
-  if (needle.empty()) return std::string(s);
-  const FoldedText folded(s);
-  std::size_t k = folded.Find(needle, 0);
-  if (k == std::string::npos) return std::string(s);
+std::optional<std::string> ReplaceAllCI(std::string_view s, std::string_view what, std::string_view repl) {
+  const Needle needle(what);
+  if (needle.bytes.empty()) return std::nullopt;
+  // An ASCII text (most cells) is searched folded, whose bytes stand where its own do.
+  std::string folded(s);
+  const bool ascii = FoldAsciiStart(folded) == s.size();
+  std::size_t end = 0;
+  auto next = [&](std::size_t from) {
+    if (!ascii) return FindLetters(s, from, needle, end);
+    const std::size_t at = folded.find(needle.bytes, from);
+    end = at + needle.bytes.size();
+    return at;
+  };
+  std::size_t at = next(0);
+  if (at == std::string::npos) return std::nullopt;
   std::string out;
   out.reserve(s.size());
   std::size_t copied = 0;  // the text's bytes taken so far
-  while (k != std::string::npos) {
-    const std::size_t at = folded.Origin(k);
+  while (at != std::string::npos) {
     out.append(s.substr(copied, at - copied));
     out.append(repl);
-    k += needle.size();
-    copied = folded.Origin(k);
-    if (count) ++*count;
-    k = folded.Find(needle, k);
+    copied = end;
+    at = next(end);
   }
   out.append(s.substr(copied));
   return out;

@@ -734,10 +734,7 @@ Result CombineResult(const SourceColumn& x, const SourceColumn& y, char op) {
 }
 
 std::optional<std::string> ReplaceText(std::string_view text, std::string_view find, std::string_view repl) {
-  std::size_t count = 0;
-  std::string out = Text::ReplaceAllCI(text, find, repl, &count);
-  if (count == 0) return std::nullopt;
-  return out;
+  return Text::ReplaceAllCI(text, find, repl);
 }
 
 std::vector<CellChange> ReplaceInColumn(Stats1::DataTable& table, std::int64_t col, std::string_view find,

@@ -13,23 +13,14 @@
 
 namespace {
 
+// The UTF-8 of a code point: a lead byte of n - 1 high bits set (0xC0, 0xE0, 0xF0) and
+// n - 1 bytes of six bits each.
 std::string Utf8(std::uint32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
+  if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+  const int n = cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+  std::string out(static_cast<std::size_t>(n), '\0');
+  for (int k = n - 1; k > 0; --k, cp >>= 6) out[static_cast<std::size_t>(k)] = static_cast<char>(0x80 | (cp & 0x3F));
+  out[0] = static_cast<char>(((0xF00 >> n) & 0xFF) | cp);
   return out;
 }
 
@@ -188,11 +179,8 @@ TEST(TextCase, FindAndReplaceKeepTheTextsOwnPositions) {
       EXPECT_EQ(length, f.length) << f.text;
     }
   }
-  std::size_t count = 0;
-  EXPECT_EQ(Text::ReplaceAllCI("\u212Aelvin, KELVIN und ẞ", "kelvin", "K", &count), "K, K und ẞ");
-  EXPECT_EQ(count, 2u);
-  EXPECT_EQ(Text::ReplaceAllCI("\u2126Ωω", "\u2126", "o", &count), "ooo");
-  EXPECT_EQ(count, 3u);
-  EXPECT_EQ(Text::ReplaceAllCI("łąka", "Ń", "n", &count), "łąka");
-  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(Text::ReplaceAllCI("\u212Aelvin, KELVIN und ẞ", "kelvin", "K"), "K, K und ẞ");
+  EXPECT_EQ(Text::ReplaceAllCI("\u2126Ωω", "\u2126", "o"), "ooo");
+  EXPECT_EQ(Text::ReplaceAllCI("łąka", "Ń", "n"), std::nullopt);
+  EXPECT_EQ(Text::ReplaceAllCI("łąka", "", "n"), std::nullopt);
 }
