@@ -6,7 +6,6 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
-#include <vector>
 
 #include "model/CaseTables.h"
 #include "model/Text.h"
