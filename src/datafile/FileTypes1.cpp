@@ -47,7 +47,7 @@ const Row kRows[] = {
 std::vector<std::string> FileType::ExtensionList() const {
   std::vector<std::string> out;
   for (const auto& piece : Text::Split(Extensions, ";")) {
-    std::string e = Text::Lower(Text::Trim(piece));
+    std::string e = Text::Fold(Text::Trim(piece));
     if (!e.empty() && e[0] == '.') e.erase(0, 1);
     if (!e.empty()) out.push_back(e);
   }

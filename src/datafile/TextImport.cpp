@@ -110,7 +110,7 @@ void AppendHtmlText(std::string& out, std::string_view run) {
       out += c;
       continue;
     }
-    const std::string name = Text::Lower(run.substr(k + 1, semi - k - 1));
+    const std::string name = Text::Fold(run.substr(k + 1, semi - k - 1));
     std::uint32_t cp = 0;
     if (name == "amp") cp = '&';
     else if (name == "lt") cp = '<';
@@ -185,11 +185,11 @@ std::vector<std::vector<std::string>> HtmlRows(std::string_view h) {
     if (closing) ++n;
     std::size_t e = n;
     while (e < gt && std::isalnum(static_cast<unsigned char>(h[e]))) ++e;
-    const std::string tag = Text::Lower(h.substr(n, e - n));
+    const std::string tag = Text::Fold(h.substr(n, e - n));
     k = gt + 1;
     if (!closing && (tag == "script" || tag == "style")) {
-      const std::size_t close = Text::Lower(h.substr(k)).find("</" + tag);
-      k = close == std::string::npos ? h.size() : k + close;
+      const std::size_t close = Text::FindCI(h, "</" + tag, k);
+      k = close == std::string_view::npos ? h.size() : close;
       continue;
     }
     if (tag == "tr") {
@@ -258,7 +258,7 @@ bool ValidUtf8(std::string_view s) {
 }
 
 Kind KindOf(std::string_view fileName) {
-  const std::string end = Text::Lower(Text::Right(fileName, 3));
+  const std::string end = Text::Fold(Text::Right(fileName, 3));
   if (end == "csv") return Kind::Comma;
   if (end == "dcs") return Kind::Native;
   if (end == "txt" || end == "tab" || end == "dat" || end == "tsv") return Kind::Tab;

@@ -14,17 +14,7 @@ namespace DictionaryImport {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAsciiText(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), LowerAscii);
-  return out;
-}
-
-bool StartsWithCI(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && LowerAsciiText(s.substr(0, prefix.size())) == LowerAsciiText(prefix);
-}
+bool StartsWithCI(std::string_view s, std::string_view prefix) { return Text::FindCI(s, prefix) == 0; }
 
 // Lines ended by CR, LF or CR LF; a last line without its end counts too.
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -98,8 +88,8 @@ Listing KeepListing(std::string_view bytes) {
       return l;
     }
   }
-  const std::size_t at = LowerAsciiText(bytes).find(LowerAsciiText(kPhrase));
-  if (at == std::string::npos) {
+  const std::size_t at = Text::FindCI(bytes, kPhrase);
+  if (at == std::string_view::npos) {
     l.message = "The file holds no variable listing: the phrase \"" + std::string(kPhrase) + "\" was not found.";
     return l;
   }
@@ -152,7 +142,7 @@ Prepared Prep(std::string_view text) {
   const std::vector<std::string_view> lines = Lines(text);
   std::size_t i = 0;
   while (i < lines.size() && Blank(lines[i])) ++i;
-  if (i == lines.size() || LowerAsciiText(lines[i]).find(LowerAsciiText(kPhrase)) == std::string::npos) {
+  if (i == lines.size() || Text::FindCI(lines[i], kPhrase) == std::string_view::npos) {
     p.message = "The listing must begin with the line \"" + std::string(kPhrase) + "\".";
     return p;
   }
@@ -233,11 +223,11 @@ Applied Apply(const std::vector<Row>& rows) {
   // Each listed name must name a variable of the data set.
   std::unordered_map<std::string, std::int64_t> columns;
   const auto vars = Text::TruncIndex(Stats1::Vars);
-  for (std::int64_t v = vars; v >= 1; --v) columns[Text::Lower(Stats1::NameOf(static_cast<double>(v)))] = v;
+  for (std::int64_t v = vars; v >= 1; --v) columns[Text::Fold(Stats1::NameOf(static_cast<double>(v)))] = v;
   std::vector<std::int64_t> target;
   std::string unmatched;
   for (const Block& b : blocks) {
-    const auto it = columns.find(Text::Lower(b.name));
+    const auto it = columns.find(Text::Fold(b.name));
     if (it == columns.end()) unmatched += (unmatched.empty() ? "" : ", ") + b.name;
     target.push_back(it == columns.end() ? 0 : it->second);
   }
@@ -253,7 +243,7 @@ Applied Apply(const std::vector<Row>& rows) {
     if (values.size() > 4)
       return Fail(b.missingRow + ": more than four missing values; a variable keeps four at most. Nothing was applied.");
     for (const std::string& v : values)
-      if (v.find_first_of("=|") != std::string::npos || Text::Lower(v).find("thru") != std::string::npos)
+      if (v.find_first_of("=|") != std::string::npos || Text::FindCI(v, "thru") != std::string::npos)
         return Fail(b.missingRow + ": the missing value \"" + v +
                     "\" cannot be read; only single values are taken. Nothing was applied.");
     std::string rule;

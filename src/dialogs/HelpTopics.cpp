@@ -40,7 +40,7 @@ Topic Fields(std::string_view record) {
 }
 
 // Words of a text: runs of letters, digits and apostrophes (bytes of other scripts
-// count as letters), lowercased.
+// count as letters), case folded.
 std::vector<std::string> Words(std::string_view s) {
   std::vector<std::string> words;
   std::string w;
@@ -49,13 +49,13 @@ std::vector<std::string> Words(std::string_view s) {
     const bool part = (u >= 0x80) || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                       c == '\'' || c == '_';
     if (part) {
-      w.push_back(Lower(c));
+      w.push_back(c);
     } else if (!w.empty()) {
-      words.push_back(std::move(w));
+      words.push_back(Text::Fold(w));
       w.clear();
     }
   }
-  if (!w.empty()) words.push_back(std::move(w));
+  if (!w.empty()) words.push_back(Text::Fold(w));
   return words;
 }
 
@@ -93,7 +93,7 @@ std::vector<Topic> Records(std::string_view text) {
 
 std::vector<Topic> Sorted(std::vector<Topic> topics) {
   std::stable_sort(topics.begin(), topics.end(),
-                   [](const Topic& a, const Topic& b) { return LowerText(a.topic) < LowerText(b.topic); });
+                   [](const Topic& a, const Topic& b) { return Text::Fold(a.topic) < Text::Fold(b.topic); });
   return topics;
 }
 

@@ -162,7 +162,7 @@ std::vector<std::string> ListFonts(const std::vector<std::string>& installed,
   for (const std::string& f : fixedFamilies)
     if (!f.empty() && !listed(f)) others.push_back(f);
   std::sort(others.begin(), others.end(),
-            [](const std::string& a, const std::string& b) { return Text::Lower(a) < Text::Lower(b); });
+            [](const std::string& a, const std::string& b) { return Text::Fold(a) < Text::Fold(b); });
   for (const std::string& f : others)
     if (!listed(f)) rows.push_back(f);
   return rows;

@@ -28,16 +28,18 @@ inline std::string_view QuickTrim(std::string_view s) {
   return Text::TrimView(s);
 }
 inline bool QuickEqualCI(std::string_view a, std::string_view b) {
-  // Letter case never changes the length of a character's code.
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    // The fold can change a letter's length (the Kelvin sign, U+212A, is k): past ASCII,
+    // the rest goes by letters.
     if ((x | y) >= 0x80) return Text::EqualCI(a.substr(i), b.substr(i));
     if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
     if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
     if (x != y) return false;
   }
-  return true;
+  // All ASCII so far: what is left of the longer is at least one letter more.
+  return a.size() == b.size();
 }
 
 struct MissingRule {

@@ -121,62 +121,6 @@ bool MayOverflow(std::string_view num) {
   return num.size() > 300 || num.find_first_of("eE") != std::string_view::npos;
 }
 
-unsigned FoldCodePoint(unsigned cp) {
-  if (cp >= 'A' && cp <= 'Z') return cp + 32;
-  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
-  if (cp >= 0x100 && cp <= 0x17F && (cp % 2 == 0) && cp != 0x130 && cp != 0x138 && cp != 0x149 &&
-      cp != 0x178)
-    return cp + 1;
-  return cp;
-}
-
-unsigned UpperCodePoint(unsigned cp) {
-  if (cp >= 'a' && cp <= 'z') return cp - 32;
-  if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 32;
-  if (cp >= 0x101 && cp <= 0x17F && (cp % 2 == 1) && cp != 0x131 && cp != 0x149 && cp != 0x17F)
-    return cp - 1;
-  return cp;
-}
-
-// Decodes one code point at i, advancing i; a stray byte passes through as itself.
-unsigned Decode(std::string_view s, std::size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  const std::size_t len = CharBytes(s, i);
-  if (c < 0x80) { ++i; return c; }
-  if (len == 1) { ++i; return 0x80000000u | c; }
-  unsigned cp = c & (0x7F >> len);
-  for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += len;
-  return cp;
-}
-
-void Encode(unsigned cp, std::string& out) {
-  if (cp & 0x80000000u) { out.push_back(static_cast<char>(cp & 0xFF)); return; }
-  if (cp < 0x80) out.push_back(static_cast<char>(cp));
-  else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-template <class F>
-std::string MapCase(std::string_view s, F f) {
-  std::string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) Encode(f(Decode(s, i)), out);
-  return out;
-}
-
 }  // namespace
 
 std::size_t Len(std::string_view s) {
@@ -356,23 +300,6 @@ std::string NumStr(double v) {
   char buf[32];
   return std::string(buf, NumStrTo(v, buf));
 }
-
-bool EqualCI(std::string_view a, std::string_view b) {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    unsigned ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
-    if (ca < 0x80 && cb < 0x80) {
-      if (FoldCodePoint(ca) != FoldCodePoint(cb)) return false;
-      ++i; ++j;
-      continue;
-    }
-    if (FoldCodePoint(Decode(a, i)) != FoldCodePoint(Decode(b, j))) return false;
-  }
-  return i == a.size() && j == b.size();
-}
-
-std::string Lower(std::string_view s) { return MapCase(s, FoldCodePoint); }
-std::string Upper(std::string_view s) { return MapCase(s, UpperCodePoint); }
 
 std::int64_t TruncIndex(double v) {
   if (std::isnan(v)) return 0;

@@ -5,6 +5,7 @@
 // bytes. There is one numeric test and one text-to-number reading; every caller
 // uses these, so "numeric" means the same thing in files, procedures and grids.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,29 @@ std::string NumStr(double v);
 // The same written into `out` (room for 32 characters); its length.
 std::size_t NumStrTo(double v, char* out);
 
-// Case-insensitive equality and case mapping (ASCII and Latin-1 letters).
+// Letter case, for every cased letter of Unicode (Latin, Greek, Cyrillic, Armenian, the
+// fullwidth forms, ...; the maps of TextCase.cpp).
+//
+// Every comparison and every key that ignores case takes one fold, Unicode's simple case
+// folding: each letter is one letter, so Ł and ł, Σ, σ and ς, ẞ and ß, the Kelvin sign
+// (U+212A), K and k are alike, while ß and "ss" differ. µ (the micro sign) folds to the Greek
+// μ. A fold can change a letter's byte length (ẞ, the Kelvin, ohm and angstrom signs, ſ, Ⱥ),
+// so a case-blind find gives positions in the text itself. Stray bytes are compared and kept
+// as themselves.
+//
+// Whether a and b are the same text with case ignored: Fold(a) == Fold(b).
 bool EqualCI(std::string_view a, std::string_view b);
+// The case-blind key of a text: every letter folded. Keys are equal exactly when EqualCI is
+// true, and their byte order is the order of the folded code points.
+std::string Fold(std::string_view s);
+// Byte offset of the first text in s, from byte `from` (a character's start) on, that EqualCI
+// finds equal to what; npos when none, or when what is empty. Its length in s goes to *length.
+std::size_t FindCI(std::string_view s, std::string_view what, std::size_t from = 0, std::size_t* length = nullptr);
+// Every text FindCI finds replaced by repl, from left to right without overlaps (what a
+// replacement puts in is not searched again); nothing when there is none.
+std::optional<std::string> ReplaceAllCI(std::string_view s, std::string_view what, std::string_view repl);
+// A text shown in lower or upper case: Unicode's simple lower and upper case of each letter
+// (ß, whose upper case is two letters, stays ß). Never a key: keys take Fold.
 std::string Lower(std::string_view s);
 std::string Upper(std::string_view s);
 

@@ -7,7 +7,7 @@ namespace ValueOrder {
 Key MakeKey(std::string_view text, char decimalSep) {
   Key k;
   std::string_view t = Text::TrimView(text);
-  k.folded = Text::Lower(t);
+  k.folded = Text::Fold(t);
   if (Text::ParseNumber(t, k.num, decimalSep)) {
     k.isNum = true;
   } else {
@@ -18,7 +18,7 @@ Key MakeKey(std::string_view text, char decimalSep) {
 
 Key MakeKey(std::string_view text, double num) {
   Key k;
-  k.folded = Text::Lower(text);
+  k.folded = Text::Fold(text);
   if (num == num) {
     k.isNum = true;
     k.num = num == 0 ? 0.0 : num;

@@ -11,7 +11,7 @@ namespace ValueOrder {
 struct Key {
   bool isNum = false;
   double num = 0;      // the value, when isNum
-  std::string folded;  // the trimmed text in lower case (the order reads it for texts only)
+  std::string folded;  // the trimmed text, case folded (Text::Fold; the order reads it for texts only)
 };
 
 // The sort key of a value text (trimmed first).

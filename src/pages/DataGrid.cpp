@@ -714,7 +714,7 @@ std::optional<ui::Color> FormatTextColor(int row, int col, bool dark) {
 }
 
 DropKind DropKindOf(std::string_view fileName) {
-  const std::string end = Text::Lower(Text::Right(fileName, 3));
+  const std::string end = Text::Fold(Text::Right(fileName, 3));
   if (end == "csv") return DropKind::Comma;
   if (end == "dcs") return DropKind::Native;
   if (end == "txt" || end == "tab" || end == "dat" || end == "tsv") return DropKind::Tab;

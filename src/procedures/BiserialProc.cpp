@@ -155,7 +155,7 @@ std::vector<Group> CollectGroups(double& reference, std::span<const ValueOrder::
         lastGroup = g;
       } else {
         const std::string text = Text::Trim(xv.Cell(i));
-        auto [it, added] = byText.try_emplace(Text::Lower(text), groups.size());
+        auto [it, added] = byText.try_emplace(Text::Fold(text), groups.size());
         if (added) groups.push_back({ValueOrder::MakeKey(text, NAN), text, 0, {}});
         g = it->second;
       }

@@ -221,7 +221,7 @@ void MatchedCases::Gather(const CaseSettings& now, const std::string& category) 
     const bool isNumber = Text::ParseNumber(text, number, sep);
     if (isNumber && number == number) numbers.push_back({number, k});
     numeric.push_back(isNumber);
-    byText.emplace(Text::Lower(text), k);
+    byText.emplace(Text::Fold(text), k);
     texts.push_back(std::move(text));
   }
   std::sort(numbers.begin(), numbers.end(), byValue);
@@ -253,7 +253,7 @@ void MatchedCases::Gather(const CaseSettings& now, const std::string& category) 
       if (!textCategories) return;
     }
     const std::string_view cell = Text::TrimView(gcol.Cell(i));
-    const auto [from, to] = byText.equal_range(Text::Lower(cell));
+    const auto [from, to] = byText.equal_range(Text::Fold(cell));
     for (auto it = from; it != to; ++it)
       if (!(g == g && numeric[it->second]) && Text::EqualCI(cell, texts[it->second])) add(it->second);
   });

@@ -14,7 +14,7 @@ namespace Transform {
 namespace {
 
 std::string NameKey(const Stats1::DataTable& t, std::int64_t col) {
-  return Text::Upper(Text::TrimView(t.Cell(Stats1::kNameRow, col)));
+  return Text::Fold(Text::TrimView(t.Cell(Stats1::kNameRow, col)));
 }
 
 // The other file's records by ID under the one value order's equivalence (numbers by
@@ -82,7 +82,7 @@ class RecordIndex {
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
   // Whole numbers up to here are exact, and so is the distance between two of them in range.
   static constexpr double kExactWhole = 9007199254740992.0;  // 2^53
-  static std::string Folded(std::string_view cell) { return Text::Lower(Text::TrimView(cell)); }
+  static std::string Folded(std::string_view cell) { return Text::Fold(Text::TrimView(cell)); }
   // The slot that holds num's record, or the empty slot where it would go.
   std::size_t Slot(double num) const {
     if (num == 0) num = 0;  // -0 and 0 are one value

@@ -679,44 +679,8 @@ Result CombineResult(const SourceColumn& x, const SourceColumn& y, char op) {
   return out;
 }
 
-namespace {
-// Where find occurs in text from byte pos on, letter case ignored; npos if not.
-std::size_t FindCI(std::string_view text, std::string_view lowerText, std::string_view lowerFind, std::size_t pos) {
-  (void)text;
-  return lowerText.find(lowerFind, pos);
-}
-bool Ascii(std::string_view s) {
-  for (char ch : s)
-    if (static_cast<unsigned char>(ch) >= 0x80) return false;
-  return true;
-}
-}  // namespace
-
 std::optional<std::string> ReplaceText(std::string_view text, std::string_view find, std::string_view repl) {
-  if (find.empty() || text.size() < find.size()) return std::nullopt;
-  const std::string lowerFind = Text::Lower(find);
-  std::string lowerText;
-  if (Ascii(text)) {
-    lowerText.assign(text);
-    for (char& ch : lowerText)
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  } else {
-    lowerText = Text::Lower(text);
-    // Folding letter case keeps each character's byte length, so positions match.
-    if (lowerText.size() != text.size()) return std::nullopt;
-  }
-  std::size_t p = FindCI(text, lowerText, lowerFind, 0);
-  if (p == std::string::npos) return std::nullopt;
-  std::string out;
-  std::size_t from = 0;
-  while (p != std::string::npos) {
-    out.append(text.substr(from, p - from));
-    out.append(repl);
-    from = p + lowerFind.size();
-    p = FindCI(text, lowerText, lowerFind, from);
-  }
-  out.append(text.substr(from));
-  return out;
+  return Text::ReplaceAllCI(text, find, repl);
 }
 
 std::vector<CellChange> ReplaceInColumn(Stats1::DataTable& table, std::int64_t col, std::string_view find,
@@ -762,16 +726,7 @@ Cells TrimColumn(const SourceColumn& src, TrimMode mode, std::int64_t n, std::in
 
 namespace {
 // The key of a category: the trimmed text with letter case folded.
-std::string CategoryKey(std::string_view value) {
-  const std::string_view t = Cases::QuickTrim(value);
-  if (Ascii(t)) {
-    std::string k(t);
-    for (char& ch : k)
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-    return k;
-  }
-  return Text::Lower(t);
-}
+std::string CategoryKey(std::string_view value) { return Text::Fold(Cases::QuickTrim(value)); }
 }  // namespace
 
 std::vector<Category> StringCategories(const SourceColumn& src) {

@@ -73,9 +73,8 @@ bool IsFixedName(const std::string& n) {
 }  // namespace
 
 bool FontInstalled(const std::string& name) {
-  const QString want = QString::fromStdString(name);
   for (const QString& f : QFontDatabase::families())
-    if (f.compare(want, Qt::CaseInsensitive) == 0) return true;
+    if (Text::EqualCI(f.toStdString(), name)) return true;
   return false;
 }
 

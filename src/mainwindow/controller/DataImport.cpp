@@ -121,7 +121,7 @@ void ResetProperties() {
 
 TextImport::Options OptionsFor(const std::string& delimiter) {
   TextImport::Options o;
-  const std::string word = Text::Lower(delimiter);
+  const std::string word = Text::Fold(delimiter);
   o.delimiter = word == "tab" ? "\t" : word == "csv" ? "," : delimiter;
   o.clean = o.delimiter == "\t" || o.delimiter == ",";
   o.decimalSep = Stats1::DecimalChar();

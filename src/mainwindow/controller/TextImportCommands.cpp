@@ -69,7 +69,7 @@ bool ImportComma() {
   if (!DataInstall::ConfirmReplace()) return true;
   const auto path = Choose(true);
   if (!path) return true;
-  const std::string end = Text::Lower(Text::Right(*path, 3));
+  const std::string end = Text::Fold(Text::Right(*path, 3));
   if (end == "csv") {
     DataInstall::ImportText(*path, DataInstall::Delimited(","), false);
   } else if (end == "txt" || end == "tab" || end == "dat") {

@@ -68,6 +68,32 @@ TEST_F(MeansByGroupTest, WorkGrowsWithTheCasesAndRowsNotTheirProduct) {
   }
 }
 
+// Texts of a grouping variable beyond Latin-1 are one category where Unicode's folding makes
+// them one text (Žena and žena as Anna and anna, ẞ and ß, the micro sign and μ) and two
+// where it does not (łąka and Ńąka, ß and "ss"), each category with its own cases.
+TEST_F(MeansByGroupTest, TextCategoriesBeyondLatin1AreThoseUnicodeFoldingMakes) {
+  LoadData({{"y", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+            {"g", {"łąka", "Ńąka", "Žena", "žena", "Anna", "anna", "ẞ", "ß", "µ", "μ", "ss"}}});
+  Choose(13);
+  const auto first = static_cast<std::size_t>(Stats1::LogListCount);
+  RunMeans();
+  std::string got;
+  for (std::size_t k = first; k < static_cast<std::size_t>(Stats1::LogListCount); ++k) {
+    const std::string title = LogList.Cell(static_cast<int>(k), 0), text = Stats1::LogArray[k].str();
+    const std::size_t count = text.find_first_not_of(' ', text.find("Count") + 5);
+    got += title + ": " + text.substr(count, text.find(' ', count) - count) + "\n";
+  }
+  EXPECT_EQ(got,
+            "Exp-y by g = Anna: 2\n"
+            "Exp-y by g = ss: 1\n"
+            "Exp-y by g = ẞ: 2\n"
+            "Exp-y by g = łąka: 1\n"
+            "Exp-y by g = Ńąka: 1\n"
+            "Exp-y by g = Žena: 2\n"
+            "Exp-y by g = µ: 2\n"
+            "Exp-y by All: 11\n");
+}
+
 // Every log entry, the grid's rows with their rules and pictures, the store's cells and
 // the grid the store gives back, over runs that find the runs before listed: groups that
 // differ only in case or blanks, numbers written alike in a text variable, ties, missing

@@ -28,6 +28,18 @@ TEST(AppendCases, NamesMatchTrimmedIgnoringCaseAndTheCurrentHeadersStay) {
   EXPECT_EQ(res.report.casesAdded, 2);
 }
 
+// Names beyond Latin-1 match by Unicode's folding: Łódź is ŁÓDŹ, ł is not Ń.
+TEST(AppendCases, NamesBeyondLatin1MatchAsUnicodeFoldsThem) {
+  Stats1::DataTable cur = MakeTable({"Łódź", "Žena", "ł"}, {{"1", "2", "3"}});
+  const Stats1::DataTable other = MakeTable({"Ń", "žENA", "ŁÓDŹ"}, {{"30", "20", "10"}});
+  const auto res = Transform::AppendCases(std::move(cur), 3, 1, DataSetRef{&other, 3, 1});
+  EXPECT_EQ(ColumnCells(res.table, 1, 2), (std::vector<std::string>{"1", "10"}));
+  EXPECT_EQ(ColumnCells(res.table, 2, 2), (std::vector<std::string>{"2", "20"}));
+  EXPECT_EQ(ColumnCells(res.table, 3, 2), (std::vector<std::string>{"3", ""}));
+  EXPECT_EQ(res.report.matched, (std::vector<std::string>{"Łódź", "Žena"}));
+  EXPECT_EQ(res.report.otherNotTaken, (std::vector<std::string>{"Ń"}));
+}
+
 // The command hands over the other table, which is not needed afterwards: its columns
 // are moved, not copied, with the same table and report as a copy gives. Two current
 // variables share a name, so one other column feeds both.
@@ -145,6 +157,9 @@ TEST(MergeByRecordId, EveryFormOfIdFindsItsRecordCopiedOrTaken) {
        {"r2", "r3", "r0", ""}, 0, 1},
       {"fractions", {"0.25", "1.5", "-2.75"}, {"1.50", "0.25", "0.3"}, {"r1", "r0", ""}, 1, 0},
       {"texts and numbers", {"Ab", "12", " c ", "ab"}, {"AB", "12.0", "C", "d"}, {"r3", "r1", "r2", ""}, 0, 1},
+      // Texts beyond Latin-1 by Unicode's folding: ł is not Ń, ẞ is ß and not "ss".
+      {"texts beyond Latin-1", {"Łódź", "Ńąka", "ŽENA", "ẞ", "Σοφος"}, {"łÓDŹ", "łąka", "žena", "ß", "ss", "ΣΟΦΟΣ"},
+       {"r0", "", "r2", "r3", "", "r4"}, 1, 0},
       {"no ID", {"", " "}, {"", "1"}, {"", ""}, 0, 0},
       // The cases numbered in order (matched with no index), and IDs that such a match
       // cannot take: a record past the cases, records of text.

@@ -619,6 +619,14 @@ TEST(TransformReplace, CaseIgnoredWithinTextAndUndoRestoresExactly) {
       {"5 USD and usd", "usd", "EUR", "5 EUR and EUR"},
       {"aaa", "aa", "a", "aa"},  // left to right, no rescan of what was inserted
       {"Zürich", "ÜR", "ur", "Zurich"},
+      // Letters whose fold is shorter or longer, before and inside the text found: the
+      // cell keeps its own bytes around each replacement.
+      {"ẞab", "AB", "x", "ẞx"},
+      {"\u212Am und km", "KM", "km", "km und km"},  // the Kelvin sign
+      {"Maße ẞ", "ẞ", "ss", "Masse ss"},
+      {"ȺȺ Ⱥ", "ⱥⱥ", "-", "- Ⱥ"},
+      {"Łódź", "ł", "L", "Lódź"},
+      {"Ńąka", "ł", "L", std::nullopt},
       {"abc", "x", "y", std::nullopt},
       {"", "x", "y", std::nullopt},
   };
