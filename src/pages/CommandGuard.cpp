@@ -96,6 +96,60 @@ std::vector<Stats1::DataTable::KeptColumn>& Kept() {
 }
 int running = 0;  // guarded commands running, one inside another
 
+// What the guard that marked the command running now puts back after a failure (the guard
+// of a handler, or of one dispatched apart): a guard inside it meets the failure first and
+// frees it there, before its caller's undo.
+struct Marked {
+  std::vector<std::function<void()>> restores;
+  std::size_t keptBefore = 0;
+  bool putBack = false;  // cells the command wrote over went back
+  bool freed = false;
+};
+Marked* marked = nullptr;
+
+// A command that ran out of memory gives back what it holds before anything of its cleanup
+// asks the window, and so Qt, for memory (a list's index, the progress notice's close, the
+// toolbar): what it filed and stored goes (the marks' restores, last marked first), the
+// variables it kept get back their cells, memory kept for reuse goes back to the system and
+// the room kept back for the message is let go. Once for the failure, whichever guard
+// meets it first.
+void FreeFailedCommand() noexcept {
+  MemoryReuse::ReleaseReserve();
+  if (marked && !marked->freed) {
+    marked->freed = true;
+    auto& restores = marked->restores;
+    for (auto it = restores.rbegin(); it != restores.rend(); ++it) {
+      try {
+        if (*it) (*it)();
+      } catch (const std::bad_alloc&) {
+      } catch (const std::length_error&) {
+      }
+    }
+    restores.clear();
+    restores.shrink_to_fit();
+    auto& kept = Kept();
+    marked->putBack = marked->putBack || kept.size() > marked->keptBefore;
+    while (kept.size() > marked->keptBefore) {
+      Stats1::Array1.PutBack(std::move(kept.back()));
+      kept.pop_back();
+    }
+  }
+  MemoryReuse::GiveBackFreedMemory();
+}
+
+// Whether the exception being handled is memory running out.
+bool RanOutOfMemory() noexcept {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (const std::length_error&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void KeepVariable(double col) {
@@ -112,8 +166,18 @@ namespace {
 bool Guard(const std::string& title, const std::function<void()>& command, const std::function<void()>& undo,
            bool apart) {
   if (!command) return true;
-  // The caller's own undo runs whichever guard catches the failure.
+  // The caller's own undo runs whichever guard catches the failure, once the failed
+  // command's memory is given back; a failure of the undo itself leaves the failure as it was.
   bool undone = !undo;
+  const auto undoOnce = [&]() noexcept {
+    if (undone) return;
+    undone = true;
+    try {
+      undo();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+  };
   auto run = [&] {
     if (undone) {
       command();
@@ -122,8 +186,8 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
     try {
       command();
     } catch (...) {
-      undone = true;
-      undo();
+      if (RanOutOfMemory()) FreeFailedCommand();
+      undoOnce();
       throw;
     }
   };
@@ -136,24 +200,28 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
   // Under an address-space limit a little is kept back for the message after a failure.
   MemoryReuse::HoldReserve();
   const DataMark data;
-  auto& kept = Kept();
-  const std::size_t keptBefore = kept.size();
-  std::vector<std::function<void()>> restores;
+  Marked mark;
+  mark.keptBefore = Kept().size();
   // What the commands under this guard kept is dropped once it ran to its end.
   struct Running {
     int before = running;
+    Marked* markedBefore = marked;
     std::size_t keptBefore;
-    explicit Running(std::size_t k) : keptBefore(k) { running = 1; }
+    explicit Running(Marked& m) : keptBefore(m.keptBefore) {
+      running = 1;
+      marked = &m;
+    }
     ~Running() {
       running = before;
+      marked = markedBefore;
       auto& kept = Kept();
       while (kept.size() > keptBefore) kept.pop_back();
     }
-  } scope(keptBefore);
+  } scope(mark);
   try {
-    restores.reserve(Marks().size());
+    mark.restores.reserve(Marks().size());
     for (const auto& named : Marks())
-      if (named.second) restores.push_back(named.second());
+      if (named.second) mark.restores.push_back(named.second());
     run();
     return true;
   } catch (const std::bad_alloc&) {
@@ -161,34 +229,16 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
     // A size no container can take: memory this command cannot have.
   }
   // The command's own memory went with its frames; what it left in the data set, the
-  // output log and the results goes back, last marked first (its caller's undo first,
-  // also when the guard itself found no room to start it).
-  if (!undone) {
-    try {
-      undo();
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  for (auto it = restores.rbegin(); it != restores.rend(); ++it) {
-    try {
-      if (*it) (*it)();
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  const bool putBack = kept.size() > keptBefore;
-  while (kept.size() > keptBefore) {
-    Stats1::Array1.PutBack(std::move(kept.back()));
-    kept.pop_back();
-  }
-  restores.clear();
-  restores.shrink_to_fit();
+  // output log and the results goes back (unless a guard inside met the failure first and
+  // did so), then its caller's undo runs (also when the guard itself found no room to
+  // start it).
+  FreeFailedCommand();
+  undoOnce();
   // The grid hears of the data set put back, and the window then asks Qt for memory,
-  // which ends the process where Qt finds none: what was kept back goes first.
-  MemoryReuse::GiveBackFreedMemory();
-  MemoryReuse::ReleaseReserve();
-  data.Restore(putBack);
+  // which ends the process where Qt finds none: what was kept back went first.
+  data.Restore(mark.putBack);
   try {
-    if (putBack) DataPage::AppendedTakenBack();  // the grid shows the cells put back
+    if (mark.putBack) DataPage::AppendedTakenBack();  // the grid shows the cells put back
   } catch (const std::bad_alloc&) {
   }
   try {
