@@ -197,8 +197,10 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
     run();
     return true;
   }
-  // Under an address-space limit a little is kept back for the message after a failure.
+  // Under an address-space limit a little is kept back for the message after a failure,
+  // and the room a repaint of the window takes: the command leaves both.
   MemoryReuse::HoldReserve();
+  MemoryReuse::HoldRoomToPaint();
   const DataMark data;
   Marked mark;
   mark.keptBefore = Kept().size();
