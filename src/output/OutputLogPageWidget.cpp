@@ -234,6 +234,9 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   outputSub_ = MainWindow::Output.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Text || c == ui::Change::Refresh) textStale_ = true;
   });
+  // A command that files entries keeps back the room the list takes for them.
+  MainWindow::RegisterShownRoom("output log rows",
+                                [] { return OutputLogEntries::RoomForRows(MainWindow::LogList.ListCount()); });
   // Entries filed outside a command's refresh are taken as the event loop turns.
   logSub_ = MainWindow::LogList.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Rows) scheduleList();

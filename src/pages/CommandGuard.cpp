@@ -25,6 +25,30 @@ std::map<std::string, CommandMark>& Marks() {
   return marks;
 }
 
+std::map<std::string, ShownRoom>& ShownRooms() {
+  static std::map<std::string, ShownRoom> rooms;
+  return rooms;
+}
+
+// The room Qt takes to lay out what the window shows of the registered things.
+double RoomShown() {
+  double bytes = 0;
+  for (const auto& named : ShownRooms())
+    if (named.second) bytes += named.second();
+  return bytes;
+}
+
+// A command that ran to its end leaves the room that what it added takes on screen (from
+// `before`, the room shown as it started); where the address space has less left, even
+// after what the heap holds unused went back, it ran out of memory.
+void KeepRoomShown(double before) {
+  if (ShownRooms().empty() || !MemoryReuse::AddressSpaceLimited()) return;
+  const double grown = RoomShown() - before;
+  if (!(grown > 0) || grown <= MemoryReuse::AddressSpaceLeft()) return;
+  MemoryReuse::GiveBackFreedMemory();
+  if (grown > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+}
+
 // The data set's extent as a command starts. A command that ran out of memory after it
 // appended variables or cases has them taken back; cells it writes over in a variable it
 // found, it keeps first (KeepVariable), and the guard puts them back.
@@ -158,6 +182,7 @@ void KeepVariable(double col) {
 }
 
 void RegisterCommandMark(const std::string& name, CommandMark mark) { Marks()[name] = std::move(mark); }
+void RegisterShownRoom(const std::string& name, ShownRoom room) { ShownRooms()[name] = std::move(room); }
 
 namespace {
 
@@ -178,13 +203,18 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
     } catch (const std::length_error&) {
     }
   };
+  const double shownBefore = RoomShown();
+  const auto commandShown = [&] {
+    command();
+    KeepRoomShown(shownBefore);
+  };
   auto run = [&] {
     if (undone) {
-      command();
+      commandShown();
       return;
     }
     try {
-      command();
+      commandShown();
     } catch (...) {
       if (RanOutOfMemory()) FreeFailedCommand();
       undoOnce();

@@ -19,6 +19,14 @@ using CommandMark = std::function<std::function<void()>()>;
 // and its store); a mark registered again under that name replaces the one before.
 void RegisterCommandMark(const std::string& name, CommandMark mark);
 
+// What a command may add that the window lays out afterwards, as the room Qt then takes
+// for all of it (the output log's rows in its page's list); registered again under a name,
+// it replaces the one before. Qt ends the process where such room cannot be had, so a
+// command keeps it back: one that grows this room beyond what the address space has left
+// is refused as one that ran out of memory, with everything it changed put back.
+using ShownRoom = std::function<double()>;
+void RegisterShownRoom(const std::string& name, ShownRoom room);
+
 // A command about to write over the cells of a variable it found keeps them first (a
 // copy of that column): should memory run out later in the command, the guard puts them
 // back. Outside a guarded command it keeps nothing.
