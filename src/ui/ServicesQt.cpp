@@ -32,7 +32,6 @@
 #include "ui/Appearance.h"
 #include "ui/MessageWindow.h"
 #include "ui/NoticeRoutines.h"
-#include "ui/PaintRoomQt.h"
 #include "ui/PasteRoomQt.h"
 #include "ui/PictureExportQt.h"
 #include "ui/ProgressNoticeWidget.h"
@@ -247,7 +246,6 @@ void InstallQtServices() {
   SetDarkModeQuery(&PaletteIsDark);
   InstallClearScrollBars();
   InstallPasteRoomCheck();
-  InstallPaintRoom();
   InstallPictureExportQt();
   InstallEmbeddedTexts();
 }
