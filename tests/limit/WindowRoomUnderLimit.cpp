@@ -23,16 +23,12 @@
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the window
 // is up, the file written and the road's first steps taken, the event loop gone idle.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,25 +41,22 @@
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
 #include "mainwindow/controller/Lifecycle.h"
-#include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/window/MainWindowView.h"
-#include "model/DataTable.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
-#include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
-#include "procedures/Procedures.h"
 #include "texts/TranslationsQt.h"
-#include "ui/FormWidget.h"
 #include "ui/ServicesQt.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using limit::Choose;
 using limit::ClickTab;
 using limit::ReportMessage;
+using limit::RunByKey;
 
 // Answers Yes to running every pair of groups, No to every other question (not to save).
 class EveryPairNotices : public limit::AnsweringNotices {
@@ -74,73 +67,12 @@ class EveryPairNotices : public limit::AnsweringNotices {
   }
 };
 
-// x: normal (Box-Muller of a fixed sequence), g: 300 codes, y: 200,000 distinct values.
-void WriteCases(const fs::path& path) {
-  constexpr std::int64_t kCases = 200000;
-  Stats1::DataTable t(15 + kCases, 3);
-  const char* names[] = {"x", "g", "y"};
-  for (int c = 1; c <= 3; ++c) t.Set(Stats1::kNameRow, c, names[c - 1]);
-  for (std::int64_t i = 0; i < kCases; ++i) {
-    const double u = (static_cast<double>(i % 997) + 0.5) / 997, v = (static_cast<double>(i % 991) + 0.5) / 991;
-    const double x = 50 + 10 * std::sqrt(-2 * std::log(u)) * std::cos(6.283185307179586 * v);
-    t.AppendCase(1, std::to_string(std::round(x * 1000) / 1000));
-    t.AppendCase(2, std::to_string(i % 300));
-    t.AppendCase(3, std::to_string((i * 7919) % kCases) + ".5");
-  }
-  t.FinishAppend();
-  limit::WriteFile(path, t, kCases, 3);
-}
-
 // The variable of this name, 0 when there is none.
 double Column(const std::string& name) {
   for (double c = 1; c <= Stats1::Vars; ++c)
     if (Stats1::NameOf(c) == name) return c;
   return 0;
 }
-
-// Chooses the procedure of this code with its variables in the role lists, as a click on
-// the list and the role lists would, the list holding the focus.
-void Choose(MainWindowView& w, double code, double dv, double iv) {
-  ClickTab(w, MainWindow::Explore);
-  const auto rows = Stats1::ProcedureRows();
-  int row = 0;
-  while (rows[static_cast<std::size_t>(row)].code != code) ++row;
-  MainWindow::StatList.SetListIndex(row);
-  MainWindow::StatSelect(row);
-  if (QWidget* list = w.Widgets().WidgetOf(MainWindow::StatList)) list->setFocus(Qt::MouseFocusReason);
-  QApplication::processEvents();
-  MainWindow::DVList.DeleteAllRows();
-  MainWindow::IVList.DeleteAllRows();
-  MainWindow::DVList.AddRow({Stats1::NameOf(dv), std::to_string(static_cast<int>(dv))});
-  MainWindow::IVList.AddRow({Stats1::NameOf(iv), std::to_string(static_cast<int>(iv))});
-}
-
-void RunByKey(MainWindowView& w) {
-  QWidget* focus = QApplication::focusWidget();
-  QTest::keyClick(focus ? focus : &w, Qt::Key_R, Qt::ControlModifier);
-  QApplication::processEvents();
-}
-
-// Holds the address space left but `keep` bytes, as mappings that take no memory.
-class Hog {
- public:
-  explicit Hog(double keep) {
-    const double left = MemoryReuse::AddressSpaceLeft() - keep;
-    bytes_ = left > 0 ? static_cast<std::size_t>(left) / 4096 * 4096 : 0;
-    if (bytes_ == 0) return;
-    at_ = ::mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (at_ == MAP_FAILED) at_ = nullptr;
-  }
-  ~Hog() { Free(); }
-  void Free() {
-    if (at_) ::munmap(at_, bytes_);
-    at_ = nullptr;
-  }
-
- private:
-  void* at_ = nullptr;
-  std::size_t bytes_ = 0;
-};
 
 // Turns the event loop until it goes idle, as it does between two of the user's steps: the
 // work one turn posts (a paint's, what follows a paint) is done by the next.
@@ -167,12 +99,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double mb = std::atof(argv[2]);
-  std::string pattern = (fs::temp_directory_path() / "quilmet-limit-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::fprintf(stderr, "no folder for the files\n");
-    return 2;
-  }
-  const fs::path dir(pattern);
+  const fs::path dir = limit::FolderOfItsOwn();
+  if (dir.empty()) return 2;
   // A desktop's screen, which holds the window at the size the road gives it.
   std::ofstream(dir / "screens.json") << R"({"screens":[{"name":"Desktop","x":0,"y":0,"width":1920,"height":1200}]})";
   ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + (dir / "screens.json").string()).c_str(), 1);
@@ -182,16 +110,13 @@ int main(int argc, char** argv) {
   InstallTranslationsQt();
   Resources::SetFolder(QUILMET_RESOURCES);
   MainWindowView w;
-  w.show();
-  QApplication::setActiveWindow(&w);
-  if (!QTest::qWaitForWindowActive(&w)) {
-    std::fprintf(stderr, "the window did not become active\n");
+  if (!limit::ShownActive(w)) {
     fs::remove_all(dir);
     return 2;
   }
   const fs::path cases = dir / "cases.dcs";
   if (road == "spent" || road == "resize") {
-    WriteCases(cases);
+    limit::WriteCases(cases);
     Lifecycle::OpenDocument(cases.string());
     ReportMessage();
   }
@@ -200,10 +125,7 @@ int main(int argc, char** argv) {
   w.repaint();
   UntilIdle();
 
-  MemoryReuse::GiveBackFreedMemory();
-  limit::AddressSpaceLimit room(mb);
-  if (!room.Set()) {
-    std::fprintf(stderr, "could not set the limit\n");
+  if (!limit::LimitTo(mb)) {
     fs::remove_all(dir);
     return 2;
   }
@@ -211,15 +133,13 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, &w, [&] {
     if (road == "spent") {
       MemoryReuse::ReleaseReserve();
-      Hog hog(mb * (1 << 20));
+      const limit::Hog hog(mb * (1 << 20));
       RunByKey(w);
-      ReportMessage();
     } else if (road == "pairs") {
       Lifecycle::OpenDocument((fs::path(QUILMET_RESOURCES) / "samples" / "GSS2018.dcs").string());
       ReportMessage();
       Choose(w, 17, Column("educ"), Column("id"));  // Mann-Whitney of educ by id
       RunByKey(w);
-      ReportMessage();
       ClickTab(w, MainWindow::OutputLog);
       ReportMessage();
     } else {
