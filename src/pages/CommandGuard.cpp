@@ -194,7 +194,7 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
   // The caller's own undo runs whichever guard catches the failure, once the failed
   // command's memory is given back; a failure of the undo itself leaves the failure as it was.
   bool undone = !undo;
-  const auto undoOnce = [&]() noexcept {
+  const auto undoOnce = [&] {
     if (undone) return;
     undone = true;
     try {
@@ -208,11 +208,10 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
     command();
     KeepRoomShown(shownBefore);
   };
+  // Every guard meets the failure on its way: the first frees the failed command's memory
+  // before the caller's undo here and before the frames it passes on to the guard that
+  // marked (a run's own cleanup, which closes its notice) do anything.
   auto run = [&] {
-    if (undone) {
-      commandShown();
-      return;
-    }
     try {
       commandShown();
     } catch (...) {
