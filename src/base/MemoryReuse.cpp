@@ -134,10 +134,11 @@ struct KeptRoom {
     at = range;
     held = want;
   }
-  void Release() noexcept {
-    if (!at) return;
+  bool Release() noexcept {
+    if (!at) return false;
     ::munmap(at, held);
     at = nullptr;
+    return true;
   }
 };
 KeptRoom reserve{.bytes = kReserveBytes};
@@ -156,7 +157,7 @@ void SetRoomToPaint(std::size_t bytes) noexcept {
   if (held) roomToPaint.Hold();
 }
 void HoldRoomToPaint() noexcept { roomToPaint.Hold(); }
-void ReleaseRoomToPaint() noexcept { roomToPaint.Release(); }
+bool ReleaseRoomToPaint() noexcept { return roomToPaint.Release(); }
 
 void GiveBackFreedMemory() noexcept {
   Stats1::BigReleaseKept();

@@ -48,10 +48,10 @@ void ReleaseReserve() noexcept;
 // widgets paint without one and crash. The window sets the room (SetRoomToPaint), holds it
 // as each command starts and as the event loop goes idle (HoldRoomToPaint), so a command
 // leaves it, and lets it go just before a window is laid out or painted
-// (ReleaseRoomToPaint). Without a limit all three do nothing.
+// (ReleaseRoomToPaint, true when it let go of some). Without a limit all three do nothing.
 void SetRoomToPaint(std::size_t bytes) noexcept;
 void HoldRoomToPaint() noexcept;
-void ReleaseRoomToPaint() noexcept;
+bool ReleaseRoomToPaint() noexcept;
 
 // Under an address-space limit (ulimit -v, prlimit --as) every range of addresses a
 // process maps counts what it spans, used or not: thread stacks (8 MB each), heaps

@@ -67,8 +67,7 @@ class PaintRoom : public QObject {
   // posted (the paint among them) are done; where not even that call finds room, the
   // event loop's going idle holds it.
   void Release() noexcept {
-    MemoryReuse::ReleaseRoomToPaint();
-    if (holdPosted_) return;
+    if (!MemoryReuse::ReleaseRoomToPaint() || holdPosted_) return;
     try {
       QMetaObject::invokeMethod(
           this,
