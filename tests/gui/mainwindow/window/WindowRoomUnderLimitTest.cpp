@@ -56,17 +56,18 @@ void ExpectTheWindowGoesOn(const std::string& out, const std::string& where) {
 // asked the window for memory (a list's index, the toolbar, the progress notice's close)
 // while the entries it had filed still held it, and the process ended ("terminate called
 // after throwing an instance of 'std::bad_alloc'", or SIGSEGV) at three or four of these
-// margins in each trial, from 42 to 64 MB.
-// Now the run's entries go first, and each run is refused in words or files all its
-// entries, and the window goes on.
+// margins in each trial, from 42 to 64 MB. Now the run's entries go first, and each run is
+// refused in words (up to about 76 MB, where the room its entries take in the Output Log's
+// list is not left either) or files all its entries, and the window goes on.
 TEST(WindowRoomUnderLimit, ARunRefusedWithTheRoomSpentEndsInWords) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
 #else
   std::vector<Road> runs;
-  const char* margins[] = {"40", "42", "44", "46", "48", "50", "52", "54", "56", "58", "60", "62", "64", "66"};
+  const char* margins[] = {"40", "42", "44", "46", "48", "50", "52", "54",
+                           "56", "58", "60", "62", "64", "66", "72", "80"};
   for (const char* mb : margins) runs.push_back({"spent", mb});
-  RunAll(runs, 7, [](const std::string& out, const std::string& where) {
+  RunAll(runs, 8, [](const std::string& out, const std::string& where) {
     EXPECT_TRUE(Refused(out) || out.find("\nentries 44850\n") != std::string::npos) << where << out;
     ExpectTheWindowGoesOn(out, where);
   });
