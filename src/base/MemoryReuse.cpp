@@ -3,6 +3,7 @@
 #include "base/BigAlloc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -109,20 +110,54 @@ void KeepFreedMemory() {
 }
 
 namespace {
-void* reserve = nullptr;
+
+// A range of addresses kept back under a limit (no memory: it is never touched). Where
+// the whole does not fit, a room that may be partial holds what is left of it but a
+// little, which the window's small needs between two paints take.
+struct KeptRoom {
+  static constexpr double kLeftBeside = 1 << 20;
+  void* at = nullptr;
+  std::size_t held = 0;
+  std::size_t bytes = 0;
+  bool partial = false;
+  void Hold() noexcept {
+    if (at || bytes == 0 || !AddressSpaceLimited()) return;
+    std::size_t want = bytes;
+    void* range = ::mmap(nullptr, want, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (range == MAP_FAILED && partial) {
+      const auto page = static_cast<double>(::sysconf(_SC_PAGE_SIZE));
+      const double left = std::floor((AddressSpaceLeft() - kLeftBeside) / page) * page;
+      want = left > 0 ? std::min(bytes, static_cast<std::size_t>(left)) : 0;
+      if (want > 0) range = ::mmap(nullptr, want, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    }
+    if (range == MAP_FAILED || want == 0) return;
+    at = range;
+    held = want;
+  }
+  bool Release() noexcept {
+    if (!at) return false;
+    ::munmap(at, held);
+    at = nullptr;
+    return true;
+  }
+};
+KeptRoom reserve{.bytes = kReserveBytes};
+KeptRoom roomToPaint{.partial = true};
+
 }  // namespace
 
-void HoldReserve() noexcept {
-  if (reserve || !AddressSpaceLimited()) return;
-  void* at = ::mmap(nullptr, kReserveBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (at != MAP_FAILED) reserve = at;
-}
+void HoldReserve() noexcept { reserve.Hold(); }
+void ReleaseReserve() noexcept { reserve.Release(); }
 
-void ReleaseReserve() noexcept {
-  if (!reserve) return;
-  ::munmap(reserve, kReserveBytes);
-  reserve = nullptr;
+void SetRoomToPaint(std::size_t bytes) noexcept {
+  if (bytes == roomToPaint.bytes) return;
+  const bool held = roomToPaint.at != nullptr;
+  roomToPaint.Release();
+  roomToPaint.bytes = bytes;
+  if (held) roomToPaint.Hold();
 }
+void HoldRoomToPaint() noexcept { roomToPaint.Hold(); }
+bool ReleaseRoomToPaint() noexcept { return roomToPaint.Release(); }
 
 void GiveBackFreedMemory() noexcept {
   Stats1::BigReleaseKept();

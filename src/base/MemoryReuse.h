@@ -42,6 +42,17 @@ inline constexpr std::size_t kReserveBytes = std::size_t{8} << 20;
 void HoldReserve() noexcept;
 void ReleaseReserve() noexcept;
 
+// Under an address-space limit the window keeps back, beside the reserve, the room a
+// repaint of a window at its screen's size takes: Qt paints a window into a backing store
+// of the window's size, made again when that size changes, and where none can be made its
+// widgets paint without one and crash. The window sets the room (SetRoomToPaint), holds it
+// as each command starts and as the event loop goes idle (HoldRoomToPaint), so a command
+// leaves it, and lets it go just before a window is laid out or painted
+// (ReleaseRoomToPaint, true when it let go of some). Without a limit all three do nothing.
+void SetRoomToPaint(std::size_t bytes) noexcept;
+void HoldRoomToPaint() noexcept;
+bool ReleaseRoomToPaint() noexcept;
+
 // Under an address-space limit (ulimit -v, prlimit --as) every range of addresses a
 // process maps counts what it spans, used or not: thread stacks (8 MB each), heaps
 // and ranges taken ahead. Whether this process has such a limit, and what it may still

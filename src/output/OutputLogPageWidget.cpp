@@ -1,6 +1,5 @@
 #include "output/OutputLogPageWidget.h"
 
-#include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -9,16 +8,13 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -30,7 +26,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <new>
 #include <vector>
 
@@ -39,6 +34,7 @@
 #include "model/Tools1.h"
 #include "output/LogFile.h"
 #include "output/OutputLog.h"
+#include "output/OutputLogEntriesQt.h"
 #include "output/OutputPage.h"
 #include "pages/CommandGuard.h"
 #include "pages/OutputLogControls.h"
@@ -59,47 +55,11 @@ constexpr int kGap = 10;
 // How often a list whose log took entries during a run looks whether the run is over.
 constexpr int kListWaitMs = 200;
 
-const QColor kGold(255, 215, 0);
-const QColor kDarkRow(50, 50, 50);
 const QColor kDarkFrame(30, 30, 30);
 
 // The first line of the text area while it shows only the log's last lines.
 constexpr std::string_view kShownInPart =
     "Too little memory left for the whole log: its last lines, to read only.";
-
-// Rows are marked as selected by their colours alone: gold behind a selected
-// row, or gold text in dark appearance; the view's own highlight is never drawn.
-class LogRowDelegate : public QStyledItemDelegate {
- public:
-  explicit LogRowDelegate(OutputLogPageWidget* page) : QStyledItemDelegate(page), page_(page) {}
-
-  // Starting to edit a title, by a double click or by F2, shows the title alone on the
-  // status line.
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (const auto& setStatus = OutputLog::TheLinks().setStatus) setStatus(index.data().toString().toStdString());
-    return QStyledItemDelegate::createEditor(parent, option, index);
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
-    const bool selected = opt.state & QStyle::State_Selected;
-    const bool dark = page_->isDark();
-    const QColor back = dark ? kDarkRow : (selected ? kGold : QColor(Qt::white));
-    const QColor fore = dark ? (selected ? kGold : QColor(Qt::white)) : QColor(Qt::black);
-    painter->fillRect(opt.rect, back);
-    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
-    opt.backgroundBrush = Qt::NoBrush;
-    opt.palette.setColor(QPalette::Text, fore);
-    opt.palette.setColor(QPalette::WindowText, fore);
-    const QWidget* w = opt.widget;
-    QStyle* style = w ? w->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-  }
-
- private:
-  OutputLogPageWidget* page_;
-};
 
 // The report font: the default fixed-pitch font at size 14, through the one font
 // helper (which falls back to the system's fixed-pitch font).
@@ -205,90 +165,6 @@ QString DroppedLogFile(const QMimeData* mime) {
 
 }  // namespace
 
-// The log's entries as the list shows them. The list keeps no row of its own: a row's
-// title, tooltip and picture are read from the log's list model as the view draws that
-// row, and one icon per picture name serves every row that shows it, so an entry costs
-// the list nothing however many the log holds.
-class OutputLogEntries : public QAbstractListModel {
- public:
-  OutputLogEntries(QObject* parent, std::function<void(int, const QString&)> rename)
-      : QAbstractListModel(parent), rename_(std::move(rename)) {}
-
-  void setPictures(const std::function<QPixmap(const std::string&)>* pictures) {
-    pictures_ = pictures;
-    icons_.clear();
-  }
-  // The rows' pictures are made again at their next drawing (the appearance changed).
-  void forgetIcons() { icons_.clear(); }
-
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    const auto& log = MainWindow::LogList;
-    const int r = index.row();
-    if (!index.isValid() || r >= rows_ || r >= log.ListCount()) return {};
-    switch (role) {
-      case Qt::DisplayRole:
-      case Qt::EditRole:
-      // A name too long for the list is cut with an ellipsis; the tooltip shows it whole.
-      case Qt::ToolTipRole: return Q(log.Cell(r, 0));
-      case Qt::DecorationRole: return iconOf(log.RowPicture(r));
-      default: return {};
-    }
-  }
-
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (section != 0 || orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return Q(MainWindow::LogList.Heading(0));
-  }
-
-  Qt::ItemFlags flags(const QModelIndex& index) const override {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-  }
-
-  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-    if (!index.isValid() || role != Qt::EditRole || index.row() >= rows_) return false;
-    rename_(index.row(), value.toString());
-    emit dataChanged(index, index);
-    return true;
-  }
-
-  // Takes the log's rows: all of them anew, or (tail) the last row shown again and the
-  // rows filed since.
-  void take(int rows, bool tail) {
-    if (!tail) {
-      beginResetModel();
-      rows_ = rows;
-      endResetModel();
-      return;
-    }
-    if (rows_ > 0) emit dataChanged(index(rows_ - 1), index(rows_ - 1));
-    if (rows > rows_) {
-      beginInsertRows(QModelIndex(), rows_, rows - 1);
-      rows_ = rows;
-      endInsertRows();
-    }
-  }
-  void headingChanged() { emit headerDataChanged(Qt::Horizontal, 0, 0); }
-
- private:
-  QIcon iconOf(const std::string& picture) const {
-    if (picture.empty() || !pictures_ || !*pictures_) return {};
-    auto it = icons_.find(picture);
-    if (it == icons_.end()) {
-      const QPixmap pm = (*pictures_)(picture);
-      it = icons_.emplace(picture, pm.isNull() ? QIcon() : QIcon(pm)).first;
-    }
-    return it->second;
-  }
-
-  int rows_ = 0;
-  const std::function<QPixmap(const std::string&)>* pictures_ = nullptr;
-  mutable std::map<std::string, QIcon, std::less<>> icons_;
-  std::function<void(int, const QString&)> rename_;
-};
-
 OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pictures_(&Pictures::ByName) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
@@ -313,7 +189,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   // A title is edited in place: the keyboard's road is F2 on the current entry (typing in
   // the list searches its titles, and Space chooses entries).
   list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  list_->setItemDelegate(new LogRowDelegate(this));
+  list_->setItemDelegate(new LogRowDelegate(this, [this] { return isDark(); }));
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   list_->setMinimumWidth(kListMinWidth);
   list_->viewport()->setAcceptDrops(true);
@@ -358,6 +234,9 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   outputSub_ = MainWindow::Output.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Text || c == ui::Change::Refresh) textStale_ = true;
   });
+  // A command that files entries keeps back the room the list takes for them.
+  MainWindow::RegisterShownRoom("output log rows",
+                                [] { return OutputLogEntries::RoomForRows(MainWindow::LogList.ListCount()); });
   // Entries filed outside a command's refresh are taken as the event loop turns.
   logSub_ = MainWindow::LogList.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Rows) scheduleList();

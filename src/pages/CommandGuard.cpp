@@ -25,6 +25,30 @@ std::map<std::string, CommandMark>& Marks() {
   return marks;
 }
 
+std::map<std::string, ShownRoom>& ShownRooms() {
+  static std::map<std::string, ShownRoom> rooms;
+  return rooms;
+}
+
+// The room Qt takes to lay out what the window shows of the registered things.
+double RoomShown() {
+  double bytes = 0;
+  for (const auto& named : ShownRooms())
+    if (named.second) bytes += named.second();
+  return bytes;
+}
+
+// A command that ran to its end leaves the room that what it added takes on screen (from
+// `before`, the room shown as it started); where the address space has less left, even
+// after what the heap holds unused went back, it ran out of memory.
+void KeepRoomShown(double before) {
+  if (ShownRooms().empty() || !MemoryReuse::AddressSpaceLimited()) return;
+  const double grown = RoomShown() - before;
+  if (!(grown > 0) || grown <= MemoryReuse::AddressSpaceLeft()) return;
+  MemoryReuse::GiveBackFreedMemory();
+  if (grown > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+}
+
 // The data set's extent as a command starts. A command that ran out of memory after it
 // appended variables or cases has them taken back; cells it writes over in a variable it
 // found, it keeps first (KeepVariable), and the guard puts them back.
@@ -96,6 +120,60 @@ std::vector<Stats1::DataTable::KeptColumn>& Kept() {
 }
 int running = 0;  // guarded commands running, one inside another
 
+// What the guard that marked the command running now puts back after a failure (the guard
+// of a handler, or of one dispatched apart): a guard inside it meets the failure first and
+// frees it there, before its caller's undo.
+struct Marked {
+  std::vector<std::function<void()>> restores;
+  std::size_t keptBefore = 0;
+  bool putBack = false;  // cells the command wrote over went back
+  bool freed = false;
+};
+Marked* marked = nullptr;
+
+// A command that ran out of memory gives back what it holds before anything of its cleanup
+// asks the window, and so Qt, for memory (a list's index, the progress notice's close, the
+// toolbar): what it filed and stored goes (the marks' restores, last marked first), the
+// variables it kept get back their cells, memory kept for reuse goes back to the system and
+// the room kept back for the message is let go. Once for the failure, whichever guard
+// meets it first.
+void FreeFailedCommand() noexcept {
+  MemoryReuse::ReleaseReserve();
+  if (marked && !marked->freed) {
+    marked->freed = true;
+    auto& restores = marked->restores;
+    for (auto it = restores.rbegin(); it != restores.rend(); ++it) {
+      try {
+        if (*it) (*it)();
+      } catch (const std::bad_alloc&) {
+      } catch (const std::length_error&) {
+      }
+    }
+    restores.clear();
+    restores.shrink_to_fit();
+    auto& kept = Kept();
+    marked->putBack = marked->putBack || kept.size() > marked->keptBefore;
+    while (kept.size() > marked->keptBefore) {
+      Stats1::Array1.PutBack(std::move(kept.back()));
+      kept.pop_back();
+    }
+  }
+  MemoryReuse::GiveBackFreedMemory();
+}
+
+// Whether the exception being handled is memory running out.
+bool RanOutOfMemory() noexcept {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (const std::length_error&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void KeepVariable(double col) {
@@ -104,6 +182,7 @@ void KeepVariable(double col) {
 }
 
 void RegisterCommandMark(const std::string& name, CommandMark mark) { Marks()[name] = std::move(mark); }
+void RegisterShownRoom(const std::string& name, ShownRoom room) { ShownRooms()[name] = std::move(room); }
 
 namespace {
 
@@ -112,18 +191,32 @@ namespace {
 bool Guard(const std::string& title, const std::function<void()>& command, const std::function<void()>& undo,
            bool apart) {
   if (!command) return true;
-  // The caller's own undo runs whichever guard catches the failure.
+  // The caller's own undo runs whichever guard catches the failure, once the failed
+  // command's memory is given back; a failure of the undo itself leaves the failure as it was.
   bool undone = !undo;
-  auto run = [&] {
-    if (undone) {
-      command();
-      return;
-    }
+  const auto undoOnce = [&] {
+    if (undone) return;
+    undone = true;
     try {
-      command();
-    } catch (...) {
-      undone = true;
       undo();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+  };
+  const double shownBefore = RoomShown();
+  const auto commandShown = [&] {
+    command();
+    KeepRoomShown(shownBefore);
+  };
+  // Every guard meets the failure on its way: the first frees the failed command's memory
+  // before the caller's undo here and before the frames it passes on to the guard that
+  // marked (a run's own cleanup, which closes its notice) do anything.
+  auto run = [&] {
+    try {
+      commandShown();
+    } catch (...) {
+      if (RanOutOfMemory()) FreeFailedCommand();
+      undoOnce();
       throw;
     }
   };
@@ -133,27 +226,33 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
     run();
     return true;
   }
-  // Under an address-space limit a little is kept back for the message after a failure.
+  // Under an address-space limit a little is kept back for the message after a failure,
+  // and the room a repaint of the window takes: the command leaves both.
   MemoryReuse::HoldReserve();
+  MemoryReuse::HoldRoomToPaint();
   const DataMark data;
-  auto& kept = Kept();
-  const std::size_t keptBefore = kept.size();
-  std::vector<std::function<void()>> restores;
+  Marked mark;
+  mark.keptBefore = Kept().size();
   // What the commands under this guard kept is dropped once it ran to its end.
   struct Running {
     int before = running;
+    Marked* markedBefore = marked;
     std::size_t keptBefore;
-    explicit Running(std::size_t k) : keptBefore(k) { running = 1; }
+    explicit Running(Marked& m) : keptBefore(m.keptBefore) {
+      running = 1;
+      marked = &m;
+    }
     ~Running() {
       running = before;
+      marked = markedBefore;
       auto& kept = Kept();
       while (kept.size() > keptBefore) kept.pop_back();
     }
-  } scope(keptBefore);
+  } scope(mark);
   try {
-    restores.reserve(Marks().size());
+    mark.restores.reserve(Marks().size());
     for (const auto& named : Marks())
-      if (named.second) restores.push_back(named.second());
+      if (named.second) mark.restores.push_back(named.second());
     run();
     return true;
   } catch (const std::bad_alloc&) {
@@ -161,34 +260,16 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
     // A size no container can take: memory this command cannot have.
   }
   // The command's own memory went with its frames; what it left in the data set, the
-  // output log and the results goes back, last marked first (its caller's undo first,
-  // also when the guard itself found no room to start it).
-  if (!undone) {
-    try {
-      undo();
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  for (auto it = restores.rbegin(); it != restores.rend(); ++it) {
-    try {
-      if (*it) (*it)();
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  const bool putBack = kept.size() > keptBefore;
-  while (kept.size() > keptBefore) {
-    Stats1::Array1.PutBack(std::move(kept.back()));
-    kept.pop_back();
-  }
-  restores.clear();
-  restores.shrink_to_fit();
+  // output log and the results goes back (unless a guard inside met the failure first and
+  // did so), then its caller's undo runs (also when the guard itself found no room to
+  // start it).
+  FreeFailedCommand();
+  undoOnce();
   // The grid hears of the data set put back, and the window then asks Qt for memory,
-  // which ends the process where Qt finds none: what was kept back goes first.
-  MemoryReuse::GiveBackFreedMemory();
-  MemoryReuse::ReleaseReserve();
-  data.Restore(putBack);
+  // which ends the process where Qt finds none: what was kept back went first.
+  data.Restore(mark.putBack);
   try {
-    if (putBack) DataPage::AppendedTakenBack();  // the grid shows the cells put back
+    if (mark.putBack) DataPage::AppendedTakenBack();  // the grid shows the cells put back
   } catch (const std::bad_alloc&) {
   }
   try {

@@ -19,6 +19,14 @@ using CommandMark = std::function<std::function<void()>()>;
 // and its store); a mark registered again under that name replaces the one before.
 void RegisterCommandMark(const std::string& name, CommandMark mark);
 
+// What a command may add that the window lays out afterwards, as the room Qt then takes
+// for all of it (the output log's rows in its page's list); registered again under a name,
+// it replaces the one before. Qt ends the process where such room cannot be had, so a
+// command keeps it back: one that grows this room beyond what the address space has left
+// is refused as one that ran out of memory, with everything it changed put back.
+using ShownRoom = std::function<double()>;
+void RegisterShownRoom(const std::string& name, ShownRoom room);
+
 // A command about to write over the cells of a variable it found keeps them first (a
 // copy of that column): should memory run out later in the command, the guard puts them
 // back. Outside a guarded command it keeps nothing.
@@ -27,15 +35,20 @@ void KeepVariable(double col);
 // Runs a command. When memory runs out in it (std::bad_alloc, or a size no container
 // can take), the command's own memory has been freed by then, the variables it kept
 // get back their cells, the data set gets back its bounds, its variable count and its
-// unsaved flag (a column the command appended is removed), every registered mark puts back what it marked, memory kept for reuse is
-// given back, and a message under this title says "You ran out of memory." and that
-// nothing was changed. True when the command ran to its end.
+// unsaved flag (a column the command appended is removed), every registered mark puts
+// back what it marked, memory kept for reuse is given back, and a message under this
+// title says "You ran out of memory." and that nothing was changed. True when the
+// command ran to its end.
 //
 // There is one guard: a command that a guarded command (a handler of the control kit, a
 // menu entry, a run) starts runs under the guard of the first, so a failure in it passes
 // on to that guard, which puts back what both changed and says so once. undo, when given,
-// puts back what only this caller knows of (a text on show, a list of its own), before
-// the guard puts back the rest, whichever guard catches the failure.
+// puts back what only this caller knows of (a text on show, a list of its own),
+// whichever guard catches the failure. Qt ends the process when one of its own
+// allocations fails, and an undo may reach the window (a list's index, the progress
+// notice): before any undo runs, the guard that meets the failure first has put back what
+// the marks marked and the variables kept, given back the memory kept for reuse and let go
+// of the room kept back for the message. An undo that runs out of memory itself ends there.
 bool GuardMemory(const std::string& title, const std::function<void()>& command,
                  const std::function<void()>& undo = {});
 // Installs GuardMemory as the guard of every handler the control kit dispatches.

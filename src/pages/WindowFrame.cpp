@@ -1,6 +1,8 @@
 #include "pages/WindowFrame.h"
 
 #include <chrono>
+#include <new>
+#include <stdexcept>
 
 #include "model/Tools1.h"
 #include "pages/CommandGuard.h"
@@ -65,7 +67,13 @@ void RunGuarded(const std::function<void()>& f) {
       // A notice that a turn put up goes with the run.
       if (Tools1::Load1Active && !notice) Tools1::Load1(false, TranslationMainWindow::MainLabelStatus11(""));
       RunActive = before;
-      ToolbarChanged();
+      // Nothing goes on out of a destructor: a toolbar that finds no memory now follows at
+      // its next change.
+      try {
+        ToolbarChanged();
+      } catch (const std::bad_alloc&) {
+      } catch (const std::length_error&) {
+      }
     }
   } guard;
   GuardMemory("Out of Memory", f);

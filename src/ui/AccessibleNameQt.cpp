@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QVariant>
 
+#include <new>
+
 namespace ui {
 
 namespace {
@@ -48,10 +50,14 @@ class ButtonNames : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
-      for (QAbstractButton* b : o->findChildren<QAbstractButton*>()) NameByCaption(*b);
-    } else if (e->type() == QEvent::ToolTipChange) {
-      if (auto* b = qobject_cast<QAbstractButton*>(o)) NameByCaption(*b);
+    // Nothing goes on into Qt: a name that finds no memory is given at the next showing.
+    try {
+      if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+        for (QAbstractButton* b : o->findChildren<QAbstractButton*>()) NameByCaption(*b);
+      } else if (e->type() == QEvent::ToolTipChange) {
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) NameByCaption(*b);
+      }
+    } catch (const std::bad_alloc&) {
     }
     return false;
   }

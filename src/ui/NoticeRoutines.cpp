@@ -1,5 +1,8 @@
 #include "ui/NoticeRoutines.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "model/Tools1.h"
 #include "ui/Services.h"
 
@@ -23,8 +26,15 @@ void Load1(bool show, const std::string& text, double /*count*/) {
     ui::TheNotices().Progress(true, text);
     Load1Active = true;
   } else {
-    ui::TheNotices().Progress(false, text);
-    SetStatus(text);
+    // Closing is the cleanup of a command, also of one that ran out of memory, and runs in
+    // destructors: where the window finds no memory for it, the notice goes as far as it
+    // went and nothing goes on to the caller.
+    try {
+      ui::TheNotices().Progress(false, text);
+      SetStatus(text);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
     Load1Active = false;
   }
 }

@@ -9,7 +9,7 @@ namespace Tools1 {
 // Shows (or refreshes) the progress notice with this text, the same text on the
 // status line; or closes it and leaves the text on the status line. count is
 // what the caller is working through; the notice does not use it.
-// Tools1::Load1Active follows, written last.
+// Tools1::Load1Active follows, written last. Closing never throws.
 void Load1(bool show, const std::string& text, double count = 0);
 
 // Shows the message window with a bold title line and the message, and returns

@@ -108,7 +108,15 @@ void ProgressNoticeWidget::CloseNotice() {
   ProgressNoticeWidget* w = notice.data();
   notice = nullptr;
   closingByProgram = true;
-  w->close();
+  try {
+    w->close();
+  } catch (...) {
+    // Out of memory part way: the notice goes once the event loop turns again.
+    closingByProgram = false;
+    w->deleteLater();
+    w->hide();
+    throw;
+  }
   closingByProgram = false;
   delete w;
 }

@@ -19,7 +19,8 @@ class ProgressNoticeWidget : public QDialog {
   // Shows the notice over parent with this text (building it when none is up),
   // brings it to the front and repaints it before returning.
   static void ShowNotice(QWidget* parent, const QString& text);
-  // Closes and destroys the notice; nothing happens when none is up.
+  // Closes and destroys the notice; nothing happens when none is up. Where Qt runs out of
+  // memory part way, the failure goes on and the notice is destroyed once the loop turns.
   static void CloseNotice();
   // The notice that is up, or null.
   static ProgressNoticeWidget* Current();

@@ -106,13 +106,18 @@ void NoticesQt::Progress(bool show, const std::string& text) {
   Repaint();
 }
 
-void NoticesQt::Repaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void NoticesQt::Repaint() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  MemoryReuse::HoldRoomToPaint();
+}
 
 void NoticesQt::Turn() {
   // Up before the loop turns: modal to the window, the notice takes the input meant for it,
   // which Qt then drops rather than keep it for after the run.
   if (!Tools1::Load1Active) Tools1::Load1(true, TranslationMainWindow::MainLabelStatus191(""));
   QCoreApplication::processEvents();
+  // The run goes on with the room to paint kept back again, which the turn's paints let go.
+  MemoryReuse::HoldRoomToPaint();
 }
 
 namespace {

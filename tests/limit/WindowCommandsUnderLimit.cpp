@@ -29,7 +29,6 @@
 // window is up and the files are written, so the figure does not depend on how large the
 // program itself is. Before that the process runs under a wide limit, so that it starts
 // as the program does under any limit.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -45,7 +44,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,13 +56,10 @@
 #include "WindowDriving.h"
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
-#include "datafile/NativeFile.h"
 #include "mainwindow/controller/DataView1.h"
 #include "mainwindow/controller/Lifecycle.h"
-#include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/window/MainWindowView.h"
-#include "model/DataTable.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "output/OutputLog.h"
@@ -84,52 +79,13 @@ namespace fs = std::filesystem;
 namespace {
 
 using limit::AnsweringNotices;
+using limit::Choose;
 using limit::ClickTab;
+using limit::Hog;
 using limit::ReportMessage;
-using limit::WriteFile;
+using limit::RunByKey;
+using limit::WriteCases;
 using limit::WriteWide;
-
-// x: normal (Box-Muller of a fixed sequence), g: 300 codes, y: 200,000 distinct values.
-void WriteCases(const fs::path& path) {
-  constexpr std::int64_t kCases = 200000;
-  Stats1::DataTable t(15 + kCases, 3);
-  const char* names[] = {"x", "g", "y"};
-  for (int c = 1; c <= 3; ++c) t.Set(Stats1::kNameRow, c, names[c - 1]);
-  for (std::int64_t i = 0; i < kCases; ++i) {
-    const double u = (static_cast<double>(i % 997) + 0.5) / 997, v = (static_cast<double>(i % 991) + 0.5) / 991;
-    const double x = 50 + 10 * std::sqrt(-2 * std::log(u)) * std::cos(6.283185307179586 * v);
-    t.AppendCase(1, std::to_string(std::round(x * 1000) / 1000));
-    t.AppendCase(2, std::to_string(i % 300));
-    t.AppendCase(3, std::to_string((i * 7919) % kCases) + ".5");
-  }
-  t.FinishAppend();
-  WriteFile(path, t, kCases, 3);
-}
-
-// Chooses the procedure of this code with its variables in the role lists, as a click
-// on the list and the role lists would.
-void Choose(MainWindowView& w, double code, double dv, double iv) {
-  ClickTab(w, MainWindow::Explore);
-  const auto rows = Stats1::ProcedureRows();
-  int row = 0;
-  while (rows[static_cast<std::size_t>(row)].code != code) ++row;
-  MainWindow::StatList.SetListIndex(row);
-  MainWindow::StatSelect(row);
-  // The list the user clicked holds the focus.
-  if (QWidget* list = w.Widgets().WidgetOf(MainWindow::StatList)) list->setFocus(Qt::MouseFocusReason);
-  QApplication::processEvents();
-  MainWindow::DVList.DeleteAllRows();
-  MainWindow::IVList.DeleteAllRows();
-  MainWindow::DVList.AddRow({Stats1::NameOf(dv), std::to_string(static_cast<int>(dv))});
-  if (iv > 0) MainWindow::IVList.AddRow({Stats1::NameOf(iv), std::to_string(static_cast<int>(iv))});
-}
-
-void Run(MainWindowView& w) {
-  QWidget* focus = QApplication::focusWidget();
-  QTest::keyClick(focus ? focus : &w, Qt::Key_R, Qt::ControlModifier);
-  QApplication::processEvents();
-  ReportMessage();
-}
 
 // The data set's cases and the sum of its numbers, which a refused command leaves as it was.
 void PrintData() {
@@ -158,27 +114,6 @@ QString ClipboardRows(long rows) {
   return QString::fromStdString(text);
 }
 
-// Holds the address space left but `keep` bytes, as mappings that take no memory.
-class Hog {
- public:
-  explicit Hog(double keep) {
-    const double left = MemoryReuse::AddressSpaceLeft() - keep;
-    bytes_ = left > 0 ? static_cast<std::size_t>(left) / 4096 * 4096 : 0;
-    if (bytes_ == 0) return;
-    at_ = ::mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (at_ == MAP_FAILED) at_ = nullptr;
-  }
-  ~Hog() { Free(); }
-  void Free() {
-    if (at_) ::munmap(at_, bytes_);
-    at_ = nullptr;
-  }
-
- private:
-  void* at_ = nullptr;
-  std::size_t bytes_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,30 +133,17 @@ int main(int argc, char** argv) {
   InstallTranslationsQt();
   Resources::SetFolder(QUILMET_RESOURCES);
   MainWindowView w;
-  w.show();
-  QApplication::setActiveWindow(&w);
-  if (!QTest::qWaitForWindowActive(&w)) {
-    std::fprintf(stderr, "the window did not become active\n");
-    return 2;
-  }
+  if (!limit::ShownActive(w)) return 2;
 
-  std::string pattern = (fs::temp_directory_path() / "quilmet-limit-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::fprintf(stderr, "no folder for the files\n");
-    return 2;
-  }
-  const fs::path dir(pattern);
+  const fs::path dir = limit::FolderOfItsOwn();
+  if (dir.empty()) return 2;
   const fs::path cases = dir / "cases.dcs", wide = dir / "wide.dcs";
   WriteCases(cases);
   if (road == "log") WriteWide(wide);
 
   if (rows > 0) QApplication::clipboard()->setText(ClipboardRows(rows));
 
-  // What the heap holds unused would serve the commands beyond the limit.
-  MemoryReuse::GiveBackFreedMemory();
-  limit::AddressSpaceLimit room(mb);
-  if (!room.Set()) {
-    std::fprintf(stderr, "could not set the limit\n");
+  if (!limit::LimitTo(mb)) {
     fs::remove_all(dir);
     return 2;
   }
@@ -260,7 +182,7 @@ int main(int argc, char** argv) {
         OneMoreKey(w, Qt::Key_Up);
       } else if (road == "copy") {
         Choose(w, 1, 3, 0);  // the frequencies of y
-        Run(w);
+        RunByKey(w);
         ClickTab(w, MainWindow::OutputLog);
         auto* page = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"));
         QApplication::clipboard()->clear();
@@ -311,7 +233,7 @@ int main(int argc, char** argv) {
       ReportMessage();
       std::printf("cases %.0f\n", Stats1::Count1);
       Choose(w, 18, 1, 3);  // Kruskal-Wallis of x by y
-      Run(w);
+      RunByKey(w);
       ClickTab(w, MainWindow::OutputLog);
       QAction* lineChart = MenuActionQt(w, "DataMenu", "DataLineChart");
       if (lineChart) lineChart->trigger();
@@ -323,7 +245,7 @@ int main(int argc, char** argv) {
       ReportMessage();
       std::printf("cases %.0f\n", Stats1::Count1);
       Choose(w, 1, 3, 0);  // the frequencies of y
-      Run(w);
+      RunByKey(w);
       ClickTab(w, MainWindow::OutputLog);
     }
     std::printf("cases %.0f, entries %.0f\n", Stats1::Count1, Stats1::LogListCount);

@@ -1,11 +1,16 @@
 #pragma once
 // What the limit programs that work the main window share: their notices, the files they
-// open, and the user's steps they take through Qt's own key and mouse handling.
+// open, the limit and the room they take, and the user's steps they take through Qt's own
+// key and mouse handling.
+#include <stdlib.h>
+#include <sys/mman.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,9 +20,14 @@
 #include "AddressSpaceLimit.h"
 #include "base/MemoryReuse.h"
 #include "datafile/NativeFile.h"
+#include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/DataTable.h"
 #include "model/Stats1.h"
+#include "pages/ExploreControls.h"
+#include "pages/WindowFrame.h"
+#include "procedures/Procedures.h"
+#include "ui/FormWidget.h"
 #include "ui/MessageWindow.h"
 #include "ui/ServicesQt.h"
 
@@ -45,6 +55,25 @@ class StartedAsTheProgram {
  public:
   QApplication app;
 };
+
+// A folder of the run's own for its files, in the temporary folder; empty, said on stderr,
+// where none can be made.
+inline std::filesystem::path FolderOfItsOwn() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quilmet-limit-XXXXXX").string();
+  if (::mkdtemp(pattern.data())) return pattern;
+  std::fprintf(stderr, "no folder for the files\n");
+  return {};
+}
+
+// Shows the window and waits until it is active, as the user finds it; false, said on
+// stderr, where it never became so.
+inline bool ShownActive(MainWindowView& w) {
+  w.show();
+  QApplication::setActiveWindow(&w);
+  if (QTest::qWaitForWindowActive(&w)) return true;
+  std::fprintf(stderr, "the window did not become active\n");
+  return false;
+}
 
 // The window's notices, answering No where they ask (not to save the data set).
 class AnsweringNotices : public ui::NoticesQt {
@@ -75,6 +104,57 @@ inline void WriteWide(const std::filesystem::path& path) {
   WriteFile(path, t, kCases, 4);
 }
 
+// Three variables of 200,000 cases: x normal (Box-Muller of a fixed sequence), g of 300
+// codes, y of 200,000 distinct values.
+inline void WriteCases(const std::filesystem::path& path) {
+  constexpr std::int64_t kCases = 200000;
+  Stats1::DataTable t(15 + kCases, 3);
+  const char* names[] = {"x", "g", "y"};
+  for (int c = 1; c <= 3; ++c) t.Set(Stats1::kNameRow, c, names[c - 1]);
+  for (std::int64_t i = 0; i < kCases; ++i) {
+    const double u = (static_cast<double>(i % 997) + 0.5) / 997, v = (static_cast<double>(i % 991) + 0.5) / 991;
+    const double x = 50 + 10 * std::sqrt(-2 * std::log(u)) * std::cos(6.283185307179586 * v);
+    t.AppendCase(1, std::to_string(std::round(x * 1000) / 1000));
+    t.AppendCase(2, std::to_string(i % 300));
+    t.AppendCase(3, std::to_string((i * 7919) % kCases) + ".5");
+  }
+  t.FinishAppend();
+  WriteFile(path, t, kCases, 3);
+}
+
+// Gives back what the heap holds unused (it would serve the road beyond the limit) and sets
+// the limit `mb` megabytes beyond what the process then maps; false, said on stderr, where
+// it cannot.
+inline bool LimitTo(double mb) {
+  MemoryReuse::GiveBackFreedMemory();
+  if (AddressSpaceLimit(mb).Set()) return true;
+  std::fprintf(stderr, "could not set the limit\n");
+  return false;
+}
+
+// Holds the address space left but `keep` bytes, as mappings that take no memory.
+class Hog {
+ public:
+  explicit Hog(double keep) {
+    const double left = MemoryReuse::AddressSpaceLeft() - keep;
+    bytes_ = left > 0 ? static_cast<std::size_t>(left) / 4096 * 4096 : 0;
+    if (bytes_ == 0) return;
+    at_ = ::mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at_ == MAP_FAILED) at_ = nullptr;
+  }
+  Hog(const Hog&) = delete;
+  Hog& operator=(const Hog&) = delete;
+  ~Hog() { Free(); }
+  void Free() {
+    if (at_) ::munmap(at_, bytes_);
+    at_ = nullptr;
+  }
+
+ private:
+  void* at_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
 // The message on show, if any, printed ("message: <text>") and closed; true when it was a
 // refusal for want of memory.
 inline bool ReportMessage() {
@@ -95,6 +175,33 @@ inline void ClickTab(MainWindowView& w, int page) {
   QTabBar* bar = w.TabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
   QApplication::processEvents();
+}
+
+// Chooses the procedure of this code with its variables in the role lists (no second one
+// where iv is 0), as a click on the list and the role lists would.
+inline void Choose(MainWindowView& w, double code, double dv, double iv) {
+  ClickTab(w, MainWindow::Explore);
+  const auto rows = Stats1::ProcedureRows();
+  int row = 0;
+  while (rows[static_cast<std::size_t>(row)].code != code) ++row;
+  MainWindow::StatList.SetListIndex(row);
+  MainWindow::StatSelect(row);
+  // The list the user clicked holds the focus.
+  if (QWidget* list = w.Widgets().WidgetOf(MainWindow::StatList)) list->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  MainWindow::DVList.DeleteAllRows();
+  MainWindow::IVList.DeleteAllRows();
+  MainWindow::DVList.AddRow({Stats1::NameOf(dv), std::to_string(static_cast<int>(dv))});
+  if (iv > 0) MainWindow::IVList.AddRow({Stats1::NameOf(iv), std::to_string(static_cast<int>(iv))});
+}
+
+// Ctrl+R to the control that holds the focus: the procedure in view runs. The message it
+// left, if any, is printed and closed.
+inline void RunByKey(MainWindowView& w) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : &w, Qt::Key_R, Qt::ControlModifier);
+  QApplication::processEvents();
+  ReportMessage();
 }
 
 }  // namespace limit

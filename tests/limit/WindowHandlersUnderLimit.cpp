@@ -199,19 +199,13 @@ int main(int argc, char** argv) {
   InstallTranslationsQt();
   Resources::SetFolder(QUILMET_RESOURCES);
 
-  std::string pattern = (fs::temp_directory_path() / "quilmet-limit-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::fprintf(stderr, "no folder for the files\n");
-    return 2;
-  }
-  const fs::path dir(pattern);
+  const fs::path dir = limit::FolderOfItsOwn();
+  if (dir.empty()) return 2;
   const fs::path cases = dir / "cases.dcs", wide = dir / "wide.dcs", saved = dir / "log.txt";
   ui::InstallFileChooser(std::make_unique<AnsweringChooser>(saved.string()));
   MainWindowView w;
-  w.show();
-  QApplication::setActiveWindow(&w);
-  if (!QTest::qWaitForWindowActive(&w)) {
-    std::fprintf(stderr, "the window did not become active\n");
+  if (!limit::ShownActive(w)) {
+    fs::remove_all(dir);
     return 2;
   }
   const bool needsWide = road == "convert" || road == "grid" || road == "copy" || road == "reopen";
@@ -225,10 +219,7 @@ int main(int argc, char** argv) {
     ReportMessage();
   }
 
-  MemoryReuse::GiveBackFreedMemory();
-  limit::AddressSpaceLimit room(mb);
-  if (!room.Set()) {
-    std::fprintf(stderr, "could not set the limit\n");
+  if (!limit::LimitTo(mb)) {
     fs::remove_all(dir);
     return 2;
   }

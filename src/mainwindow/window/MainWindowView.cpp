@@ -59,6 +59,7 @@
 #include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/FocusFrameQt.h"
+#include "ui/PaintRoomQt.h"
 #include "ui/ReadingOrderQt.h"
 #include "ui/ScreenFitQt.h"
 #include "ui/StringsQt.h"
@@ -170,6 +171,9 @@ MainWindowView::MainWindowView(QWidget* parent, Pages pages) : QMainWindow(paren
   InstallDataWindows(this);
   InstallForecastOptionsWindow(this);
   InstallHelpWindows(this);
+  // Under an address-space limit the window keeps back the room its repaint at the screen's
+  // size takes.
+  ui::InstallPaintRoom();
   content_->installEventFilter(this);
   resizeDone_.setSingleShot(true);
   resizeDone_.setInterval(150);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <span>
@@ -191,4 +192,51 @@ TEST(MemoryReuse, AWarmRoomGoesWithoutWaitingForItsHelper) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "this process may not keep to one core";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the room waited for its helper to finish";
+}
+
+// The room kept back for a repaint, in a process of its own under an address-space limit
+// 64 MB beyond what it maps: held whole where it fits and let go again; where it does not,
+// held as far as the limit leaves but about a megabyte; let go once, and then nothing is
+// held. Without a limit nothing is held.
+TEST(MemoryReuse, TheRoomToPaintIsHeldAsFarAsTheLimitLeaves) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  constexpr double kMb = 1 << 20;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct rlimit rl {};
+    ::getrlimit(RLIMIT_AS, &rl);
+    unsigned long long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+      std::fclose(f);
+    }
+    rl.rlim_cur = static_cast<rlim_t>(pages * static_cast<unsigned long long>(::sysconf(_SC_PAGE_SIZE)) + 64 * kMb);
+    if (pages == 0 || ::setrlimit(RLIMIT_AS, &rl) != 0) std::_Exit(2);
+    const double left = MemoryReuse::AddressSpaceLeft();
+    MemoryReuse::SetRoomToPaint(static_cast<std::size_t>(32 * kMb));
+    MemoryReuse::HoldRoomToPaint();
+    if (MemoryReuse::AddressSpaceLeft() > left - 31 * kMb) std::_Exit(3);
+    if (!MemoryReuse::ReleaseRoomToPaint() || MemoryReuse::AddressSpaceLeft() < left - kMb) std::_Exit(4);
+    MemoryReuse::SetRoomToPaint(static_cast<std::size_t>(1024 * kMb));
+    MemoryReuse::HoldRoomToPaint();
+    const double beside = MemoryReuse::AddressSpaceLeft();
+    if (beside < 0.5 * kMb || beside > 2 * kMb) std::_Exit(5);
+    if (!MemoryReuse::ReleaseRoomToPaint() || MemoryReuse::ReleaseRoomToPaint()) std::_Exit(6);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no limit could be set";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed (3 whole, 4 let go, 5 partial, 6 let go once)";
+  if (!MemoryReuse::AddressSpaceLimited()) {
+    MemoryReuse::SetRoomToPaint(static_cast<std::size_t>(32 * kMb));
+    MemoryReuse::HoldRoomToPaint();
+    EXPECT_FALSE(MemoryReuse::ReleaseRoomToPaint());
+    MemoryReuse::SetRoomToPaint(0);
+  }
+#endif
 }

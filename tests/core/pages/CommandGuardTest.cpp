@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../../common/UnderLimit.h"
+#include "../../limit/AddressSpaceLimit.h"
 #include "FailingAllocation.h"
 #include "ProcTestSupport.h"
 #include "mainwindow/controller/CoreRoutines.h"
@@ -313,6 +315,84 @@ TEST_F(CommandGuardTest, AHandlerIsTheOneGuardOfWhatItRuns) {
     EXPECT_EQ(Now(), now);
     EXPECT_EQ(Messages(), refusal);
   }
+}
+
+// What a failed command filed, stored and wrote over goes back before its caller's undo
+// runs (an undo reaches the window's parts, which ask Qt for memory that those held):
+// whether the command's own guard meets the failure inside a handler's or alone, the undo
+// runs once and finds the log, the text shown, the grid and the cell as before.
+TEST_F(CommandGuardTest, AnUndoFindsWhatTheFailedCommandHeldGivenBack) {
+  const Seen before = Now();
+  const auto fileAndFail = [] {
+    Stats1::Out1 = std::string("a report cut short");
+    Tools1::LogOutput2("Half");
+    MainWindow::ExploreListbox.AddRow({"half", "a", "row"});
+    MainWindow::KeepVariable(1);
+    Stats1::SetCell(16, 1, "99");
+    throw std::bad_alloc();
+  };
+  struct AtUndo {
+    double entries;
+    std::vector<std::string> titles;
+    std::vector<std::vector<std::string>> grid;
+    std::string shown, cell;
+  };
+  std::vector<AtUndo> seen;
+  const auto undo = [&seen] {
+    seen.push_back({Stats1::LogListCount, Titles(), Grid(), MainWindow::Output.Text(), Stats1::Array1.Text(16, 1)});
+  };
+  ui::RunHandler([&] { MainWindow::GuardMemory("Out of Memory", fileAndFail, undo); });
+  EXPECT_FALSE(MainWindow::GuardMemory("Out of Memory", fileAndFail, undo));
+  ASSERT_EQ(seen.size(), 2u);
+  for (const AtUndo& s : seen) {
+    EXPECT_EQ(s.entries, before.entries);
+    EXPECT_EQ(s.titles, before.titles);
+    EXPECT_EQ(s.grid, before.grid);
+    EXPECT_EQ(s.shown, before.shown);
+    EXPECT_EQ(s.cell, "1");
+  }
+  EXPECT_EQ(Now(), before);
+  EXPECT_EQ(Messages().size(), 2u);
+}
+
+// A command keeps back the room that what it adds to the window takes there once laid out
+// (the log's rows in its page's list): where the address space has not that much left, it
+// is refused in words, its entry taken back and its caller's undo run; where it has, it
+// runs as any other.
+TEST_F(CommandGuardTest, ACommandKeepsBackTheRoomItsAdditionsTakeOnScreen) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  struct Unregister {
+    ~Unregister() { MainWindow::RegisterShownRoom("rows in the test", {}); }
+  } unregister;
+  limit::AddressSpaceLimit room(256);
+  ASSERT_TRUE(room.Set());
+  struct Lift {
+    limit::AddressSpaceLimit& room;
+    ~Lift() { room.Lift(); }
+  } lift{room};
+  for (const double bytesPerEntry : {1024.0, 1e12}) {
+    SCOPED_TRACE(bytesPerEntry);
+    MainWindow::RegisterShownRoom("rows in the test", [bytesPerEntry] { return Stats1::LogListCount * bytesPerEntry; });
+    const double entries = Stats1::LogListCount;
+    int undone = 0;
+    notices->shown.clear();
+    ui::RunHandler([&] {
+      MainWindow::GuardMemory(
+          "Out of Memory",
+          [] {
+            Stats1::Out1 = std::string("a report");
+            Tools1::LogOutput2("Entry");
+          },
+          [&undone] { ++undone; });
+    });
+    const bool fits = bytesPerEntry < 1e6;
+    EXPECT_EQ(Stats1::LogListCount, fits ? entries + 1 : entries);
+    EXPECT_EQ(undone, fits ? 0 : 1);
+    EXPECT_EQ(Messages().size(), fits ? 0u : 1u);
+  }
+#endif
 }
 
 }  // namespace

@@ -282,8 +282,10 @@ TEST_F(FileCommandsEndToEnd, ALogTooLargeForTheRoomLeftShowsItsLastLinesToReadOn
   Tools1::LogOutput2("Entry");
   MainWindow::Output.SetText(text);
   // What the heap holds unused, after the tests before, would serve the area beyond the limit.
+  // (The room a repaint of the window keeps back, 20 MB on the tests' screens, is held within
+  // it: the area's room is what is left beside that.)
   MemoryReuse::GiveBackFreedMemory();
-  limit::AddressSpaceLimit room(40);
+  limit::AddressSpaceLimit room(64);
   ASSERT_TRUE(room.Set());
   log->refresh();
   QApplication::processEvents();

@@ -1,0 +1,102 @@
+#include "ui/PaintRoomQt.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+
+#include "base/MemoryReuse.h"
+#include "ui/ConnectQt.h"
+
+namespace ui {
+
+namespace {
+
+// Beyond the backing store itself, what a paint takes: the style's cached pieces of
+// frames and scroll bars, the painter's own scratch.
+constexpr double kPaintScratchBytes = 2.0 * (1 << 20);
+
+// Two backing stores of the largest screen, four bytes a device pixel: a window's new one
+// is made while the one it replaces is still held, whose room then serves only smaller
+// blocks.
+void SetRoomOfScreens() {
+  double largest = 0;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const double ratio = s->devicePixelRatio();
+    largest = std::max(largest, 4.0 * s->geometry().width() * s->geometry().height() * ratio * ratio);
+  }
+  MemoryReuse::SetRoomToPaint(static_cast<std::size_t>(2 * largest + kPaintScratchBytes));
+}
+
+class PaintRoom : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Paint:
+        // A widget's paint, into its window's backing store or a picture of its own.
+        Release();
+        break;
+      case QEvent::Expose:
+      case QEvent::UpdateRequest:
+        // A window's paint: its backing store, made at its new size where that changed.
+        if (o->isWindowType() || (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())) Release();
+        break;
+      case QEvent::Resize:
+      case QEvent::Show:
+        // A window on show laid out at a new size, or shown: its paint follows.
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && static_cast<QWidget*>(o)->isVisible())
+          Release();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // Lets the room go for what follows, and has it held again once the events already
+  // posted (the paint among them) are done; where not even that call finds room, the
+  // event loop's going idle holds it.
+  void Release() noexcept {
+    if (!MemoryReuse::ReleaseRoomToPaint() || holdPosted_) return;
+    try {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            holdPosted_ = false;
+            MemoryReuse::HoldRoomToPaint();
+          },
+          Qt::QueuedConnection);
+      holdPosted_ = true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  bool holdPosted_ = false;
+};
+
+}  // namespace
+
+void InstallPaintRoom() {
+  static PaintRoom* room = nullptr;
+  if (room || !qApp) return;
+  room = new PaintRoom(qApp);
+  qApp->installEventFilter(room);
+  SetRoomOfScreens();
+  ui::Connect(qApp, &QGuiApplication::screenAdded, room, [](QScreen*) { SetRoomOfScreens(); });
+  ui::Connect(qApp, &QGuiApplication::screenRemoved, room, [](QScreen*) { SetRoomOfScreens(); });
+  // Once every paint of the turn is done, the room is kept back again for the next.
+  if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, room, [] { MemoryReuse::HoldRoomToPaint(); });
+  MemoryReuse::HoldRoomToPaint();
+}
+
+}  // namespace ui

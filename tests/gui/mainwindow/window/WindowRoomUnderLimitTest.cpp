@@ -1,0 +1,111 @@
+// What the window needs to show itself after a refusal, or once memory ran short, under an
+// address-space limit: each road in a process of its own (window_room_under_limit), a few
+// side by side.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/UnderLimit.h"
+
+namespace {
+
+#if !defined(QUILMET_SANITIZED)
+struct Road {
+  const char* road;
+  const char* mb;
+};
+
+// Starts the runs, `atOnce` at a time, and hands each one's output to `check`.
+template <class Check>
+void RunAll(const std::vector<Road>& runs, std::size_t atOnce, Check check) {
+  for (std::size_t first = 0; first < runs.size(); first += atOnce) {
+    std::vector<std::FILE*> started;
+    for (std::size_t k = first; k < std::min(runs.size(), first + atOnce); ++k)
+      started.push_back(testsupport::StartOffscreen(300, QUILMET_WINDOW_ROOM_UNDER_LIMIT,
+                                                    std::string(runs[k].road) + " " + runs[k].mb));
+    for (std::size_t k = 0; k < started.size(); ++k) {
+      const Road& r = runs[first + k];
+      check("\n" + testsupport::Outcome(started[k]), std::string(r.road) + " at " + r.mb + " MB:");
+    }
+  }
+}
+
+// Refused in words, with the log's entries as they were (none).
+bool Refused(const std::string& out) {
+  return out.find("\nmessage: You ran out of memory. The command stopped, and nothing was changed.\n") !=
+             std::string::npos &&
+         out.find("\nentries 0\n") != std::string::npos;
+}
+
+// The window goes on after the road: the notice down, a paint, one more key and its paint,
+// and the process ends when asked.
+void ExpectTheWindowGoesOn(const std::string& out, const std::string& where) {
+  EXPECT_NE(out.find("\nnotice down\npainted\n"), std::string::npos) << where << out;
+  EXPECT_NE(out.find("\nanswered\nended\n"), std::string::npos) << where << out;
+  EXPECT_EQ(out.find("(exit status"), std::string::npos) << where << out;
+}
+#endif
+
+}  // namespace
+
+// Mann-Whitney of x by g's 300 groups (44,850 pairs, an entry each) with the room kept back
+// for a refusal spent before the run: where the run ran out of memory part way, its undo
+// asked the window for memory (a list's index, the toolbar, the progress notice's close)
+// while the entries it had filed still held it, and the process ended ("terminate called
+// after throwing an instance of 'std::bad_alloc'", or SIGSEGV) at three or four of these
+// margins in each trial, from 42 to 64 MB. Now the run's entries go first, and each run is
+// refused in words (up to about 76 MB, where the room its entries take in the Output Log's
+// list is not left either) or files all its entries, and the window goes on.
+TEST(WindowRoomUnderLimit, ARunRefusedWithTheRoomSpentEndsInWords) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  std::vector<Road> runs;
+  const char* margins[] = {"40", "42", "44", "46", "48", "50", "52", "54",
+                           "56", "58", "60", "62", "64", "66", "72", "80"};
+  for (const char* mb : margins) runs.push_back({"spent", mb});
+  RunAll(runs, 8, [](const std::string& out, const std::string& where) {
+    EXPECT_TRUE(Refused(out) || out.find("\nentries 44850\n") != std::string::npos) << where << out;
+    ExpectTheWindowGoesOn(out, where);
+  });
+#endif
+}
+
+// Mann-Whitney of the 2018 social survey sample's educ by id, Yes to its 2,741,311 tests,
+// then the Output Log tab: where the entries fitted but the list's record of their rows
+// (128 MB) did not, the process ended in Qt's layout of the list (SIGSEGV) at these
+// margins. Now the run keeps that room back and is refused in words where it is not left.
+TEST(WindowRoomUnderLimit, ARunKeepsBackTheRoomOfItsEntriesOnTheLogPage) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  // Two at a time: each holds some 1.7 GB.
+  RunAll({{"pairs", "1690"}, {"pairs", "1730"}, {"pairs", "1770"}, {"pairs", "1850"}}, 2,
+         [](const std::string& out, const std::string& where) {
+           EXPECT_TRUE(Refused(out) || out.find("\nentries 2741311\n") != std::string::npos) << where << out;
+           ExpectTheWindowGoesOn(out, where);
+         });
+#endif
+}
+
+// The file of 200,000 cases open and the Tables page shown, the window resized to 908 x
+// 1002 and then to its screen's size, then every tab: at 0 to 3 MB beyond what the process
+// maps the first resize ended the process in its paint (SIGSEGV in the style's drawing of a
+// group box, the window's backing store not made), at 4 and 6 MB the second. Now the window
+// keeps back the room a repaint at the screen's size takes and paints at every margin.
+TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeWithLittleLeft) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  std::vector<Road> runs;
+  const char* margins[] = {"0", "0.5", "1", "1.5", "2", "3", "4", "6"};
+  for (const char* mb : margins) runs.push_back({"resize", mb});
+  RunAll(runs, 8, [](const std::string& out, const std::string& where) {
+    EXPECT_NE(out.find("\nresized 908 x 1002\nresized 1920 x 1200\ntabs clicked\n"), std::string::npos) << where << out;
+    ExpectTheWindowGoesOn(out, where);
+  });
+#endif
+}

@@ -1,0 +1,180 @@
+// Runs a road of the main window (offscreen, with Qt's own key and mouse handling) where
+// what Qt needs to show the window comes after the program's own memory ran out or ran
+// short, in a process under an address-space limit, and prints what came of it:
+//   "message: <text>"   a message shown (a refusal says so in words),
+//   "resized <w> x <h>", "tabs clicked"   the window's size after a resize, every tab clicked,
+//   "entries <n>"       the output log's entries once the road's command ended,
+//   "notice down" / "notice up"   the progress notice then,
+//   "painted", "answered"          the window painted itself, and took one more key and painted,
+// then quits and prints "ended". A process that Qt ends prints no more. The window stands
+// on a desktop's screen of 1920 x 1200.
+//
+//   window_room_under_limit ROAD MB
+//
+// ROAD "spent": opens a file of 200,000 cases (x, g of 300 codes, y of 200,000 distinct
+// values) and chooses Mann-Whitney of x by g; under the limit it lets go of the room the
+// window keeps back for a refusal and fills the address space but MB megabytes (mappings
+// that take no memory), so that room is spent when the run starts, and runs it with Ctrl+R,
+// Yes to every pair (44,850 tests); the room is given back once the message has shown.
+// ROAD "pairs": opens the 2018 social survey sample, runs Mann-Whitney of educ by id, Yes to
+// every pair (2,741,311 tests), and clicks the Output Log tab. ROAD "resize": opens the file
+// of 200,000 cases and clicks the Tables tab; under the limit it resizes the window to 908 x
+// 1002 and then to the screen's size, and clicks every tab.
+//
+// MB: the limit, in megabytes beyond the address space this process spans once the window
+// is up, the file written and the road's first steps taken, the event loop gone idle.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "AddressSpaceLimit.h"
+#include "WindowDriving.h"
+#include "base/MemoryReuse.h"
+#include "base/Resources.h"
+#include "mainwindow/controller/Lifecycle.h"
+#include "mainwindow/window/MainWindowView.h"
+#include "model/Stats1.h"
+#include "model/Tools1.h"
+#include "output/OutputLog.h"
+#include "pages/WindowFrame.h"
+#include "texts/TranslationsQt.h"
+#include "ui/ServicesQt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using limit::Choose;
+using limit::ClickTab;
+using limit::ReportMessage;
+using limit::RunByKey;
+
+// Answers Yes to running every pair of groups, No to every other question (not to save).
+class EveryPairNotices : public limit::AnsweringNotices {
+ public:
+  ui::Answer Ask(const std::string& title, const std::string& text, bool cancel) override {
+    if (text.find("Run them all?") != std::string::npos) return ui::Answer::Yes;
+    return limit::AnsweringNotices::Ask(title, text, cancel);
+  }
+};
+
+// The variable of this name, 0 when there is none.
+double Column(const std::string& name) {
+  for (double c = 1; c <= Stats1::Vars; ++c)
+    if (Stats1::NameOf(c) == name) return c;
+  return 0;
+}
+
+// Turns the event loop until it goes idle, as it does between two of the user's steps: the
+// work one turn posts (a paint's, what follows a paint) is done by the next.
+void UntilIdle() {
+  for (int turn = 0; turn < 2; ++turn) {
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit);
+    loop.exec();
+  }
+}
+
+void Print(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string road = argc == 3 ? argv[1] : "";
+  if (road != "spent" && road != "pairs" && road != "resize") {
+    std::fprintf(stderr, "usage: window_room_under_limit spent|pairs|resize MB\n");
+    return 2;
+  }
+  const double mb = std::atof(argv[2]);
+  const fs::path dir = limit::FolderOfItsOwn();
+  if (dir.empty()) return 2;
+  // A desktop's screen, which holds the window at the size the road gives it.
+  std::ofstream(dir / "screens.json") << R"({"screens":[{"name":"Desktop","x":0,"y":0,"width":1920,"height":1200}]})";
+  ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + (dir / "screens.json").string()).c_str(), 1);
+  limit::StartedAsTheProgram started(argv);
+  QApplication& app = started.app;
+  ui::InstallNotices(std::make_unique<EveryPairNotices>());
+  InstallTranslationsQt();
+  Resources::SetFolder(QUILMET_RESOURCES);
+  MainWindowView w;
+  if (!limit::ShownActive(w)) {
+    fs::remove_all(dir);
+    return 2;
+  }
+  const fs::path cases = dir / "cases.dcs";
+  if (road == "spent" || road == "resize") {
+    limit::WriteCases(cases);
+    Lifecycle::OpenDocument(cases.string());
+    ReportMessage();
+  }
+  if (road == "spent") Choose(w, 17, Column("x"), Column("g"));  // Mann-Whitney of x by g
+  if (road == "resize") ClickTab(w, MainWindow::TablesPage);
+  w.repaint();
+  UntilIdle();
+
+  if (!limit::LimitTo(mb)) {
+    fs::remove_all(dir);
+    return 2;
+  }
+
+  QTimer::singleShot(0, &w, [&] {
+    if (road == "spent") {
+      MemoryReuse::ReleaseReserve();
+      const limit::Hog hog(mb * (1 << 20));
+      RunByKey(w);
+    } else if (road == "pairs") {
+      Lifecycle::OpenDocument((fs::path(QUILMET_RESOURCES) / "samples" / "GSS2018.dcs").string());
+      ReportMessage();
+      Choose(w, 17, Column("educ"), Column("id"));  // Mann-Whitney of educ by id
+      RunByKey(w);
+      ClickTab(w, MainWindow::OutputLog);
+      ReportMessage();
+    } else {
+      // The size a window manager gave, then the screen's whole size.
+      for (const QSize size : {QSize(908, 1002), QSize(1920, 1200)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        ReportMessage();
+        Print("resized " + std::to_string(w.width()) + " x " + std::to_string(w.height()));
+      }
+      // Every page at that size.
+      for (int page : {MainWindow::Data, MainWindow::OutputLog, MainWindow::SumStats, MainWindow::Explore,
+                       MainWindow::TablesPage})
+        ClickTab(w, page);
+      ReportMessage();
+      Print("tabs clicked");
+    }
+    Print("entries " + std::to_string(static_cast<long long>(Stats1::LogListCount)));
+    Print(Tools1::Load1Active ? "notice up" : "notice down");
+    // The window paints itself whole, into its backing store, as it does on the screen (a
+    // picture of it, as QWidget::grab makes, is no road of the program's).
+    w.repaint();
+    Print("painted");
+    // One more key: the next page by the keyboard, painted.
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(w.TabBar(), Qt::Key_Right);
+    QApplication::processEvents();
+    ReportMessage();
+    w.repaint();
+    Print("answered");
+    QApplication::quit();
+  });
+  const int status = app.exec();
+  fs::remove_all(dir);
+  Print("ended");
+  ui::EndSoonAfterQuit(status);
+  return status;
+}
