@@ -216,6 +216,7 @@ void ProcTablesRun() {
   in.options.marginDecimals = tables::DecimalsFromText(TableComboBox2.Text(), sep);
   in.options.percentSign = TablePercent.Value();
   in.options.useVariableNames = TableVarName.Value();
+  in.progress = [] { MainWindow::RunProgress(); };
   // A control value that is no number, where the operator compares numbers, would select
   // the cases by nothing the user typed: the run is refused in the Explore page's words,
   // and the sheet stays as it was.
@@ -230,6 +231,7 @@ void ProcTablesRun() {
       (k == 0 ? TablesZ1Op : TablesZ2Op) = in.controls[k].opText;
 
   tables::BannerTable t = tables::BuildBanner(in);
+  MainWindow::RunProgress();
 
   // Should memory run out while the sheet is filled, the run's guard puts back the table
   // it held (MarkSheet).
@@ -239,6 +241,7 @@ void ProcTablesRun() {
   TableSpreadsheet.ReserveRows(static_cast<int>(t.rows.size()));
   for (auto& row : t.rows) TableSpreadsheet.AddRow(std::move(row));
   TableSpreadsheet.EndUpdate();
+  MainWindow::RunProgress();
   TablesColStart = t.columns;
   TablesTotalCount = t.totalCount;
   DecimalFormat1 = t.percentMask;
