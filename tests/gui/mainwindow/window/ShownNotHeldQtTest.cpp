@@ -1,6 +1,8 @@
-// A result of many columns, on the roads a user takes to it: the window measures and sizes
-// the columns it shows, as they come into view, not all that the data hold. What it did is
-// counted (texts measured, columns sized one by one), never timed.
+// A result of many columns and charts of many points, on the roads a user takes
+// to them: the window measures and sizes the columns it shows, as they come into view, and
+// strokes what the pixels of a plot show, not all that the data hold. What it did is
+// counted (texts measured, columns sized one by one, points stroked and those stroked as
+// one outline), never timed.
 #include <gtest/gtest.h>
 
 #include "ListInput.h"
@@ -106,19 +108,53 @@ void ExpectWideEnough(const ui::ListBoxWidget& list, const ui::ListBox& m) {
   }
 }
 
+// Picks a chart kind by its row of the charts list, drops the variables of these rows of
+// the variable list onto the role lists, and runs the chart.
+void RunChart(MainWindowView& w, int kindRow, int dv, int iv) {
+  if (!Tools1::ChartOn) MenuHandlers::Invoke("ViewCharts");
+  QApplication::processEvents();
+  ASSERT_TRUE(Tools1::ChartOn);
+  listinput::Click(listinput::List(w, StatList), kindRow);
+  listinput::Click(listinput::List(w, VarList), dv);
+  listinput::Drop(listinput::List(w, DVList), QString::fromStdString(VarList.Cell(dv, 0)));
+  if (iv >= 0) {
+    listinput::Click(listinput::List(w, VarList), iv);
+    listinput::Drop(listinput::List(w, IVList), QString::fromStdString(VarList.Cell(iv, 0)));
+  }
+  ASSERT_TRUE(MenuHandlers::Invoke("RunMenuChart"));
+  QApplication::processEvents();
+}
+
+int VariableRow(const std::string& name) {
+  for (int r = 0; r < VarList.ListCount(); ++r)
+    if (VarList.Cell(r, 0) == name) return r;
+  ADD_FAILURE() << "no variable " << name;
+  return 0;
+}
+
 }  // namespace
 
-// The roads, one after another in one window: a Tables result whose column variable has
-// 20,000 values (each a text of 21 characters, wider than a column is laid out), and the
-// same table scrolled to its last columns. On its way to the result a table measures the
-// heading and first rows of the columns in view and sizes one by one only those of another
-// width than most (the rest in one step), each column in view as wide as its texts.
+// The roads, one after another in one window: the Trend Line's example, a Tables result
+// whose column variable has 20,000 values (each a text of 21 characters, wider than a
+// column is laid out), the same table scrolled to its last columns, a Trend Forecast of the
+// 2018 survey sample (degree against childs: four lines zigzagging over the plot's height
+// at sub-pixel steps) and a Trend Line of 200,000 points. On its way to the result a table measures the heading and first rows of the
+// columns in view and sizes one by one only those of another width than most (the rest in
+// one step), each column in view as wide as its texts; a paint of a chart strokes no more
+// points than the pixel columns of its plot show, and a line that doubles back over its
+// rows segment by segment, while a line of a few points stays one outline.
 TEST_F(ShownNotHeld, TheWindowMeasuresSizesAndStrokesWhatItShows) {
   MainWindowView w;
   w.resize(1100, 720);
   w.show();
   QApplication::processEvents();
   ui::ListBoxWidget* sheet = listinput::List(w, TableSpreadsheet);
+  QWidget* canvas = w.Widgets().WidgetOf(GraphCanvas3);
+  ASSERT_NE(canvas, nullptr);
+  // A line's points in a paint: each pixel column of the plot (fewer than the canvas's)
+  // keeps its first, lowest, highest and last point, stroked as at most three segments of
+  // two points and one to the next column.
+  auto mostStroked = [canvas](std::uint64_t lines) { return lines * 8 * static_cast<std::uint64_t>(canvas->width()); };
   constexpr std::uint64_t kOtherLists = 1000;  // the variable and role lists the roads show anew
   const int tableRows = 5 + 10 + 1;  // the head, b's title and nine categories, a blank row
   // The most columns the sheet's viewport can show: as many as its narrowest fit.
@@ -135,6 +171,20 @@ TEST_F(ShownNotHeld, TheWindowMeasuresSizesAndStrokesWhatItShows) {
     std::function<void(const Counted& road, const Counted& paint)> expect;
   };
   const Road roads[] = {
+      {"Trend Line: its example of five days",
+       [&] {
+         MenuHandlers::Invoke("ViewCharts");
+         QApplication::processEvents();
+         listinput::Click(listinput::List(w, StatList), 6);
+         QApplication::processEvents();
+       },
+       canvas,
+       [&](const Counted&, const Counted& paint) {
+         EXPECT_EQ(CM::ChartProc, 7);
+         // One outline through the five points, its joins as Qt draws them.
+         EXPECT_EQ(paint.stroked, 5u);
+         EXPECT_EQ(paint.joined, 5u);
+       }},
       {"Tables: 20,000 column categories",
        [&] {
          Install({"a", "b"}, 40000, [](int v, int i) {
@@ -180,6 +230,37 @@ TEST_F(ShownNotHeld, TheWindowMeasuresSizesAndStrokesWhatItShows) {
          EXPECT_LE(road.texts, 2 * mostInView() * (tableRows + 1));
          EXPECT_LE(road.columns, 2 * mostInView());
          ExpectWideEnough(*sheet, TableSpreadsheet);
+       }},
+      {"Trend Forecast: degree against childs",
+       [&] {
+         ASSERT_TRUE(MenuHandlers::Invoke("DataMenuGSS18"));
+         QApplication::processEvents();
+         ASSERT_EQ(Stats1::Count1, 2348);
+         RunChart(w, 7, VariableRow("degree"), VariableRow("childs"));
+       },
+       canvas,
+       [&](const Counted&, const Counted& paint) {
+         EXPECT_EQ(CM::ChartProc, 8);
+         const auto lines = static_cast<std::uint64_t>(CM::CMLinek);
+         EXPECT_EQ(lines, 4u);
+         EXPECT_GT(paint.stroked, 2348u);
+         EXPECT_LE(paint.stroked, mostStroked(lines));
+         EXPECT_EQ(paint.joined, 0u);
+       }},
+      {"Trend Line: 200,000 points",
+       [&] {
+         Install({"t", "y"}, 200000, [](int v, int i) {
+           // Up and down by up to 12 about a slow rise and fall.
+           return v == 0 ? std::to_string(i + 1) : std::to_string(i * 7919 % 13 + (i / 4000) % 50);
+         });
+         RunChart(w, 6, 1, 0);
+       },
+       canvas,
+       [&](const Counted&, const Counted& paint) {
+         EXPECT_EQ(CM::ChartProc, 7);
+         EXPECT_GT(paint.stroked, 0u);
+         EXPECT_LE(paint.stroked, mostStroked(1));
+         EXPECT_EQ(paint.joined, 0u);
        }},
   };
   for (const Road& road : roads) {
