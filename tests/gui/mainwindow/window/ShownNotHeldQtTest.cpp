@@ -1,4 +1,4 @@
-// A result of many columns and charts of many points, on the roads a user takes
+// A result of many columns and charts of many points or values, on the roads a user takes
 // to them: the window measures and sizes the columns it shows, as they come into view, and
 // strokes what the pixels of a plot show, not all that the data hold. What it did is
 // counted (texts measured, columns sized one by one, points stroked and those stroked as
@@ -138,7 +138,8 @@ int VariableRow(const std::string& name) {
 // whose column variable has 20,000 values (each a text of 21 characters, wider than a
 // column is laid out), the same table scrolled to its last columns, a Trend Forecast of the
 // 2018 survey sample (degree against childs: four lines zigzagging over the plot's height
-// at sub-pixel steps) and a Trend Line of 200,000 points. On its way to the result a table measures the heading and first rows of the
+// at sub-pixel steps), a Trend Line of 200,000 points and a Donut Chart of an id of 200,000
+// values. On its way to the result a table measures the heading and first rows of the
 // columns in view and sizes one by one only those of another width than most (the rest in
 // one step), each column in view as wide as its texts; a paint of a chart strokes no more
 // points than the pixel columns of its plot show, and a line that doubles back over its
@@ -261,6 +262,22 @@ TEST_F(ShownNotHeld, TheWindowMeasuresSizesAndStrokesWhatItShows) {
          EXPECT_GT(paint.stroked, 0u);
          EXPECT_LE(paint.stroked, mostStroked(1));
          EXPECT_EQ(paint.joined, 0u);
+       }},
+      {"Donut Chart: an id of 200,000 values",
+       [&] {
+         Install({"id"}, 200000, [](int, int i) { return std::to_string(i + 1); });
+         RunChart(w, 4, 0, -1);
+       },
+       canvas,
+       [&](const Counted&, const Counted&) {
+         EXPECT_EQ(CM::ChartProc, 5);
+         EXPECT_EQ(CM::CMArray.Bound1(), 200000);
+         ASSERT_TRUE(CM::PreviewPicture);
+         EXPECT_EQ(CM::PreviewPicture->Of("pie").size(), CM::kMaxBars);
+         // A value and a category a wedge, and the title.
+         const std::vector<std::string> texts = CM::PreviewPicture->Texts();
+         EXPECT_EQ(texts.size(), 2 * CM::kMaxBars + 1);
+         EXPECT_NE(std::find(texts.begin(), texts.end(), "Other"), texts.end());
        }},
   };
   for (const Road& road : roads) {
