@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ListInput.h"
-#include "mainwindow/controller/ResetAllModules.h"
+#include "MainWindowFixture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,15 +16,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "base/Resources.h"
 #include "base/WorkCount.h"
 #include "charts/builder/BuilderCharts.h"
 #include "charts/builder/ChartsModule.h"
-#include "charts/procedure/Chart11.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
@@ -37,7 +34,6 @@
 #include "tables/TablesPage.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
-#include "ui/Services.h"
 
 using namespace MainWindow;
 namespace CM = ChartsModule;
@@ -54,27 +50,7 @@ struct Counted {
   }
 };
 
-class ShownNotHeld : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Stats1::ResetProperties();
-    ResetAllModules();
-    Tools1::ResetProperties();
-    Chart11::ResetProperties();
-    CM::ResetProperties();
-    Tables::ResetProperties();
-    Routines = {};
-    MenuHandlers::Clear();
-    ui::InstallNotices(std::make_unique<ui::RecordingNotices>());
-    Resources::ResetProperties();
-    Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
-  }
-  void TearDown() override {
-    Resources::ResetProperties();
-    Routines = {};
-    MenuHandlers::Clear();
-  }
-};
+class ShownNotHeld : public testsupport::MainWindowFixture {};
 
 // A data set of the named columns, each case's cells from a function of the case (0 first).
 void Install(const std::vector<std::string>& names, int cases, const std::function<std::string(int var, int i)>& cell) {
