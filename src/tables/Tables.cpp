@@ -241,7 +241,6 @@ void ProcTablesRun() {
   TableSpreadsheet.ReserveRows(static_cast<int>(t.rows.size()));
   for (auto& row : t.rows) TableSpreadsheet.AddRow(std::move(row));
   TableSpreadsheet.EndUpdate();
-  MainWindow::RunProgress();
   TablesColStart = t.columns;
   TablesTotalCount = t.totalCount;
   DecimalFormat1 = t.percentMask;
@@ -254,6 +253,9 @@ void ProcTablesRun() {
   } else {
     Status1.SetText("Build a summary table.");
   }
+  // The window takes a turn once the sheet is filled, before the built table is freed and
+  // the run ends.
+  MainWindow::RunProgress();
 }
 
 std::string TablesCopyText() {
