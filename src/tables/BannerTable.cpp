@@ -37,7 +37,7 @@ std::string Cut(std::string_view s) { return Text::Trim(s); }
 
 class Builder {
  public:
-  explicit Builder(const BannerInput& in) : in_(in), t_(*in.data), o_(in.options) {
+  explicit Builder(const BannerInput& in) : in_(in), t_(*in.data), o_(in.options), meter_(in.progress) {
     const std::int64_t last = std::min<std::int64_t>(in.lastRow, t_.RowBound());
     cases_ = last >= kFirstCase ? static_cast<std::size_t>(last - kFirstCase + 1) : 0;
     percentMask_ = PercentMask(o_.decimals, o_.percentSign);
@@ -94,6 +94,7 @@ class Builder {
       const Cases::MissingRule& rule = t_.Rule(f.column);
       for (std::size_t i = 0; i < cases_; ++i)
         if (keep_[i] && !Cases::PassesControl(cond, rule, view.Cell(i), view.Num(i), sep)) keep_[i] = 0;
+      meter_.Add(cases_);
     }
     if (in_.filterColumn >= 1 && in_.filterColumn <= t_.ColBound()) {
       const Stats1::DataTable::ColumnView view = t_.View(in_.filterColumn);
@@ -131,11 +132,13 @@ class Builder {
       const std::string_view cell = view.Cell(i);
       const double num = view.Num(i);
       v.values[i] = {cell, num};
+      meter_.Add(1);
       if (Cases::IsMissingCell(rule, cell, num, sep)) continue;
       if (!std::isfinite(num)) text = true;
       mask[i] = keep_[i];
     }
     v.cats = stats::Categorize(v.values, text ? stats::ValueKind::Text : stats::ValueKind::Numeric, {}, mask);
+    meter_.Add(cases_);
     return v;
   }
 
@@ -152,6 +155,7 @@ class Builder {
       count[c] += w;
       total += w;
     }
+    meter_.Add(cases_);
     const double valid = static_cast<double>(v.cats.used);
     if (totalCount_ == 0 || totalCount_ > valid) totalCount_ = valid;
 
@@ -205,6 +209,7 @@ class Builder {
         n.cells[a * kx + b] += 1;
         n.totals[b] += 1;
       }
+      meter_.Add(cases_);
       for (std::size_t b = 0; b < kx; ++b)
         if (n.totals[b] > 0) used[b] = 1;
     }
@@ -232,7 +237,9 @@ class Builder {
           const double share = n.cells[a * kx + b] / n.totals[b];
           Put(firstRows_[r] + static_cast<int>(a), col, Mask(o_.percentSign ? share : share * 100, percentMask_));
         }
+        meter_.Add(ky);
       }
+      meter_.Add(3);
     }
     columns_ = start + static_cast<int>(shown.size());
   }
@@ -263,6 +270,7 @@ class Builder {
   double totalCount_ = 0;
   int columns_ = 2;
   std::string percentMask_, marginMask_;
+  Progress::Meter meter_;
 };
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Progress.h"
 #include "model/CaseTests.h"
 
 namespace Stats1 {
@@ -61,6 +62,9 @@ struct BannerInput {
   std::int64_t filterColumn = 0;  // below 1: no case filter
   ControlFilter controls[2];
   BannerOptions options;
+  // Called between blocks of Progress::kItems cases or cells, so that a table of many
+  // cases or columns lets the window take its turns while it is built.
+  Progress::Callback progress;
 };
 
 struct BannerTable {

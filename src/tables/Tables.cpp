@@ -216,6 +216,7 @@ void ProcTablesRun() {
   in.options.marginDecimals = tables::DecimalsFromText(TableComboBox2.Text(), sep);
   in.options.percentSign = TablePercent.Value();
   in.options.useVariableNames = TableVarName.Value();
+  in.progress = [] { MainWindow::RunProgress(); };
   // A control value that is no number, where the operator compares numbers, would select
   // the cases by nothing the user typed: the run is refused in the Explore page's words,
   // and the sheet stays as it was.
@@ -230,6 +231,7 @@ void ProcTablesRun() {
       (k == 0 ? TablesZ1Op : TablesZ2Op) = in.controls[k].opText;
 
   tables::BannerTable t = tables::BuildBanner(in);
+  MainWindow::RunProgress();
 
   // Should memory run out while the sheet is filled, the run's guard puts back the table
   // it held (MarkSheet).
@@ -251,6 +253,9 @@ void ProcTablesRun() {
   } else {
     Status1.SetText("Build a summary table.");
   }
+  // The window takes a turn once the sheet is filled, before the built table is freed and
+  // the run ends.
+  MainWindow::RunProgress();
 }
 
 std::string TablesCopyText() {

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <QHash>
+#include <QLineF>
 #include <QPolygonF>
+#include <QVector>
 #include <QWidget>
 
+#include "base/WorkCount.h"
 #include "texts/PicturesQt.h"
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
@@ -212,10 +215,44 @@ void GraphicsQt::FillDotsFrom(const DotSource& next, double size) {
   }
 }
 
+namespace {
+
+// A line that runs back and forth over the rows (or columns) of pixels it spans more than
+// this many times on average: a dense series, zigzagging between its extremes.
+constexpr double kCrossings = 16;
+
+bool CrossesItselfOften(const std::vector<Point>& pts) {
+  double travelX = 0, travelY = 0;
+  double x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    travelX += std::abs(pts[i].x - pts[i - 1].x);
+    travelY += std::abs(pts[i].y - pts[i - 1].y);
+    x0 = std::min(x0, pts[i].x), x1 = std::max(x1, pts[i].x);
+    y0 = std::min(y0, pts[i].y), y1 = std::max(y1, pts[i].y);
+  }
+  return travelX > kCrossings * (x1 - x0 + 1) || travelY > kCrossings * (y1 - y0 + 1);
+}
+
+}  // namespace
+
 void GraphicsQt::DrawPolyline(const std::vector<Point>& pts) {
   if (pts.size() < 2) return;
   UsePen();
+  // Qt strokes a polyline as one outline. A line that crosses its rows of pixels many
+  // times over makes an outline that crosses itself at every turn, whose filling costs
+  // far more than its segments stroked one by one, which cover the same pixels: such a
+  // line is drawn segment by segment, and any other as one outline, its joins as drawn.
+  if (pts.size() > 2 && CrossesItselfOften(pts)) {
+    QVector<QLineF> segments;
+    segments.reserve(static_cast<qsizetype>(pts.size() - 1));
+    for (std::size_t i = 1; i < pts.size(); ++i)
+      segments.append(QLineF(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y));
+    p_.drawLines(segments);
+    WorkCount::AddStroked(2 * (pts.size() - 1), false);
+    return;
+  }
   p_.drawPolyline(ToPolygon(pts));
+  WorkCount::AddStroked(pts.size(), pts.size() > 2);
 }
 
 QImage PictureImage(const Picture& picture, double scale) {

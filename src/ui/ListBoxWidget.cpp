@@ -751,6 +751,7 @@ void ListBoxWidget::contextMenuEvent(QContextMenuEvent* e) {
 void ListBoxWidget::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
   if (!syncing_) m_.UserSetScroll(verticalScrollBar()->value(), horizontalScrollBar()->value());
+  if (dx != 0) MeasureColumnsComingIntoView();
 }
 
 void ListBoxWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -149,8 +150,21 @@ class ListBoxWidget : public QTableView {
   void OnModelChange(Change c, int a, int b);
   void Schedule();
   void ApplyColumns();
-  // Each of the first `cols` columns' room for its heading and the texts of its first rows.
+  // Each of the first `cols` columns' room for its heading and the texts of its first rows,
+  // as far as the columns have been measured (0 for a column never in view yet): the rows
+  // added since are measured for every column measured before.
   std::vector<int> RoomForTexts(int cols);
+  // Measures the columns from `first` to before `last` that were never measured, into
+  // `need` as RoomForTexts gives it; true when there was one.
+  bool MeasureColumns(int first, int last, std::vector<int>& need);
+  // The columns that stand in view, from the first to the one past the last, when the
+  // columns take the widths w and the viewport is `room` wide at the scroll bar's value.
+  std::pair<int, int> ColumnsInView(const std::vector<int>& w, int room) const;
+  // Lays the columns out again where one comes into view that was never measured.
+  void MeasureColumnsComingIntoView();
+  // The widths as laid out in the list's widths text for a viewport `total` wide, in
+  // pixels at the list's scale.
+  const std::vector<int>& LaidOutWidths(int total);
   void ApplyStyle();
   void ApplySelection();
   void ApplyScroll();
@@ -205,14 +219,26 @@ class ListBoxWidget : public QTableView {
   // The room RoomForTexts measured for the rows before the last one among the first rows,
   // kept while their texts (ListBox::MeasuredRewrites), the headings, the fonts and the
   // padding stay as they were: a list that grows by a run's rows measures only its new rows
-  // (and its last) at a turn.
+  // (and its last) at a turn. A column is measured once it comes into view, so a list of
+  // many thousand columns measures the few it shows, not all of them at once.
   struct MeasuredRoom {
+    static constexpr int kNotMeasured = -1;
     std::uint64_t rewrites = 0;
     int rows = 0;
     int pad = -1;
     QFont cellFont, headFont;
-    std::vector<int> need;
+    std::vector<int> need;      // each column's room, kNotMeasured until it is measured
+    std::vector<int> measured;  // the columns measured, in the order they were
   } room_;
+  // The widths last resolved from the list's widths text, for the width they were
+  // resolved at: a layout of many columns reads that text once, not at every trial width.
+  struct ResolvedWidths {
+    std::string widths;
+    int columns = -1, total = -1;
+    double scale = 0;
+    std::vector<int> px;
+  } resolved_;
+  bool layingOut_ = false;  // within ApplyColumns
   QPoint scrolledTo_;  // where the viewport stood at its last focused paint
 };
 

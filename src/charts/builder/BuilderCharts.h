@@ -12,10 +12,11 @@
 // Looks: at most 30 categories in the bar charts, at most 12 series by 30 clusters in
 // the grouped charts; beyond, the largest keep their order and the rest are summed as
 // "Other". The pie and donut draw every category, a category of no count as a wedge of
-// no angle with its labels; a wedge label that would cover another text moves out along
-// the wedge's middle direction, or along the picture's edge where that direction meets
-// it first, with a leader line to the wedge, and stays whole inside the picture (labels
-// too many to set apart keep their places, over one another). A count axis steps by
+// no angle with its labels, up to kManyCategories, and the bar charts' cap past them; a
+// wedge label that would cover another text moves out along the wedge's middle
+// direction, or along the picture's edge where that direction meets it first, with a
+// leader line to the wedge, and stays whole inside the picture (labels too many to set
+// apart keep their places, over one another). A count axis steps by
 // 1, 2, 2.5 or 5 times a power of ten. Category labels are elided to their room; every
 // value label is drawn, however short or thin its bar, and a table with nothing to scale
 // shows "No data to chart".
@@ -37,7 +38,8 @@ enum class Form { Preview, Window };
 // The caps.
 inline constexpr std::size_t kMaxBars = 30, kMaxSeries = 12, kMaxClusters = 30;
 inline constexpr std::size_t kAllCategories = static_cast<std::size_t>(-1);  // no cap
-// The category texts of one variable past which a run suggests the histogram.
+// The category texts of one variable past which a run suggests the histogram, and says
+// that the chart shows the largest categories and sums the rest as "Other".
 inline constexpr std::size_t kManyCategories = 1000;
 
 // One category as charted: its text (a number written by FDecimal2, a text longer
@@ -50,6 +52,8 @@ struct ChartCategory {
 // the cap - 1 largest (ties: the earlier) in table order, then "Other" with the sum of
 // the rest.
 std::vector<ChartCategory> ChartCategories(std::size_t cap);
+// The cap of the pie and donut: every category up to kManyCategories, else kMaxBars.
+std::size_t PieCap();
 // A category text as the charts write it.
 std::string CategoryText(const std::string& text);
 

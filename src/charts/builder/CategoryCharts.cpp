@@ -88,27 +88,41 @@ std::string CategoryText(const std::string& text) {
 }
 
 std::vector<ChartCategory> ChartCategories(std::size_t cap) {
-  const std::int64_t n = std::max<std::int64_t>(0, CMArray.Bound1());
-  std::vector<ChartCategory> all;
-  all.reserve(static_cast<std::size_t>(n));
-  for (std::int64_t i = 1; i <= n; ++i) {
-    const double v = CellNumber(Cell(CMArray, i, 1));
-    all.push_back({CategoryText(CellText(Cell(CMArray, i, 0))), std::isfinite(v) ? v : 0});
+  const auto n = static_cast<std::size_t>(std::max<std::int64_t>(0, CMArray.Bound1()));
+  std::vector<double> counts(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = CellNumber(Cell(CMArray, static_cast<std::int64_t>(i) + 1, 1));
+    counts[i] = std::isfinite(v) ? v : 0;
   }
-  if (all.size() <= cap || cap < 2) return all;
-  std::vector<std::size_t> order(all.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return all[a].count > all[b].count; });
-  std::vector<char> keep(all.size(), 0);
-  for (std::size_t k = 0; k + 1 < cap; ++k) keep[order[k]] = 1;
+  // Only the categories kept are written as the chart writes them.
+  auto category = [&](std::size_t i) {
+    return ChartCategory{CategoryText(CellText(Cell(CMArray, static_cast<std::int64_t>(i) + 1, 0))), counts[i]};
+  };
   std::vector<ChartCategory> out;
+  if (n <= cap || cap < 2) {
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) out.push_back(category(i));
+    return out;
+  }
+  // The cap - 1 largest, the earlier first among equal counts.
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(cap - 2), order.end(),
+                   [&](std::size_t a, std::size_t b) { return counts[a] != counts[b] ? counts[a] > counts[b] : a < b; });
+  std::vector<char> keep(n, 0);
+  for (std::size_t k = 0; k + 1 < cap; ++k) keep[order[k]] = 1;
   ChartCategory other{"Other", 0};
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (keep[i]) out.push_back(all[i]);
-    else other.count += all[i].count;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (keep[i]) out.push_back(category(i));
+    else other.count += counts[i];
   }
   out.push_back(other);
   return out;
+}
+
+std::size_t PieCap() {
+  return static_cast<std::size_t>(std::max<std::int64_t>(0, CMArray.Bound1())) > kManyCategories ? kMaxBars
+                                                                                                   : kAllCategories;
 }
 
 // ---- Column chart -----------------------------------------------------------------
@@ -343,8 +357,9 @@ void DrawPie(ui::Graphics& g, Form f, bool donut) {
   const double W = std::trunc(g.Width()), H = std::trunc(g.Height());
   const bool window = f == Form::Window;
   // Every category is a wedge; one of no count has no angle but keeps its labels, drawn
-  // in the direction where the turn stands.
-  const std::vector<ChartCategory> cats = ChartCategories(kAllCategories);
+  // in the direction where the turn stands. Past the categories a run charts whole, the
+  // largest and "Other", as the column charts show them.
+  const std::vector<ChartCategory> cats = ChartCategories(PieCap());
   const auto n = static_cast<int>(cats.size());
   const std::vector<ui::Color> colours = Palette(225, 0, 125, n);
   ColorArray = colours;

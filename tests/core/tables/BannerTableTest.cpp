@@ -99,6 +99,36 @@ TEST(BannerTable, MtcarsRowsCylGearByAmAndVs) {
   EXPECT_EQ(b.totalCount, 32);
 }
 
+// A table of many cases and columns calls its progress callback while it is built, as
+// often as its passes over the cases and its cells fill blocks of Progress::kItems, and
+// comes out as it does without one; a small one calls it never.
+TEST(BannerTable, ATableOfManyCasesAndColumnsLetsTheWindowTurnWhileItIsBuilt) {
+  constexpr int kCases = 200000, kColumns = 20000;
+  std::vector<Column> data = {{"a", {}}, {"b", {}}};
+  for (int i = 0; i < kCases; ++i) {
+    data[0].second.push_back(std::to_string(i % kColumns));
+    data[1].second.push_back(std::to_string(1 + i % 9));
+  }
+  const Stats1::DataTable t = MakeTable(data);
+  tables::BannerInput in = Input(t, {2}, {1});
+  const tables::BannerTable plain = tables::BuildBanner(in);
+  int calls = 0;
+  in.progress = [&calls] { ++calls; };
+  const tables::BannerTable b = tables::BuildBanner(in);
+  EXPECT_EQ(b.rows, plain.rows);
+  ASSERT_EQ(b.columns, 2 + kColumns);
+  // At least b's values, its block and a's values (three passes over the cases), and ten
+  // cells a column (its label, count, margin and nine shares).
+  EXPECT_GE(calls, (3 * kCases + 10 * kColumns) / static_cast<int>(Progress::kItems));
+
+  const Stats1::DataTable small = MakeTable(kMtcars);
+  tables::BannerInput few = Input(small, {1, 2}, {3, 4});
+  few.progress = [&calls] { ++calls; };
+  calls = 0;
+  tables::BuildBanner(few);
+  EXPECT_EQ(calls, 0);
+}
+
 // R: h <- mtcars[mtcars$hp > 100, ]; prop.table(table(h$cyl)); prop.table(table(h$cyl, h$am), 2).
 TEST(BannerTable, AControlFilterKeepsOnlyItsCases) {
   const Stats1::DataTable t = MakeTable(kMtcars);

@@ -508,9 +508,57 @@ TEST_F(ChartBuilderRun, CapsKeepTheLargestAndSumTheRestAsOther) {
 
 }
 
-// The pie and donut have no cap: 40 categories are 40 wedges, each labelled once; a
-// category of no count is a wedge of no angle that keeps its category and value labels
-// (0%, or its count), and the wedges of the others close the circle.
+// The pie and donut chart every category as long as a run says nothing of a cap, and past
+// the categories where it says that the chart shows the largest and sums the rest as
+// "Other" they keep the bar charts' 29 largest and "Other": among equal counts the earlier
+// (as the bar charts keep them), in table order. A category count of 200,000 (an id) draws
+// as few wedges and texts as one of 1,001.
+TEST_F(ChartBuilderRun, PieAndDonutTakeTheBarChartsCapPastTheCategoriesARunChartsWhole) {
+  struct Case {
+    const char* name;
+    int categories;
+    double (*count)(int i);  // of category i, 1 to categories
+    std::size_t wedges;      // drawn, "Other" included
+    std::vector<std::string> kept;  // the first and last category texts kept before "Other"
+    double other;            // "Other"'s count, -1 for no "Other"
+  } cases[] = {
+      {"as many as a run charts whole", static_cast<int>(CM::kManyCategories), [](int) { return 1.0; },
+       CM::kManyCategories, {"c1", "c1000"}, -1},
+      {"one more, all equal", static_cast<int>(CM::kManyCategories) + 1, [](int) { return 1.0; }, CM::kMaxBars,
+       {"c1", "c29"}, 1001 - 29},  // exact: the 972 categories after the first 29, one case each
+      {"an id of 200,000, the largest at its end", 200000, [](int i) { return i > 199990 ? 5.0 : 1.0; },
+       CM::kMaxBars, {"c1", "c200000"}, 200000 - 10 - 19},  // exact: the ones past the first 19
+  };
+  Chart11::DataPoints = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CM::CMArray.Redim(c.categories, 2);
+    for (int i = 1; i <= c.categories; ++i) {
+      CM::CMArray(i, 0) = "c" + std::to_string(i);
+      CM::CMArray(i, 1) = c.count(i);
+    }
+    for (const bool donut : {false, true}) {
+      auto pie = Draw(600, 400, [donut](ui::Graphics& g, CM::Form f) { CM::DrawPie(g, f, donut); });
+      ASSERT_EQ(pie->Of("pie").size(), c.wedges) << (donut ? "donut" : "pie");
+      // Each wedge's category and value, and the title.
+      EXPECT_EQ(pie->Texts().size(), 2 * c.wedges + 1);
+      EXPECT_EQ(Has(*pie, "Other"), c.other >= 0);
+    }
+    const auto cats = CM::ChartCategories(CM::PieCap());
+    ASSERT_EQ(cats.size(), c.wedges);
+    EXPECT_EQ(cats.front().label, c.kept.front());
+    EXPECT_EQ(cats[c.other >= 0 ? cats.size() - 2 : cats.size() - 1].label, c.kept.back());
+    if (c.other >= 0) {
+      EXPECT_EQ(cats.back().count, c.other);
+    }
+  }
+  Chart11::DataPoints = false;
+}
+
+// Short of the categories past which they are capped, the pie and donut draw them all: 40
+// categories are 40 wedges, each labelled once; a category of no count is a wedge of no
+// angle that keeps its category and value labels (0%, or its count), and the wedges of the
+// others close the circle.
 TEST_F(ChartBuilderRun, PieDrawsEveryCategoryAndLabelsAZeroWedge) {
   CM::CMArray.Redim(40, 2);
   for (int i = 1; i <= 40; ++i) {
