@@ -370,6 +370,30 @@ TEST_F(RegressionFixture, LogisticChecks) {
   EXPECT_FALSE(Stats1::Error1);
 }
 
+// A fit of many cases, whose cases are marked in parts, over a dependent variable of texts
+// alone (a column without numbers) or an independent one whose numbers stop after the first
+// 40 cases (the rest empty, as after appending the records of a file without it): the parts
+// past a column's numbers hold no case of the model.
+TEST_F(RegressionFixture, ManyCasesBeyondAColumnsNumbersAreNoCasesOfTheModel) {
+  constexpr int kCases = 200040;
+  std::vector<std::string> texts, codes, first, all;
+  for (int i = 0; i < kCases; ++i) {
+    texts.push_back(i % 2 ? "yes" : "no");
+    codes.push_back(i % 3 ? "1" : "0");
+    first.push_back(i < 40 ? std::to_string(i % 7) : "");
+    all.push_back(std::to_string(i % 11));
+  }
+  LoadData({{"t", texts}, {"y", codes}, {"x", first}, {"z", all}});
+  for (const double code : {7.0, 8.0}) {
+    SCOPED_TRACE(code);
+    Run(code, {1}, {3, 4});
+    EXPECT_NE(LastTitle().find("Error"), std::string::npos) << LastEntry();
+    Run(code, {2}, {3, 4});
+    // The 40 cases that hold x: the logistic fit's total, the least-squares fit's n.
+    EXPECT_TRUE(Has(Stats1::Out1, code == 8 ? "Total Cases:       40\n" : "-\n           40 ")) << Stats1::Out1;
+  }
+}
+
 // The chart builder's fit gives only the line: no log entry, rows, columns or histogram.
 TEST_F(RegressionFixture, ChartBuilderFitGivesOnlyTheLine) {
   LoadMtcars();
