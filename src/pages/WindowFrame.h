@@ -47,8 +47,15 @@ extern ui::PushButton ButtonR, ButtonL;
 extern double RightAlign2;
 // Home position of the options chevron ExploreClick (the panel is hidden while it stands there).
 extern double ExploreClickLeft;
-// A procedure, chart, calculator or table run is in progress (Calculate is refused).
+// A procedure, chart, calculator or table run under RunGuarded is in progress (Calculate
+// is refused).
 extern bool RunActive;
+// Whether the window is in the middle of a run of any kind (a procedure, a calculator, a
+// chart or a table, under RunGuarded or not: RunActive, Stats1::RunProcActive or
+// Stats1::ProcEnd): the one question every gate asks before it starts a command or changes
+// a run's inputs (the menu, the toolbar, closing the window, Run, drops, role-list changes,
+// the Output Log's list and text area).
+bool Busy();
 // The window's title.
 extern std::string Title;
 

@@ -46,7 +46,6 @@
 #include "mainwindow/views/TablesPageQt.h"
 #include "mainwindow/views/ToolbarQt.h"
 #include "mainwindow/window/FileCommandsQt.h"
-#include "model/Stats1.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLogPageWidget.h"
 #include "output/OutputPage.h"
@@ -250,7 +249,7 @@ void MainWindowView::BuildOutputPage() {
                              if (ch == ui::Change::Geometry) PlaceOutputPage();
                            })});
   outputPage_->refresh();
-  OutputPage::TheHooks().runInProgress = [] { return Stats1::ProcEnd; };
+  OutputPage::TheHooks().runInProgress = [] { return MainWindow::Busy(); };
   Lifecycle::TheHooks().showPage = [](int page) { MainWindow::TabPanel1.SetValue(page); };
   ui::Connect(outputPage_, &OutputLogPageWidget::convertRequested, this, [this] {
     if (MainWindow::Routines.FormatOutput1) MainWindow::Routines.FormatOutput1();
