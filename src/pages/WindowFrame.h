@@ -22,6 +22,11 @@ namespace MainWindow {
 
 // Page values of TabPanel1.
 enum Page { Explore = 0, Data = 1, OutputLog = 2, SumStats = 3, TablesPage = 4 };
+// The window's form numbers its pages (ui::Control::Page, ui::FormWidget::BuildPage) one
+// above the tab's index: its page 0 is the window's own strip around the pages.
+inline constexpr int kWindowStrip = 0;
+constexpr int FormPage(int tab) { return tab + 1; }
+constexpr int TabOfFormPage(int formPage) { return formPage - 1; }
 
 // The interface text with this key; English until the text catalogue is wired in.
 std::string Text(std::string_view key, std::string_view english);
