@@ -472,23 +472,23 @@ TEST_F(MainWindowTest, EveryGateRefusesWhileARunOfAnyKindIsInProgress) {
   } runsOfEveryKind[] = {{"a guarded run", &RunActive},
                          {"a procedure run", &Stats1::RunProcActive},
                          {"a calculator run", &Stats1::ProcEnd}};
+  // Each gate: whether it lets its command through.
+  const auto gates = [](bool open) {
+    EXPECT_EQ(Busy(), !open);
+    EXPECT_EQ(MenuHandlers::Invoke("AddRow"), open);
+    EXPECT_EQ(ToolbarCommandAvailable("RunButton", Explore), open);
+    Toolbar21_Action("RunButton");
+    EXPECT_EQ(Lifecycle::CanClose(), open);
+  };
   for (const auto& r : runsOfEveryKind) {
     SCOPED_TRACE(r.run);
     *r.flag = true;
-    EXPECT_TRUE(Busy());
-    EXPECT_FALSE(MenuHandlers::Invoke("AddRow"));
-    EXPECT_FALSE(ToolbarCommandAvailable("RunButton", Explore));
-    Toolbar21_Action("RunButton");
-    EXPECT_FALSE(Lifecycle::CanClose());
+    gates(false);
     *r.flag = false;
   }
   EXPECT_EQ(commands, 0);
   EXPECT_EQ(runs, 0);
-  EXPECT_FALSE(Busy());
-  EXPECT_TRUE(MenuHandlers::Invoke("AddRow"));
-  EXPECT_TRUE(ToolbarCommandAvailable("RunButton", Explore));
-  Toolbar21_Action("RunButton");
-  EXPECT_TRUE(Lifecycle::CanClose());
+  gates(true);
   EXPECT_EQ(commands, 1);
   EXPECT_EQ(runs, 1);
   MenuHandlers::Clear();
