@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Stats1.h"
@@ -125,14 +127,17 @@ TEST_F(CasePasses, TwoColumnsKeepPairsAndCasesAndFindTextsOnEveryCase) {
 TEST(CasePassesOfManyCases, APartBeyondAColumnsNumbersKeepsNoCaseThatNeedsOne) {
   Stats1::ResetProperties();
   Tools1::ResetProperties();
-  Stats1::NewDataSet();
   constexpr std::size_t kCases = 200040, kPart = 65536, kFirst = 40;  // four parts, the last short
+  // (Filled as a loader fills a table of its size: one cell at a time into the window's data
+  // set would grow each column at every cell under the sanitizers' allocator.)
+  Stats1::DataTable t(15 + static_cast<std::int64_t>(kCases), 3);
   for (std::size_t i = 0; i < kCases; ++i) {
-    const double row = 16.0 + static_cast<double>(i);
-    Stats1::SetCell(row, 1, i % 2 ? "yes" : "no");
-    if (i < kFirst) Stats1::SetCell(row, 2, std::to_string(i % 7));
-    Stats1::SetCell(row, 3, std::to_string(i % 5));
+    const auto row = 16 + static_cast<std::int64_t>(i);
+    t.Set(row, 1, i % 2 ? "yes" : "no");
+    if (i < kFirst) t.Set(row, 2, std::to_string(i % 7));
+    t.Set(row, 3, std::to_string(i % 5));
   }
+  Stats1::InstallDataSet(std::move(t), static_cast<double>(kCases), 3);
   ASSERT_EQ(Stats1::Count1, static_cast<double>(kCases));
   ASSERT_EQ(Stats1::Array1.View(1).NumberCount(), 0u);
   ASSERT_EQ(Stats1::Array1.View(1).NumbersIn(kPart, 2 * kPart).size(), 0u);

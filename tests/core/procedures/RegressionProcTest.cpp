@@ -2,6 +2,8 @@
 // classification table, residual histogram and the checks.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "ProcTestSupport.h"
 #include "RegressionData.h"
@@ -375,15 +377,19 @@ TEST_F(RegressionFixture, LogisticChecks) {
 // 40 cases (the rest empty, as after appending the records of a file without it): the parts
 // past a column's numbers hold no case of the model.
 TEST_F(RegressionFixture, ManyCasesBeyondAColumnsNumbersAreNoCasesOfTheModel) {
-  constexpr int kCases = 200040;
-  std::vector<std::string> texts, codes, first, all;
-  for (int i = 0; i < kCases; ++i) {
-    texts.push_back(i % 2 ? "yes" : "no");
-    codes.push_back(i % 3 ? "1" : "0");
-    first.push_back(i < 40 ? std::to_string(i % 7) : "");
-    all.push_back(std::to_string(i % 11));
+  // (Filled as a loader fills a table of its size: one cell at a time into the window's data
+  // set would grow each column at every cell under the sanitizers' allocator.)
+  constexpr std::int64_t kCases = 200040;
+  Stats1::DataTable t(15 + kCases, 4);
+  const char* names[] = {"t", "y", "x", "z"};
+  for (std::int64_t c = 0; c < 4; ++c) t.Set(Stats1::kNameRow, c + 1, names[c]);
+  for (std::int64_t i = 0; i < kCases; ++i) {
+    t.Set(16 + i, 1, i % 2 ? "yes" : "no");
+    t.Set(16 + i, 2, i % 3 ? "1" : "0");
+    if (i < 40) t.Set(16 + i, 3, std::to_string(i % 7));
+    t.Set(16 + i, 4, std::to_string(i % 11));
   }
-  LoadData({{"t", texts}, {"y", codes}, {"x", first}, {"z", all}});
+  Stats1::InstallDataSet(std::move(t), static_cast<double>(kCases), 4);
   for (const double code : {7.0, 8.0}) {
     SCOPED_TRACE(code);
     Run(code, {1}, {3, 4});
