@@ -217,6 +217,13 @@ inline std::size_t LongestRun(const std::vector<std::size_t>& starts, std::size_
   return most;
 }
 
+// For a test that needs the helpers' own work (memory running out on a helper, say): while
+// true, OnThreads's calling thread takes no job until each helper it started has done its
+// first job or found none left. Without it a helper may take no job at all where the system
+// gives the helpers no core of their own (one busy core): the calling thread does them all
+// before they first run. False in the program.
+inline bool HelpersFirst = false;
+
 // Calls job(k, buffer) for k from 0 to n - 1 on up to `threads` threads (this one among
 // them), each with a buffer of its own; a job that returns false stops those not yet
 // begun. False when one did. Memory running out on any thread is thrown here. Under an
@@ -241,12 +248,29 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std
   std::atomic<bool> stop{false}, outOfMemory{false};
   const StartCores cores;
   const pthread_t self = ::pthread_self();
+  const bool helpersFirst = HelpersFirst;
+  std::atomic<std::size_t> firstJobsDone{0};  // of the helpers, where helpersFirst
+  // A helper's first job done (or none found), told to the calling thread once.
+  struct FirstJob {
+    std::atomic<std::size_t>* done;
+    void Done() {
+      if (!done) return;
+      done->fetch_add(1);
+      done->notify_all();
+      done = nullptr;
+    }
+    ~FirstJob() { Done(); }
+  };
   auto work = [&] {
-    if (!::pthread_equal(::pthread_self(), self)) cores.Widen();
+    const bool helper = !::pthread_equal(::pthread_self(), self);
+    if (helper) cores.Widen();
     std::string& buffer = buffers[slot.fetch_add(1)];
+    FirstJob first{helper && helpersFirst ? &firstJobsDone : nullptr};
     try {
-      for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < n;)
+      for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < n;) {
         if (!job(k, buffer)) stop = true;
+        first.Done();
+      }
     } catch (const std::bad_alloc&) {
       outOfMemory = true;
       stop = true;
@@ -255,10 +279,11 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std
   {
     std::vector<Helper> helpers(wanted > 1 ? wanted - 1 : 0);
     // Where no more stacks or threads are to be had, those started and this one do every job.
-    std::size_t mapped = 0;
+    std::size_t mapped = 0, started = 0;
     while (mapped < helpers.size() && helpers[mapped].Map()) ++mapped;
-    for (std::size_t h = 0; h < mapped && helpers[h].Start(work, cores.Start()); ++h) {
-    }
+    while (started < mapped && helpers[started].Start(work, cores.Start())) ++started;
+    if (helpersFirst)
+      for (std::size_t done; (done = firstJobsDone.load()) < started;) firstJobsDone.wait(done);
     work();
     for (Helper& h : helpers) h.Join();
   }  // the stacks given back

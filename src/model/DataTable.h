@@ -312,6 +312,13 @@ class DataTable {
     // NaN past them), for a pass that works on many numbers at once.
     const double* Numbers() const { return nums_; }
     std::size_t NumberCount() const { return numCount_; }
+    // The numbers of the cases from `from` up to `to` that lie in a row from the first case
+    // (NumberCount()): the part of them within Numbers(), empty where none lies there (a
+    // column without numbers has no block to point into).
+    std::span<const double> NumbersIn(std::size_t from, std::size_t to) const {
+      const std::size_t end = to < numCount_ ? to : numCount_;
+      return from < end ? std::span<const double>(nums_ + from, end - from) : std::span<const double>();
+    }
     // Whether every cell is empty or a number with its own text: a column of numbers
     // that keeps no text apart.
     bool NumbersAlone() const { return table_ && exCount_ == 0; }

@@ -79,7 +79,8 @@ std::optional<std::vector<std::string>> CodeValues(const Stats1::DataTable& tabl
     if (std::optional<std::vector<std::string>> codes = WindowCodes(view.Numbers() + from, to - from, sep)) return codes;
   // The range of every number, missing or not: a missing code only widens it.
   Codes::Range range;
-  if (view.NumberCount() > from) range.AddAll(view.Numbers() + from, std::min(view.NumberCount(), to) - from);
+  const std::span<const double> part = view.NumbersIn(from, to);
+  range.AddAll(part.data(), part.size());
   const std::optional<Codes::Index> index = Codes::Index::Over(range);
   if (!index) return std::nullopt;
   std::vector<std::uint8_t> seen(index->Size(), 0);

@@ -36,6 +36,7 @@ double GridRow = 0;
 
 double StatProc = 0;
 bool ProcEnd = false;
+bool RunProcActive = false;
 bool Error1 = false;
 namespace {
 std::string decimalSep;  // changed by SetDecimalSep alone
@@ -91,7 +92,7 @@ void ResetProperties() {
   DVListCount = IVListCount = DVListIndex = IVListIndex = ZListIndex = VarListIndex = FListIndex = 0;
   GridCol = GridRow = 0;
   StatProc = 0;
-  ProcEnd = Error1 = false;
+  ProcEnd = RunProcActive = Error1 = false;
   decimalSep.clear();
   DecimalAdjust = 0;
   ExploreCorrelation = false;

@@ -61,7 +61,13 @@ extern double GridRow;
 
 // ---- Procedure state and flags -----------------------------------------------
 extern double StatProc;  // procedure code, a row of the procedure table; below 1 runs as 2
-extern bool ProcEnd;     // a procedure or calculator run is in progress
+// True while a procedure run (RunProc, from its set-up to its end) or a calculator run
+// (StatCalc1::SumCalc) is working, despite its name: the run has not ended. Meanwhile the
+// Output Log's text area writes no edit back into the log.
+extern bool ProcEnd;
+// True while RunProc is at work, from its start to its end, its early refusals included:
+// the core's own guard against a second procedure run inside one.
+extern bool RunProcActive;
 extern bool Error1;      // the current procedure stopped on an input check
 // Decimal separator in force: "." or ",", taken from the locale when the main window opens
 // (empty until then, which reads as "."). It changes through SetDecimalSep alone, which

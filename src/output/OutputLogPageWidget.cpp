@@ -323,15 +323,15 @@ void OutputLogPageWidget::scheduleList() {
   listScheduled_ = true;
   // While a run files, the list waits: the run's own turns of the event loop take none of
   // its entries, and the list takes them all once, after the run.
-  QTimer::singleShot(MainWindow::RunActive ? kListWaitMs : 0, this, [this] {
+  QTimer::singleShot(MainWindow::Busy() ? kListWaitMs : 0, this, [this] {
     listScheduled_ = false;
-    if (MainWindow::RunActive || editingTitle()) scheduleList();
+    if (MainWindow::Busy() || editingTitle()) scheduleList();
     else rebuildList();
   });
 }
 
 void OutputLogPageWidget::rebuildList() {
-  if (MainWindow::RunActive) {
+  if (MainWindow::Busy()) {
     scheduleList();
     return;
   }
@@ -496,7 +496,7 @@ void OutputLogPageWidget::fillInParts(QString& first, std::string_view text, std
     }
     layOutEnds();
   };
-  if (MainWindow::RunActive) {
+  if (MainWindow::Busy()) {
     rest();
   } else {
     // The status line says what it said before, not the notice's word as the guard ends.

@@ -328,7 +328,7 @@ bool Invoke(const std::string& itemName, int index) {
   if (it == Table().end() || !it->second) return false;
   // While a run lets the window take turns of its event loop, no menu command or shortcut
   // starts: the run reads the data set, the lists and the options to its end.
-  if (MainWindow::RunActive) return false;
+  if (MainWindow::Busy()) return false;
   auto handler = it->second;  // a handler may re-register itself while it runs
   MainWindow::TakeTypedCells();
   // A command that runs out of memory (a copy, a paste, a merge, a save) is handled:

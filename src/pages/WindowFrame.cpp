@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/CommandGuard.h"
 #include "texts/Localization.h"
@@ -31,6 +32,8 @@ PushButton ButtonR, ButtonL;
 double RightAlign2 = 0;
 double ExploreClickLeft = 0;
 bool RunActive = false;
+
+bool Busy() { return RunActive || Stats1::RunProcActive || Stats1::ProcEnd; }
 std::string Title = "Quilmet";
 
 WindowHooks Hooks;

@@ -22,6 +22,11 @@ namespace MainWindow {
 
 // Page values of TabPanel1.
 enum Page { Explore = 0, Data = 1, OutputLog = 2, SumStats = 3, TablesPage = 4 };
+// The window's form numbers its pages (ui::Control::Page, ui::FormWidget::BuildPage) one
+// above the tab's index: its page 0 is the window's own strip around the pages.
+inline constexpr int kWindowStrip = 0;
+constexpr int FormPage(int tab) { return tab + 1; }
+constexpr int TabOfFormPage(int formPage) { return formPage - 1; }
 
 // The interface text with this key; English until the text catalogue is wired in.
 std::string Text(std::string_view key, std::string_view english);
@@ -47,8 +52,15 @@ extern ui::PushButton ButtonR, ButtonL;
 extern double RightAlign2;
 // Home position of the options chevron ExploreClick (the panel is hidden while it stands there).
 extern double ExploreClickLeft;
-// A procedure, chart, calculator or table run is in progress (Calculate is refused).
+// A procedure, chart, calculator or table run under RunGuarded is in progress (Calculate
+// is refused).
 extern bool RunActive;
+// Whether the window is in the middle of a run of any kind (a procedure, a calculator, a
+// chart or a table, under RunGuarded or not: RunActive, Stats1::RunProcActive or
+// Stats1::ProcEnd): the one question every gate asks before it starts a command or changes
+// a run's inputs (the menu, the toolbar, closing the window, Run, drops, role-list changes,
+// the Output Log's list and text area).
+bool Busy();
 // The window's title.
 extern std::string Title;
 

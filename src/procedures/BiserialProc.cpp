@@ -302,6 +302,12 @@ void ExplorePBiserial() {
       lo = std::min(lo, summaries.back().min);
       hi = std::max(hi, summaries.back().max);
     }
+  if (used.size() < 2) {
+    MainWindow::OpBox1.SetText("");
+    MainWindow::OpBox2.SetText("");
+    return Refuse(kTitle, "Fewer than two values of " + Text::Trim(NameOf(DCX)) +
+                              " have two usable cases: no pair of groups can be compared." + kEol);
+  }
   if (!RunEveryPair(kTitle, used.size(), "point-biserial correlations")) used.clear();  // a No runs no pair
   const stats::PairMedians medians(values, lo, hi);
   for (std::size_t i = 0; i + 1 < used.size(); ++i)

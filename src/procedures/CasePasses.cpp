@@ -40,8 +40,9 @@ void OneColumnPass::LeaveOut(std::span<unsigned char> keep, std::size_t from) co
   // The tests have no side effects, so a pass that only needs a number runs over the
   // column's contiguous numbers without a branch a case.
   if (ByNumbers(view, rule)) {
-    const std::size_t numbers = view.NumberCount() > from ? std::min(rows, view.NumberCount() - from) : 0;
-    const double* x = view.Numbers() + from;
+    const std::span<const double> part = view.NumbersIn(from, from + rows);
+    const std::size_t numbers = part.size();
+    const double* x = part.data();
     // The marks are bytes, which could alias the numbers as far as the compiler knows: said
     // apart, and each kept or cleared by a pick, the pass is taken in vectors.
     unsigned char* __restrict marks = keep.data();

@@ -28,8 +28,6 @@ namespace {
 using MainWindow::DVList;
 using MainWindow::IVList;
 
-bool running = false;
-
 // The column number a role-list row holds in its column 1.
 double ColumnOf(const ui::ListBox& list, int row) { return Text::Val(list.Cell(row, 1)); }
 
@@ -166,9 +164,9 @@ const std::function<void()>* RoutineNeeded(const ProcedureRow& row) {
 // ProcEnd, the control operator and the progress notice as they were before the run.
 class RunGuard {
  public:
-  RunGuard() : procEnd_(ProcEnd), load1_(Tools1::Load1Active) { running = true; }
+  RunGuard() : procEnd_(ProcEnd), load1_(Tools1::Load1Active) { RunProcActive = true; }
   ~RunGuard() {
-    running = false;
+    RunProcActive = false;
     if (done_) return;
     ProcEnd = procEnd_;
     if (restoreAll) DCZOp = Cases::ControlOp::All;
@@ -258,13 +256,6 @@ void RunRows(const ProcedureRow& row, Closing& closing, bool& restoreAll) {
   }
 }
 
-}  // namespace
-
-bool RunInProgress() { return running; }
-
-bool Busy() { return MainWindow::RunActive || running || ProcEnd; }
-
-namespace {
 // A report becomes Stats1::Out1 and a new entry of the output log.
 void FileReport(ProcedureResult& result) {
   Out1 = std::move(result.report);
@@ -323,7 +314,7 @@ void Refuse(const std::string& title, const std::string& message) {
 }
 
 void RunProc() {
-  if (running) return;
+  if (RunProcActive) return;
   const double code = StatProc;
   if (!(code < 1) && !ProcedureOf(code)) {
     RefuseUnknownCode(code);

@@ -11,13 +11,8 @@
 namespace Stats1 {
 
 // Runs the procedure Stats1::StatProc over the role lists (no arguments, no result).
-// A run that throws passes the exception on with the run flags as they were.
+// A run that throws passes the exception on with the run flags as they were. RunProcActive
+// is true meanwhile, and RunProc called inside the run runs nothing.
 void RunProc();
-// A procedure run is in progress: the core's own guard against a second run inside it.
-bool RunInProgress();
-// Whether the window is in the middle of a run of any kind (a procedure, a calculator, a
-// chart or a table, under MainWindow::RunGuarded or not): the one question a handler asks
-// before it starts a command or changes a run's inputs (Run, drops, role-list changes).
-bool Busy();
 
 }  // namespace Stats1

@@ -114,15 +114,18 @@ std::string TTestReport(const TTestTexts& x, const stats::TwoSampleT& r, double 
   return s;
 }
 
-// One t test of groups i and j of the table. typed: the user named the groups, so a
-// group without two usable cases is reported; in all-pairs mode such a pair is passed over.
+// A group a t test can compare: two usable cases at least, for its spread.
+bool Comparable(const stats::GroupRow& g) { return g.n >= 2; }
+
+// One t test of groups i and j of the table (-1: no group holds the value), named by the
+// values value1 and value2: a group without two usable cases, or one group named twice, is
+// refused in words.
 void RunTTestPair(const stats::GroupTable& table, const Labels::ValueLabels& labels, double missing,
-                  const std::string& value1, const std::string& value2, int i, int j, bool typed) {
+                  const std::string& value1, const std::string& value2, int i, int j) {
   Error1 = false;
   DecimalAdjust = 0;
-  const auto usable = [&](int g) { return g >= 0 && table.groups[static_cast<std::size_t>(g)].n >= 2; };
+  const auto usable = [&](int g) { return g >= 0 && Comparable(table.groups[static_cast<std::size_t>(g)]); };
   if (!usable(i) || !usable(j) || i == j) {
-    if (!typed) return;
     std::string msg;
     if (i == j && usable(i)) {
       msg = "The two group values " + value1 + " and " + value2 + " name the same group.";
@@ -555,7 +558,7 @@ void ProcTTest() {
   const std::string v1 = MainWindow::OpBox1.Text(), v2 = MainWindow::OpBox2.Text();
   const char sep = DecimalChar();
   RunTTestPair(table, labels, grouped.missing, v1, v2, stats::FindGroup(table, v1, sep),
-               stats::FindGroup(table, v2, sep), true);
+               stats::FindGroup(table, v2, sep));
 }
 
 void ExploreTTest() {
@@ -572,19 +575,28 @@ void ExploreTTest() {
     ProcTTest();
     return;
   }
-  // Every pair of groups: the groups are summed in one pass, each test reads two rows.
+  // Every pair of groups: the groups are summed in one pass, each test reads two rows. A
+  // group of fewer than two usable cases takes part in no pair: its pairs would report
+  // nothing, so they are neither counted in the question nor run.
   const GroupedTable grouped = GroupTableOfCases(DCY, DCX, false);
   const stats::GroupTable& table = grouped.table;
-  const std::size_t k = table.groups.size();
-  if (k >= 2 && RunEveryPair("T-Test", k, "t tests")) {
-    const Labels::ValueLabels labels = ValueLabelsOf(DCX);
-    for (std::size_t i = 0; i + 1 < k; ++i) {
-      for (std::size_t j = i + 1; j < k; ++j) {
-        MainWindow::OpBox1.SetText(table.groups[i].text);
-        MainWindow::OpBox2.SetText(table.groups[j].text);
-        RunTTestPair(table, labels, grouped.missing, table.groups[i].text, table.groups[j].text, static_cast<int>(i),
-                     static_cast<int>(j), false);
-      }
+  std::vector<int> used;
+  for (std::size_t g = 0; g < table.groups.size(); ++g)
+    if (Comparable(table.groups[g])) used.push_back(static_cast<int>(g));
+  MainWindow::OpBox1.SetText("");
+  MainWindow::OpBox2.SetText("");
+  if (used.size() < 2)
+    return Refuse("T-Test", "Fewer than two values of " + Text::Trim(NameOf(DCX)) + " have two usable cases of " +
+                                Text::Trim(NameOf(DCY)) + ": no pair of groups can be compared." + kEol + kEol);
+  if (!RunEveryPair("T-Test", used.size(), "t tests")) return;
+  const Labels::ValueLabels labels = ValueLabelsOf(DCX);
+  for (std::size_t a = 0; a + 1 < used.size(); ++a) {
+    for (std::size_t b = a + 1; b < used.size(); ++b) {
+      const std::string& v1 = table.groups[static_cast<std::size_t>(used[a])].text;
+      const std::string& v2 = table.groups[static_cast<std::size_t>(used[b])].text;
+      MainWindow::OpBox1.SetText(v1);
+      MainWindow::OpBox2.SetText(v2);
+      RunTTestPair(table, labels, grouped.missing, v1, v2, used[a], used[b]);
     }
   }
   MainWindow::OpBox1.SetText("");

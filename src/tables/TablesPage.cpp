@@ -5,7 +5,6 @@
 #include "pages/DataGrid.h"
 #include "pages/TablesControls.h"
 #include "pages/WindowFrame.h"
-#include "procedures/Dispatch.h"
 #include "tables/Tables.h"
 #include "ui/Appearance.h"
 
@@ -43,8 +42,6 @@ ControlSide ControlOf(int which) {
   if (which == 2) return {CtlVar2, TableCtlVar2, TableCtlVal2, Tables::TablesZ2, Tables::TablesZ2Op, "Control 2"};
   return {CtlVar1, TableCtlVar1, TableCtlVal1, Tables::TablesZ1, Tables::TablesZ1Op, "Control 1"};
 }
-
-using Stats1::Busy;
 
 void DeselectAll(std::initializer_list<ListBox*> lists) {
   for (ListBox* l : lists) l->SetListIndex(-1);

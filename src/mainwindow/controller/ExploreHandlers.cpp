@@ -11,7 +11,6 @@
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/DescriptiveProcedures.h"
-#include "procedures/Dispatch.h"
 #include "procedures/Multivariate.h"
 #include "texts/TranslationStatTerms.h"
 #include "ui/Appearance.h"
@@ -41,9 +40,6 @@ void Fill(ui::Graphics& g, ui::Color c) {
 void Deselect(ui::ListBox& l) {
   if (l.SelCount() > 0) l.SetListIndex(-1);
 }
-
-// The handlers change no list while a run is in progress.
-using Stats1::Busy;
 
 void Run() {
   if (Routines.RunProc) RunGuarded(Routines.RunProc);

@@ -44,7 +44,7 @@ void ResetHooks() { HookSlot() = Hooks{}; }
 bool CanClose() {
   // A run in progress goes on: the window stays, and closing it afterwards asks about
   // the unsaved data and output as always.
-  if (MainWindow::RunActive) return false;
+  if (MainWindow::Busy()) return false;
   auto& notices = ui::TheNotices();
 
   if (Tools1::DataChanged && !Tools1::CancelDYes) {

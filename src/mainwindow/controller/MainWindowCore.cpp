@@ -365,13 +365,13 @@ const Branch* FindBranch(const std::string& item, int page) {
 }  // namespace
 
 bool ToolbarCommandAvailable(const std::string& itemName, int page) {
-  if (itemName == "RunButton" && RunActive) return false;
+  if (itemName == "RunButton" && Busy()) return false;
   const Branch* b = FindBranch(itemName, page);
   return b && b->ready();
 }
 
 void Toolbar21_Action(const std::string& itemName) {
-  if (RunActive) return;  // nothing starts in the middle of a run
+  if (Busy()) return;  // nothing starts in the middle of a run
   const int page = TabPanel1.Value();
   if (!ToolbarCommandAvailable(itemName, page)) {
     // A New on a page without its command still refreshes the toolbar.

@@ -10,7 +10,6 @@
 #include "pages/ExploreControls.h"
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
-#include "procedures/Dispatch.h"
 #include "texts/OptionTexts.h"
 #include "ui/Appearance.h"
 #include "ui/NoticeRoutines.h"
@@ -22,8 +21,6 @@ namespace {
 using ui::ListBox;
 
 const std::string kAdd = "[+] ", kRemove = "[-] ";
-
-using Stats1::Busy;
 
 struct RoleSide {
   ListBox& list;

@@ -46,7 +46,6 @@
 #include "mainwindow/views/TablesPageQt.h"
 #include "mainwindow/views/ToolbarQt.h"
 #include "mainwindow/window/FileCommandsQt.h"
-#include "model/Stats1.h"
 #include "output/ExploreStore.h"
 #include "output/OutputLogPageWidget.h"
 #include "output/OutputPage.h"
@@ -102,16 +101,20 @@ MainWindowView::MainWindowView(QWidget* parent, Pages pages) : QMainWindow(paren
   }
   scale_ = ui::DesignScale();
   form_ = std::make_unique<ui::FormWidget>(
-      MainWindow::Controls, [this](int page) -> QWidget* { return page == 0 ? content_ : pages_[page - 1]; }, scale_);
+      MainWindow::Controls,
+      [this](int page) -> QWidget* {
+        return page == MainWindow::kWindowStrip ? content_ : pages_[MainWindow::TabOfFormPage(page)];
+      },
+      scale_);
   // The output log and the data grid show these controls in views of their own.
   for (const ui::Control* c : ShownByViews()) form_->Release(*c);
   // The first window needs the strip below the pages and the page shown at the start; every
   // other page is built when it is first shown, or when a widget of it is asked for.
   form_->BuildPagesWhenNeeded([this](int page) { WirePage(page); });
-  form_->BuildPage(0);
-  form_->BuildPage(MainWindow::Explore + 1);
+  form_->BuildPage(MainWindow::kWindowStrip);
+  form_->BuildPage(MainWindow::FormPage(MainWindow::Explore));
   if (pages == Pages::AtStart)
-    for (int page = 1; page <= 5; ++page) form_->BuildPage(page);
+    for (int tab = 0; tab < 5; ++tab) form_->BuildPage(MainWindow::FormPage(tab));
 
   tabBar_ = new QTabBar(content_);
   tabBar_->setObjectName(QStringLiteral("TabPanel1"));
@@ -132,7 +135,7 @@ MainWindowView::MainWindowView(QWidget* parent, Pages pages) : QMainWindow(paren
         bar->setCurrentIndex(MainWindow::TabPanel1.Value());
       }
     } follow{tabBar_};
-    if (i >= 0 && i < 5) form_->BuildPage(i + 1);
+    if (i >= 0 && i < 5) form_->BuildPage(MainWindow::FormPage(i));
     MainWindow::TabPanel1.SetValue(i);
   });
   tabSub_ = MainWindow::TabPanel1.Subscribe([this](ui::Change c, int, int) {
@@ -143,7 +146,7 @@ MainWindowView::MainWindowView(QWidget* parent, Pages pages) : QMainWindow(paren
     for (int i = 0; i < 5; ++i) pages_[i]->setVisible(i == v);
     // A page a command shows before it was ever shown is built now; where memory runs out
     // the command is refused and the page is finished the next time it is shown.
-    if (v >= 0 && v < 5) form_->BuildPage(v + 1);
+    if (v >= 0 && v < 5) form_->BuildPage(MainWindow::FormPage(v));
   });
 
   InstallCoreRoutines();
@@ -256,7 +259,7 @@ void MainWindowView::BuildOutputPage() {
                              if (ch == ui::Change::Geometry) PlaceOutputPage();
                            })});
   outputPage_->refresh();
-  OutputPage::TheHooks().runInProgress = [] { return Stats1::ProcEnd; };
+  OutputPage::TheHooks().runInProgress = [] { return MainWindow::Busy(); };
   Lifecycle::TheHooks().showPage = [](int page) { MainWindow::TabPanel1.SetValue(page); };
   ui::Connect(outputPage_, &OutputLogPageWidget::convertRequested, this, [this] {
     if (MainWindow::Routines.FormatOutput1) MainWindow::Routines.FormatOutput1();
@@ -403,7 +406,7 @@ void MainWindowView::WireHandlers() {
 // A page built after the start: its handlers, as the start wires those of the page shown.
 void MainWindowView::WirePage(int page) {
   using namespace MainWindow;
-  switch (page - 1) {
+  switch (TabOfFormPage(page)) {
     case OutputLog:
       // The log's view was made with the window; the page's own widgets lie behind it.
       if (outputPage_) outputPage_->raise();

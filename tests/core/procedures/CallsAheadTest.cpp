@@ -11,6 +11,7 @@
 
 #include "AllProceduresSupport.h"
 #include "FailingAllocation.h"
+#include "datafile/ReadThreads.h"
 #include "pages/ExploreOptions.h"
 #include "pages/OutputLogControls.h"
 #include "procedures/CallsAhead.h"
@@ -32,6 +33,7 @@ const Procedure kProcedures[] = {{1, "Frequencies - Error", {6, 2, 4, 3, 5}},
 class CallsAheadTest : public AllProceduresFixture {
  protected:
   void TearDown() override {
+    ReadThreads::HelpersFirst = false;
     Stats1::CallsAheadThreads = 0;
     Stats1::CallsAheadCases = std::size_t{1} << 20;
     AllProceduresFixture::TearDown();
@@ -128,9 +130,11 @@ TEST_F(CallsAheadTest, SeveralThreadsLeaveWhatOneLeaves) {
 // Memory running out while the threads work lets the calls gather their own cases one
 // after another, as the readers read again on one thread: the run then files what it
 // files without running out, or, where memory runs out again, is refused in words with
-// nothing filed.
+// nothing filed. The helpers take their first jobs before the calling thread takes any, so
+// some allocation of theirs is among those made to fail however few and busy the cores.
 TEST_F(CallsAheadTest, MemoryRunningOutWhileTheThreadsWorkLeavesTheRunOrItsRefusal) {
   if (!testsupport::AllocationFailuresAvailable()) GTEST_SKIP() << "no failing allocation under a sanitizer";
+  ReadThreads::HelpersFirst = true;
   for (const Procedure& p : kProcedures) {
     SCOPED_TRACE(p.refusal);
     Stats1::CallsAheadThreads = 3;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Stats1.h"
@@ -114,6 +117,44 @@ TEST_F(CasePasses, TwoColumnsKeepPairsAndCasesAndFindTextsOnEveryCase) {
     EXPECT_EQ(numbers, controlAndFilter ? (Idx{0, 7}) : (Idx{0, 4, 7})) << where;
     // The text of x stands in case 6, which the control test leaves out.
     EXPECT_TRUE(texts.y && texts.x) << where;
+  }
+}
+
+// Cases far beyond the first of a column that holds no numbers (texts alone: no block of
+// numbers at all) or holds them in its first cases only: a pass marks them in parts, as the
+// model's cases are marked, and a part without numbers reads as cells that hold none, with
+// nothing taken from where a block of them would lie.
+TEST(CasePassesOfManyCases, APartBeyondAColumnsNumbersKeepsNoCaseThatNeedsOne) {
+  Stats1::ResetProperties();
+  Tools1::ResetProperties();
+  constexpr std::size_t kCases = 200040, kPart = 65536, kFirst = 40;  // four parts, the last short
+  // (Filled as a loader fills a table of its size: one cell at a time into the window's data
+  // set would grow each column at every cell under the sanitizers' allocator.)
+  Stats1::DataTable t(15 + static_cast<std::int64_t>(kCases), 3);
+  for (std::size_t i = 0; i < kCases; ++i) {
+    const auto row = 16 + static_cast<std::int64_t>(i);
+    t.Set(row, 1, i % 2 ? "yes" : "no");
+    if (i < kFirst) t.Set(row, 2, std::to_string(i % 7));
+    t.Set(row, 3, std::to_string(i % 5));
+  }
+  Stats1::InstallDataSet(std::move(t), static_cast<double>(kCases), 3);
+  ASSERT_EQ(Stats1::Count1, static_cast<double>(kCases));
+  ASSERT_EQ(Stats1::Array1.View(1).NumberCount(), 0u);
+  ASSERT_EQ(Stats1::Array1.View(1).NumbersIn(kPart, 2 * kPart).size(), 0u);
+  ASSERT_EQ(Stats1::Array1.View(3).NumbersIn(kCases - 30, kCases + kPart).size(), 30u);
+  const struct {
+    double column;
+    std::size_t kept;  // the first cases kept
+  } columns[] = {{1, 0}, {2, kFirst}, {3, kCases}};
+  for (const auto& c : columns) {
+    const Stats1::OneColumnPass pass(c.column, true);
+    ASSERT_TRUE(pass.LeavesOutByNumbers()) << "column " << c.column;
+    std::vector<unsigned char> keep(kCases, 1);
+    for (std::size_t from = 0; from < kCases; from += kPart)
+      pass.LeaveOut(std::span<unsigned char>(keep).subspan(from, std::min(kPart, kCases - from)), from);
+    EXPECT_EQ(std::count(keep.begin(), keep.end(), 1), static_cast<std::ptrdiff_t>(c.kept)) << "column " << c.column;
+    EXPECT_EQ(std::find(keep.begin(), keep.end(), 0) - keep.begin(), static_cast<std::ptrdiff_t>(c.kept))
+        << "column " << c.column;
   }
 }
 

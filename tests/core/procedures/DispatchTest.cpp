@@ -306,7 +306,8 @@ TEST_F(DispatchTest, NoSecondRunOrListChangeWhileARunIsInProgress) {
   int runs = 0;
   Stats1::Procedures.ProcFreq = [&] {
     ++runs;
-    EXPECT_TRUE(Stats1::RunInProgress());
+    EXPECT_TRUE(Stats1::RunProcActive);
+    EXPECT_TRUE(MainWindow::Busy());
     Stats1::RunProc();  // a second Run
     PickVars({1});
     RoleList_DropObject(Role::Dependent);
@@ -317,7 +318,8 @@ TEST_F(DispatchTest, NoSecondRunOrListChangeWhileARunIsInProgress) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(Rows(DVList), V{"v1:1"});
   EXPECT_EQ(CtlVar.ListCount(), 0);
-  EXPECT_FALSE(Stats1::RunInProgress());
+  EXPECT_FALSE(Stats1::RunProcActive);
+  EXPECT_FALSE(MainWindow::Busy());
 }
 
 TEST_F(DispatchTest, ARoutineThatThrowsLeavesTheRunFlagsAsTheyWere) {
@@ -331,7 +333,7 @@ TEST_F(DispatchTest, ARoutineThatThrowsLeavesTheRunFlagsAsTheyWere) {
   EXPECT_THROW(Stats1::RunProc(), std::runtime_error);
   EXPECT_FALSE(Stats1::ProcEnd);
   EXPECT_FALSE(Tools1::Load1Active);
-  EXPECT_FALSE(Stats1::RunInProgress());
+  EXPECT_FALSE(Stats1::RunProcActive);
   EXPECT_EQ(Stats1::DCZOp, Cases::ControlOp::All);
   // The next run goes ahead.
   Stats1::Procedures.ProcFreq = [this] { calls.push_back("Freq"); };

@@ -2,6 +2,8 @@
 // classification table, residual histogram and the checks.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "ProcTestSupport.h"
 #include "RegressionData.h"
@@ -368,6 +370,34 @@ TEST_F(RegressionFixture, LogisticChecks) {
   EXPECT_EQ(LastTitle(), "Logistic - Error");
   EXPECT_TRUE(Has(LastEntry(), "separate the cases with Y = 0")) << LastEntry();
   EXPECT_FALSE(Stats1::Error1);
+}
+
+// A fit of many cases, whose cases are marked in parts, over a dependent variable of texts
+// alone (a column without numbers) or an independent one whose numbers stop after the first
+// 40 cases (the rest empty, as after appending the records of a file without it): the parts
+// past a column's numbers hold no case of the model.
+TEST_F(RegressionFixture, ManyCasesBeyondAColumnsNumbersAreNoCasesOfTheModel) {
+  // (Filled as a loader fills a table of its size: one cell at a time into the window's data
+  // set would grow each column at every cell under the sanitizers' allocator.)
+  constexpr std::int64_t kCases = 200040;
+  Stats1::DataTable t(15 + kCases, 4);
+  const char* names[] = {"t", "y", "x", "z"};
+  for (std::int64_t c = 0; c < 4; ++c) t.Set(Stats1::kNameRow, c + 1, names[c]);
+  for (std::int64_t i = 0; i < kCases; ++i) {
+    t.Set(16 + i, 1, i % 2 ? "yes" : "no");
+    t.Set(16 + i, 2, i % 3 ? "1" : "0");
+    if (i < 40) t.Set(16 + i, 3, std::to_string(i % 7));
+    t.Set(16 + i, 4, std::to_string(i % 11));
+  }
+  Stats1::InstallDataSet(std::move(t), static_cast<double>(kCases), 4);
+  for (const double code : {7.0, 8.0}) {
+    SCOPED_TRACE(code);
+    Run(code, {1}, {3, 4});
+    EXPECT_NE(LastTitle().find("Error"), std::string::npos) << LastEntry();
+    Run(code, {2}, {3, 4});
+    // The 40 cases that hold x: the logistic fit's total, the least-squares fit's n.
+    EXPECT_TRUE(Has(Stats1::Out1, code == 8 ? "Total Cases:       40\n" : "-\n           40 ")) << Stats1::Out1;
+  }
 }
 
 // The chart builder's fit gives only the line: no log entry, rows, columns or histogram.

@@ -9,6 +9,7 @@
 #include "calculators/StatCalc1.h"
 #include "charts/builder/ChartsModule.h"
 #include "charts/procedure/Chart11.h"
+#include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/controller/WindowLinks.h"
@@ -17,6 +18,7 @@
 #include "pages/DataGrid.h"
 #include "pages/ExploreFields.h"
 #include "pages/ExploreOptions.h"
+#include "pages/MenuBar1.h"
 #include "pages/Toolbar2.h"
 #include "ui/Appearance.h"
 #include "ui/Services.h"
@@ -451,6 +453,45 @@ TEST_F(MainWindowTest, CalculateIsRefusedWhileARunIsInProgress) {
   EXPECT_THROW(Toolbar21_Action("RunButton"), std::runtime_error);
   EXPECT_FALSE(RunActive);
   EXPECT_TRUE(ToolbarCommandAvailable("RunButton", Explore));
+}
+
+// Whether a run is in progress is one question, whichever flag its run set: a run under
+// RunGuarded, a procedure run started without it, a calculator run. The menu, the toolbar
+// and closing the window all ask it, and none of them refuses outside a run.
+TEST_F(MainWindowTest, EveryGateRefusesWhileARunOfAnyKindIsInProgress) {
+  int commands = 0, runs = 0;
+  MenuHandlers::Register("AddRow", [&] {
+    ++commands;
+    return true;
+  });
+  Routines.RunProc = [&] { ++runs; };
+  TabPanel1.SetValue(Explore);
+  const struct {
+    const char* run;
+    bool* flag;
+  } runsOfEveryKind[] = {{"a guarded run", &RunActive},
+                         {"a procedure run", &Stats1::RunProcActive},
+                         {"a calculator run", &Stats1::ProcEnd}};
+  // Each gate: whether it lets its command through.
+  const auto gates = [](bool open) {
+    EXPECT_EQ(Busy(), !open);
+    EXPECT_EQ(MenuHandlers::Invoke("AddRow"), open);
+    EXPECT_EQ(ToolbarCommandAvailable("RunButton", Explore), open);
+    Toolbar21_Action("RunButton");
+    EXPECT_EQ(Lifecycle::CanClose(), open);
+  };
+  for (const auto& r : runsOfEveryKind) {
+    SCOPED_TRACE(r.run);
+    *r.flag = true;
+    gates(false);
+    *r.flag = false;
+  }
+  EXPECT_EQ(commands, 0);
+  EXPECT_EQ(runs, 0);
+  gates(true);
+  EXPECT_EQ(commands, 1);
+  EXPECT_EQ(runs, 1);
+  MenuHandlers::Clear();
 }
 
 TEST_F(MainWindowTest, NewAsksBeforeDiscardingUnsavedWork) {

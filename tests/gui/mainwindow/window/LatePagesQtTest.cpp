@@ -8,6 +8,7 @@
 #include <QTabBar>
 
 #include <map>
+#include <string>
 
 #include "DarkPalette.h"
 #include "MainWindowFixture.h"
@@ -24,6 +25,29 @@ namespace {
 
 constexpr int kPages[] = {MainWindow::Explore, MainWindow::Data, MainWindow::OutputLog, MainWindow::SumStats,
                           MainWindow::TablesPage};
+
+// The pages built when first shown, and where their widgets are wired: in the function that
+// runs once the page is built, never in what the window runs at the start, which asking for
+// a widget of the page would build it in.
+struct LatePage {
+  int page;
+  const char* name;
+  const char* wiredIn;  // runs once the page is built
+  const char* notIn;    // runs as the window starts
+};
+constexpr LatePage kLatePages[] = {
+    {MainWindow::OutputLog, "Output Log", "MainWindowView::WirePage (its list and text area: OutputLogPageWidget)",
+     "MainWindowView::BuildOutputPage"},
+    {MainWindow::SumStats, "SumStats", "WireSumStatsPageQt", "InstallSumStatsPageQt"},
+    {MainWindow::TablesPage, "Tables", "WireTablesPageQt", "InstallTablesPageQt"},
+};
+
+// What a failure of a late page says: which page, and the rule.
+std::string BuiltTooEarly(const LatePage& p) {
+  return std::string("the ") + p.name + " page was built as the window opened: a widget of it was asked for at the "
+         "start. Its widgets are wired in " + p.wiredIn + ", which runs once the page is built; " + p.notIn +
+         " takes only its routines and dialogs (docs/ARCHITECTURE.md, \"A new control\").";
+}
 
 // What a user meets on the page in view: every widget shown (its kind, name, place, state
 // and the name a screen reader gives it), the stops Tab goes through, and the picture.
@@ -89,10 +113,10 @@ std::map<int, Seen> LatePagesQtTest::EveryPage(bool builtAtStart, bool dark) {
   QApplication::setActiveWindow(&w);
   if (!builtAtStart) {
     // The first window holds the strip and the page shown; the others wait.
-    EXPECT_TRUE(w.Widgets().PageBuilt(0));
-    EXPECT_TRUE(w.Widgets().PageBuilt(MainWindow::Explore + 1));
-    for (int page : {MainWindow::OutputLog, MainWindow::SumStats, MainWindow::TablesPage})
-      EXPECT_FALSE(w.Widgets().PageBuilt(page + 1)) << "page " << page;
+    EXPECT_TRUE(w.Widgets().PageBuilt(MainWindow::kWindowStrip));
+    EXPECT_TRUE(w.Widgets().PageBuilt(MainWindow::FormPage(MainWindow::Explore)));
+    for (const LatePage& p : kLatePages)
+      EXPECT_FALSE(w.Widgets().PageBuilt(MainWindow::FormPage(p.page))) << BuiltTooEarly(p);
   }
   EXPECT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
   QApplication::processEvents();
@@ -101,7 +125,7 @@ std::map<int, Seen> LatePagesQtTest::EveryPage(bool builtAtStart, bool dark) {
   for (int page : kPages) {
     MainWindow::TabPanel1.SetValue(page);
     QApplication::processEvents();
-    EXPECT_TRUE(w.Widgets().PageBuilt(page + 1));
+    EXPECT_TRUE(w.Widgets().PageBuilt(MainWindow::FormPage(page)));
     seen[page] = Look(w);
   }
   ui::ForceDarkMode(false);
