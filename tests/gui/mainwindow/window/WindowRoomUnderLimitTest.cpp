@@ -92,10 +92,11 @@ TEST(WindowRoomUnderLimit, ARunKeepsBackTheRoomOfItsEntriesOnTheLogPage) {
 }
 
 // The file of 200,000 cases open and the Tables page shown, the window resized to 908 x
-// 1002 and then to its screen's size, then every tab: at 0 to 3 MB beyond what the process
-// maps the first resize ended the process in its paint (SIGSEGV in the style's drawing of a
-// group box, the window's backing store not made), at 4 and 6 MB the second. Now the window
-// keeps back the room a repaint at the screen's size takes and paints at every margin.
+// 1002 and then to its screen's size (capped to the room the screen leaves it), then every
+// tab: at 0 to 3 MB beyond what the process maps the first resize ended the process in its
+// paint (SIGSEGV in the style's drawing of a group box, the window's backing store not
+// made), at 4 and 6 MB the second. Now the window keeps back the room a repaint at the
+// screen's size takes and paints at every margin.
 TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeWithLittleLeft) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
@@ -104,7 +105,11 @@ TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeWithLittleLeft) {
   const char* margins[] = {"0", "0.5", "1", "1.5", "2", "3", "4", "6"};
   for (const char* mb : margins) runs.push_back({"resize", mb});
   RunAll(runs, 8, [](const std::string& out, const std::string& where) {
-    EXPECT_NE(out.find("\nresized 908 x 1002\nresized 1920 x 1200\ntabs clicked\n"), std::string::npos) << where << out;
+    // The second size asked is the whole screen's; the window takes what room the screen
+    // leaves it, its frame's margins off.
+    const std::size_t first = out.find("\nresized 908 x 1002\nresized ");
+    EXPECT_NE(first, std::string::npos) << where << out;
+    EXPECT_NE(out.find("\ntabs clicked\n", first), std::string::npos) << where << out;
     ExpectTheWindowGoesOn(out, where);
   });
 #endif
