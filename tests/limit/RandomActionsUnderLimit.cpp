@@ -182,7 +182,7 @@ void FillClipboard(long rows, bool words) {
 }
 
 // A digest of the data set: its counts and the text of every cell of every variable, the
-// header rows and the empty rows the grid shows included, read without making a text; and
+// header rows (but the file's header line) and the empty rows the grid shows included, read without making a text; and
 // one of the header rows and one of the rows below them of each variable (those past the
 // 31st together), which say where a change lies.
 constexpr int kPlaces = 32;
@@ -212,6 +212,9 @@ void DigestOf(Digest& d) {
   for (std::int64_t c = 1; c <= static_cast<std::int64_t>(Stats1::Vars); ++c) {
     const std::size_t place = static_cast<std::size_t>(std::min<std::int64_t>(c, kPlaces) - 1);
     for (std::int64_t r = 0; r <= last; ++r) {
+      // The file's header line, which a save the command asked first writes there, is no
+      // cell of the user's (a refused open may follow a save that succeeded).
+      if (r == 0 && c == 1) continue;
       const std::string_view cell = t.Cell(r, c, buffer);
       Fold(h, cell);
       Fold(r < Stats1::kFirstCaseRow ? d.headers[place] : d.cells[place], cell);
