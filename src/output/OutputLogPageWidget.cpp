@@ -294,13 +294,17 @@ void OutputLogPageWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!textStale_) return;
   // A short text is shown with the page; a long one as soon as the page is drawn, in parts.
+  // Both run as handlers of their own: the page may be shown while a command waits for the
+  // event loop (a question, a colour chosen, the windows closed as the program quits), and
+  // a text the area finds no room for is refused here rather than thrown on through Qt to
+  // that command's guard.
   if (MainWindow::Output.SharedText().size() <= kPartBytes) {
-    showText();
+    ui::Handle([this] { showText(); });
   } else if (!showScheduled_) {
     showScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
       showScheduled_ = false;
-      showText();
+      ui::Handle([this] { showText(); });
     });
   }
 }
@@ -679,10 +683,12 @@ bool OutputLogPageWidget::handleDrop(QEvent* event, bool onList) {
     return true;
   }
   drag->acceptProposedAction();
-  const bool read = Tools1::OpenLogFile(path.toStdString(), onList ? OutputLog::Reader::ListDrop
-                                                                  : OutputLog::Reader::OutputDrop);
-  refresh();
-  if (read) emit logChanged();
+  ui::Handle([&] {
+    const bool read = Tools1::OpenLogFile(path.toStdString(), onList ? OutputLog::Reader::ListDrop
+                                                                    : OutputLog::Reader::OutputDrop);
+    refresh();
+    if (read) emit logChanged();
+  });
   return true;
 }
 
@@ -723,23 +729,25 @@ bool OutputLogPageWidget::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool copy = key->matches(QKeySequence::Copy), cut = key->matches(QKeySequence::Cut);
         if (copy || cut) {
-          copySelection(cut);
+          ui::Handle([this, cut] { copySelection(cut); });
           return true;
         }
       }
       if (watched == list_ && !editingTitle()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {
-          deleteSelected();
+          ui::Handle([this] { deleteSelected(); });
           return true;
         }
       }
       break;
     case QEvent::KeyRelease:
       if (watched == list_ && !editingTitle() && !updating_) {
-        writeSelection();
-        OutputPage::ListKeyUp();
-        showText();
+        ui::Handle([this] {
+          writeSelection();
+          OutputPage::ListKeyUp();
+          showText();
+        });
       }
       break;
     case QEvent::MouseButtonDblClick:
