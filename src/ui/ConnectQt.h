@@ -33,18 +33,27 @@ bool Took(F&& handler) {
   return took;
 }
 
-// Runs a paint's drawing. Memory running out in it ends the drawing there (what was
-// drawn stays drawn) and never goes on into Qt: false then, and the caller has it drawn
-// again later.
+// Runs what an event filter does beside Qt's own handling of the event (a window fitted to
+// its screen as it shows, the keyboard asked for): it may run while a refusal's message
+// shows, with no memory left, and memory running out in it leaves the rest of it undone
+// and never goes on into Qt. False then.
 template <class F>
-bool Painted(F&& draw) noexcept {
+bool Quietly(F&& work) noexcept {
   try {
-    draw();
+    work();
     return true;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
   return false;
+}
+
+// Runs a paint's drawing. Memory running out in it ends the drawing there (what was
+// drawn stays drawn) and never goes on into Qt: false then, and the caller has it drawn
+// again later.
+template <class F>
+bool Painted(F&& draw) noexcept {
+  return Quietly(std::forward<F>(draw));
 }
 
 // Has the widget painted again once the event loop has turned (after a paint that ran out

@@ -106,8 +106,13 @@ class Fitter : public QObject {
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o != &w_) return false;
-    switch (e->type()) {
+    if (o == &w_) Quietly([this, type = e->type()] { Follow(type); });
+    return false;
+  }
+
+ private:
+  void Follow(QEvent::Type type) {
+    switch (type) {
       case QEvent::Show:
         if (adopt_) {
           size_ = w_.size();
@@ -133,10 +138,8 @@ class Fitter : public QObject {
       default:
         break;
     }
-    return false;
   }
 
- private:
   // Once the real frame is known (or the screen changed), the window fits again with it.
   void Refit() {
     if (!w_.isVisible() || refitting_) return;
@@ -208,7 +211,7 @@ class FocusReturn : public QObject {
       back_ = active && active != &w_ && !w_.isAncestorOf(active) ? active : Owner(w_);
       focus_ = back_ ? back_->focusWidget() : nullptr;
     } else if (e->type() == QEvent::Hide && back_) {
-      GiveBack(back_, focus_);
+      Quietly([this] { GiveBack(back_, focus_); });
     }
     return false;
   }

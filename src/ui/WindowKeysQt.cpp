@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/ConnectQt.h"
 #include "ui/ScreenFitQt.h"
 
 namespace ui {
@@ -49,11 +50,13 @@ class TakeKeyboard : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == &window_ && e->type() == QEvent::Show) {
       const QPointer<QWidget> w = &window_, before = QApplication::activeWindow();
-      QTimer::singleShot(0, &window_, [w, before] {
-        if (!w || !w->isVisible()) return;
-        QWidget* active = QApplication::activeWindow();
-        if (active == w || (active && active != before && active->isVisible())) return;
-        w->activateWindow();
+      Quietly([&] {
+        QTimer::singleShot(0, &window_, [w, before] {
+          if (!w || !w->isVisible()) return;
+          QWidget* active = QApplication::activeWindow();
+          if (active == w || (active && active != before && active->isVisible())) return;
+          w->activateWindow();
+        });
       });
     }
     return QObject::eventFilter(watched, e);
