@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <system_error>
 #include <vector>
 
 #include "base/BigAlloc.h"
+#include "base/OutOfMemory.h"
 
 namespace fs = std::filesystem;
 
@@ -403,7 +403,8 @@ bool ReadRegular(const std::string& path, Alloc alloc, std::size_t& got, ReadErr
   char* buf = nullptr;
   try {
     buf = alloc(size + 1);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     return Fail(e, ReadFault::Open, ENOMEM, "The file is too large to be read into memory.");
   }
   // Up to one byte past the size found at the open: a byte there, or fewer bytes

@@ -1,6 +1,7 @@
 #include "base/BigAlloc.h"
 
 #include "base/MemoryReuse.h"
+#include "base/OutOfMemory.h"
 
 #include <cstdint>
 
@@ -254,7 +255,8 @@ void* BigAllocate(std::size_t bytes) {
     ReleaseKeptLocked(b);
     try {
       return LayLocked(b, len, own);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      if (!Memory::RanOut()) throw;
       // No fresh range to be had: the heap may still hold room.
     }
   }
@@ -312,7 +314,8 @@ void* BigReallocate(void* p, std::size_t bytes) {
     }
     try {
       q = LayLocked(b, want, own || OnOwnHugePages(want));
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      if (!Memory::RanOut()) throw;
       q = nullptr;
     }
     if (q) {

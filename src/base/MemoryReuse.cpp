@@ -1,12 +1,12 @@
 #include "base/MemoryReuse.h"
 
 #include "base/BigAlloc.h"
+#include "base/OutOfMemory.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -224,7 +224,8 @@ Prefault::Prefault(std::vector<std::span<std::byte>> blocks, Writes writes) : bl
   const unsigned helpers = std::min(cores - 1, kMostHelpers);
   try {
     helpers_.reserve(helpers);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     return;  // the reader goes on without
   }
   try {
@@ -326,7 +327,8 @@ std::unique_ptr<Prefault> FaultInAhead(std::vector<std::span<std::byte>> blocks)
   if (!Prefault::WorthwhileBytes(TotalBytes(blocks))) return nullptr;
   try {
     return std::make_unique<Prefault>(std::move(blocks), Prefault::Writes::Never);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     return nullptr;  // the fill faults its pages in itself
   }
 }

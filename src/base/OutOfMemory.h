@@ -11,12 +11,13 @@
 namespace Memory {
 
 // Whether the exception being handled (inside a catch block) is memory running out.
-// Outside a catch block: false.
+// Outside a catch block: false. It asks by throwing the handled exception again, which takes
+// no memory (std::rethrow_exception allocates for the exception it throws), so it answers
+// also where nothing at all is left.
 inline bool RanOut() noexcept {
-  const std::exception_ptr current = std::current_exception();
-  if (!current) return false;
+  if (!std::current_exception()) return false;
   try {
-    std::rethrow_exception(current);
+    throw;
   } catch (const std::bad_alloc&) {
     return true;
   } catch (const std::length_error&) {

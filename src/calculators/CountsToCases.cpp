@@ -1,8 +1,8 @@
 #include "calculators/CountsToCases.h"
 
-#include <new>
 #include <string>
 
+#include "base/OutOfMemory.h"
 #include "model/Text.h"
 #include "model/Tools1Format.h"
 #include "texts/StatusTexts.h"
@@ -60,7 +60,8 @@ CasesFromCounts CountsIntoCases(const std::vector<CategoryCount>& rows, const st
     for (const auto& [category, n] : runs)
       for (std::size_t h = 0; h < n; ++h) d.table.AppendCase(1, *category);
     d.table.FinishAppend();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     r.data = {};
     r.outcome = Refusal("There is not enough memory for " + Tools1::FormatMasked(total, "#,###,###") + " cases.");
     return r;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 
 #include "base/AtomicFile.h"
+#include "base/OutOfMemory.h"
 #include "datafile/FileTypes1.h"
 #include "datafile/TextImport.h"
 #include "model/Text.h"
@@ -76,7 +76,8 @@ bool Export(const Stats1::DataTable& table, double count, double vars, const std
   bool ok = false;
   try {
     ok = WriteDelimited(table, count, vars, kind, *chosen, &error);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     error = "You ran out of memory.";
   }
   if (!ok) {

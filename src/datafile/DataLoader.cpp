@@ -4,10 +4,10 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <new>
 
 #include "base/AtomicFile.h"
 #include "base/MemoryReuse.h"
+#include "base/OutOfMemory.h"
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
 #include "model/Tools1Format.h"
@@ -238,7 +238,8 @@ Result Load(const Options& o) {
     progress.SetClosingText(res.statusText);
     res.ok = true;
     return res;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     // What the read had taken goes back to the system before the message shows: the
     // heap would keep it, and the window would find no room to paint.
     MemoryReuse::GiveBackFreedMemory();

@@ -1,9 +1,9 @@
 #include "datafile/DataSaver.h"
 
 #include <filesystem>
-#include <new>
 
 #include "base/AtomicFile.h"
+#include "base/OutOfMemory.h"
 #include "datafile/FileTypes1.h"
 #include "datafile/NativeFile.h"
 #include "model/Text.h"
@@ -34,7 +34,8 @@ bool SaveToPath(Stats1::DataTable& table, double count, double vars, const std::
     return false;
   try {
     table.Set(0, 1, NativeFile::HeaderText(cases, nvars));
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
   }
   return true;
 }
@@ -55,7 +56,8 @@ Result Save(Stats1::DataTable& table, double count, double vars, const std::stri
   bool ok = false;
   try {
     ok = SaveToPath(table, count, vars, *chosen, &error);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     error = "You ran out of memory.";
   }
   if (progress) notices->Progress(false, ok ? TranslationMainWindow::MainLabelStatus11("") : std::string());

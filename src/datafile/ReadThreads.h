@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/MemoryReuse.h"
+#include "base/OutOfMemory.h"
 
 namespace ReadThreads {
 
@@ -271,7 +272,8 @@ bool OnThreads(std::size_t n, unsigned threads, Job&& job, double later = 0, std
         if (!job(k, buffer)) stop = true;
         first.Done();
       }
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      if (!Memory::RanOut()) throw;
       outOfMemory = true;
       stop = true;
     }
@@ -301,8 +303,8 @@ auto OnThreadsOrAlone(unsigned threads, Read&& read) {
   bool spread = false;
   try {
     return read(threads, spread);
-  } catch (const std::bad_alloc&) {
-    if (!spread) throw;
+  } catch (...) {
+    if (!Memory::RanOut() || !spread) throw;
   }
   MemoryReuse::GiveBackFreedMemory();
   return read(1u, spread);

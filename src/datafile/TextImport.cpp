@@ -4,13 +4,13 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "base/AtomicFile.h"
 #include "base/MemoryReuse.h"
+#include "base/OutOfMemory.h"
 #include "datafile/ReadThreads.h"
 #include "datafile/TextImportRuns.h"
 #include "datafile/TextScanner.h"
@@ -683,7 +683,8 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
   } else if (!ValidUtf8(raw) || (raw.size() >= 2 && (raw[0] == '\xFF' || raw[0] == '\xFE'))) {
     try {
       converted = ToUtf8(raw, &cp1252);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      if (!Memory::RanOut()) throw;
       return Fail(o, "There is not enough memory to read the text.");
     }
     if (converted.find('\0') != std::string::npos) return Fail(o, "This is not a text file: it holds binary data.");
@@ -731,7 +732,8 @@ DataLoader::Result FromText(std::string_view raw, const Options& o) {
       Describe(res, o, shape, cp1252, progress);
       return res;
     });
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     return Fail(o, kNoMemory);
   }
 }
@@ -793,7 +795,8 @@ DataLoader::Result FromFileBlocks(const std::string& path, const Options& o, std
         });
     if (read.ok) size = file.Size();
     return read;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     // Read whole, the file would need more still.
     return Fail(o, kNoMemory);
   }

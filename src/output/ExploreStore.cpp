@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "base/MemoryReuse.h"
+#include "base/OutOfMemory.h"
 #include "base/WorkCount.h"
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
@@ -574,7 +575,8 @@ void ExploreListSave(double code) {
         case Keep::ChartRows: break;
       }
     }
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     // A save that ran out of memory part way keeps no half result: the rows it appended
     // lie past the count a restore reads up to, and a store it was rewriting whole is
     // left empty.
@@ -625,7 +627,8 @@ std::function<void()> MarkResults() {
         store->Resize(m.bound1, m.bound2);
         store->SetHoldsResult(m.held);
         SetCount(m.code, m.count);
-      } catch (const std::bad_alloc&) {
+      } catch (...) {
+        if (!Memory::RanOut()) throw;
         store->Empty();
         SetCount(m.code, 0);
       }

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "base/OutOfMemory.h"
 #include "ui/ConnectQt.h"
 #include "ui/FocusFrameQt.h"
 
@@ -411,7 +412,8 @@ void OutputLogPageWidget::handOver(const ::Text::Shared& text, std::size_t from,
                                     ::Text::Len(kShownInPart) - 1);
     }
     if (made) first += QString::fromUtf8(part.data(), static_cast<qsizetype>(done));
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     made = false;
   }
   if (!made) {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <map>
 #include <new>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "base/MemoryReuse.h"
+#include "base/OutOfMemory.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
 #include "model/Tools1.h"
@@ -73,7 +73,8 @@ class DataMark {
     if (Tools1::Load1Active && !notice_) {
       try {
         Tools1::Load1(false, "", 0);
-      } catch (const std::bad_alloc&) {
+      } catch (...) {
+        if (!Memory::RanOut()) throw;
         Tools1::Load1Active = false;
       }
     }
@@ -89,7 +90,8 @@ class DataMark {
       const std::int64_t last = std::min(Text::TruncIndex(Stats1::Vars), std::min(cols_, table.ColBound()));
       for (std::int64_t c = Text::TruncIndex(vars_) + 1; c <= last; ++c) table.EmptyColumn(c);
       if (table.RowBound() != rows_ || table.ColBound() != cols_) table.Redim(rows_, cols_);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      if (!Memory::RanOut()) throw;
       // The bounds stay as they are; the counts below still hide what was appended.
     }
     Stats1::Vars = vars_;
@@ -145,8 +147,8 @@ void FreeFailedCommand() noexcept {
     for (auto it = restores.rbegin(); it != restores.rend(); ++it) {
       try {
         if (*it) (*it)();
-      } catch (const std::bad_alloc&) {
-      } catch (const std::length_error&) {
+      } catch (...) {
+        if (!Memory::RanOut()) std::terminate();  // as any other failure leaving a noexcept function
       }
     }
     restores.clear();
@@ -159,19 +161,6 @@ void FreeFailedCommand() noexcept {
     }
   }
   MemoryReuse::GiveBackFreedMemory();
-}
-
-// Whether the exception being handled is memory running out.
-bool RanOutOfMemory() noexcept {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    return true;
-  } catch (const std::length_error&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -199,8 +188,8 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
     undone = true;
     try {
       undo();
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
+    } catch (...) {
+      if (!Memory::RanOut()) throw;
     }
   };
   const double shownBefore = RoomShown();
@@ -215,7 +204,7 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
     try {
       commandShown();
     } catch (...) {
-      if (RanOutOfMemory()) FreeFailedCommand();
+      if (Memory::RanOut()) FreeFailedCommand();
       undoOnce();
       throw;
     }
@@ -255,9 +244,8 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
       if (named.second) mark.restores.push_back(named.second());
     run();
     return true;
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-    // A size no container can take: memory this command cannot have.
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
   }
   // The command's own memory went with its frames; what it left in the data set, the
   // output log and the results goes back (unless a guard inside met the failure first and
@@ -270,11 +258,13 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
   data.Restore(mark.putBack);
   try {
     if (mark.putBack) DataPage::AppendedTakenBack();  // the grid shows the cells put back
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
   }
   try {
     Tools1::MessageBox(title, std::string(kOutOfMemory) + " The command stopped, and nothing was changed.");
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     // Not even the message fits: the program goes on as it was.
   }
   return false;

@@ -1,9 +1,8 @@
 #include "pages/WindowFrame.h"
 
 #include <chrono>
-#include <new>
-#include <stdexcept>
 
+#include "base/OutOfMemory.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "pages/CommandGuard.h"
@@ -74,8 +73,8 @@ void RunGuarded(const std::function<void()>& f) {
       // its next change.
       try {
         ToolbarChanged();
-      } catch (const std::bad_alloc&) {
-      } catch (const std::length_error&) {
+      } catch (...) {
+        if (!Memory::RanOut()) std::terminate();  // as any other failure leaving a noexcept function
       }
     }
   } guard;

@@ -14,11 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <new>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "base/OutOfMemory.h"
 #include "model/Stats1.h"
 #include "procedures/CasePasses.h"
 #include "stats/CellValue.h"
@@ -110,7 +110,8 @@ bool ComputeOnThreads(FiguresAhead<Figures>& ahead, std::span<const double> colu
     OnSlots(columns.size(), threads,
             [&](std::size_t k, std::size_t slot) { compute(columns[k], passes[k], rooms[slot], calls[k]); });
     ahead.columns.assign(columns.begin(), columns.end());
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     ahead.Drop();
     calls = {};
     rooms = {};

@@ -1,8 +1,8 @@
 // The Data menu's append and merge: another native data file read by the one loader
 // on its own road, then combined with the current data set in place.
-#include <new>
 #include <utility>
 
+#include "base/OutOfMemory.h"
 #include "charts/builder/ChartsModule.h"
 #include "datafile/DataLoader.h"
 #include "model/Stats1.h"
@@ -56,7 +56,8 @@ bool Combine(Change change) {
   try {
     change();
     return true;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     Stats1::Array1.Redim(rows, cols);
     Tools1::NewFile = false;
     Tools1::MessageBox(kTitle, "You ran out of memory: the two data files could not be combined. Nothing was changed.");

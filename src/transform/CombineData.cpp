@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/OutOfMemory.h"
 #include "model/Text.h"
 
 namespace Transform {
@@ -319,8 +319,9 @@ template <class Add>
 void AddOrEmpty(Stats1::DataTable& current, std::int64_t vars, std::int64_t count, Add add) {
   try {
     add();
-  } catch (const std::bad_alloc&) {
-    for (std::int64_t c = vars + 1; c <= std::min(vars + count, current.ColBound()); ++c) current.EmptyColumn(c);
+  } catch (...) {
+    if (Memory::RanOut())
+      for (std::int64_t c = vars + 1; c <= std::min(vars + count, current.ColBound()); ++c) current.EmptyColumn(c);
     throw;
   }
 }

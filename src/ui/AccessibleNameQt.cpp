@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QVariant>
 
-#include <new>
+#include "ui/ConnectQt.h"
 
 namespace ui {
 
@@ -51,14 +51,13 @@ class ButtonNames : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
     // Nothing goes on into Qt: a name that finds no memory is given at the next showing.
-    try {
+    Quietly([o, e] {
       if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
         for (QAbstractButton* b : o->findChildren<QAbstractButton*>()) NameByCaption(*b);
       } else if (e->type() == QEvent::ToolTipChange) {
         if (auto* b = qobject_cast<QAbstractButton*>(o)) NameByCaption(*b);
       }
-    } catch (const std::bad_alloc&) {
-    }
+    });
     return false;
   }
 };

@@ -7,22 +7,17 @@
 #include <QWidget>
 
 #include <functional>
-#include <new>
-#include <stdexcept>
 #include <utility>
 
+#include "base/OutOfMemory.h"
 #include "ui/Handlers.h"
 
 namespace ui {
 
 // Runs a handler from Qt's event handling under a guard of its own (ui::EnterHandler).
-// Nothing it throws goes on into Qt.
+// Memory running out in it never goes on into Qt (the guard has said so in words).
 inline void Handle(const std::function<void()>& handler) {
-  try {
-    EnterHandler(handler);
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
+  Memory::UnlessOutOfMemory([&] { EnterHandler(handler); });
 }
 // The same for a handler that answers whether it took the event: one that ran out of
 // memory took it (Qt does nothing more with it).
@@ -39,13 +34,7 @@ bool Took(F&& handler) {
 // and never goes on into Qt. False then.
 template <class F>
 bool Quietly(F&& work) noexcept {
-  try {
-    work();
-    return true;
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  return false;
+  return Memory::UnlessOutOfMemory(std::forward<F>(work));
 }
 
 // Runs a paint's drawing. Memory running out in it ends the drawing there (what was
@@ -59,10 +48,7 @@ bool Painted(F&& draw) noexcept {
 // Has the widget painted again once the event loop has turned (after a paint that ran out
 // of memory); where not even that fits, the next paint the window asks for draws it.
 inline void PaintAgainLater(QWidget* w) noexcept {
-  try {
-    QTimer::singleShot(250, w, [w] { w->update(); });
-  } catch (const std::bad_alloc&) {
-  }
+  Quietly([w] { QTimer::singleShot(250, w, [w] { w->update(); }); });
 }
 
 namespace detail {

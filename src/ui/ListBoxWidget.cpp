@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "base/MemoryReuse.h"
+#include "base/OutOfMemory.h"
 #include "ui/AccessibleNameQt.h"
 #include "ui/CellKeysQt.h"
 #include "ui/ConnectQt.h"
@@ -354,7 +355,8 @@ void ListBoxWidget::Flush() {
     scheduled_ = true;
     try {
       QTimer::singleShot(250, this, [this] { Flush(); });
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      if (!Memory::RanOut()) throw;
       scheduled_ = false;  // the next change of the model asks again
     }
     return;

@@ -1,8 +1,6 @@
 #include "ui/NoticeRoutines.h"
 
-#include <new>
-#include <stdexcept>
-
+#include "base/OutOfMemory.h"
 #include "model/Tools1.h"
 #include "ui/Services.h"
 
@@ -32,8 +30,8 @@ void Load1(bool show, const std::string& text, double /*count*/) {
     try {
       ui::TheNotices().Progress(false, text);
       SetStatus(text);
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
+    } catch (...) {
+      if (!Memory::RanOut()) throw;
     }
     Load1Active = false;
   }

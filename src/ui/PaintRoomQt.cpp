@@ -12,6 +12,7 @@
 #include <new>
 
 #include "base/MemoryReuse.h"
+#include "base/OutOfMemory.h"
 #include "ui/ConnectQt.h"
 
 namespace ui {
@@ -77,7 +78,8 @@ class PaintRoom : public QObject {
           },
           Qt::QueuedConnection);
       holdPosted_ = true;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      if (!Memory::RanOut()) std::terminate();  // as any other failure leaving a noexcept function
     }
   }
   bool holdPosted_ = false;

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "base/OutOfMemory.h"
 #include "model/Tools1.h"
 #include "ui/Appearance.h"
 #include "ui/CellKeysQt.h"
@@ -174,7 +175,8 @@ void GridRowsModel::ReadAgainLater() const {
       if (self->rows_ > 0) emit self->dataChanged(self->index(0, 0), self->index(self->rows_ - 1, lastColumn));
       emit self->headerDataChanged(Qt::Horizontal, 0, lastColumn);
     });
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     readAgain_ = false;  // the next paint asks again
   }
 }

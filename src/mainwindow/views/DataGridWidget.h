@@ -8,10 +8,9 @@
 #include <QTableView>
 #include <QWidget>
 #include <functional>
-#include <new>
-#include <stdexcept>
 #include <string>
 
+#include "base/OutOfMemory.h"
 #include "pages/DataGrid.h"
 
 class QKeyEvent;
@@ -49,8 +48,8 @@ class GridRowsModel : public QAbstractTableModel {
   QVariant Shown(Make make) const {
     try {
       return make();
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
+    } catch (...) {
+      if (!Memory::RanOut()) throw;
     }
     ReadAgainLater();
     return {};
