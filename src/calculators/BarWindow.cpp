@@ -80,7 +80,9 @@ void BarWindow::Background() {
 void BarWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
-  if (picture_) ui::DrawPictureInto(p, *picture_, QRectF(0, top_, kCanvasW, kCanvasH));
+  // The picture's texts are made as it is drawn.
+  if (picture_ && !ui::Painted([&] { ui::DrawPictureInto(p, *picture_, QRectF(0, top_, kCanvasW, kCanvasH)); }))
+    ui::PaintAgainLater(this);
 }
 
 BarWindow* TheBarWindow() { return theWindow.data(); }

@@ -387,14 +387,16 @@ class FontsWindow : public QDialog {
  protected:
   // However the window closes, the Output Log's list of entries takes the keyboard focus.
   void closeEvent(QCloseEvent* e) override {
-    MainWindow::LogList.SetFocus();
+    ui::Handle([] { MainWindow::LogList.SetFocus(); });
     QDialog::closeEvent(e);
   }
   bool event(QEvent* e) override {
     // Every key released in the list makes its selected row the chosen font.
     if (e->type() == QEvent::KeyRelease && list_->hasFocus()) {
-      Fonts::Choose(list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1);
-      Show();
+      ui::Handle([this] {
+        Fonts::Choose(list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1);
+        Show();
+      });
     }
     return QDialog::event(e);
   }
@@ -722,7 +724,7 @@ class NotesEdit : public QPlainTextEdit {
     menu.addAction(QStringLiteral("Paste"), this, &QPlainTextEdit::paste);
     menu.addAction(QStringLiteral("Select All"), this, &QPlainTextEdit::selectAll);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Print"), this, [this] { if (print) print(); });
+    menu.addAction(QStringLiteral("Print"), this, ui::Guarded([this] { if (print) print(); }));
     menu.exec(e->globalPos());
   }
 };

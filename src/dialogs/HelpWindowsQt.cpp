@@ -113,7 +113,7 @@ class TopicText : public QTextBrowser {
   void contextMenuEvent(QContextMenuEvent* e) override {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Copy"), this, &QTextBrowser::copy);
-    menu.addAction(QStringLiteral("Print"), this, [this] { if (print) print(); });
+    menu.addAction(QStringLiteral("Print"), this, ui::Guarded([this] { if (print) print(); }));
     menu.exec(e->globalPos());
   }
 
@@ -340,7 +340,7 @@ class HelpWindow : public QWidget {
       link_->setFont(f);
     }
     if (o == link_ && e->type() == QEvent::MouseButtonPress) {
-      WebLinks::Open(windowTitle() == QStringLiteral("Quilmet Help") ? kSupportPath : kBookPath);
+      ui::Handle([this] { WebLinks::Open(windowTitle() == QStringLiteral("Quilmet Help") ? kSupportPath : kBookPath); });
       return true;
     }
     return QWidget::eventFilter(o, e);
@@ -672,8 +672,12 @@ class UpdatesWindow : public QDialog {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const QPixmap back = Pictures::updatebg7();
-    if (!back.isNull() && !ui::IsDarkMode()) p.drawPixmap(rect(), back);
+    // The backdrop is read from the program's pictures as it is drawn.
+    const bool drawn = ui::Painted([&] {
+      const QPixmap back = Pictures::updatebg7();
+      if (!back.isNull() && !ui::IsDarkMode()) p.drawPixmap(rect(), back);
+    });
+    if (!drawn) ui::PaintAgainLater(this);
   }
 
  private:

@@ -105,7 +105,7 @@ Recode1View::~Recode1View() { Recode1::TabPanel1.Unsubscribe(tabSub_); }
 
 void Recode1View::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
-  if (e->type() == QEvent::PaletteChange) GreysFollowAppearance();
+  if (e->type() == QEvent::PaletteChange) ui::Quietly([] { GreysFollowAppearance(); });
 }
 
 Recode1View* Recode1View::Instance() { return theWindow; }

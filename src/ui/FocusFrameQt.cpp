@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/ConnectQt.h"
+
 namespace ui {
 
 namespace {
@@ -57,7 +59,7 @@ class FocusMarker : public QObject {
       if (at != scrolledTo_) {
         scrolledTo_ = at;
         if (!QRegion(surface_->rect()).subtracted(static_cast<QPaintEvent*>(e)->region()).isEmpty())
-          QTimer::singleShot(0, surface_, [s = surface_] { s->update(); });
+          Painted([s = surface_] { QTimer::singleShot(0, s, [s] { s->update(); }); });
       }
     }
     return true;

@@ -163,16 +163,20 @@ class ShapeWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, m_.CornerWidth() > 0);
-    GraphicsQt g(p, width(), height());
-    g.SetColor(m_.FillColor());
-    if (m_.CornerWidth() > 0) g.FillRoundRect(0, 0, width(), height(), m_.CornerWidth(), m_.CornerWidth());
-    else g.FillRect(0, 0, width(), height());
-    if (m_.BorderWidth() > 0) {
-      g.SetColor(m_.BorderColor());
-      g.SetPenSize(m_.BorderWidth());
-      if (m_.CornerWidth() > 0) g.DrawRoundRect(0, 0, width(), height(), m_.CornerWidth(), m_.CornerWidth());
-      else g.DrawRect(0, 0, width(), height());
-    }
+    // The graphics take the program's font as they start.
+    const bool drawn = Painted([&] {
+      GraphicsQt g(p, width(), height());
+      g.SetColor(m_.FillColor());
+      if (m_.CornerWidth() > 0) g.FillRoundRect(0, 0, width(), height(), m_.CornerWidth(), m_.CornerWidth());
+      else g.FillRect(0, 0, width(), height());
+      if (m_.BorderWidth() > 0) {
+        g.SetColor(m_.BorderColor());
+        g.SetPenSize(m_.BorderWidth());
+        if (m_.CornerWidth() > 0) g.DrawRoundRect(0, 0, width(), height(), m_.CornerWidth(), m_.CornerWidth());
+        else g.DrawRect(0, 0, width(), height());
+      }
+    });
+    if (!drawn) PaintAgainLater(this);
   }
 
  private:

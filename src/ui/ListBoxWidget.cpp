@@ -72,7 +72,8 @@ class ListBoxCellDelegate : public InputCellDelegate {
   ListBoxCellDelegate(ListBoxWidget* w) : InputCellDelegate(w), w_(w) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* editor = qobject_cast<QWidget*>(o);
-    if (editor && e->type() == QEvent::KeyPress && w_->EditorKey(static_cast<QKeyEvent*>(e))) return true;
+    if (editor && e->type() == QEvent::KeyPress && Took([&] { return w_->EditorKey(static_cast<QKeyEvent*>(e)); }))
+      return true;
     return InputCellDelegate::eventFilter(o, e);
   }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
@@ -506,7 +507,7 @@ void ListBoxWidget::SelectionFromView() {
 
 void ListBoxWidget::resizeEvent(QResizeEvent* e) {
   QTableView::resizeEvent(e);
-  ApplyColumns();
+  Quietly([this] { ApplyColumns(); });
 }
 
 void ListBoxWidget::mousePressEvent(QMouseEvent* e) {
@@ -666,7 +667,8 @@ bool ListBoxWidget::EditorKey(QKeyEvent* e) {
 bool ListBoxWidget::event(QEvent* e) {
   // Tab in a grid of input cells goes to the next cell before the window takes it to the
   // next control.
-  if (e->type() == QEvent::KeyPress && IsTab(*static_cast<QKeyEvent*>(e)) && GridKey(static_cast<QKeyEvent*>(e)))
+  if (e->type() == QEvent::KeyPress && IsTab(*static_cast<QKeyEvent*>(e)) &&
+      Took([&] { return GridKey(static_cast<QKeyEvent*>(e)); }))
     return true;
   return QTableView::event(e);
 }
@@ -696,18 +698,20 @@ void ListBoxWidget::paintEvent(QPaintEvent* e) {
   if (!hasFocus()) return;
   QPainter p(viewport());
   PaintFocusFrame(p, viewport()->rect(), palette(), QPalette::Base);
-  // After a scroll only the uncovered strip is painted, the moved pixels keep the old
-  // frame's edge: the whole viewport is drawn once more.
-  const QPoint at(horizontalScrollBar()->value(), verticalScrollBar()->value());
-  if (at != scrolledTo_) {
-    scrolledTo_ = at;
-    if (!QRegion(viewport()->rect()).subtracted(e->region()).isEmpty())
-      QTimer::singleShot(0, viewport(), [v = viewport()] { v->update(); });
-  }
-  // A grid of input cells marks the cell that typing would open.
-  const QModelIndex cur = currentIndex();
-  if (takesInput && state() != QAbstractItemView::EditingState && cur.isValid() && IsStop(cur.row(), cur.column()))
-    PaintCellMark(p, visualRect(cur), palette());
+  Painted([&] {
+    // After a scroll only the uncovered strip is painted, the moved pixels keep the old
+    // frame's edge: the whole viewport is drawn once more.
+    const QPoint at(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (at != scrolledTo_) {
+      scrolledTo_ = at;
+      if (!QRegion(viewport()->rect()).subtracted(e->region()).isEmpty())
+        QTimer::singleShot(0, viewport(), [v = viewport()] { v->update(); });
+    }
+    // A grid of input cells marks the cell that typing would open.
+    const QModelIndex cur = currentIndex();
+    if (takesInput && state() != QAbstractItemView::EditingState && cur.isValid() && IsStop(cur.row(), cur.column()))
+      PaintCellMark(p, visualRect(cur), palette());
+  });
 }
 
 void ListBoxWidget::focusInEvent(QFocusEvent* e) {
@@ -717,9 +721,11 @@ void ListBoxWidget::focusInEvent(QFocusEvent* e) {
   // not scroll its heading and the cells before away.
   const bool tab = e->reason() == Qt::TabFocusReason, backTab = e->reason() == Qt::BacktabFocusReason;
   if (takesInput && (tab || backTab)) {
-    QModelIndex first = FirstStop(tab);
-    if (backTab && first.isValid() && !viewport()->rect().contains(visualRect(first))) first = FirstStop(true);
-    if (first.isValid()) MakeCurrent(first);
+    Quietly([&] {
+      QModelIndex first = FirstStop(tab);
+      if (backTab && first.isValid() && !viewport()->rect().contains(visualRect(first))) first = FirstStop(true);
+      if (first.isValid()) MakeCurrent(first);
+    });
   }
   viewport()->update();
 }

@@ -332,8 +332,12 @@ bool DataGridView::LeaveByCtrlTab(const QKeyEvent* e) {
 }
 
 void DataGridView::keyPressEvent(QKeyEvent* e) {
-  if (LeaveByCtrlTab(e)) return;
-  if (state() != QAbstractItemView::EditingState && ui::OpenCellByKey(*this, currentIndex(), e)) return;
+  // Leaving the grid stores the open cell, and opening one reads it: the program's own work.
+  if (ui::Took([&] {
+        return LeaveByCtrlTab(e) ||
+               (state() != QAbstractItemView::EditingState && ui::OpenCellByKey(*this, currentIndex(), e));
+      }))
+    return;
   QTableView::keyPressEvent(e);
 }
 
@@ -410,7 +414,7 @@ bool DataGridWidget::eventFilter(QObject* o, QEvent* e) {
   switch (e->type()) {
     case QEvent::Show:
     case QEvent::Hide:
-    case QEvent::Resize: SyncLabelGeometry(); break;
+    case QEvent::Resize: ui::Quietly([this] { SyncLabelGeometry(); }); break;
     default: break;
   }
   return QWidget::eventFilter(o, e);

@@ -57,7 +57,7 @@ DataView1Window::~DataView1Window() = default;
 DataView1Window* DataView1Window::Instance() { return theWindow; }
 
 void DataView1Window::closeEvent(QCloseEvent* e) {
-  DataView1::Closed();
+  ui::Handle([] { DataView1::Closed(); });
   QDialog::closeEvent(e);
 }
 

@@ -463,7 +463,7 @@ void MainWindowView::ResizeContent(int w, int h) {
 }
 
 bool MainWindowView::eventFilter(QObject* o, QEvent* e) {
-  if (o == content_ && e->type() == QEvent::Resize && !laying_) ContentResized(false);
+  if (o == content_ && e->type() == QEvent::Resize && !laying_) ui::Handle([this] { ContentResized(false); });
   if (e->type() == QEvent::Resize && dataGrid_ && (o == dataGrid_->parentWidget() || o == formatPanel_->parentWidget()))
     PlaceDataPage();
   return QMainWindow::eventFilter(o, e);
@@ -471,59 +471,68 @@ bool MainWindowView::eventFilter(QObject* o, QEvent* e) {
 
 void MainWindowView::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
-  LayoutContent();
-  if (!placed_) {
-    // The menu bar and toolbar know their real heights only once shown: the window
-    // then takes the size that gives the content its design size.
-    if (content_->height() != Px(MainWindow::Controls.Height()))
-      ResizeContent(MainWindow::Controls.Width(), MainWindow::Controls.Height());
-    // The window opens centred on its screen, its frame whole on it, the top first: a
-    // frame not yet known takes the room of a stand-in for it.
-    placed_ = true;
-    fittedMargins_ = FrameMargins();
-    FitMinimumToScreen();
-    ResizeWithinScreen(size());
-    const QScreen* s = screen();
-    const QRect avail = s ? s->availableGeometry() : QRect();
-    const QMargins m = FrameMargins();
-    const QSize frame = size().grownBy(m);
-    setGeometry(QRect(QPoint(avail.left() + std::max(0, (avail.width() - frame.width()) / 2) + m.left(),
-                             avail.top() + std::max(0, (avail.height() - frame.height()) / 2) + m.top()),
-                      size()));
-    if (!screenWatched_ && windowHandle()) {
-      screenWatched_ = true;
-      ui::Connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
+  // The layout runs the window's resize routines: as a handler of its own.
+  ui::Handle([this] {
+    LayoutContent();
+    if (!placed_) {
+      // The menu bar and toolbar know their real heights only once shown: the window
+      // then takes the size that gives the content its design size.
+      if (content_->height() != Px(MainWindow::Controls.Height()))
+        ResizeContent(MainWindow::Controls.Width(), MainWindow::Controls.Height());
+      // The window opens centred on its screen, its frame whole on it, the top first: a
+      // frame not yet known takes the room of a stand-in for it.
+      placed_ = true;
+      fittedMargins_ = FrameMargins();
+      FitMinimumToScreen();
+      ResizeWithinScreen(size());
+      const QScreen* s = screen();
+      const QRect avail = s ? s->availableGeometry() : QRect();
+      const QMargins m = FrameMargins();
+      const QSize frame = size().grownBy(m);
+      setGeometry(QRect(QPoint(avail.left() + std::max(0, (avail.width() - frame.width()) / 2) + m.left(),
+                               avail.top() + std::max(0, (avail.height() - frame.height()) / 2) + m.top()),
+                        size()));
+      if (!screenWatched_ && windowHandle()) {
+        screenWatched_ = true;
+        ui::Connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
+      }
+      // A window manager frames the window a moment after it is shown, without moving it.
+      QTimer::singleShot(300, this, [this] { RefitToFrame(); });
     }
-    // A window manager frames the window a moment after it is shown, without moving it.
-    QTimer::singleShot(300, this, [this] { RefitToFrame(); });
-  }
+  });
 }
 
 // A window manager's frame is known only once it has framed the shown window: the window
 // then fits again, with that frame, within the screen, the frame's top left first.
 void MainWindowView::moveEvent(QMoveEvent* e) {
   QMainWindow::moveEvent(e);
-  RefitToFrame();
+  ui::Quietly([this] { RefitToFrame(); });
 }
 
 bool MainWindowView::event(QEvent* e) {
   const bool r = QMainWindow::event(e);
-  if (e->type() == QEvent::ActivationChange) RefitToFrame();
+  // Fitting to the screen leaves the rest undone where it finds no memory, as the screen
+  // fit of every window does.
+  ui::Quietly([this, e] { FitAfter(e->type()); });
+  return r;
+}
+
+void MainWindowView::FitAfter(QEvent::Type type) {
+  if (type == QEvent::ActivationChange) RefitToFrame();
   // A size asked for beyond the screen (a window manager's restore, a tiling or a session
   // tool asks the window itself, past the program's own resizing) is capped to the screen's
   // room, and one beyond its bottom or right keeps the frame on the screen. A maximized or
   // full-screen window is the window manager's own fit to the screen, whatever frame it
   // draws then.
-  if (e->type() == QEvent::Resize && placed_ && isVisible()) {
+  if (type == QEvent::Resize && placed_ && isVisible()) {
     const QSize room = ui::ScreenRoom(*this).size();
     const bool fitted = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (!fitted && (width() > room.width() || height() > room.height())) ResizeWithinScreen(size());
     ui::KeepFrameOnScreen(*this);
   }
   // The first paint in a new frame: the window fits again once the paint is done.
-  if (e->type() == QEvent::Paint && placed_ && FrameMargins() != fittedMargins_)
+  if (type == QEvent::Paint && placed_ && FrameMargins() != fittedMargins_)
     QTimer::singleShot(0, this, [this] { RefitToFrame(); });
-  return r;
 }
 
 // A window manager's frame is known only once it has framed the shown window: the window

@@ -1,4 +1,5 @@
 #pragma once
+#include <QEvent>
 #include <QMainWindow>
 #include <QMargins>
 #include <QTimer>
@@ -68,6 +69,9 @@ class MainWindowView : public QMainWindow {
   QMargins FrameMargins() const;
   void FitMinimumToScreen();
   void RefitToFrame();
+  // What the window does after Qt's own handling of an event of this type: it fits to the
+  // screen again (its frame, its size).
+  void FitAfter(QEvent::Type type);
   void ResizeWithinScreen(QSize s);
 
   QScrollArea* scroller_ = nullptr;
