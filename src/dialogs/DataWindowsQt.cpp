@@ -52,6 +52,7 @@
 #include "ui/FocusFrameQt.h"
 #include "ui/FontsQt.h"
 #include "ui/FormWidget.h"
+#include "ui/PasteRoomQt.h"
 #include "ui/ListBox.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/Services.h"
@@ -721,7 +722,11 @@ class NotesEdit : public QPlainTextEdit {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Copy"), this, &QPlainTextEdit::copy);
     menu.addAction(QStringLiteral("Cut"), this, &QPlainTextEdit::cut);
-    menu.addAction(QStringLiteral("Paste"), this, &QPlainTextEdit::paste);
+    // The menu's paste counts the clipboard's room as the paste key does.
+    menu.addAction(QStringLiteral("Paste"), this, ui::Guarded([this] {
+                     ui::RoomForClipboardPaste();
+                     paste();
+                   }));
     menu.addAction(QStringLiteral("Select All"), this, &QPlainTextEdit::selectAll);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Print"), this, ui::Guarded([this] { if (print) print(); }));
@@ -791,6 +796,7 @@ void ShowFileInfo(QWidget* main) {
   ui::SetWindowSize(*d, QSize(Px(374), Px(527) + grow));
   const auto lower = [grow](QWidget* w) { w->move(w->x(), w->y() + grow); };
   auto* notes = new NotesEdit(Q(Tools1::DataFileNotes), d);
+  notes->setProperty(ui::kOwnMenu, true);
   notes->setObjectName(QStringLiteral("Notes1"));
   notes->setGeometry(Px(QRect(12, 334, 345, 132)));
   lower(notes);

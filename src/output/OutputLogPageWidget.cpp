@@ -43,6 +43,7 @@
 #include "texts/PicturesQt.h"
 #include "texts/StatusTexts.h"
 #include "ui/FontsQt.h"
+#include "ui/PasteRoomQt.h"
 #include "ui/StringsQt.h"
 
 namespace {
@@ -797,6 +798,7 @@ void OutputLogPageWidget::textMenuAction(const QString& item) {
   } else if (item == QLatin1String("Cut")) {
     copySelection(true);
   } else if (item == QLatin1String("Paste")) {
+    ui::RoomForClipboardPaste();  // as the paste key counts it
     text_->paste();
   } else if (item == QLatin1String("Select All")) {
     text_->selectAll();

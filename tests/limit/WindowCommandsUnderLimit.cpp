@@ -23,7 +23,8 @@
 // takes no thread's stack, then one more key with the room back; the process then ends
 // although the pool waits for a thread that never started. ROAD "typed" ROWS: the same
 // clipboard, the file open, the Output Log tab and Ctrl+V typed into its text area, then
-// one more key ("typed <characters in the area>").
+// one more key ("typed <characters in the area>"). ROAD "menu" ROWS: the same, with the
+// Paste entry of the text area's context menu instead of the key.
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the
 // window is up and the files are written, so the figure does not depend on how large the
@@ -33,6 +34,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QThreadPool>
@@ -119,8 +121,8 @@ QString ClipboardRows(long rows) {
 int main(int argc, char** argv) {
   const std::string road = argc >= 3 ? argv[1] : "";
   if (road != "restore" && road != "log" && road != "clipboard" && road != "paste" && road != "copy" &&
-      road != "thread" && road != "typed") {
-    std::fprintf(stderr, "usage: window_commands_under_limit restore|log|clipboard|paste|copy|thread|typed MB [ROWS]\n");
+      road != "thread" && road != "typed" && road != "menu") {
+    std::fprintf(stderr, "usage: window_commands_under_limit restore|log|clipboard|paste|copy|thread|typed|menu MB [ROWS]\n");
     return 2;
   }
   // Each line as it is printed, so that a process that ends shows how far it came.
@@ -150,7 +152,8 @@ int main(int argc, char** argv) {
 
   QSemaphore held;
   QTimer::singleShot(0, &w, [&] {
-    if (road == "clipboard" || road == "paste" || road == "copy" || road == "thread" || road == "typed") {
+    if (road == "clipboard" || road == "paste" || road == "copy" || road == "thread" || road == "typed" ||
+        road == "menu") {
       Lifecycle::OpenDocument(cases.string());
       ReportMessage();
       PrintData();
@@ -176,6 +179,30 @@ int main(int argc, char** argv) {
           QApplication::setActiveWindow(&w);
           page->textArea()->setFocus(Qt::MouseFocusReason);
           QTest::keyClick(page->textArea(), Qt::Key_V, Qt::ControlModifier);
+          ReportMessage();
+          std::printf("typed %lld\n", static_cast<long long>(page->textArea()->document()->characterCount()));
+        }
+        OneMoreKey(w, Qt::Key_Up);
+      } else if (road == "menu") {
+        ClickTab(w, MainWindow::OutputLog);
+        if (auto* page = w.findChild<OutputLogPageWidget*>(QStringLiteral("OutputLogPage"))) {
+          QApplication::setActiveWindow(&w);
+          QWidget* area = page->textArea()->viewport();
+          // The menu's Paste is chosen by the keys once the menu shows, in its own loop.
+          QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* paste = nullptr;
+            for (QAction* a : menu ? menu->actions() : QList<QAction*>{})
+              if (a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"))) paste = a;
+            if (!paste) std::printf("no Paste in the menu\n");
+            if (!menu) return;
+            if (paste) menu->setActiveAction(paste);
+            QTest::keyClick(menu, paste ? Qt::Key_Return : Qt::Key_Escape);
+          });
+          const QPoint at(area->width() / 2, area->height() / 2);
+          QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+          QApplication::sendEvent(area, &menuEvent);
+          QApplication::processEvents();
           ReportMessage();
           std::printf("typed %lld\n", static_cast<long long>(page->textArea()->document()->characterCount()));
         }

@@ -77,6 +77,8 @@ TEST(WindowCommandsUnderLimit, ClipboardPasteCopyAndThreadRoadsEndInWordsOrDone)
       {{"copy", 80, 0, "copied "}, {"copy", 150, 0, "copied "}, {"copy", 400, 0, "copied "}},
       // Ctrl+V typed into a text area: Qt's own paste, counted first.
       {{"typed", 100, 2000000, "typed "}, {"typed", 300, 2000000, "typed "}, {"typed", 500, 200000, "typed "}},
+      // The same through the Paste entry of the area's context menu.
+      {{"menu", 100, 2000000, "typed "}, {"menu", 300, 2000000, "typed "}, {"menu", 500, 200000, "typed "}},
   };
   const std::string refusal = "message: You ran out of memory. The command stopped, and nothing was changed.\n";
   for (const auto& batch : batches) {
