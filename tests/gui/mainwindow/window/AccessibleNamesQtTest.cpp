@@ -324,8 +324,8 @@ TEST_F(AccessibleNamesQtTest, QtsOwnDialogsReadEachControlByANameOfItsOwn) {
       {"Colour", [] { ui::TheColorChooser().Choose("Choose a color", ui::RGB(10, 20, 30)); },
        {{"Hue", "QSpinBox"}, {"Red", "QSpinBox"}, {"HTML", "QLineEdit"}, {"Basic colors", "QWellArray"}}},
   };
-  for (const auto& [dialog, open, names] : dialogs) {
-    SCOPED_TRACE(dialog);
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.dialog);
     // Read once the dialog has the keyboard, then closed.
     bool read = false;
     QTimer poll;
@@ -339,14 +339,14 @@ TEST_F(AccessibleNamesQtTest, QtsOwnDialogsReadEachControlByANameOfItsOwn) {
       EXPECT_EQ(Faults(*shown), "");
       EXPECT_EQ(ChoiceFaults(*shown), "");
       const auto named = Named(*shown);
-      for (const auto& [name, kind] : names) {
+      for (const auto& [name, kind] : d.names) {
         const auto it = named.find(name);
         EXPECT_TRUE(it != named.end() && it->second->metaObject()->className() == kind) << name;
       }
       static_cast<QDialog*>(shown)->reject();
     });
     poll.start();
-    open();
+    d.open();
     QApplication::processEvents();
     EXPECT_TRUE(read) << "no dialog was shown";
   }
