@@ -93,7 +93,7 @@ TEST(TypingOnADisplay, TheValueTypedAfterEachNewDataSetLandsInTheCurrentCell) {
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QStringLiteral(QUILMET_TYPING_ON_A_DISPLAY), {QString::fromStdString((folder / "files").string())});
   ASSERT_TRUE(program.waitForStarted(10000));
-  const bool ended = program.waitForFinished(300000);
+  const bool ended = program.waitForFinished(120000);
   if (!ended) {
     program.kill();
     program.waitForFinished();
