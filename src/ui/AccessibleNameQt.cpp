@@ -81,10 +81,10 @@ QLabel* LabelBefore(const QWidget& field) {
 // a reader sees it, without the colon that closes it ("Look in:" reads "Look in"): the label
 // given for it, or else the one before it in its row. Qt's own dialogs leave their fields
 // unnamed, and the file dialog relates its two combo boxes to no label at all.
-void NameByLabel(QWidget& field) {
+void NameByLabel(QWidget& field, const QList<QLabel*>& labels) {
   if (!field.accessibleName().isEmpty()) return;
   const QLabel* label = nullptr;
-  for (const QLabel* l : field.window()->findChildren<QLabel*>())
+  for (const QLabel* l : labels)
     if (l->buddy() == &field) label = l;
   if (!label) label = LabelBefore(field);
   if (!label) return;
@@ -101,9 +101,10 @@ class ButtonNames : public QObject {
     try {
       if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
         for (QAbstractButton* b : o->findChildren<QAbstractButton*>()) NameByCaption(*b);
+        const QList<QLabel*> labels = o->findChildren<QLabel*>();
         for (QWidget* f : o->findChildren<QWidget*>())
           if (qobject_cast<QComboBox*>(f) || qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f))
-            NameByLabel(*f);
+            NameByLabel(*f, labels);
       } else if (e->type() == QEvent::ToolTipChange) {
         if (auto* b = qobject_cast<QAbstractButton*>(o)) NameByCaption(*b);
       }
