@@ -144,10 +144,11 @@ namespace {
 std::size_t roomWhileChoosing = 0;
 
 // The list of names that complete the one typed in a file dialog is a window of its own,
-// which takes the keyboard while it shows. It can still show once the dialog has closed,
-// when the folder's listing arrives after a name was typed and Return pressed: the keys
-// typed next would go to the list, not to the window the dialog stood over. The list
-// closes with the dialog, and nothing completes there any more.
+// which takes the keyboard while it shows. It can still show once the dialog has closed and
+// waits to be destroyed, when the folder's listing arrives after a name was typed and Return
+// pressed: the keys typed next would go to the list, not to the window the dialog stood
+// over. The list closes with the dialog, and nothing completes there any more. (A save's
+// dialog is destroyed as it closes, and its list with it.)
 void StopCompleting(QDialog& dialog) {
   for (QCompleter* c : dialog.findChildren<QCompleter*>()) c->setWidget(nullptr);
 }
@@ -192,9 +193,7 @@ std::optional<std::string> FileChooserQt::SaveFile(const std::string& title, con
   dialog.setDefaultSuffix(suffixOf(0));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&dialog, &names, &suffixOf](const QString& f) { dialog.setDefaultSuffix(suffixOf(names.indexOf(f))); });
-  const int answer = dialog.exec();
-  StopCompleting(dialog);
-  if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString f = dialog.selectedFiles().constFirst();
   if (f.isEmpty()) return std::nullopt;
   return f.toStdString();
