@@ -1,10 +1,13 @@
 #include "ui/AccessibleNameQt.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QVariant>
@@ -46,6 +49,50 @@ void NameByCaption(QAbstractButton& b, const QString& tip) {
 }
 
 namespace {
+
+bool Holds(QLayoutItem& item, const QWidget& w) {
+  if (item.widget() == &w) return true;
+  if (QLayout* l = item.layout())
+    for (int i = 0; i < l->count(); ++i)
+      if (QLayoutItem* in = l->itemAt(i); in && Holds(*in, w)) return true;
+  return false;
+}
+
+// The label before the field in its row of a form's grid, where the field stands in the
+// row alone or with buttons beside it.
+QLabel* LabelBefore(const QWidget& field) {
+  const QWidget* parent = field.parentWidget();
+  if (!parent) return nullptr;
+  for (QGridLayout* grid : parent->findChildren<QGridLayout*>()) {
+    if (grid->parentWidget() != parent) continue;
+    for (int i = 0; i < grid->count(); ++i) {
+      if (!Holds(*grid->itemAt(i), field)) continue;
+      int row = 0, col = 0, rows = 0, cols = 0;
+      grid->getItemPosition(i, &row, &col, &rows, &cols);
+      for (int c = col - 1; c >= 0; --c)
+        if (QLayoutItem* before = grid->itemAtPosition(row, c)) return qobject_cast<QLabel*>(before->widget());
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// A field (a combo box, a text field, a spin box) that has no name takes its label's text as
+// a reader sees it, without the colon that closes it ("Look in:" reads "Look in"): the label
+// given for it, or else the one before it in its row. Qt's own dialogs leave their fields
+// unnamed, and the file dialog relates its two combo boxes to no label at all.
+void NameByLabel(QWidget& field, const QList<QLabel*>& labels) {
+  if (!field.accessibleName().isEmpty()) return;
+  const QLabel* label = nullptr;
+  for (const QLabel* l : labels)
+    if (l->buddy() == &field) label = l;
+  if (!label) label = LabelBefore(field);
+  if (!label) return;
+  QString name = PlainName(label->text());
+  if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+  if (!name.isEmpty()) GiveName(field, name.trimmed());
+}
+
 class ButtonNames : public QObject {
  public:
   using QObject::QObject;
@@ -54,6 +101,10 @@ class ButtonNames : public QObject {
     Quietly([o, e] {
       if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
         for (QAbstractButton* b : o->findChildren<QAbstractButton*>()) NameByCaption(*b);
+        const QList<QLabel*> labels = o->findChildren<QLabel*>();
+        for (QWidget* f : o->findChildren<QWidget*>())
+          if (qobject_cast<QComboBox*>(f) || qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f))
+            NameByLabel(*f, labels);
       } else if (e->type() == QEvent::ToolTipChange) {
         if (auto* b = qobject_cast<QAbstractButton*>(o)) NameByCaption(*b);
       }

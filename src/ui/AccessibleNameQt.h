@@ -21,7 +21,10 @@ void GiveName(QWidget& w, const QString& name);
 void NameByCaption(QAbstractButton& b, const QString& tip = {});
 
 // From now on every window, as it shows, names its buttons and check boxes by their captions
-// (or tooltips), and a button whose tooltip changes is named again.
+// (or tooltips), and a button whose tooltip changes is named again; a field (a combo box, a text
+// field, a spin box) with no name takes its label's text, without its closing colon: the
+// label given for it, or the one before it in its row (Qt's file dialog relates its combo
+// boxes to no label).
 void NameButtonsWhenShown();
 
 // A row of tabs takes the name given, each tab its caption without padding.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -141,6 +142,16 @@ void DestroyWhenStill(QDialog* dialog) {
 
 namespace {
 std::size_t roomWhileChoosing = 0;
+
+// The list of names that complete the one typed in a file dialog is a window of its own,
+// which takes the keyboard while it shows. It can still show once the dialog has closed and
+// waits to be destroyed, when the folder's listing arrives after a name was typed and Return
+// pressed: the keys typed next would go to the list, not to the window the dialog stood
+// over. The list closes with the dialog, and nothing completes there any more. (A save's
+// dialog is destroyed as it closes, and its list with it.)
+void StopCompleting(QDialog& dialog) {
+  for (QCompleter* c : dialog.findChildren<QCompleter*>()) c->setWidget(nullptr);
+}
 }  // namespace
 
 void FileChooserQt::MakeRoomWhileChoosing(std::size_t bytes) { roomWhileChoosing = bytes; }
@@ -156,6 +167,7 @@ std::optional<std::string> FileChooserQt::OpenFile(const std::string& title, con
   ReturnFocusOnClose(*dialog);
   QString f;
   if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) f = dialog->selectedFiles().constFirst();
+  StopCompleting(*dialog);
   DestroyWhenStill(dialog);
   if (f.isEmpty()) return std::nullopt;
   return f.toStdString();

@@ -10,15 +10,19 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTimer>
 
 #include <fstream>
-
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,7 @@
 #include "pages/WindowFrame.h"
 #include "ui/MessageWindow.h"
 #include "ui/Services.h"
+#include "ui/ServicesQt.h"
 
 namespace {
 
@@ -290,5 +295,59 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasANameO
     }
     EXPECT_GT(seen, 0) << name << " did not open";
     QApplication::processEvents();
+  }
+}
+
+// Qt's own dialogs, as the program opens them: the file dialogs of Open, an import and a
+// save, and the colour dialog. Their controls are read as the program's own are, each by
+// a name of its own, a field by its label without the closing colon: the boxes beside
+// "Look in:" and "Files of type:", which Qt relates to no label, by those labels too.
+TEST_F(AccessibleNamesQtTest, QtsOwnDialogsReadEachControlByANameOfItsOwn) {
+  ui::InstallFileChooser(std::make_unique<ui::FileChooserQt>());
+  ui::InstallColorChooser(std::make_unique<ui::ColorChooserQt>());
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  QApplication::processEvents();
+  // Names read among the dialog's controls, each by the kind of control that reads it.
+  using Reads = std::vector<std::pair<std::string, std::string>>;
+  const Reads fileNames = {{"Look in", "QComboBox"}, {"File name", "QLineEdit"}, {"Files of type", "QComboBox"}};
+  const struct {
+    const char* dialog;
+    std::function<void()> open;
+    Reads names;
+  } dialogs[] = {
+      {"Open", [] { MenuHandlers::Invoke("FileSystemOpen"); }, fileNames},
+      {"Import", [] { MenuHandlers::Invoke("FileImport2"); }, fileNames},
+      {"Save", [] { MenuHandlers::Invoke("FileSystemSave"); }, fileNames},
+      {"Colour", [] { ui::TheColorChooser().Choose("Choose a color", ui::RGB(10, 20, 30)); },
+       {{"Hue", "QSpinBox"}, {"Red", "QSpinBox"}, {"HTML", "QLineEdit"}, {"Basic colors", "QWellArray"}}},
+  };
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.dialog);
+    // Read once the dialog has the keyboard, then closed.
+    bool read = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (!shown || shown == &w || QApplication::activeWindow() != shown) return;
+      poll.stop();
+      read = true;
+      EXPECT_TRUE(qobject_cast<QFileDialog*>(shown) || qobject_cast<QColorDialog*>(shown));
+      EXPECT_EQ(Faults(*shown), "");
+      EXPECT_EQ(ChoiceFaults(*shown), "");
+      const auto named = Named(*shown);
+      for (const auto& [name, kind] : d.names) {
+        const auto it = named.find(name);
+        EXPECT_TRUE(it != named.end() && it->second->metaObject()->className() == kind) << name;
+      }
+      static_cast<QDialog*>(shown)->reject();
+    });
+    poll.start();
+    d.open();
+    QApplication::processEvents();
+    EXPECT_TRUE(read) << "no dialog was shown";
   }
 }
