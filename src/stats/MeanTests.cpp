@@ -548,6 +548,12 @@ PairedColumn Column(std::size_t n, const Values& values, bool withOrder, std::ve
   const Moments m = MomentsOf(values);
   const double ref = m.reference;
   c.mean = m.mean;
+  // Where the doubles' sums may round the mean (the values lie within the root of their sum
+  // of squares of it), it is taken from the values' units, as every other procedure takes it.
+  if (MeanMayRound(n, std::fabs(m.mean) + std::sqrt(m.ss))) {
+    const UnitMean exact = UnitMeanOf([&](const auto& f) { values.each(f); }, n, ref);
+    if (!std::isnan(exact.mean)) c.mean = exact.mean;
+  }
   c.ss = m.ss;
   c.sd = SquareRoot(Ratio(m.ss, static_cast<double>(n) - 1));
   c.se = c.sd / std::sqrt(static_cast<double>(n));

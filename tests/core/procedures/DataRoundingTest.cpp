@@ -548,8 +548,8 @@ TEST_F(DataRoundingTest, DataOfOrder1eMinus300KeepTheirSpread) {
 // every mean is exactly 5e14, or a half or a unit off where the group's last value moves.
 // Every procedure that shows a group's mean shows the same one, the double nearest the exact
 // mean, in the cases' order and reversed: the analysis of variance and Kruskal-Wallis (their
-// groups' lines), the t test and the point-biserial (of the last pair), the means by group
-// and the descriptives of all; equal means have no Between Groups SS, Eta, t or r, where
+// groups' lines), the t test and the point-biserial (of the last pair), the means by group,
+// the descriptives of all and the paired t test of all against the cases reversed; equal means have no Between Groups SS, Eta, t or r, where
 // the doubles' sums left .098 to 2.279, t up to 5.1e-15 and means of 499999999999999.94.
 // exact: scripts/whole_number_figures.py ("equal means", "means apart": sums, means, between
 // SS, F, t and the point-biserial r).
@@ -614,8 +614,10 @@ TEST_F(DataRoundingTest, GroupsWhoseSumsPass2To53ShowTheirExactMeansEverywhere) 
           std::reverse(y.begin(), y.end());
           std::reverse(g.begin(), g.end());
         }
-        LoadData({{"y", y}, {"g", g}});
+        LoadData({{"y", y}, {"g", g}, {"z", std::vector<std::string>(y.rbegin(), y.rend())}});
         CheckBox1.SetValue(true);
+        Run(19, {1}, {3});
+        EXPECT_TRUE(starts(LastEntry(), std::string("Sample Mean ") + c.total + " " + c.total));
         Run(5, {1}, {2});
         EXPECT_TRUE(HasLine(LastEntry(), c.between));
         for (std::size_t k = 0; k < c.means.size(); ++k)
