@@ -271,14 +271,18 @@ int UnitSumsOf(const Parts& parts, double reference, std::span<UnitSum> sums) {
 struct UnitMean {
   double mean = NAN, centred = NAN;
 };
-template <class Each>
-UnitMean UnitMeanOf(const Each& each, std::size_t count, double reference) {
-  UnitSum sum;
-  const int k = UnitSumsOf([&](auto&& f) { each([&](double v) { f(0, v); }); }, reference, std::span<UnitSum>(&sum, 1));
+// The same of count values at the places k whose units less the reference's sum to sum.
+inline UnitMean UnitMeanFrom(const UnitSum& sum, std::size_t count, int k, double reference) {
   if (k < 0 || !sum.known) return {};
   UnitSum all = sum;
   all.units += static_cast<WholeProduct>(count) * static_cast<std::int64_t>(UnitsOf(reference, k));
   return {MeanOfUnits(all, count, k), MeanOfUnits(sum, count, k)};
+}
+template <class Each>
+UnitMean UnitMeanOf(const Each& each, std::size_t count, double reference) {
+  UnitSum sum;
+  const int k = UnitSumsOf([&](auto&& f) { each([&](double v) { f(0, v); }); }, reference, std::span<UnitSum>(&sum, 1));
+  return UnitMeanFrom(sum, count, k, reference);
 }
 
 // Two variables of the same cases: their means, sums of squares and the sum of the

@@ -243,16 +243,11 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
   } else if (meansMayRound || (!whole && MeansWithinRounding(table.groups, level))) {
     places = DecimalSums(walk, ref, table);
   }
-  if (meansMayRound && places >= 0) {
-    const auto refUnits = static_cast<std::int64_t>(UnitsOf(ref, places));
+  if (meansMayRound && places >= 0)
     for (GroupRow& row : table.groups) {
-      if (!row.n) continue;
-      UnitSum all = row.wholeSum;
-      all.units += static_cast<WholeProduct>(row.n) * refUnits;
-      row.centred = MeanOfUnits(row.wholeSum, row.n, places);
-      row.mean = MeanOfUnits(all, row.n, places);
+      const UnitMean exact = UnitMeanFrom(row.wholeSum, row.n, places, ref);
+      if (!std::isnan(exact.mean)) row.mean = exact.mean, row.centred = exact.centred;
     }
-  }
   bool equalDeviations = false;
   if (levene) {
     std::vector<DeviationSums<2>> absSecond;
