@@ -716,7 +716,34 @@ def named_exact_cases():
     cases.append(("skewness of nine values 1e8 + k 1e-7 (of the doubles)", micro, None, skew_checks(micro, double)))
     symmetric = ["1000000.1", "1000000.2", "1000000.3"]
     cases.append(("skewness of 1000000.1, .2 and .3", symmetric, None, skew_checks(symmetric, Q)))
+    # Two values a step of the doubles apart, ten of the one and two of the other: a skewness
+    # free of their scale, 2.0552 at 0 and 0.5 as at 1e15 and 1e15 + 0.125 (also typed as .1,
+    # which reads as .125), 1e8 and the double after it, 4e15 and 4e15 + 0.5 (typed as .4).
+    for label, low, high in (("1e15 and 1e15 + 0.125", big, f"{big}.125"), ("1e15 and 1e15 + 0.1", big, f"{big}.1"),
+                             ("1e8 and the double after it", 10**8, "100000000.00000001"),
+                             ("4e15 and 4e15 + 0.5", 4 * big, f"{4 * big}.5"),
+                             ("4e15 and 4e15 + 0.4", 4 * big, f"{4 * big}.4")):
+        two = [high if i in (3, 8) else str(low) for i in range(12)]
+        cases.append((f"skewness of ten of {label.replace(' and ', ' and two of ')}", two, None, skew_checks(two, own_decimal)))
+    # Values whose skewness lies within the reach of every value moving by its rounding at
+    # once: eight decimals at 1e8 and tenths at +-1e15, of the decimals their doubles stand
+    # for (own_decimal: at 1e15 a tenth reads as its double, a quarter or an eighth, where
+    # that is its own text).
+    eights = ["100000000.00000010", "100000000.00000023", "100000000.00000013", "100000000.00000002",
+              "100000000.00000012", "100000000.00000022"]
+    cases.append(("skewness of six values at 1e8 in eight decimals", eights, None, skew_checks(eights, own_decimal)))
+    tenths = [f"{big}.{d}" for d in (2, 5, 2, 4, 3, 6)]
+    cases.append(("skewness of six tenths at 1e15", tenths, None, skew_checks(tenths, own_decimal)))
+    below = [f"-{big - 1}.{d}" for d in (2, 9, 6, 9, 4, 6, 6, 3, 6, 6)] + [f"-{big}.0", f"-{big - 1}.5"]
+    cases.append(("skewness of twelve tenths at -1e15", below, None, skew_checks(below, own_decimal)))
     return cases
+
+
+def own_decimal(t):
+    """The decimal the program takes a value's text for: its double where the double is its
+    own text (own_rounding 0), the double's shortest text otherwise."""
+    f = float(t)
+    return Q(f) if own_rounding(t) == 0 else Q(repr(f))
 
 
 def print_exact_sections():

@@ -38,6 +38,48 @@ def show_fit(name, x, y):
     print(f"   r {g(rr)}  r square {g(r['rsq'])}  p {g(r['p'])}")
 
 
+def spread_groups(groups, size, moves=()):
+    """Whole numbers up to 1e15 in `groups` groups of `size` (even) cases, case i in group
+    i % groups + 1 as its (i // groups)-th value: u(g, j) = ((1000 g + j + 1) 618033988749895)
+    mod 1e15 for the first half of the group, then 1e15 - u(g, j) for the second, so that every
+    group sums to size / 2 times 1e15 (a mean of exactly 5e14), its partial sums passing 2^53;
+    moves[g - 1], where given, is added to the group's last value."""
+    half, top = size // 2, 10**15
+    y, cases = [], []
+    for i in range(groups * size):
+        h, j = i % groups + 1, i // groups
+        u = ((1000 * h + j % half + 1) * 618033988749895) % top
+        v = u if j < half else top - u
+        if j == size - 1 and moves:
+            v += moves[h - 1]
+        y.append(v)
+        cases.append(h)
+    return y, cases
+
+
+def show_groups(name, groups, size, moves=()):
+    y, cases = spread_groups(groups, size, moves)
+    assert all(0 <= v <= 10**15 for v in y)
+    by = [[v for v, h in zip(y, cases) if h == k] for k in range(1, groups + 1)]
+    means = [Q(sum(v), len(v)) for v in by]
+    grand = Q(sum(y), len(y))
+    ssb = sum(len(v) * (m - grand) ** 2 for v, m in zip(by, means))
+    ssw = sum(sum((x - m) ** 2 for x in v) for v, m in zip(by, means))
+    n, k = len(y), groups
+    f = ssb / (k - 1) / (ssw / (n - k))
+    print(f"== {name}: sums {' '.join(str(sum(v)) for v in by)}, past 2^53 {all(sum(v) > 2**53 for v in by)}")
+    print(f"   means {' '.join(g(m, 20) for m in means)} (nearest doubles {' '.join(repr(float(m)) for m in means)}),"
+          f" total mean {g(grand, 20)} (nearest double {float(grand)!r})")
+    print(f"   between SS {g(ssb)}  within SS {g(ssw)}  F {g(f)}  p {g(fdist(k - 1, n - k, f))}"
+          f"  eta {g(mpmath.sqrt(mp(ssb / (ssb + ssw))))}")
+    if groups == 2:
+        d = means[1] - means[0]
+        se = mpmath.sqrt(mp(ssw / (n - 2) * (Q(1, len(by[0])) + Q(1, len(by[1])))))
+        t = mp(d) / se
+        r = t / mpmath.sqrt(t * t + n - 2)
+        print(f"   t {g(t)}  p {g(fdist(1, n - 2, t * t))}  point-biserial r {g(r)}")
+
+
 def main():
     # Whole numbers at a level: five cases, y with residuals of 0.4 in all, and twenty
     # cases, y = x + i with one more unit at i = 3, 6, ..., 18. Every value is a double.
@@ -70,6 +112,13 @@ def main():
     for name, f in (("2x + 3", lambda i: 2 * i + 3), ("1e12 + 3x", lambda i: 10**12 + 3 * i),
                     ("1e15 + 2x", lambda i: 10**15 + 2 * i)):
         show_fit(name, [Q(i) for i in range(1, 21)], [Q(f(i)) for i in range(1, 21)])
+    # Groups of whole numbers up to 1e15 whose sums pass 2^53: means all 5e14, and means moved
+    # by a half, -1.5 and 1 (the last value of each group moved by 25, -75 and 50).
+    show_groups("equal means, 3 x 50", 3, 50)
+    show_groups("equal means, 3 x 500", 3, 500)
+    show_groups("equal means, 2 x 100", 2, 100)
+    show_groups("means apart, 3 x 50", 3, 50, (25, -75, 50))
+    show_groups("means apart, 2 x 100", 2, 100, (50, -150))
 
 
 if __name__ == "__main__":

@@ -65,6 +65,23 @@ class DecimalPlaces {
   int binary_ = kMostDecimals + 1;
 };
 
+// The shortest text of |v| that reads back as v: its digits as one whole number, how many
+// there are, and the power of ten of the first.
+struct ShortestDigits {
+  std::int64_t digits;
+  int count, exponent;
+};
+inline ShortestDigits ShortestDigitsOf(double v) {
+  char text[40];
+  const auto out = std::to_chars(text, text + sizeof text - 1, std::fabs(v), std::chars_format::scientific);
+  *out.ptr = 0;
+  const char* mark = std::find(text, out.ptr, 'e');
+  ShortestDigits s{0, 0, std::atoi(mark + 1)};
+  for (const char* c = text; c < mark; ++c)
+    if (*c >= '0' && *c <= '9') s.digits = s.digits * 10 + (*c - '0'), ++s.count;
+  return s;
+}
+
 // The rounding a value carries from its decimal text: none where its double is exactly its
 // text, as whole numbers, halves, quarters and other short binary fractions below 2^53 are;
 // half a unit in its last place otherwise. A finer binary fraction counts as its text only
@@ -90,14 +107,36 @@ inline double OwnRounding(double v) {
   // binary places, is it.
   if (places <= 2) return 0;
   if (places > kMostBinaryPlaces) return half;
-  char text[40];
-  const auto out = std::to_chars(text, text + sizeof text - 1, std::fabs(v), std::chars_format::scientific);
-  *out.ptr = 0;
-  const char* mark = std::find(text, out.ptr, 'e');
-  int digits = 0;
-  for (const char* c = text; c < mark; ++c) digits += *c >= '0' && *c <= '9';
-  const int exponent = std::atoi(mark + 1);
-  return digits - 1 - exponent == places ? 0 : half;
+  const ShortestDigits text = ShortestDigitsOf(v);
+  return text.count - 1 - text.exponent == places ? 0 : half;
+}
+
+__extension__ typedef __int128 WholeProduct;
+
+// The decimal text a value of the data stands for, as OwnRounding judges it: the double's
+// own digits where it is its text (a whole number below 2^53 or a short binary fraction),
+// its shortest text otherwise (1e15 + 0.125 stands for 1000000000000000.1); as digits times
+// 10^-decimals, decimals at least 0. False for a value that is not finite or of 1e38 or more.
+inline bool OwnDecimal(double v, WholeProduct& digits, int& decimals) {
+  if (!std::isfinite(v)) return false;
+  if (OwnRounding(v) == 0) {
+    // A whole number, or a binary fraction of at most kMostBinaryPlaces places, p: v 2^p
+    // is whole, and v is v 2^p 5^p tenths to the p.
+    double scaled = v;
+    decimals = 0;
+    for (; scaled != std::trunc(scaled); ++decimals) scaled *= 2;
+    digits = static_cast<std::int64_t>(scaled);
+    for (int k = 0; k < decimals; ++k) digits *= 5;
+    return true;
+  }
+  const ShortestDigits text = ShortestDigitsOf(v);
+  digits = text.digits;
+  // Beyond the last digit's place lie zeros (1e17 is 1 followed by 17 of them), as many as
+  // 128 bits hold beside 17 digits.
+  if (text.count - 1 - text.exponent < -20) return false;
+  for (decimals = text.count - 1 - text.exponent; decimals < 0; ++decimals) digits *= 10;
+  if (v < 0) digits = -digits;
+  return true;
 }
 
 // Whether some one number lies within the rounding of every value taken: whether the texts
@@ -135,15 +174,115 @@ class RoundingMeet {
   End low_{-INFINITY, 0}, high_{INFINITY, 0};
 };
 
-__extension__ typedef __int128 WholeProduct;
+// A sum of values in units of their places (DecimalPlaces), in 128 bits: exact for any
+// number of values below 2^53 units each. Unknown where a value is no whole number of units.
+struct UnitSum {
+  WholeProduct units = 0;
+  bool known = false;
+};
 
-// Whether two means of whole numbers, sum1 / n1 and sum2 / n2, are equal: their sums (of
-// the values less one reference) exact, compared as n2 sum1 = n1 sum2 in integers, which
-// the rounding of the two quotients cannot tell. False where either sum is NaN (unknown).
-inline bool EqualWholeMeans(double sum1, double n1, double sum2, double n2) {
-  if (std::isnan(sum1) || std::isnan(sum2)) return false;
-  return static_cast<WholeProduct>(sum1) * static_cast<WholeProduct>(n2) ==
-         static_cast<WholeProduct>(sum2) * static_cast<WholeProduct>(n1);
+// Whether two means of whole numbers of units, sum1 / n1 and sum2 / n2, are equal: their
+// sums (of the values less one reference) exact, compared as n2 sum1 = n1 sum2 in
+// integers, which the rounding of the two quotients cannot tell. False where either sum is
+// unknown.
+inline bool EqualWholeMeans(const UnitSum& sum1, std::size_t n1, const UnitSum& sum2, std::size_t n2) {
+  return sum1.known && sum2.known &&
+         sum1.units * static_cast<WholeProduct>(n2) == sum2.units * static_cast<WholeProduct>(n1);
+}
+
+// The double nearest num / den (den > 0), rounded once: the quotient is taken to 55 bits
+// or more, with a last bit set where anything is left over, so that its conversion to a
+// double rounds as the exact quotient does.
+inline double NearestQuotient(WholeProduct num, WholeProduct den) {
+  __extension__ typedef unsigned __int128 Bits;
+  if (num == 0 || den <= 0) return den > 0 ? 0.0 : NAN;
+  const bool negative = num < 0;
+  Bits a = negative ? Bits{0} - static_cast<Bits>(num) : static_cast<Bits>(num);
+  const Bits b = static_cast<Bits>(den);
+  auto width = [](Bits v) {
+    const auto high = static_cast<std::uint64_t>(v >> 64);
+    return high ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+  };
+  const int shift = 55 - (width(a) - width(b));
+  if (shift > 0 && width(a) + shift > 127) return static_cast<double>(num) / static_cast<double>(den);
+  if (shift > 0) a <<= shift;
+  const Bits q = a / b, left = a % b;
+  const double r = std::ldexp(static_cast<double>(q | (left != 0)), shift > 0 ? -shift : 0);
+  return negative ? -r : r;
+}
+
+// The units of the scale of the places k (ScaleOf) as an integer: 10^k, or 2^(k - kMostDecimals).
+inline WholeProduct UnitsOfScale(int k) {
+  return static_cast<WholeProduct>(static_cast<std::int64_t>(ScaleOf(k)));
+}
+
+// The double nearest the mean of count values whose units at the places k sum to sum.
+inline double MeanOfUnits(const UnitSum& sum, std::size_t count, int k) {
+  return sum.known && count ? NearestQuotient(sum.units, static_cast<WholeProduct>(count) * UnitsOfScale(k)) : NAN;
+}
+
+// Whether the doubles' sums of count values of magnitude up to level may round their mean
+// by as much as 2^-17 (below a tenth of the last of four decimals): by count units in the
+// last place of the level, which bounds what sums about a reference and their correction
+// leave. The reports print a mean to four decimals or fewer digits; below this its rounding
+// never shows, above it the mean is taken from the values' units (MeanOfUnits) where they
+// are whole numbers of them.
+inline bool MeanMayRound(std::size_t count, double level) {
+  return static_cast<double>(count) * std::numeric_limits<double>::epsilon() * level >= 0x1p-17;
+}
+
+// The places at which every value that each(f) gives (f(v) for each) is a whole number of
+// units, the reference among them (DecimalPlaces; -1 where none), and their sums less the
+// reference's units, one sum for each part: part(f) as each, f(p, v) for part p < sums.size().
+template <class Parts>
+int UnitSumsOf(const Parts& parts, double reference, std::span<UnitSum> sums) {
+  // Whole numbers, the usual values of such sums, in one pass; other values by their places.
+  bool whole = WholeNumber(reference);
+  if (whole) {
+    const auto ref = static_cast<std::int64_t>(reference);
+    for (UnitSum& s : sums) s = UnitSum{};
+    parts([&](std::size_t p, double v) {
+      if (!WholeNumber(v)) {
+        whole = false;
+        return;
+      }
+      sums[p].units += static_cast<std::int64_t>(v) - ref;
+      sums[p].known = true;
+    });
+    if (whole) return 0;
+  }
+  DecimalPlaces places;
+  places.Take(reference);
+  parts([&](std::size_t, double v) { places.Take(v); });
+  const int k = places.Places();
+  for (UnitSum& s : sums) s = UnitSum{};
+  if (k < 0) return k;
+  const auto ref = static_cast<std::int64_t>(UnitsOf(reference, k));
+  parts([&](std::size_t p, double v) {
+    sums[p].units += static_cast<std::int64_t>(UnitsOf(v, k)) - ref;
+    sums[p].known = true;
+  });
+  return k;
+}
+
+// The mean of the values each(f) gives (count of them) from their units (UnitSumsOf), and
+// that mean less the reference, each the double nearest its exact figure; NaN where the
+// values are no whole numbers of units.
+struct UnitMean {
+  double mean = NAN, centred = NAN;
+};
+// The same of count values at the places k whose units less the reference's sum to sum.
+inline UnitMean UnitMeanFrom(const UnitSum& sum, std::size_t count, int k, double reference) {
+  if (k < 0 || !sum.known) return {};
+  UnitSum all = sum;
+  all.units += static_cast<WholeProduct>(count) * static_cast<std::int64_t>(UnitsOf(reference, k));
+  return {MeanOfUnits(all, count, k), MeanOfUnits(sum, count, k)};
+}
+template <class Each>
+UnitMean UnitMeanOf(const Each& each, std::size_t count, double reference) {
+  UnitSum sum;
+  const int k = UnitSumsOf([&](auto&& f) { each([&](double v) { f(0, v); }); }, reference, std::span<UnitSum>(&sum, 1));
+  return UnitMeanFrom(sum, count, k, reference);
 }
 
 // Two variables of the same cases: their means, sums of squares and the sum of the

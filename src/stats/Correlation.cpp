@@ -281,6 +281,16 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference) {
   g.unitSs = own.ss;
   g.ss = centred::InSquaredUnits(own.ss, own.unit);
   g.centred = (own.reference - reference) + own.centred;
+  // Where the doubles' sums may round the mean, it is taken from the values' units, as
+  // every other procedure takes it.
+  if (MeanMayRound(values.size(), std::max(std::fabs(g.min), std::fabs(g.max)))) {
+    const UnitMean exact = UnitMeanOf(
+        [&](const auto& f) {
+          for (const double v : g.values) f(v);
+        },
+        values.size(), reference);
+    if (!std::isnan(exact.mean)) g.mean = exact.mean, g.centred = exact.centred;
+  }
   const Middles middles = MiddlesInRange(g.values, g.min, g.max);
   g.median = middles.Median();
   g.medianLow = middles.low;
@@ -315,15 +325,14 @@ int SharedPlaces(const BiserialGroup& g1, const BiserialGroup& g2) {
   return places.Places();
 }
 
-// The sum of the units of 10^-places of a group's values less its reference's, where
-// every value lies within 2^52 / n units of it (so the sum is exact); NaN otherwise.
-double WholeSum(const BiserialGroup& g, int places) {
-  if (places < 0) return kNaN;
-  const double ref = UnitsOf(g.reference, places);
-  const double reach = std::max(std::fabs(UnitsOf(g.min, places) - ref), std::fabs(UnitsOf(g.max, places) - ref));
-  if (!(g.n * reach < 0x1p52)) return kNaN;
-  double sum = 0;
-  for (const double v : g.values) sum += UnitsOf(v, places) - ref;
+// The sum of the units of the places of a group's values less its reference's, in 128 bits
+// (exact); unknown where places is -1.
+UnitSum WholeSum(const BiserialGroup& g, int places) {
+  UnitSum sum;
+  if (places < 0 || std::isnan(UnitsOf(g.reference, places))) return sum;
+  const auto ref = static_cast<std::int64_t>(UnitsOf(g.reference, places));
+  for (const double v : g.values) sum.units += static_cast<std::int64_t>(UnitsOf(v, places)) - ref;
+  sum.known = true;
   return sum;
 }
 
@@ -373,9 +382,19 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2, d
   // decimals, which differ by exactly 0.
   if (diff != 0 && std::fabs(diff) <= 16 * std::numeric_limits<double>::epsilon() * (std::fabs(g1.centred) + std::fabs(g2.centred))) {
     const int places = SharedPlaces(g1, g2);
-    if (EqualWholeMeans(WholeSum(g1, places), g1.n, WholeSum(g2, places), g2.n)) diff = 0;
+    if (EqualWholeMeans(WholeSum(g1, places), g1.values.size(), WholeSum(g2, places), g2.values.size())) diff = 0;
   }
   b.meanAll = g1.reference + (b.n1 * g1.centred + b.n2 * g2.centred) / b.n;
+  if (MeanMayRound(g1.values.size() + g2.values.size(),
+                   std::max({std::fabs(g1.min), std::fabs(g1.max), std::fabs(g2.min), std::fabs(g2.max)}))) {
+    const UnitMean exact = UnitMeanOf(
+        [&](const auto& f) {
+          for (const BiserialGroup* g : {&g1, &g2})
+            for (const double v : g->values) f(v);
+        },
+        g1.values.size() + g2.values.size(), g1.reference);
+    if (!std::isnan(exact.mean)) b.meanAll = exact.mean;
+  }
   b.ss1 = g1.ss;
   b.ss2 = g2.ss;
   // The sums in the larger of the groups' units (a power of two: every move to it exact).

@@ -1,6 +1,7 @@
 #include "stats/Descriptives.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -11,6 +12,143 @@
 
 namespace stats {
 namespace {
+
+// A signed whole number of 256 bits (two's complement, the lowest of four limbs first):
+// enough for the sums of cubes of deviations below 2^51 over fewer than 2^32 cases, times
+// the square of their count.
+class Wide {
+ public:
+  static Wide Of(WholeProduct v) {
+    Wide w;
+    const auto bits = static_cast<unsigned __int128>(v);
+    w.limb_[0] = static_cast<std::uint64_t>(bits);
+    w.limb_[1] = static_cast<std::uint64_t>(bits >> 64);
+    w.limb_[2] = w.limb_[3] = v < 0 ? ~std::uint64_t{0} : 0;
+    return w;
+  }
+  Wide& operator+=(const Wide& other) {
+    unsigned __int128 carry = 0;
+    for (int k = 0; k < 4; ++k) {
+      carry += static_cast<unsigned __int128>(limb_[k]) + other.limb_[k];
+      limb_[k] = static_cast<std::uint64_t>(carry);
+      carry >>= 64;
+    }
+    return *this;
+  }
+  bool Negative() const { return limb_[3] >> 63; }
+  bool Zero() const { return (limb_[0] | limb_[1] | limb_[2] | limb_[3]) == 0; }
+  // This times k, where the product stays within 255 bits.
+  Wide Times(std::int64_t k) const {
+    const Wide m = Negative() ? Negated() : *this;
+    const std::uint64_t a = k < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
+    Wide r;
+    unsigned __int128 carry = 0;
+    for (int i = 0; i < 4; ++i) {
+      carry += static_cast<unsigned __int128>(m.limb_[i]) * a;
+      r.limb_[i] = static_cast<std::uint64_t>(carry);
+      carry >>= 64;
+    }
+    return Negative() != (k < 0) ? r.Negated() : r;
+  }
+  // The nearest double, to a few units in its last place.
+  double Value() const {
+    const Wide m = Negative() ? Negated() : *this;
+    double r = 0;
+    for (int i = 3; i >= 0; --i) r = r * 0x1p64 + static_cast<double>(m.limb_[i]);
+    return Negative() ? -r : r;
+  }
+
+ private:
+  Wide Negated() const {
+    Wide w;
+    for (int k = 0; k < 4; ++k) w.limb_[k] = ~limb_[k];
+    return w += Of(1);
+  }
+  std::uint64_t limb_[4] = {0, 0, 0, 0};
+};
+
+// The binary places of a finite value: the power of two of its significand's lowest set
+// bit below 1 (0 for a whole number).
+int BinaryPlaces(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v) & ~(std::uint64_t{1} << 63);
+  if (bits == 0) return 0;
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased ? std::uint64_t{1} << 52 : 0);
+  const int lowest = (biased ? biased : 1) - 1023 - 52 + std::countr_zero(significand);
+  return lowest < 0 ? -lowest : 0;
+}
+
+// The skewness of the values (unweighted) taken exactly: of the decimal texts they stand
+// for (OwnDecimal) as whole numbers of the finest unit among them, or, where those leave
+// 128 bits, of the doubles as whole numbers of their finest binary place. The sums of the
+// powers of the deviations are whole numbers, so a third moment of exactly 0 is 0, and any
+// other is its own figure however small beside the values' rounding. NaN where the values
+// lie 2^50 units apart or more, or are 2^32 or more.
+double ExactSkewness(std::span<const double> x) {
+  const std::size_t n = x.size();
+  if (n < 3 || n >= (std::size_t{1} << 32)) return NAN;
+  int decimals = 0, binary = 0;
+  bool texts = true;
+  for (const double v : x) {
+    WholeProduct digits = 0;
+    int k = 0;
+    texts = texts && OwnDecimal(v, digits, k) && k <= 38;
+    decimals = std::max(decimals, k);
+    binary = std::max(binary, BinaryPlaces(v));
+  }
+  WholeProduct tens[39] = {1};
+  for (int k = 1; k <= 38; ++k) tens[k] = tens[k - 1] * 10;
+  constexpr WholeProduct kMost = ~(WholeProduct{1} << 127);
+  // Value v in the unit, or false where 128 bits do not hold it.
+  auto units = [&](double v, WholeProduct& u) {
+    if (texts) {
+      WholeProduct digits = 0;
+      int k = 0;
+      OwnDecimal(v, digits, k);
+      const WholeProduct scale = tens[decimals - k];
+      if ((digits < 0 ? -digits : digits) > kMost / scale) return false;
+      u = digits * scale;
+      return true;
+    }
+    const double scaled = std::ldexp(v, binary);
+    if (!(std::fabs(scaled) < 0x1p126)) return false;
+    u = static_cast<WholeProduct>(scaled);
+    return true;
+  };
+  constexpr WholeProduct kReach = WholeProduct{1} << 50;
+  WholeProduct first = 0, sum = 0;
+  if (!units(x[0], first)) return NAN;
+  for (const double v : x) {
+    WholeProduct u = 0;
+    if (!units(v, u) || u - first >= kReach || first - u >= kReach) return NAN;
+    sum += u - first;
+  }
+  // The deviations from a whole number near the mean, e, and their sums: p1 below n.
+  const WholeProduct centre = first + sum / static_cast<WholeProduct>(n);
+  WholeProduct p1 = 0;
+  Wide p2, p3;
+  for (const double v : x) {
+    WholeProduct u = 0;
+    units(v, u);
+    const auto e = static_cast<std::int64_t>(u - centre);
+    const WholeProduct square = static_cast<WholeProduct>(e) * e;
+    p1 += e;
+    p2 += Wide::Of(square);
+    p3 += Wide::Of(square).Times(e);
+  }
+  // n^2 times the third central moment's sum, n^2 p3 - 3 n p1 p2 + 2 p1^3, and n times the
+  // sum of squares, n p2 - p1^2.
+  const auto count = static_cast<std::int64_t>(n), q = static_cast<std::int64_t>(p1);
+  Wide third = p3.Times(count).Times(count);
+  third += p2.Times(q).Times(-3 * count);
+  third += Wide::Of(2 * static_cast<WholeProduct>(q) * q * q);
+  Wide squares = p2.Times(count);
+  squares += Wide::Of(-static_cast<WholeProduct>(q) * q);
+  if (third.Zero()) return 0;
+  if (squares.Zero() || squares.Negative()) return NAN;
+  const double nd = static_cast<double>(n), v2 = squares.Value() / (nd * (nd - 1));
+  return nd / ((nd - 1) * (nd - 2)) * (third.Value() / (nd * nd)) / (v2 * std::sqrt(v2));
+}
 
 // The statistics of kept values (finite) with kept weights (usable), or unit weights when w
 // is empty; the median left NaN where the caller finds it (findMedian false).
@@ -31,6 +169,16 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   d.reference = m.reference;
   d.centred = m.centred;
   d.mean = m.mean;
+  // Where the doubles' sums may round the mean, it is taken from the values' units, as
+  // every other procedure takes it (weighted means keep the sums of the doubles).
+  if (w.empty() && MeanMayRound(x.size(), std::max(std::fabs(lo), std::fabs(hi)))) {
+    const UnitMean exact = UnitMeanOf(
+        [&](const auto& f) {
+          for (const double v : x) f(v);
+        },
+        x.size(), m.reference);
+    if (!std::isnan(exact.mean)) d.mean = exact.mean, d.centred = exact.centred;
+  }
   // The sum of w x from its parts: n times the reference, and the centred sum.
   d.sum = n * m.reference + n * m.centred;
   // The sum of squares about 0 in the unit of the values' magnitude.
@@ -78,8 +226,12 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
       }
       noSkew = std::isfinite(moved + cubes) && std::fabs(s3) <= 3 * moved + 4 * eps * cubes;
     }
+    // That bound lets every value move by its rounding at once, which the values' own texts
+    // may not: where it holds, the skewness is taken exactly on them, and is 0 only where
+    // theirs is (ten values of 1e15 and two of 1e15 + 0.125 keep their 2.0552).
+    const double exact = noSkew && w.empty() ? ExactSkewness(x) : NAN;
     const double m3 = noSkew ? 0.0 : s3 / (v2 * sd), m4 = s4 / (v2 * v2);
-    if (n > 2) d.skewness = n / ((n - 1) * (n - 2)) * m3;
+    if (n > 2) d.skewness = std::isnan(exact) ? n / ((n - 1) * (n - 2)) * m3 : exact;
     if (n > 3)
       d.kurtosis = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * m4 - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
   }

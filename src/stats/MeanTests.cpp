@@ -25,8 +25,7 @@ double SquareRoot(double x) { return x >= 0 ? std::sqrt(x) : kNaN; }
 // The difference of two groups' centred means, exactly 0 where their whole-number sums
 // say the means are equal, which rounding of the two means could hide.
 double CentredDifference(const GroupRow& a, const GroupRow& b) {
-  const double na = static_cast<double>(a.n), nb = static_cast<double>(b.n);
-  return EqualWholeMeans(a.wholeSum, na, b.wholeSum, nb) ? 0 : a.centred - b.centred;
+  return EqualWholeMeans(a.wholeSum, a.n, b.wholeSum, b.n) ? 0 : a.centred - b.centred;
 }
 
 // Whether every group's mean is the same, judged on the groups' exact sums
@@ -37,9 +36,7 @@ bool AllMeansEqual(const std::vector<GroupRow>& groups) {
   if (groups.size() < 2) return false;
   const GroupRow& first = groups[0];
   for (std::size_t g = 1; g < groups.size(); ++g)
-    if (!EqualWholeMeans(groups[g].wholeSum, static_cast<double>(groups[g].n), first.wholeSum,
-                         static_cast<double>(first.n)))
-      return false;
+    if (!EqualWholeMeans(groups[g].wholeSum, groups[g].n, first.wholeSum, first.n)) return false;
   return true;
 }
 
@@ -106,24 +103,22 @@ struct GroupFirstPass {
   double reference, lo, hi;
 };
 
-// The groups' sums (GroupRow::wholeSum) of values of a few decimals, in units of their
-// decimals (DecimalPlaces) less the reference's: exact where every value is a whole number
-// of units and the cases times the range in units stay below 2^52. walk as SumGroups's.
+// The groups' sums (GroupRow::wholeSum) of values that are whole numbers of units of their
+// decimals or binary places (DecimalPlaces), less the reference's, in 128 bits (UnitSumsOf);
+// the places, or -1 where the values are no such numbers. walk as SumGroups's.
 template <class Walk>
-void DecimalSums(const Walk& walk, double ref, double lo, double hi, GroupTable& table) {
-  DecimalPlaces places;
-  walk([&](std::size_t, double v) {
-    if (v == v) places.Take(v);
-  });
-  const int k = places.Places();
-  if (k < 0 || !(static_cast<double>(table.cases) * (UnitsOf(hi, k) - UnitsOf(lo, k)) < 0x1p52)) return;
-  const double refUnits = UnitsOf(ref, k);
-  std::vector<double> sums(table.groups.size(), 0);
-  walk([&](std::size_t g, double v) {
-    if (v == v) sums[g] += UnitsOf(v, k) - refUnits;
-  });
+int DecimalSums(const Walk& walk, double ref, GroupTable& table) {
+  std::vector<UnitSum> sums(table.groups.size());
+  const int k = UnitSumsOf(
+      [&](const auto& f) {
+        walk([&](std::size_t g, double v) {
+          if (v == v) f(g, v);
+        });
+      },
+      ref, sums);
   for (std::size_t g = 0; g < sums.size(); ++g)
     if (table.groups[g].n) table.groups[g].wholeSum = sums[g];
+  return k;
 }
 
 // Whether every group's mean absolute deviation from its mean is the same, judged on the
@@ -231,14 +226,28 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
   }
   // Whole numbers whose range times the cases is below 2^52: every partial sum about any
   // of them is a whole number below 2^53, so exact, and so is each group's sum moved to the
-  // table's reference.
-  if (whole && static_cast<double>(table.cases) * (hi - lo) < 0x1p52)
+  // table's reference. Other values are summed in their units where their means' rounding
+  // matters: means within rounding of each other may be equal ones, and a level and a
+  // number of cases at which the doubles' sums may round a mean take it from the units.
+  const double level = std::max(std::fabs(lo), std::fabs(hi));
+  const bool meansMayRound = MeanMayRound(table.cases, level);
+  int places = -1;
+  if (whole && static_cast<double>(table.cases) * (hi - lo) < 0x1p52) {
+    places = 0;
     for (std::size_t g = 0; g < k; ++g) {
       GroupRow& row = table.groups[g];
-      if (row.n) row.wholeSum = first[g].Sum() + static_cast<double>(row.n) * (first[g].Reference() - ref);
+      if (row.n)
+        row.wholeSum = {static_cast<std::int64_t>(first[g].Sum() + static_cast<double>(row.n) * (first[g].Reference() - ref)),
+                        true};
     }
-  else if (!whole && MeansWithinRounding(table.groups, std::max(std::fabs(lo), std::fabs(hi))))
-    DecimalSums(walk, ref, lo, hi, table);
+  } else if (meansMayRound || (!whole && MeansWithinRounding(table.groups, level))) {
+    places = DecimalSums(walk, ref, table);
+  }
+  if (meansMayRound && places >= 0)
+    for (GroupRow& row : table.groups) {
+      const UnitMean exact = UnitMeanFrom(row.wholeSum, row.n, places, ref);
+      if (!std::isnan(exact.mean)) row.mean = exact.mean, row.centred = exact.centred;
+    }
   bool equalDeviations = false;
   if (levene) {
     std::vector<DeviationSums<2>> absSecond;
@@ -534,6 +543,12 @@ PairedColumn Column(std::size_t n, const Values& values, bool withOrder, std::ve
   const Moments m = MomentsOf(values);
   const double ref = m.reference;
   c.mean = m.mean;
+  // Where the doubles' sums may round the mean (the values lie within the root of their sum
+  // of squares of it), it is taken from the values' units, as every other procedure takes it.
+  if (MeanMayRound(n, std::fabs(m.mean) + std::sqrt(m.ss))) {
+    const UnitMean exact = UnitMeanOf([&](const auto& f) { values.each(f); }, n, ref);
+    if (!std::isnan(exact.mean)) c.mean = exact.mean;
+  }
   c.ss = m.ss;
   c.sd = SquareRoot(Ratio(m.ss, static_cast<double>(n) - 1));
   c.se = c.sd / std::sqrt(static_cast<double>(n));

@@ -18,6 +18,7 @@
 
 #include "stats/Categories.h"
 #include "stats/CellValue.h"
+#include "stats/CentredSums.h"
 
 namespace stats {
 
@@ -35,12 +36,13 @@ struct GroupRow {
   double unitSs = NAN;
   double absDevMean = NAN;  // mean of |y - mean| / unit (Levene)
   double absDevSS = NAN;    // sum of squared deviations of |y - mean| / unit from their mean
-  // The sum of y - the table's reference where every value of the table is a whole number
-  // below 2^53 and this sum too (so it is exact), or, where the values have a few decimals
-  // and two means lie within rounding of each other, the same sum in units of their
-  // decimals (stats/CentredSums.h, DecimalPlaces); NaN otherwise. Equal means of whole
-  // numbers and of decimals are told apart from rounding by it.
-  double wholeSum = NAN;
+  // The sum of y - the table's reference in units of the values' decimals or binary places
+  // (stats/CentredSums.h, DecimalPlaces), in 128 bits, where every value of the table is a
+  // whole number of them and the sum is asked for: where whole numbers' sums are exact in
+  // the doubles anyway, where two means lie within rounding of each other, or where the
+  // doubles' sums may round a mean (MeanMayRound), which is then taken from it. Unknown
+  // otherwise. Equal means of whole numbers and of decimals are told apart from rounding by it.
+  UnitSum wholeSum;
 };
 
 struct GroupTable {

@@ -17,6 +17,7 @@
 #include "procedures/CorrelationProcedures.h"
 #include "procedures/MeanTestProcedures.h"
 #include "procedures/Multivariate.h"
+#include "procedures/NonparametricProcedures.h"
 
 using namespace MainWindow;
 
@@ -537,6 +538,113 @@ TEST_F(DataRoundingTest, DataOfOrder1eMinus300KeepTheirSpread) {
       if (!run.grid.empty()) {
         ASSERT_GT(ExploreListbox.ListCount(), before);
         EXPECT_EQ(GridRow(ExploreListbox.LastIndex()), Local(run.grid));
+      }
+    }
+  });
+}
+
+// Groups of whole numbers up to 1e15 whose sums pass 2^53, in 3 x 50, 3 x 500 and 2 x 100
+// cases: each group's values are u and 1e15 - u in turn for u of a Weyl sequence, so that
+// every mean is exactly 5e14, or a half or a unit off where the group's last value moves.
+// Every procedure that shows a group's mean shows the same one, the double nearest the exact
+// mean, in the cases' order and reversed: the analysis of variance and Kruskal-Wallis (their
+// groups' lines), the t test and the point-biserial (of the last pair), the means by group,
+// the descriptives of all and the paired t test of all against the cases reversed; equal means have no Between Groups SS, Eta, t or r, where
+// the doubles' sums left .098 to 2.279, t up to 5.1e-15 and means of 499999999999999.94.
+// exact: scripts/whole_number_figures.py ("equal means", "means apart": sums, means, between
+// SS, F, t and the point-biserial r).
+TEST_F(DataRoundingTest, GroupsWhoseSumsPass2To53ShowTheirExactMeansEverywhere) {
+  Stats1::InstallNonparametricProcedures();
+  struct Case {
+    int groups, size;
+    std::vector<long long> moves;     // added to each group's last value (none: equal means)
+    std::vector<std::string> means;   // each group's, as shown
+    const char* total;                // the mean of all, and of the last pair
+    const char* lastPair;
+    const char* between;              // the analysis of variance's line
+    const char* t;                    // the t test's line of the last pair
+    const char* r;                    // the point-biserial's r of the last pair
+  };
+  const std::string m = "500000000000000";
+  const Case cases[] = {
+      {3, 50, {}, {m, m, m}, "500000000000000", "500000000000000", "Between Groups .000 2 .000 0.000 1.0000",
+       "Equal Variance 0.0000 98 1.0000", "Correlation Coefficient .0000"},
+      {3, 500, {}, {m, m, m}, "500000000000000", "500000000000000", "Between Groups .000 2 .000 0.000 1.0000",
+       "Equal Variance 0.0000 998 1.0000", "Correlation Coefficient .0000"},
+      {2, 100, {}, {m, m}, "500000000000000", "500000000000000", "Between Groups .000 1 .000 0.000 1.0000",
+       "Equal Variance 0.0000 198 1.0000", "Correlation Coefficient .0000"},
+      {3, 50, {25, -75, 50}, {"500000000000000.5", "499999999999998.5", "500000000000001"}, "500000000000000",
+       "499999999999999.75", "Between Groups 175.000 2 87.500 1.073e-27 1.0000", nullptr, nullptr},
+      {2, 100, {50, -150}, {"500000000000000.5", "499999999999998.5"}, "499999999999999.5", "499999999999999.5",
+       "Between Groups 200.000 1 200.000 2.373e-27 1.0000", "Equal Variance 4.871e-14 198 1.0000",
+       "Correlation Coefficient -3.462e-15"},
+  };
+  // Whether some line's first words are those of `words`, each figure in the separators in
+  // force or, too long for its column, as its plain number text (which keeps its ".").
+  auto starts = [](const std::string& text, const std::string& words) {
+    const std::vector<std::string> want = Words(words);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      const std::vector<std::string> got = Words(line);
+      bool same = got.size() >= want.size();
+      for (std::size_t k = 0; same && k < want.size(); ++k) same = got[k] == want[k] || got[k] == Local(want[k]);
+      if (same) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no line starting \"" << words << "\" in\n" << text;
+  };
+  UnderEitherSeparator([&] {
+    for (const Case& c : cases) {
+      for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(std::to_string(c.groups) + " x " + std::to_string(c.size) + (c.moves.empty() ? "" : " apart") +
+                     (reversed ? ", reversed" : ""));
+        const long long top = 1000000000000000LL;
+        std::vector<std::string> y, g;
+        for (int i = 0; i < c.groups * c.size; ++i) {
+          const int h = i % c.groups + 1, j = i / c.groups, half = c.size / 2;
+          // The group's j-th value: u(h, j), then 1e15 - u(h, j - half), in an order that
+          // takes them out of turn (j 37 mod the size).
+          const int at = j * 37 % c.size;
+          const long long u = ((1000LL * h + at % half + 1) * 618033988749895LL) % top;
+          long long v = at < half ? u : top - u;
+          if (j == c.size - 1 && !c.moves.empty()) v += c.moves[static_cast<std::size_t>(h - 1)];
+          y.push_back(std::to_string(v));
+          g.push_back(std::to_string(h));
+        }
+        if (reversed) {
+          std::reverse(y.begin(), y.end());
+          std::reverse(g.begin(), g.end());
+        }
+        LoadData({{"y", y}, {"g", g}, {"z", std::vector<std::string>(y.rbegin(), y.rend())}});
+        CheckBox1.SetValue(true);
+        Run(19, {1}, {3});
+        EXPECT_TRUE(starts(LastEntry(), std::string("Sample Mean ") + c.total + " " + c.total));
+        Run(5, {1}, {2});
+        EXPECT_TRUE(HasLine(LastEntry(), c.between));
+        for (std::size_t k = 0; k < c.means.size(); ++k)
+          EXPECT_TRUE(starts(LastEntry(), std::to_string(k + 1) + " " + std::to_string(c.size) + " " + c.means[k]));
+        Run(18, {1}, {2});
+        for (std::size_t k = 0; k < c.means.size(); ++k)
+          EXPECT_TRUE(starts(LastEntry(), std::to_string(k + 1) + " " + c.means[k]));
+        const std::string& one = c.means[c.means.size() - 2];
+        const std::string& two = c.means.back();
+        Run(4, {1}, {2});
+        EXPECT_TRUE(starts(LastEntry(), "Sample Mean " + one + " " + two));
+        if (c.t) {
+          EXPECT_TRUE(HasLine(LastEntry(), c.t));
+        }
+        Run(16, {1}, {2});
+        EXPECT_TRUE(starts(LastEntry(), std::string("Mean ") + c.lastPair + " " + one + " " + two));
+        if (c.r) {
+          EXPECT_TRUE(HasLine(LastEntry(), c.r));
+        }
+        const int before = static_cast<int>(Stats1::LogListCount);
+        Run(13, {1}, {2});
+        std::string byGroup;
+        for (int e = before; e < static_cast<int>(Stats1::LogListCount); ++e) byGroup += Stats1::LogArray[static_cast<std::size_t>(e)];
+        for (const std::string& mean : c.means) EXPECT_TRUE(starts(byGroup, "Mean " + mean));
+        Run(2, {1});
+        EXPECT_TRUE(starts(LastEntry(), std::string("Mean ") + c.total));
+        CheckBox1.SetValue(false);
       }
     }
   });

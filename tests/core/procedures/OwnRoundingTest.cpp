@@ -542,9 +542,12 @@ TEST_F(ExactZerosTest, ComputeWritesSmallSumsAndDifferencesAsTheirDecimals) {
 // halves at 4e15, tenths at 1e15, 1e8 + k 1e-7 and cents at -1e12 (medians the doubles do
 // not hold); a real skewness of twelve values at 1e15 and of twenty values 1e8 + k 1e-7
 // (their doubles', as the program takes them: their texts give -0.38747 and -0.13904), and
-// none of 1000000.1, .2 and .3.
-// exact: scripts/own_rounding_figures.py (fractions on the decimal texts, or on the doubles
-// where the case says so).
+// none of 1000000.1, .2 and .3; the skewness of two values a step of the doubles apart, ten
+// of one and two of the other (at 1e8, 1e15 and 4e15, 2.0552 as at any scale), and of eight
+// decimals at 1e8 and tenths at +-1e15, which a bound letting every value move by its
+// rounding at once read as 0.
+// exact: scripts/own_rounding_figures.py (fractions on the decimal texts, on the doubles or
+// on the decimals the doubles stand for, where the case says so).
 TEST_F(ExactZerosTest, ExactNamedCasesGiveTheirExactFigures) {
   UnderEitherSeparator([&] {
     for (const ExactCase& c : kExactCases) {

@@ -389,3 +389,32 @@ TEST(CentredSums, ValuesShareANumberOnlyWhereOneLiesWithinTheRoundingOfEach) {
                                     << (c.values.empty() ? 0 : c.values.back());
   }
 }
+
+// A quotient of sums in units is the double nearest the exact one, rounded once: at a tie
+// of the first 53 bits the rest decides (a bit left over past the tie goes up, none goes to
+// the even one), whatever the quotient's size and sign.
+// exact: Python, float(Fraction(num, den)), which rounds the exact quotient once.
+TEST(CentredSums, AQuotientOfUnitsIsTheNearestDouble) {
+  struct Case {
+    stats::WholeProduct num, den;
+    double nearest;
+  };
+  const stats::WholeProduct two47 = stats::WholeProduct{1} << 47, two100 = stats::WholeProduct{1} << 100;
+  const Case cases[] = {
+      {18014398509481987LL, 2, 9007199254740994.0},         // 2^53 + 1.5
+      {27021597764222980LL, 6, 4503599627370497.0},         // 2^52 + 0.5 + 1/6
+      {-27021597764222980LL, 6, -4503599627370497.0},
+      {27021597764222978LL, 6, 4503599627370496.0},         // 2^52 + 0.5 - 1/6
+      {-7, 3, -2.3333333333333335},
+      {1, 3000000000LL, 3.333333333333333e-10},
+      {25000000000000000LL, 50, 500000000000000.0},
+      {stats::WholeProduct{1000000000000000LL} * 1000000000000000LL + 7, 37000000000LL, 2.7027027027027026e+19},
+      {two100 + 1, two47, 9007199254740992.0},              // 2^53 + 2^-47
+      {two100 + two47 + 1, two47, 9007199254740994.0},      // 2^53 + 1 + 2^-47
+      {0, 5, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nearest);
+    EXPECT_EQ(stats::NearestQuotient(c.num, c.den), c.nearest);
+  }
+}

@@ -404,8 +404,10 @@ TEST(GroupTableBySlots, HoldsTheDigitsOfTheGroupsOfTheCells) {
         EXPECT_EQ(a.n, b.n);
         for (const auto& [x, z] : {std::pair{a.value, b.value}, {a.mean, b.mean}, {a.centred, b.centred},
                                    {a.ss, b.ss}, {a.unitSs, b.unitSs}, {a.unit, b.unit},
-                                   {a.absDevMean, b.absDevMean}, {a.absDevSS, b.absDevSS}, {a.wholeSum, b.wholeSum}})
+                                   {a.absDevMean, b.absDevMean}, {a.absDevSS, b.absDevSS}})
           EXPECT_TRUE(x == z || (std::isnan(x) && std::isnan(z))) << data << " group " << g << ": " << x << " " << z;
+        EXPECT_EQ(a.wholeSum.known, b.wholeSum.known) << data << " group " << g;
+        EXPECT_TRUE(a.wholeSum.units == b.wholeSum.units) << data << " group " << g;
       }
     }
 }
