@@ -140,12 +140,14 @@ class Fitter : public QObject {
     }
   }
 
-  // Once the real frame is known (or the screen changed), the window fits again with it.
+  // Once the real frame is known (or the screen changed), the window fits again with it; a
+  // size asked of it beyond the screen's room is capped to the room at once, before Qt
+  // lays out and paints the window at that size.
   void Refit() {
     if (!w_.isVisible() || refitting_) return;
     const QMargins f = WindowFrame(w_);
     const QRect room = ScreenRoom(w_);
-    if (f == fitted_ && room == room_) return;
+    if (f == fitted_ && room == room_ && !BeyondScreenRoom(w_)) return;
     fitted_ = f;
     refitting_ = true;
     Fit(false);
@@ -271,6 +273,12 @@ QRect ScreenRoom(const QWidget& window) {
   QRect room = Available(s).marginsRemoved(WindowFrame(window));
   if (s && s->devicePixelRatio() != std::floor(s->devicePixelRatio())) room.adjust(0, 0, -1, -1);
   return room;
+}
+
+bool BeyondScreenRoom(const QWidget& window) {
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
+  const QSize room = ScreenRoom(window).size();
+  return window.width() > room.width() || window.height() > room.height();
 }
 
 void KeepFrameOnScreen(QWidget& window) {

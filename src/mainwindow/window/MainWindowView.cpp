@@ -511,13 +511,9 @@ bool MainWindowView::event(QEvent* e) {
   if (e->type() == QEvent::ActivationChange) RefitToFrame();
   // A size asked for beyond the screen (a window manager's restore, a tiling or a session
   // tool asks the window itself, past the program's own resizing) is capped to the screen's
-  // room, and one beyond its bottom or right keeps the frame on the screen. A maximized or
-  // full-screen window is the window manager's own fit to the screen, whatever frame it
-  // draws then.
+  // room, and one beyond its bottom or right keeps the frame on the screen.
   if (e->type() == QEvent::Resize && placed_ && isVisible()) {
-    const QSize room = ui::ScreenRoom(*this).size();
-    const bool fitted = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (!fitted && (width() > room.width() || height() > room.height())) ResizeWithinScreen(size());
+    if (ui::BeyondScreenRoom(*this)) ResizeWithinScreen(size());
     ui::KeepFrameOnScreen(*this);
   }
   // The first paint in a new frame: the window fits again once the paint is done.
