@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -18,6 +19,7 @@
 #include <QWindow>
 
 #include "ui/ConnectQt.h"
+#include "ui/PaintRoomQt.h"
 
 namespace ui {
 
@@ -106,12 +108,15 @@ class Fitter : public QObject {
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == &w_) Quietly([this, type = e->type()] { Follow(type); });
+    if (o != &w_) return false;
+    const QSize had = e->type() == QEvent::Resize ? static_cast<QResizeEvent*>(e)->oldSize() : QSize();
+    Quietly([this, type = e->type(), had] { Follow(type, had); });
     return false;
   }
 
  private:
-  void Follow(QEvent::Type type) {
+  // had: the size before a resize.
+  void Follow(QEvent::Type type, QSize had) {
     switch (type) {
       case QEvent::Show:
         if (adopt_) {
@@ -126,8 +131,12 @@ class Fitter : public QObject {
         // A window manager frames the window a moment after it is shown.
         QTimer::singleShot(300, this, [this] { Refit(); });
         break;
-      case QEvent::Move:
       case QEvent::Resize:
+        Refit();
+        // Within the screen, a larger size the window finds no room to paint at is not taken.
+        if (w_.isVisible() && !refitting_) KeepSizeWithoutRoomToPaint(w_, had);
+        break;
+      case QEvent::Move:
       case QEvent::ActivationChange:
         Refit();
         break;

@@ -15,7 +15,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AddressSpaceLimit.h"
 #include "base/MemoryReuse.h"
@@ -79,6 +82,20 @@ inline bool ShownActive(MainWindowView& w) {
 class AnsweringNotices : public ui::NoticesQt {
  public:
   ui::Answer Ask(const std::string&, const std::string&, bool) override { return ui::Answer::No; }
+};
+
+// Answers every file asked for with one path.
+class AnsweringChooser : public ui::FileChooser {
+ public:
+  explicit AnsweringChooser(std::string path) : path_(std::move(path)) {}
+  std::optional<std::string> OpenFile(const std::string&, const std::vector<ui::FileFilter>&) override { return path_; }
+  std::optional<std::string> SaveFile(const std::string&, const std::string&,
+                                      const std::vector<ui::FileFilter>&) override {
+    return path_;
+  }
+
+ private:
+  std::string path_;
 };
 
 inline void WriteFile(const std::filesystem::path& path, const Stats1::DataTable& t, std::int64_t cases,

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -511,9 +512,11 @@ bool MainWindowView::event(QEvent* e) {
   if (e->type() == QEvent::ActivationChange) RefitToFrame();
   // A size asked for beyond the screen (a window manager's restore, a tiling or a session
   // tool asks the window itself, past the program's own resizing) is capped to the screen's
-  // room, and one beyond its bottom or right keeps the frame on the screen.
+  // room, and one beyond its bottom or right keeps the frame on the screen. A larger size
+  // the window finds no room to paint at is not taken.
   if (e->type() == QEvent::Resize && placed_ && isVisible()) {
     if (ui::BeyondScreenRoom(*this)) ResizeWithinScreen(size());
+    ui::KeepSizeWithoutRoomToPaint(*this, static_cast<QResizeEvent*>(e)->oldSize());
     ui::KeepFrameOnScreen(*this);
   }
   // The first paint in a new frame: the window fits again once the paint is done.
