@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "mainwindow/window/MainWindowView.h"
 #include "model/DataTable.h"
 #include "model/Stats1.h"
+#include "pages/MenuBar1.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
@@ -210,6 +212,36 @@ inline void Choose(MainWindowView& w, double code, double dv, double iv) {
   MainWindow::IVList.DeleteAllRows();
   MainWindow::DVList.AddRow({Stats1::NameOf(dv), std::to_string(static_cast<int>(dv))});
   if (iv > 0) MainWindow::IVList.AddRow({Stats1::NameOf(iv), std::to_string(static_cast<int>(iv))});
+}
+
+// A child window of the program's, by its name, and the step that opens it.
+struct ChildWindowOpening {
+  const char* name;
+  std::function<void()> open;
+};
+
+// The child windows that take the size they are asked for: Help, the Clipboard Contents
+// window, a message and the chart builder's window (with a data set open).
+inline std::vector<ChildWindowOpening> ChildWindowsOfAnySize(MainWindowView& w) {
+  const auto menu = [](const char* item) { return [item] { MenuHandlers::Invoke(item); }; };
+  return {{"Help2", menu("HelpHelp")},
+          {"DataView1", menu("EditPasteData")},
+          {"Message", [&w] { ui::MessageWindow::ShowMessage(&w, QStringLiteral("Note"), QStringLiteral("Done.")); }},
+          {"Window51", [] {
+             MenuHandlers::Invoke("ViewCharts");
+             MenuHandlers::Invoke("MenuChartPreview");
+           }}};
+}
+
+// The shown window of that name (the message on show for "Message"); null where none is.
+inline QWidget* ShownWindow(const std::string& name) {
+  if (name == "Message") {
+    QWidget* m = ui::MessageWindow::Current();
+    return m && m->isVisible() ? m : nullptr;
+  }
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->objectName() == QString::fromStdString(name)) return t;
+  return nullptr;
 }
 
 // Ctrl+R to the control that holds the focus: the procedure in view runs. The message it

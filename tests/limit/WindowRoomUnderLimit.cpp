@@ -50,7 +50,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -68,7 +67,6 @@
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "texts/TranslationsQt.h"
-#include "ui/MessageWindow.h"
 #include "ui/ServicesQt.h"
 
 namespace fs = std::filesystem;
@@ -115,23 +113,11 @@ void Print(const std::string& line) {
 // The child windows that take the size they are asked for, each asked for sizes beyond its
 // screen as another program asks it, then painted and closed.
 void AskChildWindowsBeyondTheScreen(MainWindowView& w) {
-  const auto menu = [](const char* item) { return [item] { MenuHandlers::Invoke(item); }; };
-  const std::pair<const char*, std::function<void()>> windows[] = {
-      {"Help2", menu("HelpHelp")},
-      {"DataView1", menu("EditPasteData")},
-      {"Message", [&w] { ui::MessageWindow::ShowMessage(&w, QStringLiteral("Note"), QStringLiteral("Done.")); }},
-      {"Window51", [] {
-         MenuHandlers::Invoke("ViewCharts");
-         MenuHandlers::Invoke("MenuChartPreview");
-       }},
-  };
-  for (const auto& [name, open] : windows) {
+  for (const auto& [name, open] : limit::ChildWindowsOfAnySize(w)) {
     open();
     QApplication::processEvents();
-    QWidget* window = std::string(name) == "Message" ? ui::MessageWindow::Current() : nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (!window && t->isVisible() && t->objectName() == QLatin1String(name)) window = t;
-    if (!window || !window->isVisible() || !window->windowHandle()) {
+    QWidget* window = limit::ShownWindow(name);
+    if (!window || !window->windowHandle()) {
       ReportMessage();
       Print(std::string(name) + " not shown");
       continue;

@@ -19,14 +19,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DarkPalette.h"
 #include "TestScreens.h"
 #include "base/Resources.h"
 #include "core/FileTestSupport.h"
 #include "mainwindow/controller/ResetAllModules.h"
+#include "limit/WindowDriving.h"
 #include "pages/MenuBar1.h"
-#include "ui/MessageWindow.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
@@ -181,36 +182,29 @@ TEST_F(WindowFitsTheScreenTest, AChildWindowAskedForASizeBeyondTheScreenIsCapped
   QApplication::processEvents();
   auto menu = [](const char* item) { return [item] { MenuHandlers::Invoke(item); }; };
   struct Child {
-    const char* name;
-    std::function<void()> open;
+    limit::ChildWindowOpening window;
     bool fixed;
   };
-  const Child windows[] = {
-      {"Help2", menu("HelpHelp"), false},
-      {"DataView1", menu("EditPasteData"), false},
-      {"Message", [&w] { ui::MessageWindow::ShowMessage(&w, QStringLiteral("Note"), QStringLiteral("Done.")); }, false},
-      {"Window51", [] {
-         MenuHandlers::Invoke("ViewCharts");
-         MenuHandlers::Invoke("MenuChartPreview");
-       }, false},
-      {"AboutWindow", menu("AppleAboutQuilmet"), true},
-      {"ProjectNotes", menu("FileInfo"), true},
-      {"Window8", menu("DataDictionaryView"), true},
-      {"Recode1", menu("VariableRecode"), true},
-      {"Filter1", menu("DataFilter"), true},
-  };
+  std::vector<Child> windows;
+  for (const limit::ChildWindowOpening& c : limit::ChildWindowsOfAnySize(w)) windows.push_back({c, false});
+  for (const limit::ChildWindowOpening& c : std::vector<limit::ChildWindowOpening>{
+           {"AboutWindow", menu("AppleAboutQuilmet")},
+           {"ProjectNotes", menu("FileInfo")},
+           {"Window8", menu("DataDictionaryView")},
+           {"Recode1", menu("VariableRecode")},
+           {"Filter1", menu("DataFilter")}})
+    windows.push_back({c, true});
   for (const Child& c : windows) {
-    c.open();
+    const char* name = c.window.name;
+    c.window.open();
     QApplication::processEvents();
-    QWidget* window = c.name == std::string("Message") ? ui::MessageWindow::Current() : nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (!window && t->isVisible() && t->objectName() == QLatin1String(c.name)) window = t;
-    ASSERT_TRUE(window && window->windowHandle()) << c.name;
-    ASSERT_EQ(window->screen(), screen) << c.name;
+    QWidget* window = limit::ShownWindow(name);
+    ASSERT_TRUE(window && window->windowHandle()) << name;
+    ASSERT_EQ(window->screen(), screen) << name;
     const QSize before = window->size();
     const QSize room = ui::ScreenRoom(*window).size();
     for (const QSize asked : {QSize(3000, 2500), QSize(32000, 32000)}) {
-      const std::string what = std::string(c.name) + " asked " + std::to_string(asked.width()) + " x " +
+      const std::string what = std::string(name) + " asked " + std::to_string(asked.width()) + " x " +
                                std::to_string(asked.height());
       // Asked of the window itself, as another program asks it.
       window->windowHandle()->resize(asked);
