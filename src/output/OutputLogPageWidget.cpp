@@ -356,13 +356,13 @@ void OutputLogPageWidget::rebuildList() {
   const int n = model.ListCount();
   const bool tail = builtRows_ > 0 && builtRows_ == entries_->rowCount() && builtRewrites_ == model.Rewrites() &&
                     n >= builtRows_;
-  const bool grew = !tail || n > builtRows_;
-  // The room kept back for the new rows goes to their layout, made now, also while the
-  // page is hidden: Qt would lay them out only as the page shows, when the room may be
-  // gone.
-  if (grew) MemoryReuse::ReleaseRoomToLayOut();
+  // Under an address-space limit the room kept back for the new rows goes to their layout,
+  // made now, also while the page is hidden: Qt would lay them out only as the page shows,
+  // when the room may be gone. Without one, Qt lays them out as it would.
+  const bool layOut = (!tail || n > builtRows_) && MemoryReuse::AddressSpaceLimited();
+  if (layOut) MemoryReuse::ReleaseRoomToLayOut();
   entries_->take(n, tail);
-  if (grew) list_->doItemsLayout();
+  if (layOut) list_->doItemsLayout();
   builtRows_ = n;
   builtRewrites_ = model.Rewrites();
   QItemSelection selection;
