@@ -154,7 +154,11 @@ inline bool LimitTo(double mb) {
 // Holds the address space left but `keep` bytes, as mappings that take no memory.
 class Hog {
  public:
-  explicit Hog(double keep) {
+  Hog() = default;  // holding nothing
+  explicit Hog(double keep) { Keep(keep); }
+  // Holds, in place of what it held, the address space left but `keep` bytes.
+  void Keep(double keep) {
+    Free();
     const double left = MemoryReuse::AddressSpaceLeft() - keep;
     bytes_ = left > 0 ? static_cast<std::size_t>(left) / 4096 * 4096 : 0;
     if (bytes_ == 0) return;

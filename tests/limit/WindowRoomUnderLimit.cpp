@@ -32,8 +32,9 @@
 // ("opened" once it was refused or opened) and click the Output Log tab ("log shown <rows
 // the log's list lays out>"). ROAD "refused": opens the file of 200,000 cases, shows the
 // Tables page and writes the file of 1,000,000 cases; under the limit File > Open of that
-// file is refused again and again (a message each time), then the window is resized to 908
-// x 1002 and to 908 x 900 and every tab clicked, as in "resize".
+// file is refused again and again (a message each time), the address space is taken but 2
+// MB, then the window is resized to 908 x 1002 and to 908 x 900 and every tab clicked, as
+// in "resize".
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the window
 // is up, the file written and the road's first steps taken, the event loop gone idle.
@@ -217,8 +218,14 @@ int main(int argc, char** argv) {
         if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();
         ReportMessage();
       }
+      // After the refusals, what the rest of the program holds takes the room left but 2 MB.
+      limit::Hog rest;
+      if (road == "refused") {
+        UntilIdle();
+        rest.Keep(2 << 20);
+      }
       // The size a window manager gave, then the screen's whole size (or a lower one).
-      for (const QSize size : {QSize(908, 1002), road == "refused" ? QSize(908, 900) : QSize(1920, 1200)}) {
+      for (const QSize size : {QSize(908, 1002), road == "resize" ? QSize(1920, 1200) : QSize(908, 900)}) {
         w.resize(size);
         QApplication::processEvents();
         ReportMessage();

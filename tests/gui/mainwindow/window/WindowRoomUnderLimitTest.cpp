@@ -168,11 +168,11 @@ TEST(WindowRoomUnderLimit, TheLogShowsTheEntriesARunFiledWhileItWasHidden) {
 #endif
 }
 
-// File > Open of a file of 1,000,000 cases refused 24 times with little left, then the
-// window resized to 908 x 1002 and to 908 x 900 and every tab clicked: the room kept back
-// for a repaint, held in part as a command starts with little left, is held whole again once
-// a refusal gave back the command's memory, and a larger size the window finds no room to
-// paint at is not taken, so the window paints with its backing store after the refusals.
+// File > Open of a file of 1,000,000 cases refused 24 times with little left, the address
+// space then taken but 2 MB, and the window resized to 908 x 1002 and to 908 x 900 and every
+// tab clicked: the room kept back for a repaint is held whole again after each refusal, and
+// a larger size the window finds no room to paint at is not taken, so the window paints
+// with its backing store.
 TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeAfterRefusals) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
