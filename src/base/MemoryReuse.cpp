@@ -113,7 +113,8 @@ namespace {
 
 // A range of addresses kept back under a limit (no memory: it is never touched). Where
 // the whole does not fit, a room that may be partial holds what is left of it but a
-// little, which the window's small needs between two paints take.
+// little, which the window's small needs between two paints take; held in part, it is
+// held in full again as soon as the whole fits (memory a refusal freed, say).
 struct KeptRoom {
   static constexpr double kLeftBeside = 1 << 20;
   void* at = nullptr;
@@ -121,7 +122,8 @@ struct KeptRoom {
   std::size_t bytes = 0;
   bool partial = false;
   void Hold() noexcept {
-    if (at || bytes == 0 || !AddressSpaceLimited()) return;
+    if ((at && held >= bytes) || bytes == 0 || !AddressSpaceLimited()) return;
+    Release();
     std::size_t want = bytes;
     void* range = ::mmap(nullptr, want, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (range == MAP_FAILED && partial) {
@@ -143,6 +145,7 @@ struct KeptRoom {
 };
 KeptRoom reserve{.bytes = kReserveBytes};
 KeptRoom roomToPaint{.partial = true};
+KeptRoom roomToLayOut;
 
 }  // namespace
 
@@ -158,6 +161,18 @@ void SetRoomToPaint(std::size_t bytes) noexcept {
 }
 void HoldRoomToPaint() noexcept { roomToPaint.Hold(); }
 bool ReleaseRoomToPaint() noexcept { return roomToPaint.Release(); }
+std::size_t RoomToPaintHeld() noexcept { return roomToPaint.at ? roomToPaint.held : 0; }
+
+bool HoldRoomToLayOut(std::size_t bytes) noexcept {
+  roomToLayOut.Release();
+  roomToLayOut.bytes = bytes;
+  roomToLayOut.Hold();
+  return bytes == 0 || roomToLayOut.at || !AddressSpaceLimited();
+}
+void ReleaseRoomToLayOut() noexcept {
+  roomToLayOut.Release();
+  roomToLayOut.bytes = 0;
+}
 
 void GiveBackFreedMemory() noexcept {
   Stats1::BigReleaseKept();

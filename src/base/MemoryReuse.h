@@ -46,12 +46,26 @@ void ReleaseReserve() noexcept;
 // repaint of a window at its screen's size takes: Qt paints a window into a backing store
 // of the window's size, made again when that size changes, and where none can be made its
 // widgets paint without one and crash. The window sets the room (SetRoomToPaint), holds it
-// as each command starts and as the event loop goes idle (HoldRoomToPaint), so a command
-// leaves it, and lets it go just before a window is laid out or painted
-// (ReleaseRoomToPaint, true when it let go of some). Without a limit all three do nothing.
+// as each command starts, as the event loop goes idle and once a refused command's memory
+// went back (HoldRoomToPaint: in part where the whole does not fit, whole again once it
+// does), so a command leaves it, and lets it go just before a window is laid out or
+// painted (ReleaseRoomToPaint, true when it let go of some). Without a limit all three do
+// nothing.
 void SetRoomToPaint(std::size_t bytes) noexcept;
 void HoldRoomToPaint() noexcept;
 bool ReleaseRoomToPaint() noexcept;
+// What of that room is held now, in bytes.
+std::size_t RoomToPaintHeld() noexcept;
+
+// Under an address-space limit the window keeps back, from a command's end until it has
+// laid them out, the room what the command added takes once the window lays it out (the
+// output log's rows in its page's list): Qt ends the process where that room is gone by
+// then, so a room checked and not held would be taken by the next command. HoldRoomToLayOut
+// keeps back that much in place of what it kept before (false where it found no room for
+// it), ReleaseRoomToLayOut lets it go just before the layout. Without a limit both do
+// nothing.
+bool HoldRoomToLayOut(std::size_t bytes) noexcept;
+void ReleaseRoomToLayOut() noexcept;
 
 // Under an address-space limit (ulimit -v, prlimit --as) every range of addresses a
 // process maps counts what it spans, used or not: thread stacks (8 MB each), heaps

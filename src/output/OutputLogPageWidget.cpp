@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTextBlock>
@@ -82,8 +83,10 @@ std::string PlainText(const QPlainTextEdit* edit) {
 // over only where the room is there.
 constexpr double kBytesPerLine = 600;
 constexpr double kBytesPerChar = 8;
-// Beyond that, room left for painting and for a message after a failure.
-constexpr double kSpareBytes = 24.0 * (1 << 20);
+// Beyond that, a little room left for the small blocks Qt takes beside them. The room a
+// repaint and a message after a failure take is kept back apart (MemoryReuse's room to
+// paint and reserve), out of the room left already.
+constexpr double kSpareBytes = 256.0 * (1 << 10);
 
 double QtBytes(std::size_t lines, std::size_t bytes) {
   return static_cast<double>(lines + 1) * kBytesPerLine + static_cast<double>(bytes) * kBytesPerChar;
@@ -236,9 +239,12 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   outputSub_ = MainWindow::Output.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Text || c == ui::Change::Refresh) textStale_ = true;
   });
-  // A command that files entries keeps back the room the list takes for them.
-  MainWindow::RegisterShownRoom("output log rows",
-                                [] { return OutputLogEntries::RoomForRows(MainWindow::LogList.ListCount()); });
+  // A command that files entries keeps back the room the list takes for the rows it has
+  // not laid out yet.
+  MainWindow::RegisterShownRoom("output log rows", [page = QPointer<OutputLogPageWidget>(this)] {
+    const int n = MainWindow::LogList.ListCount();
+    return !page || n == page->builtRows_ ? 0.0 : OutputLogEntries::RoomForRows(n);
+  });
   // Entries filed outside a command's refresh are taken as the event loop turns.
   logSub_ = MainWindow::LogList.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Rows) scheduleList();
@@ -350,8 +356,15 @@ void OutputLogPageWidget::rebuildList() {
     list_->setAccessibleName(heading);
   }
   const int n = model.ListCount();
-  entries_->take(n, builtRows_ > 0 && builtRows_ == entries_->rowCount() && builtRewrites_ == model.Rewrites() &&
-                        n >= builtRows_);
+  const bool tail = builtRows_ > 0 && builtRows_ == entries_->rowCount() && builtRewrites_ == model.Rewrites() &&
+                    n >= builtRows_;
+  // Under an address-space limit the room kept back for the new rows goes to their layout,
+  // made now, also while the page is hidden: Qt would lay them out only as the page shows,
+  // when the room may be gone. Without one, Qt lays them out as it would.
+  const bool layOut = (!tail || n > builtRows_) && MemoryReuse::AddressSpaceLimited();
+  if (layOut) MemoryReuse::ReleaseRoomToLayOut();
+  entries_->take(n, tail);
+  if (layOut) list_->doItemsLayout();
   builtRows_ = n;
   builtRewrites_ = model.Rewrites();
   QItemSelection selection;

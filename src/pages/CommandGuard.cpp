@@ -40,13 +40,17 @@ double RoomShown() {
 
 // A command that ran to its end leaves the room that what it added takes on screen (from
 // `before`, the room shown as it started); where the address space has less left, even
-// after what the heap holds unused went back, it ran out of memory.
+// after what the heap holds unused went back, it ran out of memory. The room is then held
+// until the window lays out what it is for.
 void KeepRoomShown(double before) {
   if (ShownRooms().empty() || !MemoryReuse::AddressSpaceLimited()) return;
-  const double grown = RoomShown() - before;
-  if (!(grown > 0) || grown <= MemoryReuse::AddressSpaceLeft()) return;
-  MemoryReuse::GiveBackFreedMemory();
-  if (grown > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+  const double shown = RoomShown();
+  const double grown = shown - before;
+  if (grown > 0 && grown > MemoryReuse::AddressSpaceLeft()) {
+    MemoryReuse::GiveBackFreedMemory();
+    if (grown > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+  }
+  if (!MemoryReuse::HoldRoomToLayOut(static_cast<std::size_t>(shown))) throw std::bad_alloc();
 }
 
 // The data set's extent as a command starts. A command that ran out of memory after it
@@ -136,9 +140,9 @@ Marked* marked = nullptr;
 // A command that ran out of memory gives back what it holds before anything of its cleanup
 // asks the window, and so Qt, for memory (a list's index, the progress notice's close, the
 // toolbar): what it filed and stored goes (the marks' restores, last marked first), the
-// variables it kept get back their cells, memory kept for reuse goes back to the system and
-// the room kept back for the message is let go. Once for the failure, whichever guard
-// meets it first.
+// variables it kept get back their cells, memory kept for reuse goes back to the system,
+// the room kept back for the message is let go and the room kept back for a repaint is
+// held whole. Once for the failure, whichever guard meets it first.
 void FreeFailedCommand() noexcept {
   MemoryReuse::ReleaseReserve();
   if (marked && !marked->freed) {
@@ -161,6 +165,10 @@ void FreeFailedCommand() noexcept {
     }
   }
   MemoryReuse::GiveBackFreedMemory();
+  // With the failed command's memory back, the room a repaint takes is held in full again
+  // (it may have been held in part as the command started), before the message and the
+  // cleanup ask Qt for memory.
+  MemoryReuse::HoldRoomToPaint();
 }
 
 }  // namespace

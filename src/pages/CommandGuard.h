@@ -20,10 +20,12 @@ using CommandMark = std::function<std::function<void()>()>;
 void RegisterCommandMark(const std::string& name, CommandMark mark);
 
 // What a command may add that the window lays out afterwards, as the room Qt then takes
-// for all of it (the output log's rows in its page's list); registered again under a name,
-// it replaces the one before. Qt ends the process where such room cannot be had, so a
-// command keeps it back: one that grows this room beyond what the address space has left
-// is refused as one that ran out of memory, with everything it changed put back.
+// for what it has not laid out yet (the output log's rows in its page's list); registered
+// again under a name, it replaces the one before. Qt ends the process where such room
+// cannot be had, so a command keeps it back: one that grows this room beyond what the
+// address space has left is refused as one that ran out of memory, with everything it
+// changed put back, and one that ran to its end holds the room
+// (MemoryReuse::HoldRoomToLayOut) until the window lays out what it is for.
 using ShownRoom = std::function<double()>;
 void RegisterShownRoom(const std::string& name, ShownRoom room);
 

@@ -23,15 +23,15 @@ namespace {
 // frames and scroll bars, the painter's own scratch.
 constexpr double kPaintScratchBytes = 2.0 * (1 << 20);
 
-// Two backing stores of the largest screen, four bytes a device pixel: a window's new one
-// is made while the one it replaces is still held, whose room then serves only smaller
-// blocks.
+// A backing store of this size in device-independent pixels, four bytes a device pixel.
+double StoreBytes(QSize size, double ratio) { return 4.0 * size.width() * size.height() * ratio * ratio; }
+
+// Two backing stores of the largest screen: a window's new one is made while the one it
+// replaces is still held, whose room then serves only smaller blocks.
 void SetRoomOfScreens() {
   double largest = 0;
-  for (const QScreen* s : QGuiApplication::screens()) {
-    const double ratio = s->devicePixelRatio();
-    largest = std::max(largest, 4.0 * s->geometry().width() * s->geometry().height() * ratio * ratio);
-  }
+  for (const QScreen* s : QGuiApplication::screens())
+    largest = std::max(largest, StoreBytes(s->geometry().size(), s->devicePixelRatio()));
   MemoryReuse::SetRoomToPaint(static_cast<std::size_t>(2 * largest + kPaintScratchBytes));
 }
 
@@ -86,6 +86,16 @@ class PaintRoom : public QObject {
 };
 
 }  // namespace
+
+bool KeepSizeWithoutRoomToPaint(QWidget& window, QSize had) {
+  if (!had.isValid() || !MemoryReuse::AddressSpaceLimited()) return false;
+  const QSize now = window.size();
+  if (static_cast<double>(now.width()) * now.height() <= static_cast<double>(had.width()) * had.height()) return false;
+  const double room = MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld());
+  if (StoreBytes(now, window.devicePixelRatioF()) + kPaintScratchBytes <= room) return false;
+  window.resize(had);
+  return true;
+}
 
 void InstallPaintRoom() {
   static PaintRoom* room = nullptr;

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -18,6 +19,7 @@
 #include <QWindow>
 
 #include "ui/ConnectQt.h"
+#include "ui/PaintRoomQt.h"
 
 namespace ui {
 
@@ -106,12 +108,15 @@ class Fitter : public QObject {
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == &w_) Quietly([this, type = e->type()] { Follow(type); });
+    if (o != &w_) return false;
+    const QSize had = e->type() == QEvent::Resize ? static_cast<QResizeEvent*>(e)->oldSize() : QSize();
+    Quietly([this, type = e->type(), had] { Follow(type, had); });
     return false;
   }
 
  private:
-  void Follow(QEvent::Type type) {
+  // had: the size before a resize.
+  void Follow(QEvent::Type type, QSize had) {
     switch (type) {
       case QEvent::Show:
         if (adopt_) {
@@ -126,8 +131,12 @@ class Fitter : public QObject {
         // A window manager frames the window a moment after it is shown.
         QTimer::singleShot(300, this, [this] { Refit(); });
         break;
-      case QEvent::Move:
       case QEvent::Resize:
+        Refit();
+        // Within the screen, a larger size the window finds no room to paint at is not taken.
+        if (w_.isVisible() && !refitting_) KeepSizeWithoutRoomToPaint(w_, had);
+        break;
+      case QEvent::Move:
       case QEvent::ActivationChange:
         Refit();
         break;
@@ -140,12 +149,14 @@ class Fitter : public QObject {
     }
   }
 
-  // Once the real frame is known (or the screen changed), the window fits again with it.
+  // Once the real frame is known (or the screen changed), the window fits again with it; a
+  // size asked of it beyond the screen's room is capped to the room at once, before Qt
+  // lays out and paints the window at that size.
   void Refit() {
     if (!w_.isVisible() || refitting_) return;
     const QMargins f = WindowFrame(w_);
     const QRect room = ScreenRoom(w_);
-    if (f == fitted_ && room == room_) return;
+    if (f == fitted_ && room == room_ && !BeyondScreenRoom(w_)) return;
     fitted_ = f;
     refitting_ = true;
     Fit(false);
@@ -271,6 +282,12 @@ QRect ScreenRoom(const QWidget& window) {
   QRect room = Available(s).marginsRemoved(WindowFrame(window));
   if (s && s->devicePixelRatio() != std::floor(s->devicePixelRatio())) room.adjust(0, 0, -1, -1);
   return room;
+}
+
+bool BeyondScreenRoom(const QWidget& window) {
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
+  const QSize room = ScreenRoom(window).size();
+  return window.width() > room.width() || window.height() > room.height();
 }
 
 void KeepFrameOnScreen(QWidget& window) {

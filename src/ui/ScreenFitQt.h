@@ -30,6 +30,12 @@ QMargins WindowFrame(const QWidget& window);
 // are rounded to whole pixels).
 QRect ScreenRoom(const QWidget& window);
 
+// Whether the window is larger than its screen's room, as a size asked of it from outside
+// the program makes it (a window manager's restore, a tiling or session tool, another
+// program resizing it): such a size is capped to the room. A maximized or full-screen
+// window is the window manager's own fit to the screen, whatever frame it draws then.
+bool BeyondScreenRoom(const QWidget& window);
+
 // Moves the window, if it must, so that its whole frame lies within its screen's available
 // geometry, the frame's top left first where the frame is larger than the screen.
 void KeepFrameOnScreen(QWidget& window);
@@ -38,7 +44,8 @@ void KeepFrameOnScreen(QWidget& window);
 // dialog; otherwise its first size, with `least` the smallest the content can be). The
 // window takes it within the screen's room each time it is shown: centred over the window
 // it belongs to on its first showing, its frame whole on the screen; its content scrolls
-// where the room is less. Called again, it takes the new size at once.
+// where the room is less. Called again, it takes the new size at once. A size asked of it
+// beyond the screen's room is capped to that room.
 void SetWindowSize(QWidget& window, QSize size, bool fixed = true, QSize least = {});
 
 // The same for a window whose toolkit chooses its size (a file dialog): each time it is

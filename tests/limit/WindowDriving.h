@@ -15,7 +15,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AddressSpaceLimit.h"
 #include "base/MemoryReuse.h"
@@ -24,6 +28,7 @@
 #include "mainwindow/window/MainWindowView.h"
 #include "model/DataTable.h"
 #include "model/Stats1.h"
+#include "pages/MenuBar1.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
@@ -81,6 +86,20 @@ class AnsweringNotices : public ui::NoticesQt {
   ui::Answer Ask(const std::string&, const std::string&, bool) override { return ui::Answer::No; }
 };
 
+// Answers every file asked for with one path.
+class AnsweringChooser : public ui::FileChooser {
+ public:
+  explicit AnsweringChooser(std::string path) : path_(std::move(path)) {}
+  std::optional<std::string> OpenFile(const std::string&, const std::vector<ui::FileFilter>&) override { return path_; }
+  std::optional<std::string> SaveFile(const std::string&, const std::string&,
+                                      const std::vector<ui::FileFilter>&) override {
+    return path_;
+  }
+
+ private:
+  std::string path_;
+};
+
 inline void WriteFile(const std::filesystem::path& path, const Stats1::DataTable& t, std::int64_t cases,
                       std::int64_t vars) {
   std::ofstream(path, std::ios::binary) << NativeFile::Write(t, cases, vars);
@@ -135,7 +154,11 @@ inline bool LimitTo(double mb) {
 // Holds the address space left but `keep` bytes, as mappings that take no memory.
 class Hog {
  public:
-  explicit Hog(double keep) {
+  Hog() = default;  // holding nothing
+  explicit Hog(double keep) { Keep(keep); }
+  // Holds, in place of what it held, the address space left but `keep` bytes.
+  void Keep(double keep) {
+    Free();
     const double left = MemoryReuse::AddressSpaceLeft() - keep;
     bytes_ = left > 0 ? static_cast<std::size_t>(left) / 4096 * 4096 : 0;
     if (bytes_ == 0) return;
@@ -193,6 +216,36 @@ inline void Choose(MainWindowView& w, double code, double dv, double iv) {
   MainWindow::IVList.DeleteAllRows();
   MainWindow::DVList.AddRow({Stats1::NameOf(dv), std::to_string(static_cast<int>(dv))});
   if (iv > 0) MainWindow::IVList.AddRow({Stats1::NameOf(iv), std::to_string(static_cast<int>(iv))});
+}
+
+// A child window of the program's, by its name, and the step that opens it.
+struct ChildWindowOpening {
+  const char* name;
+  std::function<void()> open;
+};
+
+// The child windows that take the size they are asked for: Help, the Clipboard Contents
+// window, a message and the chart builder's window (with a data set open).
+inline std::vector<ChildWindowOpening> ChildWindowsOfAnySize(MainWindowView& w) {
+  const auto menu = [](const char* item) { return [item] { MenuHandlers::Invoke(item); }; };
+  return {{"Help2", menu("HelpHelp")},
+          {"DataView1", menu("EditPasteData")},
+          {"Message", [&w] { ui::MessageWindow::ShowMessage(&w, QStringLiteral("Note"), QStringLiteral("Done.")); }},
+          {"Window51", [] {
+             MenuHandlers::Invoke("ViewCharts");
+             MenuHandlers::Invoke("MenuChartPreview");
+           }}};
+}
+
+// The shown window of that name (the message on show for "Message"); null where none is.
+inline QWidget* ShownWindow(const std::string& name) {
+  if (name == "Message") {
+    QWidget* m = ui::MessageWindow::Current();
+    return m && m->isVisible() ? m : nullptr;
+  }
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->objectName() == QString::fromStdString(name)) return t;
+  return nullptr;
 }
 
 // Ctrl+R to the control that holds the focus: the procedure in view runs. The message it

@@ -72,25 +72,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using limit::AnsweringChooser;
 using limit::AnsweringNotices;
 using limit::ClickTab;
 using limit::ReportMessage;
 using limit::WriteFile;
 using limit::WriteWide;
-
-// Answers every file asked for with one path.
-class AnsweringChooser : public ui::FileChooser {
- public:
-  explicit AnsweringChooser(std::string path) : path_(std::move(path)) {}
-  std::optional<std::string> OpenFile(const std::string&, const std::vector<ui::FileFilter>&) override { return path_; }
-  std::optional<std::string> SaveFile(const std::string&, const std::string&,
-                                      const std::vector<ui::FileFilter>&) override {
-    return path_;
-  }
-
- private:
-  std::string path_;
-};
 
 void WriteCases(const fs::path& path) {
   constexpr std::int64_t kCases = 200000;

@@ -19,15 +19,33 @@
 // ROAD "pairs": opens the 2018 social survey sample, runs Mann-Whitney of educ by id, Yes to
 // every pair (2,741,311 tests), and clicks the Output Log tab. ROAD "resize": opens the file
 // of 200,000 cases and clicks the Tables tab; under the limit it resizes the window to 908 x
-// 1002 and then to the screen's size, and clicks every tab.
+// 1002 and then to the screen's size, and clicks every tab. ROAD "child": opens the carotid
+// sample data set and puts a table on the clipboard; under the limit it opens Help, the
+// Clipboard Contents window, a message and the chart builder's window in turn, asks each of
+// them for 3000 x 2500 and then for 32000 x 32000, as another program asks a window, and
+// prints the size each took ("<window> <w> x <h>") and that it painted, or that it did not
+// show.
+//
+// ROAD "hidden" and "unseen": open the file of 200,000 cases ("hidden" shows the Output Log
+// once), run Mann-Whitney of x by g with Yes to every pair while the Explore page is shown,
+// and write a file of 1,000,000 cases; under the limit they open that file by File > Open
+// ("opened" once it was refused or opened) and click the Output Log tab ("log shown <rows
+// the log's list lays out>"). ROAD "refused": opens the file of 200,000 cases, shows the
+// Tables page and writes the file of 1,000,000 cases; under the limit File > Open of that
+// file is refused again and again (a message each time), the address space is taken but 2
+// MB, then the window is resized to 908 x 1002 and to 908 x 900 and every tab clicked, as
+// in "resize".
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the window
 // is up, the file written and the road's first steps taken, the event loop gone idle.
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,16 +53,19 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "AddressSpaceLimit.h"
 #include "WindowDriving.h"
 #include "base/MemoryReuse.h"
 #include "base/Resources.h"
 #include "mainwindow/controller/Lifecycle.h"
+#include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/OutputLog.h"
+#include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
 #include "texts/TranslationsQt.h"
 #include "ui/ServicesQt.h"
@@ -90,12 +111,38 @@ void Print(const std::string& line) {
   std::fflush(stdout);
 }
 
+// The child windows that take the size they are asked for, each asked for sizes beyond its
+// screen as another program asks it, then painted and closed.
+void AskChildWindowsBeyondTheScreen(MainWindowView& w) {
+  for (const auto& [name, open] : limit::ChildWindowsOfAnySize(w)) {
+    open();
+    QApplication::processEvents();
+    QWidget* window = limit::ShownWindow(name);
+    if (!window || !window->windowHandle()) {
+      ReportMessage();
+      Print(std::string(name) + " not shown");
+      continue;
+    }
+    for (const QSize asked : {QSize(3000, 2500), QSize(32000, 32000)}) {
+      window->windowHandle()->resize(asked);
+      QApplication::processEvents();
+      Print(std::string(name) + " " + std::to_string(window->width()) + " x " + std::to_string(window->height()));
+    }
+    window->repaint();
+    Print(std::string(name) + " painted");
+    window->close();
+    QApplication::processEvents();
+    ReportMessage();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string road = argc == 3 ? argv[1] : "";
-  if (road != "spent" && road != "pairs" && road != "resize") {
-    std::fprintf(stderr, "usage: window_room_under_limit spent|pairs|resize MB\n");
+  const bool hidden = road == "hidden" || road == "unseen";
+  if (road != "spent" && road != "pairs" && road != "resize" && road != "child" && road != "refused" && !hidden) {
+    std::fprintf(stderr, "usage: window_room_under_limit spent|pairs|resize|child|hidden|unseen|refused MB\n");
     return 2;
   }
   const double mb = std::atof(argv[2]);
@@ -115,13 +162,27 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path cases = dir / "cases.dcs";
-  if (road == "spent" || road == "resize") {
+  if (road == "spent" || road == "resize" || road == "refused" || hidden) {
     limit::WriteCases(cases);
     Lifecycle::OpenDocument(cases.string());
     ReportMessage();
   }
   if (road == "spent") Choose(w, 17, Column("x"), Column("g"));  // Mann-Whitney of x by g
-  if (road == "resize") ClickTab(w, MainWindow::TablesPage);
+  if (road == "resize" || road == "refused") ClickTab(w, MainWindow::TablesPage);
+  if (hidden) {
+    if (road == "hidden") ClickTab(w, MainWindow::OutputLog);
+    Choose(w, 17, Column("x"), Column("g"));  // Mann-Whitney of x by g
+    RunByKey(w);
+  }
+  if (hidden || road == "refused") {
+    const fs::path wide = dir / "wide.dcs";
+    limit::WriteWide(wide);
+    ui::InstallFileChooser(std::make_unique<limit::AnsweringChooser>(wide.string()));
+  }
+  if (road == "child") {
+    MenuHandlers::Invoke("DataMenuCarotid");
+    QApplication::clipboard()->setText(QStringLiteral("a\tb\n1\t2\n3\t4\n"));
+  }
   w.repaint();
   UntilIdle();
 
@@ -142,9 +203,29 @@ int main(int argc, char** argv) {
       RunByKey(w);
       ClickTab(w, MainWindow::OutputLog);
       ReportMessage();
+    } else if (hidden) {
+      if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();
+      ReportMessage();
+      Print("opened");
+      ClickTab(w, MainWindow::OutputLog);
+      ReportMessage();
+      const auto* list = w.findChild<QTreeView*>();
+      Print("log shown " + std::to_string(list && list->isVisible() ? list->model()->rowCount() : -1));
+    } else if (road == "child") {
+      AskChildWindowsBeyondTheScreen(w);
     } else {
-      // The size a window manager gave, then the screen's whole size.
-      for (const QSize size : {QSize(908, 1002), QSize(1920, 1200)}) {
+      for (int k = 0; road == "refused" && k < 24; ++k) {
+        if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();
+        ReportMessage();
+      }
+      // After the refusals, what the rest of the program holds takes the room left but 2 MB.
+      limit::Hog rest;
+      if (road == "refused") {
+        UntilIdle();
+        rest.Keep(2 << 20);
+      }
+      // The size a window manager gave, then the screen's whole size (or a lower one).
+      for (const QSize size : {QSize(908, 1002), road == "resize" ? QSize(1920, 1200) : QSize(908, 900)}) {
         w.resize(size);
         QApplication::processEvents();
         ReportMessage();
@@ -173,7 +254,9 @@ int main(int argc, char** argv) {
     QApplication::quit();
   });
   const int status = app.exec();
-  fs::remove_all(dir);
+  // Under the limit still: a folder that finds no room to be walked stays, the run goes on.
+  std::error_code kept;
+  fs::remove_all(dir, kept);
   Print("ended");
   ui::EndSoonAfterQuit(status);
   return status;

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -513,21 +514,21 @@ bool MainWindowView::event(QEvent* e) {
   const bool r = QMainWindow::event(e);
   // Fitting to the screen leaves the rest undone where it finds no memory, as the screen
   // fit of every window does.
-  ui::Quietly([this, e] { FitAfter(e->type()); });
+  ui::Quietly([this, e] { FitAfter(e); });
   return r;
 }
 
-void MainWindowView::FitAfter(QEvent::Type type) {
+void MainWindowView::FitAfter(const QEvent* e) {
+  const QEvent::Type type = e->type();
   if (type == QEvent::ActivationChange) RefitToFrame();
   // A size asked for beyond the screen (a window manager's restore, a tiling or a session
   // tool asks the window itself, past the program's own resizing) is capped to the screen's
   // room, and one beyond its bottom or right keeps the frame on the screen. A maximized or
   // full-screen window is the window manager's own fit to the screen, whatever frame it
-  // draws then.
+  // draws then. A larger size the window finds no room to paint at is not taken.
   if (type == QEvent::Resize && placed_ && isVisible()) {
-    const QSize room = ui::ScreenRoom(*this).size();
-    const bool fitted = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (!fitted && (width() > room.width() || height() > room.height())) ResizeWithinScreen(size());
+    if (ui::BeyondScreenRoom(*this)) ResizeWithinScreen(size());
+    ui::KeepSizeWithoutRoomToPaint(*this, static_cast<const QResizeEvent*>(e)->oldSize());
     ui::KeepFrameOnScreen(*this);
   }
   // The first paint in a new frame: the window fits again once the paint is done.

@@ -71,7 +71,7 @@ class MainWindowView : public QMainWindow {
   void RefitToFrame();
   // What the window does after Qt's own handling of an event of this type: it fits to the
   // screen again (its frame, its size).
-  void FitAfter(QEvent::Type type);
+  void FitAfter(const QEvent* e);
   void ResizeWithinScreen(QSize s);
 
   QScrollArea* scroller_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -197,7 +198,9 @@ TEST(MemoryReuse, AWarmRoomGoesWithoutWaitingForItsHelper) {
 // The room kept back for a repaint, in a process of its own under an address-space limit
 // 64 MB beyond what it maps: held whole where it fits and let go again; where it does not,
 // held as far as the limit leaves but about a megabyte; let go once, and then nothing is
-// held. Without a limit nothing is held.
+// held; held in part while other mappings take the room and whole again once they are gone.
+// The room kept back for a layout takes the place of the one held before, is refused beyond
+// the limit, and is let go. Without a limit nothing is held.
 TEST(MemoryReuse, TheRoomToPaintIsHeldAsFarAsTheLimitLeaves) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
@@ -225,18 +228,42 @@ TEST(MemoryReuse, TheRoomToPaintIsHeldAsFarAsTheLimitLeaves) {
     const double beside = MemoryReuse::AddressSpaceLeft();
     if (beside < 0.5 * kMb || beside > 2 * kMb) std::_Exit(5);
     if (!MemoryReuse::ReleaseRoomToPaint() || MemoryReuse::ReleaseRoomToPaint()) std::_Exit(6);
+    MemoryReuse::SetRoomToPaint(static_cast<std::size_t>(32 * kMb));
+    const auto page = static_cast<double>(::sysconf(_SC_PAGE_SIZE));
+    const auto otherBytes = static_cast<std::size_t>(std::floor((MemoryReuse::AddressSpaceLeft() - 8 * kMb) / page) * page);
+    void* other = ::mmap(nullptr, otherBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (other == MAP_FAILED) std::_Exit(2);
+    MemoryReuse::HoldRoomToPaint();
+    const std::size_t inPart = MemoryReuse::RoomToPaintHeld();
+    ::munmap(other, otherBytes);
+    MemoryReuse::HoldRoomToPaint();
+    if (inPart == 0 || inPart > 8 * kMb || MemoryReuse::RoomToPaintHeld() != 32 * kMb) std::_Exit(7);
+    MemoryReuse::ReleaseRoomToPaint();
+    const double free = MemoryReuse::AddressSpaceLeft();
+    if (!MemoryReuse::HoldRoomToLayOut(static_cast<std::size_t>(16 * kMb)) ||
+        MemoryReuse::AddressSpaceLeft() > free - 15 * kMb)
+      std::_Exit(8);
+    if (!MemoryReuse::HoldRoomToLayOut(static_cast<std::size_t>(8 * kMb)) ||
+        MemoryReuse::AddressSpaceLeft() < free - 9 * kMb)
+      std::_Exit(9);
+    if (MemoryReuse::HoldRoomToLayOut(static_cast<std::size_t>(1024 * kMb))) std::_Exit(10);
+    MemoryReuse::ReleaseRoomToLayOut();
+    if (MemoryReuse::AddressSpaceLeft() < free - kMb) std::_Exit(11);
     std::_Exit(0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no limit could be set";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed (3 whole, 4 let go, 5 partial, 6 let go once)";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed (3 whole, 4 let go, 5 partial, 6 let go once, "
+                                        "7 whole again, 8 to 11 the room to lay out)";
   if (!MemoryReuse::AddressSpaceLimited()) {
     MemoryReuse::SetRoomToPaint(static_cast<std::size_t>(32 * kMb));
     MemoryReuse::HoldRoomToPaint();
     EXPECT_FALSE(MemoryReuse::ReleaseRoomToPaint());
     MemoryReuse::SetRoomToPaint(0);
+    EXPECT_TRUE(MemoryReuse::HoldRoomToLayOut(static_cast<std::size_t>(32 * kMb)));
+    MemoryReuse::ReleaseRoomToLayOut();
   }
 #endif
 }

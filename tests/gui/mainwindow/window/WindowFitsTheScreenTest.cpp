@@ -3,6 +3,8 @@
 // bar on it, and the pages scroll where the screen has no room for the content's minimum.
 // A size asked for from outside the program beyond the screen (a window manager's restore,
 // a tiling or session tool) is capped to the screen's room; one within it is kept as asked.
+// So is one asked of a child window that takes the size it is given, and a child window of
+// fixed size keeps its own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,11 +17,17 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "DarkPalette.h"
 #include "TestScreens.h"
+#include "base/Resources.h"
+#include "core/FileTestSupport.h"
 #include "mainwindow/controller/ResetAllModules.h"
+#include "limit/WindowDriving.h"
+#include "pages/MenuBar1.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
@@ -155,4 +163,61 @@ TEST_F(WindowFitsTheScreenTest, ASizeAskedForBeyondTheScreenIsCappedToItsRoom) {
     // The status strip along the window's bottom is on the screen.
     EXPECT_EQ(MainWindow::Controls.Height(), ui::Scaled(w.Content()->height(), 1.0 / ui::DesignScale())) << what;
   }
+}
+
+TEST_F(WindowFitsTheScreenTest, AChildWindowAskedForASizeBeyondTheScreenIsCappedToItsRoom) {
+  QScreen* screen = testsupport::TestScreenNamed("Screen1366x768");
+  ASSERT_NE(screen, nullptr) << "the gui tests' offscreen platform has no screen Screen1366x768";
+  const QRect avail = screen->availableGeometry();
+  MenuHandlers::Clear();
+  testsupport::RecordingServices services;
+  services.Install();
+  Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
+  MainWindowView w;
+  w.setScreen(screen);
+  w.move(avail.topLeft());
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  QApplication::processEvents();
+  auto menu = [](const char* item) { return [item] { MenuHandlers::Invoke(item); }; };
+  struct Child {
+    limit::ChildWindowOpening window;
+    bool fixed;
+  };
+  std::vector<Child> windows;
+  for (const limit::ChildWindowOpening& c : limit::ChildWindowsOfAnySize(w)) windows.push_back({c, false});
+  for (const limit::ChildWindowOpening& c : std::vector<limit::ChildWindowOpening>{
+           {"AboutWindow", menu("AppleAboutQuilmet")},
+           {"ProjectNotes", menu("FileInfo")},
+           {"Window8", menu("DataDictionaryView")},
+           {"Recode1", menu("VariableRecode")},
+           {"Filter1", menu("DataFilter")}})
+    windows.push_back({c, true});
+  for (const Child& c : windows) {
+    const char* name = c.window.name;
+    c.window.open();
+    QApplication::processEvents();
+    QWidget* window = limit::ShownWindow(name);
+    ASSERT_TRUE(window && window->windowHandle()) << name;
+    ASSERT_EQ(window->screen(), screen) << name;
+    const QSize before = window->size();
+    const QSize room = ui::ScreenRoom(*window).size();
+    for (const QSize asked : {QSize(3000, 2500), QSize(32000, 32000)}) {
+      const std::string what = std::string(name) + " asked " + std::to_string(asked.width()) + " x " +
+                               std::to_string(asked.height());
+      // Asked of the window itself, as another program asks it.
+      window->windowHandle()->resize(asked);
+      QApplication::processEvents();
+      if (c.fixed) EXPECT_EQ(window->size(), before) << what;
+      else EXPECT_EQ(window->size(), asked.boundedTo(room).boundedTo(window->maximumSize())) << what;
+      const QRect frame = window->geometry().marginsAdded(ui::WindowFrame(*window));
+      EXPECT_TRUE(avail.contains(frame)) << what << ": frame " << frame.x() << "," << frame.y() << " "
+                                         << frame.width() << " x " << frame.height();
+    }
+    window->close();
+    QApplication::processEvents();
+  }
+  MenuHandlers::Clear();
+  Resources::ResetProperties();
 }

@@ -114,3 +114,74 @@ TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeWithLittleLeft) {
   });
 #endif
 }
+
+// Help, the Clipboard Contents window, a message and the chart builder's window, each asked
+// for 3000 x 2500 and then for 32000 x 32000 as another program asks a window: each took
+// the size and painted far beyond the screen (4 GB at 32000 x 32000), and under a limit the
+// first of them ended the process in its paint (SIGSEGV, its backing store not made). Now
+// each stays within its screen of 1920 x 1200, or keeps the size it had where it finds no
+// room to paint at a larger one, and paints.
+TEST(WindowRoomUnderLimit, AChildWindowAskedBeyondTheScreenStaysWithinIt) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  RunAll({{"child", "8"}, {"child", "16"}, {"child", "64"}}, 3, [](const std::string& out, const std::string& where) {
+    for (const char* name : {"Help2", "DataView1", "Message", "Window51"}) {
+      const std::string took = std::string("\n") + name + " ";
+      int sizes = 0;
+      for (std::size_t at = out.find(took); at != std::string::npos; at = out.find(took, at + 1)) {
+        int width = 0, height = 0;
+        if (std::sscanf(out.c_str() + at + took.size(), "%d x %d", &width, &height) != 2) continue;
+        ++sizes;
+        EXPECT_TRUE(width <= 1920 && height <= 1200) << where << name << " " << width << " x " << height << out;
+      }
+      EXPECT_EQ(sizes, 2) << where << name << out;
+      EXPECT_NE(out.find(took + "painted\n"), std::string::npos) << where << name << out;
+    }
+    ExpectTheWindowGoesOn(out, where);
+  });
+#endif
+}
+
+// Mann-Whitney of x by g's 300 groups (44,850 entries) run while another page is shown,
+// then, with little left, File > Open of a file of 1,000,000 cases refused and a click on
+// the Output Log tab: at 0 to 2 MB beyond what the process maps the click ended the process
+// in Qt's layout of the list's rows (SIGSEGV), the page shown before the run or never, and
+// from 3 to about 25 MB the log's text was refused in words, so the log could not be read.
+// Now the rows are laid out as the run's entries are taken, while the page is hidden, the
+// room they take held until then, and the log shows at every margin.
+TEST(WindowRoomUnderLimit, TheLogShowsTheEntriesARunFiledWhileItWasHidden) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  std::vector<Road> runs;
+  for (const char* road : {"hidden", "unseen"})
+    for (const char* mb : {"0", "1", "2", "4", "8", "16"}) runs.push_back({road, mb});
+  RunAll(runs, 6, [](const std::string& out, const std::string& where) {
+    const std::size_t opened = out.find("\nopened\n");
+    ASSERT_NE(opened, std::string::npos) << where << out;
+    EXPECT_EQ(out.find("ran out of memory", opened), std::string::npos) << where << out;
+    EXPECT_NE(out.find("\nlog shown 44850\n", opened), std::string::npos) << where << out;
+    EXPECT_NE(out.find("\nentries 44850\n", opened), std::string::npos) << where << out;
+    ExpectTheWindowGoesOn(out, where);
+  });
+#endif
+}
+
+// File > Open of a file of 1,000,000 cases refused 24 times with little left, the address
+// space then taken but 2 MB, and the window resized to 908 x 1002 and to 908 x 900 and every
+// tab clicked: the room kept back for a repaint is held whole again after each refusal, and
+// a larger size the window finds no room to paint at is not taken, so the window paints
+// with its backing store.
+TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeAfterRefusals) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  RunAll({{"refused", "0"}, {"refused", "2"}, {"refused", "8"}}, 3, [](const std::string& out, const std::string& where) {
+    EXPECT_NE(out.find("\nresized "), std::string::npos) << where << out;
+    EXPECT_NE(out.find("\ntabs clicked\n"), std::string::npos) << where << out;
+    EXPECT_EQ(out.find("engine == 0"), std::string::npos) << where << out;
+    ExpectTheWindowGoesOn(out, where);
+  });
+#endif
+}
