@@ -158,7 +158,6 @@ class CellLines {
     if (static_cast<std::size_t>(end_ - at_) < n) Grow(n);
     return at_;
   }
-  void Advance(std::size_t n) { at_ += n; }
   void Put(char ch) {
     *Room(1) = ch;
     ++at_;
@@ -291,7 +290,7 @@ bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t va
     views.push_back({view, view.Numbers(), view.NumberCount()});
   }
   const auto n = static_cast<std::size_t>(cases);
-  const std::size_t runBytes = std::max<std::size_t>(options.runBytes, 1), flushAt = runBytes + runBytes / 2;
+  const std::size_t runBytes = std::max<std::size_t>(options.runBytes, 1), flushAt = runBytes + runBytes / 4;
   std::size_t perRun = n;
   {
     Stats1::NumberTexts::Buffer number;
@@ -345,7 +344,8 @@ bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t va
       return false;
     }
   };
-  const bool written = ReadThreads::OnThreads(runs, threads, job, 0, flushAt + flushAt / 8);
+  // Each buffer has room for a run that passes flushAt by a line of up to 64 KiB.
+  const bool written = ReadThreads::OnThreads(runs, threads, job, 0, flushAt + (std::size_t{64} << 10));
   if (failure) std::rethrow_exception(failure);
   if (ranOut) throw std::bad_alloc();
   return written;

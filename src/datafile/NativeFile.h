@@ -33,7 +33,8 @@ std::string NotesFromCell(std::string_view cell, std::string_view lineBreak);
 // always reads back with the same rows and columns, and never as binary data.
 std::string CleanCell(std::string_view cell, bool notesCell = false);
 
-// The text of a thread's run of case lines handed to write at a time (about).
+// The pieces of text the atomic write gathers before it writes them (FileIO): a run of
+// case lines at least this long goes to the file as it is, not copied again.
 inline constexpr std::size_t kWriteRun = std::size_t{1} << 20;
 
 struct WriteOptions {
@@ -44,9 +45,10 @@ struct WriteOptions {
   // The most threads that make the case lines (0: as many as a load reads on; 1: the
   // calling thread alone).
   unsigned threads = 0;
-  // The text a run of cases is sized to. A thread holds one run's text at a time, and
-  // hands it to write before it passes half as much again where the run's cases turn out
-  // longer than the cases its size was judged by.
+  // The text a run of cases is sized to (an eighth above kWriteRun, so that runs a little
+  // shorter than judged still pass it). A thread holds one run's text at a time, and hands
+  // it to write once it passes a quarter more where the run's cases turn out longer than
+  // the cases its size was judged by.
   std::size_t runBytes = kWriteRun + kWriteRun / 8;
 };
 
