@@ -11,6 +11,10 @@
 //                             double quotes, some towns with a comma inside
 //   bench_loads --import-file TO.csv   writes the comma file of bench_text_import and of
 //                             the window's import (bench/ImportFile.h)
+//   bench_loads --save FILE.dcs TO.dcs   loads a native file (untimed) and saves it to
+//                             TO.dcs as the save command does, on as many threads as the
+//                             load reads on: its first save in this fresh process, then a
+//                             warm one over it
 //
 // The survey file comes from bench_workflow (bench_workflow --make FILE [CASES]);
 // bench/peers/import.R reads the same comma-delimited file with data.table's fread.
@@ -28,6 +32,7 @@
 #include "base/MemoryReuse.h"
 #include "datafile/DataExport.h"
 #include "datafile/DataLoader.h"
+#include "datafile/DataSaver.h"
 #include "datafile/ReadThreads.h"
 #include "datafile/TextImport.h"
 #include "ui/Services.h"
@@ -89,6 +94,28 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "could not write %s: %s%s\n", argv[3], r.messageText.c_str(), error.c_str());
       return 1;
     }
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--save") {
+    DataLoader::Result r = Load(argv[2]);
+    if (!r.ok) {
+      std::fprintf(stderr, "could not read %s: %s\n", argv[2], r.messageText.c_str());
+      return 1;
+    }
+    std::printf("%s saved on %u threads\n", argv[3], ReadThreads::ThreadsFor(0));
+    for (const char* label : {"first save", "warm save"}) {
+      std::string error;
+      bool ok = false;
+      const bench::Usage u =
+          bench::Measure([&] { ok = DataSaver::SaveToPath(r.table, r.count, r.vars, argv[3], &error); });
+      if (!ok) {
+        std::fprintf(stderr, "save failed: %s\n", error.c_str());
+        return 1;
+      }
+      std::printf("  %-10s %9.1f ms %9.1f ms cpu %9ld faults, peak %.0f MB\n", label, u.ms, u.cpuMs, u.minorFaults,
+                  bench::StatusMB("VmHWM"));
+    }
+    std::filesystem::remove(argv[3]);
     return 0;
   }
   if (argc != 2 && !(argc == 3 && !Native(argv[1]))) {

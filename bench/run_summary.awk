@@ -109,7 +109,7 @@ END {
     say(pairs (pairs == 1 ? " pair" : " pairs") " of fresh processes of " mine " and " theirs ", one right after the other, the side that goes " \
         "first alternating, on " machine ", load average " load ". " note)
   print ""
-  head = kind == "import" ? "first import" : kind == "procedures" ? "procedure" : \
+  head = kind == "import" ? "first import" : kind == "save" ? "first save" : kind == "procedures" ? "procedure" : \
          kind == "grouped" ? "500,000 cases" : kind == "window-import" ? "500,000 x 20 comma file" : \
          kind == "start" ? "a fresh start" : "step"
   printf "| %s | %s: wall / CPU ms | %s: wall / CPU ms | wall ratio | CPU ratio |", head, mine, theirs

@@ -4,15 +4,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <new>
 #include <optional>
 #include <vector>
 
 #include "base/AtomicFile.h"
 #include "base/MemoryReuse.h"
+#include "base/OutOfMemory.h"
 #include "datafile/NativeFileRuns.h"
 #include "datafile/ReadThreads.h"
 #include "model/MissingRule.h"
@@ -137,52 +141,226 @@ inline bool NeedsCleaning(std::string_view cell) {
   return false;
 }
 
-inline void AppendCell(std::string& out, std::string_view cell, bool notesCell = false) {
-  if (NeedsCleaning(cell)) out.append(CleanCell(cell, notesCell));
-  else out.append(cell);
-  out.push_back(kCellSep);
+// Lines of cells made in a buffer through a cursor: the buffer is sized once, to its room,
+// and grows only where a line needs more than is left.
+class CellLines {
+ public:
+  explicit CellLines(std::string& buffer) : buffer_(buffer) {
+    buffer_.resize(buffer_.capacity());
+    at_ = buffer_.data();
+    end_ = at_ + buffer_.size();
+  }
+  std::size_t Size() const { return static_cast<std::size_t>(at_ - buffer_.data()); }
+  std::string_view Text() const { return {buffer_.data(), Size()}; }
+  void Clear() { at_ = buffer_.data(); }
+  // Room for n more bytes at the cursor.
+  char* Room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) < n) Grow(n);
+    return at_;
+  }
+  void Put(char ch) {
+    *Room(1) = ch;
+    ++at_;
+  }
+  // A cell and its separator, cleaned where it must be.
+  void PutCell(std::string_view cell, bool notesCell = false) {
+    if (NeedsCleaning(cell)) {
+      const std::string clean = CleanCell(cell, notesCell);
+      PutPlain(clean);
+    } else {
+      PutPlain(cell);
+    }
+  }
+  // A number's own text (at most kNumberText bytes, with as many readable from its start)
+  // and its separator: copied as one block of that size, whatever its length.
+  static constexpr std::size_t kNumberText = 24;
+  void PutNumber(std::string_view text) {
+    char* const p = Room(kNumberText + 1);
+    std::memcpy(p, text.data(), kNumberText);
+    p[text.size()] = kCellSep;
+    at_ += text.size() + 1;
+  }
+
+ private:
+  void PutPlain(std::string_view cell) {
+    char* const p = Room(cell.size() + 1);
+    std::memcpy(p, cell.data(), cell.size());
+    p[cell.size()] = kCellSep;
+    at_ += cell.size() + 1;
+  }
+  void Grow(std::size_t n) {
+    const std::size_t used = Size();
+    buffer_.resize(std::max(2 * buffer_.size(), used + n + 4096));
+    at_ = buffer_.data() + used;
+    end_ = buffer_.data() + buffer_.size();
+  }
+  std::string& buffer_;
+  char* at_;
+  char* end_;
+};
+
+// A column as its case lines read it: its view, and its numbers, which are fetched ahead.
+struct WrittenColumn {
+  Stats1::DataTable::ColumnView view;
+  const double* numbers;
+  std::size_t numberCount;
+};
+
+// The line of case i (from 0) through the columns (from the second on); a number's own
+// text, made in `number`, never needs cleaning. A line reads one number of each column, so
+// the next lines' numbers are fetched ahead: fetched only as they are read, a line of many
+// columns waits for memory at every one.
+inline void PutCaseLine(const std::vector<WrittenColumn>& columns, std::size_t i, Stats1::NumberTexts::Buffer& number,
+                        CellLines& out) {
+  constexpr std::size_t kAhead = 32;  // four cache lines of numbers
+  // A number's own text lies in `number` (from its first or second byte), which can be
+  // read as a whole word from there.
+  static_assert(sizeof number.bytes >= CellLines::kNumberText + 1);
+  const char* const own = number.bytes;
+  const bool fetch = i % 8 == 0;
+  for (std::size_t c = 1; c < columns.size(); ++c) {
+    const WrittenColumn& column = columns[c];
+    if (fetch && i + kAhead < column.numberCount) __builtin_prefetch(column.numbers + i + kAhead);
+    const std::string_view cell = column.view.Cell(i, number);
+    if (std::greater_equal<const char*>()(cell.data(), own) &&
+        std::less_equal<const char*>()(cell.data(), own + 1) && cell.size() <= CellLines::kNumberText)
+      out.PutNumber(cell);
+    else
+      out.PutCell(cell);
+  }
+  out.Put('\n');
 }
+
+// The order the runs' texts are written in: run k's text goes out once every run before
+// it has gone, and a failure anywhere stops every run still waiting.
+class WriteTurns {
+ public:
+  // Waits for run k's turn; false once the writing stopped.
+  bool WaitFor(std::size_t k) {
+    for (std::size_t t; (t = next_.load(std::memory_order_acquire)) != k;) {
+      if (t == kStopped) return false;
+      next_.wait(t, std::memory_order_acquire);
+    }
+    return true;
+  }
+  // Run k is written: the next run's turn, unless the writing stopped meanwhile.
+  void Pass(std::size_t k) {
+    next_.compare_exchange_strong(k, k + 1, std::memory_order_acq_rel);
+    next_.notify_all();
+  }
+  void Stop() {
+    next_.store(kStopped, std::memory_order_release);
+    next_.notify_all();
+  }
+
+ private:
+  static constexpr std::size_t kStopped = static_cast<std::size_t>(-1);
+  std::atomic<std::size_t> next_{0};
+};
 }  // namespace
 
 bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars,
-             const std::function<bool(std::string_view)>& write) {
+             const std::function<bool(std::string_view)>& write, const WriteOptions& options) {
   if (cases < 0) cases = 0;
   if (vars < 0) vars = 0;
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
-  std::string out;
-  out.reserve(kPiece + 4096);
-  const std::int64_t dend = 15 + cases;
-  // Row 0: the header text, the notes, then any further cells as the table holds them.
-  AppendCell(out, HeaderText(cases, vars));
-  const std::int64_t row0Cells = std::max<std::int64_t>(vars, 2);
-  for (std::int64_t c = 2; c <= row0Cells; ++c) AppendCell(out, table.Cell(0, c), c == 2);
-  out.push_back('\n');
-  // Case rows through each column's view; a number's own text is made in `number`.
-  Stats1::NumberTexts::Buffer number;
-  std::vector<Stats1::DataTable::ColumnView> views;
-  views.reserve(static_cast<std::size_t>(vars) + 1);
-  for (std::int64_t c = 0; c <= vars; ++c) views.push_back(table.View(c));
-  for (std::int64_t r = 1; r <= dend; ++r) {
-    if (r < Stats1::kFirstCaseRow)
-      for (std::int64_t c = 1; c <= vars; ++c) AppendCell(out, table.Cell(r, c));
-    else
-      for (std::int64_t c = 1; c <= vars; ++c)
-        AppendCell(out, views[static_cast<std::size_t>(c)].Cell(static_cast<std::size_t>(r - Stats1::kFirstCaseRow), number));
-    out.push_back('\n');
-    if (out.size() >= kPiece) {
-      if (!write(out)) return false;
-      out.clear();
+  // Rows 0 to 15 on this thread. Row 0: the header text, the notes, then any further cells
+  // as the table holds them.
+  std::string header;
+  {
+    CellLines out(header);
+    out.PutCell(HeaderText(cases, vars));
+    const std::int64_t row0Cells = std::max<std::int64_t>(vars, 2);
+    for (std::int64_t c = 2; c <= row0Cells; ++c) out.PutCell(table.Cell(0, c), c == 2);
+    out.Put('\n');
+    for (std::int64_t r = 1; r < Stats1::kFirstCaseRow; ++r) {
+      for (std::int64_t c = 1; c <= vars; ++c) out.PutCell(table.Cell(r, c));
+      out.Put('\n');
     }
+    if (!write(out.Text())) return false;
   }
-  return out.empty() || write(out);
+  if (cases == 0) return true;
+  header = std::string();
+
+  // The cases through each column's view, in runs of about runBytes: how many cases a run
+  // holds is judged by the lines of up to 64 cases spread over them.
+  std::vector<WrittenColumn> views;
+  views.reserve(static_cast<std::size_t>(vars) + 1);
+  for (std::int64_t c = 0; c <= vars; ++c) {
+    const Stats1::DataTable::ColumnView view = table.View(c);
+    views.push_back({view, view.Numbers(), view.NumberCount()});
+  }
+  const auto n = static_cast<std::size_t>(cases);
+  const std::size_t runBytes = std::max<std::size_t>(options.runBytes, 1), flushAt = runBytes + runBytes / 4;
+  std::size_t perRun = n;
+  {
+    Stats1::NumberTexts::Buffer number;
+    const std::size_t sampled = std::min<std::size_t>(n, 64);
+    std::string sample;
+    CellLines lines(sample);
+    for (std::size_t k = 0; k < sampled; ++k) PutCaseLine(views, k * n / sampled, number, lines);
+    const double perCase = static_cast<double>(lines.Size()) / static_cast<double>(sampled);
+    perRun = static_cast<std::size_t>(std::clamp(static_cast<double>(runBytes) / perCase, 1.0, static_cast<double>(n)));
+  }
+  const std::size_t runs = (n + perRun - 1) / perRun;
+  const bool parallel = static_cast<double>(cases) * static_cast<double>(vars) >= options.parallelFrom;
+  const unsigned threads = parallel ? ReadThreads::ThreadsFor(options.threads) : 1u;
+
+  // Each thread makes a run's lines in its own buffer and waits for the run's turn to write
+  // them; a run longer than judged is written in parts, its first once its turn has come.
+  // Whatever stops a thread (memory running out, a write that fails) stops them all, and is
+  // told once they have stopped.
+  WriteTurns turns;
+  std::atomic<bool> ranOut{false};
+  std::exception_ptr failure;
+  std::atomic_flag failed = ATOMIC_FLAG_INIT;
+  auto job = [&](std::size_t k, std::string& buffer) {
+    try {
+      CellLines text(buffer);
+      Stats1::NumberTexts::Buffer number;
+      bool turn = false;
+      const std::size_t from = k * perRun, to = std::min(n, from + perRun);
+      for (std::size_t i = from; i < to; ++i) {
+        PutCaseLine(views, i, number, text);
+        if (text.Size() >= flushAt && i + 1 < to) {
+          if (!turn && !(turn = turns.WaitFor(k))) return false;
+          if (!write(text.Text())) {
+            turns.Stop();
+            return false;
+          }
+          text.Clear();
+        }
+      }
+      if (!turn && !turns.WaitFor(k)) return false;
+      if (!write(text.Text())) {
+        turns.Stop();
+        return false;
+      }
+      turns.Pass(k);
+      return true;
+    } catch (...) {
+      if (Memory::RanOut()) ranOut = true;
+      else if (!failed.test_and_set()) failure = std::current_exception();
+      turns.Stop();
+      return false;
+    }
+  };
+  // Each buffer has room for a run that passes flushAt by a line of up to 64 KiB.
+  const bool written = ReadThreads::OnThreads(runs, threads, job, 0, flushAt + (std::size_t{64} << 10));
+  if (failure) std::rethrow_exception(failure);
+  if (ranOut) throw std::bad_alloc();
+  return written;
 }
 
-std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars) {
+std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars,
+                  const WriteOptions& options) {
   std::string all;
-  WriteTo(table, cases, vars, [&all](std::string_view piece) {
-    all.append(piece);
-    return true;
-  });
+  WriteTo(
+      table, cases, vars,
+      [&all](std::string_view piece) {
+        all.append(piece);
+        return true;
+      },
+      options);
   return all;
 }
 

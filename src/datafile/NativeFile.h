@@ -33,13 +33,37 @@ std::string NotesFromCell(std::string_view cell, std::string_view lineBreak);
 // always reads back with the same rows and columns, and never as binary data.
 std::string CleanCell(std::string_view cell, bool notesCell = false);
 
+// The pieces of text the atomic write gathers before it writes them (FileIO): a run of
+// case lines at least this long goes to the file as it is, not copied again.
+inline constexpr std::size_t kWriteRun = std::size_t{1} << 20;
+
+struct WriteOptions {
+  // Tables of this many cells (cases times variables) and more have their case lines
+  // made on several threads, each making runs of cases of its own, written in order;
+  // smaller ones are made on the calling thread alone.
+  double parallelFrom = 1e6;
+  // The most threads that make the case lines (0: as many as a load reads on; 1: the
+  // calling thread alone).
+  unsigned threads = 0;
+  // The text a run of cases is sized to (an eighth above kWriteRun, so that runs a little
+  // shorter than judged still pass it). A thread holds one run's text at a time, and hands
+  // it to write once it passes a quarter more where the run's cases turn out longer than
+  // the cases its size was judged by.
+  std::size_t runBytes = kWriteRun + kWriteRun / 8;
+};
+
 // The whole file for rows 0 to 15 + cases and columns 1 to vars of the table.
 // Row 0 carries the header text in cell 1 whatever the table holds there, and
 // at least two cells, so the notes are kept even with fewer than two variables.
-std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars);
-// The same text handed to write in pieces of about a megabyte (false from write stops it).
+// The text is the same on any number of threads.
+std::string Write(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars,
+                  const WriteOptions& options = {});
+// The same text handed to write in pieces of about options.runBytes, in order, from
+// whichever thread made each (one call at a time); false from write stops it, and
+// memory running out on any thread is thrown here as std::bad_alloc once every thread
+// has stopped.
 bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t vars,
-             const std::function<bool(std::string_view)>& write);
+             const std::function<bool(std::string_view)>& write, const WriteOptions& options = {});
 
 struct ReadOptions {
   // Decimal separator of the new table's numeric cache.
