@@ -561,7 +561,8 @@ bool MakeAhead(std::string_view line, std::int64_t cases, std::int64_t vars, con
     });
     if (ahead) prefault.emplace(std::move(room));
     else MemoryReuse::FillOnSmallPages(room);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    if (!Memory::RanOut()) throw;
     // Memory that tight: the first pass says what the file needs, as without this.
     table = Stats1::DataTable();
     return false;
