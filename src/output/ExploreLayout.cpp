@@ -1,7 +1,6 @@
 #include "output/ExploreLayout.h"
 
 #include <cmath>
-#include <deque>
 
 #include "charts/procedure/Chart11.h"
 #include "model/Stats1.h"
@@ -26,6 +25,8 @@ using ui::Align;
 using Explore::PrintLayout;
 
 std::string AMinusB(const std::string&) { return "A-B"; }
+// The regressions' word between the dependent variable and the independent ones.
+std::string EqualsSign(const std::string&) { return "="; }
 
 // "280" and sixty ",80": the crosstab's label column and 60 value columns.
 std::string CrosstabWidths() {
@@ -34,167 +35,85 @@ std::string CrosstabWidths() {
   return w;
 }
 
-std::vector<CodeLayout> BuildLayouts() {
-  // A deque keeps every row in place while later rows are added.
-  std::deque<CodeLayout> v;
-  auto at = [&](int code) -> CodeLayout& {
-    for (CodeLayout& l : v)
-      if (l.code == code) return l;
-    CodeLayout& l = v.emplace_back();
-    l.code = code;
-    return l;
-  };
-  const std::vector<TextFn> descriptives = {T::StatVariable, T::StatMean, T::StatMedian,
-                                            T::StatStd2,     T::StatCount, T::StatCI95};
-  {
-    auto& l = at(1);
-    l.print = PrintLayout::Freq, l.printName = "Frequencies";
-    l.chart = true, l.columns = 4, l.widths = "40%,100,100,100", l.alignTo = 3;
-    l.when = LayoutWhen::Always;
-    l.yCaption = W::MainLabelOptionsAnalVar, l.xSlot = l.op = l.click2 = false;
-  }
-  {
-    auto& l = at(2);
-    l.print = PrintLayout::Generic, l.printName = "Descriptives";
-    l.chart = true, l.columns = 6, l.widths = "25%,90,90,90,80,90", l.headings = descriptives, l.keepCell0 = true;
-    l.alignTo = 5, l.ruleTo = 5, l.loader = Loader::Descriptives, l.box = SampleBox::Descriptives;
-    l.yCaption = W::MainLabelOptionsAnalVar, l.xSlot = l.op = l.click2 = false;
-  }
-  {
-    auto& l = at(3);
-    l.print = PrintLayout::Xtab, l.printName = "Crosstabulation";
-    l.columns = 61, l.widths = CrosstabWidths(), l.alignTo = 60, l.when = LayoutWhen::Changed;
-    l.yCaption = W::ListDVRowVar, l.xCaption = W::ListDVColVar;
-  }
-  {
-    auto& l = at(4);
-    l.print = PrintLayout::TTest, l.printName = "T-Test of Means";
-    l.columns = 4, l.widths = "200,110,110,120", l.alignTo = 3;
-    l.yCaption = W::ListDVMeanVar, l.xCaption = W::ListDVCatVar;
-  }
-  {
-    auto& l = at(5);
-    l.print = PrintLayout::Anova, l.printName = "One-Way ANOVA";
-    l.columns = 5, l.widths = "36%,90,90,90,90", l.alignTo = 4, l.ruleTo = 4;
-    l.headings = {T::StatVariables, T::StatFStat, T::StatPLessThan, T::StatEta, T::StatEtaSq};
-    l.yCaption = W::ListDVMeanVar, l.xCaption = W::ListDVCatVar;
-  }
-  {
-    auto& l = at(6);
-    l.print = PrintLayout::Anova, l.printName = "Pearson r Correlation";
-    l.chart = true, l.columns = 5, l.widths = "34%,90,90,90,90", l.alignTo = 4, l.ruleTo = 4;
-    l.headings = {T::StatVariables, T::StatR, T::StatRSQ, T::StatPLessThan, T::StatCount}, l.keepCell0 = true;
-    l.loader = Loader::Correlation, l.box = SampleBox::Correlation;
-    l.yCaption = W::MainLabelOptionsYVar, l.xCaption = W::MainLabelOptionsXVar;
-  }
-  {
-    auto& l = at(7);
-    l.print = PrintLayout::Ols, l.printName = "OLS Regression";
-    l.chart = true, l.columns = 2, l.widths = "100, 2000", l.align0 = Align::Center, l.alignRest = Align::Left;
-    l.alignTo = 1, l.ruleTo = 1;
-    l.headings = {T::StatAdjR22, T::StatRegressResults}, l.keepCell0 = true;
-    l.loader = Loader::Regression, l.box = SampleBox::Regression;
-    l.yCaption = T::StatDvar, l.xCaption = T::StatIVars, l.opWord = [](const std::string&) { return std::string("="); };
-    l.wideX = true;
-  }
-  {
-    auto& l = at(8);
-    l.print = PrintLayout::Ols, l.printName = "Logistic Regression";
-    l.columns = 2, l.widths = "100,2000", l.align0 = Align::Center, l.alignRest = Align::Left;
-    l.alignTo = 1, l.ruleTo = 1;
-    l.headings = {T::StatCoxRsq, T::StatRegressResults}, l.keepCell0 = true;
-    l.yCaption = T::StatDvar, l.xCaption = T::StatIVars, l.opWord = at(7).opWord, l.wideX = true;
-  }
-  {
-    auto& l = at(9);
-    l.print = PrintLayout::None;
-    l.when = LayoutWhen::Never, l.loader = Loader::None;
-    l.ySlot = l.xSlot = l.op = l.click2 = false, l.click1Hidden = true;
-  }
-  {
-    auto& l = at(10);
-    l.print = PrintLayout::Generic;
-    l.chart = true, l.columns = 6, l.widths = "34%,90,90,90,80,90", l.headings = descriptives, l.keepCell0 = true;
-    l.alignTo = 5, l.ruleTo = 5, l.loader = Loader::Descriptives, l.box = SampleBox::Descriptives;
-    l.ySlot = l.xSlot = l.op = l.click2 = false, l.click1Hidden = true;
-  }
-  {
-    auto& l = at(11);
-    l.print = PrintLayout::List, l.printName = "List";
-    l.columns = 11, l.widths = "60,80,80,80,80,80,80,80,80,80,80", l.headerShown = true, l.alignTo = 10;
-    l.yCaption = W::MainLabelOptionsAnalVar, l.xSlot = l.op = l.click2 = false;
-  }
-  {
-    auto& l = at(12);
-    l.print = PrintLayout::Diag, l.printName = "Diagnostic Accuracy";
-    l.chart = true, l.columns = 9, l.widths = "160,65,65,65,65,65,65,65,65", l.alignTo = 8, l.box = SampleBox::Roc;
-    l.yCaption = T::StatDiagTest, l.xCaption = T::StatDiagGold;
-  }
-  {
-    auto& l = at(13);
-    l.print = PrintLayout::Generic, l.printName = "Explore Means";
-    l.columns = 6, l.widths = "34%,90,90,90,80,90", l.alignTo = 5, l.ruleTo = 5;
-    l.headings = descriptives;
-    l.headings[0] = T::StatVarCategory;
-    l.when = LayoutWhen::ChangedOrNoResult;
-    l.yCaption = W::ListDVMeanVar, l.xCaption = W::ListDVCatVar;
-  }
-  {
-    auto& l = at(14);
-    l.print = PrintLayout::Real, l.printName = "Appraisal";
-    l.columns = 2, l.widths = "250,150", l.alignTo = 1;
-    l.yCaption = T::StatAppraisalVar, l.xCaption = T::StatAppraisalMarket, l.opWord = T::StatAndText;
-  }
-  {
-    auto& l = at(15);
-    l.print = PrintLayout::Anova, l.printName = "Spearman rho Correlation";
-    l.columns = 4, l.widths = "34%,90,90,90", l.alignTo = 3, l.ruleTo = 3;
-    l.headings = {T::StatVariables, T::StatRhoCoef1, T::StatPLessThan, T::StatCount};
-    l.yCaption = T::StatYOrdinalVar, l.xCaption = T::StatXOrdinalVar;
-  }
-  {
-    auto& l = at(16);
-    l.print = PrintLayout::RankTest3, l.printName = "Point-Biserial Correlation";
-    l.columns = 4, l.widths = "50%,90,90,90", l.alignTo = 3, l.ruleTo = 3;
-    l.headings = {T::StatVariables, T::StatCoef, T::StatPLessThan, T::StatCount};
-    l.yCaption = T::StatYIntervalVar, l.xCaption = T::StatXNominalVar;
-  }
-  {
-    auto& l = at(17);
-    l.print = PrintLayout::RankTest3, l.printName = "Mann-Whitney";
-    l.columns = 4, l.widths = "50%,140,90,90", l.alignTo = 3, l.ruleTo = 3;
-    l.headings = {T::StatVariables, T::StatU, T::StatPLessThan, T::StatCount};
-    l.yCaption = T::StatOrdinalVar, l.xCaption = T::StatCategoryVar;
-  }
-  {
-    auto& l = at(18);
-    l.print = PrintLayout::RankTest4, l.printName = "Kruskal-Wallis";
-    l.columns = 4, l.widths = "36%,90,90,90", l.alignTo = 3, l.ruleTo = 3;
-    l.headings = {T::StatVariables, T::StatH, T::StatPLessThan, T::StatCount};
-    l.yCaption = T::StatOrdinalVar, l.xCaption = W::ListDVCatVar;
-  }
-  {
-    auto& l = at(19);
-    l.print = PrintLayout::RankTest4, l.printName = "Paired T-Test of Means";
-    l.columns = 6, l.widths = "34%,90,90,90,80,90", l.alignTo = 5, l.ruleTo = 5;
-    l.headings = {T::StatVariables, W::ListDVSample, W::ListIVSampleB, AMinusB, T::StatPLessThan, T::StatCount};
-    l.yCaption = W::ListDVSample, l.xCaption = W::ListIVSampleB, l.op = false;
-  }
-  {
-    // Six columns; the sixth stays empty, without heading, rule or alignment.
-    auto& l = at(20);
-    l.print = PrintLayout::RankTest4, l.printName = "Wilcoxon Rank";
-    l.columns = 6, l.widths = "35%,110,90,90,90,90", l.alignTo = 4, l.ruleTo = 4;
-    l.headings = {T::StatVariables, T::StatZStat, T::StatPLessThan, T::StatExact, T::StatCount};
-    l.yCaption = W::ListDVSample, l.xCaption = W::ListIVSampleB, l.op = false;
-  }
-  return {v.begin(), v.end()};
+// The heading row of the descriptives, under a first heading of the procedure's own.
+std::vector<TextFn> DescriptiveHeadings(TextFn first) {
+  return {first, T::StatMean, T::StatMedian, T::StatStd2, T::StatCount, T::StatCI95};
 }
 
 }  // namespace
 
 std::span<const CodeLayout> Layouts() {
-  static const std::vector<CodeLayout> layouts = BuildLayouts();
+  using P = PrintLayout;
+  using Box = SampleBox;
+  // One row a procedure code, in code order; a field a row leaves out keeps the start
+  // value of CodeLayout.
+  static const CodeLayout layouts[] = {
+      {.code = 1, .print = P::Freq, .printName = "Frequencies", .chart = true, .columns = 4,
+       .widths = "40%,100,100,100", .alignTo = 3, .when = LayoutWhen::Always, .yCaption = W::MainLabelOptionsAnalVar,
+       .xSlot = false, .op = false, .click2 = false},
+      {.code = 2, .print = P::Generic, .printName = "Descriptives", .chart = true, .columns = 6,
+       .widths = "25%,90,90,90,80,90", .headings = DescriptiveHeadings(T::StatVariable), .keepCell0 = true,
+       .alignTo = 5, .ruleTo = 5, .loader = Loader::Descriptives, .box = Box::Descriptives,
+       .yCaption = W::MainLabelOptionsAnalVar, .xSlot = false, .op = false, .click2 = false},
+      {.code = 3, .print = P::Xtab, .printName = "Crosstabulation", .columns = 61, .widths = CrosstabWidths(),
+       .alignTo = 60, .when = LayoutWhen::Changed, .yCaption = W::ListDVRowVar, .xCaption = W::ListDVColVar},
+      {.code = 4, .print = P::TTest, .printName = "T-Test of Means", .columns = 4, .widths = "200,110,110,120",
+       .alignTo = 3, .yCaption = W::ListDVMeanVar, .xCaption = W::ListDVCatVar},
+      {.code = 5, .print = P::Anova, .printName = "One-Way ANOVA", .columns = 5, .widths = "36%,90,90,90,90",
+       .headings = {T::StatVariables, T::StatFStat, T::StatPLessThan, T::StatEta, T::StatEtaSq}, .alignTo = 4,
+       .ruleTo = 4, .yCaption = W::ListDVMeanVar, .xCaption = W::ListDVCatVar},
+      {.code = 6, .print = P::Anova, .printName = "Pearson r Correlation", .chart = true, .columns = 5,
+       .widths = "34%,90,90,90,90",
+       .headings = {T::StatVariables, T::StatR, T::StatRSQ, T::StatPLessThan, T::StatCount}, .keepCell0 = true,
+       .alignTo = 4, .ruleTo = 4, .loader = Loader::Correlation, .box = Box::Correlation,
+       .yCaption = W::MainLabelOptionsYVar, .xCaption = W::MainLabelOptionsXVar},
+      {.code = 7, .print = P::Ols, .printName = "OLS Regression", .chart = true, .columns = 2, .widths = "100, 2000",
+       .headings = {T::StatAdjR22, T::StatRegressResults}, .keepCell0 = true, .align0 = Align::Center,
+       .alignRest = Align::Left, .alignTo = 1, .ruleTo = 1, .loader = Loader::Regression, .box = Box::Regression,
+       .yCaption = T::StatDvar, .xCaption = T::StatIVars, .opWord = EqualsSign, .wideX = true},
+      {.code = 8, .print = P::Ols, .printName = "Logistic Regression", .columns = 2, .widths = "100,2000",
+       .headings = {T::StatCoxRsq, T::StatRegressResults}, .keepCell0 = true, .align0 = Align::Center,
+       .alignRest = Align::Left, .alignTo = 1, .ruleTo = 1, .yCaption = T::StatDvar, .xCaption = T::StatIVars,
+       .opWord = EqualsSign, .wideX = true},
+      {.code = 9, .when = LayoutWhen::Never, .loader = Loader::None, .ySlot = false, .xSlot = false, .op = false,
+       .click2 = false, .click1Hidden = true},
+      {.code = 10, .print = P::Generic, .chart = true, .columns = 6, .widths = "34%,90,90,90,80,90",
+       .headings = DescriptiveHeadings(T::StatVariable), .keepCell0 = true, .alignTo = 5, .ruleTo = 5,
+       .loader = Loader::Descriptives, .box = Box::Descriptives, .ySlot = false, .xSlot = false, .op = false,
+       .click2 = false, .click1Hidden = true},
+      {.code = 11, .print = P::List, .printName = "List", .columns = 11, .widths = "60,80,80,80,80,80,80,80,80,80,80",
+       .headerShown = true, .alignTo = 10, .yCaption = W::MainLabelOptionsAnalVar, .xSlot = false, .op = false,
+       .click2 = false},
+      {.code = 12, .print = P::Diag, .printName = "Diagnostic Accuracy", .chart = true, .columns = 9,
+       .widths = "160,65,65,65,65,65,65,65,65", .alignTo = 8, .box = Box::Roc, .yCaption = T::StatDiagTest,
+       .xCaption = T::StatDiagGold},
+      {.code = 13, .print = P::Generic, .printName = "Explore Means", .columns = 6, .widths = "34%,90,90,90,80,90",
+       .headings = DescriptiveHeadings(T::StatVarCategory), .alignTo = 5, .ruleTo = 5,
+       .when = LayoutWhen::ChangedOrNoResult, .yCaption = W::ListDVMeanVar, .xCaption = W::ListDVCatVar},
+      {.code = 14, .print = P::Real, .printName = "Appraisal", .columns = 2, .widths = "250,150", .alignTo = 1,
+       .yCaption = T::StatAppraisalVar, .xCaption = T::StatAppraisalMarket, .opWord = T::StatAndText},
+      {.code = 15, .print = P::Anova, .printName = "Spearman rho Correlation", .columns = 4, .widths = "34%,90,90,90",
+       .headings = {T::StatVariables, T::StatRhoCoef1, T::StatPLessThan, T::StatCount}, .alignTo = 3, .ruleTo = 3,
+       .yCaption = T::StatYOrdinalVar, .xCaption = T::StatXOrdinalVar},
+      {.code = 16, .print = P::RankTest3, .printName = "Point-Biserial Correlation", .columns = 4,
+       .widths = "50%,90,90,90", .headings = {T::StatVariables, T::StatCoef, T::StatPLessThan, T::StatCount},
+       .alignTo = 3, .ruleTo = 3, .yCaption = T::StatYIntervalVar, .xCaption = T::StatXNominalVar},
+      {.code = 17, .print = P::RankTest3, .printName = "Mann-Whitney", .columns = 4, .widths = "50%,140,90,90",
+       .headings = {T::StatVariables, T::StatU, T::StatPLessThan, T::StatCount}, .alignTo = 3, .ruleTo = 3,
+       .yCaption = T::StatOrdinalVar, .xCaption = T::StatCategoryVar},
+      {.code = 18, .print = P::RankTest4, .printName = "Kruskal-Wallis", .columns = 4, .widths = "36%,90,90,90",
+       .headings = {T::StatVariables, T::StatH, T::StatPLessThan, T::StatCount}, .alignTo = 3, .ruleTo = 3,
+       .yCaption = T::StatOrdinalVar, .xCaption = W::ListDVCatVar},
+      {.code = 19, .print = P::RankTest4, .printName = "Paired T-Test of Means", .columns = 6,
+       .widths = "34%,90,90,90,80,90",
+       .headings = {T::StatVariables, W::ListDVSample, W::ListIVSampleB, AMinusB, T::StatPLessThan, T::StatCount},
+       .alignTo = 5, .ruleTo = 5, .yCaption = W::ListDVSample, .xCaption = W::ListIVSampleB, .op = false},
+      // Six columns; the sixth stays empty, without heading, rule or alignment.
+      {.code = 20, .print = P::RankTest4, .printName = "Wilcoxon Rank", .columns = 6,
+       .widths = "35%,110,90,90,90,90",
+       .headings = {T::StatVariables, T::StatZStat, T::StatPLessThan, T::StatExact, T::StatCount}, .alignTo = 4,
+       .ruleTo = 4, .yCaption = W::ListDVSample, .xCaption = W::ListIVSampleB, .op = false},
+  };
   return layouts;
 }
 
@@ -381,14 +300,16 @@ void Preamble(double code) {
   g.SetWidth(Canvas6.Width() - 5);
 }
 
-void Tail(double code) {
+// What follows the code's own layout, alike for every code; l is that layout, nullptr for a
+// code that has none (no sample-statistics box then).
+void Tail(const CodeLayout* l) {
   ExploreClick2.SetLeft(ExploreIVList.Left() + ExploreIVList.Width() + 5);
   GraphCanvas.SetLeft(Canvas6.Left());
   GraphCanvas.SetWidth(Controls.Width() - (Canvas6.Left() + 20));
-  const bool box = code == 2 || code == 6 || code == 7 || code == 10 || code == 12;
+  const bool box = l && l->box != SampleBox::None;
   Canvas7.SetVisible(GraphCanvas.Width() >= 665 && box);
   if (Chart11::ExploreAll) {
-    if (code != 9 && code != 10) ExploreClick1.SetVisible(true);
+    if (!l || !l->click1Hidden) ExploreClick1.SetVisible(true);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&StatOptions, &CtlVar, &DVList, &IVList, &CtlVal, &CtlOp1})
       c->SetVisible(false);
   } else {
@@ -414,13 +335,14 @@ void ExploreFormat(double code) {
   const double fullHeight = TabPanel1.Height() - (Chart11::ExploreAll ? 96.0 : 60.0);
   ExploreListbox.BeginUpdate();
   Preamble(code);
-  if (const CodeLayout* l = Layout(code)) {
+  const CodeLayout* l = Layout(code);
+  if (l) {
     LayOutCode(*l, fullHeight);
   } else {
     Canvas6.SetHeight(static_cast<int>(std::trunc(fullHeight)));
     GraphCanvas.SetVisible(false);
   }
-  Tail(code);
+  Tail(l);
   ExploreListbox.EndUpdate();
 }
 

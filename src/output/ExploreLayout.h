@@ -32,12 +32,15 @@ enum class SampleBox { None, Descriptives, Correlation, Regression, Roc };
 // row per procedure code, the output side of its row of the procedure table.
 struct CodeLayout {
   int code = 0;
+  // Printing: the page layout, and the name in the pages' title line (nullptr: none).
+  Explore::PrintLayout print = Explore::PrintLayout::None;
+  const char* printName = nullptr;
   bool chart = false;  // chart below a shortened results area
   int columns = 0;
-  std::string widths;
-  std::vector<TextFn> headings;  // heading row 0 in the grid (empty: none)
-  bool keepCell0 = false;        // an existing heading row keeps its cell 0
-  bool headerShown = false;      // the grid's own header (list cases)
+  std::string widths{};
+  std::vector<TextFn> headings{};  // heading row 0 in the grid (empty: none)
+  bool keepCell0 = false;          // an existing heading row keeps its cell 0
+  bool headerShown = false;        // the grid's own header (list cases)
   ui::Align align0 = ui::Align::Left;     // column 0
   ui::Align alignRest = ui::Align::Right; // columns 1 to alignTo
   int alignTo = 0;
@@ -50,9 +53,6 @@ struct CodeLayout {
   TextFn opWord = nullptr;  // nullptr leaves "By"
   bool wideX = false;       // X slot as wide as the slot bar less 240
   bool ySlot = true, xSlot = true, op = true, click2 = true, click1Hidden = false;
-  // Printing: the page layout, and the name in the pages' title line (nullptr: none).
-  Explore::PrintLayout print = Explore::PrintLayout::None;
-  const char* printName = nullptr;
 };
 
 // The layout of every procedure code, in code order.
