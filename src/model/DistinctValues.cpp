@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
-#include <unordered_map>
 
 #include "base/WidestVectors.h"
 #include "model/CodeIndex.h"
 #include "model/DataTable.h"
+#include "model/HashIndex.h"
 #include "model/NumberMask.h"
 #include "model/Text.h"
-#include "model/TextIndex.h"
 #include "model/ValueOrder.h"
 
 namespace Distinct {
@@ -147,23 +146,19 @@ std::vector<std::string> TextValues(const Stats1::DataTable& table, std::int64_t
   // The key of each distinct cell (a missing cell's stays empty) and, per value, the
   // cell that shows it.
   std::vector<ValueOrder::Key> keyOfCell(cells.keys.size());
-  std::vector<std::uint32_t> shownBy, valueOfText;
+  std::vector<std::uint32_t> shownBy, valueOfText, valueOfNumber;
   Hashing::TextIndex texts;
-  std::unordered_map<double, std::uint32_t> numbers;
+  Hashing::NumberIndex numbers;
   for (std::uint32_t e = 0; e < cells.keys.size(); ++e) {
     const std::string_view cell = cells.keys[e];
     if (Cases::IsMissingCell(rule, cell, numOfCell[e], sep)) continue;
     ValueOrder::Key& key = keyOfCell[e];
     key = ValueOrder::MakeKey(Text::TrimView(cell), sep);
     const auto next = static_cast<std::uint32_t>(shownBy.size());
-    std::uint32_t v;
-    if (key.isNum) {
-      v = numbers.try_emplace(key.num == 0 ? 0.0 : key.num, next).first->second;
-    } else {
-      const std::uint32_t t = texts.FindOrAdd(key.folded);
-      if (t == valueOfText.size()) valueOfText.push_back(next);
-      v = valueOfText[t];
-    }
+    std::vector<std::uint32_t>& valueOf = key.isNum ? valueOfNumber : valueOfText;
+    const std::uint32_t id = key.isNum ? numbers.FindOrAdd(key.num) : texts.FindOrAdd(key.folded);
+    if (id == valueOf.size()) valueOf.push_back(next);
+    const std::uint32_t v = valueOf[id];
     if (v == next) shownBy.push_back(e);
     else if (key.isNum && key.folded < keyOfCell[shownBy[v]].folded) shownBy[v] = e;
   }

@@ -1,7 +1,7 @@
 #pragma once
-// An open-addressing index from exact texts (their bytes) to dense ids, in the order each
-// text is first met, by which a pass over many cases finds the few texts they hold (a
-// category's, a group's) with one hash a case, and folds and sorts only those.
+// Open-addressing indexes from numbers and from exact texts (their bytes) to dense ids, in
+// the order each is first met, by which a pass over many cases finds the few values they
+// hold (a category's, a group's) with one hash a case, and sorts (and folds) only those.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,6 +22,20 @@ inline std::uint64_t Mix(std::uint64_t x) {
   x ^= x >> 31;
   return x;
 }
+
+// The slots hold ids only; the keys live once in `keys`.
+class NumberIndex {
+ public:
+  NumberIndex();
+  // The id of v (-0 is 0), a new one when v is new.
+  std::uint32_t FindOrAdd(double v);
+  std::vector<double> keys;  // per id
+
+ private:
+  void Grow();
+  std::vector<std::uint32_t> slots_;
+  std::size_t mask_ = 0;
+};
 
 // The views must outlive the index (they point into the caller's cells).
 class TextIndex {
