@@ -105,7 +105,8 @@ int Run(const std::string& file) {
     const bench::Usage u = once();
     if (u.ms < warm.ms) warm = u;
   }
-  std::printf("text groups    first %8.1f ms %8.1f ms cpu %7ld faults   warm %8.1f ms %8.1f ms cpu   (%.0f cases, %.0f values)\n",
+  std::printf("text groups    first %8.1f ms %8.1f ms cpu %7ld faults   warm %8.1f ms %8.1f ms cpu"
+              "   (%.0f cases, %.0f values)\n",
               first.ms, first.cpuMs, first.minorFaults, warm.ms, warm.cpuMs, cases, last + 1);
   bench::PrintFigures(first, warm, restBefore, bench::StatusMB("VmRSS"));
   return 0;

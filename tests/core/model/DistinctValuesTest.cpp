@@ -190,7 +190,10 @@ TEST_F(DistinctTest, TwentyThousandTextValuesAsTheSortGivesThem) {
   for (int i = 0; i < 100000; ++i) {
     const std::string& w = words[rng() % words.size()];
     const unsigned form = rng() % 10;
-    cells.push_back(form == 0 ? others[rng() % others.size()] : form < 4 ? Text::Upper(w) : form < 7 ? Text::Lower(w) : w);
+    cells.push_back(form == 0  ? others[rng() % others.size()]
+                    : form < 4 ? Text::Upper(w)
+                    : form < 7 ? Text::Lower(w)
+                               : w);
   }
   Stats1::DataTable t(15 + static_cast<std::int64_t>(cells.size()), 1);
   for (std::size_t i = 0; i < cells.size(); ++i) t.Set(16 + static_cast<std::int64_t>(i), 1, cells[i]);
