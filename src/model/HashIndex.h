@@ -23,57 +23,64 @@ inline std::uint64_t Mix(std::uint64_t x) {
   return x;
 }
 
-// The slots hold ids only; the keys live once in `keys`.
+// Open addressing over dense ids: the slots hold ids only, the keys live once in the index
+// that owns them.
+class Slots {
+ public:
+  Slots() : ids_(64, kNoId), mask_(63) {}
+  // The slot of a key of hash h: the one whose id `holds` finds to be the key's, else the
+  // empty one where the key goes.
+  template <class Holds>
+  std::uint32_t& Find(std::uint64_t h, Holds holds) {
+    std::size_t i = h & mask_;
+    while (ids_[i] != kNoId && !holds(ids_[i])) i = (i + 1) & mask_;
+    return ids_[i];
+  }
+  // After an id was added, of `ids` in all: twice as many slots once they fill half of
+  // them, each id placed again by its hash, hashOf(id).
+  template <class HashOf>
+  void Added(std::size_t ids, HashOf hashOf) {
+    if (ids * 2 <= ids_.size()) return;
+    ids_.assign(ids_.size() * 2, kNoId);
+    mask_ = ids_.size() - 1;
+    for (std::uint32_t id = 0; id < ids; ++id) Find(hashOf(id), [](std::uint32_t) { return false; }) = id;
+  }
+
+ private:
+  std::vector<std::uint32_t> ids_;
+  std::size_t mask_;
+};
+
 class NumberIndex {
  public:
-  NumberIndex();
   // The id of v (-0 is 0), a new one when v is new.
   std::uint32_t FindOrAdd(double v);
   std::vector<double> keys;  // per id
 
  private:
-  void Grow();
-  std::vector<std::uint32_t> slots_;
-  std::size_t mask_ = 0;
+  Slots slots_;
 };
 
 // The views must outlive the index (they point into the caller's cells).
 class TextIndex {
  public:
-  TextIndex() : slots_(64, kNoId), mask_(63) {}
   // The id of t, a new one (the number of texts met before it) when t is new.
   std::uint32_t FindOrAdd(std::string_view t) {
     const std::uint64_t h = Mix(std::hash<std::string_view>{}(t));
-    std::size_t i = h & mask_;
-    while (true) {
-      std::uint32_t id = slots_[i];
-      if (id == kNoId) {
-        id = static_cast<std::uint32_t>(keys.size());
-        slots_[i] = id;
-        keys.push_back(t);
-        hashes_.push_back(h);
-        if (keys.size() * 2 > slots_.size()) Grow();
-        return id;
-      }
-      if (hashes_[id] == h && keys[id] == t) return id;
-      i = (i + 1) & mask_;
-    }
+    std::uint32_t& slot = slots_.Find(h, [&](std::uint32_t id) { return hashes_[id] == h && keys[id] == t; });
+    if (slot != kNoId) return slot;
+    const auto id = static_cast<std::uint32_t>(keys.size());
+    slot = id;
+    keys.push_back(t);
+    hashes_.push_back(h);
+    slots_.Added(keys.size(), [this](std::uint32_t k) { return hashes_[k]; });
+    return id;
   }
   std::vector<std::string_view> keys;  // per id
 
  private:
-  void Grow() {
-    slots_.assign(slots_.size() * 2, kNoId);
-    mask_ = slots_.size() - 1;
-    for (std::uint32_t id = 0; id < keys.size(); ++id) {
-      std::size_t i = hashes_[id] & mask_;
-      while (slots_[i] != kNoId) i = (i + 1) & mask_;
-      slots_[i] = id;
-    }
-  }
-  std::vector<std::uint32_t> slots_;
-  std::vector<std::uint64_t> hashes_;
-  std::size_t mask_;
+  Slots slots_;
+  std::vector<std::uint64_t> hashes_;  // per id
 };
 
 }  // namespace Hashing
