@@ -8,6 +8,7 @@
 #include "base/WidestVectors.h"
 #include "model/CodeIndex.h"
 #include "model/DataTable.h"
+#include "model/HashIndex.h"
 #include "model/NumberMask.h"
 #include "model/Text.h"
 #include "model/ValueOrder.h"
@@ -129,6 +130,49 @@ std::optional<std::vector<std::string>> CodeValues(const Stats1::DataTable& tabl
   return listed();
 }
 
+// The values of a variable that holds texts, its numbers among them: each case's cell is
+// found among the cells met before it by a hash of its bytes, and only the distinct cells
+// are tested for missing, trimmed, folded and grouped into values, in the order of their
+// first case. A text value is shown by its first text in data order; a number by the least
+// of its texts in the value order ("2" before "2.0"), the first in data order among equal
+// ones, as a sort of every case by the value order keeps them. Only the values are sorted.
+std::vector<std::string> TextValues(const Stats1::DataTable& table, std::int64_t col, std::int64_t firstRow,
+                                    std::int64_t lastRow, const Cases::MissingRule& rule) {
+  const char sep = table.DecimalSeparator();
+  Hashing::TextIndex cells;
+  std::vector<double> numOfCell;
+  for (std::int64_t r = firstRow; r <= lastRow; ++r)
+    if (cells.FindOrAdd(table.Cell(r, col)) == numOfCell.size()) numOfCell.push_back(table.Num(r, col));
+  // The key of each distinct cell (a missing cell's stays empty) and, per value, the
+  // cell that shows it.
+  std::vector<ValueOrder::Key> keyOfCell(cells.keys.size());
+  std::vector<std::uint32_t> shownBy, valueOfText, valueOfNumber;
+  Hashing::TextIndex texts;
+  Hashing::NumberIndex numbers;
+  for (std::uint32_t e = 0; e < cells.keys.size(); ++e) {
+    const std::string_view cell = cells.keys[e];
+    if (Cases::IsMissingCell(rule, cell, numOfCell[e], sep)) continue;
+    ValueOrder::Key& key = keyOfCell[e];
+    key = ValueOrder::MakeKey(Text::TrimView(cell), sep);
+    const auto next = static_cast<std::uint32_t>(shownBy.size());
+    std::vector<std::uint32_t>& valueOf = key.isNum ? valueOfNumber : valueOfText;
+    const std::uint32_t id = key.isNum ? numbers.FindOrAdd(key.num) : texts.FindOrAdd(key.folded);
+    if (id == valueOf.size()) valueOf.push_back(next);
+    const std::uint32_t v = valueOf[id];
+    if (v == next) shownBy.push_back(e);
+    else if (key.isNum && key.folded < keyOfCell[shownBy[v]].folded) shownBy[v] = e;
+  }
+  std::vector<std::uint32_t> order(shownBy.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return ValueOrder::Less(keyOfCell[shownBy[a]], keyOfCell[shownBy[b]]);
+  });
+  std::vector<std::string> out;
+  out.reserve(order.size());
+  for (const std::uint32_t v : order) out.emplace_back(Text::TrimView(cells.keys[shownBy[v]]));
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> Values(const Stats1::DataTable& table, std::int64_t col, std::int64_t firstRow,
@@ -147,21 +191,7 @@ std::vector<std::string> Values(const Stats1::DataTable& table, std::int64_t col
       if (i == 0 || nums[i] != nums[i - 1]) out.push_back(NumberMask::Format(nums[i], "", sep));
     return out;
   }
-  std::vector<ValueOrder::Key> keys;
-  std::vector<std::string_view> texts;
-  for (std::int64_t r = firstRow; r <= lastRow; ++r) {
-    const std::string_view cell = table.Cell(r, col);
-    if (Cases::IsMissingCell(rule, cell, table.Num(r, col), sep)) continue;
-    texts.push_back(Text::TrimView(cell));
-    keys.push_back(ValueOrder::MakeKey(texts.back(), sep));
-  }
-  std::vector<std::size_t> order(keys.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return ValueOrder::Less(keys[a], keys[b]); });
-  for (std::size_t i = 0; i < order.size(); ++i)
-    if (i == 0 || !ValueOrder::Equivalent(keys[order[i - 1]], keys[order[i]])) out.emplace_back(texts[order[i]]);
-  return out;
+  return TextValues(table, col, firstRow, lastRow, rule);
 }
 
 }  // namespace Distinct

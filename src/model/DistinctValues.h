@@ -17,8 +17,9 @@ namespace Distinct {
 // not find missing, in the order of ValueOrder. The variable is numeric when all
 // those values read as numbers: its entries are then the plain number texts with
 // the table's decimal separator, so that they read back as the same numbers (2 and
-// 2.0 give one entry "2"; 0.5 is "0,5" under a decimal comma). Otherwise each entry is a trimmed cell text,
-// and of equivalent values (Male and male; 2 and 2.0) the first in data order.
+// 2.0 give one entry "2"; 0.5 is "0,5" under a decimal comma). Otherwise each entry is a trimmed cell text:
+// of equivalent texts (Male and male) the first in data order, of equal numbers among the texts (2.0 and
+// 2) the least text in the value order ("2").
 std::vector<std::string> Values(const Stats1::DataTable& table, std::int64_t col, std::int64_t firstRow,
                                 std::int64_t lastRow, const Cases::MissingRule& rule);
 

@@ -1,68 +1,17 @@
 #include "stats/Categories.h"
 
 #include <algorithm>
-#include <bit>
-#include <functional>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
 
 #include "model/CodeIndex.h"
+#include "model/HashIndex.h"
 #include "model/Text.h"
 #include "model/ValueOrder.h"
 
 namespace stats {
 namespace {
-
-inline std::uint64_t Mix(std::uint64_t x) {
-  x ^= x >> 30;
-  x *= 0xbf58476d1ce4e5b9ULL;
-  x ^= x >> 27;
-  x *= 0x94d049bb133111ebULL;
-  x ^= x >> 31;
-  return x;
-}
-
-inline std::uint64_t HashNumber(double v) { return Mix(std::bit_cast<std::uint64_t>(v)); }
-
-// Open-addressing index from exact text (bytes) to a dense id. The views must
-// outlive the index (they point into the caller's cells).
-class TextIndex {
- public:
-  TextIndex() : slots_(64, kNoCategory), mask_(63) {}
-  std::uint32_t FindOrAdd(std::string_view t) {
-    const std::uint64_t h = Mix(std::hash<std::string_view>{}(t));
-    std::size_t i = h & mask_;
-    while (true) {
-      std::uint32_t id = slots_[i];
-      if (id == kNoCategory) {
-        id = static_cast<std::uint32_t>(keys.size());
-        slots_[i] = id;
-        keys.push_back(t);
-        hashes_.push_back(h);
-        if (keys.size() * 2 > slots_.size()) Grow();
-        return id;
-      }
-      if (hashes_[id] == h && keys[id] == t) return id;
-      i = (i + 1) & mask_;
-    }
-  }
-  std::vector<std::string_view> keys;  // per id
-
- private:
-  void Grow() {
-    slots_.assign(slots_.size() * 2, kNoCategory);
-    mask_ = slots_.size() - 1;
-    for (std::uint32_t id = 0; id < keys.size(); ++id) {
-      std::size_t i = hashes_[id] & mask_;
-      while (slots_[i] != kNoCategory) i = (i + 1) & mask_;
-      slots_[i] = id;
-    }
-  }
-  std::vector<std::uint32_t> slots_;
-  std::vector<std::uint64_t> hashes_;
-  std::size_t mask_;
-};
 
 // rank[id] = position of id when the ids are sorted by `less`; order lists the ids in that order.
 template <class Less>
@@ -79,39 +28,6 @@ std::vector<std::uint32_t> Ranks(std::size_t n, Less less, std::vector<std::uint
 }  // namespace
 
 bool Blank(std::string_view t) { return Text::TrimView(t).empty(); }
-
-namespace detail {
-
-NumberIndex::NumberIndex() : slots_(64, kNoCategory), mask_(63) {}
-
-std::uint32_t NumberIndex::FindOrAdd(double v) {
-  if (v == 0) v = 0.0;
-  std::size_t i = HashNumber(v) & mask_;
-  while (true) {
-    std::uint32_t id = slots_[i];
-    if (id == kNoCategory) {
-      id = static_cast<std::uint32_t>(keys.size());
-      slots_[i] = id;
-      keys.push_back(v);
-      if (keys.size() * 2 > slots_.size()) Grow();
-      return id;
-    }
-    if (keys[id] == v) return id;
-    i = (i + 1) & mask_;
-  }
-}
-
-void NumberIndex::Grow() {
-  slots_.assign(slots_.size() * 2, kNoCategory);
-  mask_ = slots_.size() - 1;
-  for (std::uint32_t id = 0; id < keys.size(); ++id) {
-    std::size_t i = HashNumber(keys[id]) & mask_;
-    while (slots_[i] != kNoCategory) i = (i + 1) & mask_;
-    slots_[i] = id;
-  }
-}
-
-}  // namespace detail
 
 bool UsableValue(const CellValue& v, bool numeric) { return numeric ? std::isfinite(v.num) : !Blank(v.text); }
 
@@ -176,7 +92,7 @@ Categorized CategorizeOf(const Values& values, ValueKind kind, std::span<const d
 
   if (out.numeric) {
     if (CategorizeCodes(values, skip, out)) return out;
-    detail::NumberIndex index;
+    Hashing::NumberIndex index;
     for (std::size_t i = 0; i < n; ++i) {
       const double v = NumAt(values, i);
       if (!std::isfinite(v) || skip(i)) continue;
@@ -195,7 +111,7 @@ Categorized CategorizeOf(const Values& values, ValueKind kind, std::span<const d
 
   // Text: exact texts first (cheap per case), then exact texts merged by their
   // case-folded form, in order of first sight so the first text represents.
-  TextIndex exact;
+  Hashing::TextIndex exact;
   std::vector<std::uint32_t> firstOfExact;
   for (std::size_t i = 0; i < n; ++i) {
     if (skip(i)) continue;

@@ -79,22 +79,4 @@ std::string CategoryText(const Categorized& c, const CaseCells& values, std::siz
 std::vector<Category> CategoryList(const Categorized& c, std::span<const CellValue> values);
 std::vector<Category> CategoryList(const Categorized& c, const CaseCells& values);
 
-namespace detail {
-
-// Open-addressing index from a number to a dense id (ids in order of first sight);
-// the slots hold ids only, the keys live once in `keys`.
-class NumberIndex {
- public:
-  NumberIndex();
-  // Id of v (-0 is 0), adding it when new.
-  std::uint32_t FindOrAdd(double v);
-  std::vector<double> keys;  // per id
-
- private:
-  void Grow();
-  std::vector<std::uint32_t> slots_;
-  std::size_t mask_ = 0;
-};
-
-}  // namespace detail
 }  // namespace stats

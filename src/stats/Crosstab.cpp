@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "model/CodeIndex.h"
+#include "model/HashIndex.h"
 #include "model/Text.h"
 
 namespace stats {
@@ -168,7 +169,7 @@ CrosstabCounts CountPairs(const Pairs& pairs) {
   if (CountCodes(pairs, t)) return t;
   // Two passes and no memory per case: the first finds the categories of the cases that
   // count (both values numbers), the second counts each such case into its cell.
-  detail::NumberIndex rows, cols;
+  Hashing::NumberIndex rows, cols;
   std::size_t used = 0;
   pairs.each([&](double r, double c) {
     if (!std::isfinite(r) || !std::isfinite(c)) return true;

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "model/HashIndex.h"
 #include "model/Text.h"
 #include "stats/Categories.h"
 
@@ -22,7 +23,7 @@ double NumOf(const CellValue& v) { return v.num; }
 template <class Values>
 bool CountByIndex(Values values, std::span<const double> weights, FrequencyTable& t) {
   const bool weighted = !weights.empty();
-  detail::NumberIndex index;
+  Hashing::NumberIndex index;
   std::vector<double> counts;
   std::size_t used = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
