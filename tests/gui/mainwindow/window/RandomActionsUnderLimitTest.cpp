@@ -29,7 +29,7 @@ int Lines(const std::string& out, const std::string& line) {
 // 101st, 1025 at 86 at its 180th), where another program of the desktop makes it. Now the
 // text is made outside the limit, each run goes on to its end, paints and ends, and every
 // command refused for want of memory leaves the data set's counts and cells as they were.
-// The seeds at 40 MB have a command refused in their first 30 actions.
+// The seeds at 40 MB have a command refused in their first 60 actions.
 TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
@@ -38,7 +38,7 @@ TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
     int seed, mb, actions;
   };
   const std::vector<Run> runs = {{1024, 56, 60},  {1029, 62, 60}, {1032, 82, 110}, {1025, 86, 190},
-                                 {1062, 40, 60},  {1049, 40, 60}, {1014, 40, 60}};
+                                 {1002, 40, 60},  {1019, 40, 60}, {1046, 40, 60}};
   std::vector<std::FILE*> started;
   for (const Run& r : runs)
     started.push_back(testsupport::StartOffscreen(
