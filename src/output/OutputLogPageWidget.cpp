@@ -309,10 +309,12 @@ void OutputLogPageWidget::showEvent(QShowEvent* event) {
   if (MainWindow::Output.SharedText().size() <= kPartBytes) {
     ui::Handle([this] { showText(); });
   } else if (!showScheduled_) {
-    showScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-      showScheduled_ = false;
-      ui::Handle([this] { showText(); });
+    // A post that finds no room is not made: the next show or change of the text tries again.
+    showScheduled_ = ui::Quietly([this] {
+      QTimer::singleShot(0, this, [this] {
+        showScheduled_ = false;
+        ui::Handle([this] { showText(); });
+      });
     });
   }
 }

@@ -742,16 +742,20 @@ void ListBoxWidget::keyReleaseEvent(QKeyEvent* e) {
 
 void ListBoxWidget::contextMenuEvent(QContextMenuEvent* e) {
   if (!contextItems) return QTableView::contextMenuEvent(e);
+  // The entries are the program's texts: a menu that finds no room for them is not shown.
   QMenu menu(this);
-  for (const ContextItem& item : contextItems()) {
-    if (item.text == "-") {
-      menu.addSeparator();
-      continue;
-    }
-    QAction* a = menu.addAction(QString::fromStdString(item.text));
-    a->setEnabled(item.enabled);
-    a->setData(QString::fromStdString(item.text));
-  }
+  if (!Quietly([&] {
+        for (const ContextItem& item : contextItems()) {
+          if (item.text == "-") {
+            menu.addSeparator();
+            continue;
+          }
+          QAction* a = menu.addAction(QString::fromStdString(item.text));
+          a->setEnabled(item.enabled);
+          a->setData(QString::fromStdString(item.text));
+        }
+      }))
+    return;
   if (QAction* chosen = menu.exec(e->globalPos()); chosen && onContextAction)
     Handle([&] { onContextAction(chosen->data().toString().toStdString()); });
 }

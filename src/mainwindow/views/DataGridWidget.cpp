@@ -342,7 +342,10 @@ void DataGridView::keyPressEvent(QKeyEvent* e) {
 }
 
 bool DataGridView::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress && o->isWidgetType() && LeaveByCtrlTab(static_cast<QKeyEvent*>(e))) return true;
+  // Leaving the grid stores the open cell: the program's own work.
+  if (e->type() == QEvent::KeyPress && o->isWidgetType() &&
+      ui::Took([&] { return LeaveByCtrlTab(static_cast<QKeyEvent*>(e)); }))
+    return true;
   if (e->type() == QEvent::KeyPress && o->isWidgetType() && model()) {
     const auto* ke = static_cast<QKeyEvent*>(e);
     const DataPage::Key key = KeyOf(ke->key());
