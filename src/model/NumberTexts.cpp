@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/HashIndex.h"
 #include "model/Text.h"
 
 namespace Stats1 {
@@ -55,14 +56,6 @@ class SmallInts {
 constinit SmallInts small;  // all zeros: no work at start, and no memory until a block is made
 
 SmallInts& Small() { return small; }
-
-std::uint64_t Mix(std::uint64_t x) {
-  x ^= x >> 30;
-  x *= 0xbf58476d1ce4e5b9ULL;
-  x ^= x >> 27;
-  x *= 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
 
 }  // namespace
 
@@ -189,7 +182,7 @@ struct NumberTexts::Store {
     const std::size_t mask = slots.size() - 1;
     for (const Slot& s : old) {
       if (!s.text) continue;
-      std::size_t i = Mix(s.bits) & mask;
+      std::size_t i = Hashing::Mix(s.bits) & mask;
       while (slots[i].text) i = (i + 1) & mask;
       slots[i] = s;
     }
@@ -226,7 +219,7 @@ std::string_view NumberTexts::Of(double v, char sep, std::uint64_t mark, bool ba
     s.mark = mark;
   }
   const std::size_t mask = s.slots.size() - 1;
-  std::size_t i = Mix(bits) & mask;
+  std::size_t i = Hashing::Mix(bits) & mask;
   while (s.slots[i].text) {
     if (s.slots[i].bits == bits && s.slots[i].sep == sep && s.slots[i].bare == bare) return std::string_view(s.slots[i].text, s.slots[i].length);
     i = (i + 1) & mask;
