@@ -184,7 +184,8 @@ class CellLines {
  private:
   void PutPlain(std::string_view cell) {
     char* const p = Room(cell.size() + 1);
-    std::memcpy(p, cell.data(), cell.size());
+    // An empty cell may have no bytes at all behind it (a null start), which memcpy may not take.
+    if (!cell.empty()) std::memcpy(p, cell.data(), cell.size());
     p[cell.size()] = kCellSep;
     at_ += cell.size() + 1;
   }
