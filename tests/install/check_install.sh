@@ -7,8 +7,12 @@
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
+# A socket's path holds at most 107 bytes: where the temporary folder is longer than that
+# leaves room for, the program's socket goes to a short folder of its own in /tmp.
+sockets=$root
+[ ${#root} -le 80 ] || sockets=$(mktemp -d /tmp/quilmet-install.XXXXXX)
 pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$root"; }
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$root" "$sockets"; }
 trap cleanup EXIT
 
 DESTDIR="$root" cmake --install "$build" --prefix /opt/quilmet >/dev/null
@@ -35,11 +39,11 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$p/share/man/man1/quilm
 [ -z "$warnings" ] || { echo "the manual page has faults: $warnings"; exit 1; }
 
 # The installed program runs; a second start hands it a sample data file and ends.
-export QT_QPA_PLATFORM=offscreen QUILMET_INSTANCE_SOCKET="$root/instance"
+export QT_QPA_PLATFORM=offscreen QUILMET_INSTANCE_SOCKET="$sockets/instance"
 "$p/bin/quilmet" &
 pid=$!
-for _ in $(seq 100); do [ -S "$root/instance" ] && break; sleep 0.1; done
-[ -S "$root/instance" ] || { echo "the installed program did not start"; exit 1; }
+for _ in $(seq 100); do [ -S "$sockets/instance" ] && break; sleep 0.1; done
+[ -S "$sockets/instance" ] || { echo "the installed program did not start"; exit 1; }
 timeout 30 "$p/bin/quilmet" "$p/share/quilmet/resources/samples/CityMgr.dcs" ||
   { echo "the second start did not hand its file over"; exit 1; }
 kill -0 "$pid" || { echo "the installed program ended"; exit 1; }
