@@ -95,6 +95,10 @@ struct Blocks {
   std::array<Kept, kKeptBlocks> kept{};
   std::size_t keptCount = 0;
   std::size_t keptBytes = 0;
+  // Bytes of blocks given back to the system and not yet laid again: the kernel hands
+  // such pages out again at once, where pages the process never had may first have to
+  // be set up.
+  std::size_t givenBack = 0;
 };
 // Never destroyed: blocks are freed from static destructors too.
 Blocks& State() {
@@ -145,6 +149,9 @@ bool MapMoreLocked(Blocks& b, std::size_t len) {
   return true;
 }
 
+// The lock is held. Fresh room of len bytes was laid: it takes the pages given back first.
+void LaidFreshLocked(Blocks& b, std::size_t len) { b.givenBack -= std::min(b.givenBack, len); }
+
 // Whether a block of len bytes goes on huge pages of its own: the last one is mostly used.
 bool OnOwnHugePages(std::size_t len) { return len >= kHuge && (RoundUp(len, kHuge) - len) * 64 <= len; }
 
@@ -159,25 +166,28 @@ char* LayLocked(Blocks& b, std::size_t len, bool ownHugePages) {
     char* const p = b.next + pad;
     b.live.emplace(p, Blocks::Laid{len, pad});  // may throw: nothing laid yet
     b.next = p + len;
+    LaidFreshLocked(b, len);
     return p;
   }
   if (!MapMoreLocked(b, len)) throw std::bad_alloc();
   char* const p = b.next;
   b.live.emplace(p, Blocks::Laid{len, 0});  // may throw: nothing laid yet
   b.next += len;
+  LaidFreshLocked(b, len);
   return p;
 }
 
 bool OnHugePageEdge(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % kHuge == 0; }
 
 // The lock is held. Gives a laid block's pages (and the unused ones before it) back.
-void UnmapLocked(char* at, const Blocks::Laid& laid) {
+void UnmapLocked(Blocks& b, char* at, const Blocks::Laid& laid) {
   ::munmap(at - laid.pad, laid.pad + laid.len);
+  b.givenBack += laid.len;
 }
 
 // The lock is held. Gives the oldest kept block back to the system.
 void DropOldestKeptLocked(Blocks& b) {
-  UnmapLocked(b.kept[0].at, b.kept[0].laid);
+  UnmapLocked(b, b.kept[0].at, b.kept[0].laid);
   b.keptBytes -= b.kept[0].laid.len;
   std::move(b.kept.begin() + 1, b.kept.begin() + static_cast<std::ptrdiff_t>(b.keptCount), b.kept.begin());
   --b.keptCount;
@@ -190,7 +200,7 @@ void ReleaseKeptLocked(Blocks& b) {
 // The lock is held. Keeps a freed block in memory for a later one, or gives it back
 // when it is larger than all that may be kept.
 void KeepLocked(Blocks& b, char* at, const Blocks::Laid& laid) {
-  if (laid.len > kKeptBytes) return UnmapLocked(at, laid);
+  if (laid.len > kKeptBytes) return UnmapLocked(b, at, laid);
   while (b.keptCount == kKeptBlocks || b.keptBytes + laid.len > kKeptBytes) DropOldestKeptLocked(b);
   b.kept[b.keptCount++] = {at, laid};
   b.keptBytes += laid.len;
@@ -310,6 +320,7 @@ void* BigReallocate(void* p, std::size_t bytes) {
     if (at + len == b.next && MapMoreLocked(b, want - len) && at + len == b.next) {
       b.next += want - len;
       b.live[p].len = want;
+      LaidFreshLocked(b, want - len);
       return p;
     }
     try {
@@ -369,6 +380,14 @@ void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailByte
   if (start != bytes) std::memmove(at + bytes, at + start, tailBytes);
 }
 
+bool BigRoomHeldBefore(std::size_t bytes) {
+  if (bytes < kHuge) return true;
+  Blocks& b = State();
+  std::lock_guard<std::mutex> g(b.lock);
+  // A block that no kept one serves lays fresh room once the kept ones went back.
+  return b.givenBack + b.keptBytes >= RoundUp(bytes, kPage);
+}
+
 void BigReleaseKept() noexcept {
   Blocks& b = State();
   std::lock_guard<std::mutex> g(b.lock);
@@ -384,6 +403,8 @@ void BigReleaseKept() noexcept {
 
 #else  // elsewhere, and under AddressSanitizer: the C library's blocks (elsewhere 2 MB
        // aligned and advised as huge pages)
+
+bool BigRoomHeldBefore(std::size_t) { return true; }
 
 void BigReleaseKept() noexcept {}
 

@@ -33,6 +33,13 @@ void BigFree(void* p) noexcept;
 // Gives the freed blocks still kept in memory back to the system, and the room taken
 // ahead for the blocks to come.
 void BigReleaseKept() noexcept;
+// Whether a block of `bytes` taken now lies on memory the process held before: a freed
+// block kept for reuse, or the pages of blocks it gave back to the system since it last
+// laid as many (which the kernel hands out again at once). False where its pages would be
+// new to the process: on a virtual machine a huge page the system has not used lately
+// may first have to be set up, several milliseconds each, where small pages cost about
+// the same every time. Always true where blocks are the C library's.
+bool BigRoomHeldBefore(std::size_t bytes);
 // Resizes a block from BigAllocate (or null) to `bytes`, keeping its content: in place
 // where the block can grow, else by moving its pages where the system can, so a column
 // that grows is neither copied nor held twice. Throws bad_alloc, the block intact.

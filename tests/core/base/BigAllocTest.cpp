@@ -256,6 +256,32 @@ TEST(BigAlloc, FreedBlocksLeaveNoMappingsBehind) {
   for (int i = 1; i <= 300; ++i) round(i);
   EXPECT_LE(Mappings() - before, 8);
 }
+
+// Room is told held before while a kept block or the pages of blocks given back would
+// serve it, and new to the process once fresh room has taken those pages: a fill told
+// wrongly goes on small pages every time it runs again, or meets huge pages the system
+// must first set up.
+TEST(BigAlloc, RoomHeldBeforeIsToldFromRoomNewToTheProcess) {
+  if (!kOwnBlocks) GTEST_SKIP() << kNotOwn;
+  const std::size_t column = 4000000, large = std::size_t{64} << 20;
+  Stats1::BigReleaseKept();
+  // Blocks laid and never written take up what earlier blocks gave back (no memory).
+  std::vector<void*> unwritten;
+  while (Stats1::BigRoomHeldBefore(column) && unwritten.size() < 4096) unwritten.push_back(Stats1::BigAllocate(large));
+  EXPECT_FALSE(Stats1::BigRoomHeldBefore(column));
+  EXPECT_TRUE(Stats1::BigRoomHeldBefore((std::size_t{2} << 20) - 1)) << "a small block is the heap's";
+  void* p = Stats1::BigAllocate(column);
+  std::memset(p, 1, column);
+  Stats1::BigFree(p);
+  EXPECT_TRUE(Stats1::BigRoomHeldBefore(column)) << "kept";
+  EXPECT_FALSE(Stats1::BigRoomHeldBefore(2 * column)) << "kept, but too small";
+  Stats1::BigReleaseKept();
+  EXPECT_TRUE(Stats1::BigRoomHeldBefore(column)) << "given back";
+  void* q = Stats1::BigAllocate(column);
+  EXPECT_FALSE(Stats1::BigRoomHeldBefore(column)) << "taken up again";
+  Stats1::BigFree(q);
+  for (void* u : unwritten) Stats1::BigFree(u);
+}
 #endif
 
 // Under AddressSanitizer a read through a pointer kept into a freed large array is
