@@ -15,7 +15,11 @@
 #include <QDir>
 #include <QPalette>
 #include <QLabel>
+#include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include "calculators/BarWindow.h"
 #include "calculators/StatCalc1.h"
@@ -141,6 +145,63 @@ TEST_F(SumStatsPageQtTest, WalkTheCalculatorsRunStepAndOpenChartOptions) {
   EXPECT_EQ(SumGrid.Cell(1, 1), "Mon");
   EXPECT_EQ(SumGrid.Cell(2, 2), "38");
   Shot(w, "goodness");
+}
+
+// Whatever moves the calculator list's highlight chooses the calculator it lands on: the
+// arrows (at the ends the same one again), Home and End with or without Ctrl, the page keys, a
+// letter that finds a row, and a press dragged over the rows; the wheel only scrolls. The
+// page shows the calculator the list marks after each.
+TEST_F(SumStatsPageQtTest, EveryMoveOfTheListsHighlightChoosesThatCalculator) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  auto* list = listinput::List(w, SumStatList);
+  ASSERT_EQ(SumStatList.ListCount(), 22);
+  ASSERT_EQ(SumStatList.Cell(2, 0), "CI-Means");  // the first row from the top that starts with C
+  QApplication::setActiveWindow(&w);
+  list->setFocus(Qt::TabFocusReason);
+  const int kBelow = -1;  // wherever the list's page goes, below the row before
+  const int kAbove = -2;  // wherever it goes, above the row before
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    int row;
+  } steps[] = {
+      {"Down", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1},
+      {"End", [&] { QTest::keyClick(list, Qt::Key_End); }, 21},
+      {"Down at the end", [&] { QTest::keyClick(list, Qt::Key_Down); }, 21},
+      {"Home", [&] { QTest::keyClick(list, Qt::Key_Home); }, 0},
+      {"Up at the top", [&] { QTest::keyClick(list, Qt::Key_Up); }, 0},
+      {"Page Down", [&] { QTest::keyClick(list, Qt::Key_PageDown); }, kBelow},
+      {"Page Up", [&] { QTest::keyClick(list, Qt::Key_PageUp); }, kAbove},
+      {"Ctrl+End", [&] { QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier); }, 21},
+      {"Ctrl+Home", [&] { QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier); }, 0},
+      {"C", [&] { QTest::keyClick(list, Qt::Key_C, Qt::NoModifier); }, 2},
+      {"drag from 4 to 9", [&] { listinput::Drag(list, 4, 9); }, 9},
+      {"wheel", [&] {
+         const QPoint at = list->viewport()->rect().center();
+         QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+         QApplication::sendEvent(list->viewport(), &wheel);
+       }, 9},
+  };
+  int before = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.act();
+    QApplication::processEvents();
+    const int shown = list->currentIndex().row();
+    if (s.row == kBelow) EXPECT_GT(shown, before);
+    else if (s.row == kAbove) EXPECT_LT(shown, before);
+    else EXPECT_EQ(shown, s.row);
+    EXPECT_EQ(SumStatList.ListIndex(), shown);
+    EXPECT_EQ(StatCalc1::SumIndex, shown);
+    EXPECT_EQ(SumStatList.RowPicture(shown), "ListArrow4");
+    EXPECT_EQ(Status1.Text(), SumTitle.Text() + " Procedure");
+    before = shown;
+  }
 }
 
 // A click on the epidemic curve opens the procedure chart window with the enlarged curve,
