@@ -243,6 +243,52 @@ TEST_F(SumStatsPageQtTest, EpidemicCurveClickOpensTheChartWindow) {
   QApplication::processEvents();
 }
 
+// The epidemic curve of the page is drawn again from its settings when its chart window
+// closes: after Percent (and Count) there, its picture is the one a fresh drawing makes,
+// whichever page the Explore page's chart last showed on.
+TEST_F(SumStatsPageQtTest, TheEpidemicCurveFollowsItsChartWindowsPercent) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  listinput::Click(listinput::List(w, SumStatList), 16);
+  Press(w, PushButton1);
+  auto* curve = w.Widgets().As<ui::CanvasWidget>(GraphCanvas2);
+  ASSERT_NE(curve, nullptr);
+  ASSERT_TRUE(curve->isVisible());
+  const auto picture = [curve] { return curve->grab().toImage(); };
+  const auto fresh = [curve, &picture] {
+    curve->Invalidate();
+    return picture();
+  };
+  namespace CT = MainWindow::ChartTool;
+  for (bool exploreChartShown : {false, true}) {
+    SCOPED_TRACE(exploreChartShown ? "the Explore page's chart flagged shown" : "the Explore page's chart hidden");
+    GraphCanvas.SetVisible(exploreChartShown);
+    for (bool percent : {true, false}) {
+      const QImage before = fresh();
+      const QPoint at(curve->width() / 2, curve->height() / 2);
+      QMouseEvent press(QEvent::MouseButtonPress, at, curve->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(curve, &press);
+      QApplication::processEvents();
+      QWidget* w5 = Window5Qt();
+      ASSERT_NE(w5, nullptr);
+      ASSERT_TRUE(w5->isVisible());
+      Window5::Toolbar11_Action(CT::ChartCount);
+      ASSERT_EQ(Chart11::ChartPercent, percent);
+      EXPECT_EQ(picture(), before);  // the page's curve waits for the window to close
+      w5->close();
+      QApplication::processEvents();
+      const QImage after = picture();
+      EXPECT_NE(after, before) << (percent ? "to percentages" : "to counts");
+      EXPECT_EQ(after, fresh()) << (percent ? "to percentages" : "to counts");
+    }
+  }
+  GraphCanvas.SetVisible(false);
+}
+
 // The page title and the option group's backing follow a switch of appearance both ways.
 TEST_F(SumStatsPageQtTest, TitleAndOptionBackingFollowTheAppearance) {
   ui::ForceDarkMode(false);
