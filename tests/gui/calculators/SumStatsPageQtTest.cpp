@@ -65,6 +65,21 @@ class SumStatsPageQtTest : public ::testing::Test {
     b->click();
     QApplication::processEvents();
   }
+  // The epidemic curve's calculator on the page with its example: the curve's canvas.
+  static ui::CanvasWidget* EpidemicCurve(MainWindowView& w) {
+    TabPanel1.SetValue(SumStats);
+    QApplication::processEvents();
+    listinput::Click(listinput::List(w, SumStatList), 16);
+    Press(w, PushButton1);
+    return w.Widgets().As<ui::CanvasWidget>(GraphCanvas2);
+  }
+  // A press in the middle of the canvas, as a click opens its chart window.
+  static void PressMiddle(QWidget* c) {
+    const QPoint at(c->width() / 2, c->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, c->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c, &press);
+    QApplication::processEvents();
+  }
   static void Shot(MainWindowView& w, const char* name) {
     testsupport::GrabLightAndDark(w, QDir::tempPath() + QStringLiteral("/quilmet-sumstats-%1").arg(QLatin1String(name)));
   }
@@ -210,19 +225,11 @@ TEST_F(SumStatsPageQtTest, EpidemicCurveClickOpensTheChartWindow) {
   MainWindowView w;
   w.resize(1100, 720);
   w.show();
-  TabPanel1.SetValue(SumStats);
-  QApplication::processEvents();
-  listinput::Click(listinput::List(w, SumStatList), 16);
-  Press(w, PushButton1);
-  auto* curve = w.Widgets().As<ui::CanvasWidget>(GraphCanvas2);
+  auto* curve = EpidemicCurve(w);
   ASSERT_NE(curve, nullptr);
   ASSERT_TRUE(curve->isVisible());
   Chart11::ChartPercent = true;
-  const QPoint at(curve->width() / 2, curve->height() / 2);
-  QMouseEvent press(QEvent::MouseButtonPress, at, curve->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(curve, &press);
-  QApplication::processEvents();
+  PressMiddle(curve);
   QWidget* w5 = Window5Qt();
   ASSERT_NE(w5, nullptr);
   EXPECT_TRUE(w5->isVisible());
@@ -250,11 +257,7 @@ TEST_F(SumStatsPageQtTest, TheEpidemicCurveFollowsItsChartWindowsPercent) {
   MainWindowView w;
   w.resize(1100, 720);
   w.show();
-  TabPanel1.SetValue(SumStats);
-  QApplication::processEvents();
-  listinput::Click(listinput::List(w, SumStatList), 16);
-  Press(w, PushButton1);
-  auto* curve = w.Widgets().As<ui::CanvasWidget>(GraphCanvas2);
+  auto* curve = EpidemicCurve(w);
   ASSERT_NE(curve, nullptr);
   ASSERT_TRUE(curve->isVisible());
   const auto picture = [curve] { return curve->grab().toImage(); };
@@ -268,11 +271,7 @@ TEST_F(SumStatsPageQtTest, TheEpidemicCurveFollowsItsChartWindowsPercent) {
     GraphCanvas.SetVisible(exploreChartShown);
     for (bool percent : {true, false}) {
       const QImage before = fresh();
-      const QPoint at(curve->width() / 2, curve->height() / 2);
-      QMouseEvent press(QEvent::MouseButtonPress, at, curve->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-      QApplication::sendEvent(curve, &press);
-      QApplication::processEvents();
+      PressMiddle(curve);
       QWidget* w5 = Window5Qt();
       ASSERT_NE(w5, nullptr);
       ASSERT_TRUE(w5->isVisible());
