@@ -91,7 +91,7 @@ void Filter1View::Wire() {
       return false;
     };
     // A row reached by the keys is chosen as a clicked one is: the select buttons take it.
-    list->onKeyRowChange = [](int) { Filter1::ListCellClick(); };
+    list->onRowReached = [](int) { Filter1::ListCellClick(); };
     list->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) {
       return Filter1::PaintListCell(g, row, ui::IsDarkMode());
     };

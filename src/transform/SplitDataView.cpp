@@ -88,7 +88,7 @@ void SplitDataView::Wire() {
       choose(row);
       return false;
     };
-    list->onKeyRowChange = choose;
+    list->onRowReached = choose;
     list->onHeaderPressed = [](int) { return true; };
     list->onCellBackgroundPaint = [which](ui::Graphics& g, int row, int) {
       return SplitData::PaintListCell(which, g, row, ui::IsDarkMode());

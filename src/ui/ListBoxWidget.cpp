@@ -523,6 +523,25 @@ void ListBoxWidget::mousePressEvent(QMouseEvent* e) {
   QTableView::mousePressEvent(e);
 }
 
+void ListBoxWidget::mouseMoveEvent(QMouseEvent* e) {
+  // A press dragged over the rows (where it starts no drag of a row) moves the selection
+  // with it, as the keys do.
+  const int before = currentIndex().row();
+  QTableView::mouseMoveEvent(e);
+  const int now = currentIndex().row();
+  if (now >= 0 && now != before && (e->buttons() & Qt::LeftButton) && onRowReached) Handle([&] { onRowReached(now); });
+}
+
+QModelIndex ListBoxWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers mods) {
+  // A table's Home and End go to the row's first and last column. In a list of rows whose
+  // columns are all in view that moves nothing the user sees: there they go to the first and
+  // the last row, as in any list (and as Ctrl+Home and Ctrl+End do).
+  if ((action == MoveHome || action == MoveEnd) && !takesInput && selectionBehavior() == SelectRows &&
+      horizontalScrollBar()->maximum() == 0)
+    mods |= Qt::ControlModifier;
+  return QTableView::moveCursor(action, mods);
+}
+
 void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   QTableView::mouseDoubleClickEvent(e);
   if (onDoubleClick) Handle(onDoubleClick);
@@ -682,7 +701,7 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* e) {
   const int now = currentIndex().row();
   // A row reached, or the current row taken by Space.
   const bool taken = now >= 0 && (now != before || (!wasSelected && selectionModel()->isRowSelected(now, {})));
-  if (taken && onKeyRowChange) Handle([&] { onKeyRowChange(now); });
+  if (taken && onRowReached) Handle([&] { onRowReached(now); });
 }
 
 void ListBoxWidget::HeadingIsButton() {

@@ -174,6 +174,9 @@ void WireSumStatsPageQt(ui::FormWidget& f) {
       if (key == Qt::Key_Down || key == Qt::Key_Up) SumStatList_KeyDown(key == Qt::Key_Down);
       return false;
     };
+    // Every other key that moves the highlight (a letter, the page keys, Home, End) and a
+    // press dragged over the rows choose the calculator it lands on.
+    w->onRowReached = SumStatList_RowReached;
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return SumStatList_CellBackgroundPaint(g, row); };
     w->onCellTextColor = SumStatList_CellTextColor;
   }
