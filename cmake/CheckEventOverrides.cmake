@@ -5,10 +5,10 @@
 #   filter, a model's data or setData, a delegate's paint, a dialog's reject, an accessible
 #   interface's text; in the house style the program's own virtuals start with a capital
 #   letter and Qt's with a small one) whose body calls none of the wrappers and is not on the
-#   short list of DOC's bullets. A listed one that calls the program's own functions (a name
-#   with a capital first letter that is no Qt type, or a handler on...) beyond the few the
-#   list allows, or posts anything, fails too, and so does a name on the list that is no
-#   such override.
+#   short list of DOC's bullets. A listed one that calls a function of the program's (a name
+#   of a capital first letter that is no Qt type and that its bullet does not name, or a
+#   member function the program declares in a class that overrides Qt's), a handler on... or
+#   a lambda fails too, and so does a name on the list that is no such override.
 # - A timer, queued call or connection made with Qt's own calls (QTimer::singleShot,
 #   QMetaObject::invokeMethod, connect with a lambda or a slot of the program's, a menu
 #   entry given a lambda) anywhere but ui/ConnectQt.h, whose wrappers run the work under the
@@ -135,7 +135,9 @@ set(declared "")   # Class::name declared as an override of Qt's
 set(found "")      # Class::name whose body was read
 set(bodies "")     # Class::name of each body read ...
 set(places "")     # ... its file:line ...
-set(wrapsAll "")   # ... and whether it calls a wrapper (1) or not (0), or does work (2)
+set(wrapsAll "")   # ... and whether it calls a wrapper (1) or not (0) ...
+set(texts "")      # ... and its text where it does not
+set(ownNames "")   # the names of small first letter of the program's own member functions
 set(bad "")
 foreach(f IN LISTS files)
   file(READ "${SRC}/${f}" text)
@@ -148,6 +150,7 @@ foreach(f IN LISTS files)
   set(opens "")
   set(closes "")
   set(classes "")
+  set(members "")  # whether each line stands in a class's own body, not in a function's
   set(stack "")
   set(depths "")
   set(depth 0)
@@ -156,6 +159,15 @@ foreach(f IN LISTS files)
     count_braces("${line}" o c)
     list(APPEND opens ${o})
     list(APPEND closes ${c})
+    set(member 0)
+    if(NOT depths STREQUAL "")
+      list(GET depths -1 top)
+      math(EXPR body "${top} + 1")
+      if(depth EQUAL body)
+        set(member 1)
+      endif()
+    endif()
+    list(APPEND members ${member})
     if(NOT line MATCHES "<SC>[ \t]*$" AND line MATCHES "^[ \t]*(template[ \t]*<[^>]*>[ \t]*)?(class|struct)[ \t]+(${id})")
       set(pending "${CMAKE_MATCH_3}")
     endif()
@@ -243,21 +255,20 @@ foreach(f IN LISTS files)
       list(APPEND places "src/${f}:${at}")
       if(body MATCHES "${wrappers}")
         list(APPEND wrapsAll 1)
+        list(APPEND texts "-")
       else()
-        # Work of the program's a listed override may not do: a call of a function of the
-        # program's own, a handler of the program's, a lambda, a post.
-        set(allowed "Q${id}|static_cast|const_cast|reinterpret_cast")
-        if(NOT "${allowed_${name}}" STREQUAL "")
-          string(APPEND allowed "|${allowed_${name}}")
-        endif()
-        string(REGEX REPLACE "(^|[^A-Za-z0-9_])(${allowed})[ \t]*[(<{]" "\\1" calls "${body}")
-        if(calls MATCHES "(^|[^A-Za-z0-9_])([A-Z][A-Za-z0-9_]*[ \t]*(\\(|<[^>]*>[ \t]*\\()|on[A-Z][A-Za-z0-9_]*[ \t]*\\()")
-          string(REGEX REPLACE "[ \t]*[(<].*" "" call "${CMAKE_MATCH_2}")
-          list(APPEND wrapsAll "${call}")
-        elseif(calls MATCHES "<RB>[ \t]*[({]")
-          list(APPEND wrapsAll "a lambda")
-        else()
-          list(APPEND wrapsAll 0)
+        list(APPEND wrapsAll 0)
+        list(APPEND texts "${body}")
+      endif()
+    else()
+      # A member function of the program's own of a small first letter, declared in its
+      # class (a call of it is work of the program's).
+      list(GET members ${n} member)
+      if(member AND NOT line MATCHES "(^|[^A-Za-z0-9_])(override|final|return|else|case|throw|delete|emit|using|typedef|friend)([^A-Za-z0-9_]|$)"
+         AND line MATCHES "^[ \t]*[A-Za-z_][A-Za-z0-9_:<>,*& \t]*[ \t*&]([a-z][A-Za-z0-9_]*)[ \t]*\\(")
+        set(own "${CMAKE_MATCH_1}")
+        if(NOT own MATCHES "^(if|while|for|switch|sizeof|catch|decltype|alignof|static_assert|operator)$")
+          list(APPEND ownNames "${class}::${own}")
         endif()
       endif()
     endif()
@@ -282,6 +293,57 @@ foreach(f IN LISTS files)
     math(EXPR n "${n} + 1")
   endforeach()
 endforeach()
+
+# Work of the program's a listed override may not do: a call of a function of the program's
+# own (of a capital first letter and no Qt type, or a member function of the program's of a
+# small one), a handler on... of the program's, a lambda.
+# Those of the classes that override Qt's (and so derive from Qt's), but for the overrides
+# (a declaration of one on several lines is none of them).
+set(overridden "")
+set(qtClasses "")
+foreach(d IN LISTS declared)
+  string(REGEX REPLACE "::.*" "" c "${d}")
+  string(REGEX REPLACE ".*::" "" d "${d}")
+  list(APPEND overridden "${d}")
+  list(APPEND qtClasses "${c}")
+endforeach()
+set(own "")
+foreach(o IN LISTS ownNames)
+  string(REGEX REPLACE "::.*" "" c "${o}")
+  string(REGEX REPLACE ".*::" "" o "${o}")
+  if(c IN_LIST qtClasses AND NOT o IN_LIST overridden)
+    list(APPEND own "${o}")
+  endif()
+endforeach()
+set(ownNames "${own}")
+list(REMOVE_DUPLICATES ownNames)
+string(REPLACE ";" "|" ownCalls "${ownNames}")
+list(LENGTH bodies k)
+if(k GREATER 0)
+  math(EXPR last "${k} - 1")
+  set(classified "")
+  foreach(i RANGE ${last})
+    list(GET wrapsAll ${i} wraps)
+    list(GET texts ${i} body)
+    list(GET bodies ${i} name)
+    if(wraps STREQUAL "0")
+      set(allowed "Q${id}|static_cast|const_cast|reinterpret_cast")
+      if(NOT "${allowed_${name}}" STREQUAL "")
+        string(APPEND allowed "|${allowed_${name}}")
+      endif()
+      string(REGEX REPLACE "(^|[^A-Za-z0-9_])(${allowed})[ \t]*[(<{]" "\\1" calls "${body}")
+      if(calls MATCHES "(^|[^A-Za-z0-9_])([A-Z][A-Za-z0-9_]*[ \t]*(\\(|<[^>]*>[ \t]*\\()|on[A-Z][A-Za-z0-9_]*[ \t]*\\()")
+        string(REGEX REPLACE "[ \t]*[(<].*" "" wraps "${CMAKE_MATCH_2}")
+      elseif(NOT ownCalls STREQUAL "" AND calls MATCHES "(^|[^A-Za-z0-9_])(${ownCalls})[ \t]*\\(")
+        set(wraps "${CMAKE_MATCH_2}")
+      elseif(calls MATCHES "<RB>[ \t]*[({]")
+        set(wraps "a lambda")
+      endif()
+    endif()
+    list(APPEND classified "${wraps}")
+  endforeach()
+  set(wrapsAll "${classified}")
+endif()
 
 foreach(d IN LISTS declared)
   if(NOT d IN_LIST found)

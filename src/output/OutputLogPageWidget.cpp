@@ -289,11 +289,13 @@ void OutputLogPageWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The desktop turned dark or light while the page is up: the frame follows.
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
-    applyFrame();
-    if (entries_) {
-      entries_->forgetIcons();  // the rows' pictures are made again for the new appearance
-      list_->viewport()->update();
-    }
+    ui::Quietly([this] {
+      applyFrame();
+      if (entries_) {
+        entries_->forgetIcons();  // the rows' pictures are made again for the new appearance
+        list_->viewport()->update();
+      }
+    });
   }
 }
 
