@@ -210,6 +210,55 @@ bool Click(const char* name) {
   return true;
 }
 
+// The Recode window's last steps once the file of texts is open: Recode Strings, then a
+// click on t ("strings"), or the categories of t listed and scrolled ("scroll") or coded
+// ("cell"), with the address space filled but `mb` megabytes; true where a step was refused.
+bool RecodeStrings(const std::string& road, double mb) {
+  bool refused = false;
+  MenuHandlers::Invoke("VariableString");
+  Recode1View* v = Recode1View::Instance();
+  auto* codes = v ? v->Form().As<ui::ListBoxWidget>(Recode1::Codebox2) : nullptr;
+  if (!v || !v->isVisible() || !codes) Print("no Recode window");
+  QApplication::processEvents();
+  // The categories listed first, with all the room there is, to scroll or to code.
+  if (road != "strings" && (!ClickRecodeVariable("t") || ReportMessage())) Print("no categories");
+  const std::string firstCode = Recode1::Codebox2.ListCount() > 0 ? Recode1::Codebox2.Cell(0, 3) : "";
+  {
+    limit::Hog filled(mb * (1 << 20));
+    if (road == "strings") {
+      Print("step: a click on t");
+      if (!ClickRecodeVariable("t")) Print("no t in the list");
+      refused = ReportMessage();
+      if (!refused) Print("done: " + std::to_string(Recode1::Codebox2.ListCount()) + " categories");
+    } else if (road == "scroll" && codes) {
+      Print("step: the categories scrolled to the last");
+      QScrollBar* bar = codes->verticalScrollBar();
+      bar->setValue(bar->maximum());
+      refused = ReportMessage();
+      if (!refused) Print("done: scrolled to " + std::to_string(bar->value()));
+    } else if (codes) {
+      // A label of 32,000 characters typed into the first category's label cell, and
+      // Return.
+      Print("step: a long label");
+      const QModelIndex at = codes->model()->index(0, 3);
+      QTest::mouseClick(codes->viewport(), Qt::LeftButton, {}, codes->visualRect(at).center());
+      QApplication::processEvents();
+      if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        editor->setText(QString(32000, QLatin1Char('a')));
+        QTest::keyClick(editor, Qt::Key_Return);
+      } else {
+        Print("no cell opened");
+      }
+      refused = ReportMessage();
+      const std::string code = Recode1::Codebox2.Cell(0, 3);
+      if (!refused && code.size() == 32000) Print("done: a label of 32000");
+      if (refused && code != firstCode) Print("the cell changed");
+    }
+  }
+  if (v) (void)v->grab();
+  return refused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -313,49 +362,9 @@ int main(int argc, char** argv) {
           (void)top->grab();
           if (!refused) Print("done: chart window");
         }
-    } else if (road == "strings" || road == "scroll" || road == "cell") {
+    } else if (recodesStrings) {
       open(texts);
-      MenuHandlers::Invoke("VariableString");
-      Recode1View* v = Recode1View::Instance();
-      auto* codes = v ? v->Form().As<ui::ListBoxWidget>(Recode1::Codebox2) : nullptr;
-      if (!v || !v->isVisible() || !codes) Print("no Recode window");
-      QApplication::processEvents();
-      // The categories listed first, with all the room there is, to scroll or to code.
-      if (road != "strings" && (!ClickRecodeVariable("t") || ReportMessage())) Print("no categories");
-      const std::string firstCode = Recode1::Codebox2.ListCount() > 0 ? Recode1::Codebox2.Cell(0, 3) : "";
-      {
-        limit::Hog filled(mb * (1 << 20));
-        if (road == "strings") {
-          Print("step: a click on t");
-          if (!ClickRecodeVariable("t")) Print("no t in the list");
-          refused = ReportMessage();
-          if (!refused) Print("done: " + std::to_string(Recode1::Codebox2.ListCount()) + " categories");
-        } else if (road == "scroll" && codes) {
-          Print("step: the categories scrolled to the last");
-          QScrollBar* bar = codes->verticalScrollBar();
-          bar->setValue(bar->maximum());
-          refused = ReportMessage();
-          if (!refused) Print("done: scrolled to " + std::to_string(bar->value()));
-        } else if (codes) {
-          // A code of 32,000 characters typed into the first category's label cell, and
-          // Return.
-          Print("step: a long label");
-          const QModelIndex at = codes->model()->index(0, 3);
-          QTest::mouseClick(codes->viewport(), Qt::LeftButton, {}, codes->visualRect(at).center());
-          QApplication::processEvents();
-          if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-            editor->setText(QString(32000, QLatin1Char('a')));
-            QTest::keyClick(editor, Qt::Key_Return);
-          } else {
-            Print("no cell opened");
-          }
-          refused = ReportMessage();
-          const std::string code = Recode1::Codebox2.Cell(0, 3);
-          if (!refused && code.size() == 32000) Print("done: a label of 32000");
-          if (refused && code != firstCode) Print("the cell changed");
-        }
-      }
-      if (v) (void)v->grab();
+      refused = RecodeStrings(road, mb) || refused;
     } else if (road == "grid") {
       open(wide);
       if (!refused) {
