@@ -257,22 +257,31 @@ Qt::ItemFlags ListBoxTableModel::flags(const QModelIndex& idx) const {
   return f;
 }
 bool ListBoxTableModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
-  // The user's edit or tick, as a handler: a value that finds no room is refused in words,
-  // the cell as it was.
-  bool set = false;
+  // The user's edit or tick, as a handler: a value that finds no room, or whose handler
+  // finds none, is refused in words, the cell as it was.
+  bool set = false, whole = false;
+  std::string was;
   Handle([&] {
     if (role == Qt::CheckStateRole && idx.row() < m_.ListCount() && m_.CellIsCheckBox(idx.row(), idx.column())) {
       m_.UserSetCellCheck(idx.row(), idx.column(), v.toInt() == Qt::Checked);
-      set = true;
+      set = whole = true;
       emit dataChanged(idx, idx);
       return;
     }
     if (role != Qt::EditRole || idx.row() >= m_.ListCount()) return;
-    m_.UserSetCell(idx.row(), idx.column(), v.toString().toStdString());
+    const std::string text = v.toString().toStdString();
+    was = m_.Cell(idx.row(), idx.column());
+    m_.UserSetCell(idx.row(), idx.column(), text);
     set = true;
     emit dataChanged(idx, idx);
     if (view_->onCellTextChange) view_->onCellTextChange(idx.row(), idx.column());
+    whole = true;
   });
+  if (set && !whole) {
+    Quietly([&] { m_.UserSetCell(idx.row(), idx.column(), was); });
+    emit dataChanged(idx, idx);
+    return false;
+  }
   return set;
 }
 void ListBoxTableModel::Reset() {
