@@ -788,9 +788,9 @@ void ListBoxWidget::contextMenuEvent(QContextMenuEvent* e) {
 
 void ListBoxWidget::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
-  // The user's scroll reaches the list's handlers; the columns coming into view are
-  // measured beside Qt's own handling.
-  if (!syncing_) Handle([this] { m_.UserSetScroll(verticalScrollBar()->value(), horizontalScrollBar()->value()); });
+  // The list's record of the place it shows takes no memory; the columns coming into view
+  // are measured beside Qt's own handling.
+  if (!syncing_) m_.UserSetScroll(verticalScrollBar()->value(), horizontalScrollBar()->value());
   if (dx != 0) Quietly([this] { MeasureColumnsComingIntoView(); });
 }
 
