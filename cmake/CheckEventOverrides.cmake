@@ -180,7 +180,7 @@ foreach(f IN LISTS files)
     endif()
     math(EXPR depth "${depth} + ${o} - ${c}")
     set(class "-")  # none
-    while(stack)
+    while(NOT stack STREQUAL "")
       list(GET depths -1 top)
       if(depth GREATER top)
         list(GET stack -1 class)
