@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextCursor>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -626,7 +625,7 @@ void FetchUpdatePage(QObject* owner, std::function<void(Update::Reply)> done) {
     }
   });
   // A page that trickles in stays within the time-out as a whole too.
-  QTimer::singleShot(s.timeoutMs, reply, [reply] { reply->abort(); });
+  ui::LaterQuietly(s.timeoutMs, reply, [reply] { reply->abort(); });
   ui::Connect(reply, &QNetworkReply::finished, net, [net, reply, body, cut, done] {
     Update::Reply r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -102,4 +102,6 @@ void Filter1View::Wire() {
   }
 }
 
-bool Filter1View::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }
+bool Filter1View::focusNextPrevChild(bool next) {
+  return ui::Took([&] { return ui::FocusNextInReadingOrder(this, next); });
+}

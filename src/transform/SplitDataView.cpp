@@ -106,7 +106,9 @@ void SplitDataView::Wire() {
   }
 }
 
-bool SplitDataView::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }
+bool SplitDataView::focusNextPrevChild(bool next) {
+  return ui::Took([&] { return ui::FocusNextInReadingOrder(this, next); });
+}
 
 void InstallDataToolWindows(QWidget* mainWindow) {
   MenuHandlers::Register("DataFilter", [mainWindow] {

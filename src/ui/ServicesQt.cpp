@@ -31,6 +31,7 @@
 #include "texts/StatusTexts.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/MessageWindow.h"
 #include "ui/NoticeRoutines.h"
 #include "ui/PasteRoomQt.h"
@@ -134,8 +135,8 @@ void DestroyWhenStill(QDialog* dialog) {
   still->setSingleShot(true);
   still->setInterval(200);
   QObject::connect(still, &QTimer::timeout, dialog, &QObject::deleteLater);
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, still,
-                   [still] { still->start(); });
+  ConnectQuietly(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, still,
+                 [still] { still->start(); });
 }
 
 }  // namespace
@@ -191,8 +192,8 @@ std::optional<std::string> FileChooserQt::SaveFile(const std::string& title, con
                                                                              : QString();
   };
   dialog.setDefaultSuffix(suffixOf(0));
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog, &names, &suffixOf](const QString& f) { dialog.setDefaultSuffix(suffixOf(names.indexOf(f))); });
+  Connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&dialog, &names, &suffixOf](const QString& f) { dialog.setDefaultSuffix(suffixOf(names.indexOf(f))); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString f = dialog.selectedFiles().constFirst();
   if (f.isEmpty()) return std::nullopt;

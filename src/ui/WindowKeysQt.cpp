@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include "ui/ConnectQt.h"
@@ -51,7 +50,7 @@ class TakeKeyboard : public QObject {
     if (watched == &window_ && e->type() == QEvent::Show) {
       const QPointer<QWidget> w = &window_, before = QApplication::activeWindow();
       Quietly([&] {
-        QTimer::singleShot(0, &window_, [w, before] {
+        LaterQuietly(0, &window_, [w, before] {
           if (!w || !w->isVisible()) return;
           QWidget* active = QApplication::activeWindow();
           if (active == w || (active && active != before && active->isVisible())) return;

@@ -73,5 +73,5 @@ void InstallDataImportWindow(QWidget* mainWindow) {
   hooks.close = [] {
     if (theWindow) theWindow->close();
   };
-  QObject::connect(mainWindow, &QObject::destroyed, [] { DataImport::Hooks() = {}; });
+  ui::ConnectQuietly(mainWindow, &QObject::destroyed, mainWindow, [] { DataImport::Hooks() = {}; });
 }

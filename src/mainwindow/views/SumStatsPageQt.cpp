@@ -188,7 +188,7 @@ void WireSumStatsPageQt(ui::FormWidget& f) {
     const auto name = [w] { w->setAccessibleName(QString::fromStdString(SumTitle.Text())); };
     name();
     const int titled = SumTitle.Subscribe([name](ui::Change, int, int) { name(); });
-    QObject::connect(w, &QObject::destroyed, [titled] { SumTitle.Unsubscribe(titled); });
+    ui::ConnectQuietly(w, &QObject::destroyed, w, [titled] { SumTitle.Unsubscribe(titled); });
     w->backgroundShowsSelection = true;
     w->onCellClick = [](int row, int col, int, int) {
       SumGrid_CellClick(row, col);

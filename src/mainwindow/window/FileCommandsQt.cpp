@@ -153,7 +153,9 @@ class Options1Window : public QDialog {
   }
 
  protected:
-  void reject() override { Options1::Cancel(); }
+  void reject() override {
+    ui::Handle([] { Options1::Cancel(); });
+  }
 
  private:
   QRadioButton *all_, *selected_;
@@ -234,7 +236,7 @@ void InstallFileCommands(MainWindowView& window) {
   // Nothing may call into the window once it is gone (a newer window keeps its own links).
   static const MainWindowView* linked = nullptr;
   linked = &window;
-  QObject::connect(&window, &QObject::destroyed, [w = &window] {
+  ui::ConnectQuietly(&window, &QObject::destroyed, &window, [w = &window] {
     if (linked != w) return;
     linked = nullptr;
     CommandLinks = {};
