@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QThread>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QTimer>
 #include <QPointer>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 
 #include "base/MemoryReuse.h"
@@ -250,10 +252,33 @@ void EndSoonAfterQuit(int status) {
   ::alarm(kEndSeconds);
 }
 
+void KeepPaintThreads() {
+  // Qt hands parts of a large fill (and of a picture's scaling) to its global pool and waits
+  // for each part; a pool thread that cannot start, where the address space has no room
+  // left for its stack, leaves its part undone and the paint waiting for ever. So the pool's
+  // threads are few, with small stacks, all made now and never let go: a paint under a
+  // limit never needs a new one.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+  pool->setMaxThreadCount(threads);
+  pool->setStackSize(512 * 1024);
+  pool->setExpiryTimeout(-1);
+  // Each task waits until every one has started, so each takes a thread of its own.
+  struct Gate {
+    QSemaphore started, go;
+  };
+  auto gate = std::make_shared<Gate>();
+  for (int i = 0; i < threads; ++i)
+    pool->start([gate] {
+      gate->started.release();
+      gate->go.acquire();
+    });
+  gate->started.tryAcquire(threads, 2000);
+  gate->go.release(threads);
+}
+
 void InstallQtServices() {
-  // Under an address-space limit the threads Qt paints with are few, so they always fit.
-  if (MemoryReuse::AddressSpaceLimited())
-    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), 4));
+  KeepPaintThreads();
   InstallColorChooser(std::make_unique<ColorChooserQt>());
   InstallNotices(std::make_unique<NoticesQt>());
   InstallFileChooser(std::make_unique<FileChooserQt>());
