@@ -55,6 +55,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The window a road opens, followed as it closes and goes.
+struct ToolWindow {
+  QPointer<QWidget> window;
+  bool opened = false;
+  void Opened(QWidget* w) {
+    window = w;
+    opened = w != nullptr;
+  }
+};
+
 class MessagesOutliveTheirWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -133,7 +143,8 @@ TEST_F(MessagesOutliveTheirWindow, AMessageStaysAfterTheToolWindowThatRaisedItCl
   struct Road {
     const char* name;
     bool toolWindow;
-    std::function<QWidget*(MainWindowView&)> run;  // the tool window, taken before its action
+    // Opens the tool window (told to tool as it opens) and presses its action.
+    std::function<void(MainWindowView&, ToolWindow& tool)> run;
     const char* words;
   };
   // The update page names a later version; the address of its download page cannot be opened.
@@ -146,109 +157,107 @@ TEST_F(MessagesOutliveTheirWindow, AMessageStaysAfterTheToolWindowThatRaisedItCl
   ui::InstallUrlOpener(std::move(urls));
   const Road roads[] = {
       {"the main window's own paste of nothing", false,
-       [](MainWindowView&) -> QWidget* {
-         Tools1::GridPaste3("");
-         return nullptr;
-       },
+       [](MainWindowView&, ToolWindow&) { Tools1::GridPaste3(""); },
        "There is no data to paste."},
       {"Set Filter with the operator left at None", true,
-       [](MainWindowView&) -> QWidget* {
-         if (!MenuHandlers::Invoke("DataFilter")) return nullptr;
+       [](MainWindowView&, ToolWindow& tool) {
+         if (!MenuHandlers::Invoke("DataFilter")) return;
          Filter1View* f = Filter1View::Instance();
+         tool.Opened(f);
          Press(*f, Filter1::CheckBox1);
          ClickRow(*f, Filter1::List1, 1);
          Press(*f, Filter1::PushButton1);
          QTest::keyClicks(f->Form().As<QLineEdit>(Filter1::TextField1), QStringLiteral("2"));
          Activate(f);
          Press(*f, Filter1::PushButton4);
-         return f;
        },
        "Please select an operator button."},
       {"Import Other Delimited of a binary file", true,
-       [this](MainWindowView&) -> QWidget* {
+       [this](MainWindowView&, ToolWindow& tool) {
          services.chooser->answers = {Write("photo.txt", std::string("a,b\n1,2\n\0\x01\x02", 13))};
-         if (!MenuHandlers::Invoke("FileImport3")) return nullptr;
+         if (!MenuHandlers::Invoke("FileImport3")) return;
          DataImportWindow* d = DataImportWindow::Instance();
-         if (!d) return nullptr;
+         if (!d) return;
+         tool.Opened(d);
          Press(*d, DataImport::ImportOp[1]);
          Activate(d);
          Press(*d, DataImport::PushButton1);
-         return d;
        },
        "This is not a text file: it holds binary data."},
       {"Set of a weight with cases left out", true,
-       [](MainWindowView&) -> QWidget* {
-         if (!MenuHandlers::Invoke("EditWgt")) return nullptr;
+       [](MainWindowView&, ToolWindow& tool) {
+         if (!MenuHandlers::Invoke("EditWgt")) return;
          SplitDataView* s = SplitDataView::Instance();
+         tool.Opened(s);
          ClickRow(*s, SplitData::List1, 1);
          Press(*s, SplitData::PushButton1);
          Activate(s);
          Press(*s, SplitData::PushButton3);
-         return s;
        },
        "The weight variable w is set. 2 cases are left out"},
       {"Set of a record ID the other file lacks", true,
-       [this](MainWindowView&) -> QWidget* {
+       [this](MainWindowView&, ToolWindow& tool) {
          Stats1::DataTable other(15 + 1, 60);
          other.Set(Stats1::kNameRow, 1, "code");
          other.Set(16, 1, "1");
          const std::string path = (dir / "other.dcs").string();
          std::string error;
-         if (!DataSaver::SaveToPath(other, 1, 1, path, &error)) return nullptr;
+         if (!DataSaver::SaveToPath(other, 1, 1, path, &error)) return;
          services.chooser->answers = {path};
-         if (!MenuHandlers::Invoke("DataMerge2")) return nullptr;
+         if (!MenuHandlers::Invoke("DataMerge2")) return;
          SplitDataView* s = SplitDataView::Instance();
+         tool.Opened(s);
          ClickRow(*s, SplitData::List1, 0);
          Press(*s, SplitData::PushButton1);
          Activate(s);
          Press(*s, SplitData::PushButton3);
-         return s;
        },
        "The other file has no variable named id"},
       {"Run of a split", true,
-       [this](MainWindowView&) -> QWidget* {
-         if (!MenuHandlers::Invoke("DataSplit")) return nullptr;
+       [this](MainWindowView&, ToolWindow& tool) {
+         if (!MenuHandlers::Invoke("DataSplit")) return;
          SplitDataView* s = SplitDataView::Instance();
+         tool.Opened(s);
          ClickRow(*s, SplitData::List1, 0);
          Press(*s, SplitData::PushButton1);
          services.chooser->answers = {(dir / "split.dcs").string()};
          Activate(s);
          Press(*s, SplitData::PushButton3);
-         return s;
        },
        "The new file has been saved."},
       {"Continue of the save options with no output selected", true,
-       [](MainWindowView& w) -> QWidget* {
+       [](MainWindowView& w, ToolWindow& tool) {
          Stats1::Out1 = "report";
          Tools1::LogOutput2("Report");
          MainWindow::LogList.SetListIndex(-1);  // no entry selected
          MainWindow::TabPanel1.SetValue(MainWindow::OutputLog);
          MenuHandlers::Invoke("FileSaveOut");
          QDialog* options = Options1WindowOf(w);
-         if (!options || !options->isVisible()) return nullptr;
+         if (!options || !options->isVisible()) return;
+         tool.Opened(options);
          options->findChild<QRadioButton*>(QStringLiteral("SelectedOutput"))->click();
          Activate(options);
          options->findChild<QPushButton*>(QStringLiteral("Continue"))->click();
-         return options;
        },
        "No output is selected."},
       {"Continue of the clipboard's contents, then a note on their decimal mark", true,
-       [this](MainWindowView&) -> QWidget* {
+       [this](MainWindowView&, ToolWindow& tool) {
          services.clipboard->text = "x\n1,5\n2,5\n";
-         if (!MenuHandlers::Invoke("EditPasteData")) return nullptr;
+         if (!MenuHandlers::Invoke("EditPasteData")) return;
          DataView1Window* v = DataView1Window::Instance();
-         if (!v) return nullptr;
+         if (!v) return;
+         tool.Opened(v);
          Activate(v);
          Press(*v, DataView1::PushButton2);
-         return v;
        },
        "The variable x holds numbers written with \",\" as the decimal mark."},
       {"Visit Download Page where no browser opens it", true,
-       [&server](MainWindowView& w) -> QWidget* {
+       [&server](MainWindowView& w, ToolWindow& tool) {
          Update::TheSettings().pageUrl = server.Url("/newer");
          MenuHandlers::Invoke("HelpUpdate");
-         auto* updates = w.findChild<QDialog*>(QStringLiteral("Update"));
-         if (!updates) return nullptr;
+         QPointer<QDialog> updates = w.findChild<QDialog*>(QStringLiteral("Update"));
+         if (!updates) return;
+         tool.Opened(updates);
          auto* check = updates->findChild<QPushButton*>(QStringLiteral("CheckUpdate"));
          check->click();
          QElapsedTimer clock;
@@ -257,8 +266,8 @@ TEST_F(MessagesOutliveTheirWindow, AMessageStaysAfterTheToolWindowThatRaisedItCl
            QApplication::processEvents(QEventLoop::AllEvents, 20);
          Activate(updates);
          check->click();
-         while (updates->isVisible() && clock.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-         return updates;
+         while (updates && updates->isVisible() && clock.elapsed() < 30000)
+           QApplication::processEvents(QEventLoop::AllEvents, 20);
        },
        "could not be opened."},
   };
@@ -270,11 +279,12 @@ TEST_F(MessagesOutliveTheirWindow, AMessageStaysAfterTheToolWindowThatRaisedItCl
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
     InstallCases();
-    QPointer<QWidget> tool = road.run(w);
-    ASSERT_EQ(tool != nullptr, road.toolWindow) << "the tool window did not open";
+    ToolWindow tool;
+    road.run(w, tool);
+    ASSERT_EQ(tool.opened, road.toolWindow) << "the tool window did not open";
     Settle();
-    if (tool) {
-      EXPECT_FALSE(tool->isVisible()) << "the tool window stayed open";
+    if (tool.window) {
+      EXPECT_FALSE(tool.window->isVisible()) << "the tool window stayed open";
     }
     ui::MessageWindow* m = ui::MessageWindow::Current();
     if (!m) {
