@@ -242,6 +242,92 @@ void ClickIn(const char* what, ui::Control& button) {
   });
 }
 
+// One command from its starting place, then 7 and Return typed: the 7 must land in the cell
+// that is current once the command has ended.
+struct Run {
+  const Command& command;
+  Start start;
+  Answer answer;
+};
+
+void TypeAfter(MainWindowView& w, const Run& run) {
+  const Command& c = run.command;
+  const Answer answer = run.answer;
+  const char* how = answer == Answer::None ? "without a question" : answer == Answer::NoClicked ? "No clicked"
+                                                                                               : "No by Alt+N";
+  const char* from = run.start == Start::Cell       ? "a cell"
+                     : run.start == Start::TabRow   ? "the page tabs"
+                     : run.start == Start::List     ? "the format list"
+                     : run.start == Start::RowNumbers ? "the row numbers"
+                                                      : "the menu bar";
+  std::printf("%s from %s, %s\n", c.name, from, how);
+  std::fflush(stdout);
+  if (c.then == Then::PasteWindow)
+    OnWindow([] {
+      QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\n1\t2\n3\t4\n"));
+      return true;
+    });
+  if (answer == Answer::None) {
+    StartFrom(w, run.start);
+    // Nothing to save: the data set counts as saved.
+    OnWindow([] { return Tools1::DataChanged = false; });
+  } else {
+    // A value typed into the open cell leaves the data set with changes to save.
+    StartFrom(w, Start::Cell);
+    const QString before = *OnWindow([&w] { return OpenCell(w); });
+    XdoTool({"type", "9"});
+    WaitFor("typed 9", [&w, &before] { return OpenCell(w).value_or(before) != before; });
+  }
+  ChooseMenu(w, c.menu, c.entry);
+  if (answer != Answer::None) {
+    WaitFor("question", [] {
+      auto* box = qobject_cast<QMessageBox*>(Modal());
+      return box && QApplication::activeWindow() == box;
+    });
+    if (answer == Answer::NoClicked)
+      Click([] {
+        QAbstractButton* no = static_cast<QMessageBox*>(Modal())->button(QMessageBox::No);
+        return no->mapToGlobal(no->rect().center());
+      });
+    else
+      XdoTool({"key", "alt+n"});
+  }
+  if (!c.file.empty()) {
+    WaitFor("file dialog with its name field", [] {
+      auto* dialog = qobject_cast<QFileDialog*>(Modal());
+      return dialog && QApplication::activeWindow() == dialog &&
+             qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    });
+    XdoTool({"type", "--delay", "2", c.file});
+    // The dialog may go into the folder of the name typed, which leaves the file's name.
+    WaitFor("typed name", [&c] {
+      auto* dialog = qobject_cast<QFileDialog*>(Modal());
+      auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      return dialog && edit && std::filesystem::path(dialog->directory().filePath(edit->text()).toStdString()) == c.file;
+    });
+    XdoTool({"key", "Return"});
+  }
+  if (c.then == Then::ImportWindow) {
+    ClickIn<DataImportWindow>("import window", DataImport::ImportOp[1]);
+    WaitFor("preview", [] { return DataImport::PushButton1.Enabled(); });
+    ClickIn<DataImportWindow>("import window", DataImport::PushButton1);
+  } else if (c.then == Then::PasteWindow) {
+    ClickIn<DataView1Window>("paste window", DataView1::PushButton2);
+  }
+  // The command has ended once the window is active again with nothing over it.
+  WaitFor("window active after the command", [&w] {
+    return !Modal() && !QApplication::activePopupWidget() && QApplication::activeWindow() == &w &&
+           QApplication::focusWidget();
+  });
+  const QModelIndex at = OnWindow([&w] { return Grid(w)->currentIndex(); });
+  XdoTool({"type", "7"});
+  XdoTool({"key", "Return"});
+  WaitFor("7 in the current cell", [&at] {
+    return at.isValid() &&
+           Stats1::Array1.Cell(16 + at.row(), static_cast<std::int64_t>(Tools1::ColStart) + at.column()) == "7";
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -288,11 +374,6 @@ int main(int argc, char** argv) {
         {"Import Other Delimited", "FileMenu", "FileImport3", csv, Then::ImportWindow, false},
         {"a paste", "DataMenu1", "EditPasteData", {}, Then::PasteWindow, false},
     };
-    struct Run {
-      const Command& command;
-      Start start;
-      Answer answer;
-    };
     std::vector<Run> runs;
     for (const Command& c : commands) {
       for (const Start start : {Start::TabRow, Start::List, Start::RowNumbers, Start::MenuBar})
@@ -305,81 +386,7 @@ int main(int argc, char** argv) {
         runs.push_back({c, Start::Cell, Answer::None});
     }
     for (const Run& run : runs) {
-      const Command& c = run.command;
-      const Answer answer = run.answer;
-      const char* how = answer == Answer::None ? "without a question" : answer == Answer::NoClicked ? "No clicked"
-                                                                                                   : "No by Alt+N";
-      const char* from = run.start == Start::Cell       ? "a cell"
-                         : run.start == Start::TabRow   ? "the page tabs"
-                         : run.start == Start::List     ? "the format list"
-                         : run.start == Start::RowNumbers ? "the row numbers"
-                                                          : "the menu bar";
-      std::printf("%s from %s, %s\n", c.name, from, how);
-      std::fflush(stdout);
-      if (c.then == Then::PasteWindow)
-        OnWindow([] {
-          QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\n1\t2\n3\t4\n"));
-          return true;
-        });
-      if (answer == Answer::None) {
-        StartFrom(w, run.start);
-        // Nothing to save: the data set counts as saved.
-        OnWindow([] { return Tools1::DataChanged = false; });
-      } else {
-        // A value typed into the open cell leaves the data set with changes to save.
-        StartFrom(w, Start::Cell);
-        const QString before = *OnWindow([&w] { return OpenCell(w); });
-        XdoTool({"type", "9"});
-        WaitFor("typed 9", [&w, &before] { return OpenCell(w).value_or(before) != before; });
-      }
-      ChooseMenu(w, c.menu, c.entry);
-      if (answer != Answer::None) {
-        WaitFor("question", [] {
-          auto* box = qobject_cast<QMessageBox*>(Modal());
-          return box && QApplication::activeWindow() == box;
-        });
-        if (answer == Answer::NoClicked)
-          Click([] {
-            QAbstractButton* no = static_cast<QMessageBox*>(Modal())->button(QMessageBox::No);
-            return no->mapToGlobal(no->rect().center());
-          });
-        else
-          XdoTool({"key", "alt+n"});
-      }
-      if (!c.file.empty()) {
-        WaitFor("file dialog with its name field", [] {
-          auto* dialog = qobject_cast<QFileDialog*>(Modal());
-          return dialog && QApplication::activeWindow() == dialog &&
-                 qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        });
-        XdoTool({"type", "--delay", "2", c.file});
-        // The dialog may go into the folder of the name typed, which leaves the file's name.
-        WaitFor("typed name", [&c] {
-          auto* dialog = qobject_cast<QFileDialog*>(Modal());
-          auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-          return dialog && edit && std::filesystem::path(dialog->directory().filePath(edit->text()).toStdString()) == c.file;
-        });
-        XdoTool({"key", "Return"});
-      }
-      if (c.then == Then::ImportWindow) {
-        ClickIn<DataImportWindow>("import window", DataImport::ImportOp[1]);
-        WaitFor("preview", [] { return DataImport::PushButton1.Enabled(); });
-        ClickIn<DataImportWindow>("import window", DataImport::PushButton1);
-      } else if (c.then == Then::PasteWindow) {
-        ClickIn<DataView1Window>("paste window", DataView1::PushButton2);
-      }
-      // The command has ended once the window is active again with nothing over it.
-      WaitFor("window active after the command", [&w] {
-        return !Modal() && !QApplication::activePopupWidget() && QApplication::activeWindow() == &w &&
-               QApplication::focusWidget();
-      });
-      const QModelIndex at = OnWindow([&w] { return Grid(w)->currentIndex(); });
-      XdoTool({"type", "7"});
-      XdoTool({"key", "Return"});
-      WaitFor("7 in the current cell", [&at] {
-        return at.isValid() &&
-               Stats1::Array1.Cell(16 + at.row(), static_cast<std::int64_t>(Tools1::ColStart) + at.column()) == "7";
-      });
+      TypeAfter(w, run);
       ++typed;
     }
     OnWindow([] {
