@@ -126,6 +126,17 @@ class MessagesOutliveTheirWindow : public ::testing::Test {
     QApplication::setActiveWindow(window);
     QApplication::processEvents();
   }
+  // The variable chooser opened by the command: the variable of the row carried over by the
+  // arrow, then the action button pressed.
+  static void ChooseVariable(const char* command, int row, ToolWindow& tool) {
+    if (!MenuHandlers::Invoke(command)) return;
+    SplitDataView* s = SplitDataView::Instance();
+    tool.Opened(s);
+    ClickRow(*s, SplitData::List1, row);
+    Press(*s, SplitData::PushButton1);
+    Activate(s);
+    Press(*s, SplitData::PushButton3);
+  }
   static void Settle() {
     for (int i = 0; i < 3; ++i) {
       QApplication::processEvents();
@@ -185,15 +196,7 @@ TEST_F(MessagesOutliveTheirWindow, AMessageStaysAfterTheToolWindowThatRaisedItCl
        },
        "This is not a text file: it holds binary data."},
       {"Set of a weight with cases left out", true,
-       [](MainWindowView&, ToolWindow& tool) {
-         if (!MenuHandlers::Invoke("EditWgt")) return;
-         SplitDataView* s = SplitDataView::Instance();
-         tool.Opened(s);
-         ClickRow(*s, SplitData::List1, 1);
-         Press(*s, SplitData::PushButton1);
-         Activate(s);
-         Press(*s, SplitData::PushButton3);
-       },
+       [](MainWindowView&, ToolWindow& tool) { ChooseVariable("EditWgt", 1, tool); },
        "The weight variable w is set. 2 cases are left out"},
       {"Set of a record ID the other file lacks", true,
        [this](MainWindowView&, ToolWindow& tool) {
@@ -204,25 +207,13 @@ TEST_F(MessagesOutliveTheirWindow, AMessageStaysAfterTheToolWindowThatRaisedItCl
          std::string error;
          if (!DataSaver::SaveToPath(other, 1, 1, path, &error)) return;
          services.chooser->answers = {path};
-         if (!MenuHandlers::Invoke("DataMerge2")) return;
-         SplitDataView* s = SplitDataView::Instance();
-         tool.Opened(s);
-         ClickRow(*s, SplitData::List1, 0);
-         Press(*s, SplitData::PushButton1);
-         Activate(s);
-         Press(*s, SplitData::PushButton3);
+         ChooseVariable("DataMerge2", 0, tool);
        },
        "The other file has no variable named id"},
       {"Run of a split", true,
        [this](MainWindowView&, ToolWindow& tool) {
-         if (!MenuHandlers::Invoke("DataSplit")) return;
-         SplitDataView* s = SplitDataView::Instance();
-         tool.Opened(s);
-         ClickRow(*s, SplitData::List1, 0);
-         Press(*s, SplitData::PushButton1);
          services.chooser->answers = {(dir / "split.dcs").string()};
-         Activate(s);
-         Press(*s, SplitData::PushButton3);
+         ChooseVariable("DataSplit", 0, tool);
        },
        "The new file has been saved."},
       {"Continue of the save options with no output selected", true,
