@@ -649,6 +649,8 @@ class UpdatesWindow : public QDialog {
   explicit UpdatesWindow(QWidget* main) : QDialog(main) {
     ui::ChildWindow(*this, QStringLiteral("Update"), Qt::WindowModal, QStringLiteral("Updates"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The download page's address, when it cannot be opened, is said over the main window.
+    ui::ClosesAfterItsAction(*this);
     ui::SetWindowSize(*this, QSize(Px(377), Px(174)));
     Tools1::AppVer = Update::VersionString(Update::Running());
     current_ = Label(QStringLiteral("Current Version  ") + Q(Tools1::AppVer), {14, 88, 165, 22}, "VersionInfo");

@@ -22,6 +22,7 @@ Filter1View::Filter1View(QWidget* parent) : QDialog(parent) {
   ui::ChildWindow(*this, QStringLiteral("Filter1"), Qt::WindowModal, QStringLiteral("Filter Observations"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
+  ui::ClosesAfterItsAction(*this);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
   ui::SetWindowSize(*this, QSize(ui::Scaled(Filter1::Controls.Width(), k), ui::Scaled(Filter1::Controls.Height(), k)));

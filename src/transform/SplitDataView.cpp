@@ -24,6 +24,7 @@ SplitDataView::SplitDataView(QWidget* parent) : QDialog(parent) {
   ui::ChildWindow(*this, QStringLiteral("SplitData"), Qt::WindowModal);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
+  ui::ClosesAfterItsAction(*this);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
   ui::SetWindowSize(*this, QSize(ui::Scaled(SplitData::Controls.Width(), k), ui::Scaled(SplitData::Controls.Height(), k)));

@@ -41,15 +41,19 @@
 #include "ui/ProgressNoticeWidget.h"
 #include "ui/ScreenFitQt.h"
 #include "ui/StringsQt.h"
+#include "ui/WindowKeysQt.h"
 
 namespace ui {
 
 namespace {
-// The window a message, question or file dialog stands over and belongs to: the active
-// window, or the main window while none is. Never the progress notice or a window over
-// it: the notice is deleted as its run ends and would take a message with it, so during a
-// run the window the notice covers takes the message.
-QWidget* Parent() {
+// The window a message, question, notice or file dialog stands over and belongs to: the
+// active window, or the main window while none is. Never a window closed already (the
+// platform reports the window active after it a turn later); never the progress notice or
+// a window over it: the notice is deleted as its run ends and would take a message with it,
+// so during a run the window the notice covers takes the message. A message, which returns
+// at once and stays until the user closes it (outlasting), never stands over a tool window
+// that closes after its action either: the window under it (the main window) takes it.
+QWidget* Parent(bool outlasting = false) {
   QWidget* w = QApplication::activeWindow();
   if (const ProgressNoticeWidget* notice = ProgressNoticeWidget::Current())
     for (const QWidget* up = w; up; up = up->parentWidget())
@@ -57,6 +61,8 @@ QWidget* Parent() {
         w = notice->parentWidget();
         break;
       }
+  while (w && (!w->isVisible() || (outlasting && IsClosedAfterItsAction(*w))))
+    w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
   if (w) return w;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (qobject_cast<QMainWindow*>(top) && top->isVisible()) return top;
@@ -79,7 +85,7 @@ QString FilterText(const std::vector<FileFilter>& filters) {
 void NoticesQt::Message(const std::string& title, const std::string& text) {
   // The room kept back is the message's to paint in (memory may just have run out).
   MemoryReuse::ReleaseReserve();
-  MessageWindow::ShowMessage(Parent(), Q(title), Q(text));
+  MessageWindow::ShowMessage(Parent(true), Q(title), Q(text));
 }
 
 Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool cancel) {

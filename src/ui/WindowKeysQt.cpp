@@ -84,4 +84,12 @@ void Present(QWidget& window) {
   window.activateWindow();
 }
 
+namespace {
+constexpr char kClosesAfterItsAction[] = "closesAfterItsAction";
+}  // namespace
+
+void ClosesAfterItsAction(QWidget& window) { window.setProperty(kClosesAfterItsAction, true); }
+
+bool IsClosedAfterItsAction(const QWidget& window) { return window.property(kClosesAfterItsAction).toBool(); }
+
 }  // namespace ui

@@ -28,4 +28,10 @@ void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modali
 // opened again on another of its tabs) comes to the front and takes the keyboard again.
 void Present(QWidget& window);
 
+// Marks a tool window that closes after its action (a filter set, an import run, a file
+// split): a message the action raises stands over the window under it, which outlives it,
+// rather than go with it as it closes.
+void ClosesAfterItsAction(QWidget& window);
+bool IsClosedAfterItsAction(const QWidget& window);
+
 }  // namespace ui

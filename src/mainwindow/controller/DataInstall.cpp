@@ -123,6 +123,7 @@ void Install(DataLoader::Result& loaded) {
                   : !loaded.statusText.empty() ? loaded.statusText
                                                : TranslationMainWindow::MainLabelStatus11(""));
   if (Routines.ToolbarUpdate) Routines.ToolbarUpdate();
+  DataPage::SheetTakesKeyboard();
 }
 
 bool ConfirmReplace() { return DataPage::ConfirmReplaceData(SaveData); }

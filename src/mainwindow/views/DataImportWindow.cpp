@@ -64,6 +64,7 @@ void InstallDataImportWindow(QWidget* mainWindow) {
     if (!theWindow) {
       theWindow = new DataImportWindow(mainWindow);
       theWindow->setAttribute(Qt::WA_DeleteOnClose);
+      ui::ClosesAfterItsAction(*theWindow);
       // Centred over the main window.
       const QRect m = mainWindow->frameGeometry();
       theWindow->move(m.center() - QPoint(theWindow->width() / 2, theWindow->height() / 2));

@@ -118,6 +118,8 @@ class Options1Window : public QDialog {
  public:
   explicit Options1Window(QWidget* parent) : QDialog(parent) {
     ui::ChildWindow(*this, QStringLiteral("Options1"), Qt::WindowModal);
+    // Continue saves or prints and hides the window.
+    ui::ClosesAfterItsAction(*this);
     all_ = new QRadioButton(QStringLiteral("All"), this);
     all_->setObjectName(QStringLiteral("All"));
     selected_ = new QRadioButton(QStringLiteral("Selected Output"), this);
