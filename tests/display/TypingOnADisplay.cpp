@@ -195,6 +195,10 @@ void StartFrom(MainWindowView& w, Start start) {
       WaitFor("data page", [&w] { return Grid(w)->isVisible(); });
       XdoTool({"key", "ctrl+d"});
       WaitFor("format panel as it was", [&panel, shown] { return panel() == shown; });
+      // The page that hid took the keyboard with it, and Qt handed it on to the next stop of
+      // the window, which may be the toolbar: Tab goes on from there to the page tabs.
+      for (int stop = 0; stop < 40 && !OnWindow([&tabs] { return QApplication::focusWidget() == tabs(); }); ++stop)
+        XdoTool({"key", "Tab"});
       WaitFor("keyboard on the page tabs", [&tabs] { return QApplication::focusWidget() == tabs(); });
       return;
     }
