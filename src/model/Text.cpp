@@ -306,10 +306,11 @@ std::size_t NumStrTo(double v, char* out) {
       // x * 2^-52 of m (|v| within half its unit of m / 10^k, and x within half its own
       // unit of |v| * 10^k), so a farther x is passed over without the division; any m
       // that close is the same whichever way a half is rounded.
+      // (x is rounded to its integer by 2^52 added and taken away, exact below 2^51.)
       const double x = size * kPow10[k];
-      const auto m = static_cast<std::uint64_t>(x + 0.5);
-      const auto dm = static_cast<double>(m);
+      const double dm = (x + 0x1p52) - 0x1p52;
       if (std::fabs(x - dm) > x * 0x1p-51 || dm / kPow10[k] != size) continue;
+      const auto m = static_cast<std::uint64_t>(dm);
       char* const point = out + sign + wholeDigits;
       DigitsBefore(whole, point, wholeDigits);
       *point = '.';
