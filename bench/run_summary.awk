@@ -32,7 +32,7 @@ function thousands(x,   s, out) {
   }
   return s out
 }
-function ms(x) {  # a time as docs/BENCHMARKS.md writes it
+function ms(x) {  # a time as the tables of docs/benchmarks/ write it
   if (x == "") return "–"
   if (x >= 100) return thousands(x)
   if (x >= 1) return sprintf("%.1f", x)

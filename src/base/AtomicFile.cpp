@@ -65,6 +65,7 @@ std::atomic<bool> gUnnamedTemporaries{true};
 constexpr std::string_view kTempMark = ".qsave-";
 constexpr std::string_view kTempEnd = ".tmp";
 constexpr std::size_t kWriteBuffer = std::size_t{1} << 20;
+constexpr std::uint64_t kSendOn = std::uint64_t{8} << 20;
 
 // An open file descriptor closed on every exit.
 struct Fd {
@@ -258,8 +259,11 @@ bool WriteFileAtomic(const std::string& path, const std::function<bool(const Pie
   }
 
   // Small pieces are gathered into writes of about a megabyte; large ones go straight out.
+  // What is written is sent on to the disk every few megabytes while the rest is made, so
+  // the fsync at the end waits only for the last of it.
   std::string buffer;
   int writeErr = 0;
+  std::uint64_t written = 0, sent = 0;
   auto writeOut = [&](std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size() && writeErr == 0) {
@@ -270,6 +274,14 @@ bool WriteFileAtomic(const std::string& path, const std::function<bool(const Pie
         done += static_cast<std::size_t>(n);
       }
     }
+    written += done;
+#if defined(__linux__)
+    if (written - sent >= kSendOn) {
+      (void)::sync_file_range(file.fd, static_cast<off_t>(sent), static_cast<off_t>(written - sent),
+                              SYNC_FILE_RANGE_WRITE);
+      sent = written;
+    }
+#endif
     return writeErr == 0;
   };
   auto flush = [&]() {

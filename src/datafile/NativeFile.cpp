@@ -171,14 +171,12 @@ class CellLines {
       PutPlain(cell);
     }
   }
-  // A number's own text (at most kNumberText bytes, with as many readable from its start)
-  // and its separator: copied as one block of that size, whatever its length.
-  static constexpr std::size_t kNumberText = 24;
-  void PutNumber(std::string_view text) {
-    char* const p = Room(kNumberText + 1);
-    std::memcpy(p, text.data(), kNumberText);
-    p[text.size()] = kCellSep;
-    at_ += text.size() + 1;
+  // A number's own text and its separator, written where they go.
+  void PutNumber(double v, char sep, bool bare) {
+    char* const p = Room(sizeof(Stats1::NumberTexts::Buffer) + 1);
+    const std::size_t n = Stats1::NumberTexts::WriteAt(v, sep, p, bare);
+    p[n] = kCellSep;
+    at_ += n + 1;
   }
 
  private:
@@ -200,34 +198,30 @@ class CellLines {
   char* end_;
 };
 
-// A column as its case lines read it: its view, and its numbers, which are fetched ahead.
+// A column as its case lines read it: its view, and its numbers, which are fetched ahead,
+// with the form of their own texts.
 struct WrittenColumn {
   Stats1::DataTable::ColumnView view;
   const double* numbers;
   std::size_t numberCount;
+  char sep;
+  bool bare;
 };
 
 // The line of case i (from 0) through the columns (from the second on); a number's own
-// text, made in `number`, never needs cleaning. A line reads one number of each column, so
-// the next lines' numbers are fetched ahead: fetched only as they are read, a line of many
-// columns waits for memory at every one.
-inline void PutCaseLine(const std::vector<WrittenColumn>& columns, std::size_t i, Stats1::NumberTexts::Buffer& number,
-                        CellLines& out) {
+// text is written straight into the line, and never needs cleaning. A line reads one
+// number of each column, so the next lines' numbers are fetched ahead: fetched only as
+// they are read, a line of many columns waits for memory at every one.
+inline void PutCaseLine(const std::vector<WrittenColumn>& columns, std::size_t i, CellLines& out) {
   constexpr std::size_t kAhead = 32;  // four cache lines of numbers
-  // A number's own text lies in `number` (from its first or second byte), which can be
-  // read as a whole word from there.
-  static_assert(sizeof number.bytes >= CellLines::kNumberText + 1);
-  const char* const own = number.bytes;
   const bool fetch = i % 8 == 0;
   for (std::size_t c = 1; c < columns.size(); ++c) {
     const WrittenColumn& column = columns[c];
     if (fetch && i + kAhead < column.numberCount) __builtin_prefetch(column.numbers + i + kAhead);
-    const std::string_view cell = column.view.Cell(i, number);
-    if (std::greater_equal<const char*>()(cell.data(), own) &&
-        std::less_equal<const char*>()(cell.data(), own + 1) && cell.size() <= CellLines::kNumberText)
-      out.PutNumber(cell);
-    else
-      out.PutCell(cell);
+    bool own;
+    const std::string_view kept = column.view.KeptText(i, own);
+    if (own) out.PutNumber(column.numbers[i], column.sep, column.bare);
+    else out.PutCell(kept);
   }
   out.Put('\n');
 }
@@ -288,17 +282,16 @@ bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t va
   views.reserve(static_cast<std::size_t>(vars) + 1);
   for (std::int64_t c = 0; c <= vars; ++c) {
     const Stats1::DataTable::ColumnView view = table.View(c);
-    views.push_back({view, view.Numbers(), view.NumberCount()});
+    views.push_back({view, view.Numbers(), view.NumberCount(), view.Separator(), view.Bare()});
   }
   const auto n = static_cast<std::size_t>(cases);
   const std::size_t runBytes = std::max<std::size_t>(options.runBytes, 1), flushAt = runBytes + runBytes / 4;
   std::size_t perRun = n;
   {
-    Stats1::NumberTexts::Buffer number;
     const std::size_t sampled = std::min<std::size_t>(n, 64);
     std::string sample;
     CellLines lines(sample);
-    for (std::size_t k = 0; k < sampled; ++k) PutCaseLine(views, k * n / sampled, number, lines);
+    for (std::size_t k = 0; k < sampled; ++k) PutCaseLine(views, k * n / sampled, lines);
     const double perCase = static_cast<double>(lines.Size()) / static_cast<double>(sampled);
     perRun = static_cast<std::size_t>(std::clamp(static_cast<double>(runBytes) / perCase, 1.0, static_cast<double>(n)));
   }
@@ -317,11 +310,10 @@ bool WriteTo(const Stats1::DataTable& table, std::int64_t cases, std::int64_t va
   auto job = [&](std::size_t k, std::string& buffer) {
     try {
       CellLines text(buffer);
-      Stats1::NumberTexts::Buffer number;
       bool turn = false;
       const std::size_t from = k * perRun, to = std::min(n, from + perRun);
       for (std::size_t i = from; i < to; ++i) {
-        PutCaseLine(views, i, number, text);
+        PutCaseLine(views, i, text);
         if (text.Size() >= flushAt && i + 1 < to) {
           if (!turn && !(turn = turns.WaitFor(k))) return false;
           if (!write(text.Text())) {

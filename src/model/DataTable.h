@@ -307,6 +307,18 @@ class DataTable {
       const std::string_view kept = Kept(i, own);
       return own ? NumberTexts::Write(nums_[i], table_->sep_, buffer, bare_) : kept;
     }
+    // Case i's text where it is kept apart (an empty cell's too); `own` where its text is
+    // its number's own instead (Num(i) written by NumberTexts::WriteAt with Separator()
+    // and Bare()), for a writer that puts such texts where they go.
+    std::string_view KeptText(std::size_t i, bool& own) const {
+      if (!table_) {
+        own = false;
+        return Cell(i);
+      }
+      return Kept(i, own);
+    }
+    char Separator() const { return table_ ? table_->sep_ : '.'; }
+    bool Bare() const { return bare_; }
     double Num(std::size_t i) const { return i < numCount_ ? nums_[i] : std::numeric_limits<double>::quiet_NaN(); }
     // The numbers of the first NumberCount() cases in a row, as Num reads them (Num is
     // NaN past them), for a pass that works on many numbers at once.

@@ -126,20 +126,22 @@ std::size_t NumberTexts::OwnRunByByte(const char* p, std::size_t n, char sep, do
 }
 
 std::string_view NumberTexts::Write(double v, char sep, Buffer& buffer, bool bare) {
-  std::size_t n = Text::NumStrTo(v, buffer.bytes);
-  char* at = buffer.bytes;
+  return std::string_view(buffer.bytes, WriteAt(v, sep, buffer.bytes, bare));
+}
+
+std::size_t NumberTexts::WriteAt(double v, char sep, char* out, bool bare) {
+  std::size_t n = Text::NumStrTo(v, out);
   if (bare) {
     // "0.5" is ".5" and "-0.5" is "-.5".
-    const std::size_t sign = at[0] == '-' ? 1 : 0;
-    if (n > sign + 1 && at[sign] == '0' && at[sign + 1] == '.') {
-      if (sign) at[1] = '-';
-      ++at;
+    const std::size_t sign = out[0] == '-' ? 1 : 0;
+    if (n > sign + 1 && out[sign] == '0' && out[sign + 1] == '.') {
+      std::memmove(out + sign, out + sign + 1, n - sign - 1);
       --n;
     }
   }
   if (sep != '.')
-    if (char* dot = static_cast<char*>(std::memchr(at, '.', n))) *dot = sep;
-  return std::string_view(at, n);
+    if (char* dot = static_cast<char*>(std::memchr(out, '.', n))) *dot = sep;
+  return n;
 }
 
 // Open addressing on the number's bits and the separator; texts in blocks that never move.

@@ -31,6 +31,9 @@ class NumberTexts {
   // v's plain text (Text::NumStr), or its bare one, with `sep` for its decimal point,
   // written in buffer.
   static std::string_view Write(double v, char sep, Buffer& buffer, bool bare = false);
+  // The same written at `out`, which has room for a Buffer's bytes; its length. (A
+  // writer of many numbers puts each straight where it goes, no copy made.)
+  static std::size_t WriteAt(double v, char sep, char* out, bool bare = false);
 
   // Whether the field of len bytes at p (with `room` bytes readable from p, at least 17
   // for it to be looked at here) is, as a whole, a number's own text of one word after its

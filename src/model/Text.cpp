@@ -252,38 +252,71 @@ double Val(std::string_view s, char decimalSep) {
   return v == v ? v : 0.0;  // a number beyond the largest double is none
 }
 
+namespace {
+// The two digits of each number below 100, for writing digits two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// How many decimal digits u (below 10^16) has.
+inline std::size_t DigitCount(std::uint64_t u) {
+  std::size_t n = 1;
+  for (std::uint64_t ten = 10; n < 16 && u >= ten; ten *= 10) ++n;
+  return n;
+}
+
+// The last `count` decimal digits of u, with leading zeros, ending just before `end`.
+inline void DigitsBefore(std::uint64_t u, char* end, std::size_t count) {
+  for (; count >= 2; count -= 2) {
+    const std::uint64_t pair = u % 100;
+    u /= 100;
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * pair, 2);
+  }
+  if (count) end[-1] = static_cast<char>('0' + u % 10);
+}
+}  // namespace
+
 std::size_t NumStrTo(double v, char* out) {
   constexpr std::size_t kRoom = 32;
   if (!std::isfinite(v)) return std::memcpy(out, "NA", 2), 2;
   if (v == 0) return out[0] = '0', 1;
   const double size = std::fabs(v);
-  if (size < 1e15 && v == std::trunc(v))
-    return static_cast<std::size_t>(std::to_chars(out, out + kRoom, static_cast<std::int64_t>(v)).ptr - out);
-  // Most numbers have a few decimals: the fewest k for which v's digits to k decimals,
-  // as an integer over 10^k (both exact), read back as v. With at most 15 significant
-  // digits no other text of as few digits reads as v, so these are the shortest digits.
+  // Below 1e15 a whole number is its integer's digits; any other number there of at most
+  // 15 significant digits has the fewest decimals k for which v's digits to k decimals, as
+  // an integer m over 10^k (both exact), read back as v. No other text of as few digits
+  // reads as v, so these are the shortest digits.
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
                                       1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
-  if (size >= 1e-5 && size < 1e15) {
-    for (std::size_t k = 1; k < std::size(kPow10) && size * kPow10[k] < 1e15; ++k) {
-      const std::int64_t m = std::llround(v * kPow10[k]);
-      if (static_cast<double>(m) / kPow10[k] != v) continue;
-      char digits[24];
-      char* end = std::to_chars(digits, digits + sizeof digits, m < 0 ? -m : m).ptr;
-      std::size_t n = static_cast<std::size_t>(end - digits), at = 0;
-      if (m < 0) out[at++] = '-';
-      if (n <= k) {  // 0.000ddd
-        out[at++] = '0';
-        out[at++] = '.';
-        for (std::size_t z = n; z < k; ++z) out[at++] = '0';
-        std::memcpy(out + at, digits, n);
-        return at + n;
-      }
-      std::memcpy(out + at, digits, n - k);
-      at += n - k;
-      out[at++] = '.';
-      std::memcpy(out + at, digits + n - k, k);
-      return at + k;
+  if (size < 1e15) {
+    const std::size_t sign = v < 0 ? 1 : 0;
+    if (sign) out[0] = '-';
+    // The digits before the point: those of the whole number, or of m / 10^k, which is v's
+    // whole part (m / 10^k lies at least 10^-k from a whole number, and v within far less
+    // than that of it).
+    const auto whole = static_cast<std::uint64_t>(size);
+    const std::size_t wholeDigits = DigitCount(whole);
+    if (static_cast<double>(whole) == size) {
+      DigitsBefore(whole, out + sign + wholeDigits, wholeDigits);
+      return sign + wholeDigits;
+    }
+    for (std::size_t k = 1; size >= 1e-5 && k < std::size(kPow10) && size * kPow10[k] < 1e15; ++k) {
+      // m is the integer nearest x = |v| * 10^k. Where m / 10^k reads as v, x lies within
+      // x * 2^-52 of m (|v| within half its unit of m / 10^k, and x within half its own
+      // unit of |v| * 10^k), so a farther x is passed over without the division; any m
+      // that close is the same whichever way a half is rounded.
+      // (x is rounded to its integer by 2^52 added and taken away, exact below 2^51.)
+      const double x = size * kPow10[k];
+      const double dm = (x + 0x1p52) - 0x1p52;
+      if (std::fabs(x - dm) > x * 0x1p-51 || dm / kPow10[k] != size) continue;
+      const auto m = static_cast<std::uint64_t>(dm);
+      char* const point = out + sign + wholeDigits;
+      DigitsBefore(whole, point, wholeDigits);
+      *point = '.';
+      const std::uint64_t fraction = m - whole * static_cast<std::uint64_t>(kPow10[k]);
+      DigitsBefore(fraction, point + 1 + k, k);
+      return sign + wholeDigits + 1 + k;
     }
   }
   // The shortest digits that read back as v, and their decimal exponent.

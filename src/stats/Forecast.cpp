@@ -245,61 +245,92 @@ using Tools1::FormatLabelB4;
 
 using Tools1::AppendLabel;
 using Tools1::AppendLabelB4;
-}  // namespace
 
-std::string Report(const ReportHeading& h, const Parameters& p, const Result& r) {
-  std::string t;
-  AppendReport(t, h, p, r);
-  return t;
+constexpr const char* kEol = "\n";  // the output log's line end, as every report's
+
+void Line(std::string& t, const std::string& s) {
+  t += s;
+  t += kEol;
 }
 
-void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, const Result& r) {
-  const std::string eol = "\n";  // the output log's line end, as every report's
-  // The data table's periods (the next interval's included): the last kTableRows of them.
-  const std::size_t n = r.actual.size(), first = n + 1 > kTableRows ? n + 1 - kTableRows : 0;
-  // One allocation for the whole text: a data table line is 87 characters.
-  t.reserve(t.size() + (n + 1 - first + 64) * (88 + eol.size()));
-  auto line = [&t, &eol](const std::string& s) {
-    t += s;
-    t += eol;
-  };
-  auto w = [](double v) { return Tools1::FormatMasked(v, ".000"); };
+std::string Thousandths(double v) { return Tools1::FormatMasked(v, ".000"); }
 
+// The heading and the box of the weights and exponents.
+void AppendParameters(std::string& t, const ReportHeading& h, const Parameters& p) {
+  const std::string eol = kEol;
   t += "Forecast Model: " + h.variableLabel + " by " + h.timeLabel;
   if (!h.controlClause.empty()) t += h.controlClause + eol + eol;
-  line("");
-  line(Tools1::StringChr(86, "_"));
-  line("");
-  line("");
+  Line(t, "");
+  Line(t, Tools1::StringChr(86, "_"));
+  Line(t, "");
+  Line(t, "");
 
   const std::string frame = "|                                  |";
   const std::string defs = "     ";
-  line(":----------- Parameters -----------:");
-  line(frame);
-  line("| Weighted Mean      Exponents     |" + defs + "Definitions of Weighted Mean Time intervals");
-  line(frame + defs + Tools1::StringChr(43, "-"));
+  Line(t, ":----------- Parameters -----------:");
+  Line(t, frame);
+  Line(t, "| Weighted Mean      Exponents     |" + defs + "Definitions of Weighted Mean Time intervals");
+  Line(t, frame + defs + Tools1::StringChr(43, "-"));
   const char* meaning[6] = {"Last known data point",      "Prior known data point",     "Next prior known data point",
                             "Next prior known data point", "Next prior known data point", "Next prior known data point"};
   for (int k = 0; k < 6; ++k) {
-    std::string s = "| Time-" + std::to_string(k) + " = " + w(p.weights[static_cast<std::size_t>(k)]);
-    if (k < 2) s += "      Exp " + std::to_string(k + 1) + " = " + w(k == 0 ? p.exponent1 : p.exponent2) + "  |";
+    std::string s = "| Time-" + std::to_string(k) + " = " + Thousandths(p.weights[static_cast<std::size_t>(k)]);
+    if (k < 2)
+      s += "      Exp " + std::to_string(k + 1) + " = " + Thousandths(k == 0 ? p.exponent1 : p.exponent2) + "  |";
     else s += Tools1::Space(20) + "|";
-    line(s + defs + "Time-" + std::to_string(k) + " = " + meaning[k]);
+    Line(t, s + defs + "Time-" + std::to_string(k) + " = " + meaning[k]);
   }
-  line(frame);
-  line(":----------------------------------:");
-  line("");
-  line("");
+  Line(t, frame);
+  Line(t, ":----------------------------------:");
+  Line(t, "");
+  Line(t, "");
+}
 
-  line("Data Table");
-  line("");
+// A value of the data table right-aligned in `width` characters at q, its thousandths
+// written straight from the number ("--" where there is none); false where only the mask
+// formatter can tell it or it does not fit, q then left anywhere.
+bool PutThousandths(char*& q, double v, std::size_t width, char point) {
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  std::int64_t units = 0;
+  if (std::isnan(v)) {
+    *--p = '-';
+    *--p = '-';
+  } else if (!ShownUnits(v, 3, units)) {
+    return false;
+  } else {
+    std::int64_t frac = units % 1000, whole = units / 1000;
+    for (int k = 0; k < 3; ++k, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+    *--p = point;
+    do {
+      *--p = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole > 0);
+    if (v < 0 && units > 0) *--p = '-';
+  }
+  const auto len = static_cast<std::size_t>(end - p);
+  if (len > width) return false;
+  std::memset(q, ' ', width - len);
+  q += width - len;
+  std::memcpy(q, p, len);
+  q += len;
+  return true;
+}
+
+// The data table: the periods' actual values and forecasts, the last kTableRows of them.
+void AppendDataTable(std::string& t, const ReportHeading& h, const Result& r, std::size_t first) {
+  const std::size_t n = r.actual.size();
+  Line(t, "Data Table");
+  Line(t, "");
   if (first > 0)
-    line("The first " + Tools1::FormatMasked(static_cast<double>(first), "#,###,###,###") + " of " +
-         Tools1::FormatMasked(static_cast<double>(n + 1), "#,###,###,###") + " periods are left out: the table lists the last " +
-         Tools1::FormatMasked(static_cast<double>(kTableRows), "#,###") + ".");
-  line(FormatLabel(h.timeName, 12) + FormatLabelB4(r.names[0], 15) + FormatLabelB4(r.names[1], 20) +
-       FormatLabelB4(r.names[2], 20) + FormatLabelB4(r.names[3], 20));
-  line(Tools1::StringChr(87, "-"));
+    Line(t, "The first " + Tools1::FormatMasked(static_cast<double>(first), "#,###,###,###") + " of " +
+                Tools1::FormatMasked(static_cast<double>(n + 1), "#,###,###,###") +
+                " periods are left out: the table lists the last " +
+                Tools1::FormatMasked(static_cast<double>(kTableRows), "#,###") + ".");
+  Line(t, FormatLabel(h.timeName, 12) + FormatLabelB4(r.names[0], 15) + FormatLabelB4(r.names[1], 20) +
+              FormatLabelB4(r.names[2], 20) + FormatLabelB4(r.names[3], 20));
+  Line(t, Tools1::StringChr(87, "-"));
   // The rows are written straight into the report: a value of the data table shows "--"
   // only where there is no value.
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
@@ -315,34 +346,6 @@ void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, c
   // plain characters or too long, or with a value only the mask formatter can tell,
   // goes through the label and mask routines instead.
   const char point = Stats1::DecimalChar();
-  auto put = [point](char*& q, double v, std::size_t width) {
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    char* p = end;
-    std::int64_t units = 0;
-    if (std::isnan(v)) {
-      *--p = '-';
-      *--p = '-';
-    } else if (!ShownUnits(v, 3, units)) {
-      return false;
-    } else {
-      std::int64_t frac = units % 1000, whole = units / 1000;
-      for (int k = 0; k < 3; ++k, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
-      *--p = point;
-      do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-      } while (whole > 0);
-      if (v < 0 && units > 0) *--p = '-';
-    }
-    const auto len = static_cast<std::size_t>(end - p);
-    if (len > width) return false;
-    std::memset(q, ' ', width - len);
-    q += width - len;
-    std::memcpy(q, p, len);
-    q += len;
-    return true;
-  };
   char row[128];  // 87 characters
   for (std::size_t i = first; i <= n; ++i) {
     const std::string_view label = i < r.times.size() ? r.times[i] : std::string_view();
@@ -358,27 +361,31 @@ void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, c
       std::memset(q + label.size(), ' ', 12 - label.size());
       q += 12;
     }
-    if (plain && put(q, actual, 15) && put(q, f[0], 20) && put(q, f[1], 20) && put(q, f[2], 20)) {
+    if (plain && PutThousandths(q, actual, 15, point) && PutThousandths(q, f[0], 20, point) &&
+        PutThousandths(q, f[1], 20, point) && PutThousandths(q, f[2], 20, point)) {
       t.append(row, static_cast<std::size_t>(q - row));
     } else {
       AppendLabel(t, label, 12);
       cell(actual, 15);
       for (double v : f) cell(v, 20);
     }
-    t += eol;
+    t += kEol;
   }
-  line(Tools1::StringChr(87, "-"));
-  line("[*] Forecast for next (unknown) time interval");
-  line("");
-  line("");
+  Line(t, Tools1::StringChr(87, "-"));
+  Line(t, "[*] Forecast for next (unknown) time interval");
+  Line(t, "");
+  Line(t, "");
+}
 
-  line(FormatLabel("Statistics", 15) + FormatLabelB4(r.names[0], 12) + FormatLabelB4(r.names[1], 20) +
-       FormatLabelB4(r.names[2], 20) + FormatLabelB4(r.names[3], 20));
-  line(Tools1::StringChr(87, "-"));
-  auto statRow = [&line](const char* label, auto value) {
+// The series' counts, means and standard deviations, then the forecasts' bias measures.
+void AppendMeasures(std::string& t, const Result& r) {
+  Line(t, FormatLabel("Statistics", 15) + FormatLabelB4(r.names[0], 12) + FormatLabelB4(r.names[1], 20) +
+              FormatLabelB4(r.names[2], 20) + FormatLabelB4(r.names[3], 20));
+  Line(t, Tools1::StringChr(87, "-"));
+  auto statRow = [&t](const char* label, auto value) {
     std::string s = FormatLabel(label, 12);
     for (int c = 0; c < 4; ++c) s += FormatLabelB4(value(c), c == 0 ? 15 : 20);
-    line(s);
+    Line(t, s);
   };
   statRow("Data Points", [&r](int c) {
     return Tools1::FormatMasked(static_cast<double>(r.stats[static_cast<std::size_t>(c)].points), "#,###,###");
@@ -386,16 +393,16 @@ void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, c
   statRow("Mean", [&r](int c) { return Tools1::FormatMasked(r.stats[static_cast<std::size_t>(c)].mean, "-0.000"); });
   statRow("Pop Std Dev",
           [&r](int c) { return Tools1::FormatMasked(r.stats[static_cast<std::size_t>(c)].popSd, "-0.000"); });
-  line("");
-  line("");
+  Line(t, "");
+  Line(t, "");
 
-  line(FormatLabel("Forecast Bias Measures", 27) + FormatLabelB4(r.names[1], 20) + FormatLabelB4(r.names[2], 20) +
-       FormatLabelB4(r.names[3], 20));
-  line(Tools1::StringChr(87, "-"));
-  auto biasRow = [&line](const char* label, auto value) {
+  Line(t, FormatLabel("Forecast Bias Measures", 27) + FormatLabelB4(r.names[1], 20) + FormatLabelB4(r.names[2], 20) +
+              FormatLabelB4(r.names[3], 20));
+  Line(t, Tools1::StringChr(87, "-"));
+  auto biasRow = [&t](const char* label, auto value) {
     std::string s = FormatLabel(label, 32);
     for (int c = 0; c < 3; ++c) s += FormatLabelB4(value(c), c == 0 ? 15 : 20);
-    line(s);
+    Line(t, s);
   };
   biasRow("Mean Absolute Deviation",
           [&r](int c) { return Tools1::FormatMasked(r.bias[static_cast<std::size_t>(c)].mad, "-0.000"); });
@@ -403,6 +410,23 @@ void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, c
           [&r](int c) { return Tools1::FormatMasked(r.bias[static_cast<std::size_t>(c)].madPercent, "-0.0%"); });
   biasRow("Mean Deviation",
           [&r](int c) { return Tools1::FormatMasked(r.bias[static_cast<std::size_t>(c)].meanDeviation, "-0.000"); });
+}
+}  // namespace
+
+std::string Report(const ReportHeading& h, const Parameters& p, const Result& r) {
+  std::string t;
+  AppendReport(t, h, p, r);
+  return t;
+}
+
+void AppendReport(std::string& t, const ReportHeading& h, const Parameters& p, const Result& r) {
+  // The data table's periods (the next interval's included): the last kTableRows of them.
+  const std::size_t n = r.actual.size(), first = n + 1 > kTableRows ? n + 1 - kTableRows : 0;
+  // One allocation for the whole text: a data table line is 87 characters.
+  t.reserve(t.size() + (n + 1 - first + 64) * (88 + std::strlen(kEol)));
+  AppendParameters(t, h, p);
+  AppendDataTable(t, h, r, first);
+  AppendMeasures(t, r);
 }
 
 }  // namespace Forecast

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,7 +89,45 @@ std::vector<DataSet> DataSets() {
   for (std::size_t i = 0; i < halves.size(); ++i) halves[i] = (static_cast<double>(i) - 100) / 8;
   bare.table.WriteNumbers(1, halves, {}, true);
   sets.push_back(std::move(bare));
+  // Computed numbers of every form, their texts all their own: whole numbers below and
+  // from 1e15, 1 to 17 significant digits at every size, halves and ties of rounding,
+  // the tiniest and largest, ten values of 0.1, and missing ones; in the plain form, the
+  // bare one, and with a decimal comma.
+  const double fixed[] = {0, -0.0, -7, 65535, 65536, -1025, 999999999999999, 1e15, -1e15, 9007199254740993.0,
+                          0.1, 0.5, -0.5, 0.1 + 0.2, 2.675, 1.005, 1.0 / 3, 2.0 / 3, 1e-5, 9.99999e-6, 1.5e-6,
+                          123456789012345.6, 999999999999999.9, 1e-9, 1e-300, 4.9e-324, 1.7976931348623157e308,
+                          47.54, 47.5, -12.05, 0.045, 1e21, 123456.5, std::nan("")};
+  std::vector<double> computed;
+  for (double v : fixed) computed.push_back(v);
+  for (int k = 0; k < 10; ++k) computed.push_back(0.1);
+  std::uint64_t x = 88172645463325252ull;
+  while (computed.size() < 3000) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    const auto digits = static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(1 + (x >> 5) % 17)));
+    double v = static_cast<double>(static_cast<std::int64_t>(x >> 12) % digits) /
+               std::pow(10.0, static_cast<double>(x % 21));
+    if (x % 7 == 0) v = std::bit_cast<double>(x >> 2);  // any bits
+    if (x % 5 == 0) v = std::nextafter(v, 0.0);         // a unit from a short text
+    computed.push_back((x >> 8) % 2 ? -v : v);
+  }
+  DataSet every = Make("computed numbers of every form", static_cast<std::int64_t>(computed.size()), 3,
+                       [](std::int64_t, std::int64_t) { return ""; });
+  for (std::int64_t c = 1; c <= 3; ++c) every.table.WriteNumbers(c, computed, {}, c == 2);
+  sets.push_back(std::move(every));
+  DataSet comma = Make("a decimal comma", 40, 2, [](std::int64_t i, std::int64_t c) {
+    return c == 1 ? std::to_string(i) + ".25" : i % 4 ? "text" : "";
+  });
+  comma.table.SetDecimalSeparator(',');
+  comma.table.WriteNumbers(2, std::span<const double>(computed).subspan(0, 40), {}, true);
+  sets.push_back(std::move(comma));
   return sets;
+}
+
+// FNV-1a of a file's bytes, 64 bits.
+std::uint64_t Fnv1a(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
 }
 
 NativeFile::WriteOptions OnThreads(unsigned threads, std::size_t runBytes) {
@@ -168,6 +209,39 @@ TEST(NativeFileWrite, FilesSavedOnSeveralThreadsAreThoseOfOne) {
         EXPECT_LE(largest, std::max(runBytes + runBytes / 4 + longest, header))
             << threads << " threads, runs of " << runBytes << " bytes";
       }
+  }
+}
+
+// Each data set's file is byte for byte the one the save has always written: its length
+// and its bytes' hash as the writer of one text a number made them before it wrote each
+// number's text straight into its line.
+TEST(NativeFileWrite, EachDataSetsFileIsTheOneTheSaveAlwaysWrote) {
+  const struct {
+    const char* what;
+    std::size_t bytes;
+    std::uint64_t hash;
+  } files[] = {
+      {"texts", 41010, 0x92c6a2c81c0c838cull},
+      {"numbers of every form", 16590, 0x2a56ec8695371292ull},
+      {"missing values and labels", 1164, 0x3f595611d35cbfa3ull},
+      {"one case", 97, 0xf5f52b9ceed445b7ull},
+      {"no case", 68, 0x3dcdde8c7bc4bb95ull},
+      {"many variables", 8579, 0x74ee1c9b23713169ull},
+      {"computed numbers", 1380, 0x2fd7247d63a890bfull},
+      {"computed numbers of every form", 147154, 0xb961f844544cc779ull},
+      {"a decimal comma", 660, 0x7d3799e1f42b7adaull},
+  };
+  const std::vector<DataSet> sets = DataSets();
+  ASSERT_EQ(sets.size(), std::size(files));
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    const DataSet& d = sets[k];
+    SCOPED_TRACE(d.what);
+    ASSERT_STREQ(d.what, files[k].what);
+    for (unsigned threads : {1u, 4u}) {
+      const std::string text = NativeFile::Write(d.table, d.cases, d.vars, OnThreads(threads, 300));
+      EXPECT_EQ(text.size(), files[k].bytes) << threads << " threads";
+      EXPECT_EQ(Fnv1a(text), files[k].hash) << threads << " threads";
+    }
   }
 }
 
