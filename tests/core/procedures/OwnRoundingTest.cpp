@@ -296,7 +296,7 @@ TEST_F(OwnRoundingTest, FamiliesGiveTheirExactFiguresAtTheirPrintedDigits) {
 // whole numbers (the point-biserial's r and t, Levene's F of absolute deviations equal in
 // mean); a skewness of tenths at 1e14 among values exact in binary.
 // exact: scripts/own_rounding_figures.py --cases (fractions on the decimal texts; the
-// skewness that of the doubles, 0.25221, whose texts give 0.24184). The zeros: the groups'
+// skewness that of the texts, 0.24184, where the doubles give 0.25221). The zeros: the groups'
 // sums in halves above the level are 14 and 14 at 1e15, 11 and 11 at 4e15, of three cases
 // each; Levene's second group is the first moved by 1.5 and taken twice, so its absolute
 // deviations are the first's.
@@ -380,7 +380,7 @@ TEST_F(OwnRoundingTest, NamedCasesGiveTheirExactFigures) {
       {"skewness of tenths at 1e14",
        {{"100000000000000.0", "100000000000000.1", "100000000000000.2", "100000000000000.3", "100000000000000.4",
          "100000000000000.5", "100000000000000.6", "100000000000000.7", "100000000000000.9"}, count(1, 9)},
-       {{2, {1}, {}, "Skewness", 5, 1, 0.25221179871508557}}},
+       {{2, {1}, {}, "Skewness", 5, 1, 0.24184181329229856}}},
   };
   UnderEitherSeparator([&] {
     for (const Case& c : cases) {
@@ -540,14 +540,14 @@ TEST_F(ExactZerosTest, ComputeWritesSmallSumsAndDifferencesAsTheirDecimals) {
 // 1e15 and 4e15, quarters at +-1e15 and tenths at 1 of equal means (an analysis of variance
 // with nothing between the groups); the Brown-Forsythe F of whole numbers near -2^53, of
 // halves at 4e15, tenths at 1e15, 1e8 + k 1e-7 and cents at -1e12 (medians the doubles do
-// not hold); a real skewness of twelve values at 1e15 and of twenty values 1e8 + k 1e-7
-// (their doubles', as the program takes them: their texts give -0.38747 and -0.13904), and
-// none of 1000000.1, .2 and .3; the skewness of two values a step of the doubles apart, ten
-// of one and two of the other (at 1e8, 1e15 and 4e15, 2.0552 as at any scale), and of eight
-// decimals at 1e8 and tenths at +-1e15, which a bound letting every value move by its
-// rounding at once read as 0.
-// exact: scripts/own_rounding_figures.py (fractions on the decimal texts, on the doubles or
-// on the decimals the doubles stand for, where the case says so).
+// not hold); a real skewness of twelve tenths at 1e15, of their doubles (no text of theirs
+// is a whole number of tenths below 2^53: their texts give -0.38747), and of twenty values
+// 1e8 + k 1e-7, of their texts (the doubles give -0.14933), and none of 1000000.1, .2 and
+// .3; the skewness of two values a step of the doubles apart, ten of one and two of the
+// other (at 1e8, 1e15 and 4e15, 2.0552 as at any scale), and of eight decimals at 1e8 and
+// tenths at +-1e15, which a bound letting every value move by its rounding at once read as 0.
+// exact: scripts/own_rounding_figures.py (fractions on the decimal texts, or on the doubles
+// where the sample's reading is theirs).
 TEST_F(ExactZerosTest, ExactNamedCasesGiveTheirExactFigures) {
   UnderEitherSeparator([&] {
     for (const ExactCase& c : kExactCases) {
