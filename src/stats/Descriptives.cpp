@@ -9,7 +9,7 @@
 #include "stats/Categories.h"
 #include "stats/CentredSums.h"
 #include "stats/Median.h"
-#include "stats/TextReading.h"
+#include "stats/SampleReading.h"
 
 namespace stats {
 namespace {
@@ -111,7 +111,7 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
         x.size(), m.reference);
     if (!std::isnan(exact.mean)) d.mean = exact.mean, d.centred = exact.centred;
   }
-  // One reading for every figure (TextReading.h): where the values' texts may lie far
+  // One reading for every figure (SampleReading.h): where the values' texts may lie far
   // enough from their doubles to show in the mean or the spread, or the third moment lies
   // within what the values' roundings make of it, every figure is taken from the reading's
   // units, the texts' or the doubles', and a third moment of exactly 0 there reads 0; where
@@ -120,16 +120,15 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   int exactThird = -1;  // 1: the third moment is exactly 0; 0: it is not; -1: not known
   if (lo != hi && std::isfinite(ssd) && ssd > 0) {
     const double eps = std::numeric_limits<double>::epsilon();
-    const double rounding = std::max(std::fabs(lo), std::fabs(hi)) * eps / 2;  // a text's reach from its double
+    const double level = std::max(std::fabs(lo), std::fabs(hi)), rounding = level * eps / 2;
     const double spread = std::sqrt(ssd / n) * unit, reach = std::max(hi - m.mean, m.mean - lo);
-    const bool shows = rounding > spread * 0x1p-40 || rounding > 0x1p-24;
+    const bool shows = ReadingMayShow(level, spread);
     const bool symmetric = std::fabs(s3) <= ssd * (6 * rounding + 0x1p-40 * reach) / unit;
     if (shows || symmetric) {
       const ReadingMoments t = ReadingMomentsOf(
           [&](const auto& f) {
             for (std::size_t i = 0; i < x.size(); ++i) f(x[i], w.empty() ? 1.0 : w[i]);
-          },
-          m.reference);
+          });
       if (t.read) {
         d.mean = t.mean, d.centred = t.centred;
         ssd = t.ss, s3 = t.s3, s4 = t.s4, unit = t.unit, range = t.range;

@@ -10,6 +10,7 @@
 #include "stats/Categories.h"
 #include "stats/CentredSums.h"
 #include "stats/Distributions.h"
+#include "stats/SampleReading.h"
 
 namespace stats {
 namespace {
@@ -523,6 +524,20 @@ auto Differences(const Marked<Get>& a, const Marked<GetB>& b) {
   return Marked<decltype(get)>{a.words, get};
 }
 
+// The pairs of two columns of the same cases in order: f(a, b) for each.
+template <class Get, class GetB, class F>
+void EachPair(const All<Get>& a, const All<GetB>& b, F&& f) {
+  for (std::size_t i = 0; i < a.n; ++i) f(a.get(i), b.get(i));
+}
+template <class Get, class GetB, class F>
+void EachPair(const Marked<Get>& a, const Marked<GetB>& b, F&& f) {
+  for (std::size_t w = 0; w < a.words.size(); ++w)
+    for (std::uint64_t m = a.words[w]; m != 0; m &= m - 1) {
+      const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
+      f(a.get(i), b.get(i));
+    }
+}
+
 // The mean and the sum of squares of the values, about the first (CentredSums.h), in
 // order. (Apart, so the sums stay in registers.)
 template <class Values>
@@ -598,6 +613,39 @@ bool DifferencesSumToZero(const A& a, const B& b) {
   return whole && sum == 0;
 }
 
+// One reading for the two columns and their differences (SampleReading.h): where their
+// texts may lie far enough from their doubles to show, and every value of both is the double
+// of a text of a few decimals, or a whole number of binary places, the means and spreads of
+// the columns and of the differences are taken from those units, the differences exactly:
+// differences all the same have no spread however their doubles round.
+template <class A, class B>
+void ReadPairs(std::size_t n, const A& a, const B& b, PairedT& r) {
+  if (n == 0) return;
+  const double count = static_cast<double>(n);
+  auto spread = [count](const PairedColumn& c) { return std::sqrt(c.ss / count); };
+  auto level = [&](const PairedColumn& c) { return std::fabs(c.mean) + std::sqrt(c.ss); };
+  if (!ReadingMayShow(level(r.a), spread(r.a)) && !ReadingMayShow(level(r.b), spread(r.b)) &&
+      !ReadingMayShow(level(r.a) + level(r.b), spread(r.d)))
+    return;
+  const int k = ReadingPlacesOf([&](const auto& f) {
+    a.each(f);
+    b.each(f);
+  });
+  if (k < 0) return;
+  auto units = [k](double v) { return static_cast<std::int64_t>(UnitsOf(v, k)); };
+  const ReadingMoments ma = UnitMomentsOf([&](const auto& f) { a.each([&](double v) { f(units(v), 1.0); }); }, k);
+  const ReadingMoments mb = UnitMomentsOf([&](const auto& f) { b.each([&](double v) { f(units(v), 1.0); }); }, k);
+  const ReadingMoments md = UnitMomentsOf(
+      [&](const auto& f) { EachPair(a, b, [&](double x, double y) { f(units(x) - units(y), 1.0); }); }, k);
+  if (!ma.read || !mb.read || !md.read) return;
+  for (auto [column, m] : {std::pair{&r.a, &ma}, std::pair{&r.b, &mb}, std::pair{&r.d, &md}}) {
+    column->mean = m->mean;
+    column->ss = m->ss * m->unit * m->unit;
+    column->sd = SquareRoot(Ratio(m->ss, count - 1)) * m->unit;
+    column->se = column->sd / std::sqrt(count);
+  }
+}
+
 template <class A, class B>
 PairedT PairedOf(std::size_t n, const A& a, const B& b, bool withOrder, const std::function<double(double)>& t975,
                  PairedWork* work) {
@@ -608,6 +656,7 @@ PairedT PairedOf(std::size_t n, const A& a, const B& b, bool withOrder, const st
   r.a = Column(n, a, withOrder, scratch);
   r.b = Column(n, b, withOrder, scratch);
   r.d = Column(n, Differences(a, b), withOrder, scratch);
+  ReadPairs(n, a, b, r);
   // A mean difference within the rounding of the values may be an exact 0 of decimals,
   // whose differences the doubles round: then it is 0.
   const double rounding = 16 * std::numeric_limits<double>::epsilon() * (std::fabs(r.a.mean) + std::fabs(r.b.mean) + r.a.sd + r.b.sd);

@@ -11,9 +11,11 @@
 // deviations from a whole number of units near the mean are taken in doubles of exact whole
 // numbers, and a third moment whose doubles' sum lies within its own rounding of 0 is taken
 // again in integers, so a skewness of exactly 0 is 0 in every case order.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "stats/CentredSums.h"
 
@@ -107,33 +109,47 @@ bool ThirdMomentIsZero(const Units& units, std::int64_t weight) {
   return third.Zero();
 }
 
-// The moments of the values each(f) gives (f(v, w), w 1 unweighted) in their reading, about
-// the reference (one of the values): the third moment is taken again in integers where its
-// sum lies within its rounding of 0 and the weights are whole. Not read where the values are
-// no whole numbers of units of either kind, or lie 2^50 units or more from each other.
+// Whether the texts of values of magnitude up to level may lie far enough from their
+// doubles to show beside a spread (the root of the mean square deviation) or in a mean: a
+// text lies within half a unit in the last place of the level of its double, which moves
+// the spread by as much and the mean too, and a mean is shown to a few decimals.
+inline bool ReadingMayShow(double level, double spread) {
+  const double rounding = level * std::numeric_limits<double>::epsilon() / 2;
+  return rounding > spread * 0x1p-40 || rounding > 0x1p-24;
+}
+
+// The places of the reading of the values each(f) gives (f(v) for each): the decimals of
+// their texts, or binary places, or -1 where they are whole numbers of neither (DecimalPlaces).
 template <class Each>
-ReadingMoments ReadingMomentsOf(const Each& each, double reference) {
-  ReadingMoments t;
+int ReadingPlacesOf(const Each& each) {
   DecimalPlaces ladder;
-  ladder.Take(reference);
-  each([&](double v, double) { ladder.Take(v); });
-  const int k = ladder.Places();
+  each([&](double v) { ladder.Take(v); });
+  return ladder.Places();
+}
+
+// The moments of whole numbers of units of the places k (ScaleOf) that units(f) gives
+// (f(u, w) for each, w 1 unweighted), in the order of the values: the third moment is taken
+// again in integers where its sum lies within its rounding of 0 and the weights are whole.
+// The first unit is the reference. Not read where there are none, or they lie 2^50 units or
+// more from each other.
+template <class Units>
+ReadingMoments UnitMomentsOf(const Units& units, int k) {
+  ReadingMoments t;
   if (k < 0) return t;
-  const auto units = [k](double v) { return static_cast<std::int64_t>(UnitsOf(v, k)); };
   t.places = k;
   t.unit = 1 / ScaleOf(k);
   constexpr std::int64_t kReach = std::int64_t{1} << 50;
   // The units less the reference's, summed exactly where the weights are whole.
-  const std::int64_t ref = units(reference);
-  bool near = true;
-  std::int64_t lo = ref, hi = ref, wholeWeight = 0;
+  bool first = true, near = true;
+  std::int64_t ref = 0, lo = 0, hi = 0, wholeWeight = 0;
   WholeProduct whole = 0;
   double weight = 0, sum = 0;
-  each([&](double v, double w) {
-    const std::int64_t e = units(v) - ref;
+  units([&](std::int64_t u, double w) {
+    if (first) ref = lo = hi = u, first = false;
+    const std::int64_t e = u - ref;
     near = near && e < kReach && -e < kReach;
-    lo = std::min(lo, e + ref);
-    hi = std::max(hi, e + ref);
+    lo = std::min(lo, u);
+    hi = std::max(hi, u);
     weight += w;
     sum += w * static_cast<double>(e);
     if (t.wholeWeights && w == std::trunc(w) && w < 0x1p32 && wholeWeight + static_cast<std::int64_t>(w) < (std::int64_t{1} << 32)) {
@@ -143,7 +159,7 @@ ReadingMoments ReadingMomentsOf(const Each& each, double reference) {
       t.wholeWeights = false;
     }
   });
-  if (!near || !(weight > 0) || hi - lo >= kReach) return t;
+  if (first || !near || !(weight > 0) || hi - lo >= kReach) return t;
   t.weight = weight;
   const WholeProduct scale = UnitsOfScale(k);
   t.range = NearestQuotient(hi - lo, scale);
@@ -153,7 +169,7 @@ ReadingMoments ReadingMomentsOf(const Each& each, double reference) {
   if (t.wholeWeights) {
     const auto n = static_cast<WholeProduct>(wholeWeight);
     centre = ref + static_cast<std::int64_t>(whole / n);
-    offset = NearestQuotient(whole - (centre - ref) * n, n);
+    offset = NearestQuotient(whole - static_cast<WholeProduct>(centre - ref) * n, n);
     t.mean = NearestQuotient(static_cast<WholeProduct>(ref) * n + whole, n * scale);
     t.centred = NearestQuotient(whole, n * scale);
     t.sum = {whole, true};
@@ -168,8 +184,8 @@ ReadingMoments ReadingMomentsOf(const Each& each, double reference) {
     t.centred = NearestQuotient(static_cast<WholeProduct>(centre - ref) * kFine + fine, scale * kFine);
   }
   double ss = 0, s3 = 0, s4 = 0, cubes = 0;
-  each([&](double v, double w) {
-    const double d = static_cast<double>(units(v) - centre) - offset, wd2 = w * d * d;
+  units([&](std::int64_t u, double w) {
+    const double d = static_cast<double>(u - centre) - offset, wd2 = w * d * d;
     ss += wd2;
     s3 += wd2 * d;
     s4 += wd2 * d * d;
@@ -180,9 +196,7 @@ ReadingMoments ReadingMomentsOf(const Each& each, double reference) {
   if (std::fabs(s3) <= 0x1p-40 * cubes) {
     if (t.wholeWeights) {
       const bool zero = ThirdMomentIsZero(
-          [&](const auto& f) {
-            each([&](double v, double w) { f(units(v) - centre, static_cast<std::int64_t>(w)); });
-          },
+          [&](const auto& f) { units([&](std::int64_t u, double w) { f(u - centre, static_cast<std::int64_t>(w)); }); },
           wholeWeight);
       if (zero) s3 = 0;
     } else {
@@ -192,6 +206,15 @@ ReadingMoments ReadingMomentsOf(const Each& each, double reference) {
   t.ss = ss, t.s3 = s3, t.s4 = s4;
   t.read = true;
   return t;
+}
+
+// The moments of the values each(f) gives (f(v, w), w 1 unweighted) in their reading
+// (UnitMomentsOf), about the first.
+template <class Each>
+ReadingMoments ReadingMomentsOf(const Each& each) {
+  const int k = ReadingPlacesOf([&](const auto& f) { each([&](double v, double) { f(v); }); });
+  return UnitMomentsOf(
+      [&](const auto& f) { each([&](double v, double w) { f(static_cast<std::int64_t>(UnitsOf(v, k)), w); }); }, k);
 }
 
 }  // namespace stats
