@@ -169,6 +169,86 @@ bool EqualMeanDeviations(const Walk& walk, double ref, const std::vector<std::si
   return true;
 }
 
+// The one reading of a group table's values (SampleReading.h): where their texts may lie
+// far enough from their doubles to show beside a group's spread or the spread of the means,
+// and every value is the double of a text of a few decimals or a whole number of binary
+// places, every group's mean, centred mean, sum of squares and exact sum are taken from those
+// units (each value's deviation from its group's mean with them), so that no figure of the
+// table is of the doubles beside another of the texts. Not read otherwise.
+struct GroupReading {
+  int places = -1;
+  std::vector<std::int64_t> centre;  // each group's whole number of units near its mean
+  std::vector<double> offset;        // the mean less the centre, in units
+  double scale = 1;                  // one unit of the reading in the table's unit
+  bool Read() const { return places >= 0; }
+  // v less its group's mean, in the table's unit.
+  double Deviation(std::size_t g, double v) const {
+    return (static_cast<double>(static_cast<std::int64_t>(UnitsOf(v, places)) - centre[g]) - offset[g]) * scale;
+  }
+};
+
+template <class Walk>
+GroupReading ReadGroups(const Walk& walk, double ref, double level, double unit, GroupTable& table) {
+  GroupReading r;
+  double least = INFINITY, low = INFINITY, high = -INFINITY;
+  std::size_t filled = 0;
+  for (const GroupRow& row : table.groups) {
+    if (!row.n) continue;
+    ++filled;
+    if (row.unitSs > 0) least = std::min(least, std::sqrt(row.unitSs / static_cast<double>(row.n)) * unit);
+    low = std::min(low, row.centred);
+    high = std::max(high, row.centred);
+  }
+  if (!ReadingMayShow(level, least) && !(filled > 1 && ReadingMayShow(level, high - low))) return r;
+  const int k = ReadingPlacesOf([&](const auto& f) {
+    f(ref);
+    walk([&](std::size_t, double v) {
+      if (v == v) f(v);
+    });
+  });
+  if (k < 0) return r;
+  const auto units = [k](double v) { return static_cast<std::int64_t>(UnitsOf(v, k)); };
+  const std::int64_t reference = units(ref);
+  const std::size_t groups = table.groups.size();
+  std::vector<WholeProduct> sums(groups, 0);
+  bool near = true;
+  walk([&](std::size_t g, double v) {
+    if (v != v) return;
+    const std::int64_t e = units(v) - reference;
+    near = near && e < (std::int64_t{1} << 50) && -e < (std::int64_t{1} << 50);
+    sums[g] += e;
+  });
+  if (!near) return r;
+  const WholeProduct scale = UnitsOfScale(k);
+  r.centre.assign(groups, 0);
+  r.offset.assign(groups, 0);
+  r.scale = 1 / ScaleOf(k) / unit;
+  for (std::size_t g = 0; g < groups; ++g) {
+    GroupRow& row = table.groups[g];
+    if (!row.n) continue;
+    const auto n = static_cast<WholeProduct>(row.n);
+    r.centre[g] = reference + static_cast<std::int64_t>(sums[g] / n);
+    r.offset[g] = NearestQuotient(sums[g] - static_cast<WholeProduct>(r.centre[g] - reference) * n, n);
+    row.mean = NearestQuotient(static_cast<WholeProduct>(reference) * n + sums[g], n * scale);
+    row.centred = NearestQuotient(sums[g], n * scale);
+    row.wholeSum = {sums[g], true};
+  }
+  r.places = k;
+  std::vector<double> ss(groups, 0);
+  walk([&](std::size_t g, double v) {
+    if (v != v) return;
+    const double d = static_cast<double>(units(v) - r.centre[g]) - r.offset[g];
+    ss[g] += d * d;
+  });
+  for (std::size_t g = 0; g < groups; ++g) {
+    GroupRow& row = table.groups[g];
+    if (!row.n) continue;
+    row.unitSs = ss[g] * r.scale * r.scale;
+    row.ss = centred::InSquaredUnits(row.unitSs, unit);
+  }
+  return r;
+}
+
 // The sums of a group table from its first pass. walk(f) calls f(g, v) for each case of
 // group g (below the first pass's groups) with value v, in case order; text(g) is group
 // g's category as shown, value(g) its number (NaN for a text). A group without cases is
@@ -249,12 +329,20 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
       const UnitMean exact = UnitMeanFrom(row.wholeSum, row.n, places, ref);
       if (!std::isnan(exact.mean)) row.mean = exact.mean, row.centred = exact.centred;
     }
+  const GroupReading reading = ReadGroups(walk, ref, level, unit, table);
   bool equalDeviations = false;
   if (levene) {
+    // Levene's deviations from the means of the reading, where it is the texts'.
+    if (reading.Read()) {
+      for (std::size_t g = 0; g < k; ++g)
+        absRef[g] = pass.count[g] ? std::fabs(reading.Deviation(g, pass.firstValue[g])) : 0, absSum[g] = 0;
+      walk([&](std::size_t g, double v) { absSum[g] += std::fabs(reading.Deviation(g, v)) - absRef[g]; });
+    }
     std::vector<DeviationSums<2>> absSecond;
     absSecond.reserve(k);
     for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
-    walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(second[g].Deviation(v))); });
+    if (reading.Read()) walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(reading.Deviation(g, v))); });
+    else walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(second[g].Deviation(v))); });
     double least = INFINITY, most = -INFINITY;
     for (std::size_t g = 0; g < k; ++g) {
       if (!table.groups[g].n) continue;
