@@ -8,13 +8,11 @@
 // variance, the t test and the point-biserial of one reading; paired values whose
 // differences are all the same have differences of no spread and no t or p, at every level.
 #include <cmath>
-#include <cstdlib>
-#include <iomanip>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FitProcTestSupport.h"
+#include "PrintedFigures.h"
 
 using namespace MainWindow;
 
@@ -37,19 +35,11 @@ struct ReadingCase {
 
 class OneReadingTest : public FitProcFixture {
  protected:
-  static std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-  }
   // The words of the first line of the report that begins with the words of `first` and has
   // `count` words; for "" the line after the rule below the paired test's heading.
   static std::vector<std::string> Find(const std::string& report, const std::string& first, std::size_t count) {
-    std::vector<std::vector<std::string>> lines;
-    std::istringstream in(report);
-    for (std::string line; std::getline(in, line);) lines.push_back(Words(line));
-    const std::vector<std::string> start = Words(first.empty() ? "Mean Diff (A-B)" : first);
+    const std::vector<std::vector<std::string>> lines = printed::Lines(report);
+    const std::vector<std::string> start = printed::Words(first.empty() ? "Mean Diff (A-B)" : first);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].size() < start.size() || !std::equal(start.begin(), start.end(), lines[i].begin())) continue;
       if (first.empty()) return i + 2 < lines.size() ? lines[i + 2] : std::vector<std::string>{};
@@ -63,37 +53,10 @@ class OneReadingTest : public FitProcFixture {
   // the floor the report shows may read as that floor; NaN wants "NA".
   static ::testing::AssertionResult At(const std::string& word, const ReadingCheck& check) {
     const double exact = check.figure;
-    if (std::isnan(exact)) {
-      if (word == "NA") return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << "\"" << word << "\" where NA is due";
-    }
     if (check.kind == 'p' && word == Sep("0.0001") && exact < 0.0001) return ::testing::AssertionSuccess();
-    // A figure in exponent form keeps its "." under either separator, and so does a plain
-    // number text, which stands for a figure too long for its mask.
-    const bool exponentForm = word.find_first_of("eE") != std::string::npos && word.find(',') == std::string::npos;
-    const double slack = check.kind == 'm' ? (std::nextafter(std::fabs(exact), INFINITY) - std::fabs(exact)) / 2 : 1e-12 * std::fabs(exact);
-    for (const char decimal : {exponentForm ? '.' : Stats1::DecimalChar(), '.'}) {
-      double v = 0, half = 0;
-      if (Read(word, decimal, v, half) && std::fabs(v - exact) <= half * (1 + 1e-9) + slack) return ::testing::AssertionSuccess();
-      if (word.find(',') != std::string::npos) break;
-    }
-    return ::testing::AssertionFailure() << "\"" << word << "\" is not " << std::setprecision(17) << exact << " at its digits";
-  }
-  // The figure a word shows, read with `decimal` as its decimal separator (the other as
-  // grouping), and half a unit of its last digit.
-  static bool Read(const std::string& word, char decimal, double& v, double& half) {
-    std::string plain;
-    for (const char c : word)
-      if (c != (decimal == ',' ? '.' : ',')) plain += c == decimal ? '.' : c;
-    char* end = nullptr;
-    v = std::strtod(plain.c_str(), &end);
-    if (plain.empty() || *end != 0) return false;
-    const std::size_t e = plain.find_first_of("eE"), point = plain.find('.');
-    const std::string mantissa = plain.substr(0, e);
-    const int decimals = point == std::string::npos || point > mantissa.size() ? 0 : static_cast<int>(mantissa.size() - point - 1);
-    const int exponent = e == std::string::npos ? 0 : std::atoi(plain.c_str() + e + 1);
-    half = 0.5 * std::pow(10.0, exponent - decimals);
-    return true;
+    const double slack = check.kind == 'm' ? (std::nextafter(std::fabs(exact), INFINITY) - std::fabs(exact)) / 2
+                                           : 1e-12 * std::fabs(exact);
+    return printed::At(word, exact, slack);
   }
   void Load(const ReadingCase& c) {
     std::vector<std::string> y, second, weights;

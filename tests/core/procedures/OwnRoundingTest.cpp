@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FitProcTestSupport.h"
+#include "PrintedFigures.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
@@ -90,18 +91,8 @@ struct ExactCase {
 
 class OwnRoundingTest : public FitProcFixture {
  protected:
-  static std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-  }
-  static std::vector<std::vector<std::string>> Lines(const std::string& text) {
-    std::vector<std::vector<std::string>> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(Words(line));
-    return out;
-  }
+  static std::vector<std::string> Words(const std::string& line) { return printed::Words(line); }
+  static std::vector<std::vector<std::string>> Lines(const std::string& text) { return printed::Lines(text); }
   // The words of the first line from `from` on whose first word is `first` and that has
   // `count` words; empty where none.
   static std::vector<std::string> Find(const std::vector<std::vector<std::string>>& lines, const std::string& first,
@@ -118,34 +109,7 @@ class OwnRoundingTest : public FitProcFixture {
   // Whether a printed figure is the exact one at its printed digits (half a unit of its
   // last digit, in the separators in force); NaN wants "NA" (or `none`).
   static ::testing::AssertionResult At(const std::string& word, double exact, const char* none = "NA") {
-    if (std::isnan(exact)) {
-      if (word == none) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << "\"" << word << "\" where " << none << " is due";
-    }
-    // A figure in exponent form keeps its "." under either separator, and so does a plain
-    // number text, which stands for a figure too long for its mask.
-    const bool exponentForm = word.find_first_of("eE") != std::string::npos && word.find(',') == std::string::npos;
-    ::testing::AssertionResult read = ReadAt(word, exact, exponentForm ? '.' : Stats1::DecimalChar());
-    if (!read && Stats1::DecimalChar() == ',' && word.find(',') == std::string::npos) return ReadAt(word, exact, '.');
-    return read;
-  }
-  // Whether word, read with `decimal` as its decimal separator (and the other as grouping),
-  // is the exact figure at its digits.
-  static ::testing::AssertionResult ReadAt(const std::string& word, double exact, char decimal) {
-    std::string plain;
-    const char grouping = decimal == ',' ? '.' : ',';
-    for (const char c : word)
-      if (c != grouping) plain += c == decimal ? '.' : c;
-    char* end = nullptr;
-    const double v = std::strtod(plain.c_str(), &end);
-    if (plain.empty() || *end != 0) return ::testing::AssertionFailure() << "\"" << word << "\" is no figure";
-    const std::size_t e = plain.find_first_of("eE"), point = plain.find('.');
-    const std::string mantissa = plain.substr(0, e);
-    const int decimals = point == std::string::npos || point > mantissa.size() ? 0 : static_cast<int>(mantissa.size() - point - 1);
-    const int exponent = e == std::string::npos ? 0 : std::atoi(plain.c_str() + e + 1);
-    const double half = 0.5 * std::pow(10.0, exponent - decimals);
-    if (std::fabs(v - exact) <= half * (1 + 1e-9) + 1e-12 * std::fabs(exact)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << word << "\" is not " << exact << " at its digits";
+    return printed::At(word, exact, 1e-12 * std::fabs(exact), none);
   }
   // A p at its digits, or at the floor the report shows for smaller ones (0.0001, or
   // 0.001 in the matrix); NaN wants ".".
