@@ -373,7 +373,9 @@ void ReadGroupsAlike(std::span<BiserialGroup> groups) {
     low = std::min(low, g.centred);
     high = std::max(high, g.centred);
   }
-  if (!ReadingMayShow(level, least) && !(groups.size() > 1 && ReadingMayShow(level, high - low))) return;
+  std::size_t count = 0;
+  for (const BiserialGroup& g : groups) count += g.values.size();
+  if (!ReadingMayShow(level, least, count) && !(groups.size() > 1 && ReadingMayShow(level, high - low, count))) return;
   const double reference = groups[0].reference;
   const int k = ReadingPlacesOf([&](const auto& f) {
     f(reference);

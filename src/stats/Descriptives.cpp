@@ -122,7 +122,7 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
     const double eps = std::numeric_limits<double>::epsilon();
     const double level = std::max(std::fabs(lo), std::fabs(hi)), rounding = level * eps / 2;
     const double spread = std::sqrt(ssd / n) * unit, reach = std::max(hi - m.mean, m.mean - lo);
-    const bool shows = ReadingMayShow(level, spread);
+    const bool shows = ReadingMayShow(level, spread, x.size());
     const bool symmetric = std::fabs(s3) <= ssd * (6 * rounding + 0x1p-40 * reach) / unit;
     if (shows || symmetric) {
       const ReadingMoments t = ReadingMomentsOf(

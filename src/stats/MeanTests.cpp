@@ -188,7 +188,7 @@ struct GroupReading {
 };
 
 template <class Walk>
-GroupReading ReadGroups(const Walk& walk, double ref, double level, double unit, GroupTable& table) {
+[[gnu::noinline]] GroupReading ReadGroups(const Walk& walk, double ref, double level, double unit, GroupTable& table) {
   GroupReading r;
   double least = INFINITY, low = INFINITY, high = -INFINITY;
   std::size_t filled = 0;
@@ -199,7 +199,8 @@ GroupReading ReadGroups(const Walk& walk, double ref, double level, double unit,
     low = std::min(low, row.centred);
     high = std::max(high, row.centred);
   }
-  if (!ReadingMayShow(level, least) && !(filled > 1 && ReadingMayShow(level, high - low))) return r;
+  if (!ReadingMayShow(level, least, table.cases) && !(filled > 1 && ReadingMayShow(level, high - low, table.cases)))
+    return r;
   const int k = ReadingPlacesOf([&](const auto& f) {
     f(ref);
     walk([&](std::size_t, double v) {
@@ -247,6 +248,24 @@ GroupReading ReadGroups(const Walk& walk, double ref, double level, double unit,
     row.ss = centred::InSquaredUnits(row.unitSs, unit);
   }
   return r;
+}
+
+// Levene's absolute deviations from the group means of the reading, summed in two passes
+// about each group's first one as SumGroups sums the doubles' (apart, so that the passes of
+// the usual road keep their registers).
+template <class Walk>
+[[gnu::noinline]] std::vector<DeviationSums<2>> ReadingAbsoluteDeviations(const Walk& walk, const GroupReading& reading,
+                                                                         const GroupFirstPass& pass) {
+  const std::size_t k = pass.Groups();
+  std::vector<double> absRef(k, 0), absSum(k, 0);
+  for (std::size_t g = 0; g < k; ++g)
+    if (pass.count[g]) absRef[g] = std::fabs(reading.Deviation(g, pass.firstValue[g]));
+  walk([&](std::size_t g, double v) { absSum[g] += std::fabs(reading.Deviation(g, v)) - absRef[g]; });
+  std::vector<DeviationSums<2>> sums;
+  sums.reserve(k);
+  for (std::size_t g = 0; g < k; ++g) sums.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
+  walk([&](std::size_t g, double v) { sums[g].Add(std::fabs(reading.Deviation(g, v))); });
+  return sums;
 }
 
 // The sums of a group table from its first pass. walk(f) calls f(g, v) for each case of
@@ -332,17 +351,14 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
   const GroupReading reading = ReadGroups(walk, ref, level, unit, table);
   bool equalDeviations = false;
   if (levene) {
-    // Levene's deviations from the means of the reading, where it is the texts'.
-    if (reading.Read()) {
-      for (std::size_t g = 0; g < k; ++g)
-        absRef[g] = pass.count[g] ? std::fabs(reading.Deviation(g, pass.firstValue[g])) : 0, absSum[g] = 0;
-      walk([&](std::size_t g, double v) { absSum[g] += std::fabs(reading.Deviation(g, v)) - absRef[g]; });
-    }
     std::vector<DeviationSums<2>> absSecond;
-    absSecond.reserve(k);
-    for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
-    if (reading.Read()) walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(reading.Deviation(g, v))); });
-    else walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(second[g].Deviation(v))); });
+    if (reading.Read()) {
+      absSecond = ReadingAbsoluteDeviations(walk, reading, pass);
+    } else {
+      absSecond.reserve(k);
+      for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
+      walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(second[g].Deviation(v))); });
+    }
     double least = INFINITY, most = -INFINITY;
     for (std::size_t g = 0; g < k; ++g) {
       if (!table.groups[g].n) continue;
@@ -712,8 +728,8 @@ void ReadPairs(std::size_t n, const A& a, const B& b, PairedT& r) {
   const double count = static_cast<double>(n);
   auto spread = [count](const PairedColumn& c) { return std::sqrt(c.ss / count); };
   auto level = [&](const PairedColumn& c) { return std::fabs(c.mean) + std::sqrt(c.ss); };
-  if (!ReadingMayShow(level(r.a), spread(r.a)) && !ReadingMayShow(level(r.b), spread(r.b)) &&
-      !ReadingMayShow(level(r.a) + level(r.b), spread(r.d)))
+  if (!ReadingMayShow(level(r.a), spread(r.a), n) && !ReadingMayShow(level(r.b), spread(r.b), n) &&
+      !ReadingMayShow(level(r.a) + level(r.b), spread(r.d), n))
     return;
   const int k = ReadingPlacesOf([&](const auto& f) {
     a.each(f);

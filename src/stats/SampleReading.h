@@ -109,13 +109,15 @@ bool ThirdMomentIsZero(const Units& units, std::int64_t weight) {
   return third.Zero();
 }
 
-// Whether the texts of values of magnitude up to level may lie far enough from their
+// Whether the texts of count values of magnitude up to level may lie far enough from their
 // doubles to show beside a spread (the root of the mean square deviation) or in a mean: a
 // text lies within half a unit in the last place of the level of its double, which moves
-// the spread by as much and the mean too, and a mean is shown to a few decimals.
-inline bool ReadingMayShow(double level, double spread) {
+// the spread by as much, and the mean too, which a report shows to a few decimals. Where
+// the doubles' sums may round the mean (MeanMayRound), it is taken from the same units
+// anyway.
+inline bool ReadingMayShow(double level, double spread, std::size_t count) {
   const double rounding = level * std::numeric_limits<double>::epsilon() / 2;
-  return rounding > spread * 0x1p-40 || rounding > 0x1p-24;
+  return rounding > spread * 0x1p-40 || (rounding > 0x1p-24 && !MeanMayRound(count, level));
 }
 
 // The places of the reading of the values each(f) gives (f(v) for each): the decimals of
