@@ -352,13 +352,11 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
   bool equalDeviations = false;
   if (levene) {
     std::vector<DeviationSums<2>> absSecond;
-    if (reading.Read()) {
-      absSecond = ReadingAbsoluteDeviations(walk, reading, pass);
-    } else {
-      absSecond.reserve(k);
-      for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
-      walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(second[g].Deviation(v))); });
-    }
+    absSecond.reserve(k);
+    for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
+    walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(second[g].Deviation(v))); });
+    // Where the table is read in its texts, the deviations are those from its means.
+    if (reading.Read()) absSecond = ReadingAbsoluteDeviations(walk, reading, pass);
     double least = INFINITY, most = -INFINITY;
     for (std::size_t g = 0; g < k; ++g) {
       if (!table.groups[g].n) continue;
@@ -407,9 +405,15 @@ GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const
       reference = values[i];
       break;
     }
+  // Each walk reads what it walks into locals of its own first: the walk is handed to the
+  // reading's passes, and a count or a pointer read through it on every case could be
+  // stored to by the sums as far as the compiler knows.
   const auto walk = [&](const auto& f) {
-    for (std::size_t i = 0; i < n; ++i)
-      if (const std::uint32_t g = cats.ofCase[i]; g != kNoCategory) f(g, values[i]);
+    const std::size_t count = n;
+    const std::uint32_t* const of = cats.ofCase.data();
+    const double* const y = values.data();
+    for (std::size_t i = 0; i < count; ++i)
+      if (const std::uint32_t g = of[i]; g != kNoCategory) f(g, y[i]);
   };
   GroupFirstPass pass(cats.Size(), reference);
   pass.AddAll(walk);
@@ -446,8 +450,11 @@ GroupTable CollectGroups(const Categorized& numbers, std::span<const double> val
 GroupTable CollectGroups(const Codes::Index& index, const double* y, std::span<const std::uint8_t> slotOf,
                          bool levene) {
   const auto walk = [&](const auto& f) __attribute__((always_inline)) {
-    for (std::size_t i = 0; i < slotOf.size(); ++i)
-      if (const std::uint8_t g = slotOf[i]; g != kSkipCase) f(g, y[i]);
+    const std::size_t count = slotOf.size();
+    const std::uint8_t* const of = slotOf.data();
+    const double* const ys = y;
+    for (std::size_t i = 0; i < count; ++i)
+      if (const std::uint8_t g = of[i]; g != kSkipCase) f(g, ys[i]);
   };
   GroupFirstPass first(index.Size(), kNaN);
   first.AddAll(walk);
