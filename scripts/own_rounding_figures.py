@@ -706,14 +706,16 @@ def named_exact_cases():
     def skew_checks(y, read):
         return [(2, "Skewness", 5, 1, descriptives([read(t) for t in y])[2], False)]
 
+    # Each sample in its one reading (reading): its texts where every value is the double of
+    # a text of at most nine decimals below 2^53 units, its doubles otherwise.
     twelve = [f"1000000000000000{t}" for t in (".5", ".5", ".4", "", ".1", ".5", ".1", ".5", ".6", ".2", ".1", ".5")]
-    cases.append(("skewness of twelve values at 1e15 (of the doubles)", twelve, None, skew_checks(twelve, double)))
+    cases.append(("skewness of twelve tenths at 1e15, of their doubles", twelve, None, skew_checks(twelve, reading(twelve))))
     twenty = [text(10**8 + Q(u, 10**7), 7) for u in (4, 5, 0, 8, 1, 5, 7, 8, 2, 5, 3, 6, 6, 2, 9, 7, 9, 1, 6, 2)]
-    cases.append(("skewness of twenty values 1e8 + k 1e-7 (of the doubles)", twenty, None, skew_checks(twenty, double)))
+    cases.append(("skewness of twenty values 1e8 + k 1e-7, of their texts", twenty, None, skew_checks(twenty, reading(twenty))))
     tenths = [text(big + Q(u, 10), 1) for u in (1, 6, 1, 3, 1, 1, 9, 3, 4, 5, 3, 2)]
-    cases.append(("skewness of tenths at 1e15 (of the doubles)", tenths, None, skew_checks(tenths, double)))
+    cases.append(("skewness of tenths at 1e15, of their doubles", tenths, None, skew_checks(tenths, reading(tenths))))
     micro = [text(10**8 + Q(u, 10**7), 7) for u in (3, 4, 3, 3, 6, 6, 1, 7, 3)]
-    cases.append(("skewness of nine values 1e8 + k 1e-7 (of the doubles)", micro, None, skew_checks(micro, double)))
+    cases.append(("skewness of nine values 1e8 + k 1e-7, of their texts", micro, None, skew_checks(micro, reading(micro))))
     symmetric = ["1000000.1", "1000000.2", "1000000.3"]
     cases.append(("skewness of 1000000.1, .2 and .3", symmetric, None, skew_checks(symmetric, Q)))
     # Two values a step of the doubles apart, ten of the one and two of the other: a skewness
@@ -724,26 +726,31 @@ def named_exact_cases():
                              ("4e15 and 4e15 + 0.5", 4 * big, f"{4 * big}.5"),
                              ("4e15 and 4e15 + 0.4", 4 * big, f"{4 * big}.4")):
         two = [high if i in (3, 8) else str(low) for i in range(12)]
-        cases.append((f"skewness of ten of {label.replace(' and ', ' and two of ')}", two, None, skew_checks(two, own_decimal)))
+        cases.append((f"skewness of ten of {label.replace(' and ', ' and two of ')}", two, None, skew_checks(two, reading(two))))
     # Values whose skewness lies within the reach of every value moving by its rounding at
-    # once: eight decimals at 1e8 and tenths at +-1e15, of the decimals their doubles stand
-    # for (own_decimal: at 1e15 a tenth reads as its double, a quarter or an eighth, where
-    # that is its own text).
+    # once: eight decimals at 1e8 and tenths at +-1e15, of their doubles (no text of nine
+    # decimals or fewer is a whole number of units below 2^53 there).
     eights = ["100000000.00000010", "100000000.00000023", "100000000.00000013", "100000000.00000002",
               "100000000.00000012", "100000000.00000022"]
-    cases.append(("skewness of six values at 1e8 in eight decimals", eights, None, skew_checks(eights, own_decimal)))
+    cases.append(("skewness of six values at 1e8 in eight decimals", eights, None, skew_checks(eights, reading(eights))))
     tenths = [f"{big}.{d}" for d in (2, 5, 2, 4, 3, 6)]
-    cases.append(("skewness of six tenths at 1e15", tenths, None, skew_checks(tenths, own_decimal)))
+    cases.append(("skewness of six tenths at 1e15", tenths, None, skew_checks(tenths, reading(tenths))))
     below = [f"-{big - 1}.{d}" for d in (2, 9, 6, 9, 4, 6, 6, 3, 6, 6)] + [f"-{big}.0", f"-{big - 1}.5"]
-    cases.append(("skewness of twelve tenths at -1e15", below, None, skew_checks(below, own_decimal)))
+    cases.append(("skewness of twelve tenths at -1e15", below, None, skew_checks(below, reading(below))))
     return cases
 
 
-def own_decimal(t):
-    """The decimal the program takes a value's text for: its double where the double is its
-    own text (own_rounding 0), the double's shortest text otherwise."""
-    f = float(t)
-    return Q(f) if own_rounding(t) == 0 else Q(repr(f))
+def reading(texts):
+    """How the program reads a sample, one rule for every value: as the texts of k decimals
+    (k at most 9, the fewest that serve) where every value's double is the double nearest a
+    whole number of 10^-k below 2^53 of them, the one its double times 10^k rounds to; as the
+    doubles otherwise. Returns the reading of one text of the sample."""
+    doubles = [float(t) for t in texts]
+    for k in range(10):
+        units = [round(f * 10**k) for f in doubles]
+        if all(abs(u) < 2**53 and u / 10**k == f for u, f in zip(units, doubles)):
+            return lambda t: Q(round(float(t) * 10**k), 10**k)
+    return double
 
 
 def print_exact_sections():

@@ -282,8 +282,9 @@ void ExplorePBiserial() {
     for (const auto& [g, text] : {std::pair{g1, typed1}, std::pair{g2, typed2}})
       if (!g || g->n < 2) return Refuse(kTitle, "The group value " + text + " has fewer than two usable cases." + kEol);
     // The typed texts name the groups, as the user wrote them.
-    return RunPair(stats::PointBiserial(stats::SummariseGroup(g1->y, reference), stats::SummariseGroup(g2->y, reference)),
-                   typed1, typed2);
+    stats::BiserialGroup pair[] = {stats::SummariseGroup(g1->y, reference), stats::SummariseGroup(g2->y, reference)};
+    stats::ReadGroupsAlike(pair);
+    return RunPair(stats::PointBiserial(pair[0], pair[1]), typed1, typed2);
   }
   // Every pair of values, the value that comes first in order as group 1; a group with
   // fewer than two usable cases takes part in no pair. Each group is summarised once, and
@@ -308,6 +309,7 @@ void ExplorePBiserial() {
     return Refuse(kTitle, "Fewer than two values of " + Text::Trim(NameOf(DCX)) +
                               " have two usable cases: no pair of groups can be compared." + kEol);
   }
+  stats::ReadGroupsAlike(summaries);
   if (!RunEveryPair(kTitle, used.size(), "point-biserial correlations")) used.clear();  // a No runs no pair
   const stats::PairMedians medians(values, lo, hi);
   for (std::size_t i = 0; i + 1 < used.size(); ++i)

@@ -113,32 +113,6 @@ inline double OwnRounding(double v) {
 
 __extension__ typedef __int128 WholeProduct;
 
-// The decimal text a value of the data stands for, as OwnRounding judges it: the double's
-// own digits where it is its text (a whole number below 2^53 or a short binary fraction),
-// its shortest text otherwise (1e15 + 0.125 stands for 1000000000000000.1); as digits times
-// 10^-decimals, decimals at least 0. False for a value that is not finite or of 1e38 or more.
-inline bool OwnDecimal(double v, WholeProduct& digits, int& decimals) {
-  if (!std::isfinite(v)) return false;
-  if (OwnRounding(v) == 0) {
-    // A whole number, or a binary fraction of at most kMostBinaryPlaces places, p: v 2^p
-    // is whole, and v is v 2^p 5^p tenths to the p.
-    double scaled = v;
-    decimals = 0;
-    for (; scaled != std::trunc(scaled); ++decimals) scaled *= 2;
-    digits = static_cast<std::int64_t>(scaled);
-    for (int k = 0; k < decimals; ++k) digits *= 5;
-    return true;
-  }
-  const ShortestDigits text = ShortestDigitsOf(v);
-  digits = text.digits;
-  // Beyond the last digit's place lie zeros (1e17 is 1 followed by 17 of them), as many as
-  // 128 bits hold beside 17 digits.
-  if (text.count - 1 - text.exponent < -20) return false;
-  for (decimals = text.count - 1 - text.exponent; decimals < 0; ++decimals) digits *= 10;
-  if (v < 0) digits = -digits;
-  return true;
-}
-
 // Whether some one number lies within the rounding of every value taken: whether the texts
 // the values were read from may all have been one number. A value's texts lie within its own
 // rounding r (OwnRounding) of it, and at a power of two within r / 2 on the side toward 0,

@@ -11,6 +11,7 @@
 #include "stats/Distributions.h"
 #include "stats/Median.h"
 #include "stats/Regression.h"
+#include "stats/SampleReading.h"
 
 namespace stats {
 
@@ -362,6 +363,45 @@ bool EqualMedianDeviations(const BiserialGroup& g1, const BiserialGroup& g2, int
 
 }  // namespace
 
+void ReadGroupsAlike(std::span<BiserialGroup> groups) {
+  if (groups.empty()) return;
+  double level = 0, least = INFINITY, low = INFINITY, high = -INFINITY;
+  for (const BiserialGroup& g : groups) {
+    if (g.values.empty()) return;
+    level = std::max({level, std::fabs(g.min), std::fabs(g.max)});
+    if (g.unitSs > 0) least = std::min(least, std::sqrt(g.unitSs / g.n) * g.unit);
+    low = std::min(low, g.centred);
+    high = std::max(high, g.centred);
+  }
+  std::size_t count = 0;
+  for (const BiserialGroup& g : groups) count += g.values.size();
+  if (!ReadingMayShow(level, least, count) && !(groups.size() > 1 && ReadingMayShow(level, high - low, count))) return;
+  const double reference = groups[0].reference;
+  const int k = ReadingPlacesOf([&](const auto& f) {
+    f(reference);
+    for (const BiserialGroup& g : groups)
+      for (const double v : g.values) f(v);
+  });
+  if (k < 0) return;
+  const auto units = [k](double v) { return static_cast<std::int64_t>(UnitsOf(v, k)); };
+  std::vector<ReadingMoments> read;
+  read.reserve(groups.size());
+  for (const BiserialGroup& g : groups) {
+    read.push_back(UnitMomentsOf([&](const auto& f) { for (const double v : g.values) f(units(v), 1.0); }, k));
+    if (!read.back().read) return;
+  }
+  const WholeProduct scale = UnitsOfScale(k);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    BiserialGroup& g = groups[i];
+    const ReadingMoments& m = read[i];
+    const auto n = static_cast<WholeProduct>(g.values.size());
+    g.mean = m.mean;
+    g.centred = NearestQuotient(m.sum.units + static_cast<WholeProduct>(units(g.values[0]) - units(reference)) * n, n * scale);
+    g.unitSs = m.ss * (m.unit / g.unit) * (m.unit / g.unit);
+    g.ss = centred::InSquaredUnits(g.unitSs, g.unit);
+  }
+}
+
 BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   const std::span<const double> both[] = {g1.values, g2.values};
   return PointBiserial(g1, g2, MedianInRange(both, std::min(g1.min, g2.min), std::max(g1.max, g2.max)));
@@ -445,7 +485,9 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2, d
 BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2) {
   std::vector<double> a(group1.begin(), group1.end()), b(group2.begin(), group2.end());
   const double reference = group1.empty() ? 0 : group1[0];
-  return PointBiserial(SummariseGroup(a, reference), SummariseGroup(b, reference));
+  BiserialGroup groups[] = {SummariseGroup(a, reference), SummariseGroup(b, reference)};
+  ReadGroupsAlike(groups);
+  return PointBiserial(groups[0], groups[1]);
 }
 
 }  // namespace stats

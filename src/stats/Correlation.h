@@ -82,6 +82,13 @@ struct BiserialGroup {
 // digits keep the digits of their means' difference; groups compared with each other share
 // one reference.
 BiserialGroup SummariseGroup(std::span<double> values, double reference);
+// Takes the summaries of the groups of one analysis (about one reference) in one reading:
+// where the values' texts may lie far enough from their doubles to show beside a group's
+// spread or the means' differences, and every value of every group is the double of a text
+// of a few decimals or a whole number of binary places, each group's mean and sum of squares
+// are taken from those units (stats/SampleReading.h), so that no figure of a comparison is
+// of the doubles beside another of the texts.
+void ReadGroupsAlike(std::span<BiserialGroup> groups);
 
 // Point-biserial correlation of y with the split into group 1 and group 2 (r > 0 when
 // group 2 has the higher mean), and the Brown-Forsythe test: a one-way F of the absolute

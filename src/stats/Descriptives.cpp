@@ -9,63 +9,10 @@
 #include "stats/Categories.h"
 #include "stats/CentredSums.h"
 #include "stats/Median.h"
+#include "stats/SampleReading.h"
 
 namespace stats {
 namespace {
-
-// A signed whole number of 256 bits (two's complement, the lowest of four limbs first):
-// enough for the sums of cubes of deviations below 2^51 over fewer than 2^32 cases, times
-// the square of their count.
-class Wide {
- public:
-  static Wide Of(WholeProduct v) {
-    Wide w;
-    const auto bits = static_cast<unsigned __int128>(v);
-    w.limb_[0] = static_cast<std::uint64_t>(bits);
-    w.limb_[1] = static_cast<std::uint64_t>(bits >> 64);
-    w.limb_[2] = w.limb_[3] = v < 0 ? ~std::uint64_t{0} : 0;
-    return w;
-  }
-  Wide& operator+=(const Wide& other) {
-    unsigned __int128 carry = 0;
-    for (int k = 0; k < 4; ++k) {
-      carry += static_cast<unsigned __int128>(limb_[k]) + other.limb_[k];
-      limb_[k] = static_cast<std::uint64_t>(carry);
-      carry >>= 64;
-    }
-    return *this;
-  }
-  bool Negative() const { return limb_[3] >> 63; }
-  bool Zero() const { return (limb_[0] | limb_[1] | limb_[2] | limb_[3]) == 0; }
-  // This times k, where the product stays within 255 bits.
-  Wide Times(std::int64_t k) const {
-    const Wide m = Negative() ? Negated() : *this;
-    const std::uint64_t a = k < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
-    Wide r;
-    unsigned __int128 carry = 0;
-    for (int i = 0; i < 4; ++i) {
-      carry += static_cast<unsigned __int128>(m.limb_[i]) * a;
-      r.limb_[i] = static_cast<std::uint64_t>(carry);
-      carry >>= 64;
-    }
-    return Negative() != (k < 0) ? r.Negated() : r;
-  }
-  // The nearest double, to a few units in its last place.
-  double Value() const {
-    const Wide m = Negative() ? Negated() : *this;
-    double r = 0;
-    for (int i = 3; i >= 0; --i) r = r * 0x1p64 + static_cast<double>(m.limb_[i]);
-    return Negative() ? -r : r;
-  }
-
- private:
-  Wide Negated() const {
-    Wide w;
-    for (int k = 0; k < 4; ++k) w.limb_[k] = ~limb_[k];
-    return w += Of(1);
-  }
-  std::uint64_t limb_[4] = {0, 0, 0, 0};
-};
 
 // The binary places of a finite value: the power of two of its significand's lowest set
 // bit below 1 (0 for a whole number).
@@ -78,38 +25,21 @@ int BinaryPlaces(double v) {
   return lowest < 0 ? -lowest : 0;
 }
 
-// The skewness of the values (unweighted) taken exactly: of the decimal texts they stand
-// for (OwnDecimal) as whole numbers of the finest unit among them, or, where those leave
-// 128 bits, of the doubles as whole numbers of their finest binary place. The sums of the
-// powers of the deviations are whole numbers, so a third moment of exactly 0 is 0, and any
-// other is its own figure however small beside the values' rounding. NaN where the values
-// lie 2^50 units apart or more, or are 2^32 or more.
-double ExactSkewness(std::span<const double> x) {
-  const std::size_t n = x.size();
-  if (n < 3 || n >= (std::size_t{1} << 32)) return NAN;
-  int decimals = 0, binary = 0;
-  bool texts = true;
-  for (const double v : x) {
-    WholeProduct digits = 0;
-    int k = 0;
-    texts = texts && OwnDecimal(v, digits, k) && k <= 38;
-    decimals = std::max(decimals, k);
-    binary = std::max(binary, BinaryPlaces(v));
+// Whether the third moment of the doubles themselves is exactly 0, taken as whole numbers of
+// their finest binary place (ThirdMomentIsZero): 1 where it is, 0 where it is not, -1 where
+// the values lie 2^50 of those units apart or more, the weights are no whole numbers, or
+// the scaled values leave 2^126.
+int DoublesThirdIsZero(std::span<const double> x, std::span<const double> w) {
+  int binary = 0;
+  double weight = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    binary = std::max(binary, BinaryPlaces(x[i]));
+    const double wi = w.empty() ? 1 : w[i];
+    if (wi != std::trunc(wi) || !(wi < 0x1p32)) return -1;
+    weight += wi;
   }
-  WholeProduct tens[39] = {1};
-  for (int k = 1; k <= 38; ++k) tens[k] = tens[k - 1] * 10;
-  constexpr WholeProduct kMost = ~(WholeProduct{1} << 127);
-  // Value v in the unit, or false where 128 bits do not hold it.
+  if (x.empty() || !(weight < 0x1p32)) return -1;
   auto units = [&](double v, WholeProduct& u) {
-    if (texts) {
-      WholeProduct digits = 0;
-      int k = 0;
-      OwnDecimal(v, digits, k);
-      const WholeProduct scale = tens[decimals - k];
-      if ((digits < 0 ? -digits : digits) > kMost / scale) return false;
-      u = digits * scale;
-      return true;
-    }
     const double scaled = std::ldexp(v, binary);
     if (!(std::fabs(scaled) < 0x1p126)) return false;
     u = static_cast<WholeProduct>(scaled);
@@ -117,37 +47,39 @@ double ExactSkewness(std::span<const double> x) {
   };
   constexpr WholeProduct kReach = WholeProduct{1} << 50;
   WholeProduct first = 0, sum = 0;
-  if (!units(x[0], first)) return NAN;
-  for (const double v : x) {
+  if (!units(x[0], first)) return -1;
+  for (std::size_t i = 0; i < x.size(); ++i) {
     WholeProduct u = 0;
-    if (!units(v, u) || u - first >= kReach || first - u >= kReach) return NAN;
-    sum += u - first;
+    if (!units(x[i], u) || u - first >= kReach || first - u >= kReach) return -1;
+    sum += static_cast<std::int64_t>(w.empty() ? 1 : w[i]) * (u - first);
   }
-  // The deviations from a whole number near the mean, e, and their sums: p1 below n.
-  const WholeProduct centre = first + sum / static_cast<WholeProduct>(n);
-  WholeProduct p1 = 0;
-  Wide p2, p3;
-  for (const double v : x) {
-    WholeProduct u = 0;
-    units(v, u);
-    const auto e = static_cast<std::int64_t>(u - centre);
-    const WholeProduct square = static_cast<WholeProduct>(e) * e;
-    p1 += e;
-    p2 += Wide::Of(square);
-    p3 += Wide::Of(square).Times(e);
+  const auto n = static_cast<std::int64_t>(weight);
+  const WholeProduct centre = first + sum / n;
+  return ThirdMomentIsZero(
+      [&](const auto& f) {
+        for (std::size_t i = 0; i < x.size(); ++i) {
+          WholeProduct u = 0;
+          units(x[i], u);
+          f(static_cast<std::int64_t>(u - centre), static_cast<std::int64_t>(w.empty() ? 1 : w[i]));
+        }
+      },
+      n) ? 1 : 0;
+}
+
+// Whether the third moment of the doubles lies within what their own roundings make of it:
+// each value's rounding r (OwnRounding: none for whole numbers and short binary fractions,
+// half a unit in the last place otherwise) moves it by up to 3 w |d^2 - ssd / n| r, and the
+// sum of the cubes carries a few units in its last place. The road of values whose texts
+// leave the units, where no skewness beyond that can be told.
+bool ThirdWithinRoundings(std::span<const double> x, std::span<const double> w, const Moments& m, double mean) {
+  const double eps = std::numeric_limits<double>::epsilon(), unit = m.unit, ssd = m.ss, n = m.weight;
+  double moved = 0, cubes = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double wi = w.empty() ? 1 : w[i], di = (x[i] - mean) / unit;
+    moved += wi * std::fabs(di * di - ssd / n) * (OwnRounding(x[i]) / unit);
+    cubes += wi * std::fabs(di) * di * di;
   }
-  // n^2 times the third central moment's sum, n^2 p3 - 3 n p1 p2 + 2 p1^3, and n times the
-  // sum of squares, n p2 - p1^2.
-  const auto count = static_cast<std::int64_t>(n), q = static_cast<std::int64_t>(p1);
-  Wide third = p3.Times(count).Times(count);
-  third += p2.Times(q).Times(-3 * count);
-  third += Wide::Of(2 * static_cast<WholeProduct>(q) * q * q);
-  Wide squares = p2.Times(count);
-  squares += Wide::Of(-static_cast<WholeProduct>(q) * q);
-  if (third.Zero()) return 0;
-  if (squares.Zero() || squares.Negative()) return NAN;
-  const double nd = static_cast<double>(n), v2 = squares.Value() / (nd * (nd - 1));
-  return nd / ((nd - 1) * (nd - 2)) * (third.Value() / (nd * nd)) / (v2 * std::sqrt(v2));
+  return std::isfinite(moved + cubes) && std::fabs(m.s3) <= 3 * moved + 4 * eps * cubes;
 }
 
 // The statistics of kept values (finite) with kept weights (usable), or unit weights when w
@@ -164,7 +96,7 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   const Moments m = CentredMoments<4>(x, w, true);
   const double lo = m.min, hi = m.max;
   const double n = m.weight;  // > 0: at least one kept value of positive weight
-  const double ssd = m.ss, s3 = m.s3, s4 = m.s4, unit = m.unit;
+  double ssd = m.ss, s3 = m.s3, s4 = m.s4, unit = m.unit, range = hi - lo;
   d.n = n;
   d.reference = m.reference;
   d.centred = m.centred;
@@ -179,15 +111,43 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
         x.size(), m.reference);
     if (!std::isnan(exact.mean)) d.mean = exact.mean, d.centred = exact.centred;
   }
+  // One reading for every figure (SampleReading.h): where the values' texts may lie far
+  // enough from their doubles to show in the mean or the spread, or the third moment lies
+  // within what the values' roundings make of it, every figure is taken from the reading's
+  // units, the texts' or the doubles', and a third moment of exactly 0 there reads 0; where
+  // the values are no whole numbers of either, from the doubles, whose own third moment is
+  // taken exactly where it can be.
+  int exactThird = -1;  // 1: the third moment is exactly 0; 0: it is not; -1: not known
+  if (lo != hi && std::isfinite(ssd) && ssd > 0) {
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double level = std::max(std::fabs(lo), std::fabs(hi)), rounding = level * eps / 2;
+    const double spread = std::sqrt(ssd / n) * unit, reach = std::max(hi - m.mean, m.mean - lo);
+    const bool shows = ReadingMayShow(level, spread, x.size());
+    const bool symmetric = std::fabs(s3) <= ssd * (6 * rounding + 0x1p-40 * reach) / unit;
+    if (shows || symmetric) {
+      const ReadingMoments t = ReadingMomentsOf(
+          [&](const auto& f) {
+            for (std::size_t i = 0; i < x.size(); ++i) f(x[i], w.empty() ? 1.0 : w[i]);
+          });
+      if (t.read) {
+        d.mean = t.mean, d.centred = t.centred;
+        ssd = t.ss, s3 = t.s3, s4 = t.s4, unit = t.unit, range = t.range;
+        exactThird = s3 == 0;
+      } else if (symmetric) {
+        exactThird = DoublesThirdIsZero(x, w);
+        if (exactThird < 0 && ThirdWithinRoundings(x, w, m, d.mean)) exactThird = 1;
+      }
+    }
+  }
   // The sum of w x from its parts: n times the reference, and the centred sum.
-  d.sum = n * m.reference + n * m.centred;
+  d.sum = n * m.reference + n * d.centred;
   // The sum of squares about 0 in the unit of the values' magnitude.
   const double level = centred::UnitOf(std::max(std::fabs(lo), std::fabs(hi)));
-  const double sumSq = n * ((m.mean / level) * (m.mean / level)) + ssd * ((unit / level) * (unit / level));
+  const double sumSq = n * ((d.mean / level) * (d.mean / level)) + ssd * ((unit / level) * (unit / level));
   d.sumSq = centred::InSquaredUnits(sumSq, level);
   d.min = lo;
   d.max = hi;
-  d.range = hi - lo;
+  d.range = range;
   d.rootMeanSq = std::sqrt(sumSq / n) * level;
 
   d.sumSqDev = centred::InSquaredUnits(ssd, unit);
@@ -205,33 +165,8 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
 
   if (d.samStd > 0) {
     const double v2 = ssd / (n - 1), sd = std::sqrt(v2);  // in the unit
-    // Each value carries only its own rounding r (OwnRounding: none for whole numbers and
-    // short binary fractions, half a unit in the last place otherwise), by which it moves
-    // the third moment by up to 3 w |d^2 - ssd / n| r, and the sum of the cubes carries a few
-    // units in its last place: a third moment within that reach is no skewness, so decimals
-    // placed symmetrically (1000000.1, .2, .3) show none, while values whose rounding is
-    // far below their skewness (whole numbers near 1e15, tenths at 1e14) keep it.
-    // The pass is made only within the reach of an aligned rounding of the level's last
-    // place, 6 ssd u, which no bound of the values' own passes.
-    const double eps = std::numeric_limits<double>::epsilon();
-    const double u = std::max(std::fabs(lo), std::fabs(hi)) * eps / 2 / unit;
-    const double reach = std::max(hi - d.mean, d.mean - lo) / unit;
-    bool noSkew = false;
-    if (std::isfinite(ssd) && std::fabs(s3) <= 6 * ssd * u + 4 * eps * ssd * reach) {
-      double moved = 0, cubes = 0;
-      for (std::size_t i = 0; i < x.size(); ++i) {
-        const double wi = w.empty() ? 1 : w[i], di = (x[i] - d.mean) / unit;
-        moved += wi * std::fabs(di * di - ssd / n) * (OwnRounding(x[i]) / unit);
-        cubes += wi * std::fabs(di) * di * di;
-      }
-      noSkew = std::isfinite(moved + cubes) && std::fabs(s3) <= 3 * moved + 4 * eps * cubes;
-    }
-    // That bound lets every value move by its rounding at once, which the values' own texts
-    // may not: where it holds, the skewness is taken exactly on them, and is 0 only where
-    // theirs is (ten values of 1e15 and two of 1e15 + 0.125 keep their 2.0552).
-    const double exact = noSkew && w.empty() ? ExactSkewness(x) : NAN;
-    const double m3 = noSkew ? 0.0 : s3 / (v2 * sd), m4 = s4 / (v2 * v2);
-    if (n > 2) d.skewness = std::isnan(exact) ? n / ((n - 1) * (n - 2)) * m3 : exact;
+    const double m3 = exactThird == 1 ? 0.0 : s3 / (v2 * sd), m4 = s4 / (v2 * v2);
+    if (n > 2) d.skewness = n / ((n - 1) * (n - 2)) * m3;
     if (n > 3)
       d.kurtosis = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * m4 - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
   }

@@ -10,6 +10,7 @@
 #include "stats/Categories.h"
 #include "stats/CentredSums.h"
 #include "stats/Distributions.h"
+#include "stats/SampleReading.h"
 
 namespace stats {
 namespace {
@@ -168,6 +169,105 @@ bool EqualMeanDeviations(const Walk& walk, double ref, const std::vector<std::si
   return true;
 }
 
+// The one reading of a group table's values (SampleReading.h): where their texts may lie
+// far enough from their doubles to show beside a group's spread or the spread of the means,
+// and every value is the double of a text of a few decimals or a whole number of binary
+// places, every group's mean, centred mean, sum of squares and exact sum are taken from those
+// units (each value's deviation from its group's mean with them), so that no figure of the
+// table is of the doubles beside another of the texts. Not read otherwise.
+struct GroupReading {
+  int places = -1;
+  std::vector<std::int64_t> centre;  // each group's whole number of units near its mean
+  std::vector<double> offset;        // the mean less the centre, in units
+  double scale = 1;                  // one unit of the reading in the table's unit
+  bool Read() const { return places >= 0; }
+  // v less its group's mean, in the table's unit.
+  double Deviation(std::size_t g, double v) const {
+    return (static_cast<double>(static_cast<std::int64_t>(UnitsOf(v, places)) - centre[g]) - offset[g]) * scale;
+  }
+};
+
+template <class Walk>
+[[gnu::noinline]] GroupReading ReadGroups(const Walk& walk, double ref, double level, double unit, GroupTable& table) {
+  GroupReading r;
+  double least = INFINITY, low = INFINITY, high = -INFINITY;
+  std::size_t filled = 0;
+  for (const GroupRow& row : table.groups) {
+    if (!row.n) continue;
+    ++filled;
+    if (row.unitSs > 0) least = std::min(least, std::sqrt(row.unitSs / static_cast<double>(row.n)) * unit);
+    low = std::min(low, row.centred);
+    high = std::max(high, row.centred);
+  }
+  if (!ReadingMayShow(level, least, table.cases) && !(filled > 1 && ReadingMayShow(level, high - low, table.cases)))
+    return r;
+  const int k = ReadingPlacesOf([&](const auto& f) {
+    f(ref);
+    walk([&](std::size_t, double v) {
+      if (v == v) f(v);
+    });
+  });
+  if (k < 0) return r;
+  const auto units = [k](double v) { return static_cast<std::int64_t>(UnitsOf(v, k)); };
+  const std::int64_t reference = units(ref);
+  const std::size_t groups = table.groups.size();
+  std::vector<WholeProduct> sums(groups, 0);
+  bool near = true;
+  walk([&](std::size_t g, double v) {
+    if (v != v) return;
+    const std::int64_t e = units(v) - reference;
+    near = near && e < (std::int64_t{1} << 50) && -e < (std::int64_t{1} << 50);
+    sums[g] += e;
+  });
+  if (!near) return r;
+  const WholeProduct scale = UnitsOfScale(k);
+  r.centre.assign(groups, 0);
+  r.offset.assign(groups, 0);
+  r.scale = 1 / ScaleOf(k) / unit;
+  for (std::size_t g = 0; g < groups; ++g) {
+    GroupRow& row = table.groups[g];
+    if (!row.n) continue;
+    const auto n = static_cast<WholeProduct>(row.n);
+    r.centre[g] = reference + static_cast<std::int64_t>(sums[g] / n);
+    r.offset[g] = NearestQuotient(sums[g] - static_cast<WholeProduct>(r.centre[g] - reference) * n, n);
+    row.mean = NearestQuotient(static_cast<WholeProduct>(reference) * n + sums[g], n * scale);
+    row.centred = NearestQuotient(sums[g], n * scale);
+    row.wholeSum = {sums[g], true};
+  }
+  r.places = k;
+  std::vector<double> ss(groups, 0);
+  walk([&](std::size_t g, double v) {
+    if (v != v) return;
+    const double d = static_cast<double>(units(v) - r.centre[g]) - r.offset[g];
+    ss[g] += d * d;
+  });
+  for (std::size_t g = 0; g < groups; ++g) {
+    GroupRow& row = table.groups[g];
+    if (!row.n) continue;
+    row.unitSs = ss[g] * r.scale * r.scale;
+    row.ss = centred::InSquaredUnits(row.unitSs, unit);
+  }
+  return r;
+}
+
+// Levene's absolute deviations from the group means of the reading, summed in two passes
+// about each group's first one as SumGroups sums the doubles' (apart, so that the passes of
+// the usual road keep their registers).
+template <class Walk>
+[[gnu::noinline]] std::vector<DeviationSums<2>> ReadingAbsoluteDeviations(const Walk& walk, const GroupReading& reading,
+                                                                         const GroupFirstPass& pass) {
+  const std::size_t k = pass.Groups();
+  std::vector<double> absRef(k, 0), absSum(k, 0);
+  for (std::size_t g = 0; g < k; ++g)
+    if (pass.count[g]) absRef[g] = std::fabs(reading.Deviation(g, pass.firstValue[g]));
+  walk([&](std::size_t g, double v) { absSum[g] += std::fabs(reading.Deviation(g, v)) - absRef[g]; });
+  std::vector<DeviationSums<2>> sums;
+  sums.reserve(k);
+  for (std::size_t g = 0; g < k; ++g) sums.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
+  walk([&](std::size_t g, double v) { sums[g].Add(std::fabs(reading.Deviation(g, v))); });
+  return sums;
+}
+
 // The sums of a group table from its first pass. walk(f) calls f(g, v) for each case of
 // group g (below the first pass's groups) with value v, in case order; text(g) is group
 // g's category as shown, value(g) its number (NaN for a text). A group without cases is
@@ -248,12 +348,15 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
       const UnitMean exact = UnitMeanFrom(row.wholeSum, row.n, places, ref);
       if (!std::isnan(exact.mean)) row.mean = exact.mean, row.centred = exact.centred;
     }
+  const GroupReading reading = ReadGroups(walk, ref, level, unit, table);
   bool equalDeviations = false;
   if (levene) {
     std::vector<DeviationSums<2>> absSecond;
     absSecond.reserve(k);
     for (std::size_t g = 0; g < k; ++g) absSecond.emplace_back(MeanAbout::Of(absRef[g], pass.count[g], absSum[g]));
     walk([&](std::size_t g, double v) { absSecond[g].Add(std::fabs(second[g].Deviation(v))); });
+    // Where the table is read in its texts, the deviations are those from its means.
+    if (reading.Read()) absSecond = ReadingAbsoluteDeviations(walk, reading, pass);
     double least = INFINITY, most = -INFINITY;
     for (std::size_t g = 0; g < k; ++g) {
       if (!table.groups[g].n) continue;
@@ -302,9 +405,15 @@ GroupTable SumGroups(const Categorized& cats, const Shown& text, std::span<const
       reference = values[i];
       break;
     }
+  // Each walk reads what it walks into locals of its own first: the walk is handed to the
+  // reading's passes, and a count or a pointer read through it on every case could be
+  // stored to by the sums as far as the compiler knows.
   const auto walk = [&](const auto& f) {
-    for (std::size_t i = 0; i < n; ++i)
-      if (const std::uint32_t g = cats.ofCase[i]; g != kNoCategory) f(g, values[i]);
+    const std::size_t count = n;
+    const std::uint32_t* const of = cats.ofCase.data();
+    const double* const y = values.data();
+    for (std::size_t i = 0; i < count; ++i)
+      if (const std::uint32_t g = of[i]; g != kNoCategory) f(g, y[i]);
   };
   GroupFirstPass pass(cats.Size(), reference);
   pass.AddAll(walk);
@@ -341,8 +450,11 @@ GroupTable CollectGroups(const Categorized& numbers, std::span<const double> val
 GroupTable CollectGroups(const Codes::Index& index, const double* y, std::span<const std::uint8_t> slotOf,
                          bool levene) {
   const auto walk = [&](const auto& f) __attribute__((always_inline)) {
-    for (std::size_t i = 0; i < slotOf.size(); ++i)
-      if (const std::uint8_t g = slotOf[i]; g != kSkipCase) f(g, y[i]);
+    const std::size_t count = slotOf.size();
+    const std::uint8_t* const of = slotOf.data();
+    const double* const ys = y;
+    for (std::size_t i = 0; i < count; ++i)
+      if (const std::uint8_t g = of[i]; g != kSkipCase) f(g, ys[i]);
   };
   GroupFirstPass first(index.Size(), kNaN);
   first.AddAll(walk);
@@ -523,6 +635,20 @@ auto Differences(const Marked<Get>& a, const Marked<GetB>& b) {
   return Marked<decltype(get)>{a.words, get};
 }
 
+// The pairs of two columns of the same cases in order: f(a, b) for each.
+template <class Get, class GetB, class F>
+void EachPair(const All<Get>& a, const All<GetB>& b, F&& f) {
+  for (std::size_t i = 0; i < a.n; ++i) f(a.get(i), b.get(i));
+}
+template <class Get, class GetB, class F>
+void EachPair(const Marked<Get>& a, const Marked<GetB>& b, F&& f) {
+  for (std::size_t w = 0; w < a.words.size(); ++w)
+    for (std::uint64_t m = a.words[w]; m != 0; m &= m - 1) {
+      const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
+      f(a.get(i), b.get(i));
+    }
+}
+
 // The mean and the sum of squares of the values, about the first (CentredSums.h), in
 // order. (Apart, so the sums stay in registers.)
 template <class Values>
@@ -598,6 +724,39 @@ bool DifferencesSumToZero(const A& a, const B& b) {
   return whole && sum == 0;
 }
 
+// One reading for the two columns and their differences (SampleReading.h): where their
+// texts may lie far enough from their doubles to show, and every value of both is the double
+// of a text of a few decimals, or a whole number of binary places, the means and spreads of
+// the columns and of the differences are taken from those units, the differences exactly:
+// differences all the same have no spread however their doubles round.
+template <class A, class B>
+void ReadPairs(std::size_t n, const A& a, const B& b, PairedT& r) {
+  if (n == 0) return;
+  const double count = static_cast<double>(n);
+  auto spread = [count](const PairedColumn& c) { return std::sqrt(c.ss / count); };
+  auto level = [&](const PairedColumn& c) { return std::fabs(c.mean) + std::sqrt(c.ss); };
+  if (!ReadingMayShow(level(r.a), spread(r.a), n) && !ReadingMayShow(level(r.b), spread(r.b), n) &&
+      !ReadingMayShow(level(r.a) + level(r.b), spread(r.d), n))
+    return;
+  const int k = ReadingPlacesOf([&](const auto& f) {
+    a.each(f);
+    b.each(f);
+  });
+  if (k < 0) return;
+  auto units = [k](double v) { return static_cast<std::int64_t>(UnitsOf(v, k)); };
+  const ReadingMoments ma = UnitMomentsOf([&](const auto& f) { a.each([&](double v) { f(units(v), 1.0); }); }, k);
+  const ReadingMoments mb = UnitMomentsOf([&](const auto& f) { b.each([&](double v) { f(units(v), 1.0); }); }, k);
+  const ReadingMoments md = UnitMomentsOf(
+      [&](const auto& f) { EachPair(a, b, [&](double x, double y) { f(units(x) - units(y), 1.0); }); }, k);
+  if (!ma.read || !mb.read || !md.read) return;
+  for (auto [column, m] : {std::pair{&r.a, &ma}, std::pair{&r.b, &mb}, std::pair{&r.d, &md}}) {
+    column->mean = m->mean;
+    column->ss = m->ss * m->unit * m->unit;
+    column->sd = SquareRoot(Ratio(m->ss, count - 1)) * m->unit;
+    column->se = column->sd / std::sqrt(count);
+  }
+}
+
 template <class A, class B>
 PairedT PairedOf(std::size_t n, const A& a, const B& b, bool withOrder, const std::function<double(double)>& t975,
                  PairedWork* work) {
@@ -608,6 +767,7 @@ PairedT PairedOf(std::size_t n, const A& a, const B& b, bool withOrder, const st
   r.a = Column(n, a, withOrder, scratch);
   r.b = Column(n, b, withOrder, scratch);
   r.d = Column(n, Differences(a, b), withOrder, scratch);
+  ReadPairs(n, a, b, r);
   // A mean difference within the rounding of the values may be an exact 0 of decimals,
   // whose differences the doubles round: then it is 0.
   const double rounding = 16 * std::numeric_limits<double>::epsilon() * (std::fabs(r.a.mean) + std::fabs(r.b.mean) + r.a.sd + r.b.sd);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FitProcTestSupport.h"
+#include "PrintedFigures.h"
 #include "output/ExploreStore.h"
 #include "pages/ExploreControls.h"
 #include "pages/ExploreFields.h"
@@ -90,18 +91,8 @@ struct ExactCase {
 
 class OwnRoundingTest : public FitProcFixture {
  protected:
-  static std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-  }
-  static std::vector<std::vector<std::string>> Lines(const std::string& text) {
-    std::vector<std::vector<std::string>> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(Words(line));
-    return out;
-  }
+  static std::vector<std::string> Words(const std::string& line) { return printed::Words(line); }
+  static std::vector<std::vector<std::string>> Lines(const std::string& text) { return printed::Lines(text); }
   // The words of the first line from `from` on whose first word is `first` and that has
   // `count` words; empty where none.
   static std::vector<std::string> Find(const std::vector<std::vector<std::string>>& lines, const std::string& first,
@@ -118,34 +109,7 @@ class OwnRoundingTest : public FitProcFixture {
   // Whether a printed figure is the exact one at its printed digits (half a unit of its
   // last digit, in the separators in force); NaN wants "NA" (or `none`).
   static ::testing::AssertionResult At(const std::string& word, double exact, const char* none = "NA") {
-    if (std::isnan(exact)) {
-      if (word == none) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << "\"" << word << "\" where " << none << " is due";
-    }
-    // A figure in exponent form keeps its "." under either separator, and so does a plain
-    // number text, which stands for a figure too long for its mask.
-    const bool exponentForm = word.find_first_of("eE") != std::string::npos && word.find(',') == std::string::npos;
-    ::testing::AssertionResult read = ReadAt(word, exact, exponentForm ? '.' : Stats1::DecimalChar());
-    if (!read && Stats1::DecimalChar() == ',' && word.find(',') == std::string::npos) return ReadAt(word, exact, '.');
-    return read;
-  }
-  // Whether word, read with `decimal` as its decimal separator (and the other as grouping),
-  // is the exact figure at its digits.
-  static ::testing::AssertionResult ReadAt(const std::string& word, double exact, char decimal) {
-    std::string plain;
-    const char grouping = decimal == ',' ? '.' : ',';
-    for (const char c : word)
-      if (c != grouping) plain += c == decimal ? '.' : c;
-    char* end = nullptr;
-    const double v = std::strtod(plain.c_str(), &end);
-    if (plain.empty() || *end != 0) return ::testing::AssertionFailure() << "\"" << word << "\" is no figure";
-    const std::size_t e = plain.find_first_of("eE"), point = plain.find('.');
-    const std::string mantissa = plain.substr(0, e);
-    const int decimals = point == std::string::npos || point > mantissa.size() ? 0 : static_cast<int>(mantissa.size() - point - 1);
-    const int exponent = e == std::string::npos ? 0 : std::atoi(plain.c_str() + e + 1);
-    const double half = 0.5 * std::pow(10.0, exponent - decimals);
-    if (std::fabs(v - exact) <= half * (1 + 1e-9) + 1e-12 * std::fabs(exact)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << word << "\" is not " << exact << " at its digits";
+    return printed::At(word, exact, 1e-12 * std::fabs(exact), none);
   }
   // A p at its digits, or at the floor the report shows for smaller ones (0.0001, or
   // 0.001 in the matrix); NaN wants ".".
@@ -296,7 +260,7 @@ TEST_F(OwnRoundingTest, FamiliesGiveTheirExactFiguresAtTheirPrintedDigits) {
 // whole numbers (the point-biserial's r and t, Levene's F of absolute deviations equal in
 // mean); a skewness of tenths at 1e14 among values exact in binary.
 // exact: scripts/own_rounding_figures.py --cases (fractions on the decimal texts; the
-// skewness that of the doubles, 0.25221, whose texts give 0.24184). The zeros: the groups'
+// skewness that of the texts, 0.24184, where the doubles give 0.25221). The zeros: the groups'
 // sums in halves above the level are 14 and 14 at 1e15, 11 and 11 at 4e15, of three cases
 // each; Levene's second group is the first moved by 1.5 and taken twice, so its absolute
 // deviations are the first's.
@@ -380,7 +344,7 @@ TEST_F(OwnRoundingTest, NamedCasesGiveTheirExactFigures) {
       {"skewness of tenths at 1e14",
        {{"100000000000000.0", "100000000000000.1", "100000000000000.2", "100000000000000.3", "100000000000000.4",
          "100000000000000.5", "100000000000000.6", "100000000000000.7", "100000000000000.9"}, count(1, 9)},
-       {{2, {1}, {}, "Skewness", 5, 1, 0.25221179871508557}}},
+       {{2, {1}, {}, "Skewness", 5, 1, 0.24184181329229856}}},
   };
   UnderEitherSeparator([&] {
     for (const Case& c : cases) {
@@ -540,14 +504,14 @@ TEST_F(ExactZerosTest, ComputeWritesSmallSumsAndDifferencesAsTheirDecimals) {
 // 1e15 and 4e15, quarters at +-1e15 and tenths at 1 of equal means (an analysis of variance
 // with nothing between the groups); the Brown-Forsythe F of whole numbers near -2^53, of
 // halves at 4e15, tenths at 1e15, 1e8 + k 1e-7 and cents at -1e12 (medians the doubles do
-// not hold); a real skewness of twelve values at 1e15 and of twenty values 1e8 + k 1e-7
-// (their doubles', as the program takes them: their texts give -0.38747 and -0.13904), and
-// none of 1000000.1, .2 and .3; the skewness of two values a step of the doubles apart, ten
-// of one and two of the other (at 1e8, 1e15 and 4e15, 2.0552 as at any scale), and of eight
-// decimals at 1e8 and tenths at +-1e15, which a bound letting every value move by its
-// rounding at once read as 0.
-// exact: scripts/own_rounding_figures.py (fractions on the decimal texts, on the doubles or
-// on the decimals the doubles stand for, where the case says so).
+// not hold); a real skewness of twelve tenths at 1e15, of their doubles (no text of theirs
+// is a whole number of tenths below 2^53: their texts give -0.38747), and of twenty values
+// 1e8 + k 1e-7, of their texts (the doubles give -0.14933), and none of 1000000.1, .2 and
+// .3; the skewness of two values a step of the doubles apart, ten of one and two of the
+// other (at 1e8, 1e15 and 4e15, 2.0552 as at any scale), and of eight decimals at 1e8 and
+// tenths at +-1e15, which a bound letting every value move by its rounding at once read as 0.
+// exact: scripts/own_rounding_figures.py (fractions on the decimal texts, or on the doubles
+// where the sample's reading is theirs).
 TEST_F(ExactZerosTest, ExactNamedCasesGiveTheirExactFigures) {
   UnderEitherSeparator([&] {
     for (const ExactCase& c : kExactCases) {

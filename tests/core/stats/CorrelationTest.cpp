@@ -184,13 +184,16 @@ TEST(CorrelationStats, PointBiserialOnDataWithALargeOffsetKeepsItsDigits) {
   for (const bool swap : {false, true}) {
     const stats::BiserialResult r = swap ? stats::PointBiserial(b, a) : stats::PointBiserial(a, b);
     const double sign = swap ? -1 : 1;
-    // R: ct <- cor.test(c(a, b) - 1e8, rep(0:1, c(6, 7))) (a - 1e8 and b - 1e8 are exact)
-    EXPECT_LT(relative(r.r, sign * 0.45835406979270549), 1e-9);  // R: ct$estimate
-    EXPECT_LT(relative(r.t, sign * 1.71044141392897942), 1e-9);  // R: ct$statistic
-    EXPECT_LT(relative(r.p, 0.11520273858477804), 1e-9);         // R: ct$p.value
-    // R: 1e8 + mean(c(a, b) - 1e8); sd(c(a, b)) = 0.33368187014998707
+    // The figures of the values' texts, which every value has, as of the same texts less
+    // their common 1e8 (their doubles lie up to 7e-9 from them, which moves r by 2e-9 of
+    // itself). R: ct <- cor.test(c(.1, .35, .72, .05, .9, .44, .6, .81, .23, 1.1, .97,
+    // .58, .76), rep(0:1, c(6, 7)))
+    EXPECT_LT(relative(r.r, sign * 0.45835406869932321), 1e-9);  // R: ct$estimate
+    EXPECT_LT(relative(r.t, sign * 1.7104414087636186), 1e-9);   // R: ct$statistic
+    EXPECT_LT(relative(r.p, 0.11520273956348935), 1e-9);         // R: ct$p.value
+    // R: 1e8 + mean(c(a, b) - 1e8); sd of the texts as above, 0.33368186906631553
     EXPECT_LT(relative(r.meanAll, 100000000.585384614), 1e-15);
-    EXPECT_LT(relative(r.sdAll, 0.33368187014998707), 1e-9);
+    EXPECT_LT(relative(r.sdAll, 0.33368186906631553), 1e-9);
   }
   // Spreads of 1e297, whose sums of squares pass the double range, are summed in their unit:
   // the figures of the same values less their common 1e300.

@@ -131,14 +131,17 @@ TEST(MeanTests, IndependentTOnDataWithALargeOffsetKeepsItsDigits) {
                               100000000.76});
   const stats::TwoSampleT r = stats::IndependentT(t.groups[0], t.groups[1]);
   const auto relative = [](double got, double want) { return std::fabs(got / want - 1); };
-  // R (a - 1e8 and b - 1e8 are exact): t.test(a - 1e8, b - 1e8, var.equal = TRUE)
-  EXPECT_LT(relative(r.t, -1.71044141392897942), 1e-9);
-  EXPECT_LT(relative(r.p, 0.11520273858477804), 1e-9);
-  EXPECT_LT(relative(r.tw, -1.6875960059934219), 1e-9);  // R: t.test(a - 1e8, b - 1e8)$statistic
-  EXPECT_LT(relative(r.sd1, 0.33607539191859415), 1e-9);  // R: sd(a)
-  EXPECT_LT(relative(r.sd2, 0.28597368989379912), 1e-9);  // R: sd(b)
-  EXPECT_LT(relative(r.f, 1.3810877379386632), 1e-9);     // R: var(a) / var(b)
-  EXPECT_LT(relative(r.pF, 0.34908876634137642), 1e-9);   // R: pf(var(a)/var(b), 5, 6, lower.tail=FALSE)
+  // The figures of the values' texts, which every value has (their doubles lie up to 7e-9
+  // from them, which moves the spreads by 1e-8 of themselves), as of the same texts less
+  // their common 1e8. R: a <- c(.1, .35, .72, .05, .9, .44); b <- c(.6, .81, .23, 1.1, .97,
+  // .58, .76); t.test(a, b, var.equal = TRUE)
+  EXPECT_LT(relative(r.t, -1.7104414087636182), 1e-9);
+  EXPECT_LT(relative(r.p, 0.11520273956348948), 1e-9);
+  EXPECT_LT(relative(r.tw, -1.6875960032628923), 1e-9);  // R: t.test(a, b)$statistic
+  EXPECT_LT(relative(r.sd1, 0.33607538836794737), 1e-9);  // R: sd(a)
+  EXPECT_LT(relative(r.sd2, 0.28597369176368725), 1e-9);  // R: sd(b)
+  EXPECT_LT(relative(r.f, 1.3810876906952367), 1e-9);     // R: var(a) / var(b)
+  EXPECT_LT(relative(r.pF, 0.34908878051537529), 1e-9);   // R: pf(var(a)/var(b), 5, 6, lower.tail=FALSE)
 
   // Spreads of 1e297, whose sums of squares pass the double range, are summed in their unit:
   // the figures of the same values less their common 1e300.

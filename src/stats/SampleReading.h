@@ -1,0 +1,222 @@
+#pragma once
+// One reading of a sample: its values' decimal texts where every value is the double of a
+// text of at most kMostDecimals decimals (DecimalPlaces: whole numbers of a power of ten
+// below 2^53), its doubles otherwise, as whole numbers of their finest binary place where
+// they are such (the same ladder's second rung). Every figure of a table comes from the one
+// reading, so a skewness is never that of the texts beside a spread of the doubles: at 1e12
+// the doubles of thousandths lie a tenth of a unit from their texts, which the spread of a
+// few units would show.
+//
+// The units of the reading are summed exactly in 128 bits; the sums of the powers of their
+// deviations from a whole number of units near the mean are taken in doubles of exact whole
+// numbers, and a third moment whose doubles' sum lies within its own rounding of 0 is taken
+// again in integers, so a skewness of exactly 0 is 0 in every case order.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "stats/CentredSums.h"
+
+namespace stats {
+
+// The moments of one sample in its reading, in units of the reading's places.
+struct ReadingMoments {
+  bool read = false;  // the values are whole numbers of units of one reading; nothing else holds otherwise
+  int places = -1;    // of the units (DecimalPlaces: decimals, or binary places beyond kMostDecimals)
+  double unit = 1;    // the value of one unit, 10^-decimals or 2^-binary places
+  double weight = 0;  // the sum of the weights, or the count
+  double mean = NAN;      // the double nearest the reading's mean
+  double centred = NAN;   // that mean less the reference, nearest
+  double ss = 0, s3 = 0, s4 = 0;  // sums of w d^p of the deviations d from the mean, in the unit
+  double range = NAN;             // the largest value less the least, nearest
+  bool wholeWeights = true;       // every weight a whole number, and their sum below 2^32
+  UnitSum sum;                    // the sum of the units less the reference's (whole weights)
+};
+
+namespace text_reading {
+
+// A signed whole number of 256 bits (two's complement, the lowest of four limbs first):
+// enough for n^2 times the sums of cubes of deviations below 2^50 over weights below 2^32.
+class Wide {
+ public:
+  static Wide Of(WholeProduct v) {
+    Wide w;
+    const auto bits = static_cast<unsigned __int128>(v);
+    w.limb_[0] = static_cast<std::uint64_t>(bits);
+    w.limb_[1] = static_cast<std::uint64_t>(bits >> 64);
+    w.limb_[2] = w.limb_[3] = v < 0 ? ~std::uint64_t{0} : 0;
+    return w;
+  }
+  Wide& operator+=(const Wide& other) {
+    unsigned __int128 carry = 0;
+    for (int k = 0; k < 4; ++k) {
+      carry += static_cast<unsigned __int128>(limb_[k]) + other.limb_[k];
+      limb_[k] = static_cast<std::uint64_t>(carry);
+      carry >>= 64;
+    }
+    return *this;
+  }
+  bool Negative() const { return limb_[3] >> 63; }
+  bool Zero() const { return (limb_[0] | limb_[1] | limb_[2] | limb_[3]) == 0; }
+  // This times k, where the product stays within 255 bits.
+  Wide Times(std::int64_t k) const {
+    const Wide m = Negative() ? Negated() : *this;
+    const std::uint64_t a = k < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
+    Wide r;
+    unsigned __int128 carry = 0;
+    for (int i = 0; i < 4; ++i) {
+      carry += static_cast<unsigned __int128>(m.limb_[i]) * a;
+      r.limb_[i] = static_cast<std::uint64_t>(carry);
+      carry >>= 64;
+    }
+    return Negative() != (k < 0) ? r.Negated() : r;
+  }
+
+ private:
+  Wide Negated() const {
+    Wide w;
+    for (int k = 0; k < 4; ++k) w.limb_[k] = ~limb_[k];
+    return w += Of(1);
+  }
+  std::uint64_t limb_[4] = {0, 0, 0, 0};
+};
+
+}  // namespace text_reading
+
+// Whether the third central moment of whole numbers of units with whole weights is exactly
+// 0: units(f) calls f(e, w) for each value, e its units less a whole number near the mean
+// (below 2^50 in magnitude, the weighted sum of them below the weight), w below 2^32 and
+// summing to weight below 2^32. n^2 times the third moment's sum is
+// W^2 P3 - 3 W P1 P2 + 2 P1^3, P_j the sums of w e^j.
+template <class Units>
+bool ThirdMomentIsZero(const Units& units, std::int64_t weight) {
+  using text_reading::Wide;
+  WholeProduct p1 = 0;
+  Wide p2, p3;
+  units([&](std::int64_t e, std::int64_t w) {
+    const Wide square = Wide::Of(static_cast<WholeProduct>(e) * e);
+    p1 += static_cast<WholeProduct>(w) * e;
+    p2 += square.Times(w);
+    p3 += square.Times(e).Times(w);
+  });
+  if (p1 >= weight || -p1 >= weight) return false;
+  const auto q = static_cast<std::int64_t>(p1);
+  Wide third = p3.Times(weight).Times(weight);
+  third += p2.Times(q).Times(-3 * weight);
+  third += Wide::Of(2 * static_cast<WholeProduct>(q) * q * q);
+  return third.Zero();
+}
+
+// Whether the texts of count values of magnitude up to level may lie far enough from their
+// doubles to show beside a spread (the root of the mean square deviation) or in a mean: a
+// text lies within half a unit in the last place of the level of its double, which moves
+// the spread by as much, and the mean too, which a report shows to a few decimals. Where
+// the doubles' sums may round the mean (MeanMayRound), it is taken from the same units
+// anyway.
+inline bool ReadingMayShow(double level, double spread, std::size_t count) {
+  const double rounding = level * std::numeric_limits<double>::epsilon() / 2;
+  return rounding > spread * 0x1p-40 || (rounding > 0x1p-24 && !MeanMayRound(count, level));
+}
+
+// The places of the reading of the values each(f) gives (f(v) for each): the decimals of
+// their texts, or binary places, or -1 where they are whole numbers of neither (DecimalPlaces).
+template <class Each>
+int ReadingPlacesOf(const Each& each) {
+  DecimalPlaces ladder;
+  each([&](double v) { ladder.Take(v); });
+  return ladder.Places();
+}
+
+// The moments of whole numbers of units of the places k (ScaleOf) that units(f) gives
+// (f(u, w) for each, w 1 unweighted), in the order of the values: the third moment is taken
+// again in integers where its sum lies within its rounding of 0 and the weights are whole.
+// The first unit is the reference. Not read where there are none, or they lie 2^50 units or
+// more from each other.
+template <class Units>
+ReadingMoments UnitMomentsOf(const Units& units, int k) {
+  ReadingMoments t;
+  if (k < 0) return t;
+  t.places = k;
+  t.unit = 1 / ScaleOf(k);
+  constexpr std::int64_t kReach = std::int64_t{1} << 50;
+  // The units less the reference's, summed exactly where the weights are whole.
+  bool first = true, near = true;
+  std::int64_t ref = 0, lo = 0, hi = 0, wholeWeight = 0;
+  WholeProduct whole = 0;
+  double weight = 0, sum = 0;
+  units([&](std::int64_t u, double w) {
+    if (first) ref = lo = hi = u, first = false;
+    const std::int64_t e = u - ref;
+    near = near && e < kReach && -e < kReach;
+    lo = std::min(lo, u);
+    hi = std::max(hi, u);
+    weight += w;
+    sum += w * static_cast<double>(e);
+    if (t.wholeWeights && w == std::trunc(w) && w < 0x1p32 && wholeWeight + static_cast<std::int64_t>(w) < (std::int64_t{1} << 32)) {
+      wholeWeight += static_cast<std::int64_t>(w);
+      whole += static_cast<WholeProduct>(static_cast<std::int64_t>(w)) * e;
+    } else {
+      t.wholeWeights = false;
+    }
+  });
+  if (first || !near || !(weight > 0) || hi - lo >= kReach) return t;
+  t.weight = weight;
+  const WholeProduct scale = UnitsOfScale(k);
+  t.range = NearestQuotient(hi - lo, scale);
+  // The centre: a whole number of units near the mean, and the mean's offset from it.
+  std::int64_t centre = ref;
+  double offset = 0;
+  if (t.wholeWeights) {
+    const auto n = static_cast<WholeProduct>(wholeWeight);
+    centre = ref + static_cast<std::int64_t>(whole / n);
+    offset = NearestQuotient(whole - static_cast<WholeProduct>(centre - ref) * n, n);
+    t.mean = NearestQuotient(static_cast<WholeProduct>(ref) * n + whole, n * scale);
+    t.centred = NearestQuotient(whole, n * scale);
+    t.sum = {whole, true};
+  } else {
+    const double q = sum / weight, shift = std::nearbyint(q);
+    centre = ref + static_cast<std::int64_t>(shift);
+    offset = q - shift;
+    // The mean to 2^-20 of a unit: beyond the rounding of the weights' own sums.
+    constexpr std::int64_t kFine = std::int64_t{1} << 20;
+    const auto fine = static_cast<std::int64_t>(std::nearbyint(offset * static_cast<double>(kFine)));
+    t.mean = NearestQuotient(static_cast<WholeProduct>(centre) * kFine + fine, scale * kFine);
+    t.centred = NearestQuotient(static_cast<WholeProduct>(centre - ref) * kFine + fine, scale * kFine);
+  }
+  double ss = 0, s3 = 0, s4 = 0, cubes = 0;
+  units([&](std::int64_t u, double w) {
+    const double d = static_cast<double>(u - centre) - offset, wd2 = w * d * d;
+    ss += wd2;
+    s3 += wd2 * d;
+    s4 += wd2 * d * d;
+    cubes += wd2 * std::fabs(d);
+  });
+  // The doubles' sum of cubes of exact deviations rounds by a few units in the last place of
+  // the sum of their magnitudes: within that, the third moment is taken exactly.
+  if (std::fabs(s3) <= 0x1p-40 * cubes) {
+    if (t.wholeWeights) {
+      const bool zero = ThirdMomentIsZero(
+          [&](const auto& f) { units([&](std::int64_t u, double w) { f(u - centre, static_cast<std::int64_t>(w)); }); },
+          wholeWeight);
+      if (zero) s3 = 0;
+    } else {
+      s3 = 0;  // weights of their own rounding: no skewness can be told from none
+    }
+  }
+  t.ss = ss, t.s3 = s3, t.s4 = s4;
+  t.read = true;
+  return t;
+}
+
+// The moments of the values each(f) gives (f(v, w), w 1 unweighted) in their reading
+// (UnitMomentsOf), about the first.
+template <class Each>
+ReadingMoments ReadingMomentsOf(const Each& each) {
+  const int k = ReadingPlacesOf([&](const auto& f) { each([&](double v, double) { f(v); }); });
+  return UnitMomentsOf(
+      [&](const auto& f) { each([&](double v, double w) { f(static_cast<std::int64_t>(UnitsOf(v, k)), w); }); }, k);
+}
+
+}  // namespace stats

@@ -1,0 +1,102 @@
+// Every figure of a table from one reading of its sample: the values' decimal texts where
+// every value is the double of a text of a few decimals, the doubles otherwise, never a
+// mean or a skewness of the one beside a spread of the other. Descriptive statistics of
+// symmetric three-valued samples at 1e8, 1e12, 1e15 and 4e15 in one to eight decimals,
+// weighted and not, show a skewness of 0 beside the spread, range and CV% of the same
+// reading; two values in equal counts have no skewness in either case order; group
+// comparisons near 1e8 and 1e12 with one value of six decimals give the analysis of
+// variance, the t test and the point-biserial of one reading; paired values whose
+// differences are all the same have differences of no spread and no t or p, at every level.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FitProcTestSupport.h"
+#include "PrintedFigures.h"
+
+using namespace MainWindow;
+
+namespace {
+
+struct ReadingCheck {
+  const char* first;  // the first words of the report's line ("": the paired test's result line)
+  std::size_t words, at;
+  double figure;  // NaN: "NA"
+  char kind;      // 'f' a figure, 'p' a p-value, 'm' a mean (the double nearest the exact one)
+};
+struct ReadingCase {
+  const char* name;
+  double code;  // the procedure: 2 descriptives, 4 t test, 5 analysis of variance, 16 point-biserial, 19 paired t
+  std::vector<const char*> y, second, weights;  // second: the groups or the paired column; weights may be empty
+  std::vector<ReadingCheck> checks;
+};
+
+#include "OneReadingCases.h"
+
+class OneReadingTest : public FitProcFixture {
+ protected:
+  // The words of the first line of the report that begins with the words of `first` and has
+  // `count` words; for "" the line after the rule below the paired test's heading.
+  static std::vector<std::string> Find(const std::string& report, const std::string& first, std::size_t count) {
+    const std::vector<std::vector<std::string>> lines = printed::Lines(report);
+    const std::vector<std::string> start = printed::Words(first.empty() ? "Mean Diff (A-B)" : first);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].size() < start.size() || !std::equal(start.begin(), start.end(), lines[i].begin())) continue;
+      if (first.empty()) return i + 2 < lines.size() ? lines[i + 2] : std::vector<std::string>{};
+      if (lines[i].size() == count) return lines[i];
+    }
+    return {};
+  }
+  // Whether a printed figure is the exact one at its printed digits: within half a unit of
+  // its last digit, and a mean within that of the double nearest its exact figure (and half
+  // a unit in that double's last place, where its text does not read back as it); a p below
+  // the floor the report shows may read as that floor; NaN wants "NA".
+  static ::testing::AssertionResult At(const std::string& word, const ReadingCheck& check) {
+    const double exact = check.figure;
+    if (check.kind == 'p' && word == Sep("0.0001") && exact < 0.0001) return ::testing::AssertionSuccess();
+    const double slack = check.kind == 'm' ? (std::nextafter(std::fabs(exact), INFINITY) - std::fabs(exact)) / 2
+                                           : 1e-12 * std::fabs(exact);
+    return printed::At(word, exact, slack);
+  }
+  void Load(const ReadingCase& c) {
+    std::vector<std::string> y, second, weights;
+    for (std::size_t i = 0; i < c.y.size(); ++i) {
+      y.push_back(Sep(c.y[i]));
+      second.push_back(c.second.empty() ? "1" : Sep(c.second[i]));
+      weights.push_back(c.weights.empty() ? "1" : c.weights[i]);
+    }
+    LoadData({{"y", y}, {"x", second}, {"w", weights}});
+    Stats1::DCW = c.weights.empty() ? 0 : 3;
+  }
+};
+
+}  // namespace
+
+// exact: scripts/one_reading_figures.py (fractions on each sample's one reading).
+TEST_F(OneReadingTest, EveryFigureOfATableComesFromOneReading) {
+  ASSERT_GE(kReadingCases.size(), 200u);
+  UnderEitherSeparator([&] {
+    for (const ReadingCase& c : kReadingCases) {
+      SCOPED_TRACE(c.name);
+      Load(c);
+      if (c.code == 4) {
+        Choose(4);
+        OpBox1.SetText("1");
+        OpBox2.SetText("2");
+      }
+      CheckBox1.SetValue(c.code == 19);  // the paired test's summary of each column
+      Run(c.code, {1}, c.code == 2 ? std::vector<int>{} : std::vector<int>{2});
+      CheckBox1.SetValue(false);
+      OpBox1.SetText("");
+      OpBox2.SetText("");
+      Stats1::DCW = 0;
+      ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+      for (const ReadingCheck& check : c.checks) {
+        SCOPED_TRACE(std::string(check.first) + " " + std::to_string(check.at));
+        const std::vector<std::string> line = Find(Stats1::Out1.str(), check.first, check.words);
+        ASSERT_EQ(line.size(), check.words) << Stats1::Out1.str();
+        EXPECT_TRUE(At(line[check.at], check)) << Stats1::Out1.str();
+      }
+    }
+  });
+}
