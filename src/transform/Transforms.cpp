@@ -156,13 +156,12 @@ std::string NumberText(double v, char decimalSep, double* value) {
 namespace {
 
 // A result for the source's cases, every number NaN (nothing written) unless `unset`,
-// where the caller writes every number itself.
+// where the caller writes every number itself. Either way the column is written whole at
+// once (see BigAllocateToFill).
 Result Sized(const SourceColumn& src, bool bare, bool unset = false) {
   Result c;
-  if (unset)
-    c.number.GrowUninitialised(src.cases);
-  else
-    c.number.assign(src.cases, NAN);
+  c.number.GrowToFill(src.cases);
+  if (!unset) std::fill(c.number.begin(), c.number.end(), NAN);
   c.bare = bare;
   c.sep = src.sep;
   return c;
