@@ -43,4 +43,23 @@ inline Stats1::DataTable MakeRecodeTable() {
   return table;
 }
 
+// Share of each column's cells left empty at random in MakeMissingTable.
+constexpr double kMissingShare = 0.03;
+
+// Numbers with missing values, 500,000 cases: column 1 numbers 0 to 100 with two decimals,
+// column 2 numbers 0.01 to 100 with two decimals (never 0, so a quotient always has a
+// value), kMissingShare of each column's cells empty, at random and apart from the other
+// column's; results go to column 3.
+inline Stats1::DataTable MakeMissingTable() {
+  Stats1::DataTable table(15 + kToolCases, 4);
+  std::mt19937 rng(7);
+  std::bernoulli_distribution empty(kMissingShare);
+  for (std::int64_t r = 16; r <= 15 + kToolCases; ++r) {
+    const double x = static_cast<double>(rng() % 10001) / 100, y = static_cast<double>(rng() % 10000 + 1) / 100;
+    if (!empty(rng)) table.Set(r, 1, Text::NumStr(x));
+    if (!empty(rng)) table.Set(r, 2, Text::NumStr(y));
+  }
+  return table;
+}
+
 }  // namespace bench

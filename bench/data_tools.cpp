@@ -9,7 +9,9 @@
 //   bench_data_tools --processes N   the same with N processes a step
 //   bench_data_tools STEP         one step (filter, append, merge, recode_rule,
 //                                 recode_ranges, compute, combine, string_coding,
-//                                 trim, replace) in this process
+//                                 trim, replace; and recode_rule_missing,
+//                                 compute_missing, combine_missing on numbers with 3 %
+//                                 of their cells empty) in this process
 //   bench_data_tools --list       the steps' names
 //   bench_data_tools --save DIR   runs every step once and writes its resulting data set
 //                                 to DIR/STEP.dcs and its report to DIR/STEP.txt, so two
@@ -50,7 +52,7 @@ struct Outcome {
 
 // The data a step starts from, made before any timing.
 struct Inputs {
-  Stats1::DataTable current, other, recode;
+  Stats1::DataTable current, other, recode, missing;
 };
 
 std::string Counts(const Transform::Result& c) {
@@ -140,6 +142,24 @@ const std::vector<Step>& Steps() {
            return Transform::CombineResult(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 1), '/');
          });
        }},
+      {"recode_rule_missing",
+       [](Inputs& in) {
+         return Recoded(std::move(in.missing), [](const Stats1::DataTable& t) {
+           return Transform::RecodeByRuleResult(Transform::ColumnOf(t, 1), '<', 50, "1");
+         });
+       }},
+      {"compute_missing",
+       [](Inputs& in) {
+         return Recoded(std::move(in.missing), [](const Stats1::DataTable& t) {
+           return Transform::ComputeResult(Transform::ColumnOf(t, 1), Transform::ComputeOp::Standardize, 0, 50, 28.9);
+         });
+       }},
+      {"combine_missing",
+       [](Inputs& in) {
+         return Recoded(std::move(in.missing), [](const Stats1::DataTable& t) {
+           return Transform::CombineResult(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 2), '/');
+         });
+       }},
       {"string_coding",
        [](Inputs& in) {
          return Recoded(std::move(in.recode), [](const Stats1::DataTable& t) {
@@ -176,23 +196,34 @@ const std::vector<Step>& Steps() {
   return steps;
 }
 
+// Which of the inputs a step works on.
+enum class Source { Current, CurrentAndOther, Recode, Missing };
+Source SourceOf(const Step& s) {
+  const std::string name = s.name;
+  if (name == "filter") return Source::Current;
+  if (name == "append" || name == "merge") return Source::CurrentAndOther;
+  if (name.ends_with("_missing")) return Source::Missing;
+  return Source::Recode;
+}
+
 // A copy of the data the step needs (the others left empty), made outside the timing.
 Inputs CopyFor(const Step& s, const Inputs& made) {
   Inputs in;
-  const std::string name = s.name;
-  if (name == "filter" || name == "append" || name == "merge") in.current = made.current;
-  if (name == "append") in.other = made.other;
-  if (name == "merge") in.other = made.other;
-  if (name != "filter" && name != "append" && name != "merge") in.recode = made.recode;
+  const Source from = SourceOf(s);
+  if (from == Source::Current || from == Source::CurrentAndOther) in.current = made.current;
+  if (from == Source::CurrentAndOther) in.other = made.other;
+  if (from == Source::Recode) in.recode = made.recode;
+  if (from == Source::Missing) in.missing = made.missing;
   return in;
 }
 
 Inputs Make(const Step& s) {
   Inputs made;
-  const std::string name = s.name;
-  if (name == "filter" || name == "append" || name == "merge") made.current = bench::MakeToolTable(false);
-  if (name == "append" || name == "merge") made.other = bench::MakeToolTable(true);
-  if (name != "filter" && name != "append" && name != "merge") made.recode = bench::MakeRecodeTable();
+  const Source from = SourceOf(s);
+  if (from == Source::Current || from == Source::CurrentAndOther) made.current = bench::MakeToolTable(false);
+  if (from == Source::CurrentAndOther) made.other = bench::MakeToolTable(true);
+  if (from == Source::Recode) made.recode = bench::MakeRecodeTable();
+  if (from == Source::Missing) made.missing = bench::MakeMissingTable();
   return made;
 }
 

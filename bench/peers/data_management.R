@@ -3,10 +3,13 @@
 # program):
 #   Rscript bench/peers/data_management.R          every step, one after another
 #   Rscript bench/peers/data_management.R STEP     one step in this fresh process: filter,
-#       append, merge, recode_rule, recode_ranges, compute, combine, string_coding
+#       append, merge, recode_rule, recode_ranges, compute, combine, string_coding,
+#       recode_rule_missing, compute_missing, combine_missing
 # Same shapes: 500,000 cases by 20 variables (an ID and short numbers, one in three with
 # ".5") for the case filter, append and merge; a column of numbers 0 to 100 with two
-# decimals and one of six short category texts for the recodes. The step's data are made
+# decimals and one of six short category texts for the recodes; for the steps on missing
+# values, numbers 0 to 100 and 0.01 to 100 with two decimals, 3 % of each column NA at
+# random (bench/DataToolTables.h leaves those cells empty). The step's data are made
 # first; then it runs once (the first run, its first in the process) and five times more
 # (warm: the best), as bench_data_tools runs its steps. Wall time is read to the
 # microsecond, CPU time (user and system) as R counts it, in whole ms.
@@ -24,6 +27,13 @@ make <- function(shuffled) {
 recodes <- function() {
   data.table(x = sample.int(10001, n, TRUE) / 100 - 0.01,
              s = sample(c("male", "Female", "MALE ", "other", "n/a", "Unknown"), n, TRUE))
+}
+missing <- function() {
+  x <- sample.int(10001, n, TRUE) / 100 - 0.01
+  y <- sample.int(10000, n, TRUE) / 100
+  x[runif(n) < 0.03] <- NA
+  y[runif(n) < 0.03] <- NA
+  data.table(x = x, y = y)
 }
 # Each step: what it makes before any timing, and the run.
 steps <- list(
@@ -44,6 +54,12 @@ steps <- list(
                  run = function(d) (d$t1$x - 50) / 28.9),
   combine = list(what = "combine: divide", data = function() list(t1 = recodes()),
                  run = function(d) d$t1$x / d$t1$x),
+  recode_rule_missing = list(what = "recode by rule, 3 % missing", data = function() list(t1 = missing()),
+                             run = function(d) fifelse(d$t1$x < 50, 1, d$t1$x)),
+  compute_missing = list(what = "compute: standardize, 3 % missing", data = function() list(t1 = missing()),
+                         run = function(d) (d$t1$x - 50) / 28.9),
+  combine_missing = list(what = "combine: divide x by y, 3 % missing each", data = function() list(t1 = missing()),
+                         run = function(d) d$t1$x / d$t1$y),
   string_coding = list(what = "string categories and coding", data = function() list(t1 = recodes()),
                        run = function(d) as.integer(factor(trimws(tolower(d$t1$s)))))
 )

@@ -253,25 +253,46 @@ std::size_t LaidBytes(void* p) {
 }
 }  // namespace
 
-void* BigAllocate(std::size_t bytes) {
+namespace {
+// The lock is held. Whether a block of len bytes (whole pages) that no kept block serves
+// lies on pages the process held before: fresh room is laid once the kept blocks went back.
+bool HeldBeforeLocked(const Blocks& b, std::size_t len) { return b.givenBack + b.keptBytes >= len; }
+
+// A block of BigAllocate, or of BigAllocateToFill where `toFill`.
+void* Allocate(std::size_t bytes, bool toFill) {
   if (bytes == 0) bytes = 1;
   if (bytes < kHuge) return HeapBlock(bytes);
   Blocks& b = State();
   const std::size_t len = RoundUp(bytes, kPage);
   const bool own = OnOwnHugePages(len);
+  char* p = nullptr;
+  bool small = false;
   {
     std::lock_guard<std::mutex> g(b.lock);
-    if (char* p = TakeKeptLocked(b, len, own)) return p;
+    if (char* kept = TakeKeptLocked(b, len, own)) return kept;
+    // A block on small pages gains nothing from starting on a huge page's edge.
+    small = toFill && !HeldBeforeLocked(b, len);
     ReleaseKeptLocked(b);
     try {
-      return LayLocked(b, len, own);
+      p = LayLocked(b, len, own && !small);
     } catch (...) {
       if (!Memory::RanOut()) throw;
       // No fresh range to be had: the heap may still hold room.
     }
   }
-  return HeapBlock(bytes);
+  if (!p) return HeapBlock(bytes);
+  if (small) {
+    const std::span<std::byte> room(reinterpret_cast<std::byte*>(p), len);
+    MemoryReuse::FillOnSmallPages({room});
+    MemoryReuse::FaultInWhole(room);
+  }
+  return p;
 }
+}  // namespace
+
+void* BigAllocate(std::size_t bytes) { return Allocate(bytes, false); }
+
+void* BigAllocateToFill(std::size_t bytes) { return Allocate(bytes, true); }
 
 void BigFree(void* p) noexcept {
   if (!p) return;
@@ -384,8 +405,7 @@ bool BigRoomHeldBefore(std::size_t bytes) {
   if (bytes < kHuge) return true;
   Blocks& b = State();
   std::lock_guard<std::mutex> g(b.lock);
-  // A block that no kept one serves lays fresh room once the kept ones went back.
-  return b.givenBack + b.keptBytes >= RoundUp(bytes, kPage);
+  return HeldBeforeLocked(b, RoundUp(bytes, kPage));
 }
 
 void BigReleaseKept() noexcept {
@@ -414,6 +434,8 @@ void BigAppendBlock(void* p, std::size_t bytes, void* tail, std::size_t tailByte
   if (tailBytes) std::memcpy(static_cast<char*>(p) + bytes, tail, tailBytes);
   BigFree(tail);
 }
+
+void* BigAllocateToFill(std::size_t bytes) { return BigAllocate(bytes); }
 
 void* BigAllocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;

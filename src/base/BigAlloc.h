@@ -27,6 +27,13 @@
 namespace Stats1 {
 
 void* BigAllocate(std::size_t bytes);
+// A block its caller writes whole at once, right after taking it (a column a command
+// makes in one pass). Where its room would be new to the process (BigRoomHeldBefore is
+// false) it lies on small pages, faulted in by one request: on a virtual machine a huge
+// page the system has not used lately may first have to be set up, several milliseconds
+// each, where small pages cost about the same every time. Elsewhere (a freed block kept,
+// pages given back lately) it is BigAllocate's block, on the huge pages the process had.
+void* BigAllocateToFill(std::size_t bytes);
 // Frees a block; on Linux a few blocks freed lately stay in memory for the next blocks
 // of about their size (bounded, and given back before any fresh memory is laid).
 void BigFree(void* p) noexcept;
@@ -36,9 +43,7 @@ void BigReleaseKept() noexcept;
 // Whether a block of `bytes` taken now lies on memory the process held before: a freed
 // block kept for reuse, or the pages of blocks it gave back to the system since it last
 // laid as many (which the kernel hands out again at once). False where its pages would be
-// new to the process: on a virtual machine a huge page the system has not used lately
-// may first have to be set up, several milliseconds each, where small pages cost about
-// the same every time. Always true where blocks are the C library's.
+// new to the process. Always true where blocks are the C library's.
 bool BigRoomHeldBefore(std::size_t bytes);
 // Resizes a block from BigAllocate (or null) to `bytes`, keeping its content: in place
 // where the block can grow, else by moving its pages where the system can, so a column
@@ -118,6 +123,15 @@ class BigArray {
   void GrowUninitialised(std::size_t n) {
     reserve(n);
     n_ = n;
+  }
+  // The same, for values the caller writes all at once: an empty array takes a block of
+  // BigAllocateToFill.
+  void GrowToFill(std::size_t n) {
+    if (p_ == nullptr && n > 0) {
+      p_ = static_cast<T*>(BigAllocateToFill(n * sizeof(T)));
+      cap_ = n;
+    }
+    GrowUninitialised(n);
   }
   void resize(std::size_t n, T v) {
     const std::size_t old = n_;

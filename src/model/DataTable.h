@@ -334,6 +334,20 @@ class DataTable {
     // Whether every cell is empty or a number with its own text: a column of numbers
     // that keeps no text apart.
     bool NumbersAlone() const { return table_ && exCount_ == 0; }
+    // Calls f(i), in case order, for each case i below `to` whose cell holds a text that
+    // reads as no number (Num(i) is NaN, the cell not empty): a pass over Numbers() may
+    // take every other NaN for an empty cell. A column of numbers finds them among the
+    // texts it keeps apart, without a look at its other cells.
+    template <class F>
+    void ForEachText(std::size_t to, F f) const {
+      if (table_) {
+        for (std::size_t k = 0; k < exCount_ && ex_[k].at < to; ++k)
+          if (const std::size_t i = ex_[k].at; Num(i) != Num(i)) f(i);
+        return;
+      }
+      for (std::size_t i = 0; i < to && i < n_; ++i)
+        if (refs_[i] != 0 && Num(i) != Num(i)) f(i);
+    }
 
    private:
     friend class DataTable;

@@ -5,7 +5,6 @@
 
 #include "model/CaseTests.h"
 #include "texts/StatusTexts.h"
-#include "base/MemoryReuse.h"
 #include "base/WidestVectors.h"
 
 namespace Transform {
@@ -164,18 +163,9 @@ FilterResult ApplyFilter(Stats1::DataTable& table, std::int64_t vars, std::int64
   const Prepared b = two ? prepare(r.second) : a;
   const bool both = r.join == FilterJoin::And;
 
+  // The column is written whole at once, a millisecond's work (see BigAllocateToFill).
   Stats1::BigArray<double> nums;
-  const bool heldBefore = Stats1::BigRoomHeldBefore(static_cast<std::size_t>(cases) * sizeof(double));
-  nums.GrowUninitialised(static_cast<std::size_t>(cases));
-  // The column is written whole at once, a millisecond's work: on pages new to the process,
-  // where a huge page can cost ten times that to set up, small ones, faulted in by one
-  // request, keep its time steady. Pages held before (the column of a filter run again)
-  // stay huge.
-  if (!heldBefore) {
-    const std::span<std::byte> room = std::as_writable_bytes(std::span<double>(nums.data(), nums.size()));
-    MemoryReuse::FillOnSmallPages({room});
-    MemoryReuse::FaultInWhole(room);
-  }
+  nums.GrowToFill(static_cast<std::size_t>(cases));
   auto caseByCase = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
       bool k = holds(a, i);

@@ -1,9 +1,13 @@
 #include "transform/Transforms.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <unordered_map>
 
 #include "model/NumberTexts.h"
@@ -152,13 +156,12 @@ std::string NumberText(double v, char decimalSep, double* value) {
 namespace {
 
 // A result for the source's cases, every number NaN (nothing written) unless `unset`,
-// where the caller writes every number itself.
+// where the caller writes every number itself. Either way the column is written whole at
+// once (see BigAllocateToFill).
 Result Sized(const SourceColumn& src, bool bare, bool unset = false) {
   Result c;
-  if (unset)
-    c.number.GrowUninitialised(src.cases);
-  else
-    c.number.assign(src.cases, NAN);
+  c.number.GrowToFill(src.cases);
+  if (!unset) std::fill(c.number.begin(), c.number.end(), NAN);
   c.bare = bare;
   c.sep = src.sep;
   return c;
@@ -196,14 +199,33 @@ void Put(Result& out, std::size_t i, double v) {
 // numbers, any other block again case by case.
 constexpr std::size_t kBlock = 32;
 
+// The blocks of the first `blocks` whose cells of these columns hold a text that reads as
+// no number, one flag a block, empty where none does. A quick pass leaves those blocks
+// to go case by case and takes every other NaN of its numbers for an empty cell, which is
+// missing.
+std::vector<std::uint8_t> TextBlocks(std::initializer_list<const Stats1::DataTable::ColumnView*> columns,
+                                     std::size_t blocks) {
+  std::vector<std::uint8_t> flags;
+  for (const Stats1::DataTable::ColumnView* c : columns)
+    c->ForEachText(blocks * kBlock, [&](std::size_t i) {
+      if (flags.empty()) flags.assign(blocks, 0);
+      flags[i / kBlock] = 1;
+    });
+  return flags;
+}
+
 // What a quick pass works on: case i's result is x[i] op y[i], or with no y,
 // ((x[i] - shift) - centred) op c (so x + c is (x - (-c)) - 0, x * c is ((x - 0) - 0) * c,
-// bit for bit; a mean is taken away as a value of the data and the rest).
+// bit for bit; a mean is taken away as a value of the data and the rest). A case whose
+// number is NaN (an empty cell: see TextBlocks) or missing by its column's rule is
+// missing; `texts` flags the blocks a quick pass leaves to go case by case (none where
+// empty).
 struct QuickArgs {
   const double* x = nullptr;
   const double* y = nullptr;
   double shift = 0, centred = 0, c = 1;
   Cases::NumberRule rx, ry;
+  const std::uint8_t* texts = nullptr;
 };
 
 template <char Op>
@@ -214,36 +236,63 @@ inline double Apply(double a, double b) {
   else return a / b;
 }
 
-// Writes the results of the first `blocks` blocks as Put writes them where a whole block
-// takes its quick road, and lists the other blocks in `slow` (their numbers then
-// undecided). The quick road: the result rounded at the seventh decimal in units of
-// 1e-7, the units found by rounding to the nearest whole number (adding and taking away
-// 2^52), which is QuickUnits' rounding wherever its remainder is not near a tie. A block
-// leaves it where a source number is missing or none, or a result is not finite, of 2^40
-// units or more, within 1e-3 of a tie, or nonzero below 0.001, and a sum or a difference
-// (Sum) where its operands' rounding may reach the tie (SumRoundsAsItsDecimal), so that its
-// exact decimal decides. No branch depends on a case, so the compiler works on several cases
-// at once. Ruled: a rule makes some number missing.
+// What a quick pass writes for a case it leaves to the case-by-case road: a NaN that no
+// result is (a case not written is the plain NaN), which that road looks for in the blocks
+// the pass lists.
+constexpr std::uint64_t kUndecided = 0x7ff8000000000bad;
+bool Undecided(double v) { return std::bit_cast<std::uint64_t>(v) == kUndecided; }
+
+// A case's number from a quick pass: NaN (nothing written) where `missing`, else undecided
+// where `odd`, else v. Chosen by their bits, which the compiler keeps in vector registers,
+// where a choice between a number and a NaN would be a branch.
+[[gnu::always_inline]] inline double QuickNumber(bool missing, bool odd, double v) {
+  constexpr std::uint64_t nothing = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
+  // All ones where true: masks made by arithmetic, not by a choice.
+  const std::uint64_t isMissing = -static_cast<std::uint64_t>(missing);
+  const std::uint64_t keep = static_cast<std::uint64_t>(missing | odd) - 1;
+  const std::uint64_t other = kUndecided ^ ((nothing ^ kUndecided) & isMissing);
+  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(v) & keep) | (other & ~keep));
+}
+
+// Writes the results of the cases of the first `blocks` blocks that take the quick road
+// as Put writes them, a missing case as nothing written (NaN), adds the cases it wrote to
+// `written`, and leaves the other cases undecided, their blocks listed in `slow`. The
+// quick road: the result rounded at the seventh decimal in units of 1e-7, the units found
+// by rounding to the nearest whole number (adding and taking away 2^52). The shortest
+// text of the result lies within half a unit of its last bit of it, and its units m within
+// m x 2^-52 of the units computed (two roundings, each within m x 2^-53), so wherever
+// those lie further than m x 2^-50 from a tie both round to the same whole number, as
+// NumberText rounds the text. A case leaves it where it has a result that is not finite,
+// of 2^40 units or more, that near a tie, or nonzero below 0.001, and a sum or a
+// difference (Sum) where its operands' rounding may reach the tie (SumRoundsAsItsDecimal),
+// so that its exact decimal decides; a block whose cells hold a text (q.texts) leaves it
+// whole. No branch depends on a case, so the compiler works on several cases at once.
+// Ruled: a rule makes some number missing.
 template <char Op, bool Two, bool Ruled, bool Sum>
 [[gnu::always_inline]] inline void QuickPassBody(const QuickArgs& q, double* __restrict out, std::size_t blocks,
-                                                 std::vector<std::size_t>& slow) {
+                                                 std::vector<std::size_t>& slow, std::int64_t& written) {
   const double* __restrict xs = q.x;
   const double* __restrict ys = q.y;
   const Cases::NumberRule rx = q.rx, ry = q.ry;
   const double shift = q.shift, centred = q.centred, c = q.c;
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t at = b * kBlock;
-    // Counted as a number, which keeps the tests in vector registers.
-    double odd = 0;
+    if (q.texts && q.texts[b]) {
+      std::fill(out + at, out + at + kBlock, std::bit_cast<double>(kUndecided));
+      slow.push_back(b);
+      continue;
+    }
+    // Counted as whole numbers, which the compiler adds up in vector registers.
+    std::uint64_t odd = 0, done = 0;
     for (std::size_t k = 0; k < kBlock; ++k) {
       const double x = xs[at + k];
-      bool bad = x != x;
-      if constexpr (Ruled) bad |= rx.Missing(x);
+      bool missing = x != x;
+      if constexpr (Ruled) missing |= rx.Missing(x);
       double v, reach = 0;
       if constexpr (Two) {
         const double y = ys[at + k];
-        bad |= y != y;
-        if constexpr (Ruled) bad |= ry.Missing(y);
+        missing |= y != y;
+        if constexpr (Ruled) missing |= ry.Missing(y);
         v = Apply<Op>(x, y);
         if constexpr (Sum) reach = std::fabs(x) + std::fabs(y);
       } else {
@@ -256,87 +305,99 @@ template <char Op, bool Two, bool Ruled, bool Sum>
       const double rest = m - units;  // exact, -0.5 to 0.5
       const double fromTie = std::fabs(std::fabs(rest) - 0.5);
       const double u = units / 1e7;
-      bad |= !(m < 1099511627776.0) | (fromTie <= 1e-3) | ((v != 0) & (std::fabs(v) < kSmallResult));
+      bool bad = !(m < 1099511627776.0) | (fromTie <= m * 0x1p-50) | ((v != 0) & (std::fabs(v) < kSmallResult));
       if constexpr (Sum) bad |= !((reach + 2 * std::fabs(v)) * kSumReachPerUnit < fromTie);
-      odd += bad ? 1.0 : 0.0;
-      out[at + k] = std::copysign(u, v) + 0.0;  // signed as v, a zero always positive
+      odd |= bad & !missing;
+      done += !(bad | missing);
+      out[at + k] = QuickNumber(missing, bad, std::copysign(u, v) + 0.0);  // signed as v, a zero always positive
     }
+    written += static_cast<std::int64_t>(done);
     if (odd != 0) slow.push_back(b);
   }
 }
 
 // Built for the widest vectors the processor has.
 template <char Op, bool Two, bool Ruled, bool Sum>
-void QuickPassOn(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow) {
+void QuickPassOn(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow,
+                 std::int64_t& written) {
   Cpu::OnWidestVectors(
-      [&]() __attribute__((always_inline)) { QuickPassBody<Op, Two, Ruled, Sum>(q, out, blocks, slow); });
+      [&]() __attribute__((always_inline)) { QuickPassBody<Op, Two, Ruled, Sum>(q, out, blocks, slow, written); });
 }
 
 template <char Op, bool Two, bool Sum>
-void QuickPass(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow) {
+void QuickPass(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow,
+               std::int64_t& written) {
   if (q.rx.any || (Two && q.ry.any))
-    QuickPassOn<Op, Two, true, Sum>(q, out, blocks, slow);
+    QuickPassOn<Op, Two, true, Sum>(q, out, blocks, slow, written);
   else
-    QuickPassOn<Op, Two, false, Sum>(q, out, blocks, slow);
+    QuickPassOn<Op, Two, false, Sum>(q, out, blocks, slow, written);
 }
 
-// Writes case by case, in case order, each block a quick pass left (`slow`) and the cases
-// from `from` on, with one(i) as a case-by-case pass writes case i.
+// Writes case by case, in case order, the cases a quick pass left undecided in the blocks
+// it listed (`slow`) and the cases from `from` on, with one(i) as a case-by-case pass
+// writes case i.
 template <class One>
 void WriteLeftByCases(Result& out, const std::vector<std::size_t>& slow, std::size_t from, std::size_t cases, One one) {
-  auto caseByCase = [&](std::size_t at, std::size_t to) {
-    std::fill(out.number.data() + at, out.number.data() + to, NAN);
-    for (std::size_t i = at; i < to; ++i) one(i);
-  };
-  for (const std::size_t b : slow) caseByCase(b * kBlock, (b + 1) * kBlock);
-  caseByCase(from, cases);
+  double* const number = out.number.data();
+  for (const std::size_t b : slow)
+    for (std::size_t i = b * kBlock; i < (b + 1) * kBlock; ++i)
+      if (Undecided(number[i])) {
+        number[i] = NAN;
+        one(i);
+      }
+  std::fill(number + from, number + cases, NAN);
+  for (std::size_t i = from; i < cases; ++i) one(i);
 }
 
 // Writes every case of a bare result: the whole blocks of cases that have numbers by
 // the quick pass, then the others case by case.
 template <char Op, bool Two, bool Sum, class One>
-void WriteComputed(Result& out, const QuickArgs& q, std::size_t cases, std::size_t numbers, One one) {
+void WriteComputed(Result& out, QuickArgs q, std::initializer_list<const Stats1::DataTable::ColumnView*> columns,
+                   std::size_t cases, std::size_t numbers, One one) {
   const std::size_t blocks = std::min(cases, numbers) / kBlock;
+  const std::vector<std::uint8_t> texts = TextBlocks(columns, blocks);
+  q.texts = texts.empty() ? nullptr : texts.data();
   std::vector<std::size_t> slow;
-  QuickPass<Op, Two, Sum>(q, out.number.data(), blocks, slow);
-  out.written += static_cast<std::int64_t>((blocks - slow.size()) * kBlock);
+  QuickPass<Op, Two, Sum>(q, out.number.data(), blocks, slow, out.written);
   WriteLeftByCases(out, slow, blocks * kBlock, cases, one);
 }
 
-// Recode by rule of the first `blocks` blocks of cases, a block whose cells are all
-// numbers in one pass over vectors of numbers with no branch that depends on a case: a
-// number that is not missing and compares as Op asks with w takes `given` (a number
-// whose text is its own), any other case NaN. The hits of those blocks are added to
-// written; a block with a cell that is no number is listed in `slow` (its cases then
-// undecided).
+// Recode by rule of the first `blocks` blocks of cases in one pass over vectors of
+// numbers with no branch that depends on a case: a number that is not missing and
+// compares as Op asks with w takes `given` (a number whose text is its own), any other
+// case NaN (an empty cell, whose NaN compares with nothing, among them). The hits are
+// added to written; a block that `texts` flags (where not null) is listed in `slow`
+// instead, its cases undecided (see WriteLeftByCases).
 template <char Op>
 [[gnu::always_inline]] inline void RulePassBody(const double* __restrict xs, const Cases::NumberRule& rule, double w,
-                                                double given, double* __restrict out, std::size_t blocks,
-                                                std::vector<std::size_t>& slow, std::int64_t& written) {
+                                                double given, const std::uint8_t* texts, double* __restrict out,
+                                                std::size_t blocks, std::vector<std::size_t>& slow,
+                                                std::int64_t& written) {
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t at = b * kBlock;
+    if (texts && texts[b]) {
+      std::fill(out + at, out + at + kBlock, std::bit_cast<double>(kUndecided));
+      slow.push_back(b);
+      continue;
+    }
     // Counted as whole numbers, which the compiler adds up in vector registers.
-    std::uint64_t odd = 0, hits = 0;
+    std::uint64_t hits = 0;
     for (std::size_t k = 0; k < kBlock; ++k) {
       const double x = xs[at + k];
       const bool compares = Op == '<' ? x < w : Op == '=' ? x == w : x > w;
       const bool hit = !rule.Missing(x) & compares;
-      odd |= x != x;
       hits += hit;
       out[at + k] = hit ? given : NAN;
     }
-    if (odd != 0)
-      slow.push_back(b);
-    else
-      written += static_cast<std::int64_t>(hits);
+    written += static_cast<std::int64_t>(hits);
   }
 }
 
 template <char Op>
-void RulePass(const double* xs, const Cases::NumberRule& rule, double w, double given, double* out,
-              std::size_t blocks, std::vector<std::size_t>& slow, std::int64_t& written) {
+void RulePass(const double* xs, const Cases::NumberRule& rule, double w, double given, const std::uint8_t* texts,
+              double* out, std::size_t blocks, std::vector<std::size_t>& slow, std::int64_t& written) {
   Cpu::OnWidestVectors([&]() __attribute__((always_inline)) {
-    RulePassBody<Op>(xs, rule, w, given, out, blocks, slow, written);
+    RulePassBody<Op>(xs, rule, w, given, texts, out, blocks, slow, written);
   });
 }
 
@@ -394,12 +455,14 @@ Result RecodeByRuleResult(const SourceColumn& src, char op, double w, std::strin
   if (quick) {
     const std::size_t blocks = std::min(src.cases, src.cells.NumberCount()) / kBlock;
     const Cases::NumberRule rule(src.rule);
+    const std::vector<std::uint8_t> textBlocks = TextBlocks({&src.cells}, blocks);
+    const std::uint8_t* texts = textBlocks.empty() ? nullptr : textBlocks.data();
     std::vector<std::size_t> slow;
     const double* xs = src.cells.Numbers();
     double* to = out.number.data();
-    if (op == '<') RulePass<'<'>(xs, rule, w, given.number, to, blocks, slow, out.written);
-    if (op == '=') RulePass<'='>(xs, rule, w, given.number, to, blocks, slow, out.written);
-    if (op == '>') RulePass<'>'>(xs, rule, w, given.number, to, blocks, slow, out.written);
+    if (op == '<') RulePass<'<'>(xs, rule, w, given.number, texts, to, blocks, slow, out.written);
+    if (op == '=') RulePass<'='>(xs, rule, w, given.number, texts, to, blocks, slow, out.written);
+    if (op == '>') RulePass<'>'>(xs, rule, w, given.number, texts, to, blocks, slow, out.written);
     WriteLeftByCases(out, slow, blocks * kBlock, src.cases, one);
     return out;
   }
@@ -477,24 +540,26 @@ class RangeLookup {
 // number that is not missing takes its segment's value (NaN where no row holds it).
 [[gnu::always_inline]] inline void RangePassBody(const double* __restrict xs, const Cases::NumberRule& rule,
                                                  const RangeLookup& lookup, const double* __restrict value,
-                                                 double* __restrict out, std::size_t blocks,
-                                                 std::vector<std::size_t>& slow, std::int64_t& written) {
+                                                 const std::uint8_t* texts, double* __restrict out,
+                                                 std::size_t blocks, std::vector<std::size_t>& slow,
+                                                 std::int64_t& written) {
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t at = b * kBlock;
-    std::uint64_t odd = 0, hits = 0;
+    if (texts && texts[b]) {
+      std::fill(out + at, out + at + kBlock, std::bit_cast<double>(kUndecided));
+      slow.push_back(b);
+      continue;
+    }
+    std::uint64_t hits = 0;
     for (std::size_t k = 0; k < kBlock; ++k) {
       const double x = xs[at + k];
       const bool number = x == x;
       const double v = value[lookup.Segment(number ? x : 0)];
       const bool hit = number & !rule.Missing(x) & (v == v);
-      odd |= !number;
       hits += hit;
       out[at + k] = hit ? v : NAN;
     }
-    if (odd != 0)
-      slow.push_back(b);
-    else
-      written += static_cast<std::int64_t>(hits);
+    written += static_cast<std::int64_t>(hits);
   }
 }
 
@@ -526,8 +591,10 @@ Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>
     if (const int r = lookup.RowOfSegment(s); r >= 0) value[s] = values[static_cast<std::size_t>(r)].number;
   const std::size_t blocks = std::min(src.cases, src.cells.NumberCount()) / kBlock;
   const Cases::NumberRule rule(src.rule);
+  const std::vector<std::uint8_t> texts = TextBlocks({&src.cells}, blocks);
   std::vector<std::size_t> slow;
-  RangePassBody(src.cells.Numbers(), rule, lookup, value.data(), out.number.data(), blocks, slow, out.written);
+  RangePassBody(src.cells.Numbers(), rule, lookup, value.data(), texts.empty() ? nullptr : texts.data(),
+                out.number.data(), blocks, slow, out.written);
   WriteLeftByCases(out, slow, blocks * kBlock, src.cases, one);
   return out;
 }
@@ -629,11 +696,11 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
   if (quick) {
     const bool divides = op == ComputeOp::Divide || op == ComputeOp::Standardize;
     if (divides)
-      WriteComputed<'/', false, false>(out, q, src.cases, src.cells.NumberCount(), one);
+      WriteComputed<'/', false, false>(out, q, {&src.cells}, src.cases, src.cells.NumberCount(), one);
     else if (op == ComputeOp::Add || op == ComputeOp::Subtract)
-      WriteComputed<'*', false, true>(out, q, src.cases, src.cells.NumberCount(), one);
+      WriteComputed<'*', false, true>(out, q, {&src.cells}, src.cases, src.cells.NumberCount(), one);
     else
-      WriteComputed<'*', false, false>(out, q, src.cases, src.cells.NumberCount(), one);
+      WriteComputed<'*', false, false>(out, q, {&src.cells}, src.cases, src.cells.NumberCount(), one);
     return out;
   }
   // Logarithms, powers and results that are never numbers: case by case.
@@ -671,12 +738,13 @@ Result CombineResult(const SourceColumn& x, const SourceColumn& y, char op) {
   q.rx = Cases::NumberRule(x.rule);
   q.ry = Cases::NumberRule(y.rule);
   const std::size_t numbers = std::min(x.cells.NumberCount(), y.cells.NumberCount());
+  const auto columns = {&x.cells, &y.cells};
   switch (op) {
-    case '+': WriteComputed<'+', true, true>(out, q, n, numbers, one); break;
-    case '-': WriteComputed<'-', true, true>(out, q, n, numbers, one); break;
-    case '*': WriteComputed<'*', true, false>(out, q, n, numbers, one); break;
+    case '+': WriteComputed<'+', true, true>(out, q, columns, n, numbers, one); break;
+    case '-': WriteComputed<'-', true, true>(out, q, columns, n, numbers, one); break;
+    case '*': WriteComputed<'*', true, false>(out, q, columns, n, numbers, one); break;
     // A zero divisor gives an infinite or NaN quotient, which leaves the quick road.
-    case '/': WriteComputed<'/', true, false>(out, q, n, numbers, one); break;
+    case '/': WriteComputed<'/', true, false>(out, q, columns, n, numbers, one); break;
     default:
       std::fill(out.number.data(), out.number.data() + n, NAN);
       for (std::size_t i = 0; i < n; ++i) one(i);

@@ -282,6 +282,60 @@ TEST(BigAlloc, RoomHeldBeforeIsToldFromRoomNewToTheProcess) {
   Stats1::BigFree(q);
   for (void* u : unwritten) Stats1::BigFree(u);
 }
+
+namespace {
+// The advice of the mapping that holds address p, from its flags in /proc/self/smaps:
+// "nh" for small pages, "hg" for huge ones, "" for neither.
+std::string PageAdvice(const void* p) {
+  std::ifstream smaps("/proc/self/smaps");
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    unsigned long long from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "%llx-%llx ", &from, &to) == 2) inside = from <= at && at < to;  // a mapping's first line
+    if (inside && line.rfind("VmFlags:", 0) == 0)
+      return line.find(" nh") != std::string::npos ? "nh" : line.find(" hg") != std::string::npos ? "hg" : "";
+  }
+  return "?";
+}
+
+// Pages of [p, p + bytes) in memory (whole pages within it).
+std::size_t ResidentPages(void* p, std::size_t bytes) {
+  const std::size_t page = 4096;
+  std::vector<unsigned char> in(bytes / page);
+  if (::mincore(p, in.size() * page, in.data()) != 0) return 0;
+  std::size_t n = 0;
+  for (unsigned char c : in) n += c & 1;
+  return n;
+}
+}  // namespace
+
+// A block to be written at once lies on small pages, all in memory before it is written,
+// where its room is new to the process, and on the huge pages of room given back lately
+// otherwise; a block kept for reuse serves it as it is.
+TEST(BigAlloc, ABlockToFillTakesSmallPagesOnlyWhereItsRoomIsNewToTheProcess) {
+  if (!kOwnBlocks) GTEST_SKIP() << kNotOwn;
+  const std::size_t column = 4000000, large = std::size_t{64} << 20;
+  Stats1::BigReleaseKept();
+  std::vector<void*> unwritten;
+  while (Stats1::BigRoomHeldBefore(column) && unwritten.size() < 4096) unwritten.push_back(Stats1::BigAllocate(large));
+  void* fresh = Stats1::BigAllocateToFill(column);
+  EXPECT_EQ(PageAdvice(fresh), "nh");
+  EXPECT_EQ(ResidentPages(fresh, column), column / 4096) << "faulted in by one request";
+  std::memset(fresh, 1, column);
+  Stats1::BigFree(fresh);
+  void* kept = Stats1::BigAllocateToFill(column);
+  EXPECT_EQ(kept, fresh) << "the block kept serves the next";
+  Stats1::BigFree(kept);
+  Stats1::BigReleaseKept();
+  void* givenBack = Stats1::BigAllocateToFill(column);
+  EXPECT_EQ(PageAdvice(givenBack), "hg");
+  void* plain = Stats1::BigAllocate(column);
+  EXPECT_EQ(PageAdvice(plain), "hg") << "a block not filled at once stays on huge pages";
+  Stats1::BigFree(plain);
+  Stats1::BigFree(givenBack);
+  for (void* u : unwritten) Stats1::BigFree(u);
+}
 #endif
 
 // Under AddressSanitizer a read through a pointer kept into a freed large array is
