@@ -36,6 +36,11 @@
 // MB, then the window is resized to 908 x 1002 and to 908 x 900 and every tab clicked, as
 // in "resize".
 //
+// ROAD "notice": under the limit, File > Open of the file of 200,000 cases twice ("opened"
+// after each, refused or opened), the progress notice shown for the first time by the
+// first, with the address space taken but MB megabytes, the room kept back for painting
+// among it, the second with the room back.
+//
 // MB: the limit, in megabytes beyond the address space this process spans once the window
 // is up, the file written and the road's first steps taken, the event loop gone idle.
 #include <QAbstractEventDispatcher>
@@ -141,8 +146,9 @@ void AskChildWindowsBeyondTheScreen(MainWindowView& w) {
 int main(int argc, char** argv) {
   const std::string road = argc == 3 ? argv[1] : "";
   const bool hidden = road == "hidden" || road == "unseen";
-  if (road != "spent" && road != "pairs" && road != "resize" && road != "child" && road != "refused" && !hidden) {
-    std::fprintf(stderr, "usage: window_room_under_limit spent|pairs|resize|child|hidden|unseen|refused MB\n");
+  if (road != "spent" && road != "pairs" && road != "resize" && road != "child" && road != "refused" &&
+      road != "notice" && !hidden) {
+    std::fprintf(stderr, "usage: window_room_under_limit spent|pairs|resize|child|hidden|unseen|refused|notice MB\n");
     return 2;
   }
   const double mb = std::atof(argv[2]);
@@ -179,6 +185,10 @@ int main(int argc, char** argv) {
     limit::WriteWide(wide);
     ui::InstallFileChooser(std::make_unique<limit::AnsweringChooser>(wide.string()));
   }
+  if (road == "notice") {
+    limit::WriteCases(cases);
+    ui::InstallFileChooser(std::make_unique<limit::AnsweringChooser>(cases.string()));
+  }
   if (road == "child") {
     MenuHandlers::Invoke("DataMenuCarotid");
     QApplication::clipboard()->setText(QStringLiteral("a\tb\n1\t2\n3\t4\n"));
@@ -213,6 +223,17 @@ int main(int argc, char** argv) {
       Print("log shown " + std::to_string(list && list->isVisible() ? list->model()->rowCount() : -1));
     } else if (road == "child") {
       AskChildWindowsBeyondTheScreen(w);
+    } else if (road == "notice") {
+      // The first with the address space full but MB, the room kept back for painting
+      // taken with it (a refusal's message keeps its own).
+      MemoryReuse::ReleaseRoomToPaint();
+      limit::Hog full(mb * (1 << 20));
+      for (int k = 0; k < 2; ++k) {
+        if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();
+        ReportMessage();
+        Print("opened");
+        full.Free();
+      }
     } else {
       for (int k = 0; road == "refused" && k < 24; ++k) {
         if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();

@@ -185,3 +185,24 @@ TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeAfterRefusals) {
   });
 #endif
 }
+
+// The progress notice shown for the first time with the address space taken but a little,
+// the room kept back for painting among it, and then a second open: the notice read its
+// picture with no room, memory ran out inside Qt's reader, whose lock stayed taken, and the
+// next picture read (the refusal's, or the second notice's) waited on it for good (at 0.4
+// MB here). Now a read takes the room kept back for painting, or there is no picture this
+// time, and the window goes on.
+TEST(WindowRoomUnderLimit, TheFirstProgressNoticeShowsWithTheAddressSpaceFull) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  std::vector<Road> runs;
+  for (const char* mb : {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "1", "2", "4", "8"}) runs.push_back({"notice", mb});
+  RunAll(runs, 5, [](const std::string& out, const std::string& where) {
+    const std::size_t first = out.find("\nopened\n");
+    EXPECT_NE(first, std::string::npos) << where << out;
+    EXPECT_NE(out.find("\nopened\n", first + 1), std::string::npos) << where << out;
+    ExpectTheWindowGoesOn(out, where);
+  });
+#endif
+}
