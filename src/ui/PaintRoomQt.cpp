@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "base/MemoryReuse.h"
 #include "base/OutOfMemory.h"
 #include "ui/ConnectQt.h"
+#include "ui/ScreenFitQt.h"
 
 namespace ui {
 
@@ -87,14 +89,51 @@ class PaintRoom : public QObject {
 
 }  // namespace
 
-bool KeepSizeWithoutRoomToPaint(QWidget& window, QSize had) {
-  if (!had.isValid() || !MemoryReuse::AddressSpaceLimited()) return false;
-  const QSize now = window.size();
-  if (static_cast<double>(now.width()) * now.height() <= static_cast<double>(had.width()) * had.height()) return false;
-  const double room = MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld());
-  if (StoreBytes(now, window.devicePixelRatioF()) + kPaintScratchBytes <= room) return false;
-  window.resize(had);
+namespace {
+
+// The size of the backing store the window paints into now; none (an invalid size) before
+// its first paint.
+QSize StoreSize(const QWidget& window) {
+  const QBackingStore* store = window.backingStore();
+  return store ? store->size() : QSize();
+}
+
+// Whether a new backing store of this size, made beside the one the window has, and a
+// paint's scratch fit in what the address space has left and the room kept back holds.
+bool RoomToPaintAt(const QWidget& window, QSize size) {
+  const double need = StoreBytes(size, window.devicePixelRatioF()) + kPaintScratchBytes;
+  if (need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld())) return true;
+  MemoryReuse::GiveBackFreedMemory();
+  return need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld());
+}
+
+}  // namespace
+
+bool KeepSizeWithoutRoomToPaint(QWidget& window) {
+  static bool keeping = false;
+  if (keeping || !MemoryReuse::AddressSpaceLimited()) return false;
+  const QSize now = window.size(), painted = StoreSize(window);
+  // Smaller or larger, a new size takes a new store; the window keeps the size of the one
+  // it has, where that is within its screen's room. (Before its first paint it has none to
+  // keep: its show counted the room.)
+  if (now == painted || !painted.isValid() || painted.isEmpty()) return false;
+  const QSize room = ScreenRoom(window).size();
+  if (painted.width() > room.width() || painted.height() > room.height() || RoomToPaintAt(window, now)) return false;
+  keeping = true;
+  window.resize(painted);
+  keeping = false;
   return true;
+}
+
+void RoomToShow(const QWidget& window) {
+  if (!MemoryReuse::AddressSpaceLimited() || window.isVisible()) return;
+  // The size it shows at: its own where it was given one, else the one its layout asks
+  // for, within its screen's room as every window shows.
+  QSize size = window.size();
+  if (!window.testAttribute(Qt::WA_Resized)) size = size.expandedTo(window.sizeHint());
+  size = size.expandedTo(window.minimumSize()).boundedTo(ScreenRoom(window).size());
+  if (size == StoreSize(window) || RoomToPaintAt(window, size)) return;
+  throw std::bad_alloc();
 }
 
 void InstallPaintRoom() {
