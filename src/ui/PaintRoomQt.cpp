@@ -25,6 +25,10 @@ namespace {
 // frames and scroll bars, the painter's own scratch.
 constexpr double kPaintScratchBytes = 2.0 * (1 << 20);
 
+// Beside a window's store, what its first show takes as it lays out its texts: the fonts
+// matched for them (a fallback font's pattern and faces), their glyphs' caches.
+constexpr double kShowLayoutBytes = 1 << 20;
+
 // A backing store of this size in device-independent pixels, four bytes a device pixel.
 double StoreBytes(QSize size, double ratio) { return 4.0 * size.width() * size.height() * ratio * ratio; }
 
@@ -98,10 +102,10 @@ QSize StoreSize(const QWidget& window) {
   return store ? store->size() : QSize();
 }
 
-// Whether a new backing store of this size, made beside the one the window has, and a
-// paint's scratch fit in what the address space has left and the room kept back holds.
-bool RoomToPaintAt(const QWidget& window, QSize size) {
-  const double need = StoreBytes(size, window.devicePixelRatioF()) + kPaintScratchBytes;
+// Whether a new backing store of this size, made beside the one the window has, a paint's
+// scratch and `beside` fit in what the address space has left and the room kept back holds.
+bool RoomToPaintAt(const QWidget& window, QSize size, double beside = 0) {
+  const double need = StoreBytes(size, window.devicePixelRatioF()) + kPaintScratchBytes + beside;
   if (need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld())) return true;
   MemoryReuse::GiveBackFreedMemory();
   return need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld());
@@ -132,8 +136,11 @@ void RoomToShow(const QWidget& window) {
   QSize size = window.size();
   if (!window.testAttribute(Qt::WA_Resized)) size = size.expandedTo(window.sizeHint());
   size = size.expandedTo(window.minimumSize()).boundedTo(ScreenRoom(window).size());
-  if (size == StoreSize(window) || RoomToPaintAt(window, size)) return;
-  throw std::bad_alloc();
+  if (size == StoreSize(window)) return;
+  if (!RoomToPaintAt(window, size, kShowLayoutBytes)) throw std::bad_alloc();
+  // The show lays the window out and paints it next, from the room kept back for it, which
+  // is held again once the event loop goes idle.
+  MemoryReuse::ReleaseRoomToPaint();
 }
 
 void InstallPaintRoom() {

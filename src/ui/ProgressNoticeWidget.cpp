@@ -12,6 +12,7 @@
 #include "texts/PicturesQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ScreenFitQt.h"
+#include "ui/WindowKeysQt.h"
 
 namespace ui {
 
@@ -96,9 +97,9 @@ void ProgressNoticeWidget::ShowNotice(QWidget* parent, const QString& text) {
   const QRect r = RoomForText(*notice->label_, design);
   notice->label_->setGeometry(r);
   notice->setFixedSize(std::max(214, r.right() + 1 + 6), std::max(84, r.bottom() + 1 + 23));
-  notice->show();
-  notice->raise();
-  notice->activateWindow();
+  // Shown only with the room for its backing store: the command that shows it is refused
+  // in words otherwise.
+  ui::Present(*notice);
   notice->repaint();
 }
 
