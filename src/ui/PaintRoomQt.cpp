@@ -129,18 +129,23 @@ bool KeepSizeWithoutRoomToPaint(QWidget& window) {
   return true;
 }
 
-void RoomToShow(const QWidget& window) {
-  if (!MemoryReuse::AddressSpaceLimited() || window.isVisible()) return;
+bool RoomToShowAt(const QWidget& window) {
+  if (!MemoryReuse::AddressSpaceLimited() || window.isVisible()) return true;
   // The size it shows at: its own where it was given one, else the one its layout asks
   // for, within its screen's room as every window shows.
   QSize size = window.size();
   if (!window.testAttribute(Qt::WA_Resized)) size = size.expandedTo(window.sizeHint());
   size = size.expandedTo(window.minimumSize()).boundedTo(ScreenRoom(window).size());
-  if (size == StoreSize(window)) return;
-  if (!RoomToPaintAt(window, size, kShowLayoutBytes)) throw std::bad_alloc();
+  if (size == StoreSize(window)) return true;
+  if (!RoomToPaintAt(window, size, kShowLayoutBytes)) return false;
   // The show lays the window out and paints it next, from the room kept back for it, which
   // is held again once the event loop goes idle.
   MemoryReuse::ReleaseRoomToPaint();
+  return true;
+}
+
+void RoomToShow(const QWidget& window) {
+  if (!RoomToShowAt(window)) throw std::bad_alloc();
 }
 
 void InstallPaintRoom() {

@@ -30,5 +30,8 @@ bool KeepSizeWithoutRoomToPaint(QWidget& window);
 // command in words before Qt shows the window without a store. Nothing without a limit,
 // nor for a window on show.
 void RoomToShow(const QWidget& window);
+// The same count, true where the room is there (or no count is needed), for a window that
+// rather goes unshown than refuses its command (the progress notice).
+bool RoomToShowAt(const QWidget& window);
 
 }  // namespace ui
