@@ -84,14 +84,16 @@ class PasteRoomCheck : public QObject {
   // whole clipboard as it is made) and a text area's (whose Paste entry counts).
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!MemoryReuse::AddressSpaceLimited()) return false;
+    QClipboard::Mode mode = QClipboard::Clipboard;
     switch (e->type()) {
       case QEvent::KeyPress:
         if (!static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) return false;
-        return Counted(o, QClipboard::Clipboard);
+        break;
       case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(e)->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
           return false;
-        return Counted(o, QClipboard::Selection);
+        mode = QClipboard::Selection;
+        break;
       case QEvent::ContextMenu:
         if (o->parent()) {
           if (auto* plain = qobject_cast<QPlainTextEdit*>(o->parent()))
@@ -99,20 +101,15 @@ class PasteRoomCheck : public QObject {
           if (auto* rich = qobject_cast<QTextEdit*>(o->parent()))
             return MenuCountingPaste(*rich, o, static_cast<QContextMenuEvent*>(e));
         }
-        return qobject_cast<QLineEdit*>(o) && Counted(o, QClipboard::Clipboard);
+        if (!qobject_cast<QLineEdit*>(o)) return false;
+        break;
       default:
         return false;
     }
-  }
-
- private:
-  // Counts the paste into the field this object is, where it is one, and takes the event
-  // where it does not fit (the guard says so in words, the field as it was).
-  static bool Counted(QObject* o, QClipboard::Mode mode) {
     QLineEdit* line = LineFieldOf(o);
-    const bool area = !line && TextAreaOf(o);
-    if (!line && !area) return false;
-    // Taking the clipboard's text may itself run out of memory: the guard says so then.
+    if (!line && !TextAreaOf(o)) return false;
+    // Taking the clipboard's text may itself run out of memory: the guard says so then,
+    // and the event is taken with nothing pasted, the field as it was.
     return Took([line, mode] {
       if (line) RoomForLinePaste(*line, mode);
       else RoomForClipboardPaste(mode);

@@ -101,19 +101,34 @@ QWidget* OpenField(const std::string& name, MainWindowView& w) {
   return field;
 }
 
-// The context menu of the field as a right click opens it, its Paste chosen by the keys in
-// the menu's own loop.
+// The menu on show, the popup Qt made active or a menu window shown without becoming it.
+QMenu* ShownMenu() {
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) return menu;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(t); menu && menu->isVisible()) return menu;
+  return nullptr;
+}
+
+// Once the menu shows (in its own loop), its Paste chosen by the keys; looked for again a
+// while, since the menu's loop may start after this turn.
+void ChoosePasteOnceShown(int tries) {
+  QMenu* menu = ShownMenu();
+  if (!menu) {
+    if (tries > 0) QTimer::singleShot(20, [tries] { ChoosePasteOnceShown(tries - 1); });
+    return;
+  }
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"))) paste = a;
+  if (!paste) std::printf("no Paste in the menu\n");
+  if (paste) menu->setActiveAction(paste);
+  QTest::keyClick(menu, paste ? Qt::Key_Return : Qt::Key_Escape);
+  if (menu->isVisible()) menu->close();
+}
+
+// The context menu of the field as a right click opens it, its Paste chosen by the keys.
 void PasteByMenu(QWidget* field) {
-  QTimer::singleShot(0, [] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QAction* paste = nullptr;
-    for (QAction* a : menu ? menu->actions() : QList<QAction*>{})
-      if (a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"))) paste = a;
-    if (!menu) return;
-    if (!paste) std::printf("no Paste in the menu\n");
-    if (paste) menu->setActiveAction(paste);
-    QTest::keyClick(menu, paste ? Qt::Key_Return : Qt::Key_Escape);
-  });
+  QTimer::singleShot(0, [] { ChoosePasteOnceShown(100); });
   QWidget* part = ClickedPart(field);
   const QPoint at(part->width() / 2, part->height() / 2);
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, part->mapToGlobal(at));
