@@ -36,7 +36,7 @@ void BM_CountsIntoCases500000(benchmark::State& state) {
   std::vector<calc::CategoryCount> rows(200);
   for (int k = 0; k < 200; ++k) rows[static_cast<std::size_t>(k)] = {"Category " + std::to_string(k + 1), "2500"};
   for (auto _ : state) {
-    calc::CasesFromCounts r = calc::CountsIntoCases(rows, "Group", "Groups by category", '.');
+    calc::CasesFromCounts r = calc::CountsIntoCases(rows, "Group", "Groups by category", '.', Tools1::GridRowMax);
     DataInstall::Install(r.data);
     benchmark::DoNotOptimize(Stats1::Count1);
   }

@@ -14,6 +14,7 @@
 #include "ui/GraphicsQt.h"
 #include "ui/PictureExport.h"
 #include "ui/ScreenFitQt.h"
+#include "ui/ToolbarKeysQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -45,6 +46,7 @@ BarWindow::BarWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
   space->setFixedWidth(16);
   bar_->addWidget(space);
   QAction* print = Item(bar_, "ToolItemPrint", "Print", "PrintButtonImage");
+  ui::ToolbarTakesKeys(*bar_);
   ui::Connect(save, &QAction::triggered, this, [this] {
     if (picture_) Charts::SaveBarPicture(*picture_);
   });

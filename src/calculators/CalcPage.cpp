@@ -136,6 +136,10 @@ void SumStatList_KeyDown(bool down) {
   StatSelect2();
 }
 
+void SumStatList_RowReached(int row) {
+  if (row != Index()) SumStatList_CellClick(row);
+}
+
 void EpiButton_Action() { StatSelect2(); }
 
 void Slider1_ValueChanged() { SliderLabel1.SetText(std::to_string(Slider1.Value()) + "% Confidence Level"); }

@@ -16,6 +16,9 @@ void InstallSumStatsPage();
 void SumStatList_CellClick(int row);
 // A key on the list: `down` for the down arrow, any other key moves up.
 void SumStatList_KeyDown(bool down);
+// The list's own handling of a key or of the pointer moved its highlight to `row`: that row's
+// calculator, unless it is the current one already (an arrow chose it before the list moved).
+void SumStatList_RowReached(int row);
 void EpiButton_Action();
 void Slider1_ValueChanged();
 void PushButton1_Action();

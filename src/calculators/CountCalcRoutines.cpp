@@ -11,6 +11,7 @@
 #include "charts/procedure/Chart11.h"
 #include "datafile/DataLoader.h"
 #include "model/Stats1.h"
+#include "model/Tools1.h"
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
 
@@ -101,7 +102,7 @@ void EpiRiskProc() {
 void DisaggCounts() {
   std::vector<calc::CategoryCount> rows;
   for (int r = 1; r <= LastListRow(); ++r) rows.push_back({Typed(r, 1), Typed(r, 2)});
-  calc::CasesFromCounts made = calc::CountsIntoCases(rows, Typed(2, 5), Typed(3, 5), Stats1::DecimalChar());
+  calc::CasesFromCounts made = calc::CountsIntoCases(rows, Typed(2, 5), Typed(3, 5), Stats1::DecimalChar(), Tools1::GridRowMax);
   if (!Show(made.outcome)) return;
   // The new data set replaces the current one: unsaved data is offered for saving first.
   if (!MainWindow::Routines.ReplaceData || !MainWindow::Routines.ReplaceData(made.data)) {

@@ -15,7 +15,7 @@ constexpr std::int64_t kGridColumns = 60;  // the data grid's page of variables
 }  // namespace
 
 CasesFromCounts CountsIntoCases(const std::vector<CategoryCount>& rows, const std::string& name,
-                                const std::string& label, char decimalSep) {
+                                const std::string& label, char decimalSep, double gridRowMax) {
   CasesFromCounts r;
   if (name.empty()) {
     r.outcome = Refusal("A variable name is needed to run the procedure.");
@@ -72,7 +72,7 @@ CasesFromCounts CountsIntoCases(const std::vector<CategoryCount>& rows, const st
   d.count = total;
   d.vars = 1;
   d.dend = 15 + total;
-  d.gridRowMax = DataLoader::GridRowMaxFor(total);
+  d.gridRowMax = gridRowMax;
   d.colStart = 0;
   d.colEnd = 1;
   d.statusText = TranslationMainWindow::MainLabelStatus11("");

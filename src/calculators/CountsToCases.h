@@ -26,8 +26,9 @@ struct CasesFromCounts {
 
 // Refused: an empty variable name, a count that is not a whole number of 0 or more, a
 // count without a category, counts that add up to less than 1 or more than 500,000.
-// Rows with an empty count are passed over.
+// Rows with an empty count are passed over. The data set comes in as a paste does: it
+// keeps the grid's row maximum in force (`gridRowMax`, Tools1::GridRowMax), whatever its size.
 CasesFromCounts CountsIntoCases(const std::vector<CategoryCount>& rows, const std::string& name,
-                                const std::string& label, char decimalSep);
+                                const std::string& label, char decimalSep, double gridRowMax);
 
 }  // namespace calc

@@ -81,9 +81,10 @@ int ErrorCodeOf(int err) {
   }
 }
 
-double GridRowMaxFor(double cases, double setting) {
-  if (cases > 10000) return setting < kGridRowMaxLarge ? setting : kGridRowMaxLarge;
-  return setting;
+double GridRowMaxFor(double cases, double inForce) {
+  if (!(inForce > 16)) inForce = kGridRowMaxDefault;
+  if (cases > 10000) return inForce < kGridRowMaxLarge ? inForce : kGridRowMaxLarge;
+  return inForce;
 }
 
 std::string OpenErrorReason(int code) {
@@ -215,7 +216,7 @@ Result Load(const Options& o) {
       res.table.Redim(static_cast<std::int64_t>(res.dend), res.table.ColBound());
     }
 
-    res.gridRowMax = GridRowMaxFor(res.count, o.gridRowMaxSetting);
+    res.gridRowMax = GridRowMaxFor(res.count, o.gridRowMax);
     res.colStart = 0;
     res.colEnd = res.vars > kGridColumns ? kGridColumns : res.vars;
     res.columnForward = res.vars > kGridColumns;

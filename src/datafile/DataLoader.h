@@ -48,8 +48,9 @@ struct Options {
   // Decimal separator in force ("." or ","): the new table's numeric cache reads
   // numbers with it, and a sample's numeric cells are converted to it.
   char decimalSep = '.';
-  // The grid row maximum the user has chosen in the data manager (500016 unless set).
-  double gridRowMaxSetting = kGridRowMaxDefault;
+  // The grid row maximum in force (Tools1::GridRowMax: the start's, the data manager's, or
+  // a large file's): a large file lowers it, and no load raises it.
+  double gridRowMax = kGridRowMaxDefault;
   // Show messages and the progress notice through ui::Notices (tests may turn it off).
   bool useNotices = true;
 };
@@ -109,10 +110,11 @@ class ProgressGuard {
   std::string closing_;
 };
 
-// Tools1.GridRowMax for a load of `cases` cases: 116 above 10000 cases (never
-// more than the user's setting), otherwise the user's setting, so that a small
-// file after a large one shows all its rows again.
-double GridRowMaxFor(double cases, double setting = kGridRowMaxDefault);
+// Tools1.GridRowMax after a native load of `cases` cases with `inForce` in force: 116
+// above 10000 cases (the maximum in force where it is lower), otherwise the maximum in
+// force, so the data manager's maximum holds and a small file after a large one still
+// shows 100 cases. A maximum not yet set (16 or less) counts as the start's 500016.
+double GridRowMaxFor(double cases, double inForce = kGridRowMaxDefault);
 
 // Texts of the open road.
 inline constexpr const char* kOpenPrompt = "Select Quilmet system data file";

@@ -694,7 +694,7 @@ class ImportWindow : public QDialog {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::PaletteChange && !applying_) {
       applying_ = true;
-      ApplyAppearance();
+      ui::Quietly([this] { ApplyAppearance(); });
       applying_ = false;
     }
   }

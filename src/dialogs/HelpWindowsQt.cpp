@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextCursor>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -626,7 +625,7 @@ void FetchUpdatePage(QObject* owner, std::function<void(Update::Reply)> done) {
     }
   });
   // A page that trickles in stays within the time-out as a whole too.
-  QTimer::singleShot(s.timeoutMs, reply, [reply] { reply->abort(); });
+  ui::LaterQuietly(s.timeoutMs, reply, [reply] { reply->abort(); });
   ui::Connect(reply, &QNetworkReply::finished, net, [net, reply, body, cut, done] {
     Update::Reply r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -650,6 +649,8 @@ class UpdatesWindow : public QDialog {
   explicit UpdatesWindow(QWidget* main) : QDialog(main) {
     ui::ChildWindow(*this, QStringLiteral("Update"), Qt::WindowModal, QStringLiteral("Updates"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The download page's address, when it cannot be opened, is said over the main window.
+    ui::ClosesAfterItsAction(*this);
     ui::SetWindowSize(*this, QSize(Px(377), Px(174)));
     Tools1::AppVer = Update::VersionString(Update::Running());
     current_ = Label(QStringLiteral("Current Version  ") + Q(Tools1::AppVer), {14, 88, 165, 22}, "VersionInfo");

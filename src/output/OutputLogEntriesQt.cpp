@@ -8,6 +8,7 @@
 
 #include "output/OutputLog.h"
 #include "pages/OutputLogControls.h"
+#include "ui/ConnectQt.h"
 #include "ui/StringsQt.h"
 
 using ui::Q;
@@ -29,19 +30,27 @@ QVariant OutputLogEntries::data(const QModelIndex& index, int role) const {
   const auto& log = MainWindow::LogList;
   const int r = index.row();
   if (!index.isValid() || r >= rows_ || r >= log.ListCount()) return {};
-  switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-    // A name too long for the list is cut with an ellipsis; the tooltip shows it whole.
-    case Qt::ToolTipRole: return Q(log.Cell(r, 0));
-    case Qt::DecorationRole: return iconOf(log.RowPicture(r));
-    default: return {};
-  }
+  // A name or picture that cannot be made as the list paints shows nothing until the next
+  // change of the list.
+  QVariant shown;
+  ui::Painted([&] {
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+      // A name too long for the list is cut with an ellipsis; the tooltip shows it whole.
+      case Qt::ToolTipRole: shown = Q(log.Cell(r, 0)); break;
+      case Qt::DecorationRole: shown = iconOf(log.RowPicture(r)); break;
+      default: break;
+    }
+  });
+  return shown;
 }
 
 QVariant OutputLogEntries::headerData(int section, Qt::Orientation orientation, int role) const {
   if (section != 0 || orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return Q(MainWindow::LogList.Heading(0));
+  QVariant shown;
+  ui::Painted([&] { shown = Q(MainWindow::LogList.Heading(0)); });
+  return shown;
 }
 
 Qt::ItemFlags OutputLogEntries::flags(const QModelIndex& index) const {
@@ -51,9 +60,15 @@ Qt::ItemFlags OutputLogEntries::flags(const QModelIndex& index) const {
 
 bool OutputLogEntries::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.row() >= rows_) return false;
-  rename_(index.row(), value.toString());
-  emit dataChanged(index, index);
-  return true;
+  // The user's new name for the entry, as a handler: a name that finds no room is refused
+  // in words, the entry as it was.
+  bool renamed = false;
+  ui::Handle([&] {
+    rename_(index.row(), value.toString());
+    renamed = true;
+  });
+  if (renamed) emit dataChanged(index, index);
+  return renamed;
 }
 
 void OutputLogEntries::take(int rows, bool tail) {
@@ -92,7 +107,9 @@ LogRowDelegate::LogRowDelegate(QObject* parent, std::function<bool()> dark)
 
 QWidget* LogRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
-  if (const auto& setStatus = OutputLog::TheLinks().setStatus) setStatus(index.data().toString().toStdString());
+  ui::Quietly([&] {
+    if (const auto& setStatus = OutputLog::TheLinks().setStatus) setStatus(index.data().toString().toStdString());
+  });
   return QStyledItemDelegate::createEditor(parent, option, index);
 }
 

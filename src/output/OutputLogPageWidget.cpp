@@ -19,7 +19,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 #include <QTreeView>
 
 #include "base/OutOfMemory.h"
@@ -235,7 +234,7 @@ OutputLogPageWidget::OutputLogPageWidget(QWidget* parent) : QWidget(parent), pic
   ui::Connect(text_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { popupMenu(text_, pos, TextMenuItems(), false); });
   ui::Connect(text_, &QPlainTextEdit::textChanged, this, &OutputLogPageWidget::onTextChanged);
-  connect(text_, &QPlainTextEdit::copyAvailable, this, &OutputLogPageWidget::textSelectionChanged);
+  ui::Connect(text_, &QPlainTextEdit::copyAvailable, this, &OutputLogPageWidget::textSelectionChanged);
   outputSub_ = MainWindow::Output.Subscribe([this](ui::Change c, int, int) {
     if (c == ui::Change::Text || c == ui::Change::Refresh) textStale_ = true;
   });
@@ -290,11 +289,13 @@ void OutputLogPageWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The desktop turned dark or light while the page is up: the frame follows.
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
-    applyFrame();
-    if (entries_) {
-      entries_->forgetIcons();  // the rows' pictures are made again for the new appearance
-      list_->viewport()->update();
-    }
+    ui::Quietly([this] {
+      applyFrame();
+      if (entries_) {
+        entries_->forgetIcons();  // the rows' pictures are made again for the new appearance
+        list_->viewport()->update();
+      }
+    });
   }
 }
 
@@ -311,9 +312,9 @@ void OutputLogPageWidget::showEvent(QShowEvent* event) {
   } else if (!showScheduled_) {
     // A post that finds no room is not made: the next show or change of the text tries again.
     showScheduled_ = ui::Quietly([this] {
-      QTimer::singleShot(0, this, [this] {
+      ui::Later(0, this, [this] {
         showScheduled_ = false;
-        ui::Handle([this] { showText(); });
+        showText();
       });
     });
   }
@@ -337,7 +338,7 @@ void OutputLogPageWidget::scheduleList() {
   listScheduled_ = true;
   // While a run files, the list waits: the run's own turns of the event loop take none of
   // its entries, and the list takes them all once, after the run.
-  QTimer::singleShot(MainWindow::Busy() ? kListWaitMs : 0, this, [this] {
+  ui::Later(MainWindow::Busy() ? kListWaitMs : 0, this, [this] {
     listScheduled_ = false;
     if (MainWindow::Busy() || editingTitle()) scheduleList();
     else rebuildList();

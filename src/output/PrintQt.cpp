@@ -1,5 +1,6 @@
 #include "output/PrintQt.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -69,7 +70,11 @@ bool WithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print,
   // The window that asked may close while a dialog is open: the dialogs go with it, and
   // nothing is printed from a window that is gone.
   const QPointer<QWidget> owner(parent);
-  if (!ui::AcceptedOnce(new QPageSetupDialog(&printer, parent))) return false;
+  auto* setup = new QPageSetupDialog(&printer, parent);
+  // Its choice of units stands with no label beside it: a screen reader reads it by this name.
+  if (auto* units = setup->findChild<QComboBox*>(QStringLiteral("unitCombo")); units && units->accessibleName().isEmpty())
+    units->setAccessibleName(QStringLiteral("Units"));
+  if (!ui::AcceptedOnce(setup)) return false;
   if (!ui::AcceptedOnce(new QPrintDialog(&printer, parent))) return false;
   if (parent && !owner) return false;
   print(printer);

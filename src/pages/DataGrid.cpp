@@ -8,6 +8,7 @@
 #include "model/Tools1.h"
 #include "model/Tools1Format.h"
 #include "model/ValueLabels.h"
+#include "pages/WindowFrame.h"
 #include "texts/OptionTexts.h"
 #include "texts/PageTexts.h"
 #include "texts/StatusTexts.h"
@@ -460,7 +461,11 @@ void ShowPage() {
 void StartAtFirstCell() {
   CellClick(0, 1);
   Emit(What::CurrentCell, 0, 1);
-  Emit(What::FocusGrid);
+  SheetTakesKeyboard();
+}
+
+void SheetTakesKeyboard() {
+  if (MainWindow::TabPanel1.Value() == MainWindow::Data) Emit(What::FocusGrid);
 }
 
 void DataSetReplaced() {

@@ -159,8 +159,15 @@ void DeleteRows(std::vector<int> gridRows);
 void DeleteColumn();
 
 // A new, empty data set is typed into from its first cell: grid cell (0, 1), the first case
-// of V1, is current and the grid has the focus.
+// of V1, is current and the grid has the keyboard (SheetTakesKeyboard).
 void StartAtFirstCell();
+
+// After every command that installs a data set (New, an open, an import of any kind, a
+// sample, a paste, a sampling run): the keyboard is in the sheet's current cell (its first
+// cell where none is current), whatever had it as the command began (a cell, the row of page
+// tabs, a list, the row numbers, the menu bar), so the next value typed lands there. On
+// another page than the Data page the keyboard stays where the user has it.
+void SheetTakesKeyboard();
 
 // After a loader, import or paste installed a new data set: the first page, the
 // panel's template, no copied format, no current cell, the pager's buttons set.

@@ -76,6 +76,7 @@ void ShowNewDataSet(const std::string& title) {
   MainWindow::Status2.SetText(Tools1::FormatMasked(Count1, "#,###,###,###") + " " +
                               TranslationMainWindow::MainLabelStatus21(""));
   MainWindow::Status3.SetText(Text::NumStr(Vars) + " " + TranslationMainWindow::MainLabelStatus31(""));
+  DataPage::SheetTakesKeyboard();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ Filter1View::Filter1View(QWidget* parent) : QDialog(parent) {
   ui::ChildWindow(*this, QStringLiteral("Filter1"), Qt::WindowModal, QStringLiteral("Filter Observations"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
+  ui::ClosesAfterItsAction(*this);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
   ui::SetWindowSize(*this, QSize(ui::Scaled(Filter1::Controls.Width(), k), ui::Scaled(Filter1::Controls.Height(), k)));
@@ -91,7 +92,7 @@ void Filter1View::Wire() {
       return false;
     };
     // A row reached by the keys is chosen as a clicked one is: the select buttons take it.
-    list->onKeyRowChange = [](int) { Filter1::ListCellClick(); };
+    list->onRowReached = [](int) { Filter1::ListCellClick(); };
     list->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) {
       return Filter1::PaintListCell(g, row, ui::IsDarkMode());
     };
@@ -102,4 +103,6 @@ void Filter1View::Wire() {
   }
 }
 
-bool Filter1View::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }
+bool Filter1View::focusNextPrevChild(bool next) {
+  return ui::Took([&] { return ui::FocusNextInReadingOrder(this, next); });
+}

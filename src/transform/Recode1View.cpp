@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
@@ -213,7 +212,7 @@ void Recode1View::Wire() {
     list->installEventFilter(this);
     list->onCellClick = [this](int row, int, int, int) {
       // The list takes the selection first; the handler then reads it.
-      QTimer::singleShot(0, this, [this, row] {
+      ui::Later(0, this, [this, row] {
         Recode1::ListClick(row);
         Follow();
       });
@@ -346,4 +345,6 @@ void InstallRecodeWindow(QWidget* mainWindow) {
     });
 }
 
-bool Recode1View::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }
+bool Recode1View::focusNextPrevChild(bool next) {
+  return ui::Took([&] { return ui::FocusNextInReadingOrder(this, next); });
+}

@@ -24,6 +24,7 @@ SplitDataView::SplitDataView(QWidget* parent) : QDialog(parent) {
   ui::ChildWindow(*this, QStringLiteral("SplitData"), Qt::WindowModal);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
+  ui::ClosesAfterItsAction(*this);
   // A larger desktop font gets a larger window in the same proportions.
   const double k = ui::DesignScale();
   ui::SetWindowSize(*this, QSize(ui::Scaled(SplitData::Controls.Width(), k), ui::Scaled(SplitData::Controls.Height(), k)));
@@ -88,7 +89,7 @@ void SplitDataView::Wire() {
       choose(row);
       return false;
     };
-    list->onKeyRowChange = choose;
+    list->onRowReached = choose;
     list->onHeaderPressed = [](int) { return true; };
     list->onCellBackgroundPaint = [which](ui::Graphics& g, int row, int) {
       return SplitData::PaintListCell(which, g, row, ui::IsDarkMode());
@@ -106,7 +107,9 @@ void SplitDataView::Wire() {
   }
 }
 
-bool SplitDataView::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }
+bool SplitDataView::focusNextPrevChild(bool next) {
+  return ui::Took([&] { return ui::FocusNextInReadingOrder(this, next); });
+}
 
 void InstallDataToolWindows(QWidget* mainWindow) {
   MenuHandlers::Register("DataFilter", [mainWindow] {

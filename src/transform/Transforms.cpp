@@ -220,9 +220,11 @@ inline double Apply(double a, double b) {
 // 1e-7, the units found by rounding to the nearest whole number (adding and taking away
 // 2^52), which is QuickUnits' rounding wherever its remainder is not near a tie. A block
 // leaves it where a source number is missing or none, or a result is not finite, of 2^40
-// units or more, within 1e-3 of a tie, or nonzero below 0.001. No branch depends on a case,
-// so the compiler works on several cases at once. Ruled: a rule makes some number missing.
-template <char Op, bool Two, bool Ruled>
+// units or more, within 1e-3 of a tie, or nonzero below 0.001, and a sum or a difference
+// (Sum) where its operands' rounding may reach the tie (SumRoundsAsItsDecimal), so that its
+// exact decimal decides. No branch depends on a case, so the compiler works on several cases
+// at once. Ruled: a rule makes some number missing.
+template <char Op, bool Two, bool Ruled, bool Sum>
 [[gnu::always_inline]] inline void QuickPassBody(const QuickArgs& q, double* __restrict out, std::size_t blocks,
                                                  std::vector<std::size_t>& slow) {
   const double* __restrict xs = q.x;
@@ -237,15 +239,17 @@ template <char Op, bool Two, bool Ruled>
       const double x = xs[at + k];
       bool bad = x != x;
       if constexpr (Ruled) bad |= rx.Missing(x);
-      double v;
+      double v, reach = 0;
       if constexpr (Two) {
         const double y = ys[at + k];
         bad |= y != y;
         if constexpr (Ruled) bad |= ry.Missing(y);
         v = Apply<Op>(x, y);
+        if constexpr (Sum) reach = std::fabs(x) + std::fabs(y);
       } else {
         const double shifted = (x - shift) - centred;
         v = Apply<Op>(shifted, c);
+        if constexpr (Sum) reach = std::fabs(x) + std::fabs(shift);
       }
       const double m = std::fabs(v) * 1e7;
       const double units = (m + 0x1p52) - 0x1p52;
@@ -253,6 +257,7 @@ template <char Op, bool Two, bool Ruled>
       const double fromTie = std::fabs(std::fabs(rest) - 0.5);
       const double u = units / 1e7;
       bad |= !(m < 1099511627776.0) | (fromTie <= 1e-3) | ((v != 0) & (std::fabs(v) < kSmallResult));
+      if constexpr (Sum) bad |= !((reach + 2 * std::fabs(v)) * kSumReachPerUnit < fromTie);
       odd += bad ? 1.0 : 0.0;
       out[at + k] = std::copysign(u, v) + 0.0;  // signed as v, a zero always positive
     }
@@ -261,17 +266,18 @@ template <char Op, bool Two, bool Ruled>
 }
 
 // Built for the widest vectors the processor has.
-template <char Op, bool Two, bool Ruled>
+template <char Op, bool Two, bool Ruled, bool Sum>
 void QuickPassOn(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow) {
-  Cpu::OnWidestVectors([&]() __attribute__((always_inline)) { QuickPassBody<Op, Two, Ruled>(q, out, blocks, slow); });
+  Cpu::OnWidestVectors(
+      [&]() __attribute__((always_inline)) { QuickPassBody<Op, Two, Ruled, Sum>(q, out, blocks, slow); });
 }
 
-template <char Op, bool Two>
+template <char Op, bool Two, bool Sum>
 void QuickPass(const QuickArgs& q, double* out, std::size_t blocks, std::vector<std::size_t>& slow) {
   if (q.rx.any || (Two && q.ry.any))
-    QuickPassOn<Op, Two, true>(q, out, blocks, slow);
+    QuickPassOn<Op, Two, true, Sum>(q, out, blocks, slow);
   else
-    QuickPassOn<Op, Two, false>(q, out, blocks, slow);
+    QuickPassOn<Op, Two, false, Sum>(q, out, blocks, slow);
 }
 
 // Writes case by case, in case order, each block a quick pass left (`slow`) and the cases
@@ -288,11 +294,11 @@ void WriteLeftByCases(Result& out, const std::vector<std::size_t>& slow, std::si
 
 // Writes every case of a bare result: the whole blocks of cases that have numbers by
 // the quick pass, then the others case by case.
-template <char Op, bool Two, class One>
+template <char Op, bool Two, bool Sum, class One>
 void WriteComputed(Result& out, const QuickArgs& q, std::size_t cases, std::size_t numbers, One one) {
   const std::size_t blocks = std::min(cases, numbers) / kBlock;
   std::vector<std::size_t> slow;
-  QuickPass<Op, Two>(q, out.number.data(), blocks, slow);
+  QuickPass<Op, Two, Sum>(q, out.number.data(), blocks, slow);
   out.written += static_cast<std::int64_t>((blocks - slow.size()) * kBlock);
   WriteLeftByCases(out, slow, blocks * kBlock, cases, one);
 }
@@ -623,9 +629,11 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
   if (quick) {
     const bool divides = op == ComputeOp::Divide || op == ComputeOp::Standardize;
     if (divides)
-      WriteComputed<'/', false>(out, q, src.cases, src.cells.NumberCount(), one);
+      WriteComputed<'/', false, false>(out, q, src.cases, src.cells.NumberCount(), one);
+    else if (op == ComputeOp::Add || op == ComputeOp::Subtract)
+      WriteComputed<'*', false, true>(out, q, src.cases, src.cells.NumberCount(), one);
     else
-      WriteComputed<'*', false>(out, q, src.cases, src.cells.NumberCount(), one);
+      WriteComputed<'*', false, false>(out, q, src.cases, src.cells.NumberCount(), one);
     return out;
   }
   // Logarithms, powers and results that are never numbers: case by case.
@@ -664,11 +672,11 @@ Result CombineResult(const SourceColumn& x, const SourceColumn& y, char op) {
   q.ry = Cases::NumberRule(y.rule);
   const std::size_t numbers = std::min(x.cells.NumberCount(), y.cells.NumberCount());
   switch (op) {
-    case '+': WriteComputed<'+', true>(out, q, n, numbers, one); break;
-    case '-': WriteComputed<'-', true>(out, q, n, numbers, one); break;
-    case '*': WriteComputed<'*', true>(out, q, n, numbers, one); break;
+    case '+': WriteComputed<'+', true, true>(out, q, n, numbers, one); break;
+    case '-': WriteComputed<'-', true, true>(out, q, n, numbers, one); break;
+    case '*': WriteComputed<'*', true, false>(out, q, n, numbers, one); break;
     // A zero divisor gives an infinite or NaN quotient, which leaves the quick road.
-    case '/': WriteComputed<'/', true>(out, q, n, numbers, one); break;
+    case '/': WriteComputed<'/', true, false>(out, q, n, numbers, one); break;
     default:
       std::fill(out.number.data(), out.number.data() + n, NAN);
       for (std::size_t i = 0; i < n; ++i) one(i);

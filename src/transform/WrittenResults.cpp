@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "stats/CentredSums.h"
+
 namespace Transform {
 namespace {
 
@@ -241,7 +243,72 @@ double Carried(char op, double a, double b, double v) {
   }
 }
 
+// The decimal a finite value stands for where its shortest text has at most 15 significant
+// digits: digits x 10^last, digits signed and without trailing zeros (0 as 0 x 10^0).
+struct FifteenDigits {
+  std::int64_t digits;
+  int last;
+};
+std::optional<FifteenDigits> FifteenDigitsOf(double v) {
+  if (!std::isfinite(v)) return std::nullopt;
+  if (v == 0) return FifteenDigits{0, 0};
+  const stats::ShortestDigits text = stats::ShortestDigitsOf(v);
+  if (text.count > 15) return std::nullopt;
+  return FifteenDigits{v < 0 ? -text.digits : text.digits, text.exponent - (text.count - 1)};
+}
+
+// Whether the doubles' sum or difference v of a and b is written as its exact decimal would
+// be, so that the decimal need not be worked out: a whole number below 2^53 is exact; from
+// 0.001 on, v written at seven decimals (its own digits, or its shortest text's where they
+// run past 2^40 units) rounds as the decimal does where the tie nearest |v| 10^7, measured
+// exactly by the product's error, lies beyond the reach of both roundings.
+bool SumSettled(double a, double b, double v) {
+  if (stats::WholeNumber(a) && stats::WholeNumber(b) && std::fabs(v) < 0x1p53) return true;
+  const double magnitude = std::fabs(v), m = magnitude * 1e7;
+  if (SmallResult(v) || !(m < 0x1p53)) return false;
+  const double rest = (m - std::nearbyint(m)) + std::fma(magnitude, 1e7, -m);
+  return SumRoundsAsItsDecimal(a, b, v, std::fabs(std::fabs(rest) - 0.5));
+}
+
 }  // namespace
+
+std::optional<double> ExactDecimalSum(char op, double a, double b) {
+  if (op != '+' && op != '-') return std::nullopt;
+  const std::optional<FifteenDigits> x = FifteenDigitsOf(a), y = FifteenDigitsOf(b);
+  if (!x || !y) return std::nullopt;
+  // On the finer of the two last places. An operand of 15 digits moved up by more than 23
+  // places passes 128 bits, and its sum with a decimal below 10^15 then has more than 15
+  // digits anyway; a zero takes the other operand's place.
+  const int last = x->digits == 0 ? y->last : y->digits == 0 ? x->last : std::min(x->last, y->last);
+  const int upX = x->digits == 0 ? 0 : x->last - last, upY = y->digits == 0 ? 0 : y->last - last;
+  if (upX > 23 || upY > 23) return std::nullopt;
+  auto moved = [](std::int64_t digits, int up) {
+    stats::WholeProduct n = digits;
+    for (int k = 0; k < up; ++k) n *= 10;
+    return n;
+  };
+  stats::WholeProduct sum = moved(x->digits, upX);
+  sum += op == '+' ? moved(y->digits, upY) : -moved(y->digits, upY);
+  if (sum == 0) return 0.0;
+  int place = last;
+  for (; sum % 10 == 0; sum /= 10) ++place;
+  constexpr std::int64_t kFifteenDigits = 1'000'000'000'000'000;
+  if (sum >= kFifteenDigits || sum <= -kFifteenDigits) return std::nullopt;
+  // Below 2^53 the digits are a double; times or over a power of ten that a double holds
+  // (10^22 at most) it is rounded once. Any other place goes through the decimal's text.
+  const auto digits = static_cast<double>(static_cast<std::int64_t>(sum));
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (place >= 0 && place <= 22) return digits * kPowers[place];
+  if (place < 0 && place >= -22) return digits / kPowers[-place];
+  char buf[48];
+  auto r = std::to_chars(buf, buf + 30, static_cast<std::int64_t>(sum));
+  *r.ptr++ = 'e';
+  r = std::to_chars(r.ptr, buf + sizeof buf, place);
+  double d = 0;
+  std::from_chars(buf, r.ptr, d);
+  return d;
+}
 
 bool DecimalWithin(std::uint64_t digits, int exponent, double v, double tolerance) {
   const double magnitude = std::fabs(v);
@@ -263,6 +330,8 @@ bool DecimalWithin(std::uint64_t digits, int exponent, double v, double toleranc
 }
 
 double WrittenResult(char op, double a, double b, double v) {
+  if ((op == '+' || op == '-') && std::isfinite(v) && !SumSettled(a, b, v))
+    if (const std::optional<double> exact = ExactDecimalSum(op, a, b)) return *exact;
   return SmallResult(v) && std::isfinite(v) ? ShortestWithin(v, Carried(op, a, b, v)) : v;
 }
 

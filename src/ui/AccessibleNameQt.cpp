@@ -40,14 +40,6 @@ void GiveName(QWidget& w, const QString& name) {
   if (auto* cb = qobject_cast<QComboBox*>(&w); cb && cb->lineEdit()) GiveName(*cb->lineEdit(), name);
 }
 
-void NameByCaption(QAbstractButton& b, const QString& tip) {
-  QString name = PlainName(b.text());
-  static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]"));
-  const QString help = tip.isEmpty() ? b.toolTip() : tip;
-  if (!name.contains(word) && !help.isEmpty()) name = PlainName(help);
-  GiveName(b, name);
-}
-
 namespace {
 
 bool Holds(QLayoutItem& item, const QWidget& w) {
@@ -77,6 +69,33 @@ QLabel* LabelBefore(const QWidget& field) {
   return nullptr;
 }
 
+// A label's text as a name: as a reader sees it, without the colon that closes it.
+QString LabelName(const QLabel& label) {
+  QString name = PlainName(label.text());
+  if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+  return name.trimmed();
+}
+
+}  // namespace
+
+void NameByCaption(QAbstractButton& b, const QString& tip) {
+  QString name = PlainName(b.text());
+  static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]"));
+  const QString help = tip.isEmpty() ? b.toolTip() : tip;
+  if (!name.contains(word) && !help.isEmpty()) name = PlainName(help);
+  // A button captioned "..." beside a field with no help of its own chooses what the field
+  // holds (Qt's print dialog's output file): it reads as choosing what the row's label names.
+  if ((name == QLatin1String("...") || name == QStringLiteral("\u2026")) && help.isEmpty())
+    if (const QLabel* label = LabelBefore(b); label && !LabelName(*label).isEmpty()) {
+      QString what = LabelName(*label);
+      if (what.size() > 1 && what.at(1).isLower()) what[0] = what.at(0).toLower();
+      name = QStringLiteral("Choose ") + what;
+    }
+  GiveName(b, name);
+}
+
+namespace {
+
 // A field (a combo box, a text field, a spin box) that has no name takes its label's text as
 // a reader sees it, without the colon that closes it ("Look in:" reads "Look in"): the label
 // given for it, or else the one before it in its row. Qt's own dialogs leave their fields
@@ -88,9 +107,7 @@ void NameByLabel(QWidget& field, const QList<QLabel*>& labels) {
     if (l->buddy() == &field) label = l;
   if (!label) label = LabelBefore(field);
   if (!label) return;
-  QString name = PlainName(label->text());
-  if (name.endsWith(QLatin1Char(':'))) name.chop(1);
-  if (!name.isEmpty()) GiveName(field, name.trimmed());
+  if (const QString name = LabelName(*label); !name.isEmpty()) GiveName(field, name);
 }
 
 class ButtonNames : public QObject {

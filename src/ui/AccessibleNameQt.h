@@ -16,8 +16,9 @@ QString PlainName(const QString& text);
 void GiveName(QWidget& w, const QString& name);
 
 // A button or check box takes its caption as its name, or its help text (tip, else its
-// tooltip) where the caption is a sign ("+", "<", "^") that reads as no word; a name set
-// otherwise stays.
+// tooltip) where the caption is a sign ("+", "<", "^") that reads as no word; a "..." button
+// with no help text beside a labelled field reads as choosing it ("Choose output file"). A
+// name set otherwise stays.
 void NameByCaption(QAbstractButton& b, const QString& tip = {});
 
 // From now on every window, as it shows, names its buttons and check boxes by their captions

@@ -45,12 +45,6 @@ bool Painted(F&& draw) noexcept {
   return Quietly(std::forward<F>(draw));
 }
 
-// Has the widget painted again once the event loop has turned (after a paint that ran out
-// of memory); where not even that fits, the next paint the window asks for draws it.
-inline void PaintAgainLater(QWidget* w) noexcept {
-  Quietly([w] { QTimer::singleShot(250, w, [w] { w->update(); }); });
-}
-
 namespace detail {
 
 template <class Handler, class R, class C, class... Args>
@@ -70,6 +64,35 @@ auto Guarded(Handler handler) {
   return detail::Guarded(std::move(handler), &Handler::operator());
 }
 
+// Runs the handler once, `ms` milliseconds after the event loop has turned, under the guard
+// as a signal's handler runs, while `context` lives. Every timer and queued call of the
+// program's is posted through here or through the quiet ones below, never by Qt's own
+// calls, so no work of the program's runs later outside a wrapper (the check
+// EventOverridesWrapOrAreListed fails on a raw one).
+template <class Handler>
+void Later(int ms, const QObject* context, Handler handler) {
+  QTimer::singleShot(ms, context, Guarded(std::move(handler)));
+}
+// The same for what only asks Qt for something (a repaint, a window fitted again) or sets
+// a flag: run under ui::Quietly, without the guard, so memory running out leaves it
+// undone and says nothing.
+template <class Work>
+void LaterQuietly(int ms, const QObject* context, Work work) {
+  QTimer::singleShot(ms, context, [work = std::move(work)]() mutable { Quietly(work); });
+}
+// A queued call of such work: it runs once the events posted before it are done.
+template <class Work>
+void PostQuietly(QObject* context, Work work) {
+  QMetaObject::invokeMethod(
+      context, [work = std::move(work)]() mutable { Quietly(work); }, Qt::QueuedConnection);
+}
+
+// Has the widget painted again once the event loop has turned (after a paint that ran out
+// of memory); where not even that fits, the next paint the window asks for draws it.
+inline void PaintAgainLater(QWidget* w) noexcept {
+  Quietly([w] { LaterQuietly(250, w, [w] { w->update(); }); });
+}
+
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection Connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
   return QObject::connect(sender, signal, context, Guarded(std::move(handler)));
@@ -79,6 +102,14 @@ template <class Sender, class Signal, class Receiver, class R, class... Args>
 QMetaObject::Connection Connect(const Sender* sender, Signal signal, Receiver* receiver, R (Receiver::*slot)(Args...)) {
   return QObject::connect(sender, signal, receiver,
                           [receiver, slot](Args... args) { Handle([&] { (receiver->*slot)(args...); }); });
+}
+
+// A signal connected to what only marks or asks Qt for something, run under ui::Quietly
+// (no guard): for a signal as frequent as the event loop's going idle, where a guard's
+// start would cost every turn.
+template <class Sender, class Signal, class Work>
+QMetaObject::Connection ConnectQuietly(const Sender* sender, Signal signal, const QObject* context, Work work) {
+  return QObject::connect(sender, signal, context, [work = std::move(work)]() mutable { Quietly(work); });
 }
 
 }  // namespace ui

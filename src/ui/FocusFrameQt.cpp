@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +58,7 @@ class FocusMarker : public QObject {
       if (at != scrolledTo_) {
         scrolledTo_ = at;
         if (!QRegion(surface_->rect()).subtracted(static_cast<QPaintEvent*>(e)->region()).isEmpty())
-          Painted([s = surface_] { QTimer::singleShot(0, s, [s] { s->update(); }); });
+          Painted([s = surface_] { LaterQuietly(0, s, [s] { s->update(); }); });
       }
     }
     return true;

@@ -35,7 +35,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextBlock>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -193,9 +192,11 @@ class LineWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setPen(QPen(ToQColor(m_.LineColor()), 1));
-    p.drawLine(Scaled(m_.X1() - m_.Left(), scale_), Scaled(m_.Y1() - m_.Top(), scale_),
-               Scaled(m_.X2() - m_.Left(), scale_), Scaled(m_.Y2() - m_.Top(), scale_));
+    Painted([&] {
+      p.setPen(QPen(ToQColor(m_.LineColor()), 1));
+      p.drawLine(Scaled(m_.X1() - m_.Left(), scale_), Scaled(m_.Y1() - m_.Top(), scale_),
+                 Scaled(m_.X2() - m_.Left(), scale_), Scaled(m_.Y2() - m_.Top(), scale_));
+    });
   }
 
  private:
@@ -408,7 +409,7 @@ class Binding : public QObject {
   void Later() {
     if (later_) return;
     later_ = true;
-    QTimer::singleShot(0, this, [this] {
+    ui::Later(0, this, [this] {
       later_ = false;
       ApplyContent();
       ApplyGeometry();

@@ -30,13 +30,15 @@ bool AcceptedOnce(QDialog* dialog) {
   if (window) window->installEventFilter(&hold);
   const QPointer<QDialog> alive(dialog);
   const int result = dialog->exec();
-  if (alive) delete dialog;
+  // Asked before the dialog is deleted here, which would leave the guard null as well.
+  const bool survived = alive;
+  if (survived) delete dialog;
   if (window) {
     window->removeEventFilter(&hold);
     // (Posted again as Qt posted it: the window counts its first request as made.)
     if (hold.held) QCoreApplication::postEvent(window, new QDeferredDeleteEvent);
   }
-  return result == QDialog::Accepted && alive;
+  return result == QDialog::Accepted && survived;
 }
 
 }  // namespace ui

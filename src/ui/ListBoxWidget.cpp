@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 
 #include "base/MemoryReuse.h"
 #include "base/OutOfMemory.h"
@@ -83,13 +82,16 @@ class ListBoxCellDelegate : public InputCellDelegate {
     // back to the cell's width at its next layout, and the text would scroll out of it).
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
       const int col = idx.column();
-      ui::Connect(line, &QLineEdit::textChanged, line, [w = w_, line, col](const QString& t) {
-        const int need = line->fontMetrics().horizontalAdvance(t) +
-                         std::max(w->CellPad(), line->minimumWidth() + w->CellPad() - 6);
-        if (need > w->columnWidth(col)) w->setColumnWidth(col, need);
-      });
+      Quietly([&] { WidenAsTyped(line, col); });
     }
     return editor;
+  }
+  void WidenAsTyped(QLineEdit* line, int col) const {
+    ui::Connect(line, &QLineEdit::textChanged, line, [w = w_, line, col](const QString& t) {
+      const int need = line->fontMetrics().horizontalAdvance(t) +
+                       std::max(w->CellPad(), line->minimumWidth() + w->CellPad() - 6);
+      if (need > w->columnWidth(col)) w->setColumnWidth(col, need);
+    });
   }
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const int r = idx.row(), c = idx.column();
@@ -233,30 +235,54 @@ QVariant ListBoxTableModel::data(const QModelIndex& idx, int role) const {
   }
 }
 QVariant ListBoxTableModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o == Qt::Horizontal && role == Qt::DisplayRole) return QString::fromStdString(m_.Heading(section));
+  if (o == Qt::Horizontal && role == Qt::DisplayRole) {
+    // A heading that cannot be made as the header paints shows nothing until the next paint.
+    QVariant text;
+    if (!Painted([&] { text = QString::fromStdString(m_.Heading(section)); }) && view_)
+      PaintAgainLater(view_->horizontalHeader()->viewport());
+    return text;
+  }
   if (o == Qt::Horizontal && role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
   return {};
 }
 Qt::ItemFlags ListBoxTableModel::flags(const QModelIndex& idx) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (m_.CellEditable(idx.row(), idx.column())) f |= Qt::ItemIsEditable;
-  if (m_.CellIsCheckBox(idx.row(), idx.column())) f |= Qt::ItemIsUserCheckable;
+  Quietly([&] {
+    if (m_.CellEditable(idx.row(), idx.column())) f |= Qt::ItemIsEditable;
+    if (m_.CellIsCheckBox(idx.row(), idx.column())) f |= Qt::ItemIsUserCheckable;
+  });
   // Rows of a list that carries its rows away can be dragged; without the flag the view
   // takes a drag for a sweep of the selection and scrolls sideways with the mouse.
   if (view_ && view_->dragEnabled() && view_->onDragRow) f |= Qt::ItemIsDragEnabled;
   return f;
 }
 bool ListBoxTableModel::setData(const QModelIndex& idx, const QVariant& v, int role) {
-  if (role == Qt::CheckStateRole && idx.row() < m_.ListCount() && m_.CellIsCheckBox(idx.row(), idx.column())) {
-    m_.UserSetCellCheck(idx.row(), idx.column(), v.toInt() == Qt::Checked);
+  // The user's edit or tick, as a handler: a value that finds no room, or whose handler
+  // finds none, is refused in words, the cell as it was.
+  bool set = false, whole = false;
+  std::string was;
+  Handle([&] {
+    if (role == Qt::CheckStateRole && idx.row() < m_.ListCount() && m_.CellIsCheckBox(idx.row(), idx.column())) {
+      m_.UserSetCellCheck(idx.row(), idx.column(), v.toInt() == Qt::Checked);
+      set = whole = true;
+      emit dataChanged(idx, idx);
+      return;
+    }
+    if (role != Qt::EditRole || idx.row() >= m_.ListCount()) return;
+    const std::string text = v.toString().toStdString();
+    was = m_.Cell(idx.row(), idx.column());
+    m_.UserSetCell(idx.row(), idx.column(), text);
+    set = true;
     emit dataChanged(idx, idx);
-    return true;
+    if (view_->onCellTextChange) view_->onCellTextChange(idx.row(), idx.column());
+    whole = true;
+  });
+  if (set && !whole) {
+    Quietly([&] { m_.UserSetCell(idx.row(), idx.column(), was); });
+    emit dataChanged(idx, idx);
+    return false;
   }
-  if (role != Qt::EditRole || idx.row() >= m_.ListCount()) return false;
-  m_.UserSetCell(idx.row(), idx.column(), v.toString().toStdString());
-  emit dataChanged(idx, idx);
-  if (view_->onCellTextChange) Handle([&] { view_->onCellTextChange(idx.row(), idx.column()); });
-  return true;
+  return set;
 }
 void ListBoxTableModel::Reset() {
   beginResetModel();
@@ -327,7 +353,7 @@ void ListBoxWidget::OnModelChange(Change c, int a, int b) {
 void ListBoxWidget::Schedule() {
   if (scheduled_) return;
   scheduled_ = true;
-  QTimer::singleShot(0, this, [this] { Flush(); });
+  Later(0, this, [this] { Flush(); });
 }
 
 namespace {
@@ -355,7 +381,7 @@ void ListBoxWidget::Flush() {
   if (needReset_ && m_.ListCount() > table_->rowCount() && !RoomToShow(m_.ListCount())) {
     scheduled_ = true;
     try {
-      QTimer::singleShot(250, this, [this] { Flush(); });
+      Later(250, this, [this] { Flush(); });
     } catch (...) {
       if (!Memory::RanOut()) throw;
       scheduled_ = false;  // the next change of the model asks again
@@ -523,6 +549,25 @@ void ListBoxWidget::mousePressEvent(QMouseEvent* e) {
   QTableView::mousePressEvent(e);
 }
 
+void ListBoxWidget::mouseMoveEvent(QMouseEvent* e) {
+  // A press dragged over the rows (where it starts no drag of a row) moves the selection
+  // with it, as the keys do.
+  const int before = currentIndex().row();
+  QTableView::mouseMoveEvent(e);
+  const int now = currentIndex().row();
+  if (now >= 0 && now != before && (e->buttons() & Qt::LeftButton) && onRowReached) Handle([&] { onRowReached(now); });
+}
+
+QModelIndex ListBoxWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers mods) {
+  // A table's Home and End go to the row's first and last column. In a list of rows whose
+  // columns are all in view that moves nothing the user sees: there they go to the first and
+  // the last row, as in any list (and as Ctrl+Home and Ctrl+End do).
+  if ((action == MoveHome || action == MoveEnd) && !takesInput && selectionBehavior() == SelectRows &&
+      horizontalScrollBar()->maximum() == 0)
+    mods |= Qt::ControlModifier;
+  return QTableView::moveCursor(action, mods);
+}
+
 void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   QTableView::mouseDoubleClickEvent(e);
   if (onDoubleClick) Handle(onDoubleClick);
@@ -682,7 +727,7 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* e) {
   const int now = currentIndex().row();
   // A row reached, or the current row taken by Space.
   const bool taken = now >= 0 && (now != before || (!wasSelected && selectionModel()->isRowSelected(now, {})));
-  if (taken && onKeyRowChange) Handle([&] { onKeyRowChange(now); });
+  if (taken && onRowReached) Handle([&] { onRowReached(now); });
 }
 
 void ListBoxWidget::HeadingIsButton() {
@@ -705,7 +750,7 @@ void ListBoxWidget::paintEvent(QPaintEvent* e) {
     if (at != scrolledTo_) {
       scrolledTo_ = at;
       if (!QRegion(viewport()->rect()).subtracted(e->region()).isEmpty())
-        QTimer::singleShot(0, viewport(), [v = viewport()] { v->update(); });
+        LaterQuietly(0, viewport(), [v = viewport()] { v->update(); });
     }
     // A grid of input cells marks the cell that typing would open.
     const QModelIndex cur = currentIndex();
@@ -762,8 +807,10 @@ void ListBoxWidget::contextMenuEvent(QContextMenuEvent* e) {
 
 void ListBoxWidget::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
+  // The list's record of the place it shows takes no memory; the columns coming into view
+  // are measured beside Qt's own handling.
   if (!syncing_) m_.UserSetScroll(verticalScrollBar()->value(), horizontalScrollBar()->value());
-  if (dx != 0) MeasureColumnsComingIntoView();
+  if (dx != 0) Quietly([this] { MeasureColumnsComingIntoView(); });
 }
 
 void ListBoxWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -785,8 +832,15 @@ void ListBoxWidget::EnableDragAndDrop() {
 void ListBoxWidget::startDrag(Qt::DropActions) {
   const QModelIndex idx = currentIndex();
   if (!idx.isValid() || !onDragRow) return;
+  QString text;
+  bool made = false;
+  Handle([&] {
+    text = onDragRow(idx.row());
+    made = true;
+  });
+  if (!made) return;
   auto* data = new QMimeData;
-  data->setText(onDragRow(idx.row()));
+  data->setText(text);
   auto* drag = new QDrag(this);
   drag->setMimeData(data);
   draggingOwnRow_ = true;

@@ -111,8 +111,12 @@ class ListBoxWidget : public QTableView {
   // the nearest stop that way; in an open cell they are the editor's, unless
   // onCellKeyMove moves the edit.
   std::function<bool(int row, int col)> takesInput;
-  // The current row moved by a key (arrows, page keys, Home, End): the row now current.
-  std::function<void(int row)> onKeyRowChange;
+  // The current row moved by the list's own handling of the user's input, other than the
+  // click on a row that onCellClick hears of first: a key (the arrows, the page keys, Home
+  // and End with or without Ctrl, a typed letter that finds a row) or the pointer dragged
+  // over the rows with its button held. The row now current; a list that chooses by its
+  // rows chooses this one, so that what it marks and what it chose never part.
+  std::function<void(int row)> onRowReached;
   // The heading is a button (it adds or removes a variable): it takes the focus by Tab,
   // before the rows, and Space or Return there acts as a click on its first column.
   void HeadingIsButton();
@@ -130,6 +134,8 @@ class ListBoxWidget : public QTableView {
   void childEvent(QChildEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers mods) override;
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;

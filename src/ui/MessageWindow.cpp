@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "texts/PicturesQt.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ScreenFitQt.h"
 #include "ui/WindowKeysQt.h"
@@ -93,7 +94,9 @@ void MessageWindow::resizeEvent(QResizeEvent* event) {
 
 void MessageWindow::done(int result) {
   // The window is gone for every later message, even before it is deleted.
-  if (Slot() == this) Slot() = nullptr;
+  Quietly([this] {
+    if (Slot() == this) Slot() = nullptr;
+  });
   QDialog::done(result);
   deleteLater();
 }

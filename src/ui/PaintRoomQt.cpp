@@ -76,13 +76,10 @@ class PaintRoom : public QObject {
   void Release() noexcept {
     if (!MemoryReuse::ReleaseRoomToPaint() || holdPosted_) return;
     try {
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            holdPosted_ = false;
-            MemoryReuse::HoldRoomToPaint();
-          },
-          Qt::QueuedConnection);
+      PostQuietly(this, [this] {
+        holdPosted_ = false;
+        MemoryReuse::HoldRoomToPaint();
+      });
       holdPosted_ = true;
     } catch (...) {
       if (!Memory::RanOut()) std::terminate();  // as any other failure leaving a noexcept function
@@ -158,7 +155,7 @@ void InstallPaintRoom() {
   ui::Connect(qApp, &QGuiApplication::screenRemoved, room, [](QScreen*) { SetRoomOfScreens(); });
   // Once every paint of the turn is done, the room is kept back again for the next.
   if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
-    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, room, [] { MemoryReuse::HoldRoomToPaint(); });
+    ConnectQuietly(loop, &QAbstractEventDispatcher::aboutToBlock, room, [] { MemoryReuse::HoldRoomToPaint(); });
   MemoryReuse::HoldRoomToPaint();
 }
 

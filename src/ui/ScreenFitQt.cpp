@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -127,7 +126,7 @@ class Fitter : public QObject {
         else KeepFrameOnScreen(w_);
         placed_ = true;
         // A window manager frames the window a moment after it is shown.
-        QTimer::singleShot(300, this, [this] { Refit(); });
+        LaterQuietly(300, this, [this] { Refit(); });
         break;
       case QEvent::Resize:
         Refit();
@@ -140,7 +139,7 @@ class Fitter : public QObject {
         break;
       case QEvent::Paint:
         // The first paint in a new frame: the window fits again once the paint is done.
-        if (WindowFrame(w_) != fitted_) QTimer::singleShot(0, this, [this] { Refit(); });
+        if (WindowFrame(w_) != fitted_) LaterQuietly(0, this, [this] { Refit(); });
         break;
       default:
         break;
@@ -250,7 +249,7 @@ class FocusReturn : public QObject {
     };
     give();
     // The platform reports the activation after the window has gone.
-    QTimer::singleShot(0, back, give);
+    LaterQuietly(0, back, give);
   }
 
   QWidget& w_;

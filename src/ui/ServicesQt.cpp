@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QThread>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QTimer>
 #include <QPointer>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 
 #include "base/MemoryReuse.h"
@@ -31,6 +33,7 @@
 #include "texts/StatusTexts.h"
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
+#include "ui/ConnectQt.h"
 #include "ui/MessageWindow.h"
 #include "ui/NoticeRoutines.h"
 #include "ui/PasteRoomQt.h"
@@ -38,15 +41,19 @@
 #include "ui/ProgressNoticeWidget.h"
 #include "ui/ScreenFitQt.h"
 #include "ui/StringsQt.h"
+#include "ui/WindowKeysQt.h"
 
 namespace ui {
 
 namespace {
-// The window a message, question or file dialog stands over and belongs to: the active
-// window, or the main window while none is. Never the progress notice or a window over
-// it: the notice is deleted as its run ends and would take a message with it, so during a
-// run the window the notice covers takes the message.
-QWidget* Parent() {
+// The window a message, question, notice or file dialog stands over and belongs to: the
+// active window, or the main window while none is. Never a window closed already (the
+// platform reports the window active after it a turn later); never the progress notice or
+// a window over it: the notice is deleted as its run ends and would take a message with it,
+// so during a run the window the notice covers takes the message. A message, which returns
+// at once and stays until the user closes it (outlasting), never stands over a tool window
+// that closes after its action either: the window under it (the main window) takes it.
+QWidget* Parent(bool outlasting = false) {
   QWidget* w = QApplication::activeWindow();
   if (const ProgressNoticeWidget* notice = ProgressNoticeWidget::Current())
     for (const QWidget* up = w; up; up = up->parentWidget())
@@ -54,6 +61,8 @@ QWidget* Parent() {
         w = notice->parentWidget();
         break;
       }
+  while (w && (!w->isVisible() || (outlasting && IsClosedAfterItsAction(*w))))
+    w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
   if (w) return w;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (qobject_cast<QMainWindow*>(top) && top->isVisible()) return top;
@@ -76,7 +85,7 @@ QString FilterText(const std::vector<FileFilter>& filters) {
 void NoticesQt::Message(const std::string& title, const std::string& text) {
   // The room kept back is the message's to paint in (memory may just have run out).
   MemoryReuse::ReleaseReserve();
-  MessageWindow::ShowMessage(Parent(), Q(title), Q(text));
+  MessageWindow::ShowMessage(Parent(true), Q(title), Q(text));
 }
 
 Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool cancel) {
@@ -134,8 +143,8 @@ void DestroyWhenStill(QDialog* dialog) {
   still->setSingleShot(true);
   still->setInterval(200);
   QObject::connect(still, &QTimer::timeout, dialog, &QObject::deleteLater);
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, still,
-                   [still] { still->start(); });
+  ConnectQuietly(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, still,
+                 [still] { still->start(); });
 }
 
 }  // namespace
@@ -191,8 +200,8 @@ std::optional<std::string> FileChooserQt::SaveFile(const std::string& title, con
                                                                              : QString();
   };
   dialog.setDefaultSuffix(suffixOf(0));
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog, &names, &suffixOf](const QString& f) { dialog.setDefaultSuffix(suffixOf(names.indexOf(f))); });
+  Connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&dialog, &names, &suffixOf](const QString& f) { dialog.setDefaultSuffix(suffixOf(names.indexOf(f))); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString f = dialog.selectedFiles().constFirst();
   if (f.isEmpty()) return std::nullopt;
@@ -249,10 +258,33 @@ void EndSoonAfterQuit(int status) {
   ::alarm(kEndSeconds);
 }
 
+void KeepPaintThreads() {
+  // Qt hands parts of a large fill (and of a picture's scaling) to its global pool and waits
+  // for each part; a pool thread that cannot start, where the address space has no room
+  // left for its stack, leaves its part undone and the paint waiting for ever. So the pool's
+  // threads are few, with small stacks, all made now and never let go: a paint under a
+  // limit never needs a new one.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+  pool->setMaxThreadCount(threads);
+  pool->setStackSize(512 * 1024);
+  pool->setExpiryTimeout(-1);
+  // Each task waits until every one has started, so each takes a thread of its own.
+  struct Gate {
+    QSemaphore started, go;
+  };
+  auto gate = std::make_shared<Gate>();
+  for (int i = 0; i < threads; ++i)
+    pool->start([gate] {
+      gate->started.release();
+      gate->go.acquire();
+    });
+  gate->started.tryAcquire(threads, 2000);
+  gate->go.release(threads);
+}
+
 void InstallQtServices() {
-  // Under an address-space limit the threads Qt paints with are few, so they always fit.
-  if (MemoryReuse::AddressSpaceLimited())
-    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), 4));
+  KeepPaintThreads();
   InstallColorChooser(std::make_unique<ColorChooserQt>());
   InstallNotices(std::make_unique<NoticesQt>());
   InstallFileChooser(std::make_unique<FileChooserQt>());

@@ -18,7 +18,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QTimer>
 
 #include "ui/ConnectQt.h"
 
@@ -151,7 +150,7 @@ bool SingleInstance::Listen(std::function<void(const QString&)> open) {
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server_->listen(name_)) return false;
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
+  Connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
   return true;
 }
 
@@ -163,7 +162,7 @@ void SingleInstance::Accept() {
       socket->deleteLater();
       continue;
     }
-    QTimer::singleShot(MessageTimeLimitMs, socket, [socket] {
+    LaterQuietly(MessageTimeLimitMs, socket, [socket] {
       socket->abort();
       socket->deleteLater();
     });
@@ -200,7 +199,7 @@ void SingleInstance::OpenWhenFree(const QStringList& documents, int delayMs) {
   // Opened from the event loop, after the answer has gone: a load may ask questions. A
   // modal window that came up meanwhile (a run's progress notice, a question) is waited
   // for: no load starts in the middle of another command.
-  QTimer::singleShot(delayMs, this, [this, documents] {
+  Later(delayMs, this, [this, documents] {
     if (QApplication::activeModalWidget()) return OpenWhenFree(documents, 200);
     for (const QString& d : documents)
       if (open_) open_(d);

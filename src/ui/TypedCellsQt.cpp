@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/ConnectQt.h"
+
 namespace ui {
 
 namespace {
@@ -36,11 +38,15 @@ QVariant EditorValue(const QWidget& editor) {
 
 void InputCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   QStyledItemDelegate::setEditorData(editor, index);
-  editor->setProperty(kGiven, EditorValue(*editor));
+  Quietly([&] { editor->setProperty(kGiven, EditorValue(*editor)); });
 }
 
 void InputCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (Changed(*editor)) QStyledItemDelegate::setModelData(editor, model, index);
+  // The user's value goes into the model as a handler does (the model's setData runs the
+  // program's own under the guard).
+  bool changed = true;
+  Quietly([&] { changed = Changed(*editor); });
+  if (changed) QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 bool InputCellDelegate::Changed(const QWidget& editor) {

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include "ui/ConnectQt.h"
@@ -52,7 +51,7 @@ class TakeKeyboard : public QObject {
     if (watched == &window_ && e->type() == QEvent::Show) {
       const QPointer<QWidget> w = &window_, before = QApplication::activeWindow();
       Quietly([&] {
-        QTimer::singleShot(0, &window_, [w, before] {
+        LaterQuietly(0, &window_, [w, before] {
           if (!w || !w->isVisible()) return;
           QWidget* active = QApplication::activeWindow();
           if (active == w || (active && active != before && active->isVisible())) return;
@@ -90,5 +89,13 @@ void PresentOnReserve(QWidget& window) {
   window.raise();
   window.activateWindow();
 }
+
+namespace {
+constexpr char kClosesAfterItsAction[] = "closesAfterItsAction";
+}  // namespace
+
+void ClosesAfterItsAction(QWidget& window) { window.setProperty(kClosesAfterItsAction, true); }
+
+bool IsClosedAfterItsAction(const QWidget& window) { return window.property(kClosesAfterItsAction).toBool(); }
 
 }  // namespace ui

@@ -34,4 +34,10 @@ void Present(QWidget& window);
 // go of for it (a refusal's message shows where memory has just run out).
 void PresentOnReserve(QWidget& window);
 
+// Marks a tool window that closes after its action (a filter set, an import run, a file
+// split): a message the action raises stands over the window under it, which outlives it,
+// rather than go with it as it closes.
+void ClosesAfterItsAction(QWidget& window);
+bool IsClosedAfterItsAction(const QWidget& window);
+
 }  // namespace ui

@@ -33,6 +33,20 @@ inline void Click(ui::ListBoxWidget* lw, int row) {
   QApplication::sendEvent(lw->viewport(), &release);
 }
 
+// A press on row `from` dragged over the rows to row `to` with the button held, then let go.
+inline void Drag(ui::ListBoxWidget* lw, int from, int to) {
+  const QPoint a = lw->visualRect(lw->model()->index(from, 0)).center();
+  const QPoint b = lw->visualRect(lw->model()->index(to, 0)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, a, lw->viewport()->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, b, lw->viewport()->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, b, lw->viewport()->mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(lw->viewport(), &press);
+  QApplication::sendEvent(lw->viewport(), &move);
+  QApplication::sendEvent(lw->viewport(), &release);
+}
+
 inline void Drop(ui::ListBoxWidget* lw, const QString& text) {
   QMimeData data;
   data.setText(text);

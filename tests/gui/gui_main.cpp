@@ -12,6 +12,7 @@
 #include "pages/Toolbar2.h"
 #include "pages/WindowFrame.h"
 #include "ui/Services.h"
+#include "ui/ServicesQt.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   // The windows read numbers with "." whatever the machine's locale; a test that wants a
   // decimal comma sets that locale itself.
   QLocale::setDefault(QLocale::c());
+  // The tests that set an address-space limit paint under it, as the program does.
+  ui::KeepPaintThreads();
   ::testing::InitGoogleTest(&argc, argv);
   testsupport::InstallResetBeforeEachTest();
   ::testing::UnitTest::GetInstance()->listeners().Append(new NoInstalledCommands);

@@ -23,9 +23,17 @@
 //   reopen   cases open, then wide open
 //   pie      cases open, View Charts, a click on Pie Chart, y in its list, Run Chart, then
 //            Charts > the chart window, which draws the pie of y's 200,000 values
+//   strings  texts open (300,000 cases of x and t, t of 300,000 distinct texts), Variables >
+//            Recode Strings, then a click on t in the window's list, which lists its
+//            categories for coding
+//   scroll   the same, then the categories (300,000 rows) scrolled to the last
+//   cell     the same, then a label of 32,000 characters typed into the first category's
+//            cell of the code grid, and Return
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the
-// window is up and the files are written (the first file open for "reopen").
+// window is up and the files are written (the first file open for "reopen"); for
+// "strings", "scroll" and "cell" the room left once the address space is filled up to the
+// last step, the file open and the window shown under no tighter limit.
 #include <unistd.h>
 
 #include <QAction>
@@ -33,7 +41,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +73,8 @@
 #include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
 #include "texts/TranslationsQt.h"
+#include "transform/Recode1.h"
+#include "transform/Recode1View.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/MessageWindow.h"
@@ -91,6 +103,34 @@ void WriteCases(const fs::path& path) {
   }
   t.FinishAppend();
   WriteFile(path, t, kCases, 3);
+}
+
+// 300,000 cases of x and of t, a text of as many distinct words.
+void WriteTexts(const fs::path& path) {
+  constexpr std::int64_t kCases = 300000;
+  Stats1::DataTable t(15 + kCases, 2);
+  t.Set(Stats1::kNameRow, 1, "x");
+  t.Set(Stats1::kNameRow, 2, "t");
+  for (std::int64_t i = 0; i < kCases; ++i) {
+    t.AppendCase(1, std::to_string(i % 1000));
+    t.AppendCase(2, "word" + std::to_string((i * 7919) % kCases));
+  }
+  t.FinishAppend();
+  WriteFile(path, t, kCases, 2);
+}
+
+// A click on the row of this variable in the Recode window's list.
+bool ClickRecodeVariable(const std::string& name) {
+  Recode1View* v = Recode1View::Instance();
+  auto* list = v ? v->Form().As<ui::ListBoxWidget>(Recode1::RecodeList1) : nullptr;
+  if (!list) return false;
+  int row = 0;
+  while (row < Recode1::RecodeList1.ListCount() && Recode1::RecodeList1.Cell(row, 0) != name) ++row;
+  if (row == Recode1::RecodeList1.ListCount()) return false;
+  const QModelIndex at = list->model()->index(row, 0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+  QApplication::processEvents();
+  return true;
 }
 
 // A fingerprint of every cell of the data set and its counts, read without making a text.
@@ -170,13 +210,62 @@ bool Click(const char* name) {
   return true;
 }
 
+// The Recode window's last steps once the file of texts is open: Recode Strings, then a
+// click on t ("strings"), or the categories of t listed and scrolled ("scroll") or coded
+// ("cell"), with the address space filled but `mb` megabytes; true where a step was refused.
+bool RecodeStrings(const std::string& road, double mb) {
+  bool refused = false;
+  MenuHandlers::Invoke("VariableString");
+  Recode1View* v = Recode1View::Instance();
+  auto* codes = v ? v->Form().As<ui::ListBoxWidget>(Recode1::Codebox2) : nullptr;
+  if (!v || !v->isVisible() || !codes) Print("no Recode window");
+  QApplication::processEvents();
+  // The categories listed first, with all the room there is, to scroll or to code.
+  if (road != "strings" && (!ClickRecodeVariable("t") || ReportMessage())) Print("no categories");
+  const std::string firstCode = Recode1::Codebox2.ListCount() > 0 ? Recode1::Codebox2.Cell(0, 3) : "";
+  {
+    limit::Hog filled(mb * (1 << 20));
+    if (road == "strings") {
+      Print("step: a click on t");
+      if (!ClickRecodeVariable("t")) Print("no t in the list");
+      refused = ReportMessage();
+      if (!refused) Print("done: " + std::to_string(Recode1::Codebox2.ListCount()) + " categories");
+    } else if (road == "scroll" && codes) {
+      Print("step: the categories scrolled to the last");
+      QScrollBar* bar = codes->verticalScrollBar();
+      bar->setValue(bar->maximum());
+      refused = ReportMessage();
+      if (!refused) Print("done: scrolled to " + std::to_string(bar->value()));
+    } else if (codes) {
+      // A label of 32,000 characters typed into the first category's label cell, and
+      // Return.
+      Print("step: a long label");
+      const QModelIndex at = codes->model()->index(0, 3);
+      QTest::mouseClick(codes->viewport(), Qt::LeftButton, {}, codes->visualRect(at).center());
+      QApplication::processEvents();
+      if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        editor->setText(QString(32000, QLatin1Char('a')));
+        QTest::keyClick(editor, Qt::Key_Return);
+      } else {
+        Print("no cell opened");
+      }
+      refused = ReportMessage();
+      const std::string code = Recode1::Codebox2.Cell(0, 3);
+      if (!refused && code.size() == 32000) Print("done: a label of 32000");
+      if (refused && code != firstCode) Print("the cell changed");
+    }
+  }
+  if (v) (void)v->grab();
+  return refused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string road = argc == 3 ? argv[1] : "";
   if (road != "save" && road != "convert" && road != "select" && road != "grid" && road != "copy" &&
-      road != "reopen" && road != "pie") {
-    std::fprintf(stderr, "usage: window_handlers_under_limit save|convert|select|grid|copy|reopen|pie MB\n");
+      road != "reopen" && road != "pie" && road != "strings" && road != "scroll" && road != "cell") {
+    std::fprintf(stderr, "usage: window_handlers_under_limit save|convert|select|grid|copy|reopen|pie|strings|scroll|cell MB\n");
     return 2;
   }
   const double mb = std::atof(argv[2]);
@@ -188,7 +277,8 @@ int main(int argc, char** argv) {
 
   const fs::path dir = limit::FolderOfItsOwn();
   if (dir.empty()) return 2;
-  const fs::path cases = dir / "cases.dcs", wide = dir / "wide.dcs", saved = dir / "log.txt";
+  const fs::path cases = dir / "cases.dcs", wide = dir / "wide.dcs", texts = dir / "texts.dcs",
+                 saved = dir / "log.txt";
   ui::InstallFileChooser(std::make_unique<AnsweringChooser>(saved.string()));
   MainWindowView w;
   if (!limit::ShownActive(w)) {
@@ -198,6 +288,8 @@ int main(int argc, char** argv) {
   const bool needsWide = road == "convert" || road == "grid" || road == "copy" || road == "reopen";
   if (road == "save" || road == "select" || road == "reopen" || road == "pie") WriteCases(cases);
   if (needsWide) WriteWide(wide);
+  const bool recodesStrings = road == "strings" || road == "scroll" || road == "cell";
+  if (recodesStrings) WriteTexts(texts);
   // The comma is the data set's decimal separator, so Convert finds a point to change in
   // every case of c, whatever the locale.
   if (road == "convert") Stats1::SetDecimalSep(",");
@@ -206,7 +298,7 @@ int main(int argc, char** argv) {
     ReportMessage();
   }
 
-  if (!limit::LimitTo(mb)) {
+  if (!recodesStrings && !limit::LimitTo(mb)) {
     fs::remove_all(dir);
     return 2;
   }
@@ -270,6 +362,9 @@ int main(int argc, char** argv) {
           (void)top->grab();
           if (!refused) Print("done: chart window");
         }
+    } else if (recodesStrings) {
+      open(texts);
+      refused = RecodeStrings(road, mb) || refused;
     } else if (road == "grid") {
       open(wide);
       if (!refused) {

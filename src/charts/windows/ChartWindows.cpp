@@ -308,8 +308,12 @@ void Event_Close() {
   Chart11::ChartTitleY.clear();
   Chart11::ChartTitleX.clear();
   IsOpen = false;
+  // What was changed in the window (counts or percentages, a colour) reaches the small chart
+  // it was opened from, on the Explore page or the epidemic curve of the SumStats page, each
+  // drawn again from its settings where it shows: the Explore page's chart keeps its flag
+  // while another page is in view.
   if (MainWindow::GraphCanvas.Visible()) MainWindow::GraphCanvas.Refresh();
-  else if (MainWindow::GraphCanvas2.Visible()) MainWindow::GraphCanvas2.Refresh();
+  if (MainWindow::GraphCanvas2.Visible()) MainWindow::GraphCanvas2.Refresh();
 }
 
 }  // namespace Window5

@@ -33,6 +33,7 @@
 #include "ui/GraphicsQt.h"
 #include "ui/StringsQt.h"
 #include "ui/ScreenFitQt.h"
+#include "ui/ToolbarKeysQt.h"
 #include "ui/WindowKeysQt.h"
 
 namespace {
@@ -163,6 +164,7 @@ class ChartWindow : public QWidget {
       }
       actions_.push_back(a);
     }
+    ui::ToolbarTakesKeys(*bar_);
     layout->addWidget(bar_);
     scroll_ = new QScrollArea(this);
     scroll_->setAccessibleName(QStringLiteral("Chart"));  // the keys scroll a chart larger than the window

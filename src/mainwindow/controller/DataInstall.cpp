@@ -123,6 +123,7 @@ void Install(DataLoader::Result& loaded) {
                   : !loaded.statusText.empty() ? loaded.statusText
                                                : TranslationMainWindow::MainLabelStatus11(""));
   if (Routines.ToolbarUpdate) Routines.ToolbarUpdate();
+  DataPage::SheetTakesKeyboard();
 }
 
 bool ConfirmReplace() { return DataPage::ConfirmReplaceData(SaveData); }
@@ -130,6 +131,9 @@ bool ConfirmReplace() { return DataPage::ConfirmReplaceData(SaveData); }
 bool Open(DataLoader::Options options, bool ask) {
   if (ask && !ConfirmReplace()) return false;
   options.decimalSep = Stats1::DecimalChar();
+  // Every native load starts from the maximum in force, so the data manager's choice and a
+  // large file's 116 hold for the loads after them.
+  options.gridRowMax = Tools1::GridRowMax;
   // A data set the window then has no room to show is refused in words, the one before
   // kept: past its read the window still lays out and paints it.
   DataLoader::Result loaded;

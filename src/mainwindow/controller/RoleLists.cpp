@@ -295,7 +295,8 @@ void StatList_CellClick(int row) {
 }
 
 bool StatList_KeyDown(ListKey key) {
-  if (key == ListKey::Other || Busy()) return true;
+  if (Busy()) return true;
+  if (key == ListKey::Other) return false;
   const int n = StatList.ListCount();
   if (n == 0) return true;
   int target = key == ListKey::Home ? 0
@@ -306,6 +307,10 @@ bool StatList_KeyDown(ListKey key) {
   StatList.SetListIndex(target);
   StatSelect(target);
   return true;
+}
+
+void StatList_RowReached(int row) {
+  if (row != Tools1::StatProcRow) StatList_CellClick(row);
 }
 
 // ---- Painting ----

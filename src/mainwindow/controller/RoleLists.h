@@ -57,10 +57,14 @@ bool CtlVal_KeyDown(bool returnKey);
 // ---- Procedure list ----
 void StatList_CellClick(int row);
 enum class ListKey { Up, Down, Home, End, Other };
-// Up and Down select the neighbouring procedure, Home and End the first and the last; no
-// other key moves the selection.
-// True: the key is handled (the list does nothing more with it).
+// Up and Down select the neighbouring procedure, Home and End the first and the last.
+// True: the key is handled (the list does nothing more with it); any other key goes on to the
+// list, whose own moves (the page keys, a typed letter) choose by StatList_RowReached, and
+// while a run is at work every key is taken and nothing moves.
 bool StatList_KeyDown(ListKey key);
+// The list's own handling of a key or of the pointer moved its highlight to `row`: that
+// procedure, unless it is the one in force.
+void StatList_RowReached(int row);
 
 // ---- Set-up and painting ----
 // The role lists and the control list open one point further right in the dark appearance.

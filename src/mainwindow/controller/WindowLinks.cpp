@@ -12,6 +12,7 @@
 #include "model/ValueLabels.h"
 #include "output/OutputLog.h"
 #include "pages/DataControls.h"
+#include "pages/DataGrid.h"
 #include "pages/ExploreControls.h"
 #include "pages/TablesControls.h"
 #include "pages/Toolbar2.h"
@@ -34,7 +35,8 @@ void ToolbarUpdate() {
   in.logListCount = Stats1::LogListCount;
   in.sumIndex = StatCalc1::SumIndex;
   in.exploreRows = MainWindow::ExploreListbox.ListCount();
-  in.dataGridRows = MainWindow::DataGrid.ListCount();
+  // The grid's rows are the data set's, as far as its row maximum reaches.
+  in.dataGridRows = DataPage::GridRows();
   in.tableRows = MainWindow::TableListRow.ListCount();
   in.tableCols = MainWindow::TableListCol.ListCount();
   const ToolbarSettings s = ToolbarState(in);

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -169,7 +168,7 @@ void GridRowsModel::ReadAgainLater() const {
   readAgain_ = true;
   auto* self = const_cast<GridRowsModel*>(this);
   try {
-    QTimer::singleShot(250, self, [self] {
+    ui::LaterQuietly(250, self, [self] {
       self->readAgain_ = false;
       const int lastColumn = self->columnCount() - 1;
       if (self->rows_ > 0) emit self->dataChanged(self->index(0, 0), self->index(self->rows_ - 1, lastColumn));
@@ -205,7 +204,8 @@ QVariant RowLabelModel::data(const QModelIndex& idx, int role) const {
 }
 
 QVariant RowLabelModel::headerData(int, Qt::Orientation o, int role) const {
-  if (o == Qt::Horizontal && role == Qt::DisplayRole) return QString::fromStdString(DataPage::RowLabelHeading());
+  if (o == Qt::Horizontal && role == Qt::DisplayRole)
+    return Shown([] { return QVariant(QString::fromStdString(DataPage::RowLabelHeading())); });
   return {};
 }
 
@@ -377,9 +377,11 @@ void DataGridView::paintEvent(QPaintEvent* e) {
   // The cells paint their own backgrounds, over which the style's mark of the current cell
   // would not show: the grid marks it itself, open or not.
   const QModelIndex cur = currentIndex();
-  if (!cur.isValid() || DataPage::NoCurrentCell()) return;
-  QPainter p(viewport());
-  ui::PaintCellMark(p, CellMarkRect(visualRect(cur)), palette());
+  ui::Painted([&] {
+    if (!cur.isValid() || DataPage::NoCurrentCell()) return;
+    QPainter p(viewport());
+    ui::PaintCellMark(p, CellMarkRect(visualRect(cur)), palette());
+  });
 }
 
 void DataGridView::dragEnterEvent(QDragEnterEvent* e) {

@@ -64,6 +64,7 @@ void InstallDataImportWindow(QWidget* mainWindow) {
     if (!theWindow) {
       theWindow = new DataImportWindow(mainWindow);
       theWindow->setAttribute(Qt::WA_DeleteOnClose);
+      ui::ClosesAfterItsAction(*theWindow);
       // Centred over the main window.
       const QRect m = mainWindow->frameGeometry();
       theWindow->move(m.center() - QPoint(theWindow->width() / 2, theWindow->height() / 2));
@@ -73,5 +74,5 @@ void InstallDataImportWindow(QWidget* mainWindow) {
   hooks.close = [] {
     if (theWindow) theWindow->close();
   };
-  QObject::connect(mainWindow, &QObject::destroyed, [] { DataImport::Hooks() = {}; });
+  ui::ConnectQuietly(mainWindow, &QObject::destroyed, mainWindow, [] { DataImport::Hooks() = {}; });
 }

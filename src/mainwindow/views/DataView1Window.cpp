@@ -78,5 +78,5 @@ void InstallDataView1Window(QWidget* mainWindow) {
       ui::SetWindowSize(*theWindow, QSize(theWindow->width(), ui::Scaled(DataView1::Height(), theWindow->Scale())), false,
                         QSize(64, 64));
   };
-  QObject::connect(mainWindow, &QObject::destroyed, [] { DataView1::Hooks() = {}; });
+  ui::ConnectQuietly(mainWindow, &QObject::destroyed, mainWindow, [] { DataView1::Hooks() = {}; });
 }

@@ -39,7 +39,7 @@ void WireRoleList(ui::ListBoxWidget* w, Role role) {
   w->onCellClick = [role](int row, int, int, int) { return RoleList_CellClick(role, row); };
   w->onDoubleClick = [role] { RoleList_DoubleClick(role); };
   w->onHeaderPressed = [role](int) { return RoleList_HeaderPressed(role); };
-  w->onKeyRowChange = [role](int row) { RoleList_KeyRow(role, row); };
+  w->onRowReached = [role](int row) { RoleList_KeyRow(role, row); };
   w->HeadingIsButton();
   w->onDropObject = [role](const QString&) { RoleList_DropObject(role); };
   w->onDragExit = [role](bool own) { RoleList_DragExit(role, own); };
@@ -178,6 +178,7 @@ void WireExplorePageQt(QWidget& window, ui::FormWidget& f) {
                               : key == Qt::Key_End  ? ListKey::End
                                                     : ListKey::Other);
     };
+    w->onRowReached = StatList_RowReached;
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return StatList_CellBackgroundPaint(g, row); };
   }
   if (auto* w = f.As<ui::ListBoxWidget>(VarList)) {
@@ -188,7 +189,7 @@ void WireExplorePageQt(QWidget& window, ui::FormWidget& f) {
       VarList_CellClick(row);
       return false;
     };
-    w->onKeyRowChange = [](int row) { VarList_KeyRow(row); };
+    w->onRowReached = [](int row) { VarList_KeyRow(row); };
     w->onDragRow = [](int row) { return QString::fromStdString(VarList_DragRow(row)); };
     w->onHeaderPressed = [](int) {
       VarList_HeaderPressed();
@@ -206,7 +207,7 @@ void WireExplorePageQt(QWidget& window, ui::FormWidget& f) {
     };
     w->onDoubleClick = [] { CtlVar_DoubleClick(); };
     w->onHeaderPressed = [](int) { return CtlVar_HeaderPressed(); };
-    w->onKeyRowChange = [](int row) { CtlVar_KeyRow(row); };
+    w->onRowReached = [](int row) { CtlVar_KeyRow(row); };
     w->HeadingIsButton();
     w->onDropObject = [](const QString&) { CtlVar_DropObject(); };
     w->onDragExit = [](bool own) { CtlVar_DragExit(own); };

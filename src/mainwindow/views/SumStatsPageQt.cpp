@@ -174,6 +174,9 @@ void WireSumStatsPageQt(ui::FormWidget& f) {
       if (key == Qt::Key_Down || key == Qt::Key_Up) SumStatList_KeyDown(key == Qt::Key_Down);
       return false;
     };
+    // Every other key that moves the highlight (a letter, the page keys, Home, End) and a
+    // press dragged over the rows choose the calculator it lands on.
+    w->onRowReached = SumStatList_RowReached;
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return SumStatList_CellBackgroundPaint(g, row); };
     w->onCellTextColor = SumStatList_CellTextColor;
   }
@@ -185,7 +188,7 @@ void WireSumStatsPageQt(ui::FormWidget& f) {
     const auto name = [w] { w->setAccessibleName(QString::fromStdString(SumTitle.Text())); };
     name();
     const int titled = SumTitle.Subscribe([name](ui::Change, int, int) { name(); });
-    QObject::connect(w, &QObject::destroyed, [titled] { SumTitle.Unsubscribe(titled); });
+    ui::ConnectQuietly(w, &QObject::destroyed, w, [titled] { SumTitle.Unsubscribe(titled); });
     w->backgroundShowsSelection = true;
     w->onCellClick = [](int row, int col, int, int) {
       SumGrid_CellClick(row, col);

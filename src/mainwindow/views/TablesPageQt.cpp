@@ -40,7 +40,7 @@ void WireRoleList(ui::ListBoxWidget* w, TableRole role) {
   w->EnableDragAndDrop();
   w->onCellClick = [role](int row, int, int, int) { return TableRoleList_CellClick(role, row); };
   w->onHeaderPressed = [role](int) { return TableRoleList_HeaderPressed(role); };
-  w->onKeyRowChange = [role](int row) { TableRoleList_CellClick(role, row); };
+  w->onRowReached = [role](int row) { TableRoleList_CellClick(role, row); };
   w->HeadingIsButton();
   w->onDropObject = [role](const QString& text) { TableRoleList_DropObject(role, text.toStdString()); };
   w->onDragExit = [role](bool own) { TableRoleList_DragExit(role, own); };
@@ -55,7 +55,7 @@ void WireControlList(ui::FormWidget& f, int which) {
     w->onCellClick = [which](int row, int, int, int) { return TableControl_CellClick(which, row); };
     w->onDoubleClick = [which] { TableControl_DoubleClick(which); };
     w->onHeaderPressed = [which](int) { return TableControl_HeaderPressed(which); };
-    w->onKeyRowChange = [which](int row) { TableControl_CellClick(which, row); };
+    w->onRowReached = [which](int row) { TableControl_CellClick(which, row); };
     w->HeadingIsButton();
     w->onDropObject = [which](const QString& text) { TableControl_DropObject(which, text.toStdString()); };
     w->onDragExit = [which](bool own) { TableControl_DragExit(which, own); };
@@ -106,7 +106,7 @@ void WireTablesPageQt(ui::FormWidget& f) {
       TableListVar_CellClick(row);
       return false;
     };
-    w->onKeyRowChange = [](int row) { TableListVar_CellClick(row); };
+    w->onRowReached = [](int row) { TableListVar_CellClick(row); };
     w->onDragRow = [](int row) { return QString::fromStdString(TableListVar_DragRow(row)); };
     w->onCellBackgroundPaint = [](ui::Graphics& g, int row, int) { return TableListVar_CellBackgroundPaint(g, row); };
   }

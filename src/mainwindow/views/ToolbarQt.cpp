@@ -10,6 +10,7 @@
 #include "texts/PicturesQt.h"
 #include "ui/ConnectQt.h"
 #include "ui/StringsQt.h"
+#include "ui/ToolbarKeysQt.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ QToolBar* InstallToolbarQt(QMainWindow& window) {
   bar->setIconSize(QSize(32, 32));
   window.addToolBar(Qt::TopToolBarArea, bar);
   new ToolbarBinding(*bar);
+  ui::ToolbarTakesKeys(*bar);
   return bar;
 }
 

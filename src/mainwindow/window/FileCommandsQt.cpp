@@ -118,6 +118,8 @@ class Options1Window : public QDialog {
  public:
   explicit Options1Window(QWidget* parent) : QDialog(parent) {
     ui::ChildWindow(*this, QStringLiteral("Options1"), Qt::WindowModal);
+    // Continue saves or prints and hides the window.
+    ui::ClosesAfterItsAction(*this);
     all_ = new QRadioButton(QStringLiteral("All"), this);
     all_->setObjectName(QStringLiteral("All"));
     selected_ = new QRadioButton(QStringLiteral("Selected Output"), this);
@@ -153,7 +155,9 @@ class Options1Window : public QDialog {
   }
 
  protected:
-  void reject() override { Options1::Cancel(); }
+  void reject() override {
+    ui::Handle([] { Options1::Cancel(); });
+  }
 
  private:
   QRadioButton *all_, *selected_;
@@ -234,7 +238,7 @@ void InstallFileCommands(MainWindowView& window) {
   // Nothing may call into the window once it is gone (a newer window keeps its own links).
   static const MainWindowView* linked = nullptr;
   linked = &window;
-  QObject::connect(&window, &QObject::destroyed, [w = &window] {
+  ui::ConnectQuietly(&window, &QObject::destroyed, &window, [w = &window] {
     if (linked != w) return;
     linked = nullptr;
     CommandLinks = {};

@@ -498,7 +498,7 @@ void MainWindowView::showEvent(QShowEvent* e) {
         ui::Connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumToScreen(); });
       }
       // A window manager frames the window a moment after it is shown, without moving it.
-      QTimer::singleShot(300, this, [this] { RefitToFrame(); });
+      ui::LaterQuietly(300, this, [this] { RefitToFrame(); });
     }
   });
 }
@@ -533,7 +533,7 @@ void MainWindowView::FitAfter(const QEvent* e) {
   }
   // The first paint in a new frame: the window fits again once the paint is done.
   if (type == QEvent::Paint && placed_ && FrameMargins() != fittedMargins_)
-    QTimer::singleShot(0, this, [this] { RefitToFrame(); });
+    ui::LaterQuietly(0, this, [this] { RefitToFrame(); });
 }
 
 // A window manager's frame is known only once it has framed the shown window: the window
@@ -565,4 +565,6 @@ void MainWindowView::ResizeWithinScreen(QSize s) { resize(s.boundedTo(ui::Screen
 int MainWindowView::Px(int v) const { return ui::Scaled(v, scale_); }
 int MainWindowView::Design(int px) const { return static_cast<int>(std::lround(px / scale_)); }
 
-bool MainWindowView::focusNextPrevChild(bool next) { return ui::FocusNextInReadingOrder(this, next); }
+bool MainWindowView::focusNextPrevChild(bool next) {
+  return ui::Took([&] { return ui::FocusNextInReadingOrder(this, next); });
+}

@@ -1,13 +1,13 @@
 #include "mainwindow/window/StartRoomQt.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <string>
 
 #include "base/MemoryReuse.h"
 #include "mainwindow/controller/Lifecycle.h"
+#include "ui/ConnectQt.h"
 #include "ui/NoticeRoutines.h"
 #include "ui/ServicesQt.h"
 
@@ -21,7 +21,7 @@ int RefuseStartWithoutRoom(char** argv, const std::function<void()>& shown) {
   QApplication app(qtArgc, argv);
   ui::InstallQtServices();
   Tools1::MessageBox(Lifecycle::kStartTitle, refusal);
-  if (shown) QTimer::singleShot(0, &app, shown);
+  if (shown) ui::Later(0, &app, shown);
   app.exec();
   return 1;
 }

@@ -220,3 +220,27 @@ TEST_F(CountCalcRoutines, CountsIntoCasesAsksFirstThenInstallsAnUntitledUnsavedD
   EXPECT_EQ(TabPanel1.Value(), MainWindow::Data);
   EXPECT_EQ(Stats1::LogListCount, 0);
 }
+
+// The new data set comes in as a paste: the grid's row maximum in force stays, whatever
+// the number of cases, and the grid shows as many of them as it allows.
+TEST_F(CountCalcRoutines, CountsIntoCasesKeepTheGridRowMaximumInForce) {
+  const struct {
+    double inForce;
+    const char* count;
+    int gridRows;
+  } cases[] = {
+      {500016, "20000", 20000},  // a large data set does not lower the maximum
+      {216, "50", 50},
+      {216, "500", 200},  // the data manager's maximum holds
+      {116, "500", 100},  // a large file's maximum holds
+  };
+  SumGrid.SetCell(2, 5, "Educ");
+  for (const auto& c : cases) {
+    Tools1::GridRowMax = c.inForce;
+    Put(1, {"A", c.count});
+    notices->answers = {ui::Answer::No};
+    Run(20);
+    EXPECT_EQ(Tools1::GridRowMax, c.inForce) << c.inForce << ", " << c.count;
+    EXPECT_EQ(DataPage::GridRows(), c.gridRows) << c.inForce << ", " << c.count;
+  }
+}

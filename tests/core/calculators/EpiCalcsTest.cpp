@@ -542,7 +542,7 @@ TEST_F(EpiCalcs, CountsIntoCasesBuildsTheDataSetAsTyped) {
   rows[1] = {"HS Grad", "21"};
   rows[3] = {"College", "22"};
   rows[4] = {"Never", "0"};
-  const CasesFromCounts r = CountsIntoCases(rows, "Educ", "Education Level", '.');
+  const CasesFromCounts r = CountsIntoCases(rows, "Educ", "Education Level", '.', 500016);
   ASSERT_FALSE(r.outcome.Refused()) << r.outcome.message;
   const DataLoader::Result& d = r.data;
   EXPECT_TRUE(d.ok);
@@ -576,12 +576,12 @@ TEST_F(EpiCalcs, CountsIntoCasesRefusals) {
       {{{"A", "250000"}, {"B", "250001"}}, "V", "The counts add up to more than 500,000 cases, the most this calculator makes."},
   };
   for (const auto& c : cases) {
-    const CasesFromCounts r = CountsIntoCases(c.rows, c.name, "", '.');
+    const CasesFromCounts r = CountsIntoCases(c.rows, c.name, "", '.', 500016);
     EXPECT_TRUE(r.outcome.Refused());
     EXPECT_EQ(r.outcome.message, c.message);
     EXPECT_FALSE(r.data.ok);
   }
-  EXPECT_FALSE(CountsIntoCases({{"A", "250000"}, {"B", "250000"}}, "V", "", '.').outcome.Refused());
+  EXPECT_FALSE(CountsIntoCases({{"A", "250000"}, {"B", "250000"}}, "V", "", '.', 500016).outcome.Refused());
 }
 
 // ---- Paste regrouping -------------------------------------------------------------------------------

@@ -149,11 +149,15 @@ TEST_F(DataLoaderTest, AfterAMissingDesktopFileLaterOnesStillOpen) {
   EXPECT_EQ(notices->shown.size(), 2u);  // each missing file is reported
 }
 
-TEST_F(DataLoaderTest, GridRowMaxIsWorkedOutForEveryLoadUpAndDown) {
+TEST_F(DataLoaderTest, GridRowMaxIsWorkedOutFromTheMaximumInForce) {
   EXPECT_EQ(DataLoader::GridRowMaxFor(10000), 500016);
   EXPECT_EQ(DataLoader::GridRowMaxFor(10001), 116);
   EXPECT_EQ(DataLoader::GridRowMaxFor(10, 216), 216);
   EXPECT_EQ(DataLoader::GridRowMaxFor(20000, 66), 66);
+  // A large file's maximum holds for a small file after it; a maximum not yet set is the start's.
+  EXPECT_EQ(DataLoader::GridRowMaxFor(500, 116), 116);
+  EXPECT_EQ(DataLoader::GridRowMaxFor(20000, 0), 116);
+  EXPECT_EQ(DataLoader::GridRowMaxFor(500, 0), 500016);
 
   // A large file lowers it and shows the progress notice (over 20000 cells)...
   auto big = LoadPath(Road::Drop, MakeFile("big.dcs", 10001, 3));
@@ -165,7 +169,7 @@ TEST_F(DataLoaderTest, GridRowMaxIsWorkedOutForEveryLoadUpAndDown) {
   EXPECT_EQ(notices->shown[0].text, "Loading . . .");
   EXPECT_EQ(notices->shown[1].kind, "progress-close");
   EXPECT_EQ(notices->shown[1].text, "Ready");
-  // ...and a later small one raises it again; exactly 20000 cells shows no notice.
+  // ...and a small one keeps the maximum it is given; exactly 20000 cells shows no notice.
   notices->shown.clear();
   auto small = LoadPath(Road::Drop, MakeFile("small.dcs", 10000, 2));
   ASSERT_TRUE(small.ok);

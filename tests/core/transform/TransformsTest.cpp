@@ -226,6 +226,145 @@ TEST(TransformCompute, SmallResultsTakeOffOnlyTheirOperationsRounding) {
   }
 }
 
+namespace {
+
+// An exact decimal as digits x 10^last, the digits signed and without trailing zeros.
+struct Decimal {
+  __int128 digits = 0;
+  int last = 0;
+  bool operator==(const Decimal&) const = default;
+};
+Decimal Normal(__int128 digits, int last) {
+  if (digits == 0) return {};
+  for (; digits % 10 == 0; digits /= 10) ++last;
+  return {digits, last};
+}
+// A text of plain digits with an optional point, sign and exponent ("-.0003", "1.5e-07").
+Decimal DecimalOf(const std::string& text) {
+  __int128 digits = 0;
+  int last = 0;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  bool point = false;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] == '.') {
+      point = true;
+      continue;
+    }
+    digits = digits * 10 + (text[i] - '0');
+    if (point) --last;
+  }
+  if (i < text.size()) last += std::stoi(text.substr(i + 1));
+  return Normal(text[0] == '-' ? -digits : digits, last);
+}
+__int128 PowerOfTen(int k) {
+  __int128 p = 1;
+  while (k-- > 0) p *= 10;
+  return p;
+}
+// a op b exactly, and how Compute writes it: from 0.001 on rounded half away from zero at the
+// seventh decimal, below that in full.
+Decimal Written(const Decimal& a, char op, const Decimal& b) {
+  const int last = std::min(a.last, b.last);
+  const __int128 y = b.digits * PowerOfTen(b.last - last);
+  const Decimal exact = Normal(a.digits * PowerOfTen(a.last - last) + (op == '+' ? y : -y), last);
+  const __int128 magnitude = exact.digits < 0 ? -exact.digits : exact.digits;
+  if (exact.last >= -7 || magnitude * 1000 < PowerOfTen(-exact.last)) return exact;
+  const __int128 unit = PowerOfTen(-7 - exact.last);
+  const __int128 units = magnitude / unit + (magnitude % unit * 2 >= unit ? 1 : 0);
+  return Normal(exact.digits < 0 ? -units : units, -7);
+}
+int DigitsIn(__int128 v) {
+  int n = 0;
+  for (v = v < 0 ? -v : v; v != 0; v /= 10) ++n;
+  return n;
+}
+// As a user types it: "-0.00012", "1500".
+std::string TextOf(const Decimal& d) {
+  std::string digits;
+  for (__int128 v = d.digits < 0 ? -d.digits : d.digits; v != 0; v /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+  if (digits.empty()) return "0";
+  if (d.last >= 0) digits.append(static_cast<std::size_t>(d.last), '0');
+  else if (static_cast<int>(digits.size()) <= -d.last)
+    digits = "0." + std::string(static_cast<std::size_t>(-d.last) - digits.size(), '0') + digits;
+  else digits.insert(digits.size() - static_cast<std::size_t>(-d.last), ".");
+  return (d.digits < 0 ? "-" : "") + digits;
+}
+
+}  // namespace
+
+// A sum or a difference of decimals of at most 15 significant digits whose result has at
+// most 15 is written as its exact decimal, not as the doubles' sum: 10000000000.1 -
+// 10000000000 is .1 (the doubles give .1000003814697265625). The cases, ties at the
+// seventh decimal, and a generated table checked in exact integers: decimals of 1e10 to 1e12
+// with one to four decimals beside whole numbers near them, and texts of 1 to 15 digits at
+// every scale from 1e-17 to 1e14 beside texts of nearby scales. Each operation fills a
+// column of 69 cases, so two whole blocks may go by the quick road and the rest case by case;
+// Combine writes the same from two columns.
+TEST(TransformCompute, SumsAndDifferencesOfDecimalsAreTheirExactDecimals) {
+  struct Row {
+    std::string x;
+    char op;
+    std::string c;
+  };
+  std::vector<Row> rows = {
+      {"10000000000.1", '-', "10000000000"},        {"10000000000.1", '+', "0.2"},
+      {"0.00037543705800099", '-', "0.00000728"},   {"0.3", '-', "10000000000.4"},
+      {"100000.00000005", '+', "0"},                {"99999.99999995", '-', "0.00000001"},
+      {"123456789012.34", '-', "123456789011"},     {"1", '-', "0.999999999999999"},
+      {"0.00000015", '+', "0.0000001"},             {"-5000000000.00015", '+', "5000000000.0001"},
+  };
+  std::mt19937_64 rng(116);
+  auto digitsOf = [&](int count) {
+    std::uint64_t d = 1 + rng() % 9;
+    for (int k = 1; k < count; ++k) d = d * 10 + rng() % 10;
+    return d;
+  };
+  auto textOf = [](std::uint64_t digits, int last, bool negative) {
+    return (negative ? "-" : "") + TextOf(Normal(static_cast<__int128>(digits), last));
+  };
+  for (int k = 0; k < 150; ++k) {
+    // Near 1e10 to 1e12, one to four decimals, less or plus a whole number near it.
+    const int decimals = 1 + static_cast<int>(rng() % 4), whole = 11 + static_cast<int>(rng() % 3);
+    const std::uint64_t w = digitsOf(std::min(whole, 15 - decimals));
+    const std::uint64_t x = w * 10000 + rng() % 10000 / static_cast<std::uint64_t>(PowerOfTen(4 - decimals)) *
+                                            static_cast<std::uint64_t>(PowerOfTen(4 - decimals));
+    rows.push_back({textOf(x, -4, false), rng() % 2 ? '+' : '-', textOf(w + rng() % 2000 - 1000, 0, rng() % 8 == 0)});
+  }
+  for (int k = 0; k < 600; ++k) {
+    const int count = 1 + static_cast<int>(rng() % 15), last = -17 + static_cast<int>(rng() % 18);
+    const int count2 = 1 + static_cast<int>(rng() % 15), last2 = last - 3 + static_cast<int>(rng() % 7);
+    if (count + last > 15 || count2 + last2 > 15) continue;
+    rows.push_back({textOf(digitsOf(count), last, rng() % 4 == 0), rng() % 2 ? '+' : '-',
+                    textOf(digitsOf(count2), last2, rng() % 4 == 0)});
+  }
+  int checked = 0;
+  for (const Row& row : rows) {
+    const Decimal a = DecimalOf(row.x), b = DecimalOf(row.c);
+    const int last = std::min(a.last, b.last);
+    const __int128 y = b.digits * PowerOfTen(b.last - last);
+    const __int128 exact = a.digits * PowerOfTen(a.last - last) + (row.op == '+' ? y : -y);
+    if (DigitsIn(Normal(exact, last).digits) > 15) continue;  // beyond 15 digits: no exact promise
+    const Decimal want = Written(a, row.op, b);
+    double constant = 0;
+    ASSERT_TRUE(Text::ParseNumber(row.c, constant, '.')) << row.c;
+    const Stats1::DataTable t = TableOf(std::vector<std::string>(69, row.x), {}, std::vector<std::string>(69, row.c));
+    const Cells computed = Compute(ColumnOf(t, 1), row.op == '+' ? ComputeOp::Add : ComputeOp::Subtract, constant);
+    const Cells combined = Combine(ColumnOf(t, 1), ColumnOf(t, 2), row.op);
+    // One failure a row: each case of the column is the same operation.
+    for (std::size_t i = 0; i < 69; ++i) {
+      const std::string what = row.x + " " + row.op + " " + row.c + ", case " + std::to_string(i) + ": ";
+      if (DecimalOf(computed.text[i]) != want || computed.text[i] != combined.text[i] ||
+          computed.number[i] != std::stod(computed.text[i])) {
+        ADD_FAILURE() << what << computed.text[i] << " (combined " << combined.text[i] << "), exact "
+                      << TextOf(want);
+        break;
+      }
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 500);
+}
+
 // Less their mean, whole numbers keep a result below 0.001 that their level's rounding
 // would pass for noise; values of decimals lose the noise their doubles carry. The
 // columns repeated to 64 cases and more, so whole blocks take the quick road as well.

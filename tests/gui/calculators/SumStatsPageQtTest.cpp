@@ -15,7 +15,11 @@
 #include <QDir>
 #include <QPalette>
 #include <QLabel>
+#include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include "calculators/BarWindow.h"
 #include "calculators/StatCalc1.h"
@@ -59,6 +63,21 @@ class SumStatsPageQtTest : public ::testing::Test {
     auto* b = w.Widgets().As<QAbstractButton>(c);
     ASSERT_NE(b, nullptr);
     b->click();
+    QApplication::processEvents();
+  }
+  // The epidemic curve's calculator on the page with its example: the curve's canvas.
+  static ui::CanvasWidget* EpidemicCurve(MainWindowView& w) {
+    TabPanel1.SetValue(SumStats);
+    QApplication::processEvents();
+    listinput::Click(listinput::List(w, SumStatList), 16);
+    Press(w, PushButton1);
+    return w.Widgets().As<ui::CanvasWidget>(GraphCanvas2);
+  }
+  // A press in the middle of the canvas, as a click opens its chart window.
+  static void PressMiddle(QWidget* c) {
+    const QPoint at(c->width() / 2, c->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, c->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c, &press);
     QApplication::processEvents();
   }
   static void Shot(MainWindowView& w, const char* name) {
@@ -143,25 +162,74 @@ TEST_F(SumStatsPageQtTest, WalkTheCalculatorsRunStepAndOpenChartOptions) {
   Shot(w, "goodness");
 }
 
+// Whatever moves the calculator list's highlight chooses the calculator it lands on: the
+// arrows (at the ends the same one again), Home and End with or without Ctrl, the page keys, a
+// letter that finds a row, and a press dragged over the rows; the wheel only scrolls. The
+// page shows the calculator the list marks after each.
+TEST_F(SumStatsPageQtTest, EveryMoveOfTheListsHighlightChoosesThatCalculator) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  TabPanel1.SetValue(SumStats);
+  QApplication::processEvents();
+  auto* list = listinput::List(w, SumStatList);
+  ASSERT_EQ(SumStatList.ListCount(), 22);
+  ASSERT_EQ(SumStatList.Cell(2, 0), "CI-Means");  // the first row from the top that starts with C
+  QApplication::setActiveWindow(&w);
+  list->setFocus(Qt::TabFocusReason);
+  const int kBelow = -1;  // wherever the list's page goes, below the row before
+  const int kAbove = -2;  // wherever it goes, above the row before
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    int row;
+  } steps[] = {
+      {"Down", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1},
+      {"End", [&] { QTest::keyClick(list, Qt::Key_End); }, 21},
+      {"Down at the end", [&] { QTest::keyClick(list, Qt::Key_Down); }, 21},
+      {"Home", [&] { QTest::keyClick(list, Qt::Key_Home); }, 0},
+      {"Up at the top", [&] { QTest::keyClick(list, Qt::Key_Up); }, 0},
+      {"Page Down", [&] { QTest::keyClick(list, Qt::Key_PageDown); }, kBelow},
+      {"Page Up", [&] { QTest::keyClick(list, Qt::Key_PageUp); }, kAbove},
+      {"Ctrl+End", [&] { QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier); }, 21},
+      {"Ctrl+Home", [&] { QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier); }, 0},
+      {"C", [&] { QTest::keyClick(list, Qt::Key_C, Qt::NoModifier); }, 2},
+      {"drag from 4 to 9", [&] { listinput::Drag(list, 4, 9); }, 9},
+      {"wheel", [&] {
+         const QPoint at = list->viewport()->rect().center();
+         QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+         QApplication::sendEvent(list->viewport(), &wheel);
+       }, 9},
+  };
+  int before = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.act();
+    QApplication::processEvents();
+    const int shown = list->currentIndex().row();
+    if (s.row == kBelow) EXPECT_GT(shown, before);
+    else if (s.row == kAbove) EXPECT_LT(shown, before);
+    else EXPECT_EQ(shown, s.row);
+    EXPECT_EQ(SumStatList.ListIndex(), shown);
+    EXPECT_EQ(StatCalc1::SumIndex, shown);
+    EXPECT_EQ(SumStatList.RowPicture(shown), "ListArrow4");
+    EXPECT_EQ(Status1.Text(), SumTitle.Text() + " Procedure");
+    before = shown;
+  }
+}
+
 // A click on the epidemic curve opens the procedure chart window with the enlarged curve,
 // its bar looks off and its percent item captioned from the chart's axis.
 TEST_F(SumStatsPageQtTest, EpidemicCurveClickOpensTheChartWindow) {
   MainWindowView w;
   w.resize(1100, 720);
   w.show();
-  TabPanel1.SetValue(SumStats);
-  QApplication::processEvents();
-  listinput::Click(listinput::List(w, SumStatList), 16);
-  Press(w, PushButton1);
-  auto* curve = w.Widgets().As<ui::CanvasWidget>(GraphCanvas2);
+  auto* curve = EpidemicCurve(w);
   ASSERT_NE(curve, nullptr);
   ASSERT_TRUE(curve->isVisible());
   Chart11::ChartPercent = true;
-  const QPoint at(curve->width() / 2, curve->height() / 2);
-  QMouseEvent press(QEvent::MouseButtonPress, at, curve->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(curve, &press);
-  QApplication::processEvents();
+  PressMiddle(curve);
   QWidget* w5 = Window5Qt();
   ASSERT_NE(w5, nullptr);
   EXPECT_TRUE(w5->isVisible());
@@ -180,6 +248,44 @@ TEST_F(SumStatsPageQtTest, EpidemicCurveClickOpensTheChartWindow) {
   EXPECT_EQ(Window5::Toolbar11[CT::ChartCount].caption, "Percent");
   w5->close();
   QApplication::processEvents();
+}
+
+// The epidemic curve of the page is drawn again from its settings when its chart window
+// closes: after Percent (and Count) there, its picture is the one a fresh drawing makes,
+// whichever page the Explore page's chart last showed on.
+TEST_F(SumStatsPageQtTest, TheEpidemicCurveFollowsItsChartWindowsPercent) {
+  MainWindowView w;
+  w.resize(1100, 720);
+  w.show();
+  auto* curve = EpidemicCurve(w);
+  ASSERT_NE(curve, nullptr);
+  ASSERT_TRUE(curve->isVisible());
+  const auto picture = [curve] { return curve->grab().toImage(); };
+  const auto fresh = [curve, &picture] {
+    curve->Invalidate();
+    return picture();
+  };
+  namespace CT = MainWindow::ChartTool;
+  for (bool exploreChartShown : {false, true}) {
+    SCOPED_TRACE(exploreChartShown ? "the Explore page's chart flagged shown" : "the Explore page's chart hidden");
+    GraphCanvas.SetVisible(exploreChartShown);
+    for (bool percent : {true, false}) {
+      const QImage before = fresh();
+      PressMiddle(curve);
+      QWidget* w5 = Window5Qt();
+      ASSERT_NE(w5, nullptr);
+      ASSERT_TRUE(w5->isVisible());
+      Window5::Toolbar11_Action(CT::ChartCount);
+      ASSERT_EQ(Chart11::ChartPercent, percent);
+      EXPECT_EQ(picture(), before);  // the page's curve waits for the window to close
+      w5->close();
+      QApplication::processEvents();
+      const QImage after = picture();
+      EXPECT_NE(after, before) << (percent ? "to percentages" : "to counts");
+      EXPECT_EQ(after, fresh()) << (percent ? "to percentages" : "to counts");
+    }
+  }
+  GraphCanvas.SetVisible(false);
 }
 
 // The page title and the option group's backing follow a switch of appearance both ways.

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "base/Resources.h"
+#include "PageServer.h"
 #include "core/FileTestSupport.h"
 #include "dialogs/HelpWindowsQt.h"
 #include "dialogs/UpdateCheck.h"
@@ -219,34 +220,8 @@ TEST_F(HelpWindowsQt, AboutShowsTheVersionAndTheLicence) {
   }
 }
 
-// A small web server: each path answers as its table says; "/silent" never answers.
-class PageServer : public QObject {
- public:
-  std::map<QString, QByteArray> pages;
-  PageServer() {
-    server.listen(QHostAddress::LocalHost);
-    connect(&server, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* s = server.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          const QByteArray request = s->readAll();
-          const QString path = QString::fromLatin1(request.split(' ').value(1));
-          if (path == QLatin1String("/silent")) return;
-          s->write(pages[path]);
-          s->disconnectFromHost();
-        });
-      }
-    });
-  }
-  std::string Url(const char* path) const {
-    return "http://127.0.0.1:" + std::to_string(server.serverPort()) + path;
-  }
-  QTcpServer server;
-};
-
-QByteArray Http(int status, const QByteArray& body) {
-  return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/html\r\nContent-Length: " +
-         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
+using testsupport::Http;
+using testsupport::PageServer;
 
 TEST_F(HelpWindowsQt, UpdateCheckEndsInItsStateWhileTheWindowAnswers) {
   PageServer server;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <new>
 #include <tuple>
 
 #include "SettlingResizes.h"
@@ -151,6 +152,11 @@ TEST(ListBoxWidget, SelectionAndEditsGoBothWays) {
   w.model()->setData(w.model()->index(2, 1), QStringLiteral("typed"), Qt::EditRole);
   EXPECT_EQ(lb.Cell(2, 1), "typed");
   EXPECT_EQ(edited, 2);
+  // An edit whose handler runs out of memory is refused: nothing goes on into Qt, and the
+  // cell keeps the text it had.
+  w.onCellTextChange = [](int, int) { throw std::bad_alloc(); };
+  EXPECT_FALSE(w.model()->setData(w.model()->index(2, 1), QStringLiteral("again"), Qt::EditRole));
+  EXPECT_EQ(lb.Cell(2, 1), "typed");
   EXPECT_FALSE(w.model()->flags(w.model()->index(2, 0)) & Qt::ItemIsEditable);
   // A header click reaches the handler.
   int pressed = -1;

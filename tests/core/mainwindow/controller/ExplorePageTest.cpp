@@ -433,13 +433,13 @@ TEST_F(ExplorePageTest, ControlVariableOperatorAndValue) {
   EXPECT_EQ(Items(CtlOp1), (V{"=", ">", "<", "<>", "None"}));
 }
 
-TEST_F(ExplorePageTest, TheArrowsHomeAndEndAloneMoveTheProcedureSelection) {
+TEST_F(ExplorePageTest, TheArrowsHomeAndEndMoveTheProcedureSelection) {
   StatList.SetListIndex(0);
   StatSelect(RowOf(1));
   EXPECT_TRUE(StatList_KeyDown(ListKey::Down));
   EXPECT_EQ(StatList.ListIndex(), 1);
   EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows()[1].code);
-  EXPECT_TRUE(StatList_KeyDown(ListKey::Other));  // a letter or Return: nothing moves
+  EXPECT_FALSE(StatList_KeyDown(ListKey::Other));  // a letter or a page key: the list moves by itself
   EXPECT_EQ(StatList.ListIndex(), 1);
   EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows()[1].code);
   StatList_KeyDown(ListKey::Up);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,13 +16,16 @@
 #include "charts/builder/ChartsModule.h"
 #include "datafile/DataExport.h"
 #include "datafile/DataSaver.h"
+#include "dialogs/OptionDialogs.h"
 #include "mainwindow/controller/DataInstall.h"
 #include "mainwindow/controller/DataView1.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/controller/MainWindowCore.h"
 #include "mainwindow/controller/MenuCommands.h"
+#include "mainwindow/controller/MenuEnabling.h"
 #include "mainwindow/controller/ResetAllModules.h"
 #include "mainwindow/controller/TextImportCommands.h"
+#include "mainwindow/controller/WindowLinks.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/Copies.h"
@@ -30,6 +34,7 @@
 #include "output/OutputLog.h"
 #include "pages/DataGrid.h"
 #include "pages/MenuBar1.h"
+#include "pages/Toolbar2.h"
 #include "ui/Services.h"
 
 namespace fs = std::filesystem;
@@ -294,6 +299,90 @@ TEST_F(FileCommandsTest, EveryRoadAsksBeforeReplacingUnsavedData) {
   EXPECT_TRUE(DataInstall::OpenSample(sample, "Sample"));
   EXPECT_TRUE(Tools1::DataChanged);
   EXPECT_EQ(MainWindow::Title, "Sample");
+}
+
+// The grid's row maximum by road, by the data manager's maximum and by the file's cases:
+// a native load of more than 10000 cases lowers it to 116 and no later load raises it
+// again; the text import reads it and leaves it. Add Rows (toolbar and menu) is on while
+// the grid shows every case and has room for more.
+TEST_F(FileCommandsTest, EveryLoadKeepsTheGridRowMaximumByOneRule) {
+  MainWindow::RegisterTextImportCommands();
+  MainWindow::Routines.ToolbarUpdate = [] { Tools1::ToolbarUpdate(); };
+  std::map<int, std::string> native, comma;
+  for (int n : {500, 10000, 10001}) {
+    const std::string name = std::to_string(n);
+    native[n] = WriteDataFile(name + ".dcs", {"x"}, std::vector<std::vector<std::string>>(n, {"1"}));
+    std::string text = "x\n";
+    for (int k = 0; k < n; ++k) text += "1\n";
+    comma[n] = Path(name + ".csv");
+    ASSERT_TRUE(FileIO::WriteFileAtomic(comma[n], text));
+  }
+  struct Road {
+    const char* name;
+    bool text;
+    std::function<void(int)> load;
+  };
+  const Road roads[] = {
+      {"open dialog", false, [&](int n) { chooser->answers = {native[n]}; MenuHandlers::Invoke("FileSystemOpen"); }},
+      {"desktop", false, [&](int n) { Lifecycle::OpenDocument(native[n]); }},
+      {"drop", false, [&](int n) { DataInstall::OpenDropped(native[n]); }},
+      {"sample", false, [&](int n) { DataInstall::OpenSample(ReadAll(native[n]), "Sample"); }},
+      {"native import", false, [&](int n) { chooser->answers = {native[n]}; MenuHandlers::Invoke("FileImport2"); }},
+      {"text import", true, [&](int n) { chooser->answers = {comma[n]}; MenuHandlers::Invoke("FileImport2"); }},
+  };
+  struct Step {
+    int cases;
+    double nativeMax, textMax;    // Tools1::GridRowMax after the load, by kind of road
+    int nativeRows, textRows;     // the grid's rows
+    bool nativeAdd, textAdd;      // Add Rows enabled
+  };
+  // Each maximum (none, or the data manager's) before the same four loads in turn: 500,
+  // 10000, 10001, then 500 after the large file. At 500 the grid is full with 500 cases.
+  const struct {
+    const char* maximum;
+    std::vector<Step> steps;
+  } maxima[] = {
+      {nullptr,
+       {{500, 500016, 500016, 500, 500, true, true},
+        {10000, 500016, 500016, 10000, 10000, true, true},
+        {10001, 116, 500016, 100, 10001, false, true},
+        {500, 116, 500016, 100, 500, false, true}}},
+      {"200",
+       {{500, 216, 216, 200, 200, false, false},
+        {10000, 216, 216, 200, 200, false, false},
+        {10001, 116, 216, 100, 200, false, false},
+        {500, 116, 216, 100, 200, false, false}}},
+      {"500",
+       {{500, 516, 516, 500, 500, false, false},
+        {10000, 516, 516, 500, 500, false, false},
+        {10001, 116, 516, 100, 500, false, false},
+        {500, 116, 516, 100, 500, false, false}}},
+  };
+  for (const Road& road : roads) {
+    for (const auto& m : maxima) {
+      Tools1::GridRowMax = 500016;
+      if (m.maximum) {
+        Options3::Open();
+        Options3::TheState().value = m.maximum;
+        Options3::SetLimit();
+      }
+      for (const Step& step : m.steps) {
+        const std::string where = std::string(road.name) + ", maximum " + (m.maximum ? m.maximum : "none") + ", " +
+                                  std::to_string(step.cases) + " cases";
+        Tools1::DataChanged = false;
+        road.load(step.cases);
+        ASSERT_EQ(Stats1::Count1, step.cases) << where;
+        EXPECT_EQ(Tools1::GridRowMax, road.text ? step.textMax : step.nativeMax) << where;
+        EXPECT_EQ(DataPage::GridRows(), road.text ? step.textRows : step.nativeRows) << where;
+        MainWindow::TabPanel1.SetValue(MainWindow::Data);
+        Tools1::ToolbarUpdate();
+        const bool add = road.text ? step.textAdd : step.nativeAdd;
+        EXPECT_EQ(Toolbar21().Item(Toolbar21().IndexOf("RowButton")).Enabled, add) << where;
+        MenuEnabling::Apply(MenuBar1(), MenuEnabling::Current());
+        EXPECT_EQ(MenuBar1().Lookup("AddRow")->Enabled(), add) << where;
+      }
+    }
+  }
 }
 
 TEST_F(FileCommandsTest, AFailedLoadLeavesTheDataTitleAndFlagAsTheyWere) {

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -362,5 +364,49 @@ TEST_F(ExplorePageQtTest, HomeAndEndChooseTheFirstAndTheLastProcedure) {
     EXPECT_EQ(StatList.ListIndex(), s.row) << s.key;
     EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows()[static_cast<std::size_t>(s.row)].code) << s.key;
     EXPECT_EQ(list->currentIndex().row(), s.row) << s.key;
+  }
+}
+
+// What else moves the procedure list's highlight chooses the procedure it lands on, as the
+// arrows do: the page keys, a letter that finds a row, and a press dragged over the rows.
+TEST_F(ExplorePageQtTest, EveryMoveOfTheProcedureListsHighlightChoosesThatProcedure) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ui::ListBoxWidget* list = List(w, StatList);
+  ASSERT_NE(list, nullptr);
+  QApplication::setActiveWindow(&w);
+  list->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(list, Qt::Key_Home);
+  // The letter of the last row finds the first row below the top that starts with it.
+  const QString letter = QString::fromStdString(StatList.Cell(StatList.ListCount() - 1, 0)).left(1);
+  int found = -1;
+  for (int r = 1; r < StatList.ListCount() && found < 0; ++r)
+    if (QString::fromStdString(StatList.Cell(r, 0)).startsWith(letter, Qt::CaseInsensitive)) found = r;
+  ASSERT_GT(found, 0);
+  const int kBelow = -1, kAbove = -2;  // wherever the page goes, below (above) the row before
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    int row;
+  } steps[] = {
+      {"Page Down", [&] { QTest::keyClick(list, Qt::Key_PageDown); }, kBelow},
+      {"Page Up", [&] { QTest::keyClick(list, Qt::Key_PageUp); }, kAbove},
+      {"a letter", [&] { QTest::keyClicks(list, letter); }, found},
+      {"drag from 2 to 5", [&] { listinput::Drag(list, 2, 5); }, 5},
+  };
+  int before = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.act();
+    QApplication::processEvents();
+    const int shown = list->currentIndex().row();
+    if (s.row == kBelow) EXPECT_GT(shown, before);
+    else if (s.row == kAbove) EXPECT_LT(shown, before);
+    else EXPECT_EQ(shown, s.row);
+    EXPECT_EQ(StatList.ListIndex(), shown);
+    EXPECT_EQ(Tools1::StatProcRow, shown);
+    EXPECT_EQ(Stats1::StatProc, Stats1::ProcedureRows()[static_cast<std::size_t>(shown)].code);
+    before = shown;
   }
 }

@@ -10,12 +10,19 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
 
@@ -29,14 +36,18 @@
 #include "MainWindowFixture.h"
 #include "SmallWindows.h"
 #include "calculators/CalcBars.h"
+#include "calculators/CalcPage.h"
 #include "mainwindow/controller/ExploreHandlers.h"
 #include "mainwindow/controller/WindowLinks.h"
 #include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Stats1.h"
 #include "output/Options1.h"
+#include "output/PrintQt.h"
 #include "pages/MenuBar1.h"
+#include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
+#include "ui/FormWidget.h"
 #include "ui/MessageWindow.h"
 #include "ui/Services.h"
 #include "ui/ServicesQt.h"
@@ -59,23 +70,28 @@ std::string Describe(const QWidget* w) {
          (w->parentWidget() ? w->parentWidget()->objectName().toStdString() : std::string());
 }
 
-// The shown controls of the window that take the focus, by the program's name of each. A
-// part that hands its focus to its control (a popup's typing field) is read as that control.
+// The shown controls of the window that take the focus, and its every shown button (a
+// toolbar's, which the arrows reach, too), by the program's name of each. A part that hands
+// its focus to its control (a popup's typing field) is read as that control.
 std::multimap<std::string, const QWidget*> Named(QWidget& window) {
   std::multimap<std::string, const QWidget*> out;
   for (QWidget* w : window.findChildren<QWidget*>())
-    if (w->window() == &window && w->isVisible() && w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
+    if (w->window() == &window && w->isVisible() && !w->focusProxy() &&
+        (w->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(w)))
       out.emplace(Read(w), w);
   return out;
 }
 
-// What is wrong with the names of the window's controls: none, padded, or one of another.
+// What is wrong with the names of the window's controls: none, no word ("..."), padded, or
+// one of another.
 std::string Faults(QWidget& window) {
+  static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]"));
   const auto named = Named(window);
   std::string out;
   for (auto it = named.begin(); it != named.end(); ++it) {
     const QString name = QString::fromStdString(it->first);
     if (name.isEmpty()) out += "\n  no name: " + Describe(it->second);
+    else if (!name.contains(word)) out += "\n  no word \"" + it->first + "\": " + Describe(it->second);
     else if (name != name.simplified()) out += "\n  padded \"" + it->first + "\": " + Describe(it->second);
     else if (named.count(it->first) > 1) out += "\n  shared \"" + it->first + "\": " + Describe(it->second);
   }
@@ -271,6 +287,19 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasANameO
                         MenuHandlers::Invoke("ViewCharts");
                         MenuHandlers::Invoke("MenuChartPreview");
                       }},
+                     // The procedure chart window, over the SumStats page's epidemic curve.
+                     {"Window5", [&w] {
+                        MainWindow::TabPanel1.SetValue(MainWindow::SumStats);
+                        QApplication::processEvents();
+                        MainWindow::SumStatList_CellClick(16);
+                        MainWindow::PushButton1_Action();
+                        QApplication::processEvents();
+                        QWidget* curve = w.Widgets().WidgetOf(MainWindow::GraphCanvas2);
+                        if (!curve) return;
+                        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), curve->mapToGlobal(QPointF(20, 20)),
+                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                        QApplication::sendEvent(curve, &press);
+                      }},
                  });
   for (const auto& [name, open] : windows) {
     open();
@@ -299,9 +328,11 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasANameO
 }
 
 // Qt's own dialogs, as the program opens them: the file dialogs of Open, an import and a
-// save, and the colour dialog. Their controls are read as the program's own are, each by
-// a name of its own, a field by its label without the closing colon: the boxes beside
-// "Look in:" and "Files of type:", which Qt relates to no label, by those labels too.
+// save, the colour dialog, and printing's page setup and print dialogs. Their controls are
+// read as the program's own are, each by a name of its own in words, a field by its label
+// without the closing colon: the boxes beside "Look in:" and "Files of type:", which Qt
+// relates to no label, by those labels too, and the print dialog's "..." beside its output
+// file as choosing that file.
 TEST_F(AccessibleNamesQtTest, QtsOwnDialogsReadEachControlByANameOfItsOwn) {
   ui::InstallFileChooser(std::make_unique<ui::FileChooserQt>());
   ui::InstallColorChooser(std::make_unique<ui::ColorChooserQt>());
@@ -317,27 +348,38 @@ TEST_F(AccessibleNamesQtTest, QtsOwnDialogsReadEachControlByANameOfItsOwn) {
     const char* dialog;
     std::function<void()> open;
     Reads names;
+    int shown = 1;  // the dialogs shown in turn, each but the last accepted
   } dialogs[] = {
       {"Open", [] { MenuHandlers::Invoke("FileSystemOpen"); }, fileNames},
       {"Import", [] { MenuHandlers::Invoke("FileImport2"); }, fileNames},
       {"Save", [] { MenuHandlers::Invoke("FileSystemSave"); }, fileNames},
       {"Colour", [] { ui::TheColorChooser().Choose("Choose a color", ui::RGB(10, 20, 30)); },
        {{"Hue", "QSpinBox"}, {"Red", "QSpinBox"}, {"HTML", "QLineEdit"}, {"Basic colors", "QWellArray"}}},
+      {"Print", [&w] { PrintQt::PrintWithDialogs(&w, [](QPrinter&) {}); },
+       {{"Choose output file", "QToolButton"}, {"Output file", "QLineEdit"}}, 2},
   };
   for (const auto& d : dialogs) {
     SCOPED_TRACE(d.dialog);
     // Read once the dialog has the keyboard, then closed.
-    bool read = false;
+    int read = 0;
+    QPointer<QWidget> last;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
       QWidget* shown = QApplication::activeModalWidget();
-      if (!shown || shown == &w || QApplication::activeWindow() != shown) return;
-      poll.stop();
-      read = true;
-      EXPECT_TRUE(qobject_cast<QFileDialog*>(shown) || qobject_cast<QColorDialog*>(shown));
+      if (!shown || shown == &w || shown == last || QApplication::activeWindow() != shown) return;
+      last = shown;
+      ++read;
+      SCOPED_TRACE(shown->metaObject()->className());
+      EXPECT_TRUE(qobject_cast<QFileDialog*>(shown) || qobject_cast<QColorDialog*>(shown) ||
+                  qobject_cast<QPageSetupDialog*>(shown) || qobject_cast<QPrintDialog*>(shown));
       EXPECT_EQ(Faults(*shown), "");
       EXPECT_EQ(ChoiceFaults(*shown), "");
+      if (read < d.shown) {
+        static_cast<QDialog*>(shown)->accept();
+        return;
+      }
+      poll.stop();
       const auto named = Named(*shown);
       for (const auto& [name, kind] : d.names) {
         const auto it = named.find(name);
@@ -348,6 +390,6 @@ TEST_F(AccessibleNamesQtTest, QtsOwnDialogsReadEachControlByANameOfItsOwn) {
     poll.start();
     d.open();
     QApplication::processEvents();
-    EXPECT_TRUE(read) << "no dialog was shown";
+    EXPECT_EQ(read, d.shown) << "not every dialog was shown";
   }
 }

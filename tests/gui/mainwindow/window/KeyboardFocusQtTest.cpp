@@ -344,11 +344,12 @@ TEST_F(KeyboardFocusQtTest, TabWalksEveryPageOfTheMainWindowAndChangesNoSelectio
       const Widgets order = ExpectFullCircle(w, tabs, what);
       if (page == MainWindow::Explore) {
         // As a reader goes: the procedures, their options, the variables, the role lists
-        // with the headings that add and remove, the control filter from left to right.
+        // with the headings that add and remove, the control filter from left to right, and
+        // round to the toolbar above the tabs, one stop.
         EXPECT_EQ(Names(order), "TabPanel1(QTabBar), StatList(ui::ListBoxWidget), CheckBox1(QCheckBox), "
                                 "CheckBox2(QCheckBox), VarList(ui::ListBoxWidget), (QHeaderView), "
                                 "DVList(ui::ListBoxWidget), (QHeaderView), CtlVar(ui::ListBoxWidget), "
-                                "CtlOp1(QComboBox), CtlVal(ui::TextFieldWidget)");
+                                "CtlOp1(QComboBox), CtlVal(ui::TextFieldWidget), (QToolButton)");
       }
       // Every stop shows where the focus is.
       for (QWidget* stop : order) {

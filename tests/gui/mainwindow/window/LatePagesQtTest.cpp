@@ -58,7 +58,8 @@ struct Seen {
 };
 
 QString Describe(const QWidget& w, const QWidget& content) {
-  const QPoint at = w.mapTo(&content, QPoint(0, 0));
+  // From the content's corner, for a stop outside it too (the toolbar above it).
+  const QPoint at = w.mapTo(w.window(), QPoint(0, 0)) - content.mapTo(content.window(), QPoint(0, 0));
   return QStringLiteral("%1 %2 @%3,%4 %5x%6 enabled %7 focus %8 \"%9\"")
       .arg(QLatin1String(w.metaObject()->className()), w.objectName())
       .arg(at.x())

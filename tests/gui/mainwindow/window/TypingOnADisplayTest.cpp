@@ -1,9 +1,10 @@
-// The keyboard after the commands that lead to a new data set, on a real display server
-// rather than the offscreen platform: there the file dialog's parts are windows of their own
-// (the list of names that complete the one typed takes the keyboard while it shows), and the
-// focus moves as the server reports it. The window runs in a program of its own
-// (tests/display/TypingOnADisplay.cpp) on Xvfb with Qt's xcb platform, worked by xdotool;
-// each run starts an Xvfb of its own on a free display and stops it after.
+// The keyboard after the commands that lead to a new data set, from each place the keyboard
+// can be as the command begins (a cell, the page tabs, a list, the row numbers, the menu
+// bar), on a real display server rather than the offscreen platform: there the file dialog's
+// parts are windows of their own (the list of names that complete the one typed takes the
+// keyboard while it shows), and the focus moves as the server reports it. The window runs in
+// a program of its own (tests/display/TypingOnADisplay.cpp) on Xvfb with Qt's xcb platform,
+// worked by xdotool; each run starts an Xvfb of its own on a free display and stops it after.
 //
 // The test skips where Xvfb or xdotool is missing (Debian: xvfb, xdotool, which
 // scripts/setup.sh installs).
@@ -93,7 +94,8 @@ TEST(TypingOnADisplay, TheValueTypedAfterEachNewDataSetLandsInTheCurrentCell) {
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QStringLiteral(QUILMET_TYPING_ON_A_DISPLAY), {QString::fromStdString((folder / "files").string())});
   ASSERT_TRUE(program.waitForStarted(10000));
-  const bool ended = program.waitForFinished(120000);
+  // 55 commands, about 30 seconds on an idle machine.
+  const bool ended = program.waitForFinished(300000);
   if (!ended) {
     program.kill();
     program.waitForFinished();
@@ -102,6 +104,6 @@ TEST(TypingOnADisplay, TheValueTypedAfterEachNewDataSetLandsInTheCurrentCell) {
   EXPECT_TRUE(ended) << out;
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << out;
   EXPECT_EQ(program.exitCode(), 0) << out;
-  EXPECT_NE(out.find("typed 24 values"), std::string::npos) << out;
+  EXPECT_NE(out.find("typed 55 values"), std::string::npos) << out;
   std::filesystem::remove_all(folder);
 }
