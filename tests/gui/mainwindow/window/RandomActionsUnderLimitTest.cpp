@@ -56,7 +56,7 @@ TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
   };
   const std::vector<Run> runs = {{1024, 56, 60},  {1029, 62, 60},  {1032, 82, 110}, {1025, 86, 190},
                                  {1002, 40, 60},  {1019, 40, 60},  {1046, 40, 60},   {4121, 20, 200},
-                                 {5003, 20, 200}, {5046, 20, 200}, {5066, 20, 200}};
+                                 {5003, 20, 195}, {5046, 20, 200}, {5066, 20, 200}};
   std::vector<std::FILE*> started;
   for (const Run& r : runs)
     started.push_back(testsupport::StartOffscreen(
