@@ -27,7 +27,7 @@ TEST(PasteUnderLimit, EveryFieldsPasteIsCountedAndRefusedInWordsWhereItDoesNotFi
   // The Recode window's Variable Name field, and each kind of field Qt has.
   for (const char* field : {"recode", "line", "combo", "spin", "area"})
     for (const char* how : {"key", "menu"})
-      for (const char* mb : {"1", "2", "4", "8"}) runs.push_back({field, how, mb});
+      for (const char* mb : {"0.5", "1", "2", "4", "8"}) runs.push_back({field, how, mb});
   constexpr std::size_t kAtOnce = 10;
   for (std::size_t first = 0; first < runs.size(); first += kAtOnce) {
     std::vector<std::FILE*> started;
