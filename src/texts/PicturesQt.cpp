@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "base/MemoryReuse.h"
 #include "texts/Pictures.h"
 
 // The resources are compiled into a static library, whose registration the linker would
@@ -31,10 +32,30 @@ std::map<std::string, QPixmap>& Cache() {
   return cache;
 }
 
+// What a read of one of the program's pictures takes at most: its handler and the file's
+// bytes, the decoder's scratch and the picture decoded (the largest, 300 x 120, is 144 KB)
+// with its copy as a pixmap.
+constexpr double kReadRoom = 2.0 * (1 << 20);
+
+// Under an address-space limit a read runs only with the room it takes: memory that runs
+// out inside Qt's reader leaves its lock taken, and the next read waits on it for good. The
+// read takes the room kept back for painting where too little is left beside it (a picture
+// is read as a window is made, to be painted), held again once the read is done; where
+// even that is too little, there is no picture this time, and the next call reads again.
+QPixmap ReadWithRoom(const QString& path) {
+  if (!MemoryReuse::AddressSpaceLimited() || MemoryReuse::AddressSpaceLeft() >= kReadRoom) return QPixmap(path);
+  const bool tookPaintRoom = MemoryReuse::ReleaseRoomToPaint();
+  if (MemoryReuse::AddressSpaceLeft() < kReadRoom) MemoryReuse::GiveBackFreedMemory();
+  QPixmap read;
+  if (MemoryReuse::AddressSpaceLeft() >= kReadRoom) read = QPixmap(path);
+  if (tookPaintRoom) MemoryReuse::HoldRoomToPaint();
+  return read;
+}
+
 QPixmap Load(const std::string& file) {
   if (Loader()) return Loader()(QString::fromStdString(file));
   EnsureResources();
-  return QPixmap(ResourcePath(file));  // the format is read from the content, so no extension is needed
+  return ReadWithRoom(ResourcePath(file));  // the format is read from the content, so no extension is needed
 }
 
 QPixmap Cached(const char* file) {

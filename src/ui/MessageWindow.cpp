@@ -115,7 +115,7 @@ void MessageWindow::ShowMessage(QWidget* parent, const QString& title, const QSt
   // As tall as the texts need: every line of a long message, in any font size.
   const int height = Layout(*window->title_, *window->message_, *window->ok_, window->width()).height;
   if (height > window->height()) ui::SetWindowSize(*window, QSize(window->width(), height), false, QSize(64, 64));
-  ui::Present(*window);
+  ui::PresentOnReserve(*window);
 }
 
 }  // namespace ui

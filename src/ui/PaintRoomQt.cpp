@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "base/MemoryReuse.h"
 #include "base/OutOfMemory.h"
 #include "ui/ConnectQt.h"
+#include "ui/ScreenFitQt.h"
 
 namespace ui {
 
@@ -22,6 +24,10 @@ namespace {
 // Beyond the backing store itself, what a paint takes: the style's cached pieces of
 // frames and scroll bars, the painter's own scratch.
 constexpr double kPaintScratchBytes = 2.0 * (1 << 20);
+
+// Beside a window's store, what its first show takes as it lays out its texts: the fonts
+// matched for them (a fallback font's pattern and faces), their glyphs' caches.
+constexpr double kShowLayoutBytes = 1 << 20;
 
 // A backing store of this size in device-independent pixels, four bytes a device pixel.
 double StoreBytes(QSize size, double ratio) { return 4.0 * size.width() * size.height() * ratio * ratio; }
@@ -84,14 +90,59 @@ class PaintRoom : public QObject {
 
 }  // namespace
 
-bool KeepSizeWithoutRoomToPaint(QWidget& window, QSize had) {
-  if (!had.isValid() || !MemoryReuse::AddressSpaceLimited()) return false;
-  const QSize now = window.size();
-  if (static_cast<double>(now.width()) * now.height() <= static_cast<double>(had.width()) * had.height()) return false;
-  const double room = MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld());
-  if (StoreBytes(now, window.devicePixelRatioF()) + kPaintScratchBytes <= room) return false;
-  window.resize(had);
+namespace {
+
+// The size of the backing store the window paints into now; none (an invalid size) before
+// its first paint.
+QSize StoreSize(const QWidget& window) {
+  const QBackingStore* store = window.backingStore();
+  return store ? store->size() : QSize();
+}
+
+// Whether a new backing store of this size, made beside the one the window has, a paint's
+// scratch and `beside` fit in what the address space has left and the room kept back holds.
+bool RoomToPaintAt(const QWidget& window, QSize size, double beside = 0) {
+  const double need = StoreBytes(size, window.devicePixelRatioF()) + kPaintScratchBytes + beside;
+  if (need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld())) return true;
+  MemoryReuse::GiveBackFreedMemory();
+  return need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld());
+}
+
+}  // namespace
+
+bool KeepSizeWithoutRoomToPaint(QWidget& window) {
+  static bool keeping = false;
+  if (keeping || !MemoryReuse::AddressSpaceLimited()) return false;
+  const QSize now = window.size(), painted = StoreSize(window);
+  // Smaller or larger, a new size takes a new store; the window keeps the size of the one
+  // it has, where that is within its screen's room. (Before its first paint it has none to
+  // keep: its show counted the room.)
+  if (now == painted || !painted.isValid() || painted.isEmpty()) return false;
+  const QSize room = ScreenRoom(window).size();
+  if (painted.width() > room.width() || painted.height() > room.height() || RoomToPaintAt(window, now)) return false;
+  keeping = true;
+  window.resize(painted);
+  keeping = false;
   return true;
+}
+
+bool RoomToShowAt(const QWidget& window) {
+  if (!MemoryReuse::AddressSpaceLimited() || window.isVisible()) return true;
+  // The size it shows at: its own where it was given one, else the one its layout asks
+  // for, within its screen's room as every window shows.
+  QSize size = window.size();
+  if (!window.testAttribute(Qt::WA_Resized)) size = size.expandedTo(window.sizeHint());
+  size = size.expandedTo(window.minimumSize()).boundedTo(ScreenRoom(window).size());
+  if (size == StoreSize(window)) return true;
+  if (!RoomToPaintAt(window, size, kShowLayoutBytes)) return false;
+  // The show lays the window out and paints it next, from the room kept back for it, which
+  // is held again once the event loop goes idle.
+  MemoryReuse::ReleaseRoomToPaint();
+  return true;
+}
+
+void RoomToShow(const QWidget& window) {
+  if (!RoomToShowAt(window)) throw std::bad_alloc();
 }
 
 void InstallPaintRoom() {

@@ -18,10 +18,20 @@ namespace ui {
 // The room follows the screens. Installs the letting go on the application, once.
 void InstallPaintRoom();
 
-// A window resized from `had` to a larger size than it finds room to repaint at (its new
-// backing store, made beside the one it has, and a paint's scratch, within what the
-// address space has left and the room kept back holds) takes the size it had again, before
-// Qt paints it; true when it did. Never without a limit.
-bool KeepSizeWithoutRoomToPaint(QWidget& window, QSize had);
+// A window resized, to a smaller size or a larger one, where it finds no room to repaint at
+// the new size (its new backing store, made beside the one it has, and a paint's scratch,
+// within what the address space has left and the room kept back holds) takes the size of
+// the store it has again, before Qt paints it; true when it did. Never without a limit.
+bool KeepSizeWithoutRoomToPaint(QWidget& window);
+
+// A window about to show where it has no backing store of the size it shows at (its first
+// show, or a show at another size) counts the room for one as a resize does, and throws
+// std::bad_alloc where it is not there, so the guard the caller runs under refuses the
+// command in words before Qt shows the window without a store. Nothing without a limit,
+// nor for a window on show.
+void RoomToShow(const QWidget& window);
+// The same count, true where the room is there (or no count is needed), for a window that
+// rather goes unshown than refuses its command (the progress notice).
+bool RoomToShowAt(const QWidget& window);
 
 }  // namespace ui

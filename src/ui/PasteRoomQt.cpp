@@ -1,18 +1,24 @@
 #include "ui/PasteRoomQt.h"
 
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
-#include <QEvent>
-#include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "base/MemoryReuse.h"
@@ -46,38 +52,97 @@ bool MenuCountingPaste(Area& area, QObject* viewport, QContextMenuEvent* e) {
   return true;  // the event is taken, shown or not
 }
 
+// The line field a paste reaches through this object: a line edit, an editable combo box's
+// editor or a spin box's (the box holds the focus and hands the key on), none where it
+// is read-only.
+QLineEdit* LineFieldOf(QObject* o) {
+  auto* line = qobject_cast<QLineEdit*>(o);
+  if (auto* combo = qobject_cast<QComboBox*>(o)) line = combo->lineEdit();
+  if (qobject_cast<QAbstractSpinBox*>(o)) line = o->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  return line && !line->isReadOnly() ? line : nullptr;
+}
+
+// The text area a paste reaches through this object (the area, or its page for a click),
+// none where it is read-only.
+QWidget* TextAreaOf(QObject* o) {
+  for (QObject* at : {o, o->parent()}) {
+    auto* plain = qobject_cast<QPlainTextEdit*>(at);
+    auto* rich = qobject_cast<QTextEdit*>(at);
+    if ((plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly()))
+      return at == o || static_cast<QAbstractScrollArea*>(at)->viewport() == o ? static_cast<QWidget*>(at) : nullptr;
+  }
+  return nullptr;
+}
+
 class PasteRoomCheck : public QObject {
  public:
   using QObject::QObject;
 
  protected:
+  // Every road by which Qt pastes into an editable field: the paste key, the middle button
+  // where the desktop keeps a selection, a line field's context menu (which reads the
+  // whole clipboard as it is made) and a text area's (whose Paste entry counts).
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::ContextMenu && MemoryReuse::AddressSpaceLimited() && o->parent()) {
-      if (auto* plain = qobject_cast<QPlainTextEdit*>(o->parent()))
-        return MenuCountingPaste(*plain, o, static_cast<QContextMenuEvent*>(e));
-      if (auto* rich = qobject_cast<QTextEdit*>(o->parent()))
-        return MenuCountingPaste(*rich, o, static_cast<QContextMenuEvent*>(e));
+    if (!MemoryReuse::AddressSpaceLimited()) return false;
+    QClipboard::Mode mode = QClipboard::Clipboard;
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) return false;
+        break;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(e)->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
+          return false;
+        mode = QClipboard::Selection;
+        break;
+      case QEvent::ContextMenu:
+        if (o->parent()) {
+          if (auto* plain = qobject_cast<QPlainTextEdit*>(o->parent()))
+            return MenuCountingPaste(*plain, o, static_cast<QContextMenuEvent*>(e));
+          if (auto* rich = qobject_cast<QTextEdit*>(o->parent()))
+            return MenuCountingPaste(*rich, o, static_cast<QContextMenuEvent*>(e));
+        }
+        if (!qobject_cast<QLineEdit*>(o)) return false;
+        break;
+      default:
+        return false;
     }
-    if (e->type() != QEvent::KeyPress || !MemoryReuse::AddressSpaceLimited()) return false;
-    if (!static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) return false;
-    // (A line field keeps at most 32,767 characters of a paste: it needs no count.)
-    const auto* plain = qobject_cast<QPlainTextEdit*>(o);
-    const auto* rich = qobject_cast<QTextEdit*>(o);
-    if ((!plain || plain->isReadOnly()) && (!rich || rich->isReadOnly())) return false;
+    QLineEdit* line = LineFieldOf(o);
+    if (!line && !TextAreaOf(o)) return false;
     // Taking the clipboard's text may itself run out of memory: the guard says so then,
-    // and the key is taken with nothing pasted.
-    return Took([] {
-      RoomForClipboardPaste();
-      return false;  // room enough: the area pastes as it does
+    // and the event is taken with nothing pasted, the field as it was.
+    return Took([line, mode] {
+      if (line) RoomForLinePaste(*line, mode);
+      else RoomForClipboardPaste(mode);
+      return false;  // room enough: the field pastes as it does
     });
   }
 };
 
 }  // namespace
 
-void RoomForClipboardPaste() {
+void RoomForLinePaste(const QLineEdit& line, QClipboard::Mode mode) {
   if (!MemoryReuse::AddressSpaceLimited()) return;
-  const QMimeData* data = QApplication::clipboard()->mimeData();
+  const QMimeData* data = QApplication::clipboard()->mimeData(mode);
+  if (!data || !data->hasText()) return;
+  const QString text = data->text();
+  if (text.size() < (qsizetype{64} << 10)) return;
+  // Qt's paste takes the clipboard's whole text again (its bytes, and the text made of
+  // them) before it keeps the characters the field has room for, each with a step to undo
+  // it and its place in the line's layout.
+  double bytes = 0;
+  for (const QChar c : text) bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+  constexpr double kPerKept = 64, kSpare = 1 << 20;
+  const qsizetype free = line.maxLength() - line.text().size() + line.selectedText().size();
+  const auto kept = static_cast<double>(std::clamp<qsizetype>(free, 0, text.size()));
+  const double need = bytes + 2.0 * static_cast<double>(text.size()) + kept * kPerKept + kSpare;
+  if (need <= MemoryReuse::AddressSpaceLeft()) return;
+  MemoryReuse::GiveBackFreedMemory();
+  if (need > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+}
+
+void RoomForClipboardPaste(QClipboard::Mode mode) {
+  if (!MemoryReuse::AddressSpaceLimited()) return;
+  const QMimeData* data = QApplication::clipboard()->mimeData(mode);
   if (!data || !data->hasText()) return;
   const QByteArray text = data->text().toUtf8();
   RoomForDocument(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));

@@ -11,7 +11,9 @@
 
 #include "texts/PicturesQt.h"
 #include "ui/FormWidget.h"
+#include "ui/PaintRoomQt.h"
 #include "ui/ScreenFitQt.h"
+#include "ui/WindowKeysQt.h"
 
 namespace ui {
 
@@ -96,9 +98,10 @@ void ProgressNoticeWidget::ShowNotice(QWidget* parent, const QString& text) {
   const QRect r = RoomForText(*notice->label_, design);
   notice->label_->setGeometry(r);
   notice->setFixedSize(std::max(214, r.right() + 1 + 6), std::max(84, r.bottom() + 1 + 23));
-  notice->show();
-  notice->raise();
-  notice->activateWindow();
+  // Shown only with the room for its backing store: where that is not there the command
+  // goes on without it (the notice only says that the command is at work).
+  if (!RoomToShowAt(*notice)) return;
+  PresentOnReserve(*notice);
   notice->repaint();
 }
 

@@ -108,14 +108,12 @@ class Fitter : public QObject {
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o != &w_) return false;
-    const QSize had = e->type() == QEvent::Resize ? static_cast<QResizeEvent*>(e)->oldSize() : QSize();
-    Quietly([this, type = e->type(), had] { Follow(type, had); });
+    Quietly([this, type = e->type()] { Follow(type); });
     return false;
   }
 
  private:
-  // had: the size before a resize.
-  void Follow(QEvent::Type type, QSize had) {
+  void Follow(QEvent::Type type) {
     switch (type) {
       case QEvent::Show:
         if (adopt_) {
@@ -132,8 +130,8 @@ class Fitter : public QObject {
         break;
       case QEvent::Resize:
         Refit();
-        // Within the screen, a larger size the window finds no room to paint at is not taken.
-        if (w_.isVisible() && !refitting_) KeepSizeWithoutRoomToPaint(w_, had);
+        // Within the screen, a size the window finds no room to paint at is not taken.
+        if (w_.isVisible() && !refitting_) KeepSizeWithoutRoomToPaint(w_);
         break;
       case QEvent::Move:
       case QEvent::ActivationChange:

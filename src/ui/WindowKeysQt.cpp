@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui/ConnectQt.h"
+#include "ui/PaintRoomQt.h"
 #include "ui/ScreenFitQt.h"
 
 namespace ui {
@@ -79,6 +80,11 @@ void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modali
 }
 
 void Present(QWidget& window) {
+  RoomToShow(window);
+  PresentOnReserve(window);
+}
+
+void PresentOnReserve(QWidget& window) {
   window.show();
   window.raise();
   window.activateWindow();

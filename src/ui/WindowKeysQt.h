@@ -26,7 +26,13 @@ void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modali
 
 // Shows the window in front with the keyboard; one open already (behind the main window, or
 // opened again on another of its tabs) comes to the front and takes the keyboard again.
+// Under an address-space limit a window that has no backing store of its size yet shows
+// only with the room for one (ui::RoomToShow): the command is refused in words otherwise.
 void Present(QWidget& window);
+
+// The same for a message, which shows with no count: it shows on the reserve the guard let
+// go of for it (a refusal's message shows where memory has just run out).
+void PresentOnReserve(QWidget& window);
 
 // Marks a tool window that closes after its action (a filter set, an import run, a file
 // split): a message the action raises stands over the window under it, which outlives it,

@@ -426,7 +426,10 @@ int main(int argc, char** argv) {
         ReportAfterAction(begun);
         ++begun;
         QApplication::setActiveWindow(&w);
-        (void)w.grab();
+        // The window paints itself whole, into its backing store, as on the screen (a
+        // picture of it, as QWidget::grab makes, takes room of its own that no road of the
+        // program's takes).
+        w.repaint();
         std::printf("painted\n");
         std::fflush(stdout);
         // Quitting as the user does, answering the question about unsaved data.

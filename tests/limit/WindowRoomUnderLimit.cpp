@@ -36,6 +36,18 @@
 // MB, then the window is resized to 908 x 1002 and to 908 x 900 and every tab clicked, as
 // in "resize".
 //
+// ROAD "shrink" and "first": open the file of 200,000 cases, show the Tables page ("shrink"
+// at 908 x 1002, painted) and write the file of 1,000,000 cases; under the limit File > Open
+// of that file is refused again and again, then the address space is taken but 0.5 MB, the
+// room kept back for painting held again in what is left, and "shrink" resizes the window
+// to 908 x 900 ("resized <w> x <h>"), "first" opens Data File Information for the first
+// time ("info shown" or "info not shown"); then every tab is clicked.
+//
+// ROAD "notice": under the limit, File > Open of the file of 200,000 cases twice ("opened"
+// after each, refused or opened), the progress notice shown for the first time by the
+// first, with the address space taken but MB megabytes, the room kept back for painting
+// among it, the second with the room back.
+//
 // MB: the limit, in megabytes beyond the address space this process spans once the window
 // is up, the file written and the road's first steps taken, the event loop gone idle.
 #include <QAbstractEventDispatcher>
@@ -141,8 +153,10 @@ void AskChildWindowsBeyondTheScreen(MainWindowView& w) {
 int main(int argc, char** argv) {
   const std::string road = argc == 3 ? argv[1] : "";
   const bool hidden = road == "hidden" || road == "unseen";
-  if (road != "spent" && road != "pairs" && road != "resize" && road != "child" && road != "refused" && !hidden) {
-    std::fprintf(stderr, "usage: window_room_under_limit spent|pairs|resize|child|hidden|unseen|refused MB\n");
+  if (road != "spent" && road != "pairs" && road != "resize" && road != "child" && road != "refused" &&
+      road != "notice" && road != "shrink" && road != "first" && !hidden) {
+    std::fprintf(stderr,
+                 "usage: window_room_under_limit spent|pairs|resize|child|hidden|unseen|refused|notice|shrink|first MB\n");
     return 2;
   }
   const double mb = std::atof(argv[2]);
@@ -162,22 +176,28 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path cases = dir / "cases.dcs";
-  if (road == "spent" || road == "resize" || road == "refused" || hidden) {
+  const bool refusals = road == "refused" || road == "shrink" || road == "first";
+  if (road == "spent" || road == "resize" || refusals || hidden) {
     limit::WriteCases(cases);
     Lifecycle::OpenDocument(cases.string());
     ReportMessage();
   }
   if (road == "spent") Choose(w, 17, Column("x"), Column("g"));  // Mann-Whitney of x by g
-  if (road == "resize" || road == "refused") ClickTab(w, MainWindow::TablesPage);
+  if (road == "resize" || refusals) ClickTab(w, MainWindow::TablesPage);
+  if (road == "shrink") w.resize(908, 1002);
   if (hidden) {
     if (road == "hidden") ClickTab(w, MainWindow::OutputLog);
     Choose(w, 17, Column("x"), Column("g"));  // Mann-Whitney of x by g
     RunByKey(w);
   }
-  if (hidden || road == "refused") {
+  if (hidden || refusals) {
     const fs::path wide = dir / "wide.dcs";
     limit::WriteWide(wide);
     ui::InstallFileChooser(std::make_unique<limit::AnsweringChooser>(wide.string()));
+  }
+  if (road == "notice") {
+    limit::WriteCases(cases);
+    ui::InstallFileChooser(std::make_unique<limit::AnsweringChooser>(cases.string()));
   }
   if (road == "child") {
     MenuHandlers::Invoke("DataMenuCarotid");
@@ -213,6 +233,49 @@ int main(int argc, char** argv) {
       Print("log shown " + std::to_string(list && list->isVisible() ? list->model()->rowCount() : -1));
     } else if (road == "child") {
       AskChildWindowsBeyondTheScreen(w);
+    } else if (road == "notice") {
+      // The first with the address space full but MB, the room kept back for painting
+      // taken with it (a refusal's message keeps its own).
+      MemoryReuse::ReleaseRoomToPaint();
+      limit::Hog full(mb * (1 << 20));
+      for (int k = 0; k < 2; ++k) {
+        if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();
+        ReportMessage();
+        Print("opened");
+        full.Free();
+      }
+    } else if (road == "shrink" || road == "first") {
+      for (int k = 0; k < 24; ++k) {
+        if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();
+        ReportMessage();
+      }
+      // What the rest of the program holds takes the room left but 0.5 MB, the room kept
+      // back for painting and the heap's free blocks among it, and the room kept back for
+      // painting then holds what it finds.
+      UntilIdle();
+      MemoryReuse::ReleaseRoomToPaint();
+      MemoryReuse::GiveBackFreedMemory();
+      limit::Hog rest(0.5 * (1 << 20));
+      MemoryReuse::HoldRoomToPaint();
+      if (road == "shrink") {
+        w.resize(908, 900);
+        QApplication::processEvents();
+        ReportMessage();
+        Print("resized " + std::to_string(w.width()) + " x " + std::to_string(w.height()));
+      } else {
+        MenuHandlers::Invoke("FileInfo");
+        QApplication::processEvents();
+        const bool shown = limit::ShownWindow("ProjectNotes") != nullptr;
+        ReportMessage();
+        Print(shown ? "info shown" : "info not shown");
+        if (QWidget* info = limit::ShownWindow("ProjectNotes")) info->close();
+        QApplication::processEvents();
+      }
+      for (int page : {MainWindow::Data, MainWindow::OutputLog, MainWindow::SumStats, MainWindow::Explore,
+                       MainWindow::TablesPage})
+        ClickTab(w, page);
+      ReportMessage();
+      Print("tabs clicked");
     } else {
       for (int k = 0; road == "refused" && k < 24; ++k) {
         if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();

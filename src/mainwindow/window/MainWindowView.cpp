@@ -525,10 +525,10 @@ void MainWindowView::FitAfter(const QEvent* e) {
   // tool asks the window itself, past the program's own resizing) is capped to the screen's
   // room, and one beyond its bottom or right keeps the frame on the screen. A maximized or
   // full-screen window is the window manager's own fit to the screen, whatever frame it
-  // draws then. A larger size the window finds no room to paint at is not taken.
+  // draws then. A size the window finds no room to paint at is not taken.
   if (type == QEvent::Resize && placed_ && isVisible()) {
     if (ui::BeyondScreenRoom(*this)) ResizeWithinScreen(size());
-    ui::KeepSizeWithoutRoomToPaint(*this, static_cast<const QResizeEvent*>(e)->oldSize());
+    ui::KeepSizeWithoutRoomToPaint(*this);
     ui::KeepFrameOnScreen(*this);
   }
   // The first paint in a new frame: the window fits again once the paint is done.

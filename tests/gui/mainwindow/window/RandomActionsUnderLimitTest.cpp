@@ -3,6 +3,7 @@
 // seeds are made by hand (docs/DEVELOPING.md).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,18 @@ int Lines(const std::string& out, const std::string& line) {
   return n;
 }
 
+// Each message that says memory ran out, in whatever words and lines the command says it
+// (a file's open adds what it was opening): the text up to the next action or message.
+int RanOutMessages(const std::string& out) {
+  int n = 0;
+  for (std::size_t at = out.find("message: "); at != std::string::npos; at = out.find("message: ", at + 1)) {
+    if (at != 0 && out[at - 1] != '\n') continue;
+    const std::size_t end = std::min(out.find("\naction ", at), out.find("\nmessage: ", at));
+    n += out.substr(at, end == std::string::npos ? end : end - at).find("ran out of memory") != std::string::npos;
+  }
+  return n;
+}
+
 }  // namespace
 #endif
 
@@ -29,7 +42,11 @@ int Lines(const std::string& out, const std::string& line) {
 // 101st, 1025 at 86 at its 180th), where another program of the desktop makes it. Now the
 // text is made outside the limit, each run goes on to its end, paints and ends, and every
 // command refused for want of memory leaves the data set's counts and cells as they were.
-// The seeds at 40 MB have a command refused in their first 60 actions.
+// The seeds at 40 MB have a command refused in their first 60 actions. Those at 20 MB
+// showed a window for the first time (Data File Information, the progress notice) or
+// resized one without room for its backing store, and the windows painted without one
+// until the process ended (SIGSEGV, at their 134th to 200th action); now such a show or
+// size is refused in words.
 TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
@@ -37,8 +54,9 @@ TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
   struct Run {
     int seed, mb, actions;
   };
-  const std::vector<Run> runs = {{1024, 56, 60},  {1029, 62, 60}, {1032, 82, 110}, {1025, 86, 190},
-                                 {1002, 40, 60},  {1019, 40, 60}, {1046, 40, 60}};
+  const std::vector<Run> runs = {{1024, 56, 60},  {1029, 62, 60},  {1032, 82, 110}, {1025, 86, 190},
+                                 {1002, 40, 60},  {1019, 40, 60},  {1046, 40, 60},   {4121, 20, 200},
+                                 {5003, 20, 195}, {5046, 20, 200}, {5066, 20, 200}};
   std::vector<std::FILE*> started;
   for (const Run& r : runs)
     started.push_back(testsupport::StartOffscreen(
@@ -55,7 +73,7 @@ TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
     EXPECT_EQ(Lines(out, "data changed by a refused command"), 0) << where;
     // Every refusal is followed by its check, or by why none could be made.
     const int checked = Lines(out, "data as it was");
-    EXPECT_EQ(checked + Lines(out, "not checked: "), Lines(out, "message: You ran out of memory.")) << where;
+    EXPECT_EQ(checked + Lines(out, "not checked: "), RanOutMessages(out)) << where;
     refusals += checked;
   }
   EXPECT_GT(refusals, 0) << "no refusal was checked";

@@ -185,3 +185,50 @@ TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeAfterRefusals) {
   });
 #endif
 }
+
+// The progress notice shown for the first time with the address space taken but a little,
+// the room kept back for painting among it, and then a second open: the notice read its
+// picture with no room, memory ran out inside Qt's reader, whose lock stayed taken, and the
+// next picture read (the refusal's, or the second notice's) waited on it for good (at 0.4
+// MB here). Now a read takes the room kept back for painting, or there is no picture this
+// time, and the window goes on.
+TEST(WindowRoomUnderLimit, TheFirstProgressNoticeShowsWithTheAddressSpaceFull) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  std::vector<Road> runs;
+  for (const char* mb : {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "1", "2", "4", "8"}) runs.push_back({"notice", mb});
+  RunAll(runs, 5, [](const std::string& out, const std::string& where) {
+    const std::size_t first = out.find("\nopened\n");
+    EXPECT_NE(first, std::string::npos) << where << out;
+    EXPECT_NE(out.find("\nopened\n", first + 1), std::string::npos) << where << out;
+    ExpectTheWindowGoesOn(out, where);
+  });
+#endif
+}
+
+// File > Open of a file of 1,000,000 cases refused 24 times, the address space then taken
+// but 0.5 MB with the room kept back for painting held only in what is left, and then a
+// resize to a smaller area or Data File Information's first show: a smaller size was never
+// checked, though it takes a new backing store beside the one it replaces, and the window
+// painted without one ("engine == 0") and the process ended (SIGSEGV) at each margin. Now
+// every size change and every first show counts the room for its store: the window keeps
+// the size of the store it has, a window's show is refused in words, and the window goes on.
+TEST(WindowRoomUnderLimit, EverySizeChangeAndFirstShowTakesItsStoreFromTheRoomKeptBack) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  std::vector<Road> runs;
+  for (const char* road : {"shrink", "first"})
+    for (const char* mb : {"0", "2", "4", "8"}) runs.push_back({road, mb});
+  RunAll(runs, 4, [](const std::string& out, const std::string& where) {
+    const bool shrink = out.find("\nresized ") != std::string::npos;
+    const bool shown = out.find("\ninfo shown\n") != std::string::npos;
+    const bool refused = out.find("\nmessage: You ran out of memory. The command stopped") != std::string::npos;
+    EXPECT_TRUE(shrink || shown || (refused && out.find("\ninfo not shown\n") != std::string::npos)) << where << out;
+    EXPECT_NE(out.find("\ntabs clicked\n"), std::string::npos) << where << out;
+    EXPECT_EQ(out.find("engine == 0"), std::string::npos) << where << out;
+    ExpectTheWindowGoesOn(out, where);
+  });
+#endif
+}
