@@ -129,21 +129,6 @@ std::string_view NumberTexts::Write(double v, char sep, Buffer& buffer, bool bar
   return std::string_view(buffer.bytes, WriteAt(v, sep, buffer.bytes, bare));
 }
 
-std::size_t NumberTexts::WriteAt(double v, char sep, char* out, bool bare) {
-  std::size_t n = Text::NumStrTo(v, out);
-  if (bare) {
-    // "0.5" is ".5" and "-0.5" is "-.5".
-    const std::size_t sign = out[0] == '-' ? 1 : 0;
-    if (n > sign + 1 && out[sign] == '0' && out[sign + 1] == '.') {
-      std::memmove(out + sign, out + sign + 1, n - sign - 1);
-      --n;
-    }
-  }
-  if (sep != '.')
-    if (char* dot = static_cast<char*>(std::memchr(out, '.', n))) *dot = sep;
-  return n;
-}
-
 // Open addressing on the number's bits and the separator; texts in blocks that never move.
 struct NumberTexts::Store {
   struct Slot {

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <string_view>
 #include <vector>
+
+#include "model/Text.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -33,7 +35,20 @@ class NumberTexts {
   static std::string_view Write(double v, char sep, Buffer& buffer, bool bare = false);
   // The same written at `out`, which has room for a Buffer's bytes; its length. (A
   // writer of many numbers puts each straight where it goes, no copy made.)
-  static std::size_t WriteAt(double v, char sep, char* out, bool bare = false);
+  static std::size_t WriteAt(double v, char sep, char* out, bool bare = false) {
+    std::size_t n = Text::NumStrTo(v, out);
+    if (bare) {
+      // "0.5" is ".5" and "-0.5" is "-.5".
+      const std::size_t sign = out[0] == '-' ? 1 : 0;
+      if (n > sign + 1 && out[sign] == '0' && out[sign + 1] == '.') {
+        std::memmove(out + sign, out + sign + 1, n - sign - 1);
+        --n;
+      }
+    }
+    if (sep != '.')
+      if (char* dot = static_cast<char*>(std::memchr(out, '.', n))) *dot = sep;
+    return n;
+  }
 
   // Whether the field of len bytes at p (with `room` bytes readable from p, at least 17
   // for it to be looked at here) is, as a whole, a number's own text of one word after its

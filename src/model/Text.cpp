@@ -252,33 +252,72 @@ double Val(std::string_view s, char decimalSep) {
   return v == v ? v : 0.0;  // a number beyond the largest double is none
 }
 
-namespace {
-// The two digits of each number below 100, for writing digits two at a time.
-constexpr char kDigitPairs[] =
+namespace digits {
+constinit const char kPairs[201] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
+constinit const std::uint64_t kTens[20] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+}  // namespace digits
 
-// How many decimal digits u (below 10^16) has.
-inline std::size_t DigitCount(std::uint64_t u) {
-  std::size_t n = 1;
-  for (std::uint64_t ten = 10; n < 16 && u >= ten; ten *= 10) ++n;
-  return n;
+namespace {
+// whole's digits, a point and the k digits of fraction (below 10^k, with its leading zeros).
+std::size_t PutDecimals(std::uint64_t whole, std::uint64_t fraction, std::size_t k, char* out) {
+  const std::size_t wholeDigits = digits::Count(whole);
+  char* const point = out + wholeDigits;
+  digits::Before(whole, point, wholeDigits);
+  *point = '.';
+  digits::Before(fraction, point + 1 + k, k);
+  return wholeDigits + 1 + k;
 }
 
-// The last `count` decimal digits of u, with leading zeros, ending just before `end`.
-inline void DigitsBefore(std::uint64_t u, char* end, std::size_t count) {
-  for (; count >= 2; count -= 2) {
-    const std::uint64_t pair = u % 100;
-    u /= 100;
-    end -= 2;
-    std::memcpy(end, kDigitPairs + 2 * pair, 2);
+// The digits of the scientific text from `from` to `e` (its 'e'), laid out in plain form
+// for the decimal exponent (-5 to 14) at `out`; the end of the text.
+char* PlainFromScientific(const char* from, const char* e, int exponent, char* out) {
+  char digitsOf[24];
+  std::size_t n = 0;
+  for (const char* p = from; p < e; ++p)
+    if (*p != '.') digitsOf[n++] = *p;
+  if (exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int z = -1; z > exponent; --z) *out++ = '0';
+    std::memcpy(out, digitsOf, n);
+    return out + n;
   }
-  if (count) end[-1] = static_cast<char>('0' + u % 10);
+  const auto before = static_cast<std::size_t>(exponent) + 1;
+  if (n <= before) {
+    std::memcpy(out, digitsOf, n);
+    std::memset(out + n, '0', before - n);
+    return out + before;
+  }
+  std::memcpy(out, digitsOf, before);
+  out[before] = '.';
+  std::memcpy(out + before + 1, digitsOf + before, n - before);
+  return out + n + 1;
 }
 }  // namespace
 
-std::size_t NumStrTo(double v, char* out) {
+std::size_t NumStrToAny(double v, char* out) {
   constexpr std::size_t kRoom = 32;
   if (!std::isfinite(v)) return std::memcpy(out, "NA", 2), 2;
   if (v == 0) return out[0] = '0', 1;
@@ -287,21 +326,23 @@ std::size_t NumStrTo(double v, char* out) {
   // 15 significant digits has the fewest decimals k for which v's digits to k decimals, as
   // an integer m over 10^k (both exact), read back as v. No other text of as few digits
   // reads as v, so these are the shortest digits.
-  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
-                                      1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
   if (size < 1e15) {
     const std::size_t sign = v < 0 ? 1 : 0;
     if (sign) out[0] = '-';
+    char* const at = out + sign;
     // The digits before the point: those of the whole number, or of m / 10^k, which is v's
     // whole part (m / 10^k lies at least 10^-k from a whole number, and v within far less
     // than that of it).
     const auto whole = static_cast<std::uint64_t>(size);
-    const std::size_t wholeDigits = DigitCount(whole);
     if (static_cast<double>(whole) == size) {
-      DigitsBefore(whole, out + sign + wholeDigits, wholeDigits);
+      const std::size_t wholeDigits = digits::Count(whole);
+      digits::Before(whole, at + wholeDigits, wholeDigits);
       return sign + wholeDigits;
     }
-    for (std::size_t k = 1; size >= 1e-5 && k < std::size(kPow10) && size * kPow10[k] < 1e15; ++k) {
+    constexpr std::size_t kFew = 4;
+    for (std::size_t k = 1; size >= 1e-5 && k <= kFew && size * kPow10[k] < 1e15; ++k) {
       // m is the integer nearest x = |v| * 10^k. Where m / 10^k reads as v, x lies within
       // x * 2^-52 of m (|v| within half its unit of m / 10^k, and x within half its own
       // unit of |v| * 10^k), so a farther x is passed over without the division; any m
@@ -310,23 +351,37 @@ std::size_t NumStrTo(double v, char* out) {
       const double x = size * kPow10[k];
       const double dm = (x + 0x1p52) - 0x1p52;
       if (std::fabs(x - dm) > x * 0x1p-51 || dm / kPow10[k] != size) continue;
-      const auto m = static_cast<std::uint64_t>(dm);
-      char* const point = out + sign + wholeDigits;
-      DigitsBefore(whole, point, wholeDigits);
-      *point = '.';
-      const std::uint64_t fraction = m - whole * static_cast<std::uint64_t>(kPow10[k]);
-      DigitsBefore(fraction, point + 1 + k, k);
-      return sign + wholeDigits + 1 + k;
+      return sign + PutDecimals(whole, static_cast<std::uint64_t>(dm) - whole * digits::kTens[k], k, at);
+    }
+    // More decimals, up to the most of 15 significant digits, from one product: where some
+    // k of them reads back, v's digits to the most decimals are m followed by zeros (x lies
+    // within x * 2^-52 of that), and m's last digit is no zero, k being the fewest.
+    // (The guess of the most from v's size is put right by the products themselves.)
+    if (size >= 1e-5) {
+      const int exponent10 = (std::ilogb(size) * 1233) >> 12;  // about log10 |v|, below 1
+      std::size_t most = size >= 1 ? 15 - digits::Count(whole)
+                                   : std::min<std::size_t>(18, static_cast<std::size_t>(14 - exponent10));
+      while (most + 1 < std::size(kPow10) && size * kPow10[most + 1] < 1e15) ++most;
+      while (most > kFew && size * kPow10[most] >= 1e15) --most;
+      const double x = size * kPow10[most];
+      const double dm = (x + 0x1p52) - 0x1p52;
+      if (most > kFew && std::fabs(x - dm) <= x * 0x1p-51 && dm / kPow10[most] == size) {
+        std::uint64_t fraction = static_cast<std::uint64_t>(dm) - whole * digits::kTens[most];
+        std::size_t k = most;
+        while (fraction % 10 == 0) fraction /= 10, --k;
+        return sign + PutDecimals(whole, fraction, k, at);
+      }
     }
   }
-  // The shortest digits that read back as v, and their decimal exponent.
-  auto r = std::to_chars(out, out + kRoom, v, std::chars_format::scientific);
+  // The shortest digits that read back as v, and their decimal exponent; between 1e-5 and
+  // 1e15 the same digits in plain form.
+  const auto r = std::to_chars(out, out + kRoom, v, std::chars_format::scientific);
   const char* e = std::find(out, r.ptr, 'e');
   int exponent = 0;
   std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
-  // Between 1e-5 and 1e15 the same digits in plain form.
-  if (exponent >= -5 && exponent < 15) r = std::to_chars(out, out + kRoom, v, std::chars_format::fixed);
-  return static_cast<std::size_t>(r.ptr - out);
+  if (exponent < -5 || exponent >= 15) return static_cast<std::size_t>(r.ptr - out);
+  const std::size_t sign = out[0] == '-' ? 1 : 0;
+  return static_cast<std::size_t>(PlainFromScientific(out + sign, e, exponent, out + sign) - out);
 }
 
 std::string NumStr(double v) {

@@ -4,7 +4,9 @@
 // Text is UTF-8. Lengths, cuts and widths count characters (code points), never
 // bytes. There is one numeric test and one text-to-number reading; every caller
 // uses these, so "numeric" means the same thing in files, procedures and grids.
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +55,9 @@ double Val(std::string_view s, char decimalSep = '.');
 // Non-finite values give "NA" (they are never shown or stored).
 std::string NumStr(double v);
 // The same written into `out` (room for 32 characters); its length.
-std::size_t NumStrTo(double v, char* out);
+inline std::size_t NumStrTo(double v, char* out);
+// NumStrTo's own road for every number, the one its quick road below leaves the rest to.
+std::size_t NumStrToAny(double v, char* out);
 
 // Letter case, for every cased letter of Unicode (Latin, Greek, Cyrillic, Armenian, the
 // fullwidth forms, ...; the maps of TextCase.cpp).
@@ -88,5 +92,63 @@ std::int64_t TruncIndex(double v);
 std::vector<std::string> Split(std::string_view s, std::string_view sep);
 // Every occurrence of from replaced by to.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+
+// The decimal digits of whole numbers, for the number texts.
+namespace digits {
+// The two digits of each number below 100, for writing digits two at a time.
+extern const char kPairs[201];
+// 10^k for k from 0 to 19.
+extern const std::uint64_t kTens[20];
+// How many decimal digits u has (1 for 0): the count its bit length gives, or one more.
+inline std::size_t Count(std::uint64_t u) {
+  const int bits = 64 - __builtin_clzll(u | 1);
+  const auto guess = static_cast<std::size_t>((bits * 1233) >> 12);
+  return guess + (u >= kTens[guess] ? 1 : 0) + (u == 0 ? 1 : 0);
+}
+// The last `count` decimal digits of u, with leading zeros, ending just before `end`.
+inline void Before(std::uint64_t u, char* end, std::size_t count) {
+  for (; count >= 2; count -= 2) {
+    const std::uint64_t pair = u % 100;
+    u /= 100;
+    end -= 2;
+    std::memcpy(end, kPairs + 2 * pair, 2);
+  }
+  if (count) end[-1] = static_cast<char>('0' + u % 10);
+}
+}  // namespace digits
+
+// The quick road, inlined where many numbers are written (a save, a copy of many cells):
+// a whole number below 1e10, or one whose digits to two decimals read back as it. Any
+// other number takes NumStrToAny, which gives these the same texts.
+inline std::size_t NumStrTo(double v, char* out) {
+  const double size = std::fabs(v);
+  if (size < 1e10) {  // (not NaN)
+    out[0] = '-';
+    const std::size_t sign = v < 0 ? 1 : 0;
+    char* const at = out + sign;
+    const auto whole = static_cast<std::uint64_t>(size);
+    const std::size_t wholeDigits = digits::Count(whole);
+    if (static_cast<double>(whole) == size) {  // -0 too: "0"
+      digits::Before(whole, at + wholeDigits, wholeDigits);
+      return sign + wholeDigits;
+    }
+    // x's nearest integer m is v's digits to two decimals; where m / 100 reads back as v,
+    // so does m / 10 when m ends in 0, and no shorter text does (NumStrToAny's rule).
+    const double x = size * 100;
+    const double dm = (x + 0x1p52) - 0x1p52;
+    if (std::fabs(x - dm) <= x * 0x1p-51 && dm / 100 == size) {
+      const std::uint64_t fraction = static_cast<std::uint64_t>(dm) - whole * 100;
+      digits::Before(whole, at + wholeDigits, wholeDigits);
+      at[wholeDigits] = '.';
+      if (fraction % 10 == 0) {
+        at[wholeDigits + 1] = static_cast<char>('0' + fraction / 10);
+        return sign + wholeDigits + 2;
+      }
+      std::memcpy(at + wholeDigits + 1, digits::kPairs + 2 * fraction, 2);
+      return sign + wholeDigits + 3;
+    }
+  }
+  return NumStrToAny(v, out);
+}
 
 }  // namespace Text

@@ -4,9 +4,13 @@
 #include "WordBodies.h"
 
 #include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 #if defined(__SSE2__)

@@ -162,7 +162,9 @@ TEST(Text, CaseInsensitiveEqualityAndTruncation) {
 }
 
 // Plain number text is the shortest text that reads back exactly: checked against the
-// standard library's shortest digits for numbers of every size and number of decimals.
+// standard library's shortest digits for numbers of every size and number of decimals,
+// on both of NumStrTo's roads (the quick one for whole numbers and two decimals below
+// 1e10, and the one for every number).
 TEST(Text, NumStrIsTheShortestTextThatReadsBack) {
   auto shortest = [](double v) {
     char buf[64];
@@ -182,9 +184,19 @@ TEST(Text, NumStrIsTheShortestTextThatReadsBack) {
     double v = static_cast<double>(static_cast<std::int64_t>(x >> 12) % digits) / scale;
     if (x % 7 == 0) v = std::bit_cast<double>(x >> 2);  // any bits
     if ((x >> 8) % 2) v = -v;
-    if (!std::isfinite(v) || v == std::trunc(v)) continue;
+    if (!std::isfinite(v) || v == 0 || (v == std::trunc(v) && std::fabs(v) >= 1e15)) continue;  // (-0 is "0")
     ASSERT_EQ(Text::NumStr(v), shortest(v)) << std::bit_cast<std::uint64_t>(v);
+    char any[32];
+    ASSERT_EQ(std::string(any, Text::NumStrToAny(v, any)), shortest(v)) << std::bit_cast<std::uint64_t>(v);
   }
-  for (double v : {1e-5, 0.00001234, 0.1 + 0.2, 999999999999999.9, 123456789012345.6, 1.5e-6, 0.3, 2.675})
+  // Where the roads and their rules part: two decimals and their last zero, 1e10, four and
+  // five decimals, 15 and 16 significant digits, exponents -5 and 15.
+  for (double v : {1e-5, 0.00001234, 0.1 + 0.2, 999999999999999.9, 123456789012345.6, 1.5e-6, 0.3, 2.675, 0.01,
+                   -0.05, 50.1, 50.27, 9999999999.99, 9999999999.5, 10000000000.01, 1e10 + 0.5, 12.3456, 12.34567,
+                   0.00012, 1.00001, 0.1234567890123, 12345678901.2345, 0.99999999999999, 0.000099999,
+                   0.1 + 0.7, 1e14 + 0.5, 4503599627370495.5, 9007199254740993.0, 1e15 - 1, 1e-300, 1e22}) {
+    char any[32];
     EXPECT_EQ(Text::NumStr(v), shortest(v)) << v;
+    EXPECT_EQ(std::string(any, Text::NumStrToAny(v, any)), shortest(v)) << v;
+  }
 }
