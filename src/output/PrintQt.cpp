@@ -128,7 +128,7 @@ bool DrawPagesInFont(QPrinter& printer, const std::vector<OutputLog::PageLines>&
                      const QFont& reportFont) {
   if (pages.empty()) return false;
   printer.setFullPage(true);
-  return ui::PaintOnto(printer, [&](QPainter& painter) {
+  return ui::PrintOnto(printer, [&](QPainter& painter) {
     const double perPoint = printer.resolution() / 72.0;
     const double x = kOriginPoints * perPoint;
     const double top = kOriginPoints * perPoint;

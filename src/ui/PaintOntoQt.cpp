@@ -1,5 +1,7 @@
 #include "ui/PaintOntoQt.h"
 
+#include <QFile>
+#include <QPrinter>
 #include <memory>
 
 namespace ui {
@@ -34,6 +36,16 @@ bool PaintOnto(QPaintDevice& device, const std::function<void(QPainter&)>& draw)
     throw;
   }
   return true;
+}
+
+bool PrintOnto(QPrinter& printer, const std::function<void(QPainter&)>& draw) {
+  try {
+    return PaintOnto(printer, draw);
+  } catch (...) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+      QFile::remove(printer.outputFileName());
+    throw;
+  }
 }
 
 }  // namespace ui

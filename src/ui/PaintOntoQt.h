@@ -9,6 +9,7 @@
 #include <functional>
 
 class QPaintDevice;
+class QPrinter;
 
 namespace ui {
 
@@ -17,5 +18,8 @@ namespace ui {
 // guard refuses in words): the painter is ended first where the end can run, and otherwise
 // left unended and never destroyed, so nothing ends it again on the failure's way.
 bool PaintOnto(QPaintDevice& device, const std::function<void(QPainter&)>& draw);
+// The same on a printer's pages; a print to a PDF file that fails on the way leaves no
+// file half written.
+bool PrintOnto(QPrinter& printer, const std::function<void(QPainter&)>& draw);
 
 }  // namespace ui

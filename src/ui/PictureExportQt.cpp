@@ -70,7 +70,7 @@ bool PictureExportQt::Print(const Picture& picture) {
     if (!AcceptedOnce(new QPrintDialog(&printer, QApplication::activeWindow()))) return false;
   }
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  return PaintOnto(printer,
+  return PrintOnto(printer,
                    [&](QPainter& p) { DrawPictureInto(p, picture, QRectF(0, 0, page.width(), page.height())); });
 }
 
