@@ -25,6 +25,7 @@
 #include "ui/FontsQt.h"
 #include "ui/HeapDialogQt.h"
 #include "ui/NoticeRoutines.h"
+#include "ui/PaintOntoQt.h"
 
 namespace PrintQt {
 
@@ -127,32 +128,30 @@ bool DrawPagesInFont(QPrinter& printer, const std::vector<OutputLog::PageLines>&
                      const QFont& reportFont) {
   if (pages.empty()) return false;
   printer.setFullPage(true);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const double perPoint = printer.resolution() / 72.0;
-  const double x = kOriginPoints * perPoint;
-  const double top = kOriginPoints * perPoint;
-  // The same margin below the text as above it, within what the printer can print.
-  const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
-  const double bottom = std::min<double>(paper.height() - top, painter.viewport().height());
-  std::size_t longest = 0;
-  for (const auto& page : pages) longest = std::max(longest, page.size());
-  const int lines = std::max(linesPerPage, static_cast<int>(longest));
-  const PageFit fit = FitLines(bottom - top, lines, QFont(reportFont, &printer), &printer);
-  painter.setFont(fit.font);
-  painter.setPen(Qt::black);
-  const double ascent = QFontMetricsF(fit.font, &printer).ascent();
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    if (p > 0) printer.newPage();
-    double baseline = top + ascent;
-    for (const auto& line : pages[p]) {
-      // Lines wider than the page are printed unbroken (and cut by the sheet's edge).
-      if (!line.empty()) painter.drawText(QPointF(x, baseline), ExpandTabs(QString::fromStdString(line)));
-      baseline += fit.lineHeight;
+  return ui::PrintOnto(printer, [&](QPainter& painter) {
+    const double perPoint = printer.resolution() / 72.0;
+    const double x = kOriginPoints * perPoint;
+    const double top = kOriginPoints * perPoint;
+    // The same margin below the text as above it, within what the printer can print.
+    const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
+    const double bottom = std::min<double>(paper.height() - top, painter.viewport().height());
+    std::size_t longest = 0;
+    for (const auto& page : pages) longest = std::max(longest, page.size());
+    const int lines = std::max(linesPerPage, static_cast<int>(longest));
+    const PageFit fit = FitLines(bottom - top, lines, QFont(reportFont, &printer), &printer);
+    painter.setFont(fit.font);
+    painter.setPen(Qt::black);
+    const double ascent = QFontMetricsF(fit.font, &printer).ascent();
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      if (p > 0) printer.newPage();
+      double baseline = top + ascent;
+      for (const auto& line : pages[p]) {
+        // Lines wider than the page are printed unbroken (and cut by the sheet's edge).
+        if (!line.empty()) painter.drawText(QPointF(x, baseline), ExpandTabs(QString::fromStdString(line)));
+        baseline += fit.lineHeight;
+      }
     }
-  }
-  painter.end();
-  return true;
+  });
 }
 
 bool DrawPages(QPrinter& printer, const std::vector<OutputLog::PageLines>& pages, double pointSize,

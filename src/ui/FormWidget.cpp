@@ -686,6 +686,11 @@ int PageOf(const Control& c) {
   while (o->Container()) o = o->Container();
   return o->Page();
 }
+
+// The address space left below which a page's first build ended the process in trials
+// (0.09 and 0.11 MB), with some to spare; a page's build takes the heap's free blocks
+// first, so more is no sign that it fits.
+constexpr double kRoomToBuildPage = 0.25 * (1 << 20);
 }  // namespace
 
 void FormWidget::Build() {
@@ -694,6 +699,13 @@ void FormWidget::Build() {
 
 void FormWidget::BuildPage(int page) {
   if (builtPages_.contains(page)) return;
+  // Qt and the font library it asks take some of a page's memory without checking that
+  // they got it, and the process ended where a page was first built with the address space
+  // all but spent: under a limit a page is built only where the room for it is left beside
+  // the room kept back, and otherwise refused as a command that ran out of memory (the
+  // page is built the next time it is asked for).
+  if (MemoryReuse::AddressSpaceLimited() && MemoryReuse::AddressSpaceLeft() < kRoomToBuildPage)
+    throw std::bad_alloc();
   // Marked first: the page's own widgets, asked for while it is built, build nothing more.
   builtPages_.insert(page);
   try {

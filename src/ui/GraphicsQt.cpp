@@ -15,6 +15,7 @@
 #include "base/WorkCount.h"
 #include "texts/PicturesQt.h"
 #include "ui/FontsQt.h"
+#include "ui/PaintOntoQt.h"
 #include "ui/FormWidget.h"
 
 namespace ui {
@@ -189,14 +190,13 @@ void GraphicsQt::FillDotsFrom(const DotSource& next, double size) {
   const int px = static_cast<int>(std::ceil(side * dpr));
   QImage sprite(px, px, QImage::Format_ARGB32_Premultiplied);
   sprite.fill(Qt::transparent);
-  {
-    QPainter sp(&sprite);
+  PaintOnto(sprite, [&](QPainter& sp) {
     sp.scale(dpr, dpr);
     sp.setRenderHint(QPainter::Antialiasing, true);
     sp.setPen(Qt::NoPen);
     sp.setBrush(ToQColor(color_));
     sp.drawRoundedRect(QRectF(0, 0, size, size), size / 2, size / 2);
-  }
+  });
   sprite.setDevicePixelRatio(dpr);
   // Corners are kept on a grid of the surface (with a margin of one sprite on each
   // side), across all the pieces; a corner met again would stamp the same pixels again.
@@ -260,10 +260,11 @@ QImage PictureImage(const Picture& picture, double scale) {
   const int h = std::max(1, static_cast<int>(std::ceil(picture.Height() * scale)));
   QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::white);
-  QPainter p(&img);
-  if (scale != 1) p.scale(scale, scale);
-  GraphicsQt g(p, picture.Width(), picture.Height());
-  picture.Replay(g);
+  PaintOnto(img, [&](QPainter& p) {
+    if (scale != 1) p.scale(scale, scale);
+    GraphicsQt g(p, picture.Width(), picture.Height());
+    picture.Replay(g);
+  });
   return img;
 }
 

@@ -14,6 +14,7 @@
 #include "base/AtomicFile.h"
 #include "ui/GraphicsQt.h"
 #include "ui/HeapDialogQt.h"
+#include "ui/PaintOntoQt.h"
 
 namespace ui {
 
@@ -32,10 +33,9 @@ std::string PictureExportQt::Write(const Picture& picture, const std::string& pa
     pdf.setPageSize(QPageSize(QSizeF(picture.Width(), picture.Height()), QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(QStringLiteral("Chart"));
-    QPainter p;
-    if (!p.begin(&pdf)) return "Could not write " + path + ": the PDF page could not be started.";
-    DrawPictureInto(p, picture, QRectF(0, 0, pdf.width(), pdf.height()));
-    p.end();
+    const QRectF page(0, 0, pdf.width(), pdf.height());
+    if (!PaintOnto(pdf, [&](QPainter& p) { DrawPictureInto(p, picture, page); }))
+      return "Could not write " + path + ": the PDF page could not be started.";
   } else {
     const QByteArray format = QImageWriter::supportedImageFormats().contains(suffix.toLatin1()) ? suffix.toLatin1()
                                                                                                  : QByteArray("png");
@@ -69,12 +69,9 @@ bool PictureExportQt::Print(const Picture& picture) {
   } else {
     if (!AcceptedOnce(new QPrintDialog(&printer, QApplication::activeWindow()))) return false;
   }
-  QPainter p;
-  if (!p.begin(&printer)) return false;
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  DrawPictureInto(p, picture, QRectF(0, 0, page.width(), page.height()));
-  p.end();
-  return true;
+  return PrintOnto(printer,
+                   [&](QPainter& p) { DrawPictureInto(p, picture, QRectF(0, 0, page.width(), page.height())); });
 }
 
 void PictureExportQt::Copy(const Picture& picture) { QApplication::clipboard()->setImage(PictureImage(picture)); }

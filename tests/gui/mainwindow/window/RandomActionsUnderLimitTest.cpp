@@ -46,7 +46,11 @@ int RanOutMessages(const std::string& out) {
 // showed a window for the first time (Data File Information, the progress notice) or
 // resized one without room for its backing store, and the windows painted without one
 // until the process ended (SIGSEGV, at their 134th to 200th action); now such a show or
-// size is refused in words.
+// size is refused in words. Seed 8012 at 20 MB printed the output log to a PDF file with
+// too little room left and ended (std::bad_alloc out of the painter's destructor, at its
+// 53rd action); now the print is refused in words. Seed 9151 at 10 MB first built a page
+// on a tab change with 0.1 MB left and ended in the font library (SIGSEGV, at its 12th
+// action); now the page's build is refused.
 TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
@@ -56,7 +60,8 @@ TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
   };
   const std::vector<Run> runs = {{1024, 56, 60},  {1029, 62, 60},  {1032, 82, 110}, {1025, 86, 190},
                                  {1002, 40, 60},  {1019, 40, 60},  {1046, 40, 60},   {4121, 20, 200},
-                                 {5003, 20, 195}, {5046, 20, 200}, {5066, 20, 200}};
+                                 {5003, 20, 195}, {5046, 20, 200}, {5066, 20, 200}, {8012, 20, 70},
+                                 {9151, 10, 20}};
   std::vector<std::FILE*> started;
   for (const Run& r : runs)
     started.push_back(testsupport::StartOffscreen(
