@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QPointingDevice>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,11 +103,25 @@ QWidget* OpenField(const std::string& name, MainWindowView& w) {
 }
 
 // The menu on show, the popup Qt made active or a menu window shown without becoming it.
+// The menus shown are watched from before the limit, since asking Qt for its windows makes
+// a list, which finds no room where none is left.
+class MenuWatch : public QObject {
+ public:
+  QMenu* shown = nullptr;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      if (auto* menu = qobject_cast<QMenu*>(o)) shown = menu;
+    } else if ((e->type() == QEvent::Hide || e->type() == QEvent::Destroy) && o == shown) {
+      shown = nullptr;
+    }
+    return false;
+  }
+};
+MenuWatch* menus = nullptr;
+
 QMenu* ShownMenu() {
   if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) return menu;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (auto* menu = qobject_cast<QMenu*>(t); menu && menu->isVisible()) return menu;
-  return nullptr;
+  return menus ? menus->shown : nullptr;
 }
 
 // Once the menu shows (in its own loop), its Paste chosen by the keys; looked for again a
@@ -162,6 +177,12 @@ int main(int argc, char** argv) {
   shown->setFocus(Qt::MouseFocusReason);
   QApplication::clipboard()->setText(LargeText());
   QApplication::processEvents();
+  // A right click comes from the pointing device the platform made as the program started;
+  // the synthetic one here makes Qt's record of it on the first event, which is done now.
+  QPointingDevice::primaryPointingDevice();
+  MenuWatch watch;
+  menus = &watch;
+  app.installEventFilter(&watch);
   if (!limit::LimitTo(mb)) return 2;
 
   QTimer::singleShot(0, &w, [&] {
