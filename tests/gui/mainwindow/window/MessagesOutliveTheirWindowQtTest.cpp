@@ -185,7 +185,7 @@ TEST_F(MessagesOutliveTheirWindow, AMessageStaysAfterTheToolWindowThatRaisedItCl
        "Please select an operator button."},
       {"Import Other Delimited of a binary file", true,
        [this](MainWindowView&, ToolWindow& tool) {
-         services.chooser->answers = {Write("photo.txt", std::string("a,b\n1,2\n\0\x01\x02", 13))};
+         services.chooser->answers = {Write("photo.txt", std::string("a,b\n1,2\n\0\x01\x02", 11))};
          if (!MenuHandlers::Invoke("FileImport3")) return;
          DataImportWindow* d = DataImportWindow::Instance();
          if (!d) return;
