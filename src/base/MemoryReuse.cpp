@@ -146,11 +146,20 @@ struct KeptRoom {
 KeptRoom reserve{.bytes = kReserveBytes};
 KeptRoom roomToPaint{.partial = true};
 KeptRoom roomToLayOut;
+bool reserveLent = false;  // let go for a window's first paint, which has yet to come
 
 }  // namespace
 
-void HoldReserve() noexcept { reserve.Hold(); }
+void HoldReserve() noexcept {
+  if (!reserveLent) reserve.Hold();
+}
 void ReleaseReserve() noexcept { reserve.Release(); }
+bool LendReserve() noexcept {
+  if (reserve.at || !AddressSpaceLimited()) return false;
+  reserveLent = true;
+  return true;
+}
+void EndReserveLoan() noexcept { reserveLent = false; }
 
 void SetRoomToPaint(std::size_t bytes) noexcept {
   if (bytes == roomToPaint.bytes) return;

@@ -41,6 +41,13 @@ inline constexpr std::size_t kLimitedStack = std::size_t{1} << 20;
 inline constexpr std::size_t kReserveBytes = std::size_t{8} << 20;
 void HoldReserve() noexcept;
 void ReleaseReserve() noexcept;
+// Where the reserve was let go (memory ran out, a message is about to show), it stays so
+// for the window that shows on it until EndReserveLoan: HoldReserve does nothing until
+// then, so a command that starts before the window first paints (a repaint of the window
+// beneath, a timer) does not take back the room the window's backing store and texts need.
+// True where it lent it; false where it is held, or without a limit.
+bool LendReserve() noexcept;
+void EndReserveLoan() noexcept;
 
 // Under an address-space limit the window keeps back, beside the reserve, the room a
 // repaint of a window at its screen's size takes: Qt paints a window into a backing store

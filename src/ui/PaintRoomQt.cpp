@@ -145,6 +145,48 @@ void RoomToShow(const QWidget& window) {
   if (!RoomToShowAt(window)) throw std::bad_alloc();
 }
 
+namespace {
+
+// The windows the reserve is lent to that have yet to paint; the loan ends with the last.
+int awaitingPaint = 0;
+
+class ReserveLoan : public QObject {
+ public:
+  explicit ReserveLoan(QWidget& window) : QObject(&window) {
+    ++awaitingPaint;
+    window.installEventFilter(this);
+  }
+  ~ReserveLoan() override { End(false); }
+  bool Ended() const { return ended_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // The window's own paint comes after its store is made and before its widgets', which
+    // no handler comes between.
+    if (o == parent() && (e->type() == QEvent::Paint || e->type() == QEvent::Hide)) End(true);
+    return false;
+  }
+
+ private:
+  void End(bool watching) noexcept {
+    if (ended_) return;
+    ended_ = true;
+    if (watching) parent()->removeEventFilter(this);
+    if (--awaitingPaint == 0) MemoryReuse::EndReserveLoan();
+  }
+  bool ended_ = false;
+};
+
+}  // namespace
+
+void ReserveTillPainted(QWidget& window) noexcept {
+  for (const QObject* child : window.children())
+    if (const auto* loan = dynamic_cast<const ReserveLoan*>(child); loan && !loan->Ended()) return;
+  if (!MemoryReuse::LendReserve()) return;
+  // Where not even the loan's record finds room, the reserve is held again as before.
+  if (!Quietly([&] { new ReserveLoan(window); }) && awaitingPaint == 0) MemoryReuse::EndReserveLoan();
+}
+
 void InstallPaintRoom() {
   static PaintRoom* room = nullptr;
   if (room || !qApp) return;

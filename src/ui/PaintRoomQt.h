@@ -34,4 +34,11 @@ void RoomToShow(const QWidget& window);
 // rather goes unshown than refuses its command (the progress notice).
 bool RoomToShowAt(const QWidget& window);
 
+// A window about to show where the reserve was let go for it (a message after memory ran
+// out): the reserve stays let go until the window's first paint, or its hide, so that the
+// handlers that run before (the repaint of the window beneath, a timer's) do not hold it
+// again and leave the window no room for its store. Nothing where the reserve is held, or
+// without a limit.
+void ReserveTillPainted(QWidget& window) noexcept;
+
 }  // namespace ui

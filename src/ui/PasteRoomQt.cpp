@@ -29,6 +29,18 @@ namespace ui {
 
 namespace {
 
+// Qt makes a field's context menu with no regard for memory: where an allocation fails as
+// it connects the menu's actions, it goes on with what it did not get and crashes. The
+// menu is made only with room for its actions and its window, the room kept back for
+// painting let go for it where what is left falls short; refused in words otherwise.
+void RoomForContextMenu() {
+  constexpr double kMenuBytes = 1 << 20;
+  if (MemoryReuse::AddressSpaceLeft() >= kMenuBytes) return;
+  MemoryReuse::ReleaseRoomToPaint();
+  MemoryReuse::GiveBackFreedMemory();
+  if (MemoryReuse::AddressSpaceLeft() < kMenuBytes) throw std::bad_alloc();
+}
+
 // A text area's own context menu pastes with no check either: where the program left the
 // area Qt's menu, the menu is Qt's, but its Paste entry counts the room first, as the key
 // does. An area with a menu of its own (kOwnMenu) counts in its own entry.
@@ -36,6 +48,11 @@ template <class Area>
 bool MenuCountingPaste(Area& area, QObject* viewport, QContextMenuEvent* e) {
   if (viewport != area.viewport() || area.isReadOnly() || area.property(kOwnMenu).toBool()) return false;
   if (area.contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+  if (Took([] {
+        RoomForContextMenu();
+        return false;
+      }))
+    return true;  // refused in words
   std::unique_ptr<QMenu> menu;
   Quietly([&] {
     menu.reset(area.createStandardContextMenu());
@@ -85,6 +102,7 @@ class PasteRoomCheck : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!MemoryReuse::AddressSpaceLimited()) return false;
     QClipboard::Mode mode = QClipboard::Clipboard;
+    bool menu = false;
     switch (e->type()) {
       case QEvent::KeyPress:
         if (!static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) return false;
@@ -96,12 +114,13 @@ class PasteRoomCheck : public QObject {
         break;
       case QEvent::ContextMenu:
         if (o->parent()) {
-          if (auto* plain = qobject_cast<QPlainTextEdit*>(o->parent()))
-            return MenuCountingPaste(*plain, o, static_cast<QContextMenuEvent*>(e));
-          if (auto* rich = qobject_cast<QTextEdit*>(o->parent()))
-            return MenuCountingPaste(*rich, o, static_cast<QContextMenuEvent*>(e));
+          auto* plain = qobject_cast<QPlainTextEdit*>(o->parent());
+          auto* rich = qobject_cast<QTextEdit*>(o->parent());
+          if (plain) return MenuCountingPaste(*plain, o, static_cast<QContextMenuEvent*>(e));
+          if (rich) return MenuCountingPaste(*rich, o, static_cast<QContextMenuEvent*>(e));
         }
         if (!qobject_cast<QLineEdit*>(o)) return false;
+        menu = true;
         break;
       default:
         return false;
@@ -110,7 +129,8 @@ class PasteRoomCheck : public QObject {
     if (!line && !TextAreaOf(o)) return false;
     // Taking the clipboard's text may itself run out of memory: the guard says so then,
     // and the event is taken with nothing pasted, the field as it was.
-    return Took([line, mode] {
+    return Took([line, mode, menu] {
+      if (menu) RoomForContextMenu();
       if (line) RoomForLinePaste(*line, mode);
       else RoomForClipboardPaste(mode);
       return false;  // room enough: the field pastes as it does

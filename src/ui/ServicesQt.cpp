@@ -36,6 +36,7 @@
 #include "ui/ConnectQt.h"
 #include "ui/MessageWindow.h"
 #include "ui/NoticeRoutines.h"
+#include "ui/PaintRoomQt.h"
 #include "ui/PasteRoomQt.h"
 #include "ui/PictureExportQt.h"
 #include "ui/ProgressNoticeWidget.h"
@@ -100,6 +101,7 @@ Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool ca
   QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, titled, Q(text), buttons, Parent());
   box->setDefaultButton(QMessageBox::Yes);
   ReturnFocusOnClose(*box);
+  //XX ReserveTillPainted(*box);
   const int r = box->exec();
   delete box.data();
   if (r == QMessageBox::Yes) return Answer::Yes;

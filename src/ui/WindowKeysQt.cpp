@@ -85,6 +85,7 @@ void Present(QWidget& window) {
 }
 
 void PresentOnReserve(QWidget& window) {
+  ReserveTillPainted(window);
   window.show();
   window.raise();
   window.activateWindow();

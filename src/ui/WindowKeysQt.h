@@ -31,7 +31,8 @@ void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modali
 void Present(QWidget& window);
 
 // The same for a message, which shows with no count: it shows on the reserve the guard let
-// go of for it (a refusal's message shows where memory has just run out).
+// go of for it (a refusal's message shows where memory has just run out), which stays let
+// go until the window first paints (ui::ReserveTillPainted).
 void PresentOnReserve(QWidget& window);
 
 // Marks a tool window that closes after its action (a filter set, an import run, a file

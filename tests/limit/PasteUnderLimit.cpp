@@ -124,14 +124,18 @@ QMenu* ShownMenu() {
   return menus ? menus->shown : nullptr;
 }
 
-// Once the menu shows (in its own loop), its Paste chosen by the keys; looked for again a
-// while, since the menu's loop may start after this turn.
-void ChoosePasteOnceShown(int tries) {
+// Once the menu shows (in its own loop), its Paste chosen by the keys; looked for on each
+// tick of a timer started before the limit (a timer started under it takes room of its
+// own, which none may be left for), a while.
+int triesLeft = 0;
+void ChoosePasteOnceShown() {
+  if (triesLeft <= 0) return;
   QMenu* menu = ShownMenu();
   if (!menu) {
-    if (tries > 0) QTimer::singleShot(20, [tries] { ChoosePasteOnceShown(tries - 1); });
+    --triesLeft;
     return;
   }
+  triesLeft = 0;
   QAction* paste = nullptr;
   for (QAction* a : menu->actions())
     if (a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"))) paste = a;
@@ -143,7 +147,7 @@ void ChoosePasteOnceShown(int tries) {
 
 // The context menu of the field as a right click opens it, its Paste chosen by the keys.
 void PasteByMenu(QWidget* field) {
-  QTimer::singleShot(0, [] { ChoosePasteOnceShown(100); });
+  triesLeft = 100;
   QWidget* part = ClickedPart(field);
   const QPoint at(part->width() / 2, part->height() / 2);
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, part->mapToGlobal(at));
@@ -183,6 +187,9 @@ int main(int argc, char** argv) {
   MenuWatch watch;
   menus = &watch;
   app.installEventFilter(&watch);
+  QTimer menuLook;
+  QObject::connect(&menuLook, &QTimer::timeout, [] { ChoosePasteOnceShown(); });
+  menuLook.start(20);
   if (!limit::LimitTo(mb)) return 2;
 
   QTimer::singleShot(0, &w, [&] {

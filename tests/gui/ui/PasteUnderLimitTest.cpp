@@ -13,9 +13,11 @@
 // line field takes the clipboard's whole text before it keeps 32,767 characters of it, and
 // a line field's context menu reads it as the menu is made; a line edit's, a combo box's
 // and a spin box's paste ended the process (std::bad_alloc through Qt) at every one of
-// these margins but where the menu's read had left room for the paste. Now each paste is
-// counted and refused in words where it does not fit, the field as it was, or pasted
-// whole, and the process ends when asked.
+// these margins but where the menu's read had left room for the paste. With nothing left
+// beyond the reserve, a text area's menu ended it as Qt made the menu, and the refusal's
+// message painted without a backing store once the next handler had held the reserve
+// again. Now each paste and each menu is counted and refused in words where it does not
+// fit, the field as it was, or pasted whole, and the process ends when asked.
 TEST(PasteUnderLimit, EveryFieldsPasteIsCountedAndRefusedInWordsWhereItDoesNotFit) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
@@ -27,7 +29,7 @@ TEST(PasteUnderLimit, EveryFieldsPasteIsCountedAndRefusedInWordsWhereItDoesNotFi
   // The Recode window's Variable Name field, and each kind of field Qt has.
   for (const char* field : {"recode", "line", "combo", "spin", "area"})
     for (const char* how : {"key", "menu"})
-      for (const char* mb : {"0.5", "1", "2", "4", "8"}) runs.push_back({field, how, mb});
+      for (const char* mb : {"0", "0.5", "1", "2", "4", "8"}) runs.push_back({field, how, mb});
   constexpr std::size_t kAtOnce = 10;
   for (std::size_t first = 0; first < runs.size(); first += kAtOnce) {
     std::vector<std::FILE*> started;
