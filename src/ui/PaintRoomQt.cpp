@@ -9,8 +9,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #include "base/MemoryReuse.h"
 #include "base/OutOfMemory.h"
@@ -41,6 +43,70 @@ void SetRoomOfScreens() {
   MemoryReuse::SetRoomToPaint(static_cast<std::size_t>(2 * largest + kPaintScratchBytes));
 }
 
+// The size of the backing store the window paints into now; none (an invalid size) before
+// its first paint.
+QSize StoreSize(const QWidget& window) {
+  const QBackingStore* store = window.backingStore();
+  return store ? store->size() : QSize();
+}
+
+// Whether a new backing store of this size, made beside the one the window has, a paint's
+// scratch and `beside` fit in what the address space has left and the room kept back holds.
+bool RoomToPaintAt(const QWidget& window, QSize size, double beside = 0) {
+  const double need = StoreBytes(size, window.devicePixelRatioF()) + kPaintScratchBytes + beside;
+  if (need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld())) return true;
+  MemoryReuse::GiveBackFreedMemory();
+  return need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld());
+}
+
+// Qt's own windows (its dialogs, the windows they open, its menus and lists) show and take
+// new sizes with no count of the program's. A window about to paint a store it does not
+// have yet (its first show, a new size its screen fit did not keep from it) where the room
+// for one is not there paints nothing until it is: its updates stay off, marked by a child
+// of its own, and are turned on again once the event loop goes idle and finds the room, or
+// as it hides. A few windows at once.
+class WaitingForRoom : public QObject {
+ public:
+  explicit WaitingForRoom(QWidget& window) : QObject(&window), window_(window) { window.setUpdatesEnabled(false); }
+  ~WaitingForRoom() override {
+    for (WaitingForRoom*& w : Slots())
+      if (w == this) w = nullptr;
+  }
+
+  static void Wait(QWidget& window) noexcept {
+    if (!MemoryReuse::AddressSpaceLimited() || !window.updatesEnabled() || window.size().isEmpty() ||
+        Paintable(window))
+      return;
+    for (WaitingForRoom*& w : Slots()) {
+      if (w) continue;
+      Quietly([&] { w = new WaitingForRoom(window); });
+      return;
+    }
+  }
+  // A window hidden (or shown at once, hidden) or one that finds the room now paints again.
+  static void Retry(const QObject* hidden = nullptr) noexcept {
+    for (WaitingForRoom*& w : Slots()) {
+      if (!w) continue;
+      QWidget& window = w->window_;
+      if (&window != hidden && window.isVisible() && !Paintable(window)) continue;
+      delete std::exchange(w, nullptr);
+      Quietly([&window] { window.setUpdatesEnabled(true); });
+    }
+  }
+
+ private:
+  // A store of the window's size it has (its size kept, as a screen fit keeps it), or the
+  // room for one.
+  static bool Paintable(const QWidget& window) {
+    return window.size() == StoreSize(window) || RoomToPaintAt(window, window.size());
+  }
+  static std::array<WaitingForRoom*, 8>& Slots() {
+    static std::array<WaitingForRoom*, 8> waiting{};
+    return waiting;
+  }
+  QWidget& window_;
+};
+
 class PaintRoom : public QObject {
  public:
   using QObject::QObject;
@@ -59,9 +125,15 @@ class PaintRoom : public QObject {
         break;
       case QEvent::Resize:
       case QEvent::Show:
-        // A window on show laid out at a new size, or shown: its paint follows.
-        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && static_cast<QWidget*>(o)->isVisible())
+        // A window on show laid out at a new size, or shown: its paint follows, into a new
+        // store where it has none of that size.
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && static_cast<QWidget*>(o)->isVisible()) {
           Release();
+          WaitingForRoom::Wait(*static_cast<QWidget*>(o));
+        }
+        break;
+      case QEvent::Hide:
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) WaitingForRoom::Retry(o);
         break;
       default:
         break;
@@ -87,26 +159,6 @@ class PaintRoom : public QObject {
   }
   bool holdPosted_ = false;
 };
-
-}  // namespace
-
-namespace {
-
-// The size of the backing store the window paints into now; none (an invalid size) before
-// its first paint.
-QSize StoreSize(const QWidget& window) {
-  const QBackingStore* store = window.backingStore();
-  return store ? store->size() : QSize();
-}
-
-// Whether a new backing store of this size, made beside the one the window has, a paint's
-// scratch and `beside` fit in what the address space has left and the room kept back holds.
-bool RoomToPaintAt(const QWidget& window, QSize size, double beside = 0) {
-  const double need = StoreBytes(size, window.devicePixelRatioF()) + kPaintScratchBytes + beside;
-  if (need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld())) return true;
-  MemoryReuse::GiveBackFreedMemory();
-  return need <= MemoryReuse::AddressSpaceLeft() + static_cast<double>(MemoryReuse::RoomToPaintHeld());
-}
 
 }  // namespace
 
@@ -197,7 +249,10 @@ void InstallPaintRoom() {
   ui::Connect(qApp, &QGuiApplication::screenRemoved, room, [](QScreen*) { SetRoomOfScreens(); });
   // Once every paint of the turn is done, the room is kept back again for the next.
   if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
-    ConnectQuietly(loop, &QAbstractEventDispatcher::aboutToBlock, room, [] { MemoryReuse::HoldRoomToPaint(); });
+    ConnectQuietly(loop, &QAbstractEventDispatcher::aboutToBlock, room, [] {
+      WaitingForRoom::Retry();
+      MemoryReuse::HoldRoomToPaint();
+    });
   MemoryReuse::HoldRoomToPaint();
 }
 

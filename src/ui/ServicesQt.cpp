@@ -286,7 +286,8 @@ void KeepPaintThreads() {
 }
 
 void InstallQtServices() {
-  KeepPaintThreads();
+  // Without a limit a pool thread always finds room for its stack.
+  if (MemoryReuse::AddressSpaceLimited()) KeepPaintThreads();
   InstallColorChooser(std::make_unique<ColorChooserQt>());
   InstallNotices(std::make_unique<NoticesQt>());
   InstallFileChooser(std::make_unique<FileChooserQt>());

@@ -60,7 +60,8 @@ class ColorChooserQt : public ColorChooser {
 // Installs the services, the dark-appearance query and the picture export.
 void InstallQtServices();
 // Makes Qt's paint threads once, few and with small stacks, and keeps them (part of
-// InstallQtServices), so no paint waits on a thread that finds no room to start.
+// InstallQtServices under an address-space limit), so no paint waits on a thread that
+// finds no room to start.
 void KeepPaintThreads();
 // Called once the event loop has ended (the user quit, after the question about unsaved
 // data): under an address-space limit the process then ends within a few seconds with this

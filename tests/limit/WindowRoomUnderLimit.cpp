@@ -43,6 +43,12 @@
 // to 908 x 900 ("resized <w> x <h>"), "first" opens Data File Information for the first
 // time ("info shown" or "info not shown"); then every tab is clicked.
 //
+// ROAD "dialog": as "first", but File > Open once more in place of Data File Information,
+// with the window's own file dialog, Qt's, shown with no count of the program's: it is
+// up a while ("dialog shown", and "dialog waits for room" where it paints nothing yet), the
+// rest of the program then gives back what it held, and a while later ("dialog paints"
+// where it does) the dialog is answered by Escape; it may not paint without a backing store.
+//
 // ROAD "notice": under the limit, File > Open of the file of 200,000 cases twice ("opened"
 // after each, refused or opened), the progress notice shown for the first time by the
 // first, with the address space taken but MB megabytes, the room kept back for painting
@@ -55,6 +61,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -154,9 +161,10 @@ int main(int argc, char** argv) {
   const std::string road = argc == 3 ? argv[1] : "";
   const bool hidden = road == "hidden" || road == "unseen";
   if (road != "spent" && road != "pairs" && road != "resize" && road != "child" && road != "refused" &&
-      road != "notice" && road != "shrink" && road != "first" && !hidden) {
+      road != "notice" && road != "shrink" && road != "first" && road != "dialog" && !hidden) {
     std::fprintf(stderr,
-                 "usage: window_room_under_limit spent|pairs|resize|child|hidden|unseen|refused|notice|shrink|first MB\n");
+                 "usage: window_room_under_limit "
+                 "spent|pairs|resize|child|hidden|unseen|refused|notice|shrink|first|dialog MB\n");
     return 2;
   }
   const double mb = std::atof(argv[2]);
@@ -176,7 +184,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path cases = dir / "cases.dcs";
-  const bool refusals = road == "refused" || road == "shrink" || road == "first";
+  const bool refusals = road == "refused" || road == "shrink" || road == "first" || road == "dialog";
   if (road == "spent" || road == "resize" || refusals || hidden) {
     limit::WriteCases(cases);
     Lifecycle::OpenDocument(cases.string());
@@ -202,6 +210,33 @@ int main(int argc, char** argv) {
   if (road == "child") {
     MenuHandlers::Invoke("DataMenuCarotid");
     QApplication::clipboard()->setText(QStringLiteral("a\tb\n1\t2\n3\t4\n"));
+  }
+  // The user's answer to a dialog of Qt's: Escape once it has been up a while, from a timer
+  // started before the limit (one started under it takes room of its own).
+  QTimer answer;
+  QPointer<QWidget> asking;
+  int upFor = 0;
+  bool answering = false;
+  limit::Hog* hog = nullptr;  // what the rest of the program holds while the dialog is up
+  if (road == "dialog") {
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!answering || !modal || !modal->isVisible()) return;
+      if (modal != asking) {
+        asking = modal;
+        upFor = 0;
+        Print("dialog shown");
+      }
+      if (++upFor == 10) {
+        if (!modal->updatesEnabled()) Print("dialog waits for room");
+        // The rest of the program gives back what it held: the dialog paints.
+        if (hog) hog->Free();
+      } else if (upFor == 20) {
+        if (modal->updatesEnabled()) Print("dialog paints");
+        QTest::keyClick(modal, Qt::Key_Escape);
+      }
+    });
+    answer.start(20);
   }
   w.repaint();
   UntilIdle();
@@ -244,7 +279,7 @@ int main(int argc, char** argv) {
         Print("opened");
         full.Free();
       }
-    } else if (road == "shrink" || road == "first") {
+    } else if (road == "shrink" || road == "first" || road == "dialog") {
       for (int k = 0; k < 24; ++k) {
         if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();
         ReportMessage();
@@ -257,7 +292,16 @@ int main(int argc, char** argv) {
       MemoryReuse::GiveBackFreedMemory();
       limit::Hog rest(0.5 * (1 << 20));
       MemoryReuse::HoldRoomToPaint();
-      if (road == "shrink") {
+      if (road == "dialog") {
+        ui::InstallFileChooser(std::make_unique<ui::FileChooserQt>());
+        hog = &rest;
+        answering = true;
+        if (QAction* open = MenuActionQt(w, "FileMenu", "FileSystemOpen")) open->trigger();
+        answering = false;
+        hog = nullptr;
+        ReportMessage();
+        Print("open ended");
+      } else if (road == "shrink") {
         w.resize(908, 900);
         QApplication::processEvents();
         ReportMessage();

@@ -209,23 +209,31 @@ TEST(WindowRoomUnderLimit, TheFirstProgressNoticeShowsWithTheAddressSpaceFull) {
 
 // File > Open of a file of 1,000,000 cases refused 24 times, the address space then taken
 // but 0.5 MB with the room kept back for painting held only in what is left, and then a
-// resize to a smaller area or Data File Information's first show: a smaller size was never
-// checked, though it takes a new backing store beside the one it replaces, and the window
-// painted without one ("engine == 0") and the process ended (SIGSEGV) at each margin. Now
-// every size change and every first show counts the room for its store: the window keeps
-// the size of the store it has, a window's show is refused in words, and the window goes on.
+// resize to a smaller area, Data File Information's first show, or the first show of Qt's
+// own file dialog: a smaller size was never checked, though it takes a new backing store
+// beside the one it replaces, and the window painted without one ("engine == 0") and the
+// process ended (SIGSEGV) at each margin. Now every size change and every first show
+// counts the room for its store: the window keeps the size of the store it has, a window's
+// show is refused in words, a window of Qt's paints nothing until the room is there (and
+// paints once the rest of the program gave it back), and the window goes on.
 TEST(WindowRoomUnderLimit, EverySizeChangeAndFirstShowTakesItsStoreFromTheRoomKeptBack) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
 #else
   std::vector<Road> runs;
-  for (const char* road : {"shrink", "first"})
+  for (const char* road : {"shrink", "first", "dialog"})
     for (const char* mb : {"0", "2", "4", "8"}) runs.push_back({road, mb});
-  RunAll(runs, 4, [](const std::string& out, const std::string& where) {
+  RunAll(runs, 6, [](const std::string& out, const std::string& where) {
     const bool shrink = out.find("\nresized ") != std::string::npos;
     const bool shown = out.find("\ninfo shown\n") != std::string::npos;
     const bool refused = out.find("\nmessage: You ran out of memory. The command stopped") != std::string::npos;
-    EXPECT_TRUE(shrink || shown || (refused && out.find("\ninfo not shown\n") != std::string::npos)) << where << out;
+    const std::size_t dialog = out.find("\ndialog shown\n");
+    if (dialog != std::string::npos) {
+      EXPECT_NE(out.find("\ndialog paints\nopen ended\n", dialog), std::string::npos) << where << out;
+    }
+    EXPECT_TRUE(shrink || shown || dialog != std::string::npos ||
+                (refused && out.find("\ninfo not shown\n") != std::string::npos))
+        << where << out;
     EXPECT_NE(out.find("\ntabs clicked\n"), std::string::npos) << where << out;
     EXPECT_EQ(out.find("engine == 0"), std::string::npos) << where << out;
     ExpectTheWindowGoesOn(out, where);
