@@ -111,11 +111,13 @@ void ListBoxWidget::ApplyColumns() {
     for (int i = 0; i < cols; ++i)
       if (h->sectionSize(i) != w[i]) other.push_back(i);
     if (!other.empty()) {
+      // The header's own setting goes back as it was, not the one it takes from its window
+      // (a window waiting for room to paint turns its updates off, and on again after).
       struct Held {
         QHeaderView* h;
-        bool updates;
-        ~Held() { h->setUpdatesEnabled(updates); }
-      } held{h, h->updatesEnabled()};
+        bool forcedOff;
+        ~Held() { h->setUpdatesEnabled(!forcedOff); }
+      } held{h, h->testAttribute(Qt::WA_ForceUpdatesDisabled)};
       h->setUpdatesEnabled(false);
       for (const int i : other) h->resizeSection(i, w[i]);
       WorkCount::AddColumns(other.size());

@@ -92,6 +92,32 @@ TEST(ListBoxWidget, ColumnsFollowTheHorizontalScrollBar) {
   expectInStep();
 }
 
+// A window waiting for room to paint turns its updates off, and on again once it finds the
+// room. A list laid out meanwhile turned its header's updates off while it sized the columns
+// and then set them "as they were" (off, taken from the window), for good: the header kept
+// its updates off after its window's came back, and never painted again.
+TEST(ListBoxWidget, TheHeaderPaintsAgainWithItsWindowAfterColumnsSizedWhileTheWindowWaited) {
+  QWidget window;
+  ListBox lb;
+  lb.SetColumnCount(3);
+  lb.SetColumnWidths("120,80,200");
+  ListBoxWidget w(lb, &window);
+  window.resize(500, 300);
+  w.resize(480, 280);
+  window.show();
+  for (int i = 0; i < 5; ++i) lb.AddRow({"r" + std::to_string(i), "a", "b"});
+  w.Flush();
+  QApplication::processEvents();
+  window.setUpdatesEnabled(false);
+  lb.SetColumnWidths("60,150,90");
+  w.resize(470, 270);
+  w.Flush();
+  QApplication::processEvents();
+  window.setUpdatesEnabled(true);
+  EXPECT_TRUE(w.horizontalHeader()->updatesEnabled());
+  EXPECT_TRUE(w.updatesEnabled());
+}
+
 // A results list settles at every width, whatever its rows: with rows that fit only while
 // no horizontal bar shows, columns laid out for the viewport of the moment turned the
 // bars on and off for ever (columns too wide bring the horizontal bar, which brings the
