@@ -100,7 +100,8 @@ class PasteRoomCheck : public QObject {
   // where the desktop keeps a selection, a line field's context menu (which reads the
   // whole clipboard as it is made) and a text area's (whose Paste entry counts).
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (!MemoryReuse::AddressSpaceLimited()) return false;
+    // Every event of the program passes here: the kind is asked first, the limit (a
+    // system call) only on a paste's road.
     QClipboard::Mode mode = QClipboard::Clipboard;
     bool menu = false;
     switch (e->type()) {
@@ -113,7 +114,7 @@ class PasteRoomCheck : public QObject {
         mode = QClipboard::Selection;
         break;
       case QEvent::ContextMenu:
-        if (o->parent()) {
+        if (o->parent() && MemoryReuse::AddressSpaceLimited()) {
           auto* plain = qobject_cast<QPlainTextEdit*>(o->parent());
           auto* rich = qobject_cast<QTextEdit*>(o->parent());
           if (plain) return MenuCountingPaste(*plain, o, static_cast<QContextMenuEvent*>(e));
@@ -125,6 +126,7 @@ class PasteRoomCheck : public QObject {
       default:
         return false;
     }
+    if (!MemoryReuse::AddressSpaceLimited()) return false;
     QLineEdit* line = LineFieldOf(o);
     if (!line && !TextAreaOf(o)) return false;
     // Taking the clipboard's text may itself run out of memory: the guard says so then,
