@@ -101,7 +101,7 @@ Answer NoticesQt::Ask(const std::string& title, const std::string& text, bool ca
   QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, titled, Q(text), buttons, Parent());
   box->setDefaultButton(QMessageBox::Yes);
   ReturnFocusOnClose(*box);
-  //XX ReserveTillPainted(*box);
+  ReserveTillPainted(*box);
   const int r = box->exec();
   delete box.data();
   if (r == QMessageBox::Yes) return Answer::Yes;
