@@ -190,7 +190,7 @@ std::vector<int> ListBoxWidget::RoomForTexts(int cols) {
   const auto measure = [&](int r, int c, std::vector<int>& need) {
     const std::string_view t = m_.CellView(r, c);
     if (t.empty()) return;
-    need[c] = std::max(need[c], cellFont.horizontalAdvance(Q(t)) + pad);
+    need[c] = std::max(need[c], cellFont.horizontalAdvance(ShownText(t)) + pad);
     WorkCount::AddTexts(1);
   };
   // The rows added since, in the columns measured so far (kept in their order, so that
@@ -214,13 +214,13 @@ bool ListBoxWidget::MeasureColumns(int first, int last, std::vector<int>& need) 
   for (const int c : fresh) {
     m.need[c] = 0;
     if (!m_.HasHeading()) continue;
-    m.need[c] = headFont.horizontalAdvance(Q(m_.Heading(c))) + m.pad + 6;
+    m.need[c] = headFont.horizontalAdvance(ShownText(m_.Heading(c))) + m.pad + 6;
     WorkCount::AddTexts(1);
   }
   const auto measure = [&](int r, int c, std::vector<int>& into) {
     const std::string_view t = m_.CellView(r, c);
     if (t.empty()) return;
-    into[c] = std::max(into[c], cellFont.horizontalAdvance(Q(t)) + m.pad);
+    into[c] = std::max(into[c], cellFont.horizontalAdvance(ShownText(t)) + m.pad);
     WorkCount::AddTexts(1);
   };
   // Row by row, so that each row's cells are read on from one to the next.
@@ -286,10 +286,10 @@ void ListBoxWidget::MeasureTextsExtent(const std::vector<int>& w) {
   }
   const QFontMetrics cellFont = fontMetrics(), headFont = horizontalHeader()->fontMetrics();
   const int pad = CellPad();
-  int reach = m_.HasHeading() ? headFont.horizontalAdvance(Q(m_.Heading(last))) + pad + 6 : 0;
+  int reach = m_.HasHeading() ? headFont.horizontalAdvance(ShownText(m_.Heading(last))) + pad + 6 : 0;
   auto measure = [&](int r) {
     const std::string_view t = m_.CellView(r, last);
-    if (!t.empty()) reach = std::max(reach, cellFont.horizontalAdvance(Q(t)) + pad);
+    if (!t.empty()) reach = std::max(reach, cellFont.horizontalAdvance(ShownText(t)) + pad);
   };
   for (int r = 0; r < std::min(n, kMeasuredRows); ++r) measure(r);
   if (longestRow[last] >= 0) measure(longestRow[last]);

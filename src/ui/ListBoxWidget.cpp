@@ -210,8 +210,11 @@ QVariant ListBoxTableModel::data(const QModelIndex& idx, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: {
       // A text that cannot be made as the list paints shows nothing until the next paint.
+      // It is edited as it is, and shown with its control characters marked.
       QVariant text;
-      if (!Painted([&] { text = QString::fromStdString(m_.Cell(r, c)); }) && view_) PaintAgainLater(view_->viewport());
+      const bool shown = role == Qt::DisplayRole;
+      if (!Painted([&] { text = shown ? ShownText(m_.Cell(r, c)) : Q(m_.Cell(r, c)); }) && view_)
+        PaintAgainLater(view_->viewport());
       return text;
     }
     case Qt::DecorationRole:
@@ -238,7 +241,7 @@ QVariant ListBoxTableModel::headerData(int section, Qt::Orientation o, int role)
   if (o == Qt::Horizontal && role == Qt::DisplayRole) {
     // A heading that cannot be made as the header paints shows nothing until the next paint.
     QVariant text;
-    if (!Painted([&] { text = QString::fromStdString(m_.Heading(section)); }) && view_)
+    if (!Painted([&] { text = ShownText(m_.Heading(section)); }) && view_)
       PaintAgainLater(view_->horizontalHeader()->viewport());
     return text;
   }

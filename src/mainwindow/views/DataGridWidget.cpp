@@ -114,15 +114,16 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DataGridModel::data(const QModelIndex& idx, int role) const {
   if (!idx.isValid()) return {};
-  if (role == Qt::DisplayRole || role == Qt::EditRole)
-    return Shown([&] { return QVariant(Q(DataPage::CellText(idx.row(), idx.column()))); });
+  if (role == Qt::DisplayRole)
+    return Shown([&] { return QVariant(ui::ShownText(DataPage::CellText(idx.row(), idx.column()))); });
+  if (role == Qt::EditRole) return Shown([&] { return QVariant(Q(DataPage::CellText(idx.row(), idx.column()))); });
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   return {};
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation o, int role) const {
   if (o != Qt::Horizontal) return {};
-  if (role == Qt::DisplayRole) return Shown([&] { return QVariant(QString::fromStdString(DataPage::Heading(section))); });
+  if (role == Qt::DisplayRole) return Shown([&] { return QVariant(ui::ShownText(DataPage::Heading(section))); });
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   return {};
 }
@@ -193,7 +194,7 @@ QVariant RowLabelModel::data(const QModelIndex& idx, int role) const {
   if (!idx.isValid()) return {};
   if (role == Qt::DisplayRole) {
     if (DataPage::RowExcluded(idx.row())) return QStringLiteral("X");
-    return Shown([&] { return QVariant(QString::fromStdString(DataPage::RowLabel(idx.row()))); });
+    return Shown([&] { return QVariant(ui::ShownText(DataPage::RowLabel(idx.row()))); });
   }
   if (role == Qt::FontRole && DataPage::RowExcluded(idx.row())) {
     QFont f;

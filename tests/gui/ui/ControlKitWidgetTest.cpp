@@ -11,7 +11,9 @@
 #include <QScrollBar>
 
 #include <new>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "SettlingResizes.h"
 #include "ui/Appearance.h"
@@ -20,6 +22,7 @@
 #include "ui/GraphicsQt.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/ServicesQt.h"
+#include "ui/StringsQt.h"
 
 using namespace ui;
 
@@ -90,6 +93,39 @@ TEST(ListBoxWidget, ColumnsFollowTheHorizontalScrollBar) {
   EXPECT_EQ(w.columnViewportPosition(0), 0);
   EXPECT_EQ(w.horizontalHeader()->offset(), 0);
   expectInStep();
+}
+
+// A control character (a file of another kind read as text brings them: the native file's
+// cell separator, U+0001) has a glyph in no font, and each made Qt search every fallback
+// font of the machine for one as a list measured or painted it; where memory had run out,
+// the font library ended the process there. A list shows and measures it as U+FFFD, and
+// edits it as it is.
+TEST(ListBoxWidget, AControlCharacterShowsMarkedAndIsEditedAsItIs) {
+  const QChar mark(QChar::ReplacementCharacter);
+  struct Case {
+    std::string text;
+    QString shown;
+  };
+  const std::vector<Case> cases = {
+      {"plain", QStringLiteral("plain")},
+      {"a\x01" "b", QStringLiteral("a") + mark + QStringLiteral("b")},
+      {"\x1f\x7f", QString(2, mark)},
+      {"tab\tline\nend\r", QStringLiteral("tab\tline\nend\r")},
+      {"\xc2\x85 \xc2\xa0 \xc3\xa9", QString(mark) + QStringLiteral(" \u00a0 \u00e9")},  // NEL, no-break space, é
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownText(c.text), c.shown) << c.text;
+
+  ListBox lb;
+  lb.SetColumnCount(2);
+  lb.SetHasHeading(true);
+  lb.SetHeading(-1, std::string("Name\x01\tValue"));
+  ListBoxWidget w(lb);
+  lb.AddRow({"x\x01y", "1"});
+  w.Flush();
+  QAbstractItemModel* m = w.model();
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Name") + mark);
+  EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("x") + mark + QStringLiteral("y"));
+  EXPECT_EQ(m->data(m->index(0, 0), Qt::EditRole).toString(), QStringLiteral("x\x01y"));
 }
 
 // A window waiting for room to paint turns its updates off, and on again once it finds the

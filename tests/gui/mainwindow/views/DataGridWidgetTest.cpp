@@ -246,6 +246,22 @@ TEST_F(DataGridWidgetTest, RowLabelsSitOnTheirRowsWhenScrolledToTheEnd) {
 
 // A new data set is shown from its first case and variable, wherever the old one was
 // scrolled to, so it never looks empty.
+// The data sheet shows a control character in a name or a cell as U+FFFD (as the lists do,
+// for the same reason) and edits the cell as it is.
+TEST_F(DataGridWidgetTest, AControlCharacterShowsMarkedAndIsEditedAsItIs) {
+  Stats1::DataTable t(16, 1);
+  t.Set(15, 1, "a\x01" "b");
+  t.Set(16, 1, "x\x02y");
+  Stats1::InstallDataSet(std::move(t), 1, 1);
+  DataPage::DataSetReplaced();
+  QApplication::processEvents();
+  const QChar mark(QChar::ReplacementCharacter);
+  DataGridModel* m = grid->GridModel();
+  EXPECT_EQ(Heading(1), QStringLiteral("a") + mark + QStringLiteral("b"));
+  EXPECT_EQ(m->data(m->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("x") + mark + QStringLiteral("y"));
+  EXPECT_EQ(m->data(m->index(0, 1), Qt::EditRole).toString(), QStringLiteral("x\x02y"));
+}
+
 TEST_F(DataGridWidgetTest, ANewDataSetIsShownFromItsFirstRowAndColumn) {
   Load(300, 40);
   DataGridView* view = grid->Grid();
