@@ -37,10 +37,8 @@
 #include <string>
 
 #include "WindowDriving.h"
-#include "base/Resources.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "pages/MenuBar1.h"
-#include "texts/TranslationsQt.h"
 #include "transform/Recode1View.h"
 #include "ui/ServicesQt.h"
 #include "ui/WindowKeysQt.h"
@@ -167,9 +165,7 @@ int main(int argc, char** argv) {
   const double mb = std::atof(argv[3]);
   limit::StartedAsTheProgram started(argv);
   QApplication& app = started.app;
-  ui::InstallNotices(std::make_unique<limit::AnsweringNotices>());
-  InstallTranslationsQt();
-  Resources::SetFolder(QUILMET_RESOURCES);
+  limit::InstallServices(std::make_unique<limit::AnsweringNotices>(), QUILMET_RESOURCES);
   MainWindowView w;
   if (!limit::ShownActive(w)) return 2;
   QWidget* shown = OpenField(field, w);

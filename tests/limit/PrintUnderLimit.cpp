@@ -28,14 +28,12 @@
 #include "AddressSpaceLimit.h"
 #include "WindowDriving.h"
 #include "base/MemoryReuse.h"
-#include "base/Resources.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "output/PrintQt.h"
 #include "pages/CommandGuard.h"
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
-#include "texts/TranslationsQt.h"
 #include "ui/Graphics.h"
 #include "ui/PictureExport.h"
 #include "ui/PictureExportQt.h"
@@ -79,9 +77,7 @@ int main(int argc, char** argv) {
   const double mb = std::atof(argv[2]);
   limit::StartedAsTheProgram started(argv);
   QApplication& app = started.app;
-  ui::InstallNotices(std::make_unique<limit::AnsweringNotices>());
-  InstallTranslationsQt();
-  Resources::SetFolder(QUILMET_RESOURCES);
+  limit::InstallServices(std::make_unique<limit::AnsweringNotices>(), QUILMET_RESOURCES);
   MainWindowView w;
   if (!limit::ShownActive(w)) return 2;
   const fs::path dir = limit::FolderOfItsOwn();

@@ -56,7 +56,6 @@
 #include "AddressSpaceLimit.h"
 #include "WindowDriving.h"
 #include "base/MemoryReuse.h"
-#include "base/Resources.h"
 #include "dialogs/HelpWindowsQt.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/controller/ProcedureSelect.h"
@@ -67,7 +66,6 @@
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
-#include "texts/TranslationsQt.h"
 #include "ui/FormWidget.h"
 #include "ui/MessageWindow.h"
 #include "ui/ServicesQt.h"
@@ -387,12 +385,10 @@ int main(int argc, char** argv) {
   std::string pattern = (fs::temp_directory_path() / "quilmet-random-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 2;
   const fs::path dir(pattern);
-  ui::InstallNotices(std::make_unique<RandomNotices>());
+  limit::InstallServices(std::make_unique<RandomNotices>(), QUILMET_RESOURCES);
   ui::InstallFileChooser(std::make_unique<RandomFiles>(dir));
   ui::InstallUrlOpener(std::make_unique<ui::RecordingUrlOpener>());
   HelpWeb::SetHostLookup([](const std::string&, std::function<void(bool)> done) { done(false); });
-  InstallTranslationsQt();
-  Resources::SetFolder(QUILMET_RESOURCES);
   MainWindowView w;
   w.show();
   QApplication::setActiveWindow(&w);

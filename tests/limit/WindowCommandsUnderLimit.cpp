@@ -57,7 +57,6 @@
 #include "AddressSpaceLimit.h"
 #include "WindowDriving.h"
 #include "base/MemoryReuse.h"
-#include "base/Resources.h"
 #include "mainwindow/controller/DataView1.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/views/MenuBarQt.h"
@@ -71,7 +70,6 @@
 #include "pages/OutputLogControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
-#include "texts/TranslationsQt.h"
 #include "ui/FormWidget.h"
 #include "ui/MessageWindow.h"
 #include "ui/ServicesQt.h"
@@ -131,9 +129,7 @@ int main(int argc, char** argv) {
   const long rows = argc >= 4 ? std::atol(argv[3]) : 0;
   limit::StartedAsTheProgram started(argv);
   QApplication& app = started.app;
-  ui::InstallNotices(std::make_unique<AnsweringNotices>());
-  InstallTranslationsQt();
-  Resources::SetFolder(QUILMET_RESOURCES);
+  limit::InstallServices(std::make_unique<AnsweringNotices>(), QUILMET_RESOURCES);
   MainWindowView w;
   if (!limit::ShownActive(w)) return 2;
 

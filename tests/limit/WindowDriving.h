@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 
 #include "AddressSpaceLimit.h"
 #include "base/MemoryReuse.h"
+#include "base/Resources.h"
 #include "datafile/NativeFile.h"
 #include "mainwindow/controller/ProcedureSelect.h"
 #include "mainwindow/window/MainWindowView.h"
@@ -32,6 +34,7 @@
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
+#include "texts/TranslationsQt.h"
 #include "ui/FormWidget.h"
 #include "ui/MessageWindow.h"
 #include "ui/ServicesQt.h"
@@ -60,6 +63,14 @@ class StartedAsTheProgram {
  public:
   QApplication app;
 };
+
+// The window's services beside the start, as the program installs them: the notices the run
+// answers with, the translations and the folder of the program's resources.
+inline void InstallServices(std::unique_ptr<ui::Notices> notices, const char* resources) {
+  ui::InstallNotices(std::move(notices));
+  InstallTranslationsQt();
+  Resources::SetFolder(resources);
+}
 
 // A folder of the run's own for its files, in the temporary folder; empty, said on stderr,
 // where none can be made.

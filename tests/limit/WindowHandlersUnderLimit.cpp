@@ -60,7 +60,6 @@
 #include "AddressSpaceLimit.h"
 #include "WindowDriving.h"
 #include "base/MemoryReuse.h"
-#include "base/Resources.h"
 #include "datafile/NativeFile.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/views/MenuBarQt.h"
@@ -72,7 +71,6 @@
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
-#include "texts/TranslationsQt.h"
 #include "transform/Recode1.h"
 #include "transform/Recode1View.h"
 #include "ui/FormWidget.h"
@@ -271,9 +269,7 @@ int main(int argc, char** argv) {
   const double mb = std::atof(argv[2]);
   limit::StartedAsTheProgram started(argv);
   QApplication& app = started.app;
-  ui::InstallNotices(std::make_unique<AnsweringNotices>());
-  InstallTranslationsQt();
-  Resources::SetFolder(QUILMET_RESOURCES);
+  limit::InstallServices(std::make_unique<AnsweringNotices>(), QUILMET_RESOURCES);
 
   const fs::path dir = limit::FolderOfItsOwn();
   if (dir.empty()) return 2;

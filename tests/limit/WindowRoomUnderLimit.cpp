@@ -77,7 +77,6 @@
 #include "AddressSpaceLimit.h"
 #include "WindowDriving.h"
 #include "base/MemoryReuse.h"
-#include "base/Resources.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/views/MenuBarQt.h"
 #include "mainwindow/window/MainWindowView.h"
@@ -86,7 +85,6 @@
 #include "output/OutputLog.h"
 #include "pages/MenuBar1.h"
 #include "pages/WindowFrame.h"
-#include "texts/TranslationsQt.h"
 #include "ui/ServicesQt.h"
 
 namespace fs = std::filesystem;
@@ -175,9 +173,7 @@ int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + (dir / "screens.json").string()).c_str(), 1);
   limit::StartedAsTheProgram started(argv);
   QApplication& app = started.app;
-  ui::InstallNotices(std::make_unique<EveryPairNotices>());
-  InstallTranslationsQt();
-  Resources::SetFolder(QUILMET_RESOURCES);
+  limit::InstallServices(std::make_unique<EveryPairNotices>(), QUILMET_RESOURCES);
   MainWindowView w;
   if (!limit::ShownActive(w)) {
     fs::remove_all(dir);
