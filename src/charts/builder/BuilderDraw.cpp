@@ -30,8 +30,10 @@ ValueScale PercentScale(int divisions) {
 void VerticalAxis(ui::Graphics& g, const ValueScale& v, double base, double span, double gridLeft, double gridRight,
                   double labelRight) {
   const int n = std::max(1, v.s.divisions);
+  // A label wider than the room left of labelRight starts at the chart's left edge.
+  const auto label = [&](const std::string& t, double y) { g.DrawText(t, std::max(0.0, labelRight - g.TextWidth(t)), y); };
   g.SetColor(kBlack);
-  ui::DrawTextRight(g, v.Label(0), labelRight, base + 3);
+  label(v.Label(0), base + 3);
   for (int k = 1; k <= n; ++k) {
     const double y = base - span * k / n;
     if (!(v.percent && k == n)) {
@@ -39,7 +41,7 @@ void VerticalAxis(ui::Graphics& g, const ValueScale& v, double base, double span
       g.DrawLine(gridLeft, y, gridRight, y);
     }
     g.SetColor(kBlack);
-    ui::DrawTextRight(g, v.Label(k), labelRight, y + 3);
+    label(v.Label(k), y + 3);
   }
 }
 

@@ -43,7 +43,8 @@ void ValueAxis(ui::Graphics& g, const ChartKit::AxisScale& s, double yMin, doubl
       g.DrawLine(gridLeft - 3, y, gridRight, y);
     }
     g.SetColor(text);
-    ui::DrawTextRight(g, label(k), labelRight, Centred(g, y));
+    const std::string t = label(k);
+    g.DrawText(t, std::max(0.0, labelRight - g.TextWidth(t)), Centred(g, y));
   }
 }
 

@@ -32,7 +32,8 @@ double Centred(ui::Graphics& g, double y);
 // A value axis: for every division k of the scale, the label label(k) right-aligned at
 // labelRight on the level of value k (mapped from yMin, the minimum, up to yMax), and
 // for the inner divisions a level grid line from gridLeft - 3 (a tick left of the
-// frame) to gridRight in `grid`.
+// frame) to gridRight in `grid`. A label wider than the room left of labelRight starts at
+// the surface's left edge instead, so none is cut off there.
 void ValueAxis(ui::Graphics& g, const ChartKit::AxisScale& s, double yMin, double yMax, double gridLeft,
                double gridRight, double labelRight, ui::Color text, ui::Color grid,
                const std::function<std::string(int k)>& label);

@@ -192,7 +192,12 @@ std::vector<std::string> CountLabels(const AxisScale& s, const std::string& mask
     if (!std::isfinite(shown) || shown == 0 || !(top > 0) || top >= 1e15 ||
         out[static_cast<std::size_t>(k)].find('e') != std::string::npos)
       continue;
-    if (std::optional<std::string> t = WithinDecimals(v, shown, mask, 1e-9 * top)) out[static_cast<std::size_t>(k)] = *t;
+    // Exact means exact but for the rounding of the level's few operations, some units in the
+    // last place of the top: a share of a few hundred cases that is no short decimal still
+    // lies a millionth of a unit from the nearest six places (35 of 153 is 22.87581699...%),
+    // which a looser tolerance would take for one.
+    if (std::optional<std::string> t = WithinDecimals(v, shown, mask, 32 * DBL_EPSILON * top))
+      out[static_cast<std::size_t>(k)] = *t;
   }
   return out;
 }

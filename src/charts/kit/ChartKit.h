@@ -50,7 +50,8 @@ std::vector<std::string> ScaleLabels(const AxisScale& s, const std::string& mask
 // The labels of a count axis (counts, or their shares of a total under a percent mask):
 // each level that lies between whole counts reads as the value it is, with the decimals it
 // needs (up to six more than the mask's), so a bar of 4 never stands above a line marked 4
-// that lies at 3.6. A level that no six decimals write exactly keeps its ScaleLabels text.
+// that lies at 3.6. A level that no six decimals write exactly (but for the rounding of
+// doubles) keeps its ScaleLabels text: 35 of 153 reads "23%", 12 of 50 "4.8%".
 std::vector<std::string> CountLabels(const AxisScale& s, const std::string& mask, double factor = 1);
 
 // The labels of a value axis, its ticks' values in order: each reads as its value with the

@@ -210,6 +210,7 @@ namespace {
 struct BarAxis {
   ChartKit::AxisScale scale;       // in counts
   std::vector<std::string> labels;  // of the levels 0..divisions
+  std::vector<std::string> masked;  // the same as the mask alone writes them, for an axis short of room
   double top = 0;                   // the largest count, at the top of the axis
   bool empty = false;               // nothing to scale: all counts 0
 };
@@ -221,20 +222,30 @@ BarAxis CountAxis(double max, double total, bool percent) {
     a.scale = ChartKit::EvenScale(0, 1, 1);
     a.top = 1;
     a.labels = {percent ? "0%" : "0", ""};
+    a.masked = a.labels;
     return a;
   }
   a.scale = ChartKit::EvenScale(0, max, 5);
   a.top = max;
-  a.labels = percent ? ChartKit::CountLabels(a.scale, "#%", 1 / total) : ChartKit::CountLabels(a.scale, "###,###");
+  const std::string mask = percent ? "#%" : "###,###";
+  const double factor = percent ? 1 / total : 1;
+  a.labels = ChartKit::CountLabels(a.scale, mask, factor);
+  a.masked = ChartKit::ScaleLabels(a.scale, mask, factor);
   return a;
 }
 
 // The value axis: labels right-aligned a little left of the frame, the caption above it
-// on the title's baseline, 8 above the plot's top margin.
+// on the title's baseline, 8 above the plot's top margin. Where the levels' exact decimals
+// do not all fit between the chart's left edge and the axis, the axis reads as its mask
+// writes it (six decimals of a share of 256 cases, "0.390625%", would run off the chart).
 void DrawBarAxis(ui::Graphics& g, const BarAxis& a, double y0, double yTop, double left, double gridRight,
                  ui::Color text, const std::string& caption) {
-  ChartDraw::ValueAxis(g, a.scale, y0, yTop, left, gridRight, left - 8, text, kGrid,
-                       [&](int k) { return a.labels[static_cast<std::size_t>(k)]; });
+  const double labelRight = left - 8;
+  bool fit = true;
+  for (const std::string& l : a.labels) fit = fit && g.TextWidth(l) <= labelRight;
+  const std::vector<std::string>& labels = fit ? a.labels : a.masked;
+  ChartDraw::ValueAxis(g, a.scale, y0, yTop, left, gridRight, labelRight, text, kGrid,
+                       [&](int k) { return labels[static_cast<std::size_t>(k)]; });
   g.SetColor(text);
   ui::DrawTextRight(g, caption, left - 4, yTop - 18);
 }
