@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <cmath>
 #include <new>
 #include <string_view>
@@ -59,6 +60,25 @@ Qt::Alignment LabelAlign(int a, bool middle) {
   return Qt::AlignLeft | v;
 }
 
+// Shows a button checked or not as its model holds it. Qt keeps the checked button of an
+// exclusive group (or of auto-exclusive siblings) checked when told false, so an operator
+// that the model turned off would stay drawn as chosen: the group lets go for the write.
+void ShowChecked(QAbstractButton& b, bool on) {
+  if (b.isChecked() == on) return;
+  if (on) {
+    b.setChecked(true);
+    return;
+  }
+  QButtonGroup* group = b.group();
+  const bool exclusive = group && group->exclusive();
+  const bool autoExclusive = b.autoExclusive();
+  if (exclusive) group->setExclusive(false);
+  b.setAutoExclusive(false);
+  b.setChecked(false);
+  b.setAutoExclusive(autoExclusive);
+  if (exclusive) group->setExclusive(true);
+}
+
 // A field that takes typing or a choice: a reader names it by its caption.
 bool IsField(const Control& c) {
   return dynamic_cast<const TextField*>(&c) || dynamic_cast<const TextArea*>(&c) || dynamic_cast<const PopupMenu*>(&c);
@@ -75,13 +95,15 @@ bool SameColumn(const Control& a, const Control& b) {
 // its column or on its left in its row, within a line's reach, else one on its right (a
 // popup's caption after it). A word between two fields of a row ("Then", "=") joins them
 // and captions neither; a label in the row of another field is that field's caption, not
-// a heading of the one below.
-const Label* CaptionOf(const Form& form, const Control& field) {
+// a heading of the one below. With shownOnly, only the labels and fields on show count (a
+// strip whose shared captions move and hide as its choices change).
+const Label* CaptionOf(const Form& form, const Control& field, bool shownOnly) {
   constexpr int kReach = 40;
   auto fieldsBeside = [&](const Control& l, const Control* except) {
     int left = 0, right = 0, any = 0;
     for (const Control* c : form.Controls()) {
-      if (c == except || !IsField(*c) || c->Container() != l.Container() || c->Page() != l.Page() || !SameRow(*c, l))
+      if (c == except || !IsField(*c) || c->Container() != l.Container() || c->Page() != l.Page() || !SameRow(*c, l) ||
+          (shownOnly && !c->Visible()))
         continue;
       ++any;
       if (c->Left() + c->Width() <= l.Left() + 2 && l.Left() - (c->Left() + c->Width()) < kReach) ++left;
@@ -94,7 +116,7 @@ const Label* CaptionOf(const Form& form, const Control& field) {
   int nearGap = kReach, afterGap = kReach;
   for (const Control* c : form.Controls()) {
     const auto* l = dynamic_cast<const Label*>(c);
-    if (!l || l->Container() != field.Container() || l->Page() != field.Page() ||
+    if (!l || l->Container() != field.Container() || l->Page() != field.Page() || (shownOnly && !l->Visible()) ||
         QString::fromStdString(l->Text()).trimmed().isEmpty())
       continue;
     const auto [left, right, others] = fieldsBeside(*l, &field);
@@ -207,9 +229,15 @@ class LineWidget : public QWidget {
 // Follows one model: geometry, state and content; ends its subscription with the widget.
 class Binding : public QObject {
  public:
-  Binding(Control& m, QWidget* w, const Control* origin, double scale)
-      : QObject(w), m_(m), w_(w), origin_(origin), scale_(scale) {
-    sub_ = m_.Subscribe([this](Change c, int a, int) { OnChange(c, a); });
+  // `placed` hears of every later change of the model's place or state, and of a label's text.
+  Binding(Control& m, QWidget* w, const Control* origin, double scale, std::function<void(const Control&)> placed)
+      : QObject(w), m_(m), w_(w), origin_(origin), scale_(scale), placed_(std::move(placed)) {
+    sub_ = m_.Subscribe([this](Change c, int a, int) {
+      OnChange(c, a);
+      // A caption's words count, a field's own text does not.
+      if (placed_ && (c == Change::Geometry || c == Change::State || (c == Change::Text && dynamic_cast<Label*>(&m_))))
+        placed_(m_);
+    });
     try {
       ApplyGeometry();
       ApplyState();
@@ -465,7 +493,7 @@ class Binding : public QObject {
       auto* b = static_cast<QAbstractButton*>(w_);
       QSignalBlocker bl(b);
       b->setText(Q(m->Caption()));
-      b->setChecked(m->Value());
+      ShowChecked(*b, m->Value());
       NameByCaption(*b, Q(m_.HelpTag()));
     } else if (auto* m = dynamic_cast<PushButton*>(&m_)) {
       static_cast<QAbstractButton*>(w_)->setText(Q(m->Caption()));
@@ -506,6 +534,7 @@ class Binding : public QObject {
   QWidget* w_;
   const Control* origin_;
   double scale_;
+  std::function<void(const Control&)> placed_;
   int sub_ = 0;
   bool later_ = false;
 
@@ -566,7 +595,7 @@ void SegmentedWidget::Rebuild() {
   Select();
 }
 void SegmentedWidget::Select() {
-  if (auto* b = group_->button(m_.Selected())) b->setChecked(true);
+  for (QAbstractButton* b : group_->buttons()) ShowChecked(*b, group_->id(b) == m_.Selected());
 }
 
 CanvasWidget::CanvasWidget(Canvas& model, QWidget* parent, double scale)
@@ -677,7 +706,42 @@ QRect Scaled(QRect r, double scale) {
 }
 
 FormWidget::FormWidget(Form& form, std::function<QWidget*(int)> pageParent, double scale)
-    : form_(form), pageParent_(std::move(pageParent)), scale_(scale) {}
+    : form_(form), pageParent_(std::move(pageParent)), scale_(scale), namer_(std::make_unique<QObject>()) {}
+
+void FormWidget::CaptionMayHaveMoved(const Control& c) {
+  if (captionNames_.isEmpty() || (!dynamic_cast<const Label*>(&c) && !captionNames_.contains(&c))) return;
+  changedContainers_.insert(c.Container());
+  if (naming_) return;
+  naming_ = true;
+  ui::LaterQuietly(0, namer_.get(), [this] {
+    naming_ = false;
+    NameByCaptions();
+  });
+}
+
+void FormWidget::NameByCaptions() {
+  const QSet<const Control*> changed = std::exchange(changedContainers_, {});
+  for (auto it = captionNames_.begin(); it != captionNames_.end();) {
+    const Control* c = it.key();
+    QWidget* w = widgets_.value(c, nullptr);
+    // A name the window gave the field itself since is the field's own from then on.
+    if (!w || w->accessibleName() != it.value()) {
+      it = captionNames_.erase(it);
+      continue;
+    }
+    // A hidden field is named as it comes on show.
+    if (changed.contains(c->Container()) && c->Visible()) {
+      const Label* caption = CaptionOf(form_, *c, true);
+      const QString name = caption ? Q(caption->Text()).simplified() : QString();
+      if (name != it.value()) {
+        w->setAccessibleName(name);
+        it.value() = name;
+        if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->setAccessibleName(name);
+      }
+    }
+    ++it;
+  }
+}
 
 namespace {
 // The page a control lies on: that of its outermost container.
@@ -748,7 +812,11 @@ void FormWidget::MakeWidgets(const std::function<bool(const Control&)>& wanted) 
     // may give popup windows.
     if (auto* cb = qobject_cast<QComboBox*>(w)) cb->view()->setFont(cb->font());
     try {
-      new Binding(*c, w, c->Container(), scale_);
+      // The form and its guard outlive no widget's change: a change after the form has gone
+      // finds the guard gone.
+      new Binding(*c, w, c->Container(), scale_, [this, guard = QPointer<QObject>(namer_.get())](const Control& m) {
+        if (guard) CaptionMayHaveMoved(m);
+      });
     } catch (...) {
       delete w;  // a widget that does not follow its model is never kept
       throw;
@@ -756,11 +824,14 @@ void FormWidget::MakeWidgets(const std::function<bool(const Control&)>& wanted) 
     widgets_.insert(c, w);
     made.push_back(c);
   }
-  // Each field takes its caption as its accessible name, or keeps the help tag it has.
+  // Each field takes its caption as its accessible name, or keeps the help tag it has. A
+  // field on show is named by a caption on show; the name follows the caption as it moves,
+  // hides or takes other words (NameByCaptions).
   for (Control* c : made) {
     QWidget* w = widgets_.value(c, nullptr);
     if (!w || !IsField(*c) || !w->accessibleName().isEmpty()) continue;
-    if (const Label* caption = CaptionOf(form_, *c)) w->setAccessibleName(Q(caption->Text()).simplified());
+    if (const Label* caption = CaptionOf(form_, *c, c->Visible())) w->setAccessibleName(Q(caption->Text()).simplified());
+    captionNames_.insert(c, w->accessibleName());
     if (auto* cb = qobject_cast<QComboBox*>(w)) NameEditField(cb);
   }
   // A list names the fields laid on it, which are made after it.

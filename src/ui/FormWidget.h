@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "ui/Control.h"
@@ -138,6 +139,11 @@ class FormWidget {
  private:
   QWidget* Make(Control& c, QWidget* parent);
   void MakeWidgets(const std::function<bool(const Control&)>& wanted);
+  // A field named by its caption is named again, once the event loop turns, when a label
+  // or field of its container moved, came, went or took other words: shared captions move
+  // and hide as a strip's choices change.
+  void CaptionMayHaveMoved(const Control& c);
+  void NameByCaptions();
   Form& form_;
   std::function<QWidget*(int)> pageParent_;
   double scale_;
@@ -147,6 +153,10 @@ class FormWidget {
   // Set by BuildPagesWhenNeeded; a widget asked for through a const reference may still
   // build its page, as it would have been built at the start.
   std::function<void(int)> pageBuilt_;
+  std::unique_ptr<QObject> namer_;                // the context of the renaming; gone with the form
+  QHash<const Control*, QString> captionNames_;  // fields named by their captions, with the name given
+  QSet<const Control*> changedContainers_;
+  bool naming_ = false;
 };
 
 }  // namespace ui

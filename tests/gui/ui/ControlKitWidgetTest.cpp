@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -8,6 +10,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QScrollBar>
 
 #include <new>
@@ -280,6 +284,127 @@ TEST(FormWidget, WidgetsFollowTheirModels) {
   EXPECT_EQ(popup.ListIndex(), 2);
   check.SetEnabled(false);
   EXPECT_FALSE(fw.As<QCheckBox>(check)->isEnabled());
+}
+
+// Every button is drawn as its model reads, also where the model turns off the chosen
+// button of a group (Qt keeps an exclusive group's checked button checked when told false):
+// radio buttons of one container, a check box, and the segments of a segmented control.
+TEST(FormWidget, EveryButtonIsDrawnAsItsModelReads) {
+  Form f;
+  f.SetDesignSize(400, 300);
+  GroupBox box;
+  RadioButton a, b, c;
+  CheckBox check;
+  SegmentedControl seg;
+  box.Design("box", nullptr, 1, {10, 10, 200, 120}, AnchorLeft | AnchorTop);
+  a.Design("a", &box, 0, {20, 30, 60, 20}, AnchorLeft | AnchorTop);
+  b.Design("b", &box, 0, {20, 60, 60, 20}, AnchorLeft | AnchorTop);
+  c.Design("c", &box, 0, {20, 90, 60, 20}, AnchorLeft | AnchorTop);
+  check.Design("check", nullptr, 1, {220, 10, 80, 20}, AnchorLeft | AnchorTop);
+  seg.Design("seg", nullptr, 1, {220, 40, 150, 24}, AnchorLeft | AnchorTop);
+  seg.SetSegments({"One", "Two", "Three"});
+  for (Control* x : std::initializer_list<Control*>{&box, &a, &b, &c, &check, &seg}) f.Add(*x);
+  QWidget page;
+  page.resize(400, 300);
+  FormWidget fw(f, [&](int) { return &page; });
+  fw.Build();
+  page.show();
+  QApplication::processEvents();
+  QAbstractButton* radios[] = {fw.As<QAbstractButton>(a), fw.As<QAbstractButton>(b), fw.As<QAbstractButton>(c)};
+  for (QAbstractButton* r : radios) ASSERT_TRUE(r && r->group() && r->group()->exclusive());
+  auto drawn = [&] {
+    std::string s;
+    for (QAbstractButton* r : radios) s += r->isChecked() ? '1' : '0';
+    return s;
+  };
+  auto* segments = fw.WidgetOf(seg);
+  ASSERT_TRUE(segments);
+  auto drawnSegments = [&] {
+    std::string s;
+    for (QToolButton* t : segments->findChildren<QToolButton*>()) s += t->isChecked() ? '1' : '0';
+    return s;
+  };
+  // The user chooses b; the model turns it off, then turns c on, then all off again.
+  radios[1]->click();
+  EXPECT_TRUE(b.Value());
+  EXPECT_EQ(drawn(), "010");
+  b.SetValue(false);
+  EXPECT_EQ(drawn(), "000");
+  c.SetValue(true);
+  EXPECT_EQ(drawn(), "001");
+  EXPECT_FALSE(b.Value());
+  c.SetValue(false);
+  EXPECT_EQ(drawn(), "000");
+  // The group stays exclusive for the user: a click on a then b leaves b alone on.
+  radios[0]->click();
+  radios[1]->click();
+  EXPECT_EQ(drawn(), "010");
+  EXPECT_TRUE(radios[0]->group()->exclusive());
+  EXPECT_FALSE(a.Value());
+  check.SetValue(true);
+  EXPECT_TRUE(fw.As<QAbstractButton>(check)->isChecked());
+  check.SetValue(false);
+  EXPECT_FALSE(fw.As<QAbstractButton>(check)->isChecked());
+  seg.SetSelected(1);
+  EXPECT_EQ(drawnSegments(), "010");
+  seg.SetSelected(-1);
+  EXPECT_EQ(drawnSegments(), "000");
+  seg.SetSelected(2);
+  EXPECT_EQ(drawnSegments(), "001");
+}
+
+// A field is read by the caption on show beside it, as a screen reader reads it: the name
+// follows a shared caption that moves to it, takes other words or hides, once the event
+// loop turns; a name the window gave the field itself stays.
+TEST(FormWidget, AFieldIsReadByTheCaptionOnShowBesideIt) {
+  Form f;
+  f.SetDesignSize(400, 300);
+  Canvas strip;
+  Label first, second;
+  TextField field, own;
+  PopupMenu popup;
+  strip.Design("strip", nullptr, 1, {0, 0, 300, 200}, AnchorLeft | AnchorTop);
+  first.Design("first", &strip, 0, {10, 10, 60, 20}, AnchorLeft | AnchorTop, false);
+  first.SetText("Group A");
+  second.Design("second", &strip, 0, {10, 40, 60, 20}, AnchorLeft | AnchorTop, false);
+  second.SetText("Group B");
+  field.Design("field", &strip, 0, {80, 100, 40, 22}, AnchorLeft | AnchorTop, false);
+  popup.Design("popup", &strip, 0, {80, 40, 40, 22}, AnchorLeft | AnchorTop, false);
+  own.Design("own", &strip, 0, {80, 160, 40, 22}, AnchorLeft | AnchorTop);
+  for (Control* x : std::initializer_list<Control*>{&strip, &first, &second, &field, &popup, &own}) f.Add(*x);
+  QWidget page;
+  page.resize(400, 300);
+  FormWidget fw(f, [&](int) { return &page; });
+  fw.Build();
+  page.show();
+  fw.WidgetOf(own)->setAccessibleName(QStringLiteral("Own Name"));
+  auto read = [&](const Control& c) {
+    QApplication::processEvents();
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(fw.WidgetOf(c));
+    return i ? i->text(QAccessible::Name).toStdString() : std::string("(no interface)");
+  };
+  // The hidden popup was first named by the hidden caption beside it; shown with the
+  // first label beside it, it reads that label's words.
+  first.SetTop(40);
+  first.SetText("Decimals");
+  first.SetVisible(true);
+  popup.SetVisible(true);
+  EXPECT_EQ(read(popup), "Decimals");
+  // The field comes on show under a caption that then moves beside it and takes new words.
+  field.SetVisible(true);
+  second.SetTop(100);
+  second.SetVisible(true);
+  EXPECT_EQ(read(field), "Group B");
+  second.SetText("Cut Point");
+  EXPECT_EQ(read(field), "Cut Point");
+  second.SetVisible(false);
+  EXPECT_EQ(read(field), "");
+  second.SetText("Iterations");
+  second.SetVisible(true);
+  EXPECT_EQ(read(field), "Iterations");
+  // A caption moved beside the window's own named field leaves its name alone.
+  second.SetTop(160);
+  EXPECT_EQ(read(own), "Own Name");
 }
 
 // Captions, popups and list columns are sized to their texts in the fonts this machine

@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include <fstream>
@@ -44,6 +45,7 @@
 #include "model/Stats1.h"
 #include "output/Options1.h"
 #include "output/PrintQt.h"
+#include "pages/ExploreControls.h"
 #include "pages/MenuBar1.h"
 #include "pages/SumStatsControls.h"
 #include "pages/WindowFrame.h"
@@ -325,6 +327,63 @@ TEST_F(AccessibleNamesQtTest, EveryFocusableControlOfThePagesAndWindowsHasANameO
     EXPECT_GT(seen, 0) << name << " did not open";
     QApplication::processEvents();
   }
+}
+
+// Every procedure's options, chosen by keys in the procedure list as a screen reader's user
+// chooses them: each field of the options strip reads the words of the label beside it
+// (the strip's labels move, hide and change their words from one procedure to the next),
+// each button its caption, and the page's names stay whole and apart.
+TEST_F(AccessibleNamesQtTest, EveryProceduresOptionsReadTheirOwnLabels) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MenuHandlers::Invoke("DataMenuCarotid"));
+  MainWindow::TabPanel1.SetValue(MainWindow::Explore);
+  QApplication::processEvents();
+  using Fields = std::map<std::string, std::string>;  // object name: the name read
+  const std::map<std::string, Fields> fields = {
+      {"List Variables", {{"OpBox1", "Observations"}}},
+      {"Descriptives", {{"ComboBox1", "Decimals"}}},
+      {"Explore Means", {{"ComboBox1", "Decimals"}}},
+      {"T-test of Means", {{"OpBox1", "Group A"}, {"OpBox2", "Group B"}}},
+      {"Mann-Whitney U", {{"OpBox1", "Group A"}, {"OpBox2", "Group B"}}},
+      {"Regression-OLS", {{"ComboBox1", "Decimals"}}},
+      {"Regression-Log", {{"ComboBox1", "Decimals"}, {"OpBox1", "Cut Point"}}},
+      {"Sample-Random", {{"OpBox1", "Sample (n)"}}},
+      {"Sample-Repeated", {{"OpBox1", "Sample (n)"}, {"OpBox2", "Iterations"}}},
+      {"Appraisal Ratios", {{"ComboBox1", "Decimals"}}},
+  };
+  QWidget* list = w.Widgets().WidgetOf(MainWindow::StatList);
+  QWidget* strip = w.Widgets().WidgetOf(MainWindow::StatOptions);
+  ASSERT_TRUE(list && strip);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Home);
+  std::size_t withFields = 0;
+  for (int row = 0; row < MainWindow::StatList.ListCount(); ++row) {
+    if (row > 0) QTest::keyClick(list, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(MainWindow::StatList.ListIndex(), row);
+    const std::string procedure = QString::fromStdString(MainWindow::StatList.Cell(row, 0)).simplified().toStdString();
+    SCOPED_TRACE(procedure);
+    Fields got;
+    int buttons = 0;
+    for (QWidget* c : strip->findChildren<QWidget*>()) {
+      if (!c->isVisible() || qobject_cast<QComboBox*>(c->parentWidget())) continue;
+      if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c)) {
+        got[c->objectName().toStdString()] = Read(c);
+      } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        ++buttons;
+        EXPECT_EQ(Read(b), b->text().remove(QLatin1Char('&')).simplified().toStdString()) << Describe(b);
+      }
+    }
+    const auto want = fields.find(procedure);
+    EXPECT_EQ(got, want == fields.end() ? Fields{} : want->second);
+    withFields += want != fields.end();
+    EXPECT_GT(buttons + got.size(), 0u) << "no options shown";
+    EXPECT_EQ(Faults(w), "");
+    EXPECT_EQ(ChoiceFaults(w), "");
+  }
+  EXPECT_EQ(withFields, fields.size());
 }
 
 // Qt's own dialogs, as the program opens them: the file dialogs of Open, an import and a
