@@ -10,6 +10,7 @@
 #include "pages/CommandGuard.h"
 #include "pages/DataGrid.h"
 #include "pages/WindowFrame.h"
+#include "texts/OptionTexts.h"
 #include "ui/NoticeRoutines.h"
 
 namespace Recode1 {
@@ -590,6 +591,30 @@ void TabChanged() {
   lastChanges.clear();
   PushButton6.SetEnabled(false);
   Label2.SetVisible(false);
+  // Every tab is entered clean: the names, values, operators and find and replace texts
+  // typed or chosen on the tab just left are cleared, the range grid is closed (its rows
+  // kept). The Recode rule's comparison, Mean Center and Standardize, the Trim and Strings
+  // fields and the list's selection stay; a field keeps its enabled state.
+  RValue.SetText("");
+  RNewVar.SetText(kPrompt);
+  RNewVal.SetText("");
+  TextField1.SetText(kPrompt);
+  TextField2.SetText("");
+  CheckBox2.SetValue(false);
+  CheckBox3.SetValue(false);
+  ClearComputeOperators();
+  for (ui::RadioButton* b : {&OpMinus1, &OpPlus1, &OpDiv1, &OpMult1}) b->SetValue(false);
+  TabOp[2].clear();
+  TextField3.SetText("");
+  TextField4.SetText("");
+  TextField5.SetText(kPrompt);
+  StaticText13.SetText("No Match Found");
+  StaticText14.SetText("Select Variable");
+  TextField6.SetText("");
+  TextField7.SetText("");
+  if (Codebox1.Visible()) RangePanelButton();
+  PushButton7.SetCaption("+");
+  Label1.SetText("Set Multiple Category Ranges");
   static const char* captions[] = {"Recode", "Compute", "Combine", "Replace", "Trim", "Recode"};
   const int t = TabPanel1.Value();
   if (t >= 0 && t <= 5) PushButton3.SetCaption(captions[t]);
@@ -656,17 +681,28 @@ void OperatorButton(int tab, const std::string& sign) {
   MathOp = sign;
   if (tab >= 0 && tab <= 2) TabOp[tab] = sign;
   if (tab == 1) {
-    for (ui::CheckBox* b : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4}) b->SetValue(false);
+    // An operator takes a constant: the options go, and the field is open and empty for it,
+    // also when the user only moves from one operator to another.
+    CheckBox1.SetValue(false);
+    TextField2.SetEnabled(true);
+    TextField2.SetText("");
+    for (ui::CheckBox* b : {&CheckBox2, &CheckBox3, &CheckBox4}) b->SetValue(false);
     if (sign == "^") DCNewVar = false;
   }
 }
 
 void ComputeOption(int k) {
   ui::CheckBox* boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4};
-  if (k >= 1 && k <= 4 && boxes[k - 1]->Value())
+  // An option is a transformation of its own, with neither operator nor constant: the
+  // other options and the operators go, and the constant field reads "None", closed. An
+  // option unchecked leaves them so until an operator is chosen.
+  if (k >= 1 && k <= 4 && boxes[k - 1]->Value()) {
     for (int j = 0; j < 4; ++j)
       if (j != k - 1) boxes[j]->SetValue(false);
-  ClearComputeOperators();
+    ClearComputeOperators();
+    TextField2.SetText(TranslationMainWindow::MainLabelOptionsNone(""));
+    TextField2.SetEnabled(false);
+  }
   DCNewVar = false;
 }
 

@@ -149,8 +149,9 @@ std::map<std::string, Command> Commands() {
                     Recode1::RecodeList1.SetSelected(0, true);
                     Recode1::ListClick(0);
                     Recode1::TextField1.SetText("x2");
-                    Recode1::TextField2.SetText("2");
+                    // The operator first: choosing it empties the constant field.
                     Recode1::OperatorButton(1, "*");
+                    Recode1::TextField2.SetText("2");
                   },
                   [] { Recode1::RunButton(); }};
   // The Data menu's copy of the data set.
