@@ -710,12 +710,16 @@ FormWidget::FormWidget(Form& form, std::function<QWidget*(int)> pageParent, doub
 
 void FormWidget::CaptionMayHaveMoved(const Control& c) {
   if (captionNames_.isEmpty() || (!dynamic_cast<const Label*>(&c) && !captionNames_.contains(&c))) return;
-  changedContainers_.insert(c.Container());
-  if (naming_) return;
-  naming_ = true;
-  ui::LaterQuietly(0, namer_.get(), [this] {
-    naming_ = false;
-    NameByCaptions();
+  // The change of the model never fails for its name: memory running out leaves the name
+  // as it is until the next change.
+  Quietly([&] {
+    changedContainers_.insert(c.Container());
+    if (naming_) return;
+    ui::LaterQuietly(0, namer_.get(), [this] {
+      naming_ = false;
+      NameByCaptions();
+    });
+    naming_ = true;
   });
 }
 
