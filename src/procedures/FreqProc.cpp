@@ -606,10 +606,11 @@ void WriteTable(const TableLine& line, const RowLabels& labelOf, const Room& roo
 }
 
 // The cases' scratch, kept between runs so that the next pass writes into memory already
-// faulted in, lets its room go where the value table is long: its report lines and grid
-// rows take several times the scratch's room (about 110 bytes a row against 8 a case), and
-// they are laid out right after, so holding both would add the scratch to the run's peak.
-void LetScratchGoBeforeLongTable(std::size_t rows) {
+// faulted in, lets its room go where the value table is long, and so does what the heap
+// keeps freed for reuse: the table's report lines and grid rows take several times the
+// scratch's room (about 110 bytes a row against 8 a case), in blocks of their own laid out
+// right after, so holding the kept room beside them would only add it to the run's peak.
+void MakeRoomForLongTable(std::size_t rows) {
   constexpr std::size_t kRowBytes = 64;  // at least what a row's report line takes
   std::vector<double>& numbers = CaseNumbers(1);
   std::vector<double>& weights = CaseNumbers(0);
@@ -620,6 +621,7 @@ void LetScratchGoBeforeLongTable(std::size_t rows) {
   std::vector<double>().swap(numbers);
   std::vector<double>().swap(weights);
   std::vector<stats::CellValue>().swap(values);
+  MemoryReuse::GiveBackFreedMemory();
 }
 
 FiguresAhead<CountedCall>& Computed() {
@@ -659,7 +661,7 @@ void ProcFreq() {
                       {CaseNumbers(1), CaseNumbers(0), CaseValues(0), true});
   const CountedCall& counted = ahead ? *ahead : own;
   const stats::FrequencyTable& t = counted.table;
-  if (!ahead) LetScratchGoBeforeLongTable(t.Size());
+  if (!ahead) MakeRoomForLongTable(t.Size());
   NumTest = t.numeric;
   if (t.usedCases < 2 || t.Size() < 1)
     return Refuse("Frequencies",
