@@ -605,6 +605,25 @@ void WriteTable(const TableLine& line, const RowLabels& labelOf, const Room& roo
   grid.AddRow(std::string());
 }
 
+// The cases' scratch, kept between runs so that the next pass writes into memory already
+// faulted in, lets its room go where the value table is long, and so does what the heap
+// keeps freed for reuse: the table's report lines and grid rows take several times the
+// scratch's room (about 110 bytes a row against 8 a case), in blocks of their own laid out
+// right after, so holding the kept room beside them would only add it to the run's peak.
+void MakeRoomForLongTable(std::size_t rows) {
+  constexpr std::size_t kRowBytes = 64;  // at least what a row's report line takes
+  std::vector<double>& numbers = CaseNumbers(1);
+  std::vector<double>& weights = CaseNumbers(0);
+  std::vector<stats::CellValue>& values = CaseValues(0);
+  const std::size_t held = numbers.capacity() * sizeof(double) + weights.capacity() * sizeof(double) +
+                           values.capacity() * sizeof(stats::CellValue);
+  if (rows * kRowBytes < held || held < (std::size_t{8} << 20)) return;
+  std::vector<double>().swap(numbers);
+  std::vector<double>().swap(weights);
+  std::vector<stats::CellValue>().swap(values);
+  MemoryReuse::GiveBackFreedMemory();
+}
+
 FiguresAhead<CountedCall>& Computed() {
   static FiguresAhead<CountedCall> ahead;
   return ahead;
@@ -642,6 +661,7 @@ void ProcFreq() {
                       {CaseNumbers(1), CaseNumbers(0), CaseValues(0), true});
   const CountedCall& counted = ahead ? *ahead : own;
   const stats::FrequencyTable& t = counted.table;
+  if (!ahead) MakeRoomForLongTable(t.Size());
   NumTest = t.numeric;
   if (t.usedCases < 2 || t.Size() < 1)
     return Refuse("Frequencies",
@@ -673,12 +693,16 @@ void ProcFreq() {
   result.kind = ProcedureResult::Kind::Report;
   result.replacesRows = Chart11::ExploreAll;
   if (DCZ > 0) result.controlRows.push_back(controlLine);
+  const double total = t.total, valueCount = static_cast<double>(t.Size());
   result.rows = [&](ui::ListBox& grid) {
     WriteTable(line, labelOf, room, report, grid);
+    // Its rows written, the call's own table goes before the results store takes its index
+    // of the grid's rows, so the two are never held together.
+    if (!ahead) own.table = stats::FrequencyTable();
     report += StringChr(65, "-") + eol;
-    report += "           Total        " + FormatNumResult(t.total, 9, 0) + eol;
+    report += "           Total        " + FormatNumResult(total, 9, 0) + eol;
     report += "           Missing      " + FormatNumResult(counted.missing, 9, 0) + eol;
-    report += "           Value Count  " + FormatNumResult(static_cast<double>(t.Size()), 9, 0) + eol;
+    report += "           Value Count  " + FormatNumResult(valueCount, 9, 0) + eol;
     report += eol + eol + fitText;
     if (paretoListing) report += eol + paretoText;
     reportAhead.reset();

@@ -6,6 +6,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <QHash>
 #include <QLineF>
 #include <QPolygonF>
@@ -258,13 +259,18 @@ void GraphicsQt::DrawPolyline(const std::vector<Point>& pts) {
 QImage PictureImage(const Picture& picture, double scale) {
   const int w = std::max(1, static_cast<int>(std::ceil(picture.Width() * scale)));
   const int h = std::max(1, static_cast<int>(std::ceil(picture.Height() * scale)));
+  // Qt gives a null image where its pixels could not be had, and a painter on it draws
+  // nothing and says so only in the log: that is memory running out, which goes on to the
+  // command's guard like any other allocation that failed.
   QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  if (img.isNull()) throw std::bad_alloc();
   img.fill(Qt::white);
-  PaintOnto(img, [&](QPainter& p) {
+  const bool drawn = PaintOnto(img, [&](QPainter& p) {
     if (scale != 1) p.scale(scale, scale);
     GraphicsQt g(p, picture.Width(), picture.Height());
     picture.Replay(g);
   });
+  if (!drawn) throw std::bad_alloc();
   return img;
 }
 

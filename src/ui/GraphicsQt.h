@@ -57,7 +57,8 @@ class GraphicsQt : public Graphics {
 };
 
 QColor ToQColor(Color c);
-// A picture drawn again onto a new image of its size times scale, on white.
+// A picture drawn again onto a new image of its size times scale, on white; std::bad_alloc
+// where the image or its painter could not be made.
 QImage PictureImage(const Picture& picture, double scale = 1);
 // Draws a picture scaled into the box (x, y, w, h) of a painter, keeping its proportions.
 void DrawPictureInto(QPainter& p, const Picture& picture, const QRectF& box);

@@ -23,7 +23,8 @@ class PictureExport {
   // Prints the picture on one page, scaled to fit the printable area; false when the
   // user cancelled or no printer was available.
   virtual bool Print(const Picture& picture) = 0;
-  // Puts the picture on the clipboard as an image.
+  // Puts the picture on the clipboard as an image. Where memory runs out on the way, the
+  // failure goes on to the caller's guard and the clipboard keeps what it held.
   virtual void Copy(const Picture& picture) = 0;
 };
 

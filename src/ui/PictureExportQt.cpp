@@ -74,7 +74,12 @@ bool PictureExportQt::Print(const Picture& picture) {
                    [&](QPainter& p) { DrawPictureInto(p, picture, QRectF(0, 0, page.width(), page.height())); });
 }
 
-void PictureExportQt::Copy(const Picture& picture) { QApplication::clipboard()->setImage(PictureImage(picture)); }
+void PictureExportQt::Copy(const Picture& picture) {
+  // The image is whole before the clipboard is touched: one that cannot be made is refused
+  // by the command's guard, in words, and the clipboard keeps what it held.
+  const QImage image = PictureImage(picture);
+  QApplication::clipboard()->setImage(image);
+}
 
 void InstallPictureExportQt() {
   InstallPictureExport(std::make_unique<PictureExportQt>());

@@ -1,7 +1,8 @@
 // Clipboard text as the paste reads it: plain text (a table, or a list of values
 // regrouped into rows), an HTML table or RTF. What the converters make of rich text or
-// a list is always a table the paste reader takes, as wide as the converter made it;
-// the reader itself refuses only with a message.
+// a list is a table the paste reader takes, as wide as the converter made it, or one it
+// refuses in words as it refuses the same text pasted as it is (a line longer than the
+// reader takes); the reader never refuses without a message.
 #include <string>
 
 #include "FuzzCheck.h"
@@ -21,13 +22,17 @@ TextImport::Options PasteOptions(bool names, bool clean) {
 bool Blank(std::string_view s) { return s.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
 
 // The rows a converter made: each ends with a line feed; read back they give a table
-// of `width` variables (0: any width), or nothing when they are blank.
+// of `width` variables (0: any width), or a refusal in words, or nothing when they are
+// blank.
 void ReadsBack(const std::string& rows, std::size_t width) {
   if (rows.empty()) return;
   FUZZ_CHECK(rows.back() == '\n');
   if (Blank(rows) || rows.find('\0') != std::string::npos) return;
   const DataLoader::Result r = TextImport::FromText(rows, PasteOptions(false, false));
-  FUZZ_CHECK(r.ok);
+  if (!r.ok) {
+    FUZZ_CHECK(!r.messageText.empty());
+    return;
+  }
   if (width > 0) FUZZ_CHECK(r.vars == static_cast<double>(width));
 }
 

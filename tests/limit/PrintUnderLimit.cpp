@@ -12,10 +12,16 @@
 // cases printed to a PDF by the Print Options window's Continue (the pages of the log, the
 // help, the data information, the tables and Explore are drawn by one function). ROAD "chart", "pdf" and "png": a picture of 40,000 lines and texts printed to
 // a PDF, exported as a PDF page and exported as a PNG image, as the chart and bar windows
-// print and export their pictures.
+// print and export their pictures. ROAD "copychart" and "copypicture": that picture put on
+// the clipboard by the procedure chart window's Copy and by the picture export's Copy (the
+// bar window's), the clipboard holding a text before; each prints what the clipboard holds
+// after the command: "clipboard text: <text>" or "clipboard image <width>x<height>".
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QImage>
+#include <QMimeData>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,6 +34,7 @@
 #include "AddressSpaceLimit.h"
 #include "WindowDriving.h"
 #include "base/MemoryReuse.h"
+#include "charts/windows/ChartWindows.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "output/PrintQt.h"
@@ -59,6 +66,17 @@ ui::Picture ManyMarks() {
   return picture;
 }
 
+// What the clipboard holds: an image, else its text.
+void PrintClipboard() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data && data->hasImage()) {
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    Print("clipboard image " + std::to_string(image.width()) + "x" + std::to_string(image.height()));
+  } else {
+    Print("clipboard text: " + QApplication::clipboard()->text().toStdString());
+  }
+}
+
 // The size of the file the road wrote.
 void PrintWritten(const fs::path& file) {
   std::error_code none;
@@ -70,8 +88,9 @@ void PrintWritten(const fs::path& file) {
 
 int main(int argc, char** argv) {
   const std::string road = argc == 3 ? argv[1] : "";
-  if (road != "log" && road != "chart" && road != "pdf" && road != "png") {
-    std::fprintf(stderr, "usage: print_under_limit log|chart|pdf|png MB\n");
+  const bool copy = road == "copychart" || road == "copypicture";
+  if (road != "log" && road != "chart" && road != "pdf" && road != "png" && !copy) {
+    std::fprintf(stderr, "usage: print_under_limit log|chart|pdf|png|copychart|copypicture MB\n");
     return 2;
   }
   const double mb = std::atof(argv[2]);
@@ -107,6 +126,10 @@ int main(int argc, char** argv) {
   } else {
     picture = std::make_unique<ui::Picture>(ManyMarks());
   }
+  if (copy) {
+    QApplication::clipboard()->setText(QStringLiteral("held before"));
+    Window5::Picture = std::make_shared<const ui::Picture>(*picture);
+  }
 
   if (!limit::LimitTo(400)) {
     fs::remove_all(dir);
@@ -121,7 +144,11 @@ int main(int argc, char** argv) {
         QTest::mouseClick(cont, Qt::LeftButton, {}, cont->rect().center());
       } else {
         MainWindow::GuardMemory("Chart", [&] {
-          if (road == "chart") {
+          if (road == "copychart") {
+            Window5::Toolbar11_Action(MainWindow::ChartTool::Copy);
+          } else if (road == "copypicture") {
+            ui::ThePictureExport().Copy(*picture);
+          } else if (road == "chart") {
             ui::ThePictureExport().Print(*picture);
           } else if (const std::string error = ui::ThePictureExport().Write(*picture, out.string()); !error.empty()) {
             Print("error: " + error);
@@ -131,7 +158,8 @@ int main(int argc, char** argv) {
       full.Free();
       limit::ReportMessage();
     }
-    PrintWritten(out);
+    if (copy) PrintClipboard();
+    else PrintWritten(out);
     w.repaint();
     Print("painted");
     QApplication::quit();

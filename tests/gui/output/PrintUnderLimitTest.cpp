@@ -54,3 +54,42 @@ TEST(PrintUnderLimit, APrintOrExportThatRunsOutOfMemoryIsRefusedInWords) {
   EXPECT_GT(written, 0);
 #endif
 }
+
+// Each road that puts a picture on the clipboard: the procedure chart window's Copy and the
+// picture export's Copy (the bar window's), the clipboard holding a text before. Where the
+// picture's image could not be made, the copy said nothing and handed the clipboard an empty
+// image in place of that text (0 and 1 MB). Now it is refused in words and the text stays, or
+// the clipboard holds the whole picture.
+TEST(PrintUnderLimit, ACopyWithoutRoomForItsPictureIsRefusedAndTheClipboardKept) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  struct Run {
+    std::string road, mb;
+  };
+  std::vector<Run> runs;
+  for (const char* road : {"copychart", "copypicture"})
+    for (const char* mb : {"0", "1", "2", "8", "32"}) runs.push_back({road, mb});
+  std::vector<std::FILE*> started;
+  for (const Run& r : runs)
+    started.push_back(testsupport::StartOffscreen(120, QUILMET_PRINT_UNDER_LIMIT, r.road + " " + r.mb));
+  int refused = 0, copied = 0;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const std::string out = "\n" + testsupport::Outcome(started[k]);
+    const std::string where = runs[k].road + " at " + runs[k].mb + " MB:" + out;
+    const bool refusal =
+        out.find("\nmessage: You ran out of memory. The command stopped, and nothing was changed.\n") !=
+        std::string::npos;
+    const bool kept = out.find("\nclipboard text: held before\n") != std::string::npos;
+    const bool whole = out.find("\nclipboard image 800x600\n") != std::string::npos;
+    EXPECT_EQ(refusal, kept) << where;
+    EXPECT_NE(kept, whole) << where;
+    refused += refusal;
+    copied += whole;
+    EXPECT_NE(out.find("\npainted\nended\n"), std::string::npos) << where;
+    EXPECT_EQ(out.find("(exit status"), std::string::npos) << where;
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(copied, 0);
+#endif
+}
