@@ -155,6 +155,15 @@ struct UnitSum {
   bool known = false;
 };
 
+// The sums of the deviations d of a sample's whole numbers of units (at the places of the
+// reading every sample compared shares) from a whole number of them near its mean, and of
+// d^2, exactly: n times the sum of squares about the mean, in units, is n second - first^2.
+// Unknown where places is -1.
+struct UnitSquares {
+  WholeProduct first = 0, second = 0;
+  int places = -1;
+};
+
 // Whether two means of whole numbers of units, sum1 / n1 and sum2 / n2, are equal: their
 // sums (of the values less one reference) exact, compared as n2 sum1 = n1 sum2 in
 // integers, which the rounding of the two quotients cannot tell. False where either sum is
