@@ -201,10 +201,8 @@ TwoSampleTTest TwoSampleTOf(double m1, double s1, double n1, double m2, double s
   r.equal = {t, df, std::isfinite(t) ? Distributions::TDIST(df, t) : 0};
   r.hasUnequalP = std::isfinite(tu) && dfu >= 5;
   r.unequal = {tu, dfu, r.hasUnequalP ? Distributions::TDIST(dfu, tu) : 0};
-  // The same F test as the procedure's: the larger variance over the smaller, upper tail,
-  // ordered by the standard deviations as typed, which their squares' rounding could tie;
-  // equal ones put the second on top.
-  const stats::VarianceRatio f = stats::VarianceRatioTest(v1, n1, v2, n2, s1 > s2 ? 1 : s1 < s2 ? -1 : 0);
+  // The same F test as the procedure's: the larger variance over the smaller, upper tail.
+  const stats::VarianceRatio f = stats::VarianceRatioTest(v1, n1, v2, n2);
   r.f = f.f;
   r.dfNumerator = f.df1;
   r.dfDenominator = f.df2;
