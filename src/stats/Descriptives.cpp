@@ -55,13 +55,16 @@ int DoublesThirdIsZero(std::span<const double> x, std::span<const double> w) {
   constexpr WholeProduct kReach = WholeProduct{1} << 50;
   WholeProduct first = 0, sum = 0;
   if (!units(x[0], first)) return -1;
+  WholeProduct lo = first, hi = first;
   for (std::size_t i = 0; i < x.size(); ++i) {
     WholeProduct u = 0;
     if (!units(x[i], u) || u - first >= kReach || first - u >= kReach) return -1;
     sum += static_cast<std::int64_t>(weightUnits(i)) * (u - first);
+    lo = std::min(lo, u), hi = std::max(hi, u);
   }
   const auto n = static_cast<std::int64_t>(weight);
   const WholeProduct centre = first + sum / n;
+  const auto reach = static_cast<std::int64_t>(std::max(hi - centre, centre - lo)) + 1;
   return ThirdMomentIsZero(
       [&](const auto& f) {
         for (std::size_t i = 0; i < x.size(); ++i) {
@@ -70,7 +73,7 @@ int DoublesThirdIsZero(std::span<const double> x, std::span<const double> w) {
           f(static_cast<std::int64_t>(u - centre), static_cast<std::int64_t>(weightUnits(i)));
         }
       },
-      n) ? 1 : 0;
+      n, reach) ? 1 : 0;
 }
 
 // Whether the third moment of the doubles lies within what their own roundings make of it:

@@ -112,17 +112,30 @@ inline int CompareUnitVariances(const UnitSquares& a, std::size_t n1, const Unit
 // (below 2^50 in magnitude, the weighted sum of them below the weight), w below 2^32 and
 // summing to weight below 2^32. n^2 times the third moment's sum is
 // W^2 P3 - 3 W P1 P2 + 2 P1^3, P_j the sums of w e^j.
+// Where every |e| is below reach and reach is below 2^30, the sums P2 and P3 stay below
+// 2^122 and are taken in 128 bits, each value's powers in two products; otherwise in 256.
 template <class Units>
-bool ThirdMomentIsZero(const Units& units, std::int64_t weight) {
+bool ThirdMomentIsZero(const Units& units, std::int64_t weight, std::int64_t reach = std::int64_t{1} << 50) {
   using text_reading::Wide;
   WholeProduct p1 = 0;
   Wide p2, p3;
-  units([&](std::int64_t e, std::int64_t w) {
-    const Wide square = Wide::Of(static_cast<WholeProduct>(e) * e);
-    p1 += static_cast<WholeProduct>(w) * e;
-    p2 += square.Times(w);
-    p3 += square.Times(e).Times(w);
-  });
+  if (reach < (std::int64_t{1} << 30)) {
+    WholeProduct q2 = 0, q3 = 0;
+    units([&](std::int64_t e, std::int64_t w) {
+      const std::int64_t square = e * e, we = w * e;  // below 2^60 and 2^62
+      p1 += we;
+      q2 += static_cast<WholeProduct>(w) * square;
+      q3 += static_cast<WholeProduct>(we) * square;
+    });
+    p2 = Wide::Of(q2), p3 = Wide::Of(q3);
+  } else {
+    units([&](std::int64_t e, std::int64_t w) {
+      const Wide square = Wide::Of(static_cast<WholeProduct>(e) * e);
+      p1 += static_cast<WholeProduct>(w) * e;
+      p2 += square.Times(w);
+      p3 += square.Times(e).Times(w);
+    });
+  }
   if (p1 >= weight || -p1 >= weight) return false;
   const auto q = static_cast<std::int64_t>(p1);
   Wide third = p3.Times(weight).Times(weight);
@@ -240,7 +253,7 @@ ReadingMoments UnitMomentsOf(const Units& units, int k, int weightPlaces = 0) {
               f(u - centre, static_cast<std::int64_t>(wu));
             });
           },
-          static_cast<std::int64_t>(wholeWeight));
+          static_cast<std::int64_t>(wholeWeight), std::max(hi - centre, centre - lo) + 1);
       if (zero) s3 = 0;
     } else {
       s3 = 0;  // weights of their own rounding: no skewness can be told from none
@@ -266,8 +279,12 @@ ReadingMoments ReadingMomentsOf(const Each& each, bool weighted = false) {
   } else {
     k = ReadingPlacesOf([&](const auto& f) { each([&](double v, double) { f(v); }); });
   }
+  // Every value is a whole number of units at the places k: its units are its scaled double
+  // rounded, with no test.
+  const double scale = k >= 0 ? ScaleOf(k) : 1;
   return UnitMomentsOf(
-      [&](const auto& f) { each([&](double v, double w) { f(static_cast<std::int64_t>(UnitsOf(v, k)), w); }); }, k, kw);
+      [&](const auto& f) { each([&](double v, double w) { f(static_cast<std::int64_t>(NearestWhole(v * scale)), w); }); },
+      k, kw);
 }
 
 }  // namespace stats
