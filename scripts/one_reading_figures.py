@@ -16,8 +16,16 @@ alternating and in grouped order; group comparisons near 1e8 and 1e12 with one v
 decimals (the analysis of variance, the t test and the point-biserial); paired values whose
 differences are all the same, at small values, near 1e8 and near 1e12.
 
+With --levels it writes the second table (OneReadingLevelCases.h): at 1e8, 1e12 and +-1e14 in
+one to nine decimals, pairs of ten and eleven values (the medians and extremes of the
+differences and of each column), twelve values unweighted and by whole weights and weights of
+one and two decimals (the Sum and the moments), two groups of the point-biserial (its summary
+and the Brown-Forsythe test), and two groups of different sizes whose variances are exactly
+equal (the F test's tie rule).
+
 Standard library and mpmath only. Run from the repository root:
 python3 scripts/one_reading_figures.py > tests/core/procedures/OneReadingCases.h
+python3 scripts/one_reading_figures.py --levels > tests/core/procedures/OneReadingLevelCases.h
 """
 import os
 import random
@@ -372,9 +380,13 @@ def figure(v, kind):
 def main():
     rng = random.Random(20261230)
     cases = symmetric_cases(rng) + named_descriptive_cases() + group_cases(rng) + paired_cases()
-    more = random.Random(20261231)
-    cases += (paired_reading_cases(more) + weighted_descriptive_cases(more) + biserial_cases(more) +
-              variance_tie_cases(more))
+    table = "kReadingCases"
+    if "--levels" in sys.argv:
+        # The figures at 1e8, 1e12 and +-1e14 in one to nine decimals, by a seed of their own.
+        more = random.Random(20261231)
+        cases = (paired_reading_cases(more) + weighted_descriptive_cases(more) + biserial_cases(more) +
+                 variance_tie_cases(more))
+        table = "kReadingLevelCases"
 
     def texts(ts):
         return "{" + ", ".join(f'"{t}"' for t in ts) + "}"
@@ -382,7 +394,7 @@ def main():
     print("// Written by scripts/one_reading_figures.py: the cases and their figures by exact rational")
     print("// arithmetic on each sample's one reading. Do not edit.")
     print("// exact: scripts/one_reading_figures.py")
-    print("inline const std::vector<ReadingCase> kReadingCases = {")
+    print(f"inline const std::vector<ReadingCase> {table} = {{")
     for name, code, y, second, weights, checks in cases:
         print(f'    {{"{name}", {code}, {texts(y)}, {texts(second)}, {texts(weights)},')
         print("     {" + ", ".join(f'{{"{first}", {words}, {at}, {figure(v, kind)}, \'{kind}\'}}'

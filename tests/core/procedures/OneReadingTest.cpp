@@ -37,6 +37,7 @@ struct ReadingCase {
 };
 
 #include "OneReadingCases.h"
+#include "OneReadingLevelCases.h"
 
 class OneReadingTest : public FitProcFixture {
  protected:
@@ -72,6 +73,36 @@ class OneReadingTest : public FitProcFixture {
                                            : 1e-12 * std::fabs(exact);
     return printed::At(word, exact, slack);
   }
+  // Each case's procedure run under either decimal separator, and its checks.
+  void RunCases(const std::vector<ReadingCase>& cases) {
+    UnderEitherSeparator([&] {
+      for (const ReadingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c);
+        if (c.code == 4) {
+          Choose(4);
+          OpBox1.SetText("1");
+          OpBox2.SetText("2");
+        }
+        // The paired test's and the point-biserial's summaries, and the latter's Brown-Forsythe test.
+        CheckBox1.SetValue(c.code == 19 || c.code == 16);
+        CheckBox2.SetValue(c.code == 16);
+        Run(c.code, {1}, c.code == 2 ? std::vector<int>{} : std::vector<int>{2});
+        CheckBox1.SetValue(false);
+        CheckBox2.SetValue(false);
+        OpBox1.SetText("");
+        OpBox2.SetText("");
+        Stats1::DCW = 0;
+        ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+        for (const ReadingCheck& check : c.checks) {
+          SCOPED_TRACE(std::string(check.first) + " " + std::to_string(check.at));
+          const std::vector<std::string> line = Find(Stats1::Out1.str(), check.first, check.words);
+          ASSERT_EQ(line.size(), check.words) << Stats1::Out1.str();
+          EXPECT_TRUE(At(line[check.at], check)) << Stats1::Out1.str();
+        }
+      }
+    });
+  }
   void Load(const ReadingCase& c) {
     std::vector<std::string> y, second, weights;
     for (std::size_t i = 0; i < c.y.size(); ++i) {
@@ -88,32 +119,17 @@ class OneReadingTest : public FitProcFixture {
 
 // exact: scripts/one_reading_figures.py (fractions on each sample's one reading).
 TEST_F(OneReadingTest, EveryFigureOfATableComesFromOneReading) {
-  ASSERT_GE(kReadingCases.size(), 600u);
-  UnderEitherSeparator([&] {
-    for (const ReadingCase& c : kReadingCases) {
-      SCOPED_TRACE(c.name);
-      Load(c);
-      if (c.code == 4) {
-        Choose(4);
-        OpBox1.SetText("1");
-        OpBox2.SetText("2");
-      }
-      // The paired test's and the point-biserial's summaries, and the latter's Brown-Forsythe test.
-      CheckBox1.SetValue(c.code == 19 || c.code == 16);
-      CheckBox2.SetValue(c.code == 16);
-      Run(c.code, {1}, c.code == 2 ? std::vector<int>{} : std::vector<int>{2});
-      CheckBox1.SetValue(false);
-      CheckBox2.SetValue(false);
-      OpBox1.SetText("");
-      OpBox2.SetText("");
-      Stats1::DCW = 0;
-      ASSERT_EQ(LastEntry(), Stats1::Out1.str());
-      for (const ReadingCheck& check : c.checks) {
-        SCOPED_TRACE(std::string(check.first) + " " + std::to_string(check.at));
-        const std::vector<std::string> line = Find(Stats1::Out1.str(), check.first, check.words);
-        ASSERT_EQ(line.size(), check.words) << Stats1::Out1.str();
-        EXPECT_TRUE(At(line[check.at], check)) << Stats1::Out1.str();
-      }
-    }
-  });
+  ASSERT_GE(kReadingCases.size(), 200u);
+  RunCases(kReadingCases);
+}
+
+// The paired test's medians and extremes (ten pairs at 1e14 of differences all 0.8 printed a
+// median of 0.7969 beside a mean of 0.8000), the Sum by weights of a few decimals, the
+// skewness by halves of eleven values of 1e8 and one of 100000000.00000001, the
+// point-biserial's Brown-Forsythe F, and the F test of two variances exactly equal (4, 3, 4
+// against 2, 3, 2, 3 puts the second on top: 1.0000 (3, 2) 0.5352).
+// exact: scripts/one_reading_figures.py --levels (fractions on each sample's one reading).
+TEST_F(OneReadingTest, EveryFigureAtEveryLevelInOneToNineDecimalsComesFromOneReading) {
+  ASSERT_GE(kReadingLevelCases.size(), 400u);
+  RunCases(kReadingLevelCases);
 }
