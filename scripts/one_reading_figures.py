@@ -252,7 +252,8 @@ def weighted_checks(texts, weights):
     w = [Q(t) for t in weights] if weights else [Q(1)] * len(texts)
     d = describe(y, w)
     total = sum(wi * v for v, wi in zip(y, w))
-    return [("Mean", 5, 1, d["mean"], "m"), ("Sum", 5, 1, total, "m"), ("Median", 5, 4, d["sd"], "f"),
+    return [("Mean", 5, 1, d["mean"], "m"), ("Sum", 5, 1, total, "m"), ("Median", 5, 1, median_of(y), "m"),
+            ("Min", 5, 1, min(y), "m"), ("Max", 4, 1, max(y), "m"), ("Median", 5, 4, d["sd"], "f"),
             ("Sum", 5, 4, d["var"], "f"), ("Skewness", 5, 1, d["skew"], "f"), ("Kurtosis", 2, 1, d["kurt"], "f")]
 
 
