@@ -68,16 +68,19 @@ class DecimalPlaces {
   void Take(double v) {
     // A whole number within the bound is a whole number of units at both rungs as they
     // stand: the usual value of a column of codes or counts, taken without a division.
-    if (std::fabs(v) < wholeBelow_ && WholeNumber(v)) return;
+    if (std::fabs(v) < wholeBelow_ && v == static_cast<double>(static_cast<std::int64_t>(v))) return;
+    Climb(v);
+  }
+  int Places() const { return decimals_ >= 0 ? decimals_ : binary_; }
+
+ private:
+  [[gnu::noinline]] void Climb(double v) {
     while (decimals_ >= 0 && std::isnan(UnitsOf(v, decimals_))) decimals_ = decimals_ < kMostDecimals ? decimals_ + 1 : -1;
     while (binary_ >= 0 && std::isnan(UnitsOf(v, binary_)))
       binary_ = binary_ < kMostDecimals + kMostBinaryPlaces && std::fabs(v * ScaleOf(binary_)) < 0x1p52 ? binary_ + 1 : -1;
     const double scale = std::max(decimals_ >= 0 ? ScaleOf(decimals_) : 0.0, binary_ >= 0 ? ScaleOf(binary_) : 0.0);
     wholeBelow_ = scale > 0 ? 0x1p52 / scale : INFINITY;
   }
-  int Places() const { return decimals_ >= 0 ? decimals_ : binary_; }
-
- private:
   int decimals_ = 0;
   int binary_ = kMostDecimals + 1;
   double wholeBelow_ = 0x1p51;  // 2^52 over the larger scale of the two rungs

@@ -112,15 +112,17 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   d.centred = m.centred;
   d.mean = m.mean;
   // Where the doubles' sums may round the mean, it is taken from the values' units, as
-  // every other procedure takes it (weighted means keep the sums of the doubles).
-  if (w.empty() && MeanMayRound(x.size(), std::max(std::fabs(lo), std::fabs(hi)))) {
+  // every other procedure takes it (weighted means keep the sums of the doubles); a reading
+  // taken below gives it from its own units.
+  auto unitMean = [&] {
+    if (!w.empty() || !MeanMayRound(x.size(), std::max(std::fabs(lo), std::fabs(hi)))) return;
     const UnitMean exact = UnitMeanOf(
         [&](const auto& f) {
           for (const double v : x) f(v);
         },
         x.size(), m.reference);
     if (!std::isnan(exact.mean)) d.mean = exact.mean, d.centred = exact.centred;
-  }
+  };
   // One reading for every figure (SampleReading.h): where the values' texts may lie far
   // enough from their doubles to show in the mean or the spread, or the third moment lies
   // within what the values' roundings make of it, every figure is taken from the reading's
@@ -137,7 +139,9 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
         },
         true);
     if (t.read && !std::isnan(t.total)) n = d.n = t.weight, total = t.total;
-  } else if (lo != hi && std::isfinite(ssd) && ssd > 0) {
+  } else if (!(lo != hi && std::isfinite(ssd) && ssd > 0)) {
+    unitMean();
+  } else {
     const double eps = std::numeric_limits<double>::epsilon();
     const double level = std::max(std::fabs(lo), std::fabs(hi)), rounding = level * eps / 2;
     const double spread = std::sqrt(ssd / n) * unit, reach = std::max(hi - m.mean, m.mean - lo);
@@ -155,10 +159,15 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
         d.mean = t.mean, d.centred = t.centred;
         ssd = t.ss, s3 = t.s3, s4 = t.s4, unit = t.unit, range = t.range;
         exactThird = s3 == 0;
-      } else if (symmetric) {
-        exactThird = DoublesThirdIsZero(x, w);
-        if (exactThird < 0 && ThirdWithinRoundings(x, w, m, d.mean)) exactThird = 1;
+      } else {
+        unitMean();
+        if (symmetric) {
+          exactThird = DoublesThirdIsZero(x, w);
+          if (exactThird < 0 && ThirdWithinRoundings(x, w, m, d.mean)) exactThird = 1;
+        }
       }
+    } else {
+      unitMean();
     }
   }
   // The sum of w x: the reading's own, exact where its weights are units of their own places;
