@@ -781,11 +781,6 @@ bool DifferencesSumToZero(const A& a, const B& b) {
   return whole && sum == 0;
 }
 
-// One reading for the two columns and their differences (SampleReading.h): where their
-// texts may lie far enough from their doubles to show, and every value of both is the double
-// of a text of a few decimals, or a whole number of binary places, the means and spreads of
-// the columns and of the differences are taken from those units, the differences exactly:
-// differences all the same have no spread however their doubles round.
 // The least, the largest and the median of whole numbers of units (reordered), each the
 // double nearest its exact figure at the places k: the median of an even count is half the
 // sum of the middle two, exactly.
@@ -808,6 +803,12 @@ PairedColumn OrderOfUnits(std::vector<std::int64_t>& units, int k, PairedColumn 
   return c;
 }
 
+// One reading for the two columns and their differences (SampleReading.h): where their
+// texts may lie far enough from their doubles to show, and every value of both is the double
+// of a text of a few decimals, or a whole number of binary places, the means and spreads of
+// the columns and of the differences are taken from those units, the differences exactly:
+// differences all the same have no spread however their doubles round. withOrder: their
+// medians and extremes too (OrderOfUnits).
 template <class A, class B>
 void ReadPairs(std::size_t n, const A& a, const B& b, bool withOrder, std::vector<std::int64_t>& scratch, PairedT& r) {
   if (n == 0) return;
