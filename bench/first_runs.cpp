@@ -91,6 +91,7 @@ const std::vector<Procedure>& Procedures() {
       {"freq", "frequencies of rating, 10 codes", 1, {4}, {}},
       {"list", "list id, region and m1, every case", 11, {1, 2, 6}, {}, Data::File, 0, 0, ListAllCases},
       {"desc", "descriptives of m1", 2, {6}, {}},
+      {"desc20", "descriptives of 20 variables", 2, measures20, {}},
       {"explore", "descriptives of m1 by region", 13, {6}, {2}},
       {"crosstab", "crosstab region by rating, 5 x 10", 3, {2}, {4}},
       {"crosstab54", "crosstab of codes 1 to 5 by codes 1 to 4", 3, {1}, {2}, Data::Codes, 5, 4},

@@ -695,13 +695,15 @@ def named_exact_cases():
     quarter = [text(4 * big + Q(u, 2), 1) for u in (4, 9, 8, 9, 5, 13, 1, 10, 0, 13, 1, 15)]
     cases.append(("Brown-Forsythe of halves at 4e15", quarter, None, bf_checks(quarter, Q)))
     # Tenths at 1e15, 1e8 + k 1e-7 and cents at -1e12, whose doubles are not their texts: the
-    # figures of the doubles.
+    # figures of each sample's one reading (reading), as its r and t take it: the doubles of
+    # the tenths at 1e15 (no text of theirs is a whole number of tenths below 2^53), the
+    # texts of the others.
     tenths = [text(big + Q(u, 10), 1) for u in (12, 4, 11, 1, 13, 8, 5, 10, 6, 12, 8, 4)]
-    cases.append(("Brown-Forsythe of tenths at 1e15", tenths, None, bf_checks(tenths, double)))
+    cases.append(("Brown-Forsythe of tenths at 1e15", tenths, None, bf_checks(tenths, reading(tenths))))
     micro = [text(10**8 + Q(u, 10**7), 7) for u in (10, 12, 4, 13, 10, 10, 11, 13, 6, 12, 2, 13)]
-    cases.append(("Brown-Forsythe of 1e8 + k 1e-7", micro, None, bf_checks(micro, double)))
+    cases.append(("Brown-Forsythe of 1e8 + k 1e-7", micro, None, bf_checks(micro, reading(micro))))
     cents = [text(-10**12 + Q(u, 100), 2) for u in (1, 5, 2, 7, 2, 9, 8, 9, 9, 10, 10, 6)]
-    cases.append(("Brown-Forsythe of cents at -1e12", cents, None, bf_checks(cents, double)))
+    cases.append(("Brown-Forsythe of cents at -1e12", cents, None, bf_checks(cents, reading(cents))))
 
     def skew_checks(y, read):
         return [(2, "Skewness", 5, 1, descriptives([read(t) for t in y])[2], False)]

@@ -2,9 +2,9 @@
 # needed to build or test the program). Each procedure runs in a fresh R process of its
 # own: the data are read, the procedure runs once (first run), then again (warm).
 #   Rscript bench/peers/workflow.R                      makes /tmp/quilmet-workflow.rds once
-#   Rscript bench/peers/first_runs.R NAME [FILE.rds]    one of: matrix, ols, ols10, ttest,
+#   Rscript bench/peers/first_runs.R NAME [FILE.rds]    one of: matrix, desc20, ols, ols10, ttest,
 #                                                       biserial, crosstab, crosstab54 (its own codes)
-#   for p in matrix ols ols10 ttest biserial crosstab crosstab54; do Rscript bench/peers/first_runs.R $p; done
+#   for p in matrix desc20 ols ols10 ttest biserial crosstab crosstab54; do Rscript bench/peers/first_runs.R $p; done
 # Columns as in the program's file: id, region (5 codes), sex (2), rating (10), weight,
 # m1 to m15 with about one cell in 200 missing.
 args <- commandArgs(trailingOnly = TRUE)
@@ -30,6 +30,16 @@ procedures <- list(
   }),
   ols10 = list(what = "least squares, 10 predictors", run = function() {
     summary(lm(m1 ~ m2 + m3 + m4 + m5 + m6 + m7 + m8 + m9 + m10 + m11, data = d))
+  }),
+  desc20 = list(what = "descriptives of 20 variables", run = function() {
+    # As the workflow describes them (workflow.R): each variable over the cases it holds.
+    describe <- function(x) {
+      x <- x[!is.na(x)]
+      c(n = length(x), mean = mean(x), sd = sd(x), se = sd(x) / sqrt(length(x)), min = min(x), max = max(x),
+        median = median(x), quantile(x, c(.25, .75)), skew = mean((x - mean(x))^3) / sd(x)^3,
+        kurt = mean((x - mean(x))^4) / sd(x)^4 - 3, hist = tabulate(cut(x, 10)))
+    }
+    lapply(d, describe)
   }),
   ttest = list(what = "t test of m1 by sex", run = function() {
     list(t.test(m1 ~ sex, data = d, var.equal = TRUE), t.test(m1 ~ sex, data = d))

@@ -316,7 +316,7 @@ void ExplorePBiserial() {
     for (std::size_t j = i + 1; j < used.size(); ++j) {
       MainWindow::OpBox1.SetText(used[i]->text);
       MainWindow::OpBox2.SetText(used[j]->text);
-      RunPair(stats::PointBiserial(summaries[i], summaries[j], medians.Of(i, j)), used[i]->text, used[j]->text);
+      RunPair(stats::PointBiserial(summaries[i], summaries[j], medians.MiddlesOf(i, j)), used[i]->text, used[j]->text);
     }
   MainWindow::OpBox1.SetText("");
   MainWindow::OpBox2.SetText("");

@@ -35,14 +35,26 @@ inline constexpr int kMostBinaryPlaces = 20;
 // The scale of the places k: 10^k, or 2^(k - kMostDecimals) beyond kMostDecimals.
 inline double ScaleOf(int k) {
   static constexpr double kPowers[kMostDecimals + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  return k <= kMostDecimals ? kPowers[k] : std::ldexp(1.0, k - kMostDecimals);
+  // 2^j from its exponent's bits, without ldexp's library call.
+  return k <= kMostDecimals ? kPowers[k]
+                            : std::bit_cast<double>(static_cast<std::uint64_t>(1023 + k - kMostDecimals) << 52);
+}
+
+// The whole number nearest x, ties to even, as std::nearbyint gives it in the default
+// rounding mode, without its library call: below 2^52 in magnitude, adding 2^52 of x's sign
+// and taking it away again rounds x at its units' place. Larger magnitudes are whole already.
+inline double NearestWhole(double x) {
+  constexpr double kShift = 0x1p52;
+  if (!(std::fabs(x) < kShift)) return x;
+  const double shift = std::copysign(kShift, x);
+  return (x + shift) - shift;
 }
 
 // The number of units of the scale of the places k that v stands for, where v is the double
 // nearest such a whole number below 2^53 (as the text of a value of at most k decimals
 // reads, or a value of at most k - kMostDecimals binary places is); NaN otherwise.
 inline double UnitsOf(double v, int k) {
-  const double scale = ScaleOf(k), units = std::nearbyint(v * scale);
+  const double scale = ScaleOf(k), units = NearestWhole(v * scale);
   return std::fabs(units) < 0x1p53 && units / scale == v ? units : NAN;
 }
 
@@ -54,15 +66,24 @@ inline double UnitsOf(double v, int k) {
 class DecimalPlaces {
  public:
   void Take(double v) {
-    while (decimals_ >= 0 && std::isnan(UnitsOf(v, decimals_))) decimals_ = decimals_ < kMostDecimals ? decimals_ + 1 : -1;
-    while (binary_ >= 0 && std::isnan(UnitsOf(v, binary_)))
-      binary_ = binary_ < kMostDecimals + kMostBinaryPlaces && std::fabs(v * ScaleOf(binary_)) < 0x1p52 ? binary_ + 1 : -1;
+    // A whole number within the bound is a whole number of units at both rungs as they
+    // stand: the usual value of a column of codes or counts, taken without a division.
+    if (std::fabs(v) < wholeBelow_ && v == static_cast<double>(static_cast<std::int64_t>(v))) return;
+    Climb(v);
   }
   int Places() const { return decimals_ >= 0 ? decimals_ : binary_; }
 
  private:
+  [[gnu::noinline]] void Climb(double v) {
+    while (decimals_ >= 0 && std::isnan(UnitsOf(v, decimals_))) decimals_ = decimals_ < kMostDecimals ? decimals_ + 1 : -1;
+    while (binary_ >= 0 && std::isnan(UnitsOf(v, binary_)))
+      binary_ = binary_ < kMostDecimals + kMostBinaryPlaces && std::fabs(v * ScaleOf(binary_)) < 0x1p52 ? binary_ + 1 : -1;
+    const double scale = std::max(decimals_ >= 0 ? ScaleOf(decimals_) : 0.0, binary_ >= 0 ? ScaleOf(binary_) : 0.0);
+    wholeBelow_ = scale > 0 ? 0x1p52 / scale : INFINITY;
+  }
   int decimals_ = 0;
   int binary_ = kMostDecimals + 1;
+  double wholeBelow_ = 0x1p51;  // 2^52 over the larger scale of the two rungs
 };
 
 // The shortest text of |v| that reads back as v: its digits as one whole number, how many
@@ -153,6 +174,15 @@ class RoundingMeet {
 struct UnitSum {
   WholeProduct units = 0;
   bool known = false;
+};
+
+// The sums of the deviations d of a sample's whole numbers of units (at the places of the
+// reading every sample compared shares) from a whole number of them near its mean, and of
+// d^2, exactly: n times the sum of squares about the mean, in units, is n second - first^2.
+// Unknown where places is -1.
+struct UnitSquares {
+  WholeProduct first = 0, second = 0;
+  int places = -1;
 };
 
 // Whether two means of whole numbers of units, sum1 / n1 and sum2 / n2, are equal: their

@@ -395,19 +395,47 @@ void ReadGroupsAlike(std::span<BiserialGroup> groups) {
     BiserialGroup& g = groups[i];
     const ReadingMoments& m = read[i];
     const auto n = static_cast<WholeProduct>(g.values.size());
+    g.places = k;
     g.mean = m.mean;
     g.centred = NearestQuotient(m.sum.units + static_cast<WholeProduct>(units(g.values[0]) - units(reference)) * n, n * scale);
     g.unitSs = m.ss * (m.unit / g.unit) * (m.unit / g.unit);
     g.ss = centred::InSquaredUnits(g.unitSs, g.unit);
+    // The median and the absolute deviations from it in half units, |2u - (a + b)| for the
+    // middle values' units a and b: whole numbers, summed exactly, their squares about a
+    // whole number near their mean.
+    const std::int64_t middle = units(g.medianLow) + units(g.medianHigh);
+    g.median = NearestQuotient(middle, 2 * scale);
+    auto deviation = [&](double v) {
+      const std::int64_t d = 2 * units(v) - middle;
+      return d < 0 ? -d : d;
+    };
+    WholeProduct total = 0;
+    for (const double v : g.values) total += deviation(v);
+    const std::int64_t centre = static_cast<std::int64_t>(total / n);
+    const double offset = NearestQuotient(total - static_cast<WholeProduct>(centre) * n, n);
+    double ss = 0;
+    for (const double v : g.values) {
+      const double d = static_cast<double>(deviation(v) - centre) - offset;
+      ss += d * d;
+    }
+    const double half = 1 / (2 * ScaleOf(k)) / g.unit;  // one half unit in the group's unit
+    g.absDevMean = NearestQuotient(total, 2 * n * scale);
+    g.absDevSS = ss * half * half;
   }
 }
 
 BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2) {
   const std::span<const double> both[] = {g1.values, g2.values};
-  return PointBiserial(g1, g2, MedianInRange(both, std::min(g1.min, g2.min), std::max(g1.max, g2.max)));
+  return PointBiserial(g1, g2, MiddlesInRange(both, std::min(g1.min, g2.min), std::max(g1.max, g2.max)));
 }
 
-BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2, double medianAll) {
+BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2, const Middles& middlesAll) {
+  // Groups taken in their texts' units give the median of both in them too.
+  double medianAll = middlesAll.Median();
+  if (g1.places >= 0 && g1.places == g2.places)
+    medianAll = NearestQuotient(static_cast<WholeProduct>(UnitsOf(middlesAll.low, g1.places)) +
+                                    static_cast<WholeProduct>(UnitsOf(middlesAll.high, g1.places)),
+                                2 * UnitsOfScale(g1.places));
   BiserialResult b;
   b.n1 = g1.n;
   b.n2 = g2.n;
@@ -425,7 +453,16 @@ BiserialResult PointBiserial(const BiserialGroup& g1, const BiserialGroup& g2, d
     if (EqualWholeMeans(WholeSum(g1, places), g1.values.size(), WholeSum(g2, places), g2.values.size())) diff = 0;
   }
   b.meanAll = g1.reference + (b.n1 * g1.centred + b.n2 * g2.centred) / b.n;
-  if (MeanMayRound(g1.values.size() + g2.values.size(),
+  if (g1.places >= 0 && g1.places == g2.places) {
+    // Of the groups' units, exactly, as their own means are.
+    const int k = g1.places;
+    const auto ref = static_cast<std::int64_t>(UnitsOf(g1.reference, k));
+    WholeProduct sum = 0;
+    for (const BiserialGroup* g : {&g1, &g2})
+      for (const double v : g->values) sum += static_cast<std::int64_t>(UnitsOf(v, k)) - ref;
+    const auto n = static_cast<WholeProduct>(g1.values.size() + g2.values.size());
+    b.meanAll = NearestQuotient(static_cast<WholeProduct>(ref) * n + sum, n * UnitsOfScale(k));
+  } else if (MeanMayRound(g1.values.size() + g2.values.size(),
                    std::max({std::fabs(g1.min), std::fabs(g1.max), std::fabs(g2.min), std::fabs(g2.max)}))) {
     const UnitMean exact = UnitMeanOf(
         [&](const auto& f) {

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "stats/Median.h"
+
 namespace stats {
 
 // r with its t test (df = n - 2). For a perfect correlation (|r| = 1) t is infinite and
@@ -76,6 +78,7 @@ struct BiserialGroup {
   double median = 0;
   double medianLow = 0, medianHigh = 0;  // the middle values (the same one of an odd count)
   double absDevMean = 0, absDevSS = 0;  // |value - median|: their mean, and their squares about it / unit^2
+  int places = -1;  // of the values' reading where the group was taken in its texts' units (ReadGroupsAlike)
 };
 // Summarises the values, each median found by a selection that leaves them in place; the
 // summary refers to them, so they must outlive it. Sums are taken about the reference value, so data with many constant leading
@@ -85,9 +88,9 @@ BiserialGroup SummariseGroup(std::span<double> values, double reference);
 // Takes the summaries of the groups of one analysis (about one reference) in one reading:
 // where the values' texts may lie far enough from their doubles to show beside a group's
 // spread or the means' differences, and every value of every group is the double of a text
-// of a few decimals or a whole number of binary places, each group's mean and sum of squares
-// are taken from those units (stats/SampleReading.h), so that no figure of a comparison is
-// of the doubles beside another of the texts.
+// of a few decimals or a whole number of binary places, each group's mean, sum of squares,
+// median and absolute deviations from it are taken from those units (stats/SampleReading.h),
+// so that no figure of a comparison is of the doubles beside another of the texts.
 void ReadGroupsAlike(std::span<BiserialGroup> groups);
 
 // Point-biserial correlation of y with the split into group 1 and group 2 (r > 0 when
@@ -104,9 +107,9 @@ struct BiserialResult {
 };
 // Needs at least one value in each group, and summaries about the same reference.
 BiserialResult PointBiserial(const BiserialGroup& group1, const BiserialGroup& group2);
-// The same with the median of both groups' values taken together given (as PairMedians
-// finds it over many pairs).
-BiserialResult PointBiserial(const BiserialGroup& group1, const BiserialGroup& group2, double medianAll);
+// The same with the middle values of both groups' values taken together given (as
+// PairMedians finds them over many pairs).
+BiserialResult PointBiserial(const BiserialGroup& group1, const BiserialGroup& group2, const Middles& middlesAll);
 // The groups summarised about the first value of group 1.
 BiserialResult PointBiserial(std::span<const double> group1, std::span<const double> group2);
 

@@ -27,14 +27,21 @@ int BinaryPlaces(double v) {
 
 // Whether the third moment of the doubles themselves is exactly 0, taken as whole numbers of
 // their finest binary place (ThirdMomentIsZero): 1 where it is, 0 where it is not, -1 where
-// the values lie 2^50 of those units apart or more, the weights are no whole numbers, or
-// the scaled values leave 2^126.
+// the values lie 2^50 of those units apart or more, the weights are no whole numbers of
+// units of a few places (their own reading), or the scaled values leave 2^126.
 int DoublesThirdIsZero(std::span<const double> x, std::span<const double> w) {
+  // Weights of a few decimals count as whole numbers of their units: a scale of every
+  // weight moves no third moment off 0.
+  DecimalPlaces weightPlaces;
+  for (const double wi : w) weightPlaces.Take(wi);
+  const int kw = w.empty() ? 0 : weightPlaces.Places();
+  if (kw < 0) return -1;
+  auto weightUnits = [&](std::size_t i) { return w.empty() ? 1.0 : kw == 0 ? w[i] : UnitsOf(w[i], kw); };
   int binary = 0;
   double weight = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     binary = std::max(binary, BinaryPlaces(x[i]));
-    const double wi = w.empty() ? 1 : w[i];
+    const double wi = weightUnits(i);
     if (wi != std::trunc(wi) || !(wi < 0x1p32)) return -1;
     weight += wi;
   }
@@ -48,22 +55,25 @@ int DoublesThirdIsZero(std::span<const double> x, std::span<const double> w) {
   constexpr WholeProduct kReach = WholeProduct{1} << 50;
   WholeProduct first = 0, sum = 0;
   if (!units(x[0], first)) return -1;
+  WholeProduct lo = first, hi = first;
   for (std::size_t i = 0; i < x.size(); ++i) {
     WholeProduct u = 0;
     if (!units(x[i], u) || u - first >= kReach || first - u >= kReach) return -1;
-    sum += static_cast<std::int64_t>(w.empty() ? 1 : w[i]) * (u - first);
+    sum += static_cast<std::int64_t>(weightUnits(i)) * (u - first);
+    lo = std::min(lo, u), hi = std::max(hi, u);
   }
   const auto n = static_cast<std::int64_t>(weight);
   const WholeProduct centre = first + sum / n;
+  const auto reach = static_cast<std::int64_t>(std::max(hi - centre, centre - lo)) + 1;
   return ThirdMomentIsZero(
       [&](const auto& f) {
         for (std::size_t i = 0; i < x.size(); ++i) {
           WholeProduct u = 0;
           units(x[i], u);
-          f(static_cast<std::int64_t>(u - centre), static_cast<std::int64_t>(w.empty() ? 1 : w[i]));
+          f(static_cast<std::int64_t>(u - centre), static_cast<std::int64_t>(weightUnits(i)));
         }
       },
-      n) ? 1 : 0;
+      n, reach) ? 1 : 0;
 }
 
 // Whether the third moment of the doubles lies within what their own roundings make of it:
@@ -95,22 +105,24 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   // back from it: values from 1e-300 to 1e300 keep their standard deviation.
   const Moments m = CentredMoments<4>(x, w, true);
   const double lo = m.min, hi = m.max;
-  const double n = m.weight;  // > 0: at least one kept value of positive weight
+  double n = m.weight;  // > 0: at least one kept value of positive weight
   double ssd = m.ss, s3 = m.s3, s4 = m.s4, unit = m.unit, range = hi - lo;
   d.n = n;
   d.reference = m.reference;
   d.centred = m.centred;
   d.mean = m.mean;
   // Where the doubles' sums may round the mean, it is taken from the values' units, as
-  // every other procedure takes it (weighted means keep the sums of the doubles).
-  if (w.empty() && MeanMayRound(x.size(), std::max(std::fabs(lo), std::fabs(hi)))) {
+  // every other procedure takes it (weighted means keep the sums of the doubles); a reading
+  // taken below gives it from its own units.
+  auto unitMean = [&] {
+    if (!w.empty() || !MeanMayRound(x.size(), std::max(std::fabs(lo), std::fabs(hi)))) return;
     const UnitMean exact = UnitMeanOf(
         [&](const auto& f) {
           for (const double v : x) f(v);
         },
         x.size(), m.reference);
     if (!std::isnan(exact.mean)) d.mean = exact.mean, d.centred = exact.centred;
-  }
+  };
   // One reading for every figure (SampleReading.h): where the values' texts may lie far
   // enough from their doubles to show in the mean or the spread, or the third moment lies
   // within what the values' roundings make of it, every figure is taken from the reading's
@@ -118,7 +130,18 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   // the values are no whole numbers of either, from the doubles, whose own third moment is
   // taken exactly where it can be.
   int exactThird = -1;  // 1: the third moment is exactly 0; 0: it is not; -1: not known
-  if (lo != hi && std::isfinite(ssd) && ssd > 0) {
+  double total = NAN;   // the reading's own sum of w x, where it has one
+  if (lo == hi && !w.empty()) {
+    // Equal values by weights: their sum and count of the weights' own reading.
+    const ReadingMoments t = ReadingMomentsOf(
+        [&](const auto& f) {
+          for (std::size_t i = 0; i < x.size(); ++i) f(x[i], w[i]);
+        },
+        true);
+    if (t.read && !std::isnan(t.total)) n = d.n = t.weight, total = t.total;
+  } else if (!(lo != hi && std::isfinite(ssd) && ssd > 0)) {
+    unitMean();
+  } else {
     const double eps = std::numeric_limits<double>::epsilon();
     const double level = std::max(std::fabs(lo), std::fabs(hi)), rounding = level * eps / 2;
     const double spread = std::sqrt(ssd / n) * unit, reach = std::max(hi - m.mean, m.mean - lo);
@@ -128,19 +151,28 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
       const ReadingMoments t = ReadingMomentsOf(
           [&](const auto& f) {
             for (std::size_t i = 0; i < x.size(); ++i) f(x[i], w.empty() ? 1.0 : w[i]);
-          });
+          },
+          !w.empty());
       if (t.read) {
+        n = d.n = t.weight;
+        total = t.total;
         d.mean = t.mean, d.centred = t.centred;
         ssd = t.ss, s3 = t.s3, s4 = t.s4, unit = t.unit, range = t.range;
         exactThird = s3 == 0;
-      } else if (symmetric) {
-        exactThird = DoublesThirdIsZero(x, w);
-        if (exactThird < 0 && ThirdWithinRoundings(x, w, m, d.mean)) exactThird = 1;
+      } else {
+        unitMean();
+        if (symmetric) {
+          exactThird = DoublesThirdIsZero(x, w);
+          if (exactThird < 0 && ThirdWithinRoundings(x, w, m, d.mean)) exactThird = 1;
+        }
       }
+    } else {
+      unitMean();
     }
   }
-  // The sum of w x from its parts: n times the reference, and the centred sum.
-  d.sum = n * m.reference + n * d.centred;
+  // The sum of w x: the reading's own, exact where its weights are units of their own places;
+  // otherwise from its parts, n times the reference and the centred sum.
+  d.sum = std::isnan(total) ? n * m.reference + n * d.centred : total;
   // The sum of squares about 0 in the unit of the values' magnitude.
   const double level = centred::UnitOf(std::max(std::fabs(lo), std::fabs(hi)));
   const double sumSq = n * ((d.mean / level) * (d.mean / level)) + ssd * ((unit / level) * (unit / level));

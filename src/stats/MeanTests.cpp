@@ -268,6 +268,53 @@ template <class Walk>
   return sums;
 }
 
+// The groups' squares (GroupRow::squares) where two groups' variances lie within rounding of
+// each other (2^-36 of the larger: beyond what the doubles of the values' texts move a
+// variance by where the table is not read in them), at the places of the values' reading
+// (DecimalPlaces), about each group's whole number of units near its mean. None where the
+// values are no whole numbers of units, or a group's lie 2^45 units or more from its centre.
+template <class Walk>
+[[gnu::noinline]] void SquaresNearTies(const Walk& walk, double ref, GroupTable& table) {
+  std::vector<double> variances;
+  for (const GroupRow& row : table.groups)
+    if (row.n >= 2 && std::isfinite(row.unitSs)) variances.push_back(row.unitSs / static_cast<double>(row.n - 1));
+  std::sort(variances.begin(), variances.end());
+  bool near = false;
+  for (std::size_t g = 1; g < variances.size() && !near; ++g) near = variances[g] - variances[g - 1] <= 0x1p-36 * variances[g];
+  if (!near) return;
+  DecimalPlaces places;
+  places.Take(ref);
+  walk([&](std::size_t, double v) {
+    if (v == v) places.Take(v);
+  });
+  const int k = places.Places();
+  if (k < 0) return;
+  const std::size_t groups = table.groups.size();
+  const auto units = [k](double v) { return static_cast<std::int64_t>(UnitsOf(v, k)); };
+  const std::int64_t reference = units(ref);
+  std::vector<WholeProduct> sums(groups, 0);
+  walk([&](std::size_t g, double v) {
+    if (v == v) sums[g] += units(v) - reference;
+  });
+  std::vector<std::int64_t> centre(groups, 0);
+  for (std::size_t g = 0; g < groups; ++g)
+    if (table.groups[g].n) centre[g] = reference + static_cast<std::int64_t>(sums[g] / static_cast<WholeProduct>(table.groups[g].n));
+  std::vector<UnitSquares> squares(groups);
+  bool reach = true;
+  walk([&](std::size_t g, double v) {
+    if (v != v) return;
+    const std::int64_t d = units(v) - centre[g];
+    reach = reach && d < (std::int64_t{1} << 45) && -d < (std::int64_t{1} << 45);
+    squares[g].first += d;
+    squares[g].second += static_cast<WholeProduct>(d) * d;
+  });
+  if (!reach) return;
+  for (std::size_t g = 0; g < groups; ++g) {
+    squares[g].places = k;
+    table.groups[g].squares = squares[g];
+  }
+}
+
 // The sums of a group table from its first pass. walk(f) calls f(g, v) for each case of
 // group g (below the first pass's groups) with value v, in case order; text(g) is group
 // g's category as shown, value(g) its number (NaN for a text). A group without cases is
@@ -373,6 +420,7 @@ GroupTable SumGroups(const GroupFirstPass& pass, bool numeric, const Walk& walk,
     equalDeviations = least == most || (most - least <= 16 * std::numeric_limits<double>::epsilon() * (most + least) &&
                                         EqualMeanDeviations(walk, ref, pass.count, table.cases));
   }
+  SquaresNearTies(walk, ref, table);
   std::erase_if(table.groups, [](const GroupRow& row) { return row.n == 0; });
   if (!levene) return table;
   // Levene's statistic: the analysis of variance of the absolute deviations.
@@ -501,17 +549,26 @@ TwoSampleT IndependentT(const GroupRow& g1, const GroupRow& g2) {
   r.tw = Ratio(diff, SquareRoot(a1 + a2));
   r.pw = r.dfw >= 5 ? TwoTailed(r.dfw, r.tw) : kNaN;
 
-  const VarianceRatio f = VarianceRatioTest(var1, r.n1, var2, r.n2);
+  // Variances within rounding of each other are ordered, or found equal, on the groups' exact
+  // squares: their doubles' order may be the rounding's.
+  int order = var1 > var2 ? 1 : var1 < var2 ? -1 : 0;
+  if (const int exact = CompareUnitVariances(g1.squares, g1.n, g2.squares, g2.n); exact != kOrderUnknown) order = exact;
+  const VarianceRatio f = VarianceRatioTest(var1, r.n1, var2, r.n2, order);
   r.f = f.f, r.fdf1 = f.df1, r.fdf2 = f.df2, r.pF = f.p;
   return r;
 }
 
 VarianceRatio VarianceRatioTest(double var1, double n1, double var2, double n2) {
+  return VarianceRatioTest(var1, n1, var2, n2, var1 > var2 ? 1 : var1 < var2 ? -1 : 0);
+}
+
+VarianceRatio VarianceRatioTest(double var1, double n1, double var2, double n2, int order) {
   VarianceRatio r;
-  const bool firstOnTop = var1 > var2;
+  const bool firstOnTop = order > 0;
   r.df1 = firstOnTop ? n1 - 1 : n2 - 1;
   r.df2 = firstOnTop ? n2 - 1 : n1 - 1;
   r.f = firstOnTop ? Ratio(var1, var2) : Ratio(var2, var1);
+  if (order == 0 && std::isfinite(r.f)) r.f = 1;
   if (!std::isfinite(r.f) || !(r.df1 > 0) || !(r.df2 > 0)) {
     r.f = kNaN;
     return r;
@@ -724,13 +781,36 @@ bool DifferencesSumToZero(const A& a, const B& b) {
   return whole && sum == 0;
 }
 
+// The least, the largest and the median of whole numbers of units (reordered), each the
+// double nearest its exact figure at the places k: the median of an even count is half the
+// sum of the middle two, exactly.
+PairedColumn OrderOfUnits(std::vector<std::int64_t>& units, int k, PairedColumn c) {
+  const std::size_t n = units.size();
+  if (n == 0) return c;
+  const WholeProduct scale = UnitsOfScale(k);
+  const auto [lo, hi] = std::minmax_element(units.begin(), units.end());
+  c.min = NearestQuotient(*lo, scale);
+  c.max = NearestQuotient(*hi, scale);
+  const std::size_t mid = n / 2;
+  std::nth_element(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(mid), units.end());
+  const WholeProduct upper = units[mid];
+  if (n % 2 == 1) {
+    c.median = NearestQuotient(upper, scale);
+  } else {
+    const WholeProduct lower = *std::max_element(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(mid));
+    c.median = NearestQuotient(lower + upper, 2 * scale);
+  }
+  return c;
+}
+
 // One reading for the two columns and their differences (SampleReading.h): where their
 // texts may lie far enough from their doubles to show, and every value of both is the double
 // of a text of a few decimals, or a whole number of binary places, the means and spreads of
 // the columns and of the differences are taken from those units, the differences exactly:
-// differences all the same have no spread however their doubles round.
+// differences all the same have no spread however their doubles round. withOrder: their
+// medians and extremes too (OrderOfUnits).
 template <class A, class B>
-void ReadPairs(std::size_t n, const A& a, const B& b, PairedT& r) {
+void ReadPairs(std::size_t n, const A& a, const B& b, bool withOrder, std::vector<std::int64_t>& scratch, PairedT& r) {
   if (n == 0) return;
   const double count = static_cast<double>(n);
   auto spread = [count](const PairedColumn& c) { return std::sqrt(c.ss / count); };
@@ -755,6 +835,19 @@ void ReadPairs(std::size_t n, const A& a, const B& b, PairedT& r) {
     column->sd = SquareRoot(Ratio(m->ss, count - 1)) * m->unit;
     column->se = column->sd / std::sqrt(count);
   }
+  // The order statistics of the same units: the differences' extremes and median are those
+  // of the exact differences, and a column's median of an even count the exact half-sum.
+  if (withOrder) {
+    auto order = [&](PairedColumn& column, const auto& each) {
+      scratch.clear();
+      scratch.reserve(n);
+      each([&](std::int64_t u) { scratch.push_back(u); });
+      column = OrderOfUnits(scratch, k, column);
+    };
+    order(r.a, [&](const auto& f) { a.each([&](double v) { f(units(v)); }); });
+    order(r.b, [&](const auto& f) { b.each([&](double v) { f(units(v)); }); });
+    order(r.d, [&](const auto& f) { EachPair(a, b, [&](double x, double y) { f(units(x) - units(y)); }); });
+  }
 }
 
 template <class A, class B>
@@ -767,7 +860,7 @@ PairedT PairedOf(std::size_t n, const A& a, const B& b, bool withOrder, const st
   r.a = Column(n, a, withOrder, scratch);
   r.b = Column(n, b, withOrder, scratch);
   r.d = Column(n, Differences(a, b), withOrder, scratch);
-  ReadPairs(n, a, b, r);
+  ReadPairs(n, a, b, withOrder, (work ? *work : local).units, r);
   // A mean difference within the rounding of the values may be an exact 0 of decimals,
   // whose differences the doubles round: then it is 0.
   const double rounding = 16 * std::numeric_limits<double>::epsilon() * (std::fabs(r.a.mean) + std::fabs(r.b.mean) + r.a.sd + r.b.sd);

@@ -43,6 +43,10 @@ struct GroupRow {
   // doubles' sums may round a mean (MeanMayRound), which is then taken from it. Unknown
   // otherwise. Equal means of whole numbers and of decimals are told apart from rounding by it.
   UnitSum wholeSum;
+  // The group's squares in the units of the values' reading (UnitSquares), where its
+  // variance lies within rounding of another group's: two variances are then ordered, and
+  // told equal, in integers. Unknown otherwise.
+  UnitSquares squares;
 };
 
 struct GroupTable {
@@ -81,13 +85,18 @@ int FindGroup(const GroupTable& table, std::string_view typed, char decimalSep =
 
 // The F test of the equality of two variances: F is the larger sample variance (divisor
 // n - 1) over the smaller, df1 and df2 the degrees of freedom of the numerator and the
-// denominator (on a tie the second group is on top), and p the upper tail P(F >= f), not
+// denominator (on a tie the second group is on top; a t test of two groups decides the tie
+// on the groups' squares, GroupRow::squares), and p the upper tail P(F >= f), not
 // doubled. Divisor n - 1 rather than n: only the ratio of unbiased variances follows the
 // F distribution. F and p are NaN when a variance is 0 or not a number.
 struct VarianceRatio {
   double f = NAN, df1 = NAN, df2 = NAN, p = NAN;
 };
 VarianceRatio VarianceRatioTest(double var1, double n1, double var2, double n2);
+// The same where the order of the variances is decided by the caller, exactly: order 1 where
+// the first is the larger, -1 where the second is, 0 where they are equal (F 1, the second
+// group's df first).
+VarianceRatio VarianceRatioTest(double var1, double n1, double var2, double n2, int order);
 
 // Student's (pooled) and Welch's t tests of two groups, and the F test of their variances.
 struct TwoSampleT {
@@ -134,6 +143,7 @@ struct PairedT {
 // one, so a run over many cases writes into memory it already has.
 struct PairedWork {
   std::vector<double> scratch;
+  std::vector<std::int64_t> units;  // of the values' reading, where it is taken
 };
 // a and b in parallel, complete pairs only. withOrder: also the minimum, maximum and median
 // of each column (found by selection, not a sort). t975: the 95% t quantile.

@@ -385,11 +385,13 @@ class PairMedians {
     }
   }
 
-  double Of(std::size_t a, std::size_t b) const {
+  double Of(std::size_t a, std::size_t b) const { return MiddlesOf(a, b).Median(); }
+  // The middle values of groups a and b taken together.
+  Middles MiddlesOf(std::size_t a, std::size_t b) const {
     using medianBuckets::kBuckets;
     const std::span<const double> both[] = {groups_[a], groups_[b]};
     const std::size_t n = groups_[a].size() + groups_[b].size();
-    if (start_.empty() || n < 4 * kBuckets) return MedianInRange(both, lo_, hi_);
+    if (start_.empty() || n < 4 * kBuckets) return MiddlesInRange(both, lo_, hi_);
     const std::size_t* sa = &start_[a * (kBuckets + 1)];
     const std::size_t* sb = &start_[b * (kBuckets + 1)];
     const medianBuckets::Middle m =
@@ -401,7 +403,7 @@ class PairMedians {
       middle.insert(middle.end(), groups_[g].begin() + static_cast<std::ptrdiff_t>(s[m.first]),
                     groups_[g].begin() + static_cast<std::ptrdiff_t>(s[m.last + 1]));
     }
-    return MiddleOf(middle, n / 2 - m.below, n % 2 == 0);
+    return stats::MiddlesOf(middle, n / 2 - m.below, n % 2 == 0);
   }
 
  private:

@@ -31,8 +31,9 @@ struct ReadingMoments {
   double centred = NAN;   // that mean less the reference, nearest
   double ss = 0, s3 = 0, s4 = 0;  // sums of w d^p of the deviations d from the mean, in the unit
   double range = NAN;             // the largest value less the least, nearest
-  bool wholeWeights = true;       // every weight a whole number, and their sum below 2^32
-  UnitSum sum;                    // the sum of the units less the reference's (whole weights)
+  bool wholeWeights = true;       // every weight a whole number of units of its own places, their sum below 2^32
+  UnitSum sum;                    // the sum of the weights' units times the units less the reference's (exact weights)
+  double total = NAN;             // the sum of w x, nearest (exact weights)
 };
 
 namespace text_reading {
@@ -85,22 +86,56 @@ class Wide {
 
 }  // namespace text_reading
 
+// The order of two variances (divisor n - 1) of samples of n1 and n2 values (2 or more
+// each, below 2^31) whose squares (UnitSquares) are taken at the same places: 1 where the
+// first is the larger, -1 where the second is, 0 where they are exactly equal; 2 where
+// either is unknown. Compared as (n1 Q1 - P1^2) n2 (n2 - 1) and (n2 Q2 - P2^2) n1 (n1 - 1)
+// in integers, which no rounding of the two quotients can tell apart.
+inline constexpr int kOrderUnknown = 2;
+inline int CompareUnitVariances(const UnitSquares& a, std::size_t n1, const UnitSquares& b, std::size_t n2) {
+  using text_reading::Wide;
+  constexpr std::size_t kMost = std::size_t{1} << 31;
+  if (a.places < 0 || a.places != b.places || n1 < 2 || n2 < 2 || n1 >= kMost || n2 >= kMost) return kOrderUnknown;
+  const auto m1 = static_cast<std::int64_t>(n1), m2 = static_cast<std::int64_t>(n2);
+  auto scaled = [](const UnitSquares& s, std::int64_t n) {
+    Wide w = Wide::Of(s.second).Times(n);
+    w += Wide::Of(-s.first * s.first);
+    return w;
+  };
+  Wide difference = scaled(a, m1).Times(m2).Times(m2 - 1);
+  difference += scaled(b, m2).Times(m1).Times(m1 - 1).Times(-1);
+  return difference.Zero() ? 0 : difference.Negative() ? -1 : 1;
+}
+
 // Whether the third central moment of whole numbers of units with whole weights is exactly
 // 0: units(f) calls f(e, w) for each value, e its units less a whole number near the mean
 // (below 2^50 in magnitude, the weighted sum of them below the weight), w below 2^32 and
 // summing to weight below 2^32. n^2 times the third moment's sum is
 // W^2 P3 - 3 W P1 P2 + 2 P1^3, P_j the sums of w e^j.
+// Where every |e| is below reach and reach is below 2^30, the sums P2 and P3 stay below
+// 2^122 and are taken in 128 bits, each value's powers in two products; otherwise in 256.
 template <class Units>
-bool ThirdMomentIsZero(const Units& units, std::int64_t weight) {
+bool ThirdMomentIsZero(const Units& units, std::int64_t weight, std::int64_t reach = std::int64_t{1} << 50) {
   using text_reading::Wide;
   WholeProduct p1 = 0;
   Wide p2, p3;
-  units([&](std::int64_t e, std::int64_t w) {
-    const Wide square = Wide::Of(static_cast<WholeProduct>(e) * e);
-    p1 += static_cast<WholeProduct>(w) * e;
-    p2 += square.Times(w);
-    p3 += square.Times(e).Times(w);
-  });
+  if (reach < (std::int64_t{1} << 30)) {
+    WholeProduct q2 = 0, q3 = 0;
+    units([&](std::int64_t e, std::int64_t w) {
+      const std::int64_t square = e * e, we = w * e;  // below 2^60 and 2^62
+      p1 += we;
+      q2 += static_cast<WholeProduct>(w) * square;
+      q3 += static_cast<WholeProduct>(we) * square;
+    });
+    p2 = Wide::Of(q2), p3 = Wide::Of(q3);
+  } else {
+    units([&](std::int64_t e, std::int64_t w) {
+      const Wide square = Wide::Of(static_cast<WholeProduct>(e) * e);
+      p1 += static_cast<WholeProduct>(w) * e;
+      p2 += square.Times(w);
+      p3 += square.Times(e).Times(w);
+    });
+  }
   if (p1 >= weight || -p1 >= weight) return false;
   const auto q = static_cast<std::int64_t>(p1);
   Wide third = p3.Times(weight).Times(weight);
@@ -130,21 +165,27 @@ int ReadingPlacesOf(const Each& each) {
 }
 
 // The moments of whole numbers of units of the places k (ScaleOf) that units(f) gives
-// (f(u, w) for each, w 1 unweighted), in the order of the values: the third moment is taken
-// again in integers where its sum lies within its rounding of 0 and the weights are whole.
-// The first unit is the reference. Not read where there are none, or they lie 2^50 units or
-// more from each other.
+// (f(u, w) for each, w 1 unweighted), in the order of the values. Where every weight is a
+// whole number of units of the places weightPlaces (their own reading, DecimalPlaces; 0 for
+// whole weights, -1 where they have none), the sums of the weights and of the weighted units
+// are exact, and the weight, the mean and the sum of w x are the doubles nearest their exact
+// figures; otherwise the mean is taken to 2^-20 of a unit from the doubles' sums. The third
+// moment is taken again in integers where its sum lies within its rounding of 0 and the
+// weights are whole numbers of units summing below 2^32 (a scale of all weights moves no
+// third moment off 0). The first unit is the reference. Not read where there are none, or
+// they lie 2^50 units or more from each other.
 template <class Units>
-ReadingMoments UnitMomentsOf(const Units& units, int k) {
+ReadingMoments UnitMomentsOf(const Units& units, int k, int weightPlaces = 0) {
   ReadingMoments t;
   if (k < 0) return t;
   t.places = k;
   t.unit = 1 / ScaleOf(k);
   constexpr std::int64_t kReach = std::int64_t{1} << 50;
-  // The units less the reference's, summed exactly where the weights are whole.
-  bool first = true, near = true;
-  std::int64_t ref = 0, lo = 0, hi = 0, wholeWeight = 0;
-  WholeProduct whole = 0;
+  constexpr WholeProduct kMostWeight = WholeProduct{1} << 62;
+  // The units less the reference's, summed exactly where the weights are units of their own.
+  bool first = true, near = true, exact = weightPlaces >= 0;
+  std::int64_t ref = 0, lo = 0, hi = 0;
+  WholeProduct whole = 0, wholeWeight = 0;
   double weight = 0, sum = 0;
   units([&](std::int64_t u, double w) {
     if (first) ref = lo = hi = u, first = false;
@@ -154,11 +195,15 @@ ReadingMoments UnitMomentsOf(const Units& units, int k) {
     hi = std::max(hi, u);
     weight += w;
     sum += w * static_cast<double>(e);
-    if (t.wholeWeights && w == std::trunc(w) && w < 0x1p32 && wholeWeight + static_cast<std::int64_t>(w) < (std::int64_t{1} << 32)) {
-      wholeWeight += static_cast<std::int64_t>(w);
-      whole += static_cast<WholeProduct>(static_cast<std::int64_t>(w)) * e;
-    } else {
-      t.wholeWeights = false;
+    if (exact) {
+      const double wu = weightPlaces == 0 ? w : UnitsOf(w, weightPlaces);
+      if (wu == std::trunc(wu) && wu < 0x1p53 && wholeWeight < kMostWeight) {
+        const auto q = static_cast<std::int64_t>(wu);
+        wholeWeight += q;
+        whole += static_cast<WholeProduct>(q) * e;
+      } else {
+        exact = false;
+      }
     }
   });
   if (first || !near || !(weight > 0) || hi - lo >= kReach) return t;
@@ -168,14 +213,18 @@ ReadingMoments UnitMomentsOf(const Units& units, int k) {
   // The centre: a whole number of units near the mean, and the mean's offset from it.
   std::int64_t centre = ref;
   double offset = 0;
-  if (t.wholeWeights) {
-    const auto n = static_cast<WholeProduct>(wholeWeight);
+  if (exact && wholeWeight > 0) {
+    const WholeProduct n = wholeWeight, weightScale = UnitsOfScale(weightPlaces);
     centre = ref + static_cast<std::int64_t>(whole / n);
     offset = NearestQuotient(whole - static_cast<WholeProduct>(centre - ref) * n, n);
+    t.weight = NearestQuotient(n, weightScale);
     t.mean = NearestQuotient(static_cast<WholeProduct>(ref) * n + whole, n * scale);
     t.centred = NearestQuotient(whole, n * scale);
+    t.total = NearestQuotient(static_cast<WholeProduct>(ref) * n + whole, weightScale * scale);
     t.sum = {whole, true};
+    t.wholeWeights = wholeWeight < (WholeProduct{1} << 32);
   } else {
+    t.wholeWeights = false;
     const double q = sum / weight, shift = std::nearbyint(q);
     centre = ref + static_cast<std::int64_t>(shift);
     offset = q - shift;
@@ -198,8 +247,13 @@ ReadingMoments UnitMomentsOf(const Units& units, int k) {
   if (std::fabs(s3) <= 0x1p-40 * cubes) {
     if (t.wholeWeights) {
       const bool zero = ThirdMomentIsZero(
-          [&](const auto& f) { units([&](std::int64_t u, double w) { f(u - centre, static_cast<std::int64_t>(w)); }); },
-          wholeWeight);
+          [&](const auto& f) {
+            units([&](std::int64_t u, double w) {
+              const double wu = weightPlaces == 0 ? w : UnitsOf(w, weightPlaces);
+              f(u - centre, static_cast<std::int64_t>(wu));
+            });
+          },
+          static_cast<std::int64_t>(wholeWeight), std::max(hi - centre, centre - lo) + 1);
       if (zero) s3 = 0;
     } else {
       s3 = 0;  // weights of their own rounding: no skewness can be told from none
@@ -211,12 +265,26 @@ ReadingMoments UnitMomentsOf(const Units& units, int k) {
 }
 
 // The moments of the values each(f) gives (f(v, w), w 1 unweighted) in their reading
-// (UnitMomentsOf), about the first.
+// (UnitMomentsOf), about the first; weighted, the weights in their own reading.
 template <class Each>
-ReadingMoments ReadingMomentsOf(const Each& each) {
-  const int k = ReadingPlacesOf([&](const auto& f) { each([&](double v, double) { f(v); }); });
+ReadingMoments ReadingMomentsOf(const Each& each, bool weighted = false) {
+  int k = -1, kw = 0;
+  if (weighted) {
+    DecimalPlaces values, weights;
+    each([&](double v, double w) {
+      values.Take(v);
+      weights.Take(w);
+    });
+    k = values.Places(), kw = weights.Places();
+  } else {
+    k = ReadingPlacesOf([&](const auto& f) { each([&](double v, double) { f(v); }); });
+  }
+  // Every value is a whole number of units at the places k: its units are its scaled double
+  // rounded, with no test.
+  const double scale = k >= 0 ? ScaleOf(k) : 1;
   return UnitMomentsOf(
-      [&](const auto& f) { each([&](double v, double w) { f(static_cast<std::int64_t>(UnitsOf(v, k)), w); }); }, k);
+      [&](const auto& f) { each([&](double v, double w) { f(static_cast<std::int64_t>(NearestWhole(v * scale)), w); }); },
+      k, kw);
 }
 
 }  // namespace stats

@@ -7,6 +7,10 @@
 // comparisons near 1e8 and 1e12 with one value of six decimals give the analysis of
 // variance, the t test and the point-biserial of one reading; paired values whose
 // differences are all the same have differences of no spread and no t or p, at every level.
+// At 1e8, 1e12 and +-1e14 in one to nine decimals: the paired test's medians and extremes of
+// the differences and of each column; the descriptives' sum and moments, unweighted and by
+// whole and decimal weights; the point-biserial's summary and Brown-Forsythe test; and two
+// groups of exactly equal variances, whose F test takes the tie rule (the second on top).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,7 +26,8 @@ struct ReadingCheck {
   const char* first;  // the first words of the report's line ("": the paired test's result line)
   std::size_t words, at;
   double figure;  // NaN: "NA"
-  char kind;      // 'f' a figure, 'p' a p-value, 'm' a mean (the double nearest the exact one)
+  char kind;      // 'f' a figure, 'p' a p-value, 'm' a mean (the double nearest the exact one), 'd' degrees of
+                  // freedom, "(3," or "2)"
 };
 struct ReadingCase {
   const char* name;
@@ -32,6 +37,7 @@ struct ReadingCase {
 };
 
 #include "OneReadingCases.h"
+#include "OneReadingLevelCases.h"
 
 class OneReadingTest : public FitProcFixture {
  protected:
@@ -48,22 +54,61 @@ class OneReadingTest : public FitProcFixture {
     return {};
   }
   // Whether a printed figure is the exact one at its printed digits: within half a unit of
-  // its last digit, and a mean within that of the double nearest its exact figure (and half
-  // a unit in that double's last place, where its text does not read back as it); a p below
+  // its last digit, and a mean within that of the double nearest its exact figure (and a
+  // unit in that double's last place, where its text does not read back as it); a p below
   // the floor the report shows may read as that floor; NaN wants "NA".
   static ::testing::AssertionResult At(const std::string& word, const ReadingCheck& check) {
     const double exact = check.figure;
+    if (check.kind == 'd') {
+      std::string digits;
+      for (const char c : word)
+        if (c != '(' && c != ')' && c != ',') digits += c;
+      if (digits == std::to_string(static_cast<long long>(exact))) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "\"" << word << "\" is not " << exact << " degrees of freedom";
+    }
     if (check.kind == 'p' && word == Sep("0.0001") && exact < 0.0001) return ::testing::AssertionSuccess();
-    const double slack = check.kind == 'm' ? (std::nextafter(std::fabs(exact), INFINITY) - std::fabs(exact)) / 2
+    // A mean's slack is one unit in its double's last place: half for the double nearest the
+    // exact figure, half for the printed text's reading back.
+    const double slack = check.kind == 'm' ? std::nextafter(std::fabs(exact), INFINITY) - std::fabs(exact)
                                            : 1e-12 * std::fabs(exact);
     return printed::At(word, exact, slack);
+  }
+  // Each case's procedure run under either decimal separator, and its checks.
+  void RunCases(const std::vector<ReadingCase>& cases) {
+    UnderEitherSeparator([&] {
+      for (const ReadingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c);
+        if (c.code == 4) {
+          Choose(4);
+          OpBox1.SetText("1");
+          OpBox2.SetText("2");
+        }
+        // The paired test's and the point-biserial's summaries, and the latter's Brown-Forsythe test.
+        CheckBox1.SetValue(c.code == 19 || c.code == 16);
+        CheckBox2.SetValue(c.code == 16);
+        Run(c.code, {1}, c.code == 2 ? std::vector<int>{} : std::vector<int>{2});
+        CheckBox1.SetValue(false);
+        CheckBox2.SetValue(false);
+        OpBox1.SetText("");
+        OpBox2.SetText("");
+        Stats1::DCW = 0;
+        ASSERT_EQ(LastEntry(), Stats1::Out1.str());
+        for (const ReadingCheck& check : c.checks) {
+          SCOPED_TRACE(std::string(check.first) + " " + std::to_string(check.at));
+          const std::vector<std::string> line = Find(Stats1::Out1.str(), check.first, check.words);
+          ASSERT_EQ(line.size(), check.words) << Stats1::Out1.str();
+          EXPECT_TRUE(At(line[check.at], check)) << Stats1::Out1.str();
+        }
+      }
+    });
   }
   void Load(const ReadingCase& c) {
     std::vector<std::string> y, second, weights;
     for (std::size_t i = 0; i < c.y.size(); ++i) {
       y.push_back(Sep(c.y[i]));
       second.push_back(c.second.empty() ? "1" : Sep(c.second[i]));
-      weights.push_back(c.weights.empty() ? "1" : c.weights[i]);
+      weights.push_back(c.weights.empty() ? "1" : Sep(c.weights[i]));
     }
     LoadData({{"y", y}, {"x", second}, {"w", weights}});
     Stats1::DCW = c.weights.empty() ? 0 : 3;
@@ -75,28 +120,16 @@ class OneReadingTest : public FitProcFixture {
 // exact: scripts/one_reading_figures.py (fractions on each sample's one reading).
 TEST_F(OneReadingTest, EveryFigureOfATableComesFromOneReading) {
   ASSERT_GE(kReadingCases.size(), 200u);
-  UnderEitherSeparator([&] {
-    for (const ReadingCase& c : kReadingCases) {
-      SCOPED_TRACE(c.name);
-      Load(c);
-      if (c.code == 4) {
-        Choose(4);
-        OpBox1.SetText("1");
-        OpBox2.SetText("2");
-      }
-      CheckBox1.SetValue(c.code == 19);  // the paired test's summary of each column
-      Run(c.code, {1}, c.code == 2 ? std::vector<int>{} : std::vector<int>{2});
-      CheckBox1.SetValue(false);
-      OpBox1.SetText("");
-      OpBox2.SetText("");
-      Stats1::DCW = 0;
-      ASSERT_EQ(LastEntry(), Stats1::Out1.str());
-      for (const ReadingCheck& check : c.checks) {
-        SCOPED_TRACE(std::string(check.first) + " " + std::to_string(check.at));
-        const std::vector<std::string> line = Find(Stats1::Out1.str(), check.first, check.words);
-        ASSERT_EQ(line.size(), check.words) << Stats1::Out1.str();
-        EXPECT_TRUE(At(line[check.at], check)) << Stats1::Out1.str();
-      }
-    }
-  });
+  RunCases(kReadingCases);
+}
+
+// The paired test's medians and extremes (ten pairs at 1e14 of differences all 0.8 printed a
+// median of 0.7969 beside a mean of 0.8000), the Sum by weights of a few decimals, the
+// skewness by halves of eleven values of 1e8 and one of 100000000.00000001, the
+// point-biserial's Brown-Forsythe F, and the F test of two variances exactly equal (4, 3, 4
+// against 2, 3, 2, 3 puts the second on top: 1.0000 (3, 2) 0.5352).
+// exact: scripts/one_reading_figures.py --levels (fractions on each sample's one reading).
+TEST_F(OneReadingTest, EveryFigureAtEveryLevelInOneToNineDecimalsComesFromOneReading) {
+  ASSERT_GE(kReadingLevelCases.size(), 400u);
+  RunCases(kReadingLevelCases);
 }
