@@ -17,6 +17,7 @@
 
 #include "base/OutOfMemory.h"
 #include "model/Tools1.h"
+#include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
 #include "ui/CellKeysQt.h"
 #include "ui/ConnectQt.h"
@@ -667,12 +668,15 @@ void DataGridWidget::HandleDrop(const QMimeData* mime) {
     const std::string path = url.toLocalFile().toStdString();
     const DataPage::DropKind kind = DataPage::DropKindOf(path);
     if (kind == DataPage::DropKind::Ignored) return;
+    // A value still being typed is stored before the drop acts, as before a menu command.
+    MainWindow::TakeTypedCells();
     if (!DataPage::ConfirmReplaceData(onSaveData)) return;
     Tools1::FileItem1 = path;
     if (onLoadFile) onLoadFile(path, kind);
     return;
   }
   if (mime->hasText()) {
+    MainWindow::TakeTypedCells();
     Tools1::DropData = true;
     if (onPasteText) onPasteText(mime->text().toStdString());
   }
