@@ -162,10 +162,11 @@ void DeleteColumn();
 void StartAtFirstCell();
 
 // After every command that installs a data set (New, an open, an import of any kind, a
-// sample, a paste, a sampling run): the keyboard is in the sheet's current cell (its first
-// cell where none is current), whatever had it as the command began (a cell, the row of page
-// tabs, a list, the row numbers, the menu bar), so the next value typed lands there. On
-// another page than the Data page the keyboard stays where the user has it.
+// sample, a paste, a sampling run): the keyboard is in the sheet, in the cell the load
+// opened (LoadPressesHeader) or in no cell after a text import, whatever had it as the
+// command began (a cell, the row of page tabs, a list, the row numbers, the menu bar), so the
+// next value typed lands there or nowhere. On another page than the Data page the keyboard
+// stays where the user has it.
 void SheetTakesKeyboard();
 
 // After a loader, import or paste installed a new data set: the first page, the
