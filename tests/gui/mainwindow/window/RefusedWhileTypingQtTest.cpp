@@ -86,6 +86,7 @@ class RefusedWhileTyping : public ::testing::Test {
   }
   void TearDown() override {
     MainWindow::RegisterCommandMark(kMark, {});
+    if (store) MainWindow::Hooks.storeTypedCells = store;
     if (ui::MessageWindow* m = ui::MessageWindow::Current()) m->close();
     fs::remove_all(dir);
   }
@@ -107,7 +108,8 @@ class RefusedWhileTyping : public ::testing::Test {
   fs::path dir;
   std::string native, comma;
   bool armed = false;
-  bool stored = false;  // the dispatcher stored what was typed
+  std::function<void()> store;  // the window's own storing of what was typed
+  bool stored = false;          // the dispatcher stored what was typed
   int row = 0, col = 1;  // the grid cell typed into
   Sheet began;
   std::string typedAsBegun;
@@ -149,9 +151,9 @@ TEST_F(RefusedWhileTyping, TheValueBeingTypedIsStoredAsTheCommandBeginsAndTheRef
   ASSERT_NE(grid, nullptr);
   DataGridView* g = grid->Grid();
   // Told when what was typed has been stored, before the command begins.
-  const std::function<void()> store = MainWindow::Hooks.storeTypedCells;
+  store = MainWindow::Hooks.storeTypedCells;
   ASSERT_TRUE(store);
-  MainWindow::Hooks.storeTypedCells = [this, store] {
+  MainWindow::Hooks.storeTypedCells = [this] {
     store();
     stored = true;
   };
@@ -227,5 +229,4 @@ TEST_F(RefusedWhileTyping, TheValueBeingTypedIsStoredAsTheCommandBeginsAndTheRef
       EXPECT_EQ(Stats1::Vars, empty ? 1 : 3);
       MainWindow::RegisterCommandMark(kMark, {});
     }
-  MainWindow::Hooks.storeTypedCells = store;
 }
