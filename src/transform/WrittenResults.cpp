@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "stats/CentredSums.h"
 
@@ -270,7 +271,215 @@ bool SumSettled(double a, double b, double v) {
   return SumRoundsAsItsDecimal(a, b, v, std::fabs(std::fabs(rest) - 0.5));
 }
 
+// The double nearest the decimal digits x 10^place (|digits| below 10^15): below 2^53 the
+// digits are a double, and times or over a power of ten that a double holds (10^22 at
+// most) it is rounded once. Any other place goes through the decimal's text.
+double DoubleOfDecimal(std::int64_t digits, int place) {
+  const auto d = static_cast<double>(digits);
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (place >= 0 && place <= 22) return d * kPowers[place];
+  if (place < 0 && place >= -22) return d / kPowers[-place];
+  char buf[48];
+  auto r = std::to_chars(buf, buf + 30, digits);
+  *r.ptr++ = 'e';
+  r = std::to_chars(r.ptr, buf + sizeof buf, place);
+  double v = 0;
+  std::from_chars(buf, r.ptr, v);
+  return v;
+}
+
+using Unsigned = unsigned __int128;
+constexpr std::int64_t kFifteenDigits = 1'000'000'000'000'000;
+
+// The double of the decimal (negative ? -1 : 1) x digits x 10^place once its trailing zeros
+// are taken off, where it has at most 15 significant digits; nothing otherwise.
+std::optional<double> FifteenDigitDecimal(bool negative, Unsigned digits, int place) {
+  if (digits == 0) return 0.0;
+  for (; digits % 10 == 0; digits /= 10) ++place;
+  if (digits >= static_cast<Unsigned>(kFifteenDigits)) return std::nullopt;
+  const auto d = static_cast<std::int64_t>(digits);
+  return DoubleOfDecimal(negative ? -d : d, place);
+}
+
+Unsigned Gcd(Unsigned a, Unsigned b) {
+  while (b != 0) {
+    const Unsigned r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+// The decimal (negative ? -1 : 1) x num / den x 10^place (den > 0) where the quotient ends,
+// within 15 significant digits: den, with the factors it shares with num taken away, holds
+// no prime but 2 and 5 (2^i 5^j), and num / den is then num 2^(k-i) 5^(k-j) / 10^k for k
+// the greater of i and j. Nothing where the quotient never ends or has more digits.
+std::optional<double> FifteenDigitQuotient(bool negative, Unsigned num, Unsigned den, int place) {
+  if (num == 0) return 0.0;
+  const Unsigned g = Gcd(num, den);
+  num /= g;
+  den /= g;
+  int twos = 0, fives = 0;
+  for (; den % 2 == 0; den /= 2) ++twos;
+  for (; den % 5 == 0; den /= 5) ++fives;
+  if (den != 1) return std::nullopt;
+  // num no longer shares a 2 with a den that had one, nor a 5: the product's digits have no
+  // trailing zero but num's own, so it passes 10^15 times its trailing zeros' power at most.
+  const int k = std::max(twos, fives);
+  const Unsigned limit = static_cast<Unsigned>(kFifteenDigits) * static_cast<Unsigned>(kFifteenDigits);
+  for (int m = 0; m < k - twos; ++m, num *= 2)
+    if (num >= limit) return std::nullopt;
+  for (int m = 0; m < k - fives; ++m, num *= 5)
+    if (num >= limit) return std::nullopt;
+  return FifteenDigitDecimal(negative, num, place - k);
+}
+
+// |digits| as an unsigned number.
+Unsigned Magnitude(std::int64_t digits) {
+  return digits < 0 ? Unsigned{0} - static_cast<Unsigned>(static_cast<__int128>(digits)) : static_cast<Unsigned>(digits);
+}
+
+// The decimal base^e for a whole exponent e, where it has at most 15 significant digits.
+std::optional<double> FifteenDigitPower(const FifteenDigits& base, std::int64_t e) {
+  if (e == 0) return 1.0;
+  if (e > 1000 || e < -1000) return std::nullopt;  // no short decimal but of a power of ten
+  const bool negative = base.digits < 0 && e % 2 != 0;
+  const Unsigned b = Magnitude(base.digits);
+  if (b == 0) return e > 0 ? std::optional<double>(0.0) : std::nullopt;
+  // A power of ten keeps its one digit at any exponent the double range has room for.
+  const std::int64_t place = static_cast<std::int64_t>(base.last) * e;
+  if (place < -400 || place > 400) return std::nullopt;
+  const std::int64_t n = e < 0 ? -e : e;
+  // Of a base of two digits or more, a 50th power has more than 15 (2^50 > 10^15); its
+  // inverse ends only for a base 2^i 5^j, whose inverse's digits 5^i or 2^j run past 15 by
+  // the 49th power of 5. Below 2^110 the powers stay within 128 bits.
+  if (b != 1 && n > 50) return std::nullopt;
+  Unsigned p = 1;
+  const Unsigned limit = Unsigned{1} << 110;
+  for (std::int64_t m = 0; m < n && b != 1; ++m)
+    if ((p *= b) >= limit) return std::nullopt;
+  if (e > 0) return FifteenDigitDecimal(negative, p, static_cast<int>(place));
+  return FifteenDigitQuotient(negative, 1, p, static_cast<int>(place));
+}
+
+// Whether a product or a quotient v of two decimals rounds at the seventh decimal as their
+// exact result does, so that the result need not be worked out: from 0.001 on and below 2^40
+// units of 1e-7, where the tie nearest |v| 10^7 lies further than m 2^-50 from its m units
+// (the operands' roundings and the operation's own move it by m 2^-51 at most).
+bool ProductSettled(double v) {
+  const double magnitude = std::fabs(v), m = magnitude * 1e7;
+  if (SmallResult(v) || !(m < 0x1p40)) return false;
+  const double rest = (m - std::nearbyint(m)) + std::fma(magnitude, 1e7, -m);
+  return std::fabs(std::fabs(rest) - 0.5) > m * 0x1p-50;
+}
+
 }  // namespace
+
+std::optional<double> ExactDecimalResult(char op, double a, double b) {
+  if (op == '+' || op == '-') return ExactDecimalSum(op, a, b);
+  if (op != '*' && op != '/' && op != '^') return std::nullopt;
+  const std::optional<FifteenDigits> x = FifteenDigitsOf(a), y = FifteenDigitsOf(b);
+  if (!x || !y) return std::nullopt;
+  const bool negative = (x->digits < 0) != (y->digits < 0);
+  switch (op) {
+    case '*':
+      if (x->digits == 0 || y->digits == 0) return 0.0;
+      return FifteenDigitDecimal(negative, Magnitude(x->digits) * Magnitude(y->digits), x->last + y->last);
+    case '/':
+      if (y->digits == 0) return std::nullopt;
+      return FifteenDigitQuotient(negative, Magnitude(x->digits), Magnitude(y->digits), x->last - y->last);
+    default:
+      // A whole exponent; a fractional one gives a power that is a short decimal only by
+      // chance of the base, and keeps its double.
+      if (y->last < 0 || y->last > 2) return std::nullopt;
+      {
+        std::int64_t e = y->digits;
+        for (int k = 0; k < y->last; ++k) e *= 10;
+        return FifteenDigitPower(*x, e);
+      }
+  }
+}
+
+namespace {
+using Signed = __int128;
+Unsigned MagnitudeOf(Signed v) { return v < 0 ? Unsigned{0} - static_cast<Unsigned>(v) : static_cast<Unsigned>(v); }
+// a x b and a + b, false where the result would pass 2^126 in magnitude.
+bool TimesWithin(Signed a, Signed b, Signed& out) {
+  Unsigned p = 0;
+  if (__builtin_mul_overflow(MagnitudeOf(a), MagnitudeOf(b), &p) || (p >> 126) != 0) return false;
+  out = (a < 0) != (b < 0) ? -static_cast<Signed>(p) : static_cast<Signed>(p);
+  return true;
+}
+bool PlusWithin(Signed a, Signed b, Signed& out) {
+  return !__builtin_add_overflow(a, b, &out) && (MagnitudeOf(out) >> 126) == 0;
+}
+// 10^k for k from 0 to 37.
+Signed PowerOfTen(int k) {
+  Signed p = 1;
+  for (int i = 0; i < k; ++i) p *= 10;
+  return p;
+}
+}  // namespace
+
+DecimalMean ExactDecimalMean(std::span<const double> x, std::span<const double> w) {
+  DecimalMean m;
+  const bool weighted = !w.empty();
+  if (x.empty() || (weighted && w.size() != x.size())) return m;
+  // Each value's digits and their places, then the sums on the finest place.
+  std::vector<FifteenDigits> xs, ws;
+  xs.reserve(x.size());
+  int last = 0, lastW = 0;
+  bool first = true;
+  double level = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const std::optional<FifteenDigits> d = FifteenDigitsOf(x[i]);
+    if (!d) return m;
+    std::optional<FifteenDigits> e = FifteenDigits{1, 0};
+    if (weighted && !(e = FifteenDigitsOf(w[i]))) return m;
+    const int place = d->digits == 0 ? 0 : d->last;
+    const int placeW = e->digits == 0 ? 0 : e->last;
+    if (first || place + placeW < last) last = place + placeW;
+    if (first || placeW < lastW) lastW = placeW;
+    first = false;
+    xs.push_back({d->digits, place});
+    if (weighted) ws.push_back({e->digits, placeW});
+    level = std::max(level, std::fabs(x[i]));
+  }
+  Signed sum = 0, weight = 0;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const FifteenDigits one = weighted ? ws[i] : FifteenDigits{1, 0};
+    const int up = xs[i].last + one.last - last, upW = one.last - lastW;
+    if (up > 37 || upW > 37) return m;
+    Signed term = 0, termW = 0;
+    if (!TimesWithin(static_cast<Signed>(xs[i].digits) * one.digits, PowerOfTen(up), term) ||
+        !TimesWithin(one.digits, PowerOfTen(upW), termW) || !PlusWithin(sum, term, sum) ||
+        !PlusWithin(weight, termW, weight))
+      return m;
+  }
+  if (!(weight > 0)) return m;
+  m.sum = sum;
+  m.weight = weight;
+  m.last = last - lastW;
+  m.known = true;
+  m.level = level;
+  return m;
+}
+
+std::optional<double> ExactLessMean(double x, const DecimalMean& mean) {
+  const std::optional<FifteenDigits> d = FifteenDigitsOf(x);
+  if (!mean.known || !d) return std::nullopt;
+  // x - sum / weight 10^last on the finer place P of the two:
+  // (X 10^(x's place - P) weight - sum 10^(last - P)) / weight.
+  const int place = d->digits == 0 ? mean.last : std::min(d->last, mean.last);
+  const int upX = d->digits == 0 ? 0 : d->last - place, upMean = mean.last - place;
+  if (upX > 37 || upMean > 37) return std::nullopt;
+  Signed a = 0, b = 0, num = 0;
+  if (!TimesWithin(d->digits, PowerOfTen(upX), a) || !TimesWithin(a, mean.weight, a) ||
+      !TimesWithin(mean.sum, PowerOfTen(upMean), b) || !PlusWithin(a, -b, num))
+    return std::nullopt;
+  return FifteenDigitQuotient(num < 0, MagnitudeOf(num), static_cast<Unsigned>(mean.weight), place);
+}
 
 std::optional<double> ExactDecimalSum(char op, double a, double b) {
   if (op != '+' && op != '-') return std::nullopt;
@@ -290,24 +499,7 @@ std::optional<double> ExactDecimalSum(char op, double a, double b) {
   stats::WholeProduct sum = moved(x->digits, upX);
   sum += op == '+' ? moved(y->digits, upY) : -moved(y->digits, upY);
   if (sum == 0) return 0.0;
-  int place = last;
-  for (; sum % 10 == 0; sum /= 10) ++place;
-  constexpr std::int64_t kFifteenDigits = 1'000'000'000'000'000;
-  if (sum >= kFifteenDigits || sum <= -kFifteenDigits) return std::nullopt;
-  // Below 2^53 the digits are a double; times or over a power of ten that a double holds
-  // (10^22 at most) it is rounded once. Any other place goes through the decimal's text.
-  const auto digits = static_cast<double>(static_cast<std::int64_t>(sum));
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (place >= 0 && place <= 22) return digits * kPowers[place];
-  if (place < 0 && place >= -22) return digits / kPowers[-place];
-  char buf[48];
-  auto r = std::to_chars(buf, buf + 30, static_cast<std::int64_t>(sum));
-  *r.ptr++ = 'e';
-  r = std::to_chars(r.ptr, buf + sizeof buf, place);
-  double d = 0;
-  std::from_chars(buf, r.ptr, d);
-  return d;
+  return FifteenDigitDecimal(sum < 0, sum < 0 ? Unsigned{0} - static_cast<Unsigned>(sum) : static_cast<Unsigned>(sum), last);
 }
 
 bool DecimalWithin(std::uint64_t digits, int exponent, double v, double tolerance) {
@@ -330,9 +522,11 @@ bool DecimalWithin(std::uint64_t digits, int exponent, double v, double toleranc
 }
 
 double WrittenResult(char op, double a, double b, double v) {
-  if ((op == '+' || op == '-') && std::isfinite(v) && !SumSettled(a, b, v))
-    if (const std::optional<double> exact = ExactDecimalSum(op, a, b)) return *exact;
-  return SmallResult(v) && std::isfinite(v) ? ShortestWithin(v, Carried(op, a, b, v)) : v;
+  if (!std::isfinite(v) || (op != '+' && op != '-' && op != '*' && op != '/' && op != '^')) return v;
+  const bool settled = op == '+' || op == '-' ? SumSettled(a, b, v) : op == '^' ? false : ProductSettled(v);
+  if (!settled)
+    if (const std::optional<double> exact = ExactDecimalResult(op, a, b)) return *exact;
+  return SmallResult(v) ? ShortestWithin(v, Carried(op, a, b, v)) : v;
 }
 
 }  // namespace Transform
