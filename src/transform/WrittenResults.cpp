@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <bit>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -198,20 +200,22 @@ double Ulp(double v) {
 // result near no short decimal.
 double ShortestWithin(double v, double tolerance) {
   if (!(tolerance > 0) || !std::isfinite(tolerance) || v == 0 || !std::isfinite(v)) return v;
-  for (int digits = 1; digits <= 12; ++digits) {
+  // Whether the decimal of `digits` significant digits nearest v lies within the tolerance,
+  // and its double.
+  auto within = [&](int digits, double& d) {
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
-    double d = v;
+    d = v;
     std::from_chars(buf, r.ptr, d);
-    if (d == 0) continue;
+    if (d == 0) return false;
     // A decimal lies within half a unit in the last place of its double (at most eps |d|,
     // or half the least double): one whose double lies beyond the tolerance by more than
     // that, and the rounding of d - v, is no nearer.
     constexpr double eps = std::numeric_limits<double>::epsilon();
     const double apart = std::fabs(d - v);  // exact where d and v lie within a factor of 2
-    if (apart > 2 * tolerance + 2 * eps * std::fabs(d) + std::numeric_limits<double>::denorm_min()) continue;
+    if (apart > 2 * tolerance + 2 * eps * std::fabs(d) + std::numeric_limits<double>::denorm_min()) return false;
     // One whose double lies that much within it is within it.
-    if (apart + Ulp(d) / 2 <= tolerance * (1 - 4 * eps)) return d;
+    if (apart + Ulp(d) / 2 <= tolerance * (1 - 4 * eps)) return true;
     // The digits as a whole number and the power of ten of the last: "3.0e-04" is 30 x 10^-5.
     std::uint64_t whole = 0;
     const char* c = buf;
@@ -222,9 +226,16 @@ double ShortestWithin(double v, double tolerance) {
     int exponent = 0;
     std::from_chars(e, r.ptr, exponent);
     exponent -= digits - 1;
-    if (DecimalWithin(whole, exponent, v, tolerance)) return d;
-  }
-  return v;
+    return DecimalWithin(whole, exponent, v, tolerance);
+  };
+  // Every decimal of fewer digits near v is one of 12 digits too, on the same steps (1.5e-4
+  // is 1.50000000000e-4), so where the nearest of 12 lies beyond the tolerance, none lies
+  // within it: most results are near no short decimal, and are settled by that one.
+  double d = v;
+  if (!within(12, d)) return v;
+  for (int digits = 1; digits < 12; ++digits)
+    if (double shorter = v; within(digits, shorter)) return shorter;
+  return d;
 }
 
 // The rounding a result of a op b carries, which its text may take away: for a sum or a
@@ -296,13 +307,20 @@ constexpr std::int64_t kFifteenDigits = 1'000'000'000'000'000;
 // are taken off, where it has at most 15 significant digits; nothing otherwise.
 std::optional<double> FifteenDigitDecimal(bool negative, Unsigned digits, int place) {
   if (digits == 0) return 0.0;
-  for (; digits % 10 == 0; digits /= 10) ++place;
+  // In 64 bits where the digits fit them: a division of 128 bits is a call, and slow.
+  for (; (digits >> 64) != 0 && digits % 10 == 0; digits /= 10) ++place;
+  if ((digits >> 64) == 0) {
+    auto d = static_cast<std::uint64_t>(digits);
+    for (; d % 10 == 0; d /= 10) ++place;
+    digits = d;
+  }
   if (digits >= static_cast<Unsigned>(kFifteenDigits)) return std::nullopt;
   const auto d = static_cast<std::int64_t>(digits);
   return DoubleOfDecimal(negative ? -d : d, place);
 }
 
 Unsigned Gcd(Unsigned a, Unsigned b) {
+  if ((a >> 64) == 0 && (b >> 64) == 0) return std::gcd(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
   while (b != 0) {
     const Unsigned r = a % b;
     a = b;
@@ -321,9 +339,16 @@ std::optional<double> FifteenDigitQuotient(bool negative, Unsigned num, Unsigned
   num /= g;
   den /= g;
   int twos = 0, fives = 0;
-  for (; den % 2 == 0; den /= 2) ++twos;
-  for (; den % 5 == 0; den /= 5) ++fives;
-  if (den != 1) return std::nullopt;
+  for (; (den >> 64) != 0 && den % 2 == 0; den /= 2) ++twos;
+  for (; (den >> 64) != 0 && den % 5 == 0; den /= 5) ++fives;
+  if ((den >> 64) != 0) return std::nullopt;
+  // The rest in 64 bits: a division of 128 bits is a call, and slow.
+  auto rest = static_cast<std::uint64_t>(den);
+  const int low = std::countr_zero(rest);
+  twos += low;
+  rest >>= low;
+  for (; rest % 5 == 0; rest /= 5) ++fives;
+  if (rest != 1) return std::nullopt;
   // num no longer shares a 2 with a den that had one, nor a 5: the product's digits have no
   // trailing zero but num's own, so it passes 10^15 times its trailing zeros' power at most.
   const int k = std::max(twos, fives);
