@@ -584,7 +584,10 @@ class RangeLookup {
 
 }  // namespace
 
-Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
+// On a 64-byte edge: the speed of its search loop, a few instructions a case, follows where
+// the loop lies against the processor's fetch blocks (a tenth between two places the code
+// before it happened to give it).
+[[gnu::aligned(64)]] Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
   std::vector<Given> values;
   for (const RangeRow& r : ranges) values.emplace_back(r.value, src.sep);
   const RangeLookup lookup(ranges);
