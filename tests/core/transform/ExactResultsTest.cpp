@@ -287,3 +287,25 @@ TEST(ExactResults, ValuesLessTheirMeanAreTheirExactDecimals) {
   }
   EXPECT_GT(checked, 400) << checked;
 }
+
+// Weighted, the mean is sum(w x) / sum(w) of the texts; a difference that never ends (a mean
+// of eighteenths) has no exact decimal and keeps the doubles' road.
+// exact: python3 fractions, sum(w * x) / sum(w) less each x.
+TEST(ExactResults, WeightedMeansAreTheTextsOwn) {
+  const std::vector<double> x = {0.1, 0.2, 0.4}, w = {1, 2, 1};
+  const DecimalMean m = ExactDecimalMean(x, w);  // 9/40
+  ASSERT_TRUE(m.known);
+  EXPECT_EQ(ExactLessMean(0.1, m), -0.125);
+  EXPECT_EQ(ExactLessMean(0.2, m), -0.025);
+  EXPECT_EQ(ExactLessMean(0.4, m), 0.175);
+  const std::vector<double> y = {1, 2, 1000000000000.5}, halves = {0.5, 1.5, 0.5};
+  const DecimalMean n = ExactDecimalMean(y, halves);  // 200000000001.5
+  ASSERT_TRUE(n.known);
+  EXPECT_EQ(ExactLessMean(2, n), -199999999999.5);
+  EXPECT_EQ(ExactLessMean(1000000000000.5, n), 799999999999);
+  const DecimalMean eighteenths = ExactDecimalMean(y, std::vector<double>{0.5, 1.5, 0.25});
+  ASSERT_TRUE(eighteenths.known);
+  EXPECT_FALSE(ExactLessMean(1, eighteenths));
+  // Beyond 15 digits a value leaves the mean unknown.
+  EXPECT_FALSE(ExactDecimalMean(std::vector<double>{1e15 + 1, 1}).known);
+}
