@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "stats/CentredSums.h"
@@ -320,7 +321,13 @@ std::optional<double> FifteenDigitDecimal(bool negative, Unsigned digits, int pl
 }
 
 Unsigned Gcd(Unsigned a, Unsigned b) {
-  if ((a >> 64) == 0 && (b >> 64) == 0) return std::gcd(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
+  // In 64 bits once the smaller fits them (a mean's count, a divisor of 15 digits): one
+  // division of 128 bits, then none.
+  if (a < b) std::swap(a, b);
+  if (b != 0 && (b >> 64) == 0) {
+    if ((a >> 64) != 0) a %= b;
+    return std::gcd(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
+  }
   while (b != 0) {
     const Unsigned r = a % b;
     a = b;
@@ -451,6 +458,28 @@ DecimalMean ExactDecimalMean(std::span<const double> x, std::span<const double> 
   DecimalMean m;
   const bool weighted = !w.empty();
   if (x.empty() || (weighted && w.size() != x.size())) return m;
+  if (!weighted) {
+    // Values of at most nine decimals, the usual ones, as whole numbers of their finest
+    // place, found from their doubles without a text (stats::DecimalPlaces).
+    stats::DecimalPlaces places;
+    double level = 0;
+    for (const double v : x) {
+      places.Take(v);
+      level = std::max(level, std::fabs(v));
+    }
+    const int k = places.Places();
+    // (Each value of at most 15 digits, as the texts' road below asks.)
+    if (k >= 0 && k <= stats::kMostDecimals && level * stats::ScaleOf(k) < 1e15) {
+      Signed sum = 0;
+      for (const double v : x) sum += static_cast<std::int64_t>(stats::UnitsOf(v, k));
+      m.sum = sum;
+      m.weight = static_cast<Signed>(x.size());
+      m.last = -k;
+      m.known = true;
+      m.level = level;
+      return m;
+    }
+  }
   // Each value's digits and their places, then the sums on the finest place.
   std::vector<FifteenDigits> xs, ws;
   xs.reserve(x.size());
