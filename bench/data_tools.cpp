@@ -7,24 +7,35 @@
 //   bench_data_tools              every step in five fresh processes: a table of the
 //                                 medians (first, warm, the bound, memory at rest)
 //   bench_data_tools --processes N   the same with N processes a step
-//   bench_data_tools STEP         one step (filter, append, merge, recode_rule,
-//                                 recode_ranges, compute, combine, string_coding,
-//                                 trim, replace; and recode_rule_missing,
-//                                 compute_missing, combine_missing on numbers with 3 %
-//                                 of their cells empty) in this process
+//   bench_data_tools STEP [DIR]   one step (filter, append, merge, recode_rule,
+//                                 recode_ranges, compute, string_coding, trim, replace;
+//                                 recode_rule_missing and compute_missing on numbers with
+//                                 3 % of their cells empty) in this process; the combine
+//                                 steps (combine, combine_missing, combine_opened,
+//                                 combine_opened_missing, and each with _1m) divide x by
+//                                 y of a file as the user loads it: a comma file imported,
+//                                 or (_opened) the native file saved from it, of 500,000
+//                                 cases (1,000,000 with _1m), with 3 % of each column's
+//                                 cells empty (_missing) or none; the files are
+//                                 DIR/combine-CASES[-missing].csv and .dcs (DIR the
+//                                 temporary folder unless given), made where missing
 //   bench_data_tools --list       the steps' names
 //   bench_data_tools --save DIR   runs every step once and writes its resulting data set
 //                                 to DIR/STEP.dcs and its report to DIR/STEP.txt, so two
 //                                 versions of the program can be compared byte for byte
+//   bench_data_tools --make-combine DIR   writes the combine steps' files into DIR
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,7 +43,9 @@
 #include "FreshProcesses.h"
 #include "RunCounters.h"
 #include "base/MemoryReuse.h"
+#include "datafile/DataLoader.h"
 #include "datafile/NativeFile.h"
+#include "datafile/TextImport.h"
 #include "model/DataTable.h"
 #include "transform/CaseFilter.h"
 #include "transform/CombineData.h"
@@ -50,14 +63,113 @@ struct Outcome {
   std::string report;
 };
 
-// The data a step starts from, made before any timing.
-struct Inputs {
-  Stats1::DataTable current, other, recode, missing;
-};
-
 std::string Counts(const Transform::Result& c) {
   return "written " + std::to_string(c.written) + ", unusable " + std::to_string(c.unusable);
 }
+
+// The data a step starts from, made before any timing.
+struct Inputs {
+  Stats1::DataTable current, other, recode, missing, loaded;
+  std::int64_t loadedCases = 0, loadedVars = 0;
+};
+
+// Where the combine steps' files are: the folder the command line names, else the
+// temporary folder.
+std::string& FileFolder() {
+  static std::string dir = std::filesystem::temp_directory_path().string();
+  return dir;
+}
+
+// The file of a combine step: x and y of `cases` cases, with 3 % of each column's cells
+// empty or none, as a comma file or the native file saved from it.
+std::string CombineFile(std::int64_t cases, bool missing, bool native) {
+  return FileFolder() + "/combine-" + std::to_string(cases) + (missing ? "-missing" : "") + (native ? ".dcs" : ".csv");
+}
+
+// Writes the comma file of x and y as bench/DataToolTables.h makes them (x 0 to 100 and y
+// 0.01 to 100 with two decimals, as the numbers' own texts) and the native file the program
+// saves after importing it; false where either could not be written.
+bool MakeCombineFiles(std::int64_t cases, bool missing) {
+  const std::string csv = CombineFile(cases, missing, false);
+  {
+    std::ofstream out(csv, std::ios::binary);
+    out << "x,y\n";
+    std::mt19937 rng(7);
+    std::bernoulli_distribution empty(bench::kMissingShare);
+    for (std::int64_t r = 0; r < cases; ++r) {
+      const double x = static_cast<double>(rng() % 10001) / 100, y = static_cast<double>(rng() % 10000 + 1) / 100;
+      const bool noX = missing && empty(rng), noY = missing && empty(rng);
+      out << (noX ? std::string() : Text::NumStr(x)) << ',' << (noY ? std::string() : Text::NumStr(y)) << '\n';
+    }
+    out.close();
+    if (!out) return false;
+  }
+  TextImport::Options o;
+  o.useNotices = false;
+  const DataLoader::Result r = TextImport::FromFile(csv, o);
+  if (!r.ok) return false;
+  std::ofstream native(CombineFile(cases, missing, true), std::ios::binary);
+  native << NativeFile::Write(r.table, r.count, r.vars);
+  native.close();
+  return static_cast<bool>(native);
+}
+
+// The combine step's data set as the user loads it: the comma file imported, or the native
+// file opened (each made first where it is not there).
+DataLoader::Result LoadCombineFile(std::int64_t cases, bool missing, bool native) {
+  const std::string path = CombineFile(cases, missing, native);
+  if (!std::filesystem::exists(path) && !MakeCombineFiles(cases, missing)) {
+    std::fprintf(stderr, "could not write %s\n", path.c_str());
+    std::exit(1);
+  }
+  DataLoader::Result r;
+  if (native) {
+    DataLoader::Options o;
+    o.road = DataLoader::Road::Desktop;
+    o.path = path;
+    o.useNotices = false;
+    r = DataLoader::Load(o);
+  } else {
+    TextImport::Options o;
+    o.useNotices = false;
+    r = TextImport::FromFile(path, o);
+  }
+  if (!r.ok) {
+    std::fprintf(stderr, "could not read %s: %s\n", path.c_str(), r.messageText.c_str());
+    std::exit(1);
+  }
+  return r;
+}
+
+// What a combine step reads: from its name, "combine[_opened][_missing][_1m]".
+struct CombineKind {
+  bool native = false, missing = false;
+  std::int64_t cases = kToolCases;
+};
+std::optional<CombineKind> CombineKindOf(const std::string& name) {
+  if (!name.starts_with("combine")) return std::nullopt;
+  CombineKind k;
+  k.native = name.find("_opened") != std::string::npos;
+  k.missing = name.find("_missing") != std::string::npos;
+  if (name.ends_with("_1m")) k.cases = 1000000;
+  return k;
+}
+
+// x / y of the loaded data set, written into the column after its last, as Combine writes
+// its new variable.
+Outcome Combined(Inputs& in) {
+  Stats1::DataTable& t = in.loaded;
+  const std::int64_t col = in.loadedVars + 1;
+  Transform::Result cells = Transform::CombineResult(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 2), '/');
+  Outcome o;
+  o.report = Counts(cells);
+  Transform::WriteResult(t, col, std::move(cells));
+  o.table = std::move(t);
+  o.cases = in.loadedCases;
+  o.vars = col;
+  return o;
+}
+
 
 // A recode written into column 3 of the recode table, as a run writes its new variable.
 Outcome Recoded(Stats1::DataTable t, const std::function<Transform::Result(const Stats1::DataTable&)>& make) {
@@ -136,12 +248,14 @@ const std::vector<Step>& Steps() {
            return Transform::ComputeResult(Transform::ColumnOf(t, 1), Transform::ComputeOp::Standardize, 0, 50, 28.9);
          });
        }},
-      {"combine",
-       [](Inputs& in) {
-         return Recoded(std::move(in.recode), [](const Stats1::DataTable& t) {
-           return Transform::CombineResult(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 1), '/');
-         });
-       }},
+      {"combine", Combined},
+      {"combine_missing", Combined},
+      {"combine_opened", Combined},
+      {"combine_opened_missing", Combined},
+      {"combine_1m", Combined},
+      {"combine_missing_1m", Combined},
+      {"combine_opened_1m", Combined},
+      {"combine_opened_missing_1m", Combined},
       {"recode_rule_missing",
        [](Inputs& in) {
          return Recoded(std::move(in.missing), [](const Stats1::DataTable& t) {
@@ -154,12 +268,7 @@ const std::vector<Step>& Steps() {
            return Transform::ComputeResult(Transform::ColumnOf(t, 1), Transform::ComputeOp::Standardize, 0, 50, 28.9);
          });
        }},
-      {"combine_missing",
-       [](Inputs& in) {
-         return Recoded(std::move(in.missing), [](const Stats1::DataTable& t) {
-           return Transform::CombineResult(Transform::ColumnOf(t, 1), Transform::ColumnOf(t, 2), '/');
-         });
-       }},
+
       {"string_coding",
        [](Inputs& in) {
          return Recoded(std::move(in.recode), [](const Stats1::DataTable& t) {
@@ -197,9 +306,10 @@ const std::vector<Step>& Steps() {
 }
 
 // Which of the inputs a step works on.
-enum class Source { Current, CurrentAndOther, Recode, Missing };
+enum class Source { Current, CurrentAndOther, Recode, Missing, File };
 Source SourceOf(const Step& s) {
   const std::string name = s.name;
+  if (CombineKindOf(name)) return Source::File;
   if (name == "filter") return Source::Current;
   if (name == "append" || name == "merge") return Source::CurrentAndOther;
   if (name.ends_with("_missing")) return Source::Missing;
@@ -214,6 +324,11 @@ Inputs CopyFor(const Step& s, const Inputs& made) {
   if (from == Source::CurrentAndOther) in.other = made.other;
   if (from == Source::Recode) in.recode = made.recode;
   if (from == Source::Missing) in.missing = made.missing;
+  if (from == Source::File) {
+    in.loaded = made.loaded;
+    in.loadedCases = made.loadedCases;
+    in.loadedVars = made.loadedVars;
+  }
   return in;
 }
 
@@ -224,6 +339,13 @@ Inputs Make(const Step& s) {
   if (from == Source::CurrentAndOther) made.other = bench::MakeToolTable(true);
   if (from == Source::Recode) made.recode = bench::MakeRecodeTable();
   if (from == Source::Missing) made.missing = bench::MakeMissingTable();
+  if (from == Source::File) {
+    const CombineKind k = *CombineKindOf(s.name);
+    DataLoader::Result r = LoadCombineFile(k.cases, k.missing, k.native);
+    made.loaded = std::move(r.table);
+    made.loadedCases = static_cast<std::int64_t>(r.count);
+    made.loadedVars = static_cast<std::int64_t>(r.vars);
+  }
   return made;
 }
 
@@ -267,11 +389,22 @@ int main(int argc, char** argv) {
   MemoryReuse::StartWithHugePages(argv);
   MemoryReuse::KeepFreedMemory();
   if (argc == 3 && std::string(argv[1]) == "--save") return Save(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--make-combine") {
+    FileFolder() = argv[2];
+    for (const std::int64_t cases : {kToolCases, std::int64_t{1000000}})
+      for (const bool missing : {false, true})
+        if (!MakeCombineFiles(cases, missing)) {
+          std::fprintf(stderr, "could not write the files into %s\n", argv[2]);
+          return 1;
+        }
+    return 0;
+  }
   if (argc == 2 && std::string(argv[1]) == "--list") {
     for (const Step& s : Steps()) std::printf("%s\n", s.name);
     return 0;
   }
-  if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0) {
+  if ((argc == 2 || argc == 3) && std::string(argv[1]).rfind("--", 0) != 0) {
+    if (argc == 3) FileFolder() = argv[2];
     for (const Step& s : Steps())
       if (s.name == std::string(argv[1])) return RunOne(s);
     std::fprintf(stderr, "unknown step %s\n", argv[1]);

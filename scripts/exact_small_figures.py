@@ -7,7 +7,7 @@ The goodness-of-fit test of frequencies weighted by 1e-9: exact rational arithme
 operation in exact rational arithmetic on the decimal texts, printed as its decimal when
 one of at most 15 significant digits is exact (Python's repr of it), beside the double of
 the operation on the doubles; the program writes them in its own form (plain digits from
-1e-5 on, no 0 before the decimal point). Standard library only. Run from the repository root:
+1e-15 on, no 0 before the decimal point). Standard library only. Run from the repository root:
 python3 scripts/exact_small_figures.py
 """
 from fractions import Fraction as F

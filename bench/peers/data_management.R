@@ -2,9 +2,13 @@
 # done with data.table, for comparison (run by hand; R is not needed to build or test the
 # program):
 #   Rscript bench/peers/data_management.R          every step, one after another
-#   Rscript bench/peers/data_management.R STEP     one step in this fresh process: filter,
-#       append, merge, recode_rule, recode_ranges, compute, combine, string_coding,
-#       recode_rule_missing, compute_missing, combine_missing
+#   Rscript bench/peers/data_management.R STEP [DIR]   one step in this fresh process: filter,
+#       append, merge, recode_rule, recode_ranges, compute, string_coding,
+#       recode_rule_missing, compute_missing; and the combine steps (combine,
+#       combine_missing, combine_opened, combine_opened_missing, each also with _1m),
+#       x / y of the comma file bench_data_tools --make-combine DIR writes,
+#       DIR/combine-CASES[-missing].csv, read by fread before the timing (the program's
+#       _opened steps open the native file saved from it; R reads the same comma file)
 # Same shapes: 500,000 cases by 20 variables (an ID and short numbers, one in three with
 # ".5") for the case filter, append and merge; a column of numbers 0 to 100 with two
 # decimals and one of six short category texts for the recodes; for the steps on missing
@@ -52,17 +56,29 @@ steps <- list(
                        run = function(d) findInterval(d$t1$x, 0:100, left.open = TRUE)),
   compute = list(what = "compute: standardize", data = function() list(t1 = recodes()),
                  run = function(d) (d$t1$x - 50) / 28.9),
-  combine = list(what = "combine: divide", data = function() list(t1 = recodes()),
-                 run = function(d) d$t1$x / d$t1$x),
+
   recode_rule_missing = list(what = "recode by rule, 3 % missing", data = function() list(t1 = missing()),
                              run = function(d) fifelse(d$t1$x < 50, 1, d$t1$x)),
   compute_missing = list(what = "compute: standardize, 3 % missing", data = function() list(t1 = missing()),
                          run = function(d) (d$t1$x - 50) / 28.9),
-  combine_missing = list(what = "combine: divide x by y, 3 % missing each", data = function() list(t1 = missing()),
-                         run = function(d) d$t1$x / d$t1$y),
+
   string_coding = list(what = "string categories and coding", data = function() list(t1 = recodes()),
                        run = function(d) as.integer(factor(trimws(tolower(d$t1$s)))))
 )
+# The combine steps: x / y of the comma file of the step's cases, with or without 3 % of
+# each column's cells empty (NA).
+dir <- if (length(args) >= 2) args[2] else tempdir()
+for (name in c("combine", "combine_missing", "combine_opened", "combine_opened_missing")) {
+  for (big in c(FALSE, TRUE)) {
+    local({
+      cases <- if (big) 1000000 else 500000
+      file <- file.path(dir, sprintf("combine-%d%s.csv", as.integer(cases), if (grepl("_missing", name)) "-missing" else ""))
+      what <- sprintf("combine: x / y of %s, %d cases", basename(file), as.integer(cases))
+      steps[[paste0(name, if (big) "_1m" else "")]] <<- list(
+        what = what, data = function() list(t1 = fread(file)), run = function(d) d$t1$x / d$t1$y)
+    })
+  }
+}
 checked <- ""
 once <- function(s, d) {
   c0 <- proc.time()
@@ -89,7 +105,21 @@ for (name in chosen) {
   }
   cat(sprintf("%-14s first %8.1f ms %8.1f ms cpu   warm %8.1f ms %8.1f ms cpu   (%s%s)\n", name, first[1], first[2],
               warm[1], warm[2], s$what, checked))
-  checked <- ""
+  # The combine steps: x / y of the comma file of the step's cases, with or without 3 % of
+# each column's cells empty (NA).
+dir <- if (length(args) >= 2) args[2] else tempdir()
+for (name in c("combine", "combine_missing", "combine_opened", "combine_opened_missing")) {
+  for (big in c(FALSE, TRUE)) {
+    local({
+      cases <- if (big) 1000000 else 500000
+      file <- file.path(dir, sprintf("combine-%d%s.csv", as.integer(cases), if (grepl("_missing", name)) "-missing" else ""))
+      what <- sprintf("combine: x / y of %s, %d cases", basename(file), as.integer(cases))
+      steps[[paste0(name, if (big) "_1m" else "")]] <<- list(
+        what = what, data = function() list(t1 = fread(file)), run = function(d) d$t1$x / d$t1$y)
+    })
+  }
+}
+checked <- ""
   rm(d)
   invisible(gc())
 }

@@ -264,6 +264,8 @@ double CountZ(double column);
 // What they give holds the mean, with all its digits as a value of the data and the
 // rest, and from ProcZscore the standard deviation.
 std::optional<ColumnStats::MeanSd> ProcMean(double column);
+// The values (and, weighted, the weights) those two take, in case order.
+void UsableValues(double column, std::vector<double>& xs, std::vector<double>& ws);
 std::optional<ColumnStats::MeanSd> ProcZscore(double column);
 
 }  // namespace Stats1

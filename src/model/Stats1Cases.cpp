@@ -120,10 +120,11 @@ double FillDistinct(double column, Cases::MissingRule& rule, std::vector<std::st
   return static_cast<double>(list.size()) - 1;
 }
 
-// The usable cases of a column for its mean and standard deviation: not missing,
-// numeric, passing the control test and the filter, with a usable weight.
-ColumnStats::MeanSd UsableMoments(double column) {
-  N = 0;
+}  // namespace
+
+void UsableValues(double column, std::vector<double>& xs, std::vector<double>& ws) {
+  xs.clear();
+  ws.clear();
   MissingData(column);
   if (DCZ >= 1) MissingDataZ(DCZ);
   const CaseSelector sel(column, true);
@@ -132,7 +133,6 @@ ColumnStats::MeanSd UsableMoments(double column) {
   const DataTable::ColumnView weights = Array1.View(Idx(DCW));
   const Cases::MissingRule& weightRule = Array1.Rule(Idx(DCW));
   const char sep = Array1.DecimalSeparator();
-  std::vector<double> xs, ws;
   const std::int64_t last = Idx(DEnd);
   for (std::int64_t r = kFirstCaseRow; r <= last; ++r) {
     if (!sel.Use(r)) continue;
@@ -144,6 +144,13 @@ ColumnStats::MeanSd UsableMoments(double column) {
     }
     xs.push_back(values.Num(i));
   }
+}
+
+namespace {
+ColumnStats::MeanSd UsableMoments(double column) {
+  N = 0;
+  std::vector<double> xs, ws;
+  UsableValues(column, xs, ws);
   ColumnStats::MeanSd m = ColumnStats::WeightedMeanSd(xs, ws);
   N = m.n;
   return m;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "model/Stats1.h"
 #include "model/Text.h"
@@ -307,6 +308,7 @@ void Compute() {
   // The mean as a value of the data and the rest, so that each value less it keeps its
   // digits on a large common part.
   double reference = 0, centred = 0, sd = 1;
+  Transform::DecimalMean exactMean;
   Transform::ComputeOp kind = Transform::ComputeOp::Add;
   if (CheckBox1.Value()) {
     kind = Transform::ComputeOp::MeanCenter;
@@ -314,6 +316,11 @@ void Compute() {
     if (!m) return Refuse("Mean Center needs at least one numeric value.");
     reference = m->reference;
     centred = m->centred;
+    // The same mean of the values' decimals, exactly, so that a value less it is written
+    // as its exact decimal.
+    std::vector<double> xs, ws;
+    Stats1::UsableValues(src, xs, ws);
+    exactMean = Transform::ExactDecimalMean(xs, ws);
   } else if (CheckBox2.Value()) {
     kind = Transform::ComputeOp::Duplicate;
   } else if (CheckBox3.Value()) {
@@ -334,7 +341,7 @@ void Compute() {
   }
   Progress("Calculating..");
   const Made m = Append(name);
-  Transform::Result cells = Transform::ComputeResult(Source(src), kind, c, reference, sd, centred);
+  Transform::Result cells = Transform::ComputeResult(Source(src), kind, c, reference, sd, centred, &exactMean);
   const std::int64_t unusable = cells.unusable;
   Write(m.col, std::move(cells));
   Label2.SetText(Completed("Compute Completed", unusable));

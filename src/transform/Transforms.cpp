@@ -67,12 +67,27 @@ std::string NumberText(double v, char decimalSep, double* value) {
   if (value) *value = NAN;
   if (!std::isfinite(v)) return {};
   if (std::fabs(v) >= 1e15 || SmallResult(v)) {
-    // As the plain number text writes such a number everywhere: from 1e15 in exponent
-    // form ("5e+299"), whose digits in full would run to hundreds of characters; below
-    // 0.001 the shortest digits that read back as v (".00003", "1.23e-07"), which seven
-    // decimals would cut to a digit or two, or to 0. The text reads back as v.
-    Stats1::NumberTexts::Buffer b;
+    // All the digits of the shortest text that reads back as v: from 1e15 in exponent form,
+    // as the plain number text writes such a number everywhere ("5e+299"), whose digits in
+    // full would run to hundreds of characters; below 0.001, which seven decimals would cut
+    // to a digit or two, or to 0, in plain digits as the masks write every number
+    // (".00003", ".000000123"), and in exponent form only below kPlainSmallFrom, where
+    // those would run to more zeros than digits ("1e-300").
     if (value) *value = v;
+    if (SmallResult(v) && std::fabs(v) >= kPlainSmallFrom) {
+      char digits[32];
+      const auto r = std::to_chars(digits, digits + sizeof digits, std::fabs(v), std::chars_format::scientific);
+      const char* e = std::find(digits, r.ptr, 'e');
+      int exponent = 0;
+      std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
+      std::string out = v < 0 ? "-" : "";
+      out += decimalSep;
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      for (const char* c = digits; c < e; ++c)
+        if (*c != '.') out += *c;
+      return out;
+    }
+    Stats1::NumberTexts::Buffer b;
     return std::string(Stats1::NumberTexts::Write(v, decimalSep, b, true));
   }
   {
@@ -224,6 +239,9 @@ struct QuickArgs {
   const double* x = nullptr;
   const double* y = nullptr;
   double shift = 0, centred = 0, c = 1;
+  // Beyond its operands, what a sum's exact decimal may lie from it (Sum): the rounding the
+  // mean of a column's doubles may carry, in the magnitude of its values.
+  double level = 0;
   Cases::NumberRule rx, ry;
   const std::uint8_t* texts = nullptr;
 };
@@ -264,8 +282,8 @@ bool Undecided(double v) { return std::bit_cast<std::uint64_t>(v) == kUndecided;
 // those lie further than m x 2^-50 from a tie both round to the same whole number, as
 // NumberText rounds the text. A case leaves it where it has a result that is not finite,
 // of 2^40 units or more, that near a tie, or nonzero below 0.001, and a sum or a
-// difference (Sum) where its operands' rounding may reach the tie (SumRoundsAsItsDecimal),
-// so that its exact decimal decides; a block whose cells hold a text (q.texts) leaves it
+// difference (Sum: a value less a mean among them) where its operands' rounding, and the
+// mean's, may reach the tie (SumRoundsAsItsDecimal), so that its exact decimal decides; a block whose cells hold a text (q.texts) leaves it
 // whole. No branch depends on a case, so the compiler works on several cases at once.
 // Ruled: a rule makes some number missing.
 template <char Op, bool Two, bool Ruled, bool Sum>
@@ -275,6 +293,7 @@ template <char Op, bool Two, bool Ruled, bool Sum>
   const double* __restrict ys = q.y;
   const Cases::NumberRule rx = q.rx, ry = q.ry;
   const double shift = q.shift, centred = q.centred, c = q.c;
+  const double reachOfMean = std::fabs(shift) + std::fabs(centred) + q.level;
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t at = b * kBlock;
     if (q.texts && q.texts[b]) {
@@ -298,7 +317,7 @@ template <char Op, bool Two, bool Ruled, bool Sum>
       } else {
         const double shifted = (x - shift) - centred;
         v = Apply<Op>(shifted, c);
-        if constexpr (Sum) reach = std::fabs(x) + std::fabs(shift);
+        if constexpr (Sum) reach = std::fabs(x) + reachOfMean;
       }
       const double m = std::fabs(v) * 1e7;
       const double units = (m + 0x1p52) - 0x1p52;
@@ -565,7 +584,10 @@ class RangeLookup {
 
 }  // namespace
 
-Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
+// On a 64-byte edge: the speed of its search loop, a few instructions a case, follows where
+// the loop lies against the processor's fetch blocks (a tenth between two places the code
+// before it happened to give it).
+[[gnu::aligned(64)]] Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>& ranges) {
   std::vector<Given> values;
   for (const RangeRow& r : ranges) values.emplace_back(r.value, src.sep);
   const RangeLookup lookup(ranges);
@@ -599,11 +621,13 @@ Result RecodeByRangesResult(const SourceColumn& src, const std::vector<RangeRow>
   return out;
 }
 
-Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, double sd, double centred) {
-  return CellsOf(ComputeResult(src, op, c, mean, sd, centred));
+Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean, double sd, double centred,
+              const DecimalMean* exactMean) {
+  return CellsOf(ComputeResult(src, op, c, mean, sd, centred, exactMean));
 }
 
-Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean, double sd, double centred) {
+Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean, double sd, double centred,
+                     const DecimalMean* exactMean) {
   if (op == ComputeOp::Duplicate) {
     // A duplicate keeps its cells' texts, in the plain form of its source's numbers.
     Result out = Sized(src, false);
@@ -636,7 +660,12 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
     const double carried = wholeColumn() ? std::max(std::fabs(x - mean), std::fabs(centred)) : std::max(std::fabs(x), level);
     return std::fabs(d) <= 2 * DBL_EPSILON * carried;
   };
+  // Of decimals whose mean is known exactly, a value less it is that exact decimal where it
+  // has at most 15 significant digits.
+  const bool exact = op == ComputeOp::MeanCenter && exactMean && exactMean->known;
   auto centre = [&](double x) {
+    if (exact)
+      if (const std::optional<double> r = ExactLessMean(x, *exactMean)) return *r;
     const double d = (x - mean) - centred;
     return SmallResult(d) && rounding(x, d) ? 0.0 : d;
   };
@@ -679,6 +708,9 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
     case ComputeOp::MeanCenter:
       q.shift = mean;
       q.centred = centred;
+      // The doubles' mean may lie from the values' exact mean by the rounding of each: by
+      // half a unit in the last place of the largest, and as much again for its sums.
+      if (exact) q.level = 2 * exactMean->level;
       break;
     case ComputeOp::Multiply: q.c = c; break;
     case ComputeOp::Divide:
@@ -697,7 +729,7 @@ Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mea
     const bool divides = op == ComputeOp::Divide || op == ComputeOp::Standardize;
     if (divides)
       WriteComputed<'/', false, false>(out, q, {&src.cells}, src.cases, src.cells.NumberCount(), one);
-    else if (op == ComputeOp::Add || op == ComputeOp::Subtract)
+    else if (op == ComputeOp::Add || op == ComputeOp::Subtract || op == ComputeOp::MeanCenter)
       WriteComputed<'*', false, true>(out, q, {&src.cells}, src.cases, src.cells.NumberCount(), one);
     else
       WriteComputed<'*', false, false>(out, q, {&src.cells}, src.cases, src.cells.NumberCount(), one);

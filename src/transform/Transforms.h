@@ -70,11 +70,13 @@ void WriteResult(Stats1::DataTable& table, std::int64_t col, Result&& r);
 
 // A result number as text with at most seven decimals and no trailing zeros (the
 // text Tools1::FDecimal(v, 7) gives under that decimal separator), "0" for a result
-// of 0; the plain number text's own digits in their bare form, which read back as v,
-// from 1e15 on ("5e+299") and for a nonzero result below 0.001 (".00003", "1.23e-07"),
-// which seven decimals would show with a digit or two or as 0; empty for a value that
-// is not finite. Results are written with the data set's separator, so that they read
-// back as numbers.
+// of 0; all the digits of the shortest text that reads back as v from 1e15 on, in the
+// plain number text's exponent form ("5e+299"), and for a nonzero result below 0.001,
+// which seven decimals would show with a digit or two or as 0, in plain digits
+// (".00003", ".000000123"), or below kPlainSmallFrom in exponent form ("5e-301"); empty
+// for a value that is not finite. Results are written with the data set's separator, so
+// that they read back as numbers.
+inline constexpr double kPlainSmallFrom = 1e-15;
 std::string NumberText(double v, char decimalSep = '.');
 // The same, with the number the text reads as (v rounded at the seventh decimal, or v
 // itself where all its digits are written) in *value; NaN there when the text is empty.
@@ -101,10 +103,13 @@ enum class ComputeOp { Add, Subtract, Multiply, Divide, Power, MeanCenter, Dupli
 // c is the constant of the operators; Mean Center and Standardize take each value less
 // the mean, and Standardize divides that by sd. The mean is mean + centred, a value of
 // the data and the rest with all its digits (ColumnStats::MeanSd), taken away as
-// (x - mean) - centred so that a large common part costs no digits.
-Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1, double centred = 0);
+// (x - mean) - centred so that a large common part costs no digits. Where exactMean is the
+// same mean known exactly (ExactDecimalMean), Mean Center writes a value less it as its exact
+// decimal where that has at most 15 significant digits, as an operator's result is written.
+Cells Compute(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1, double centred = 0,
+              const DecimalMean* exactMean = nullptr);
 Result ComputeResult(const SourceColumn& src, ComputeOp op, double c, double mean = 0, double sd = 1,
-                     double centred = 0);
+                     double centred = 0, const DecimalMean* exactMean = nullptr);
 
 // ---- Combine -----------------------------------------------------------------
 // x op y case by case ('+', '-', '*', '/'); a case missing in either is not written.

@@ -1,11 +1,13 @@
 #pragma once
-// The number a computed result is written as: a sum or a difference of decimals as the exact
-// decimal of its operands; any other result below 0.001, where seven decimals would keep a
-// digit or two of it, or none, as the shortest decimal that the rounding its operation
-// carries cannot tell from it, judged on the decimal's exact value.
+// The number a computed result is written as: a result of decimals as the exact decimal of
+// its operands where that has at most 15 significant digits; any other result below 0.001,
+// where seven decimals would keep a digit or two of it, or none, as the shortest decimal
+// that the rounding its operation carries cannot tell from it, judged on the decimal's
+// exact value.
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace Transform {
 
@@ -42,9 +44,34 @@ inline bool SumRoundsAsItsDecimal(double a, double b, double v, double fromTie) 
 // where an operand or the result has more digits, or an operand is not finite.
 std::optional<double> ExactDecimalSum(char op, double a, double b);
 
+// The exact result of a op b (op '+', '-', '*', '/' or '^', b the exponent of a power) of
+// the decimals a and b stand for, as the double nearest it, where each operand's shortest
+// text has at most 15 significant digits and so has the exact result: 225664676168 * 0.3 is
+// 67699402850.4, not the doubles' 67699402850.399994, -3066537657.9 / 3 is
+// -1022179219.3. Nothing where an operand or the result has more digits, where a quotient
+// never ends (1 / 3), for a power of a fractional exponent, or an operand that is not finite.
+std::optional<double> ExactDecimalResult(char op, double a, double b);
+
+// The mean of decimals as an exact fraction: sum / weight x 10^last, known where every value
+// (and weight) has a shortest text of at most 15 significant digits and the sums fit 126
+// bits; level bounds how far the mean of the values' doubles may lie from it by their
+// rounding (the largest magnitude among them), 0 where it is not known.
+struct DecimalMean {
+  __extension__ __int128 sum = 0, weight = 0;
+  int last = 0;
+  bool known = false;
+  double level = 0;
+};
+// Of values x weighted by w (every weight 1 where w is empty), as the column's mean is taken.
+DecimalMean ExactDecimalMean(std::span<const double> x, std::span<const double> w = {});
+// x less the mean exactly, as the double nearest it, where x has a shortest text of at most
+// 15 significant digits, the mean is known, and the difference has at most 15: 40 values
+// near 6e-6 of 15 digits less their mean give the 15 digits 1.88198124067545e-08.
+std::optional<double> ExactLessMean(double x, const DecimalMean& mean);
+
 // The number a result v of a op b (op '+', '-', '*', '/' or '^'; no other) is written as: a
-// sum or a difference whose operands and result are decimals of at most 15 significant
-// digits as its exact decimal (ExactDecimalSum); any other nonzero result below 0.001 as
+// result whose operands and exact result are decimals of at most 15 significant digits as
+// that exact decimal (ExactDecimalResult); any other nonzero result below 0.001 as
 // the shortest decimal of at most 12 significant digits that
 // lies within the rounding the operation carries (half a unit in the last place of each
 // operand and of the result of a sum or a difference, two units in the last place of a

@@ -233,6 +233,21 @@ TEST_F(Recode1Test, MeanCentringGivesNoNoiseForTheMeanItself) {
       // values' rounding; standardized they are -1/sqrt(3), -1/sqrt(3), 2/sqrt(3)
       {{"5", "5", "5.000000000000001"}, {"0", "0", "0"}, {"-.5773503", "-.5773503", "1.1547005"}},
   };
+  // Values near 6e-6 less their mean: the exact decimals of the texts, in plain digits, where
+  // the doubles give -7.000000800004086e-10 and 1.6300000029999532e-08.
+  // exact: python3 decimal, Decimal(x) - sum(map(Decimal, xs)) / 5
+  {
+    Open({{"x", {"0.00000612345678901", "0.00000614045678912", "0.00000610345678907", "0.00000613345678903",
+                 "0.00000611995678922"}}});
+    Tab(1);
+    Pick({0});
+    Recode1::CheckBox1.SetValue(true);
+    Recode1::ComputeOption(1);
+    Recode1::TextField1.SetText("m");
+    Recode1::RunButton();
+    EXPECT_EQ(Column(2, 5), (std::vector<std::string>{"-.00000000070000008", ".00000001630000003", "-.00000002070000002",
+                                                      ".00000000929999994", "-.00000000419999987"}));
+  }
   for (const Case& c : cases) {
     for (const int option : {1, 4}) {
       Open({{"x", c.x}});

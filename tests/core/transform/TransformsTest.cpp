@@ -36,13 +36,19 @@ std::vector<std::string> Texts(const std::vector<double>& v) {
   return out;
 }
 
-// A number's plain text in the bare form that computed results are written in: no 0
-// before the decimal point (".00003", "-.000015").
+// A small number's digits as computed results are written from 1e-15 up: every digit of its
+// shortest text, in plain digits with no 0 before the decimal point (".00003", "-.000015",
+// ".00000001" for 1e-08).
 std::string Bare(double v) {
-  std::string t = Text::NumStr(v);
-  const std::size_t at = t[0] == '-' ? 1 : 0;
-  if (t.compare(at, 2, "0.") == 0) t.erase(at, 1);
-  return t;
+  const std::string t = Text::NumStr(std::fabs(v));  // "1e-08", "2.5e-07", "0.00003"
+  std::string digits;
+  int exponent = 0;
+  const std::size_t e = t.find('e');
+  if (e == std::string::npos) return (v < 0 ? "-" : "") + (t.starts_with("0.") ? t.substr(1) : t);
+  for (std::size_t i = 0; i < e; ++i)
+    if (t[i] != '.') digits += t[i];
+  exponent = std::stoi(t.substr(e + 1));
+  return (v < 0 ? "-." : ".") + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
 }
 
 }  // namespace
@@ -55,8 +61,8 @@ TEST(TransformNumberText, MatchesFDecimalWithSevenDecimals) {
     const std::string fd = Tools1::FDecimal(v, 7);
     const std::string mine = NumberText(v);
     if (v != 0 && std::fabs(v) < 0.001) {
-      // Below 0.001 a nonzero result is written with all its digits, as the plain number
-      // text writes it (which seven decimals would show as 0 or with a digit or two).
+      // Below 0.001 a nonzero result is written with all its digits, in plain digits (which
+      // seven decimals would show as 0 or with a digit or two).
       EXPECT_EQ(mine, Bare(v)) << v;
       continue;
     }
@@ -126,9 +132,9 @@ TEST(TransformCompute, SmallResultsAreTheShortestDecimalWithinTheirRounding) {
   };
   // exact: scripts/exact_small_figures.py (each operation on the decimal texts)
   const Case cases[] = {
-      {ComputeOp::Divide, 1000, {"3e-08", "1.23e-08", "1.2e-10", "1.5e-10", ".005", ".0001234567", ".001"}},
-      {ComputeOp::Power, 2, {"9e-10", "1.5129e-10", "1.44e-14", "2.25e-14", "25", ".0152416", "1"}},
-      {ComputeOp::Multiply, 0.01, {"3e-07", "1.23e-07", "1.2e-09", "1.5e-09", ".05", ".0012346", ".01"}},
+      {ComputeOp::Divide, 1000, {".00000003", ".0000000123", ".00000000012", ".00000000015", ".005", ".0001234567", ".001"}},
+      {ComputeOp::Power, 2, {".0000000009", ".00000000015129", ".0000000000000144", ".0000000000000225", "25", ".0152416", "1"}},
+      {ComputeOp::Multiply, 0.01, {".0000003", ".000000123", ".0000000012", ".0000000015", ".05", ".0012346", ".01"}},
   };
   for (const char sep : {'.', ','}) {
     constexpr std::size_t kCases = 64;
@@ -191,9 +197,9 @@ TEST(TransformCompute, SmallResultsTakeOffOnlyTheirOperationsRounding) {
   // and 0.0003 / 2.0002 are no short decimals, and keep their doubles' shortest texts)
   const Case cases[] = {
       {"0.0003", '/', "3", ".0001"},        {"1.0001", '-', "1", ".0001"},
-      {"0.00003", '/', "1000", "3e-08"},     {"0.00000012", '^', "2", "1.44e-14"},
-      {"1.0000001", '-', "1", "1e-07"},      {"-1.0001", '+', "1", "-.0001"},
-      {"0.5", '-', "0.4999", ".0001"},       {"0.00002", '*', "0.00003", "6e-10"},
+      {"0.00003", '/', "1000", ".00000003"}, {"0.00000012", '^', "2", ".0000000000000144"},
+      {"1.0000001", '-', "1", ".0000001"},   {"-1.0001", '+', "1", "-.0001"},
+      {"0.5", '-', "0.4999", ".0001"},       {"0.00002", '*', "0.00003", ".0000000006"},
       {"0.0003", '+', "0.0001", ".0004"},    {"0.00003", '-', "0.0001", "-.00007"},
       {"0.0001", '/', "3", ".000033333333333333335"},
       {"0.0003", '/', "2.0002", ".00014998500149985002"},
