@@ -175,6 +175,7 @@ std::optional<std::string> FileChooserQt::OpenFile(const std::string& title, con
   auto* dialog = new QFileDialog(Parent(), Q(title), QString(), FilterText(filters));
   dialog->setFileMode(QFileDialog::ExistingFile);
   FitToScreen(*dialog);
+  TakeKeyboardAsShown(*dialog);
   ReturnFocusOnClose(*dialog);
   QString f;
   if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) f = dialog->selectedFiles().constFirst();
@@ -190,6 +191,7 @@ std::optional<std::string> FileChooserQt::SaveFile(const std::string& title, con
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   FitToScreen(dialog);
+  TakeKeyboardAsShown(dialog);
   ReturnFocusOnClose(dialog);
   if (!suggestedName.empty()) dialog.selectFile(Q(suggestedName));
   // A name typed without a suffix takes the chosen filter's, as on any desktop, so that
