@@ -34,6 +34,7 @@
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
 #include "ui/ConnectQt.h"
+#include "ui/FontsQt.h"
 #include "ui/MessageWindow.h"
 #include "ui/NoticeRoutines.h"
 #include "ui/PaintRoomQt.h"
@@ -290,6 +291,8 @@ void KeepPaintThreads() {
 void InstallQtServices() {
   // Without a limit a pool thread always finds room for its stack.
   if (MemoryReuse::AddressSpaceLimited()) KeepPaintThreads();
+  // The fonts' list is made while room is certain, not by the first window that asks.
+  (void)InstalledFamilies();
   InstallColorChooser(std::make_unique<ColorChooserQt>());
   InstallNotices(std::make_unique<NoticesQt>());
   InstallFileChooser(std::make_unique<FileChooserQt>());
