@@ -88,9 +88,17 @@ class TakeKeyboard : public QObject {
         QApplication::activeModalWidget() != &window_)
       return;
     if (window_.windowModality() != Qt::ApplicationModal && TopOf(&activated) != TopOf(&window_)) return;
-    LaterQuietly(0, &window_, [w = QPointer<QWidget>(&window_)] {
-      if (w && w->isVisible() && QApplication::activeModalWidget() == w && QApplication::activeWindow() != w)
-        w->activateWindow();
+    Ask(QPointer<QWidget>(&window_), 0);
+  }
+  // The display server drops a request for the keyboard older than the window manager's
+  // last change of it, which a loaded machine can make the program's request be: it is
+  // asked again a few times, a little later each, until the window has the keyboard.
+  static void Ask(const QPointer<QWidget>& w, int tries) {
+    constexpr int kTries = 6;
+    LaterQuietly(tries == 0 ? 0 : 50 << tries, w, [w, tries] {
+      if (!w || !w->isVisible() || QApplication::activeModalWidget() != w || QApplication::activeWindow() == w) return;
+      w->activateWindow();
+      if (tries + 1 < kTries) Ask(w, tries + 1);
     });
   }
   QWidget& window_;
