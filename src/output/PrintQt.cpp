@@ -15,8 +15,10 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <optional>
 
+#include "base/MemoryReuse.h"
 #include "model/Stats1.h"
 #include "model/Tools1.h"
 #include "output/ExplorePrint.h"
@@ -52,9 +54,25 @@ QString& PdfInstead() {
   return path;
 }
 
+// The first printer loads Qt's printing plugin and the printing system's libraries (some
+// 9 MB of address space on Debian 12), which do not check their allocations: under a limit
+// it is made only where that room and a spare are left, and the print is otherwise refused
+// as a command that ran out of memory. Later printers load nothing.
+constexpr double kFirstPrinterBytes = 16.0 * (1 << 20);
+bool printingLoaded = false;
+
+void RoomForFirstPrinter() {
+  if (printingLoaded || !MemoryReuse::AddressSpaceLimited()) return;
+  if (MemoryReuse::AddressSpaceLeft() >= kFirstPrinterBytes) return;
+  MemoryReuse::GiveBackFreedMemory();
+  if (MemoryReuse::AddressSpaceLeft() < kFirstPrinterBytes) throw std::bad_alloc();
+}
+
 bool WithDialogs(QWidget* parent, const std::function<void(QPrinter&)>& print,
                  std::optional<bool> landscape = std::nullopt) {
+  RoomForFirstPrinter();
   QPrinter printer(QPrinter::HighResolution);
+  printingLoaded = true;
   if (!PdfInstead().isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(PdfInstead());

@@ -72,8 +72,16 @@ bool IsFixedName(const std::string& n) {
 }
 }  // namespace
 
+const QStringList& InstalledFamilies() {
+  // Asked once: the first list takes the font library's whole catalogue, which ended the
+  // process where a page's first build asked for it with memory all but spent (the start
+  // asks for it, ui::InstallQtServices). The program adds no fonts of its own as it runs.
+  static const QStringList families = QFontDatabase::families();
+  return families;
+}
+
 bool FontInstalled(const std::string& name) {
-  for (const QString& f : QFontDatabase::families())
+  for (const QString& f : InstalledFamilies())
     if (Text::EqualCI(f.toStdString(), name)) return true;
   return false;
 }

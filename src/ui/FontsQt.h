@@ -18,6 +18,8 @@ QFont FontFor(const std::string& name, double size, bool bold = false, bool ital
               FontUse use = FontUse::Interface);
 // True when a font family of that name is installed (compared without regard to case).
 bool FontInstalled(const std::string& name);
+// The font families installed, as the font library listed them at the first asking.
+const QStringList& InstalledFamilies();
 // The installed families a report may be set in, in the font database's order: fixed-pitch
 // and writing Latin text. A symbol or sign-writing font that calls itself fixed-pitch would
 // have the report drawn in wider stand-in glyphs, its header's page number off the sheet.

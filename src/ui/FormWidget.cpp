@@ -756,9 +756,13 @@ int PageOf(const Control& c) {
 }
 
 // The address space left below which a page's first build ended the process in trials
-// (0.09 and 0.11 MB), with some to spare; a page's build takes the heap's free blocks
+// (0.09 and 0.11 MB), and what a page's first build takes (up to about 1 MB, the Explore
+// page's options 0.76 MB), with some to spare; a page's build takes the heap's free blocks
 // first, so more is no sign that it fits.
-constexpr double kRoomToBuildPage = 0.25 * (1 << 20);
+constexpr double kRoomToBuildPage = 1.0 * (1 << 20);
+// A text area's widget makes its document, its layout and its scroll bars as it is made,
+// unchecked too: each text area of the page adds its room.
+constexpr double kRoomPerTextArea = 0.25 * (1 << 20);
 }  // namespace
 
 void FormWidget::Build() {
@@ -772,8 +776,19 @@ void FormWidget::BuildPage(int page) {
   // all but spent: under a limit a page is built only where the room for it is left beside
   // the room kept back, and otherwise refused as a command that ran out of memory (the
   // page is built the next time it is asked for).
-  if (MemoryReuse::AddressSpaceLimited() && MemoryReuse::AddressSpaceLeft() < kRoomToBuildPage)
-    throw std::bad_alloc();
+  if (MemoryReuse::AddressSpaceLimited()) {
+    double room = kRoomToBuildPage;
+    for (const Control* c : form_.Controls())
+      if (PageOf(*c) == page && dynamic_cast<const TextArea*>(c) && !released_.contains(c) && !widgets_.contains(c))
+        room += kRoomPerTextArea;
+    // The room kept back to paint is let go for it where what is left falls short (held
+    // again once the command has ended), as a context menu's is.
+    if (MemoryReuse::AddressSpaceLeft() < room) {
+      MemoryReuse::ReleaseRoomToPaint();
+      MemoryReuse::GiveBackFreedMemory();
+      if (MemoryReuse::AddressSpaceLeft() < room) throw std::bad_alloc();
+    }
+  }
   // Marked first: the page's own widgets, asked for while it is built, build nothing more.
   builtPages_.insert(page);
   try {

@@ -147,10 +147,10 @@ void RoomForLinePaste(const QLineEdit& line, QClipboard::Mode mode) {
   const QMimeData* data = QApplication::clipboard()->mimeData(mode);
   if (!data || !data->hasText()) return;
   const QString text = data->text();
-  if (text.size() < (qsizetype{64} << 10)) return;
   // Qt's paste takes the clipboard's whole text again (its bytes, and the text made of
   // them) before it keeps the characters the field has room for, each with a step to undo
-  // it and its place in the line's layout.
+  // it and its place in the line's layout. A short text is counted too: with little left,
+  // the undo step of a few thousand characters is what runs out.
   double bytes = 0;
   for (const QChar c : text) bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
   constexpr double kPerKept = 64, kSpare = 1 << 20;

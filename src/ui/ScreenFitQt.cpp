@@ -218,8 +218,13 @@ class FocusReturn : public QObject {
       QWidget* active = QApplication::activeWindow();
       back_ = active && active != &w_ && !w_.isAncestorOf(active) ? active : Owner(w_);
       focus_ = back_ ? back_->focusWidget() : nullptr;
-    } else if (e->type() == QEvent::Hide && back_) {
-      Quietly([this] { GiveBack(back_, focus_); });
+    } else if (e->type() == QEvent::Hide) {
+      // The window active as this one opened may have gone meanwhile (a tool window that
+      // closed after the action that raised a message over the window under it): the
+      // window this one stands over is active again then.
+      if (back_ && back_->isVisible()) Quietly([this] { GiveBack(back_, focus_); });
+      else if (QWidget* owner = Owner(w_); owner && owner != &w_)
+        Quietly([owner] { GiveBack(owner, nullptr); });
     }
     return false;
   }

@@ -34,6 +34,7 @@
 #include "texts/PicturesQt.h"
 #include "ui/Appearance.h"
 #include "ui/ConnectQt.h"
+#include "ui/FontsQt.h"
 #include "ui/MessageWindow.h"
 #include "ui/NoticeRoutines.h"
 #include "ui/PaintRoomQt.h"
@@ -175,6 +176,7 @@ std::optional<std::string> FileChooserQt::OpenFile(const std::string& title, con
   auto* dialog = new QFileDialog(Parent(), Q(title), QString(), FilterText(filters));
   dialog->setFileMode(QFileDialog::ExistingFile);
   FitToScreen(*dialog);
+  TakeKeyboardAsShown(*dialog);
   ReturnFocusOnClose(*dialog);
   QString f;
   if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) f = dialog->selectedFiles().constFirst();
@@ -190,6 +192,7 @@ std::optional<std::string> FileChooserQt::SaveFile(const std::string& title, con
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   FitToScreen(dialog);
+  TakeKeyboardAsShown(dialog);
   ReturnFocusOnClose(dialog);
   if (!suggestedName.empty()) dialog.selectFile(Q(suggestedName));
   // A name typed without a suffix takes the chosen filter's, as on any desktop, so that
@@ -288,6 +291,8 @@ void KeepPaintThreads() {
 void InstallQtServices() {
   // Without a limit a pool thread always finds room for its stack.
   if (MemoryReuse::AddressSpaceLimited()) KeepPaintThreads();
+  // The fonts' list is made while room is certain, not by the first window that asks.
+  (void)InstalledFamilies();
   InstallColorChooser(std::make_unique<ColorChooserQt>());
   InstallNotices(std::make_unique<NoticesQt>());
   InstallFileChooser(std::make_unique<FileChooserQt>());

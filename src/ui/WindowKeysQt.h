@@ -16,6 +16,10 @@ namespace ui {
 
 void CloseByKeys(QWidget& window);
 
+// The window takes the keyboard as it shows, whether or not a window manager activates it,
+// and a modal one keeps it while it is in front (ChildWindow's rule, for a dialog of Qt's).
+void TakeKeyboardAsShown(QWidget& window);
+
 // A window of the program's own that opens over the main window: its name (the object name
 // the program finds it by), its modality and, where it has one as it is made, its title. It
 // keeps the rule of every such window: it takes the keyboard as it shows (the keys that

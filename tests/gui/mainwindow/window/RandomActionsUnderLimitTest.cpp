@@ -50,7 +50,14 @@ int RanOutMessages(const std::string& out) {
 // too little room left and ended (std::bad_alloc out of the painter's destructor, at its
 // 53rd action); now the print is refused in words. Seed 9151 at 10 MB first built a page
 // on a tab change with 0.1 MB left and ended in the font library (SIGSEGV, at its 12th
-// action); now the page's build is refused.
+// action); now the page's build is refused. At 10 MB, seed 12149 pasted a few thousand
+// characters into an Explore field (SIGABRT, std::bad_alloc from the field's undo step),
+// seed 12139 first built a page with room for its buttons but not for its text area's
+// document (SIGSEGV); at 20 MB seed 4123 made its first printer, which loads the printing
+// libraries (SIGSEGV in them). Now a short paste is counted as a long one, a page's first
+// build counts its text areas, and the first printer is made only with room for those
+// libraries. Seed 12430 at 10 MB ended in the font library's search for a fallback font
+// as the output log showed its text (SIGSEGV), and is run to keep it ending.
 TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
@@ -61,7 +68,8 @@ TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
   const std::vector<Run> runs = {{1024, 56, 60},  {1029, 62, 60},  {1032, 82, 110}, {1025, 86, 190},
                                  {1002, 40, 60},  {1019, 40, 60},  {1046, 40, 60},   {4121, 20, 200},
                                  {5003, 20, 195}, {5046, 20, 200}, {5066, 20, 200}, {8012, 20, 70},
-                                 {9151, 10, 20}};
+                                 {9151, 10, 20},  {12149, 10, 200}, {12139, 10, 200}, {12430, 10, 200},
+                                 {4123, 20, 200}};
   std::vector<std::FILE*> started;
   for (const Run& r : runs)
     started.push_back(testsupport::StartOffscreen(
