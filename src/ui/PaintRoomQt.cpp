@@ -171,7 +171,15 @@ bool KeepSizeWithoutRoomToPaint(QWidget& window) {
   // keep: its show counted the room.)
   if (now == painted || !painted.isValid() || painted.isEmpty()) return false;
   const QSize room = ScreenRoom(window).size();
-  if (painted.width() > room.width() || painted.height() > room.height() || RoomToPaintAt(window, now)) return false;
+  if (painted.width() > room.width() || painted.height() > room.height()) return false;
+  if (RoomToPaintAt(window, now)) {
+    // The new store is counted from the room kept back, and made before the event loop
+    // turns (a display server's platform maps it as the window takes the size, its
+    // shared memory beside the heap): the room goes now, and is held again once the
+    // events already posted are done.
+    MemoryReuse::ReleaseRoomToPaint();
+    return false;
+  }
   keeping = true;
   window.resize(painted);
   keeping = false;
