@@ -166,7 +166,8 @@ void AskChildWindowsBeyondTheScreen(MainWindowView& w) {
 // to (the window takes the size as the server reports it), elsewhere its platform window;
 // a while to take it.
 void ResizeFromOutside(MainWindowView& w, QSize size) {
-  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb")) {
     const uint32_t values[] = {static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height())};
     xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(w.winId()),
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
