@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
           libbenchmark-dev poppler-utils desktop-file-utils shared-mime-info
-          libxml2-utils appstream man-db fonts-noto-core fonts-noto-mono clang xvfb xdotool)
+          libxml2-utils appstream man-db fonts-noto-core fonts-noto-mono clang xvfb xdotool
+          libxcb1-dev xclip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
