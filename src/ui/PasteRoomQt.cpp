@@ -52,22 +52,6 @@ void Room(double need) {
   if (need > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
 }
 
-// Where another client of the display server holds the clipboard, each read of its text is
-// a transfer Qt makes with no regard for memory (ui/ClipboardSizeQt.h): the buffer of the
-// text's whole size, the text made of it (two bytes a character, a character a byte at
-// most), and the server's replies a piece at a time, up to 256 KB, where the display
-// library's failing ends the process. The transfer is counted before Qt fetches the text,
-// its size asked for first on a connection of the check's own (kAskBytes), and refused
-// where it is not known.
-void RoomForTransfer(QClipboard::Mode mode) {
-  if (!ClipboardOfAnotherClient(mode)) return;
-  constexpr double kAskBytes = 256 << 10, kPieceBytes = 256 << 10;
-  Room(kAskBytes);
-  const std::optional<double> bytes = ClipboardBytesOfAnotherClient(mode);
-  if (!bytes) throw std::bad_alloc();
-  Room(3 * *bytes + std::min(*bytes, kPieceBytes) + kAskBytes);
-}
-
 // A text area's own context menu pastes with no check either: where the program left the
 // area Qt's menu, the menu is Qt's, but its Paste entry counts the room first, as the key
 // does. An area with a menu of its own (kOwnMenu) counts in its own entry.
@@ -169,11 +153,27 @@ class PasteRoomCheck : public QObject {
 
 }  // namespace
 
+// Where another client of the display server holds the clipboard, each read of its text is
+// a transfer Qt makes with no regard for memory (ui/ClipboardSizeQt.h): the buffer of the
+// text's whole size, the text made of it (two bytes a character, a character a byte at
+// most), and the server's replies a piece at a time, up to 256 KB, where the display
+// library's failing ends the process. The transfer is counted before Qt fetches the text,
+// its size asked for first on a connection of the check's own (kAskBytes), and refused
+// where it is not known.
+void RoomForClipboardTransfer(QClipboard::Mode mode) {
+  if (!MemoryReuse::AddressSpaceLimited() || !ClipboardOfAnotherClient(mode)) return;
+  constexpr double kAskBytes = 256 << 10, kPieceBytes = 256 << 10;
+  Room(kAskBytes);
+  const std::optional<double> bytes = ClipboardBytesOfAnotherClient(mode);
+  if (!bytes) throw std::bad_alloc();
+  Room(3 * *bytes + std::min(*bytes, kPieceBytes) + kAskBytes);
+}
+
 void RoomForLinePaste(const QLineEdit& line, QClipboard::Mode mode) {
   if (!MemoryReuse::AddressSpaceLimited()) return;
   const QMimeData* data = QApplication::clipboard()->mimeData(mode);
   if (!data || !data->hasText()) return;
-  RoomForTransfer(mode);
+  RoomForClipboardTransfer(mode);
   const QString text = data->text();
   if (text.size() < (qsizetype{64} << 10)) return;
   // Qt's paste takes the clipboard's whole text again (its bytes, and the text made of
@@ -192,7 +192,7 @@ void RoomForClipboardPaste(QClipboard::Mode mode) {
   if (!MemoryReuse::AddressSpaceLimited()) return;
   const QMimeData* data = QApplication::clipboard()->mimeData(mode);
   if (!data || !data->hasText()) return;
-  RoomForTransfer(mode);
+  RoomForClipboardTransfer(mode);
   const QByteArray text = data->text().toUtf8();
   RoomForDocument(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
