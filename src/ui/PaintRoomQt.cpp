@@ -182,8 +182,8 @@ bool KeepSizeWithoutRoomToPaint(QWidget& window) {
   if (RoomToPaintAt(window, now)) {
     // The new store is counted from the room kept back, and made before the event loop
     // turns (a display server's platform maps it as the window takes the size, its
-    // shared memory beside the heap): the room goes now, and is held again once the
-    // events already posted are done.
+    // shared memory beside the heap): the room goes now, and is held again as the event
+    // loop goes idle.
     MemoryReuse::ReleaseRoomToPaint();
     return false;
   }
