@@ -54,9 +54,10 @@
 // first, with the address space taken but MB megabytes, the room kept back for painting
 // among it, the second with the room back.
 //
-// ROAD "grow": opens the carotid sample data set at 880 x 462 (its least), painted; under the limit it
-// resizes the window to 1358 x 730 and back to 880 x 462 ("resized <w> x <h>" once each
-// size painted), each from outside, as a window manager resizes it, then clicks every tab.
+// ROAD "grow": opens the carotid sample data set at the window's least size ("least <w> x
+// <h>"), painted; under the limit it resizes the window to 1358 x 730 and back to the least
+// ("resized <w> x <h>" once each size painted), each from outside, as a window manager
+// resizes it, then clicks every tab.
 //
 // On the xcb platform (QT_QPA_PLATFORM=xcb, a display server's) the window stands on the
 // server's screen, and paints into the server's shared memory.
@@ -231,7 +232,9 @@ int main(int argc, char** argv) {
   }
   if (road == "grow") {
     MenuHandlers::Invoke("DataMenuCarotid");
-    w.resize(880, 462);
+    w.resize(1, 1);  // its least
+    QApplication::processEvents();
+    Print("least " + std::to_string(w.width()) + " x " + std::to_string(w.height()));
   }
   if (road == "child") {
     MenuHandlers::Invoke("DataMenuCarotid");
@@ -295,7 +298,8 @@ int main(int argc, char** argv) {
     } else if (road == "child") {
       AskChildWindowsBeyondTheScreen(w);
     } else if (road == "grow") {
-      for (const QSize size : {QSize(1358, 730), QSize(880, 462)}) {
+      const QSize least = w.size();
+      for (const QSize size : {QSize(1358, 730), least}) {
         ResizeFromOutside(w, size);
         UntilIdle();
         ReportMessage();

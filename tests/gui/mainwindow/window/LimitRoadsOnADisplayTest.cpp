@@ -42,8 +42,10 @@ void RunOnDisplays(const std::vector<Started>& runs, Check check) {
     std::vector<std::FILE*> started;
     for (std::size_t k = first; k < std::min(runs.size(), first + kAtOnce); ++k) {
       displays.push_back(std::make_unique<testsupport::OwnDisplay>());
+      // As on a GNOME desktop, whose icon theme (Adwaita) a field's menu takes its icons from.
       const std::string line = "env -u DBUS_SESSION_BUS_ADDRESS DISPLAY=" + displays.back()->name +
-                               " QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR='" + runtime.string() + "' timeout 120 " +
+                               " QT_QPA_PLATFORM=xcb XDG_CURRENT_DESKTOP=GNOME XDG_RUNTIME_DIR='" + runtime.string() +
+                               "' timeout 120 " +
                                runs[k].program + " " + runs[k].args + " 2>&1";
       started.push_back(displays.back()->name.empty() ? nullptr : ::popen(line.c_str(), "r"));
     }
@@ -97,7 +99,7 @@ TEST(LimitRoadsOnADisplay, APasteOrAMenuOnADisplayServerIsRefusedInWordsOrDone) 
 #endif
 }
 
-// The main window at its least size, 880 x 462, resized from outside to 1358 x 730 and back,
+// The main window at its least size, resized from outside to 1358 x 730 and back to it,
 // then every tab: at 6 and 8 MB beyond what the process maps the larger size was let through
 // as if the room kept back for painting were free, and the server's shared memory for its
 // store found no room ("failed to mmap segment from X server"); the window painted without a
@@ -112,10 +114,7 @@ TEST(LimitRoadsOnADisplay, AWindowResizedOnADisplayServerMapsItsStoreOrKeepsItsS
   for (const char* mb : {"0", "1", "2", "4", "6", "8"})
     runs.push_back({QUILMET_WINDOW_ROOM_UNDER_LIMIT, std::string("grow ") + mb});
   RunOnDisplays(runs, [](const std::string& out, const std::string& where) {
-    const std::size_t first = out.find("\nresized ");
-    ASSERT_NE(first, std::string::npos) << where << out;
-    EXPECT_NE(out.find("\nresized 880 x 462\n", out.find("\nresized ", first + 1)), std::string::npos) << where << out;
-    EXPECT_NE(out.find("\ntabs clicked\n"), std::string::npos) << where << out;
+    EXPECT_TRUE(testsupport::BackToTheLeast(out)) << where << out;
     for (const char* said : {"failed to mmap", "Should no longer be called", "engine == 0"})
       EXPECT_EQ(out.find(said), std::string::npos) << where << said << out;
     EXPECT_NE(out.find("\nanswered\nended\n"), std::string::npos) << where << out;

@@ -151,7 +151,7 @@ TEST(WindowRoomUnderLimit, AChildWindowAskedBeyondTheScreenStaysWithinIt) {
 #endif
 }
 
-// The carotid sample open at the window's least size, 880 x 462, then the window resized from
+// The carotid sample open at the window's least size, then the window resized from
 // outside to 1358 x 730 and back, as a window manager resizes it, and every tab: each size is
 // taken where the room to paint at it is there and kept otherwise, and the window paints
 // with a backing store at every margin (on a display server too: LimitRoadsOnADisplay).
@@ -162,12 +162,7 @@ TEST(WindowRoomUnderLimit, AWindowResizedFromOutsideTakesTheSizeOnlyWithTheRoomT
   std::vector<Road> runs;
   for (const char* mb : {"0", "1", "2", "4", "8"}) runs.push_back({"grow", mb});
   RunAll(runs, 5, [](const std::string& out, const std::string& where) {
-    const std::size_t first = out.find("\nresized ");
-    EXPECT_NE(first, std::string::npos) << where << out;
-    // The second size: the least, or the first where that was kept.
-    const std::size_t second = out.find("\nresized ", first + 1);
-    EXPECT_NE(out.find("\nresized 880 x 462\n", second), std::string::npos) << where << out;
-    EXPECT_NE(out.find("\ntabs clicked\n", first), std::string::npos) << where << out;
+    EXPECT_TRUE(testsupport::BackToTheLeast(out)) << where << out;
     EXPECT_EQ(out.find("engine == 0"), std::string::npos) << where << out;
     ExpectTheWindowGoesOn(out, where);
   });
