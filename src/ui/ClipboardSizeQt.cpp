@@ -56,13 +56,14 @@ std::optional<std::pair<xcb_atom_t, double>> PropertySize(xcb_connection_t* c, x
 // Where the holder hands its text over in parts, it sends the next as each is taken (and
 // may not say the whole's size first): the parts are taken to the last, empty one, each
 // measured on the server and dropped there, so the holder goes on serving others. Their
-// bytes together; nothing where the transfer did not end in time.
-std::optional<double> DrainParts(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
-                                 const QElapsedTimer& since) {
+// bytes together; nothing where a part did not come in time.
+std::optional<double> DrainParts(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
   double bytes = 0;
   xcb_delete_property(c, w, property);
   xcb_flush(c);
   for (;;) {
+    QElapsedTimer since;  // each part in time, as Qt waits for each
+    since.start();
     Reply<xcb_generic_event_t> e = WaitFor(c, XCB_PROPERTY_NOTIFY, since);
     if (!e) return std::nullopt;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(e.get());
@@ -135,7 +136,7 @@ std::optional<double> ClipboardBytesOfAnotherClient(QClipboard::Mode mode) {
       least = announced;
     }
     r.reset();
-    bytes = DrainParts(c, w, property, since);
+    bytes = DrainParts(c, w, property);
     if (bytes) bytes = std::max(*bytes, least);
     break;
   }
