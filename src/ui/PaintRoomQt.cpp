@@ -73,15 +73,17 @@ class WaitingForRoom : public QObject {
       if (w == this) w = nullptr;
   }
 
-  static void Wait(QWidget& window) noexcept {
+  // True where the window now waits.
+  static bool Wait(QWidget& window) noexcept {
     if (!MemoryReuse::AddressSpaceLimited() || !window.updatesEnabled() || window.size().isEmpty() ||
         Paintable(window))
-      return;
+      return false;
     for (WaitingForRoom*& w : Slots()) {
       if (w) continue;
       Quietly([&] { w = new WaitingForRoom(window); });
-      return;
+      return w != nullptr;
     }
+    return false;
   }
   // A window hidden (or shown at once, hidden) or one that finds the room now paints again.
   static void Retry(const QObject* hidden = nullptr) noexcept {
@@ -95,10 +97,10 @@ class WaitingForRoom : public QObject {
   }
 
  private:
-  // A store of the window's size it has (its size kept, as a screen fit keeps it), or the
-  // room for one.
+  // The room for a paint's scratch beside a store of the window's size it has (its size
+  // kept, as a screen fit keeps it), or the room for a new one and the scratch.
   static bool Paintable(const QWidget& window) {
-    return window.size() == StoreSize(window) || RoomToPaintAt(window, window.size());
+    return window.size() == StoreSize(window) ? RoomToPaintAt(window, QSize()) : RoomToPaintAt(window, window.size());
   }
   static std::array<WaitingForRoom*, 8>& Slots() {
     static std::array<WaitingForRoom*, 8> waiting{};
@@ -120,7 +122,12 @@ class PaintRoom : public QObject {
         break;
       case QEvent::Expose:
       case QEvent::UpdateRequest:
-        // A window's paint: its backing store, made at its new size where that changed.
+        // A window's paint: its backing store, made at its new size where that changed. Where
+        // not even a paint's scratch is left, the window waits for the room rather than
+        // paint (Qt's styles and painter end the process where they find none).
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+            WaitingForRoom::Wait(*static_cast<QWidget*>(o)))
+          return true;
         if (o->isWindowType() || (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())) Release();
         break;
       case QEvent::Resize:
@@ -171,7 +178,15 @@ bool KeepSizeWithoutRoomToPaint(QWidget& window) {
   // keep: its show counted the room.)
   if (now == painted || !painted.isValid() || painted.isEmpty()) return false;
   const QSize room = ScreenRoom(window).size();
-  if (painted.width() > room.width() || painted.height() > room.height() || RoomToPaintAt(window, now)) return false;
+  if (painted.width() > room.width() || painted.height() > room.height()) return false;
+  if (RoomToPaintAt(window, now)) {
+    // The new store is counted from the room kept back, and made before the event loop
+    // turns (a display server's platform maps it as the window takes the size, its
+    // shared memory beside the heap): the room goes now, and is held again as the event
+    // loop goes idle.
+    MemoryReuse::ReleaseRoomToPaint();
+    return false;
+  }
   keeping = true;
   window.resize(painted);
   keeping = false;

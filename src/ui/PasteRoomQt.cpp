@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,9 +20,11 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "base/MemoryReuse.h"
+#include "ui/ClipboardSizeQt.h"
 #include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 
@@ -39,6 +42,14 @@ void RoomForContextMenu() {
   MemoryReuse::ReleaseRoomToPaint();
   MemoryReuse::GiveBackFreedMemory();
   if (MemoryReuse::AddressSpaceLeft() < kMenuBytes) throw std::bad_alloc();
+}
+
+// Throws std::bad_alloc where `need` bytes are not left, nor once the heap gave back what it
+// holds unused.
+void Room(double need) {
+  if (need <= MemoryReuse::AddressSpaceLeft()) return;
+  MemoryReuse::GiveBackFreedMemory();
+  if (need > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
 }
 
 // A text area's own context menu pastes with no check either: where the program left the
@@ -142,10 +153,27 @@ class PasteRoomCheck : public QObject {
 
 }  // namespace
 
+// Where another client of the display server holds the clipboard, each read of its text is
+// a transfer Qt makes with no regard for memory (ui/ClipboardSizeQt.h): the buffer of the
+// text's whole size, the text made of it (two bytes a character, a character a byte at
+// most), and the server's replies a piece at a time, up to 256 KB, where the display
+// library's failing ends the process. The transfer is counted before Qt fetches the text,
+// its size asked for first on a connection of the check's own (kAskBytes), and refused
+// where it is not known.
+void RoomForClipboardTransfer(QClipboard::Mode mode) {
+  if (!MemoryReuse::AddressSpaceLimited() || !ClipboardOfAnotherClient(mode)) return;
+  constexpr double kAskBytes = 256 << 10, kPieceBytes = 256 << 10;
+  Room(kAskBytes);
+  const std::optional<double> bytes = ClipboardBytesOfAnotherClient(mode);
+  if (!bytes) throw std::bad_alloc();
+  Room(3 * *bytes + std::min(*bytes, kPieceBytes) + kAskBytes);
+}
+
 void RoomForLinePaste(const QLineEdit& line, QClipboard::Mode mode) {
   if (!MemoryReuse::AddressSpaceLimited()) return;
   const QMimeData* data = QApplication::clipboard()->mimeData(mode);
   if (!data || !data->hasText()) return;
+  RoomForClipboardTransfer(mode);
   const QString text = data->text();
   // Qt's paste takes the clipboard's whole text again (its bytes, and the text made of
   // them) before it keeps the characters the field has room for, each with a step to undo
@@ -157,15 +185,14 @@ void RoomForLinePaste(const QLineEdit& line, QClipboard::Mode mode) {
   const qsizetype free = line.maxLength() - line.text().size() + line.selectedText().size();
   const auto kept = static_cast<double>(std::clamp<qsizetype>(free, 0, text.size()));
   const double need = bytes + 2.0 * static_cast<double>(text.size()) + kept * kPerKept + kSpare;
-  if (need <= MemoryReuse::AddressSpaceLeft()) return;
-  MemoryReuse::GiveBackFreedMemory();
-  if (need > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+  Room(need);
 }
 
 void RoomForClipboardPaste(QClipboard::Mode mode) {
   if (!MemoryReuse::AddressSpaceLimited()) return;
   const QMimeData* data = QApplication::clipboard()->mimeData(mode);
   if (!data || !data->hasText()) return;
+  RoomForClipboardTransfer(mode);
   const QByteArray text = data->text().toUtf8();
   RoomForDocument(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
@@ -173,6 +200,13 @@ void RoomForClipboardPaste(QClipboard::Mode mode) {
 void InstallPasteRoomCheck() {
   static PasteRoomCheck* check = nullptr;
   if (check) return;
+  // A field's standard context menu takes its entries' icons from the desktop's icon theme,
+  // which the first such menu reads (the theme's index and folders) with no regard for
+  // memory, inside Qt's menu making. They are read once here, at start, and Qt keeps them
+  // for every later menu. (Offscreen, no theme is read.)
+  for (const char* name : {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+                           "edit-select-all"})
+    (void)QIcon::fromTheme(QLatin1String(name)).isNull();
   check = new PasteRoomCheck(qApp);
   qApp->installEventFilter(check);
 }

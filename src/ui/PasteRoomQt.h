@@ -26,6 +26,12 @@ void InstallPasteRoomCheck();
 // guard the caller runs under refuses it in words; nothing to count without a limit.
 void RoomForClipboardPaste(QClipboard::Mode mode = QClipboard::Clipboard);
 
+// The count of a read of the clipboard's text where another client of the display server
+// holds it (the transfer through the display library, ui/ClipboardSizeQt.h): throws
+// std::bad_alloc where it would not fit, or its size is not known; nothing on another
+// platform, for the program's own clipboard, or without a limit.
+void RoomForClipboardTransfer(QClipboard::Mode mode = QClipboard::Clipboard);
+
 // The count for a line field: throws std::bad_alloc where the clipboard's text would not
 // fit in the field's paste.
 void RoomForLinePaste(const QLineEdit& line, QClipboard::Mode mode = QClipboard::Clipboard);

@@ -213,16 +213,24 @@ std::optional<std::string> FileChooserQt::SaveFile(const std::string& title, con
   return f.toStdString();
 }
 
-std::string ClipboardQt::Text() { return QGuiApplication::clipboard()->text().toStdString(); }
+// Another program's clipboard is fetched through the display server as it is read: the
+// transfer is counted first (its text's size stands for the other forms' too).
+std::string ClipboardQt::Text() {
+  RoomForClipboardTransfer();
+  return QGuiApplication::clipboard()->text().toStdString();
+}
 void ClipboardQt::SetText(const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); }
 std::string ClipboardQt::Html() {
   const QMimeData* m = QGuiApplication::clipboard()->mimeData();
-  return (m && m->hasHtml()) ? m->html().toStdString() : std::string();
+  if (!m || !m->hasHtml()) return {};
+  RoomForClipboardTransfer();
+  return m->html().toStdString();
 }
 
 std::string ClipboardQt::Rtf() {
   const QMimeData* m = QGuiApplication::clipboard()->mimeData();
   if (!m) return {};
+  RoomForClipboardTransfer();
   for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("text/richtext"), QStringLiteral("application/rtf")})
     if (m->hasFormat(type)) return m->data(type).toStdString();
   return {};

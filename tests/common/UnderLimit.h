@@ -34,4 +34,17 @@ inline std::string Outcome(std::FILE* p) {
   return out;
 }
 
+// Whether the output of window_room_under_limit's "grow" road shows both resizes and, after
+// them, the window at the least size it started at, and every tab clicked.
+inline bool BackToTheLeast(const std::string& out) {
+  int width = 0, height = 0;
+  const std::size_t least = out.find("least ");
+  if (least == std::string::npos || std::sscanf(out.c_str() + least, "least %d x %d", &width, &height) != 2) return false;
+  const std::size_t first = out.find("\nresized ", least);
+  const std::size_t second = first == std::string::npos ? first : out.find("\nresized ", first + 1);
+  const std::string back = "\nresized " + std::to_string(width) + " x " + std::to_string(height) + "\n";
+  return second != std::string::npos && out.compare(second, back.size(), back) == 0 &&
+         out.find("\ntabs clicked\n", second) != std::string::npos;
+}
+
 }  // namespace testsupport

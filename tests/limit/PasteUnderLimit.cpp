@@ -10,17 +10,25 @@
 //   paste_under_limit FIELD HOW MB
 //
 // FIELD "recode": the Recode window's Variable Name field on its Strings tab (the carotid
-// sample open); "line", "combo", "spin", "area": a line edit, an editable combo box, a spin
+// sample open); "cell": the data sheet's cell editor, open on a cell of the carotid sample;
+// "line", "combo", "spin", "area": a line edit, an editable combo box, a spin
 // box and a text area of a window of their own over the main window. HOW "key": Ctrl+V in
-// the field; "menu": the field's context menu, its Paste chosen by the keys.
+// the field; "menu": the field's context menu, its Paste chosen by the keys; "open": the
+// field's context menu with a clipboard of a few words, closed by Escape once it shows
+// ("menu shown").
 //
 // MB: the limit, in megabytes beyond the address space this process spans once the window
 // and the field are up and the clipboard filled.
+//
+// On the xcb platform (a display server's) the clipboard is another client's, xclip's, as
+// another program of the desktop holds it: Qt then fetches its text from the server on each
+// read. Where xclip is missing the program says so on stderr and ends with status 3.
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QDialog>
 #include <QLineEdit>
@@ -31,12 +39,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "WindowDriving.h"
+#include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/window/MainWindowView.h"
 #include "pages/MenuBar1.h"
 #include "transform/Recode1View.h"
@@ -54,8 +68,13 @@ QString LargeText() {
   return text;
 }
 
+// The cell the data sheet's editor was opened on: a message that takes the focus closes the
+// editor, and its text is then the cell's.
+QPersistentModelIndex openedCell;
+
 // The characters the field holds.
 long long Characters(QWidget* field) {
+  if (!field) return openedCell.isValid() ? openedCell.data(Qt::EditRole).toString().size() : -1;
   if (auto* area = qobject_cast<QPlainTextEdit*>(field)) return area->toPlainText().size();
   if (auto* combo = qobject_cast<QComboBox*>(field)) return combo->currentText().size();
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) return spin->text().size();
@@ -80,6 +99,18 @@ QWidget* OpenField(const std::string& name, MainWindowView& w) {
     for (QLineEdit* line : recode->findChildren<QLineEdit*>())
       if (line->accessibleName() == QLatin1String("Variable Name")) return line;
     return nullptr;
+  }
+  if (name == "cell") {
+    MenuHandlers::Invoke("DataMenuCarotid");
+    limit::ClickTab(w, MainWindow::Data);
+    auto* grid = w.findChild<DataGridView*>();
+    if (!grid) return nullptr;
+    // A cell of the second row clicked, which opens it.
+    openedCell = grid->model()->index(1, 3);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(openedCell).center());
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && grid->isAncestorOf(editor) ? editor : nullptr;
   }
   auto* window = new QDialog(&w);
   window->setWindowTitle(QStringLiteral("Fields"));
@@ -122,10 +153,11 @@ QMenu* ShownMenu() {
   return menus ? menus->shown : nullptr;
 }
 
-// Once the menu shows (in its own loop), its Paste chosen by the keys; looked for on each
+// Once the menu shows, its Paste chosen by the keys; looked for on each
 // tick of a timer started before the limit (a timer started under it takes room of its
 // own, which none may be left for), a while.
 int triesLeft = 0;
+bool justOpen = false;
 void ChoosePasteOnceShown() {
   if (triesLeft <= 0) return;
   QMenu* menu = ShownMenu();
@@ -134,6 +166,12 @@ void ChoosePasteOnceShown() {
     return;
   }
   triesLeft = 0;
+  if (justOpen) {
+    std::printf("menu shown\n");
+    QTest::keyClick(menu, Qt::Key_Escape);
+    if (menu->isVisible()) menu->close();
+    return;
+  }
   QAction* paste = nullptr;
   for (QAction* a : menu->actions())
     if (a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"))) paste = a;
@@ -152,13 +190,36 @@ void PasteByMenu(QWidget* field) {
   QApplication::sendEvent(part, &menuEvent);
 }
 
+// The text put on the clipboard as another client of the display server holds it: xclip,
+// left serving it in the background (it ends with the server); false, said on stderr, where
+// it could not. Waits until Qt sees the clipboard as another's.
+bool ClipboardOfAnotherClient(const QString& text) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("quilmet-paste-" + std::to_string(QCoreApplication::applicationPid()) + ".txt");
+  std::ofstream(file, std::ios::binary) << text.toStdString();
+  const std::string line = "xclip -selection clipboard -i '" + file.string() + "' > /dev/null 2>&1";
+  const bool started = std::system(line.c_str()) == 0;
+  std::filesystem::remove(file);
+  if (!started) {
+    std::fprintf(stderr, "xclip did not take the clipboard\n");
+    return false;
+  }
+  for (int k = 0; k < 200; ++k) {
+    QApplication::processEvents();
+    if (!QApplication::clipboard()->ownsClipboard() && QApplication::clipboard()->mimeData()->hasText()) return true;
+    QTest::qWait(20);
+  }
+  std::fprintf(stderr, "the clipboard is not another client's\n");
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string field = argc == 4 ? argv[1] : "", how = argc == 4 ? argv[2] : "";
-  if ((field != "recode" && field != "line" && field != "combo" && field != "spin" && field != "area") ||
-      (how != "key" && how != "menu")) {
-    std::fprintf(stderr, "usage: paste_under_limit recode|line|combo|spin|area key|menu MB\n");
+  if ((field != "recode" && field != "cell" && field != "line" && field != "combo" && field != "spin" && field != "area") ||
+      (how != "key" && how != "menu" && how != "open")) {
+    std::fprintf(stderr, "usage: paste_under_limit recode|cell|line|combo|spin|area key|menu|open MB\n");
     return 2;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -168,14 +229,20 @@ int main(int argc, char** argv) {
   limit::InstallServices(std::make_unique<limit::AnsweringNotices>(), QUILMET_RESOURCES);
   MainWindowView w;
   if (!limit::ShownActive(w)) return 2;
-  QWidget* shown = OpenField(field, w);
+  QPointer<QWidget> shown = OpenField(field, w);
   if (!shown) {
     std::fprintf(stderr, "no field\n");
     return 2;
   }
   QApplication::setActiveWindow(shown->window());
   shown->setFocus(Qt::MouseFocusReason);
-  QApplication::clipboard()->setText(LargeText());
+  justOpen = how == "open";
+  const QString text = justOpen ? QStringLiteral("a few words") : LargeText();
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    QApplication::clipboard()->setText(text);
+  } else if (!ClipboardOfAnotherClient(text)) {
+    return 3;
+  }
   QApplication::processEvents();
   // A right click comes from the pointing device the platform made as the program started;
   // the synthetic one here makes Qt's record of it on the first event, which is done now.
@@ -192,10 +259,14 @@ int main(int argc, char** argv) {
     std::printf("before %lld\n", Characters(shown));
     if (how == "key") QTest::keyClick(shown, Qt::Key_V, Qt::ControlModifier);
     else PasteByMenu(shown);
+    // Qt pops the menu up and returns: it is looked for a while, on the timer's ticks, or
+    // until a refusal shows.
+    const auto refusal = [] { return ui::MessageWindow::Current() && ui::MessageWindow::Current()->isVisible(); };
+    while (triesLeft > 0 && !refusal()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     limit::ReportMessage();
     std::printf("after %lld\n", Characters(shown));
-    shown->window()->repaint();
+    if (shown) shown->window()->repaint();
     w.repaint();
     std::printf("painted\n");
     QApplication::quit();

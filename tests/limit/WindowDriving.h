@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/mman.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QTabBar>
@@ -86,6 +87,9 @@ inline std::filesystem::path FolderOfItsOwn() {
 inline bool ShownActive(MainWindowView& w) {
   w.show();
   QApplication::setActiveWindow(&w);
+  // On a display server with no window manager, the window asks the server for the
+  // keyboard itself, once it is mapped.
+  if (QTest::qWaitForWindowExposed(&w)) w.activateWindow();
   if (QTest::qWaitForWindowActive(&w)) return true;
   std::fprintf(stderr, "the window did not become active\n");
   return false;
@@ -156,6 +160,9 @@ inline void WriteCases(const std::filesystem::path& path) {
 // the limit `mb` megabytes beyond what the process then maps; false, said on stderr, where
 // it cannot.
 inline bool LimitTo(double mb) {
+  // What the event loop's start does first, which the program does at start, long before a
+  // limit: on a display server, the accessibility bridge looks its plugins up then.
+  if (qApp) QAccessible::setRootObject(qApp);
   MemoryReuse::GiveBackFreedMemory();
   if (AddressSpaceLimit(mb).Set()) return true;
   std::fprintf(stderr, "could not set the limit\n");

@@ -54,6 +54,14 @@
 // first, with the address space taken but MB megabytes, the room kept back for painting
 // among it, the second with the room back.
 //
+// ROAD "grow": opens the carotid sample data set at the window's least size ("least <w> x
+// <h>"), painted; under the limit it resizes the window to 1358 x 730 and back to the least
+// ("resized <w> x <h>" once each size painted), each from outside, as a window manager
+// resizes it, then clicks every tab.
+//
+// On the xcb platform (QT_QPA_PLATFORM=xcb, a display server's) the window stands on the
+// server's screen, and paints into the server's shared memory.
+//
 // MB: the limit, in megabytes beyond the address space this process spans once the window
 // is up, the file written and the road's first steps taken, the event loop gone idle.
 #include <QAbstractEventDispatcher>
@@ -65,6 +73,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -153,16 +163,32 @@ void AskChildWindowsBeyondTheScreen(MainWindowView& w) {
   }
 }
 
+// The window resized as a window manager resizes it: on a display server, the server told
+// to (the window takes the size as the server reports it), elsewhere its platform window;
+// a while to take it.
+void ResizeFromOutside(MainWindowView& w, QSize size) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const uint32_t values[] = {static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height())};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(w.winId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(x11->connection());
+  } else {
+    w.windowHandle()->resize(size);
+  }
+  for (int k = 0; k < 20 && w.size() != size; ++k) QTest::qWait(10);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string road = argc == 3 ? argv[1] : "";
   const bool hidden = road == "hidden" || road == "unseen";
   if (road != "spent" && road != "pairs" && road != "resize" && road != "child" && road != "refused" &&
-      road != "notice" && road != "shrink" && road != "first" && road != "dialog" && !hidden) {
+      road != "notice" && road != "shrink" && road != "first" && road != "dialog" && road != "grow" && !hidden) {
     std::fprintf(stderr,
                  "usage: window_room_under_limit "
-                 "spent|pairs|resize|child|hidden|unseen|refused|notice|shrink|first|dialog MB\n");
+                 "spent|pairs|resize|child|hidden|unseen|refused|notice|shrink|first|dialog|grow MB\n");
     return 2;
   }
   const double mb = std::atof(argv[2]);
@@ -170,7 +196,8 @@ int main(int argc, char** argv) {
   if (dir.empty()) return 2;
   // A desktop's screen, which holds the window at the size the road gives it.
   std::ofstream(dir / "screens.json") << R"({"screens":[{"name":"Desktop","x":0,"y":0,"width":1920,"height":1200}]})";
-  ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + (dir / "screens.json").string()).c_str(), 1);
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + (dir / "screens.json").string()).c_str(), 1);
   limit::StartedAsTheProgram started(argv);
   QApplication& app = started.app;
   limit::InstallServices(std::make_unique<EveryPairNotices>(), QUILMET_RESOURCES);
@@ -202,6 +229,12 @@ int main(int argc, char** argv) {
   if (road == "notice") {
     limit::WriteCases(cases);
     ui::InstallFileChooser(std::make_unique<limit::AnsweringChooser>(cases.string()));
+  }
+  if (road == "grow") {
+    MenuHandlers::Invoke("DataMenuCarotid");
+    w.resize(1, 1);  // its least
+    QApplication::processEvents();
+    Print("least " + std::to_string(w.width()) + " x " + std::to_string(w.height()));
   }
   if (road == "child") {
     MenuHandlers::Invoke("DataMenuCarotid");
@@ -264,6 +297,19 @@ int main(int argc, char** argv) {
       Print("log shown " + std::to_string(list && list->isVisible() ? list->model()->rowCount() : -1));
     } else if (road == "child") {
       AskChildWindowsBeyondTheScreen(w);
+    } else if (road == "grow") {
+      const QSize least = w.size();
+      for (const QSize size : {QSize(1358, 730), least}) {
+        ResizeFromOutside(w, size);
+        UntilIdle();
+        ReportMessage();
+        Print("resized " + std::to_string(w.width()) + " x " + std::to_string(w.height()));
+      }
+      for (int page : {MainWindow::Data, MainWindow::OutputLog, MainWindow::SumStats, MainWindow::Explore,
+                       MainWindow::TablesPage})
+        ClickTab(w, page);
+      ReportMessage();
+      Print("tabs clicked");
     } else if (road == "notice") {
       // The first with the address space full but MB, the room kept back for painting
       // taken with it (a refusal's message keeps its own).

@@ -26,9 +26,10 @@ TEST(PasteUnderLimit, EveryFieldsPasteIsCountedAndRefusedInWordsWhereItDoesNotFi
     std::string field, how, mb;
   };
   std::vector<Run> runs;
-  // The Recode window's Variable Name field, and each kind of field Qt has.
-  for (const char* field : {"recode", "line", "combo", "spin", "area"})
-    for (const char* how : {"key", "menu"})
+  // The Recode window's Variable Name field, the data sheet's cell editor, and each kind of
+  // field Qt has; the context menu also opened alone, with a few words on the clipboard.
+  for (const char* field : {"recode", "cell", "line", "combo", "spin", "area"})
+    for (const char* how : {"key", "menu", "open"})
       for (const char* mb : {"0", "0.5", "1", "2", "4", "8"}) runs.push_back({field, how, mb});
   constexpr std::size_t kAtOnce = 10;
   for (std::size_t first = 0; first < runs.size(); first += kAtOnce) {
@@ -47,6 +48,9 @@ TEST(PasteUnderLimit, EveryFieldsPasteIsCountedAndRefusedInWordsWhereItDoesNotFi
       std::sscanf(out.c_str() + b, "\nbefore %lld", &before);
       std::sscanf(out.c_str() + a, "\nafter %lld", &after);
       if (out.find("\nmessage: You ran out of memory.") != std::string::npos) {
+        EXPECT_EQ(after, before) << where;
+      } else if (r.how == "open") {
+        EXPECT_NE(out.find("\nmenu shown\n"), std::string::npos) << where;
         EXPECT_EQ(after, before) << where;
       } else if (r.field != "spin") {  // (a spin box's check of what it is given keeps no words)
         EXPECT_GT(after, before + 1000) << where;

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "OwnDisplay.h"
+#include "common/OwnDisplay.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <string>
 
-#include "OwnDisplay.h"
+#include "common/OwnDisplay.h"
 
 TEST(TypingOnADisplay, AfterEachNewDataSetTheValueTypedLandsInTheFirstCellOrNowhere) {
   for (const char* tool : {"Xvfb", "xdotool"})

@@ -120,12 +120,16 @@ TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeWithLittleLeft) {
 // the size and painted far beyond the screen (4 GB at 32000 x 32000), and under a limit the
 // first of them ended the process in its paint (SIGSEGV, its backing store not made). Now
 // each stays within its screen of 1920 x 1200, or keeps the size it had where it finds no
-// room to paint at a larger one, and paints.
+// room to paint at a larger one, and paints. With nothing left beyond what the process
+// maps (0 MB), the room kept back for painting was gone before the first of them opened,
+// and the main window's repaint beneath it ended the process in the style's drawing
+// (std::bad_alloc from Qt's pixmap cache, or SIGSEGV) in every run: now a window that
+// finds no room for a paint's scratch waits for it, its updates off, and the process goes on.
 TEST(WindowRoomUnderLimit, AChildWindowAskedBeyondTheScreenStaysWithinIt) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
 #else
-  RunAll({{"child", "8"}, {"child", "16"}, {"child", "64"}}, 3, [](const std::string& out, const std::string& where) {
+  RunAll({{"child", "0"}, {"child", "8"}, {"child", "16"}, {"child", "64"}}, 4, [](const std::string& out, const std::string& where) {
     for (const char* name : {"Help2", "DataView1", "Message", "Window51"}) {
       const std::string took = std::string("\n") + name + " ";
       int sizes = 0;
@@ -135,9 +139,31 @@ TEST(WindowRoomUnderLimit, AChildWindowAskedBeyondTheScreenStaysWithinIt) {
         ++sizes;
         EXPECT_TRUE(width <= 1920 && height <= 1200) << where << name << " " << width << " x " << height << out;
       }
+      // With nothing left, a window of the program's own may be refused in words.
+      if (sizes == 0 && out.find(took + "not shown\n") != std::string::npos &&
+          out.find("\nmessage: You ran out of memory.") != std::string::npos)
+        continue;
       EXPECT_EQ(sizes, 2) << where << name << out;
       EXPECT_NE(out.find(took + "painted\n"), std::string::npos) << where << name << out;
     }
+    ExpectTheWindowGoesOn(out, where);
+  });
+#endif
+}
+
+// The carotid sample open at the window's least size, then the window resized from
+// outside to 1358 x 730 and back, as a window manager resizes it, and every tab: each size is
+// taken where the room to paint at it is there and kept otherwise, and the window paints
+// with a backing store at every margin (on a display server too: LimitRoadsOnADisplay).
+TEST(WindowRoomUnderLimit, AWindowResizedFromOutsideTakesTheSizeOnlyWithTheRoomToPaintIt) {
+#if defined(QUILMET_SANITIZED)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
+#else
+  std::vector<Road> runs;
+  for (const char* mb : {"0", "1", "2", "4", "8"}) runs.push_back({"grow", mb});
+  RunAll(runs, 5, [](const std::string& out, const std::string& where) {
+    EXPECT_TRUE(testsupport::BackToTheLeast(out)) << where << out;
+    EXPECT_EQ(out.find("engine == 0"), std::string::npos) << where << out;
     ExpectTheWindowGoesOn(out, where);
   });
 #endif

@@ -1,7 +1,6 @@
 #pragma once
-// A display server of the test's own for the tests that run a window where the keys go as
-// a display server sends them: an Xvfb on a free display (`Xvfb -displayfd`), 1366 x 768,
-// stopped as the test ends.
+// For the tests that run a program of the window's on a display server of its own: an Xvfb
+// on the display it found free, stopped as it goes.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -51,5 +50,6 @@ class OwnDisplay {
  private:
   pid_t pid_ = 0;
 };
+
 
 }  // namespace testsupport
