@@ -443,10 +443,17 @@ class Binding : public QObject {
     } else if (auto* m = dynamic_cast<TextArea*>(&m_)) {
       auto* e = static_cast<QPlainTextEdit*>(w_);
       QSignalBlocker b(e);
-      if (e->toPlainText() != Q(m->Text())) {
-        RoomForDocument(m->Text());
-        e->setPlainText(Q(m->Text()));
+      // A text area with a line limit holds only the part it shows: laying out a line of
+      // megabytes would hold the window for many seconds.
+      bool cut = false;
+      const std::string cutText = m->ShownLineLimit() > 0 ? m->ShownText(&cut) : std::string();
+      const std::string& shown = cut ? cutText : m->Text();
+      const QString shownQ = Q(shown);
+      if (e->toPlainText() != shownQ) {
+        RoomForDocument(shown);
+        e->setPlainText(shownQ);
       }
+      if (m->ShownLineLimit() > 0) e->setReadOnly(cut);
       e->setFont(FontFor(m->TextFont(), m->TextSize() * scale_, false, false, FontUse::Interface));
       e->setFrameShape(m->HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
       if (m->TextColor() == Color{}) {
@@ -839,6 +846,8 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
       m->UserSetText(t.toStdString());
     });
     ui::Connect(e, &QPlainTextEdit::cursorPositionChanged, e, [m, e] {
+      // A cut text's places are not the model's: its selection stays where the model set it.
+      if (m->ShownLineLimit() > 0 && e->isReadOnly()) return;
       QTextCursor cur = e->textCursor();
       m->UserSetSelection(cur.selectionStart(), cur.selectionEnd() - cur.selectionStart());
     });
