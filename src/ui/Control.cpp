@@ -194,7 +194,7 @@ void TextArea::SetShownLineLimit(int n) {
   lineLimit_ = n < 0 ? 0 : n;
   Notify(Change::Text);
 }
-std::string TextArea::ShownText(bool* cut) const {
+std::optional<std::string> TextArea::CutText() const {
   const std::string& t = text_.str();
   bool any = false;
   std::string out;
@@ -221,8 +221,8 @@ std::string TextArea::ShownText(bool* cut) const {
     }
     if (any) out.append(t, from, std::string::npos);
   }
-  if (cut) *cut = any;
-  return any ? out : t;
+  if (!any) return std::nullopt;
+  return out;
 }
 void TextArea::SetTextFont(const std::string& f, double size) {
   font_ = f;

@@ -9,6 +9,7 @@
 // size changes by them (see Form::Resize).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,9 +216,9 @@ class TextArea : public Control {
   // out no more than that, and the whole text stays here for whoever reads Text().
   int ShownLineLimit() const { return lineLimit_; }
   void SetShownLineLimit(int n);
-  // The text as the window shows it: the whole text, or, where a line is longer than the
-  // limit, every such line cut at it; `cut` (where given) says whether a line was.
-  std::string ShownText(bool* cut = nullptr) const;
+  // The text as the window shows it where a line is longer than the limit (every such line
+  // cut at it); nothing where the window shows the whole text.
+  std::optional<std::string> CutText() const;
 
  private:
   void TextChanged();

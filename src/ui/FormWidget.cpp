@@ -445,15 +445,14 @@ class Binding : public QObject {
       QSignalBlocker b(e);
       // A text area with a line limit holds only the part it shows: laying out a line of
       // megabytes would hold the window for many seconds.
-      bool cut = false;
-      const std::string cutText = m->ShownLineLimit() > 0 ? m->ShownText(&cut) : std::string();
-      const std::string& shown = cut ? cutText : m->Text();
+      const std::optional<std::string> cut = m->ShownLineLimit() > 0 ? m->CutText() : std::nullopt;
+      const std::string& shown = cut ? *cut : m->Text();
       const QString shownQ = Q(shown);
       if (e->toPlainText() != shownQ) {
         RoomForDocument(shown);
         e->setPlainText(shownQ);
       }
-      if (m->ShownLineLimit() > 0) e->setReadOnly(cut);
+      if (m->ShownLineLimit() > 0) e->setReadOnly(cut.has_value());
       e->setFont(FontFor(m->TextFont(), m->TextSize() * scale_, false, false, FontUse::Interface));
       e->setFrameShape(m->HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
       if (m->TextColor() == Color{}) {

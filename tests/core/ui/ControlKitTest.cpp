@@ -420,9 +420,9 @@ TEST(Controls, ATextAreaShowsLinesUpToItsLimitAndCutsTheLongerOnes) {
     TextArea t;
     t.SetShownLineLimit(c.limit);
     t.SetText(c.text);
-    bool wasCut = !c.cut;
-    EXPECT_EQ(t.ShownText(&wasCut), c.shown);
-    EXPECT_EQ(wasCut, c.cut);
+    const std::optional<std::string> shown = t.CutText();
+    EXPECT_EQ(shown.has_value(), c.cut);
+    EXPECT_EQ(shown.value_or(t.Text()), c.shown);
     EXPECT_EQ(t.Text(), c.text);
   }
 }
