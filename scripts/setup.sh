@@ -5,13 +5,15 @@
 # fixed-width font, as on a Debian desktop, so the window tests run with them; clang builds
 # the fuzz targets and CI's sanitizer build; appstream and man-db check the installed
 # software-centre description and manual page; xvfb and xdotool run the window on a display
-# server of its own and type into it, as a user does.
+# server of its own and type into it, as a user does; dbus-daemon, dbus-bin and at-spi2-core
+# give a test a D-Bus session with the accessibility bus, where a screen reader reads the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
           libbenchmark-dev poppler-utils desktop-file-utils shared-mime-info
-          libxml2-utils appstream man-db fonts-noto-core fonts-noto-mono clang xvfb xdotool)
+          libxml2-utils appstream man-db fonts-noto-core fonts-noto-mono clang xvfb xdotool
+          dbus-daemon dbus-bin at-spi2-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
