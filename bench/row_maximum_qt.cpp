@@ -1,6 +1,7 @@
 // The row maximum lowered from 153 cases to 50 and raised again in the main window, after a
 // screen reader has read a row label (the label of a row that stays and of one that goes,
-// through Qt's accessibility interfaces), each timed until the window has handled its events:
+// through Qt's accessibility interfaces), and after it read every cell of the sheet too
+// (sheet:1), each timed until the window has handled its events:
 // one hold of the event loop, the longest gap the user meets there. Offscreen unless a
 // platform is named; for the accessibility bridge on, run it on a display inside a D-Bus
 // session with the accessibility bus, as the test RowLabelsOnTheBus does:
@@ -59,12 +60,18 @@ void Settle() {
   QApplication::processEvents();
 }
 
-void ReadLabels(DataGridWidget* page) {
+// Two row labels read, and with `sheet` every cell of the sheet, as a screen reader that
+// takes in the sheet reads them (9,500 cells).
+void ReadLabels(DataGridWidget* page, bool sheet) {
   QAccessibleInterface* labels = QAccessible::queryAccessibleInterface(page->RowLabels());
   if (!labels || !labels->tableInterface()) return;
   for (int row : {3, 120})
     if (QAccessibleInterface* cell = labels->tableInterface()->cellAt(row, 0))
       benchmark::DoNotOptimize(cell->text(QAccessible::Name));
+  if (!sheet) return;
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(page->Grid());
+  for (int i = 0, n = grid ? grid->childCount() : 0; i < n; ++i)
+    if (QAccessibleInterface* cell = grid->child(i)) benchmark::DoNotOptimize(cell->text(QAccessible::Name));
 }
 
 void Limit(int slider) {
@@ -79,7 +86,7 @@ void BM_RowMaximumLoweredAfterALabelRead(benchmark::State& state) {
     state.PauseTiming();
     Options3::Reset();
     Settle();
-    ReadLabels(page);
+    ReadLabels(page, state.range(0) != 0);
     state.ResumeTiming();
     Limit(50);
     Settle();
@@ -87,7 +94,7 @@ void BM_RowMaximumLoweredAfterALabelRead(benchmark::State& state) {
   state.counters["rows"] = page->RowLabels()->model()->rowCount();
   state.SetLabel(QAccessible::isActive() ? "bridge on" : "bridge off");
 }
-BENCHMARK(BM_RowMaximumLoweredAfterALabelRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_RowMaximumLoweredAfterALabelRead)->ArgName("sheet")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_RowMaximumRaisedAfterALabelRead(benchmark::State& state) {
   DataGridWidget* page = Page();
@@ -95,7 +102,7 @@ void BM_RowMaximumRaisedAfterALabelRead(benchmark::State& state) {
     state.PauseTiming();
     Limit(50);
     Settle();
-    ReadLabels(page);
+    ReadLabels(page, state.range(0) != 0);
     state.ResumeTiming();
     Options3::Reset();
     Settle();
@@ -103,7 +110,7 @@ void BM_RowMaximumRaisedAfterALabelRead(benchmark::State& state) {
   state.counters["rows"] = page->RowLabels()->model()->rowCount();
   state.SetLabel(QAccessible::isActive() ? "bridge on" : "bridge off");
 }
-BENCHMARK(BM_RowMaximumRaisedAfterALabelRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_RowMaximumRaisedAfterALabelRead)->ArgName("sheet")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

@@ -1,10 +1,11 @@
-// The row numbers as a screen reader reads them while the row maximum changes, with Qt's
-// accessibility bridge on over a real AT-SPI bus: a row label read, then the maximum
-// lowered and raised again. The rows removed and added reach the labels' accessible table,
-// a label read before keeps its words where its row stays, one of a removed row is let go,
-// and the rows come back readable. The window runs in a run of these tests of its own, on an
-// Xvfb of its own with Qt's xcb platform, inside a D-Bus session with the accessibility bus
-// (dbus-run-session, at-spi-bus-launcher), as a desktop with a screen reader has it.
+// The row numbers and the sheet as a screen reader reads them while the row maximum
+// changes, with Qt's accessibility bridge on over a real AT-SPI bus: a row label and every
+// cell of the sheet read, then the maximum lowered and raised again. The rows removed and
+// added reach both accessible tables, a label or cell read before keeps its words where its
+// row stays, one of a removed row is let go, and the rows come back readable. The window runs
+// in a run of these tests of its own, on an Xvfb of its own with Qt's xcb platform, inside a
+// D-Bus session with the accessibility bus (dbus-run-session, at-spi-bus-launcher), as a
+// desktop with a screen reader has it.
 //
 // The test skips where Xvfb, dbus-run-session or at-spi-bus-launcher is missing (Debian:
 // xvfb, dbus-daemon, at-spi2-core, which scripts/setup.sh installs).
@@ -122,6 +123,17 @@ TEST(RowLabelsOnTheBus, DISABLED_Inner) {
   EXPECT_EQ(Label(labels, 120), "121");
   const QAccessible::Id stays = QAccessible::uniqueId(labels->tableInterface()->cellAt(3, 0));
   const QAccessible::Id goes = QAccessible::uniqueId(labels->tableInterface()->cellAt(120, 0));
+  // A screen reader that takes in the sheet reads every cell of it (9,500 of them here), and
+  // holds each: the rows removed below then let go of 6,300.
+  QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(page->Grid());
+  ASSERT_NE(sheet, nullptr);
+  const int cells = sheet->childCount();
+  ASSERT_GT(cells, 153 * 60);
+  for (int i = 0; i < cells; ++i)
+    if (QAccessibleInterface* cell = sheet->child(i)) cell->text(QAccessible::Name);
+  const QAccessible::Id sheetStays = QAccessible::uniqueId(sheet->tableInterface()->cellAt(3, 2));
+  const QAccessible::Id sheetGoes = QAccessible::uniqueId(sheet->tableInterface()->cellAt(120, 2));
+  EXPECT_EQ(QAccessible::accessibleInterface(sheetStays)->text(QAccessible::Name).toStdString(), "8");
 
   // Data > Change Spreadsheet Row Maximum, the slider to 50, Set, as the window does it.
   Options3::Open();
@@ -135,6 +147,10 @@ TEST(RowLabelsOnTheBus, DISABLED_Inner) {
   EXPECT_EQ(kept->text(QAccessible::Name).toStdString(), "4");
   EXPECT_EQ(QAccessible::accessibleInterface(goes), nullptr);
   EXPECT_EQ(Label(labels, 49), "50");
+  EXPECT_EQ(sheet->tableInterface()->rowCount(), 50);
+  ASSERT_NE(QAccessible::accessibleInterface(sheetStays), nullptr);
+  EXPECT_EQ(QAccessible::accessibleInterface(sheetStays)->text(QAccessible::Name).toStdString(), "8");
+  EXPECT_EQ(QAccessible::accessibleInterface(sheetGoes), nullptr);
 
   // Reset: the rows come back, readable where the reader goes next.
   Options3::Reset();
