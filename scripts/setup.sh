@@ -8,14 +8,16 @@
 # server of its own and type into it, as a user does; twm is the window manager that gives
 # the keyboard to the window under the pointer, under which a test runs the window too;
 # libxcb1-dev lets the program ask the size of another program's clipboard before Qt
-# fetches it, and xclip holds such a clipboard for the tests.
+# fetches it, and xclip holds such a clipboard for the tests; dbus-daemon, dbus-bin and
+# at-spi2-core give a test a D-Bus session with the accessibility bus, where a screen
+# reader reads the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
           libbenchmark-dev poppler-utils desktop-file-utils shared-mime-info
           libxml2-utils appstream man-db fonts-noto-core fonts-noto-mono clang xvfb xdotool twm
-          libxcb1-dev xclip)
+          libxcb1-dev xclip dbus-daemon dbus-bin at-spi2-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -190,6 +190,40 @@ void TextArea::TextChanged() {
   selLength_ = 0;
   Notify(Change::Text);
 }
+void TextArea::SetShownLineLimit(int n) {
+  lineLimit_ = n < 0 ? 0 : n;
+  Notify(Change::Text);
+}
+std::optional<std::string> TextArea::CutText() const {
+  const std::string& t = text_.str();
+  bool any = false;
+  std::string out;
+  if (lineLimit_ > 0) {
+    // Characters of the line so far, counted as UTF-8 lead bytes.
+    std::size_t chars = 0, from = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const char c = t[i];
+      if (c == '\n' || c == '\r') {
+        chars = 0;
+        continue;
+      }
+      if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 || ++chars <= static_cast<std::size_t>(lineLimit_)) continue;
+      // The line passes the limit here: keep what came before, skip to its end.
+      if (!any) out.reserve(std::min(t.size(), std::size_t{1} << 20));
+      any = true;
+      out.append(t, from, i - from);
+      out += "\xE2\x80\xA6";  // ...
+      const std::size_t end = t.find_first_of("\r\n", i);
+      i = end == std::string::npos ? t.size() : end;
+      from = i;
+      chars = 0;
+      if (i < t.size()) --i;  // the line end itself is read by the loop
+    }
+    if (any) out.append(t, from, std::string::npos);
+  }
+  if (!any) return std::nullopt;
+  return out;
+}
 void TextArea::SetTextFont(const std::string& f, double size) {
   font_ = f;
   size_ = size;

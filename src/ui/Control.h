@@ -9,6 +9,7 @@
 // size changes by them (see Form::Resize).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,11 +211,20 @@ class TextArea : public Control {
   // Most characters the text may hold (0: no limit); longer texts are cut.
   int LimitText() const { return limit_; }
   void SetLimitText(int n) { limit_ = n < 0 ? 0 : n; }
+  // The longest line the window shows (0: every line whole). A text with a longer line is
+  // shown with each such line cut there and "..." after it, and read only: the window lays
+  // out no more than that, and the whole text stays here for whoever reads Text().
+  int ShownLineLimit() const { return lineLimit_; }
+  void SetShownLineLimit(int n);
+  // The text as the window shows it where a line is longer than the limit (every such line
+  // cut at it); nothing where the window shows the whole text.
+  std::optional<std::string> CutText() const;
 
  private:
   void TextChanged();
   ::Text::Shared text_;
   int limit_ = 0;
+  int lineLimit_ = 0;
   std::string font_ = "System";
   double size_ = 0;
   int selStart_ = 0, selLength_ = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "base/MemoryReuse.h"
 #include "ui/AccessibleNameQt.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <vector>
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -37,11 +37,9 @@
 #include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QToolButton>
-#include <algorithm>
-#include <cmath>
 
-#include "ui/Appearance.h"
 #include "ui/ConnectQt.h"
+#include "ui/FieldCaptionsQt.h"
 #include "ui/FontsQt.h"
 #include "ui/GraphicsQt.h"
 #include "ui/ListBox.h"
@@ -77,62 +75,6 @@ void ShowChecked(QAbstractButton& b, bool on) {
   b.setChecked(false);
   b.setAutoExclusive(autoExclusive);
   if (exclusive) group->setExclusive(true);
-}
-
-// A field that takes typing or a choice: a reader names it by its caption.
-bool IsField(const Control& c) {
-  return dynamic_cast<const TextField*>(&c) || dynamic_cast<const TextArea*>(&c) || dynamic_cast<const PopupMenu*>(&c);
-}
-
-bool SameRow(const Control& a, const Control& b) {
-  return a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
-}
-bool SameColumn(const Control& a, const Control& b) {
-  return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width();
-}
-
-// The caption a reader takes for a field: the nearest label of its container above it in
-// its column or on its left in its row, within a line's reach, else one on its right (a
-// popup's caption after it). A word between two fields of a row ("Then", "=") joins them
-// and captions neither; a label in the row of another field is that field's caption, not
-// a heading of the one below. With shownOnly, only the labels and fields on show count (a
-// strip whose shared captions move and hide as its choices change).
-const Label* CaptionOf(const Form& form, const Control& field, bool shownOnly) {
-  constexpr int kReach = 40;
-  auto fieldsBeside = [&](const Control& l, const Control* except) {
-    int left = 0, right = 0, any = 0;
-    for (const Control* c : form.Controls()) {
-      if (c == except || !IsField(*c) || c->Container() != l.Container() || c->Page() != l.Page() || !SameRow(*c, l) ||
-          (shownOnly && !c->Visible()))
-        continue;
-      ++any;
-      if (c->Left() + c->Width() <= l.Left() + 2 && l.Left() - (c->Left() + c->Width()) < kReach) ++left;
-      if (c->Left() >= l.Left() + l.Width() - 2 && c->Left() - (l.Left() + l.Width()) < kReach) ++right;
-    }
-    return std::tuple{left, right, any};
-  };
-  const Label* near = nullptr;
-  const Label* after = nullptr;
-  int nearGap = kReach, afterGap = kReach;
-  for (const Control* c : form.Controls()) {
-    const auto* l = dynamic_cast<const Label*>(c);
-    if (!l || l->Container() != field.Container() || l->Page() != field.Page() || (shownOnly && !l->Visible()) ||
-        QString::fromStdString(l->Text()).trimmed().isEmpty())
-      continue;
-    const auto [left, right, others] = fieldsBeside(*l, &field);
-    if (SameRow(*l, field)) {
-      const bool before = l->Left() + l->Width() <= field.Left() + 2;
-      if (before ? left > 0 : right > 0) continue;  // a word joining this field to another
-      const int gap = before ? field.Left() - (l->Left() + l->Width()) : l->Left() - (field.Left() + field.Width());
-      if (gap < -2) continue;
-      if (before && gap < nearGap) near = l, nearGap = gap;
-      if (!before && gap < afterGap) after = l, afterGap = gap;
-    } else if (SameColumn(*l, field) && l->Top() + l->Height() <= field.Top() + 2 && others == 0) {
-      const int gap = field.Top() - (l->Top() + l->Height());
-      if (gap < nearGap) near = l, nearGap = gap;
-    }
-  }
-  return near ? near : after;
 }
 
 // An editable popup's typing field carries the popup's name.
@@ -471,10 +413,16 @@ class Binding : public QObject {
     } else if (auto* m = dynamic_cast<TextArea*>(&m_)) {
       auto* e = static_cast<QPlainTextEdit*>(w_);
       QSignalBlocker b(e);
-      if (e->toPlainText() != Q(m->Text())) {
-        RoomForDocument(m->Text());
-        e->setPlainText(Q(m->Text()));
+      // A text area with a line limit holds only the part it shows: laying out a line of
+      // megabytes would hold the window for many seconds.
+      const std::optional<std::string> cut = m->ShownLineLimit() > 0 ? m->CutText() : std::nullopt;
+      const std::string& shown = cut ? *cut : m->Text();
+      const QString shownQ = Q(shown);
+      if (e->toPlainText() != shownQ) {
+        RoomForDocument(shown);
+        e->setPlainText(shownQ);
       }
+      if (m->ShownLineLimit() > 0) e->setReadOnly(cut.has_value());
       e->setFont(FontFor(m->TextFont(), m->TextSize() * scale_, false, false, FontUse::Interface));
       e->setFrameShape(m->HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
       if (m->TextColor() == Color{}) {
@@ -929,6 +877,8 @@ QWidget* FormWidget::Make(Control& c, QWidget* parent) {
       m->UserSetText(t.toStdString());
     });
     ui::Connect(e, &QPlainTextEdit::cursorPositionChanged, e, [m, e] {
+      // A cut text's places are not the model's: its selection stays where the model set it.
+      if (m->ShownLineLimit() > 0 && e->isReadOnly()) return;
       QTextCursor cur = e->textCursor();
       m->UserSetSelection(cur.selectionStart(), cur.selectionEnd() - cur.selectionStart());
     });

@@ -24,6 +24,9 @@ namespace {
 int height = kHeight;
 bool open = false;
 constexpr double kMostVariables = 10000;
+// The preview shows a line whole up to this many characters (a row of some thousand
+// values); a longer one is shown cut, and the window lays out only that part.
+constexpr int kShownLineLimit = 10000;
 
 const char* const kIntro =
     "Verify the contents of the System Clipboard before pasting into Quilmet. The first row should contain short "
@@ -85,6 +88,7 @@ void ResetProperties() {
   CheckBox1.SetCaption("First row contains variable names");
   CheckBox1.SetValue(true);
   ViewText.SetText("");
+  ViewText.SetShownLineLimit(kShownLineLimit);
   ViewText.SetTextFont("Courier", 0);
   ViewText.SetVisible(true);
   ViewExample.SetText(kExample);

@@ -1,6 +1,7 @@
 #include "mainwindow/views/DataGridWidget.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
@@ -157,6 +158,17 @@ bool DataGridModel::setData(const QModelIndex& idx, const QVariant& v, int role)
     stored = true;
   });
   return stored;
+}
+
+QModelIndex GridRowsModel::index(int row, int column, const QModelIndex& parent) const {
+  if (!hasIndex(row, column, parent)) return {};
+  // The place mixed by splitmix64's finaliser: one key for each place, spread over the word.
+  std::uint64_t k = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
+                    static_cast<std::uint32_t>(column);
+  k = (k ^ (k >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  k = (k ^ (k >> 27)) * 0x94d049bb133111ebULL;
+  k ^= k >> 31;
+  return createIndex(row, column, static_cast<quintptr>(k));
 }
 
 void GridRowsModel::Sync() {

@@ -35,6 +35,12 @@ class GridRowsModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+  // A cell's index carries a well-spread key of its place. Qt hashes an index as its row
+  // times 16 plus its column plus that key, so with none the cells of a table wider than 16
+  // columns crowd into a few neighbouring hash values; a screen reader that has read the
+  // grid's cells holds a persistent index for each, and removing rows then walked the whole
+  // crowd for every index it let go (a minute and a half for 9,500 cells).
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   void Sync();
   // The rows afresh, as a count: a data set put in place of another (or put back) is
   // never inserted into the views row by row, which would ask Qt for memory per row.

@@ -389,6 +389,44 @@ TEST(Controls, PopupMenuTextFieldSliderAndTextArea) {
   EXPECT_EQ(t.Text(), "ééééé");
 }
 
+// A text area with a line limit shows every line up to the limit whole (characters, not
+// bytes, counted) and each longer one cut there with "…" after it, line ends kept as they
+// are; its text stays whole.
+TEST(Controls, ATextAreaShowsLinesUpToItsLimitAndCutsTheLongerOnes) {
+  const std::string e = "\xC3\xA9";  // one character in two bytes
+  const std::string cut = "\xE2\x80\xA6";
+  auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  struct Case {
+    int limit;
+    std::string text, shown;
+    bool cut;
+  };
+  const Case cases[] = {
+      {0, times("a", 50), times("a", 50), false},
+      {5, "abcde\nfghij", "abcde\nfghij", false},
+      {5, "abcdef\nxy", "abcde" + cut + "\nxy", true},
+      {5, "xy\r\nabcdefgh\r\nabcdefgh", "xy\r\nabcde" + cut + "\r\nabcde" + cut, true},
+      {5, "abc\rabcdef\r", "abc\rabcde" + cut + "\r", true},
+      {3, times(e, 3) + "\n" + times(e, 4), times(e, 3) + "\n" + times(e, 3) + cut, true},
+      {1, "\n\nab\n", "\n\na" + cut + "\n", true},
+      {5, "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextArea t;
+    t.SetShownLineLimit(c.limit);
+    t.SetText(c.text);
+    const std::optional<std::string> shown = t.CutText();
+    EXPECT_EQ(shown.has_value(), c.cut);
+    EXPECT_EQ(shown.value_or(t.Text()), c.shown);
+    EXPECT_EQ(t.Text(), c.text);
+  }
+}
+
 TEST(Form, AnchorsFollowTheWindowAndContainersCarryTheirChildren) {
   Form f;
   f.SetDesignSize(945, 600);

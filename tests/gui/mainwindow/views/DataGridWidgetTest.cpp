@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <memory>
+#include <set>
 
 #include "mainwindow/views/DataGridWidget.h"
 #include "mainwindow/views/FormatPanelWidget.h"
@@ -349,6 +350,36 @@ TEST_F(DataGridWidgetTest, ANewDataSetReachesTheGridAsARowCountAndKeepsNoOldPlac
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
     EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
     for (QAbstractItemModel* m : {view->model(), grid->RowLabels()->model()}) QObject::disconnect(m, nullptr, view, nullptr);
+  }
+}
+
+// Qt keeps a persistent index (a screen reader's reading of a cell holds one) in a hash of
+// the index, its row times 16 plus its column plus its key: every cell of the grid and of the
+// row labels hashes apart, so that rows removed after a reader read each cell cost no more
+// than without it, and an index stays equal to itself as its rows come and go.
+TEST_F(DataGridWidgetTest, EveryCellsIndexHashesApart) {
+  Load(153, 3);
+  for (QAbstractItemModel* m : {grid->Grid()->model(), grid->RowLabels()->model()}) {
+    SCOPED_TRACE(m->columnCount());
+    for (const size_t seed : {size_t{0}, size_t{0x9e3779b9}}) {
+      std::set<size_t> hashes;
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) hashes.insert(qHash(m->index(r, c), seed));
+      EXPECT_EQ(hashes.size(), static_cast<size_t>(m->rowCount() * m->columnCount()));
+    }
+    const QPersistentModelIndex stays(m->index(10, m->columnCount() - 1)), goes(m->index(120, 0));
+    Tools1::GridRowMax = 66;
+    Tools1::DataRefresh();
+    EXPECT_EQ(m->rowCount(), 50);
+    EXPECT_EQ(stays, m->index(10, m->columnCount() - 1));
+    EXPECT_FALSE(goes.isValid());
+    Tools1::GridRowMax = 500016;
+    Tools1::DataRefresh();
+    EXPECT_EQ(m->rowCount(), 153);
+    EXPECT_EQ(stays, m->index(10, m->columnCount() - 1));
+    EXPECT_NE(m->index(120, 0), m->index(120, 1));
+    EXPECT_EQ(m->index(-1, 0), QModelIndex());
+    EXPECT_EQ(m->index(153, 0), QModelIndex());
   }
 }
 

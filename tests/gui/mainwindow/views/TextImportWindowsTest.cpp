@@ -238,3 +238,56 @@ TEST_F(TextImportWindowsTest, TextDroppedOnTheGridComesUpInThePasteWindow) {
   EXPECT_EQ(Stats1::Count1, 2);
   EXPECT_EQ(Stats1::Array1.Text(17, 1), "45");
 }
+
+// A clipboard of a million columns on two lines, as another program hands it over: the
+// preview holds each line only as far as it shows it (cut, marked, read only), the window
+// keeps the whole text, and Continue has the reader refuse it in its own words.
+TEST_F(TextImportWindowsTest, AMillionColumnsArePreviewedInPartAndRefusedByTheReader) {
+  MainWindowView w;
+  w.show();
+  QApplication::processEvents();
+  w.TabBar()->setCurrentIndex(MainWindow::Data);
+  QApplication::processEvents();
+  std::string names, values;
+  for (int c = 0; c < 1000000; ++c) {
+    if (c) names += '\t', values += '\t';
+    names += "v" + std::to_string(c);
+    values += std::to_string(c % 997);
+  }
+  const std::string clip = names + "\n" + values + "\n";
+  services.clipboard->text = clip;
+  Choose(w, "DataMenu1", "EditPasteData");
+  auto* win = DataView1Window::Instance();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(win->isVisible());
+  auto* text = win->Form().As<QPlainTextEdit>(DataView1::ViewText);
+  const QString shown = text->toPlainText();
+  const QStringList lines = shown.split('\n');
+  ASSERT_EQ(lines.size(), 3);  // two lines and the empty one after the last line end
+  const QString cut = QString(QChar(0x2026));
+  EXPECT_EQ(lines[0], QString::fromStdString(names.substr(0, 10000)) + cut);
+  EXPECT_EQ(lines[1], QString::fromStdString(values.substr(0, 10000)) + cut);
+  EXPECT_EQ(lines[2], QString());
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_EQ(DataView1::ViewText.Text(), clip);
+  QApplication::processEvents();
+  Grab(win, "paste-million-columns");
+
+  Press(win, DataView1::PushButton2);
+  ASSERT_FALSE(services.notices->shown.empty());
+  EXPECT_EQ(services.notices->shown.back().text, "The text has 1000000 variables; at most 10,000 can be read.");
+  EXPECT_EQ(Stats1::Vars, 0);
+  // The refused text stays in the window, as the user may mend it there (Adjust, Set).
+  EXPECT_EQ(DataView1Window::Instance(), win);
+  EXPECT_EQ(DataView1::ViewText.Text(), clip);
+
+  // A text that fits is shown whole and may be edited, as before.
+  Press(win, DataView1::PushButton1);
+  services.clipboard->text = "a\tb\n1\t2\n";
+  Choose(w, "DataMenu1", "EditPasteData");
+  win = DataView1Window::Instance();
+  ASSERT_NE(win, nullptr);
+  text = win->Form().As<QPlainTextEdit>(DataView1::ViewText);
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("a\tb\n1\t2\n"));
+  EXPECT_FALSE(text->isReadOnly());
+}
