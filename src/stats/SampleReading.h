@@ -21,6 +21,29 @@
 
 namespace stats {
 
+// A sum of squared deviations from the mean in integers: moment / (weight weightScale) is
+// the sum of w d^2 in units of the values' places (w the weights, d the deviations), and
+// moment / (weight scale)^2 the population variance in the values' own terms.
+struct ReadingSquares {
+  bool known = false;
+  WholeProduct moment = 0;       // W P2 - P1^2 of the sums P_j of q e^j (UnitMomentsOf), W the sum of the q
+  WholeProduct weight = 0;       // W: the sum of the weights' units q
+  WholeProduct weightScale = 1;  // the units of one weight (1 for whole weights)
+  WholeProduct scale = 1;        // the units of one value
+};
+
+// The doubles nearest the exact sum of squared deviations and the exact variances, in the
+// values' squared terms: over the weight (population), over the weight less one (sample;
+// NaN where the weight is 1 or less). NaN where the squares are unknown.
+inline double ExactSumOfSquares(const ReadingSquares& s) {
+  return s.known ? NearestQuotient(s.moment, s.weight * s.weightScale * s.scale * s.scale) : NAN;
+}
+inline double ExactVariance(const ReadingSquares& s, bool sample) {
+  if (!s.known) return NAN;
+  const WholeProduct divisor = sample ? s.weight - s.weightScale : s.weight;
+  return divisor > 0 ? NearestQuotient(s.moment, s.weight * divisor * s.scale * s.scale) : NAN;
+}
+
 // The moments of one sample in its reading, in units of the reading's places.
 struct ReadingMoments {
   bool read = false;  // the values are whole numbers of units of one reading; nothing else holds otherwise
@@ -34,6 +57,7 @@ struct ReadingMoments {
   bool wholeWeights = true;       // every weight a whole number of units of its own places, their sum below 2^32
   UnitSum sum;                    // the sum of the weights' units times the units less the reference's (exact weights)
   double total = NAN;             // the sum of w x, nearest (exact weights)
+  ReadingSquares squares;         // ss exactly, where it fits in 128 bits (UnitMomentsOf)
 };
 
 namespace text_reading {
@@ -234,14 +258,44 @@ ReadingMoments UnitMomentsOf(const Units& units, int k, int weightPlaces = 0) {
     t.mean = NearestQuotient(static_cast<WholeProduct>(centre) * kFine + fine, scale * kFine);
     t.centred = NearestQuotient(static_cast<WholeProduct>(centre - ref) * kFine + fine, scale * kFine);
   }
+  // The sum of squares exactly where the weights' units q and the values' deviations e
+  // from the centre fit: with W below 2^32 and |e| below 2^30, P2 = sum q e^2 stays below
+  // 2^92, W P2 and P1^2 (|P1| below W) below 2^124, and so do the divisors of the
+  // variances, W^2 times the values' scale squared (below 2^60).
+  const std::int64_t reach = std::max(hi - centre, centre - lo);
+  const bool exactSquares = t.wholeWeights && reach < (std::int64_t{1} << 30);
   double ss = 0, s3 = 0, s4 = 0, cubes = 0;
-  units([&](std::int64_t u, double w) {
-    const double d = static_cast<double>(u - centre) - offset, wd2 = w * d * d;
+  WholeProduct p2 = 0;
+  auto powers = [&](std::int64_t e, double w) {
+    const double d = static_cast<double>(e) - offset, wd2 = w * d * d;
     ss += wd2;
     s3 += wd2 * d;
     s4 += wd2 * d * d;
     cubes += wd2 * std::fabs(d);
-  });
+  };
+  if (!exactSquares) {
+    units([&](std::int64_t u, double w) { powers(u - centre, w); });
+  } else if (weightPlaces == 0) {
+    units([&](std::int64_t u, double w) {
+      const std::int64_t e = u - centre;
+      powers(e, w);
+      p2 += static_cast<WholeProduct>(static_cast<std::int64_t>(w)) * (e * e);
+    });
+  } else {
+    units([&](std::int64_t u, double w) {
+      const std::int64_t e = u - centre;
+      powers(e, w);
+      p2 += static_cast<WholeProduct>(static_cast<std::int64_t>(UnitsOf(w, weightPlaces))) * (e * e);
+    });
+  }
+  if (exactSquares) {
+    // P1, the weighted sum of the deviations from the centre, from the exact sums.
+    const WholeProduct n = wholeWeight, p1 = whole - static_cast<WholeProduct>(centre - ref) * n;
+    t.squares = {true, n * p2 - p1 * p1, n, UnitsOfScale(weightPlaces), scale};
+    // The sum of squares in the unit, the double nearest its exact figure, for the figures
+    // taken from it (the skewness, the kurtosis).
+    ss = NearestQuotient(t.squares.moment, n * t.squares.weightScale);
+  }
   // The doubles' sum of cubes of exact deviations rounds by a few units in the last place of
   // the sum of their magnitudes: within that, the third moment is taken exactly.
   if (std::fabs(s3) <= 0x1p-40 * cubes) {
