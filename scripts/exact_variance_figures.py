@@ -18,7 +18,8 @@ from fractions import Fraction as Q
 
 M = 2**62  # no modulus: the units are level + a i^2 + b i
 
-# name, n, level, a, b, m, places, q, wplaces
+# name, n, level, a, b, m, places, q, wplaces: deviations from the mean below 2^30 units,
+# whose squares the reading sums in 128 bits, and beyond (1e9 units and more), in 256
 CASES = [
     ("case numbers 1..500,000", 500000, 0, 0, 1, M, 0, 0, 0),
     ("case numbers 1..99,999", 99999, 0, 0, 1, M, 0, 0, 0),
@@ -31,8 +32,11 @@ CASES = [
     ("one-decimal values at 1e8", 200000, 10**9, 1, 0, 100003, 1, 0, 0),
     ("one-decimal values at 1e12", 100000, 10**13, 5, 1, 1000003, 1, 0, 0),
     ("six-decimal values near 1e8", 100000, 10**14, 1, 0, 1000003, 6, 0, 0),
+    ("whole numbers at 1e15, spread 1e9", 1000, 10**15, 0, 1000003, M, 0, 0, 0),
+    ("one-decimal values at 1e12, spread 2e8", 100000, 10**13, 1, 0, 2 * 10**9 + 11, 1, 0, 0),
     ("case numbers 1..500,000 weighted by 1 to 5", 500000, 0, 0, 1, M, 0, 5, 0),
     ("whole numbers at 1e8 weighted by 1 to 9", 200000, 10**8, 1, 0, 1000003, 0, 9, 0),
+    ("whole numbers at 1e12, spread 1e10, weighted by 1 to 9", 100000, 10**12, 1, 0, 10**10 + 19, 0, 9, 0),
     ("one-decimal values at 1e8 weighted by 0.01 to 2.00", 200000, 10**9, 1, 0, 100003, 1, 200, 2),
 ]
 

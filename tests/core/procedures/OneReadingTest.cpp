@@ -142,7 +142,7 @@ TEST_F(OneReadingTest, EveryFigureAtEveryLevelInOneToNineDecimalsComesFromOneRea
 // (a figure of ten whole digits in full), their roots and its mean.
 // exact: scripts/exact_variance_figures.py (fractions on each sample's decimals).
 TEST_F(OneReadingTest, TheDescriptivesPrintEachSamplesExactVariances) {
-  ASSERT_GE(kExactVarianceCases.size(), 14u);
+  ASSERT_GE(kExactVarianceCases.size(), 17u);
   UnderEitherSeparator([&] {
     for (const ExactVarianceCase& c : kExactVarianceCases) {
       SCOPED_TRACE(c.name);

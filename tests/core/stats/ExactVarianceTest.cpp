@@ -14,7 +14,7 @@
 
 // exact: scripts/exact_variance_figures.py (fractions on each sample's decimals).
 TEST(ExactVariance, TheSquaresOfTheReadingAreTheDoublesNearestTheExactFigures) {
-  ASSERT_GE(kExactVarianceCases.size(), 14u);
+  ASSERT_GE(kExactVarianceCases.size(), 17u);
   for (const ExactVarianceCase& c : kExactVarianceCases) {
     SCOPED_TRACE(c.name);
     std::vector<double> x(c.n), w(c.q ? c.n : 0);
