@@ -9,9 +9,9 @@
 //
 // The units of the reading are summed exactly in 128 bits; the sums of the powers of their
 // deviations from a whole number of units near the mean are taken in doubles of exact whole
-// numbers, the sum of squares also in 128-bit integers where the deviations lie below 2^30
-// units and the weights are whole numbers of units of their own (so a variance is the double
-// nearest its exact figure), and a third moment whose doubles' sum lies within its own
+// numbers, the sum of squares also in integers (128 bits where the deviations lie below 2^30
+// units, 256 beyond) where the weights are whole numbers of units of their own, so a variance
+// is the double nearest its exact figure, and a third moment whose doubles' sum lies within its own
 // rounding of 0 is taken again in integers, so a skewness of exactly 0 is 0 in every case order.
 #include <algorithm>
 #include <cmath>
