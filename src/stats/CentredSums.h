@@ -208,10 +208,24 @@ inline double NearestQuotient(WholeProduct num, WholeProduct den) {
     return high ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(v));
   };
   const int shift = 55 - (width(a) - width(b));
-  if (shift > 0 && width(a) + shift > 127) return static_cast<double>(num) / static_cast<double>(den);
-  if (shift > 0) a <<= shift;
-  const Bits q = a / b, left = a % b;
-  const double r = std::ldexp(static_cast<double>(q | (left != 0)), shift > 0 ? -shift : 0);
+  double r = 0;
+  if (shift > 0 && width(a) + shift > 127) {
+    // A small quotient of wide operands: the whole part, then one bit at a time of what is
+    // left (below b, below 2^127, so twice it stays within 128 bits) until 55 bits are known.
+    Bits q = a / b, left = a % b;
+    int places = 0;
+    while (width(q) < 55) {
+      left <<= 1;
+      q = (q << 1) | (left >= b);
+      if (left >= b) left -= b;
+      ++places;
+    }
+    r = std::ldexp(static_cast<double>(q | (left != 0)), -places);
+  } else {
+    if (shift > 0) a <<= shift;
+    const Bits q = a / b, left = a % b;
+    r = std::ldexp(static_cast<double>(q | (left != 0)), shift > 0 ? -shift : 0);
+  }
   return negative ? -r : r;
 }
 

@@ -131,6 +131,7 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
   // taken exactly where it can be.
   int exactThird = -1;  // 1: the third moment is exactly 0; 0: it is not; -1: not known
   double total = NAN;   // the reading's own sum of w x, where it has one
+  ReadingSquares squares;  // the reading's sum of squares in integers, where it has one
   if (lo == hi && !w.empty()) {
     // Equal values by weights: their sum and count of the weights' own reading.
     const ReadingMoments t = ReadingMomentsOf(
@@ -147,7 +148,13 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
     const double spread = std::sqrt(ssd / n) * unit, reach = std::max(hi - m.mean, m.mean - lo);
     const bool shows = ReadingMayShow(level, spread, x.size());
     const bool symmetric = std::fabs(s3) <= ssd * (6 * rounding + 0x1p-40 * reach) / unit;
-    if (shows || symmetric) {
+    // Whether the doubles' sums may show in the variance: by count units in its last place
+    // where that reaches 2^-17 (a tenth of the last of four decimals), or in any digit of a
+    // variance of ten whole digits or more, which the reports print in full. The reading's
+    // squares are exact integers.
+    const double variance = spread * spread;
+    const bool varianceMayRound = static_cast<double>(x.size()) * eps * variance >= 0x1p-17 || variance >= 1e9;
+    if (shows || symmetric || varianceMayRound) {
       const ReadingMoments t = ReadingMomentsOf(
           [&](const auto& f) {
             for (std::size_t i = 0; i < x.size(); ++i) f(x[i], w.empty() ? 1.0 : w[i]);
@@ -158,6 +165,7 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
         total = t.total;
         d.mean = t.mean, d.centred = t.centred;
         ssd = t.ss, s3 = t.s3, s4 = t.s4, unit = t.unit, range = t.range;
+        squares = t.squares;
         exactThird = s3 == 0;
       } else {
         unitMean();
@@ -190,6 +198,20 @@ Descriptives FromKept(std::span<const double> x, std::span<const double> w, std:
     d.samVar = centred::InSquaredUnits(ssd / (n - 1), unit);
     d.samStd = std::sqrt(ssd / (n - 1)) * unit;
     d.stdError = d.samStd / std::sqrt(n);
+  }
+  // Where the reading's squares are exact, the sum of squares and the variances are the
+  // doubles nearest their exact figures (1..500,000 has a variance of exactly
+  // 20833333333.25, which the doubles' sums print as 20833333333.021503), and the standard
+  // deviations their square roots.
+  if (squares.known) {
+    d.sumSqDev = ExactSumOfSquares(squares);
+    d.popVar = ExactVariance(squares, false);
+    d.popStd = std::sqrt(d.popVar);
+    if (n > 1) {
+      d.samVar = ExactVariance(squares, true);
+      d.samStd = std::sqrt(d.samVar);
+      d.stdError = d.samStd / std::sqrt(n);
+    }
   }
 
   if (d.mean == 0 || d.samStd == 0) d.cvPercent = 0;

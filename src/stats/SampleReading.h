@@ -9,8 +9,10 @@
 //
 // The units of the reading are summed exactly in 128 bits; the sums of the powers of their
 // deviations from a whole number of units near the mean are taken in doubles of exact whole
-// numbers, and a third moment whose doubles' sum lies within its own rounding of 0 is taken
-// again in integers, so a skewness of exactly 0 is 0 in every case order.
+// numbers, the sum of squares also in integers (128 bits where the deviations lie below 2^30
+// units, 256 beyond) where the weights are whole numbers of units of their own, so a variance
+// is the double nearest its exact figure, and a third moment whose doubles' sum lies within its own
+// rounding of 0 is taken again in integers, so a skewness of exactly 0 is 0 in every case order.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -20,21 +22,6 @@
 #include "stats/CentredSums.h"
 
 namespace stats {
-
-// The moments of one sample in its reading, in units of the reading's places.
-struct ReadingMoments {
-  bool read = false;  // the values are whole numbers of units of one reading; nothing else holds otherwise
-  int places = -1;    // of the units (DecimalPlaces: decimals, or binary places beyond kMostDecimals)
-  double unit = 1;    // the value of one unit, 10^-decimals or 2^-binary places
-  double weight = 0;  // the sum of the weights, or the count
-  double mean = NAN;      // the double nearest the reading's mean
-  double centred = NAN;   // that mean less the reference, nearest
-  double ss = 0, s3 = 0, s4 = 0;  // sums of w d^p of the deviations d from the mean, in the unit
-  double range = NAN;             // the largest value less the least, nearest
-  bool wholeWeights = true;       // every weight a whole number of units of its own places, their sum below 2^32
-  UnitSum sum;                    // the sum of the weights' units times the units less the reference's (exact weights)
-  double total = NAN;             // the sum of w x, nearest (exact weights)
-};
 
 namespace text_reading {
 
@@ -60,6 +47,37 @@ class Wide {
     return *this;
   }
   bool Negative() const { return limb_[3] >> 63; }
+  // The double nearest this / den (den > 0), rounded once: the quotient's bits by long
+  // division, the remainder below den (below 2^127) so that twice it stays in 128 bits,
+  // until 55 are known and a last bit set where anything is left.
+  double Over(WholeProduct den) const {
+    using Bits = unsigned __int128;
+    const Wide m = Negative() ? Negated() : *this;
+    const auto b = static_cast<Bits>(den);
+    Bits q = 0, left = 0;
+    int bits = 0, scale = 0;  // the quotient's bits kept, and the power of two of its last
+    bool sticky = false;
+    auto step = [&](unsigned bit) {
+      left = (left << 1) | bit;
+      const bool one = left >= b;
+      if (one) left -= b;
+      if (bits < 55) {
+        q = (q << 1) | one;
+        if (q) ++bits;
+      } else {
+        sticky = sticky || one;
+        ++scale;
+      }
+    };
+    for (int k = 255; k >= 0; --k) step(static_cast<unsigned>((m.limb_[k / 64] >> (k % 64)) & 1));
+    // A quotient of fewer bits goes on below its units' place while anything is left.
+    while (bits < 55 && left != 0) {
+      step(0);
+      --scale;
+    }
+    const double r = std::ldexp(static_cast<double>(q | (sticky || left != 0)), scale);
+    return Negative() ? -r : r;
+  }
   bool Zero() const { return (limb_[0] | limb_[1] | limb_[2] | limb_[3]) == 0; }
   // This times k, where the product stays within 255 bits.
   Wide Times(std::int64_t k) const {
@@ -85,6 +103,46 @@ class Wide {
 };
 
 }  // namespace text_reading
+
+// A sum of squared deviations from the mean in integers: moment / (weight weightScale) is
+// the sum of w d^2 in units of the values' places (w the weights, d the deviations), and
+// moment / (weight scale)^2 the population variance in the values' own terms.
+struct ReadingSquares {
+  bool known = false;
+  text_reading::Wide moment;     // W P2 - P1^2 of the sums P_j of q e^j (UnitMomentsOf), W the sum of the q
+  WholeProduct weight = 0;       // W: the sum of the weights' units q
+  WholeProduct weightScale = 1;  // the units of one weight (1 for whole weights)
+  WholeProduct scale = 1;        // the units of one value
+};
+
+// The doubles nearest the exact sum of squared deviations and the exact variances, in the
+// values' squared terms: over the weight (population), over the weight less one (sample;
+// NaN where the weight is 1 or less). NaN where the squares are unknown.
+inline double ExactSumOfSquares(const ReadingSquares& s) {
+  return s.known ? s.moment.Over(s.weight * s.weightScale * s.scale * s.scale) : NAN;
+}
+inline double ExactVariance(const ReadingSquares& s, bool sample) {
+  if (!s.known) return NAN;
+  const WholeProduct divisor = sample ? s.weight - s.weightScale : s.weight;
+  return divisor > 0 ? s.moment.Over(s.weight * divisor * s.scale * s.scale) : NAN;
+}
+
+// The moments of one sample in its reading, in units of the reading's places.
+struct ReadingMoments {
+  bool read = false;  // the values are whole numbers of units of one reading; nothing else holds otherwise
+  int places = -1;    // of the units (DecimalPlaces: decimals, or binary places beyond kMostDecimals)
+  double unit = 1;    // the value of one unit, 10^-decimals or 2^-binary places
+  double weight = 0;  // the sum of the weights, or the count
+  double mean = NAN;      // the double nearest the reading's mean
+  double centred = NAN;   // that mean less the reference, nearest
+  double ss = 0, s3 = 0, s4 = 0;  // sums of w d^p of the deviations d from the mean, in the unit
+  double range = NAN;             // the largest value less the least, nearest
+  bool wholeWeights = true;       // every weight a whole number of units of its own places, their sum below 2^32
+  UnitSum sum;                    // the sum of the weights' units times the units less the reference's (exact weights)
+  double total = NAN;             // the sum of w x, nearest (exact weights)
+  ReadingSquares squares;         // ss exactly, where it fits in 128 bits (UnitMomentsOf)
+};
+
 
 // The order of two variances (divisor n - 1) of samples of n1 and n2 values (2 or more
 // each, below 2^31) whose squares (UnitSquares) are taken at the same places: 1 where the
@@ -234,14 +292,55 @@ ReadingMoments UnitMomentsOf(const Units& units, int k, int weightPlaces = 0) {
     t.mean = NearestQuotient(static_cast<WholeProduct>(centre) * kFine + fine, scale * kFine);
     t.centred = NearestQuotient(static_cast<WholeProduct>(centre - ref) * kFine + fine, scale * kFine);
   }
+  // The sum of squares exactly where the weights are whole numbers of units q of their own
+  // summing to W below 2^32: with the values' deviations e from the centre below 2^30,
+  // P2 = sum q e^2 stays below 2^92 and W P2 below 2^124, summed in 128 bits; further out
+  // (below 2^50) in 256. |P1| lies below W, and the divisors of the variances, W^2 times the
+  // values' scale squared (below 2^60), below 2^124.
+  const std::int64_t reach = std::max(hi - centre, centre - lo);
+  const bool narrow = reach < (std::int64_t{1} << 30);
   double ss = 0, s3 = 0, s4 = 0, cubes = 0;
-  units([&](std::int64_t u, double w) {
-    const double d = static_cast<double>(u - centre) - offset, wd2 = w * d * d;
+  WholeProduct p2 = 0;
+  text_reading::Wide wideP2;
+  auto powers = [&](std::int64_t e, double w) {
+    const double d = static_cast<double>(e) - offset, wd2 = w * d * d;
     ss += wd2;
     s3 += wd2 * d;
     s4 += wd2 * d * d;
     cubes += wd2 * std::fabs(d);
-  });
+  };
+  auto weightUnits = [&](double w) { return static_cast<std::int64_t>(weightPlaces == 0 ? w : UnitsOf(w, weightPlaces)); };
+  if (!t.wholeWeights) {
+    units([&](std::int64_t u, double w) { powers(u - centre, w); });
+  } else if (narrow && weightPlaces == 0) {
+    units([&](std::int64_t u, double w) {
+      const std::int64_t e = u - centre;
+      powers(e, w);
+      p2 += static_cast<WholeProduct>(static_cast<std::int64_t>(w)) * (e * e);
+    });
+  } else if (narrow) {
+    units([&](std::int64_t u, double w) {
+      const std::int64_t e = u - centre;
+      powers(e, w);
+      p2 += static_cast<WholeProduct>(weightUnits(w)) * (e * e);
+    });
+  } else {
+    units([&](std::int64_t u, double w) {
+      const std::int64_t e = u - centre;
+      powers(e, w);
+      wideP2 += text_reading::Wide::Of(static_cast<WholeProduct>(e) * e).Times(weightUnits(w));
+    });
+  }
+  if (t.wholeWeights) {
+    // P1, the weighted sum of the deviations from the centre, from the exact sums.
+    const WholeProduct n = wholeWeight, p1 = whole - static_cast<WholeProduct>(centre - ref) * n;
+    text_reading::Wide moment = (narrow ? text_reading::Wide::Of(p2) : wideP2).Times(static_cast<std::int64_t>(n));
+    moment += text_reading::Wide::Of(-p1 * p1);
+    t.squares = {true, moment, n, UnitsOfScale(weightPlaces), scale};
+    // The sum of squares in the unit, the double nearest its exact figure, for the figures
+    // taken from it (the skewness, the kurtosis).
+    ss = moment.Over(n * t.squares.weightScale);
+  }
   // The doubles' sum of cubes of exact deviations rounds by a few units in the last place of
   // the sum of their magnitudes: within that, the third moment is taken exactly.
   if (std::fabs(s3) <= 0x1p-40 * cubes) {

@@ -11,10 +11,13 @@
 // the differences and of each column; the descriptives' sum and moments, unweighted and by
 // whole and decimal weights; the point-biserial's summary and Brown-Forsythe test; and two
 // groups of exactly equal variances, whose F test takes the tie rule (the second on top).
+// Samples of up to 500,000 whole numbers, tenths and millionths, weighted and not: the
+// descriptives' variances, standard deviations and mean at every printed digit.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "ExactVarianceSamples.h"
 #include "FitProcTestSupport.h"
 #include "PrintedFigures.h"
 
@@ -132,4 +135,38 @@ TEST_F(OneReadingTest, EveryFigureOfATableComesFromOneReading) {
 TEST_F(OneReadingTest, EveryFigureAtEveryLevelInOneToNineDecimalsComesFromOneReading) {
   ASSERT_GE(kReadingLevelCases.size(), 400u);
   RunCases(kReadingLevelCases);
+}
+
+// Case numbers 1..500,000 printed a Pop Var of 20833333333.021503 for the exact
+// 20833333333.25: every sample of the table prints its exact variances at every digit shown
+// (a figure of ten whole digits in full), their roots and its mean.
+// exact: scripts/exact_variance_figures.py (fractions on each sample's decimals).
+TEST_F(OneReadingTest, TheDescriptivesPrintEachSamplesExactVariances) {
+  ASSERT_GE(kExactVarianceCases.size(), 17u);
+  UnderEitherSeparator([&] {
+    for (const ExactVarianceCase& c : kExactVarianceCases) {
+      SCOPED_TRACE(c.name);
+      std::vector<std::string> y, w;
+      for (std::uint64_t i = 1; i <= c.n; ++i) {
+        y.push_back(Sep(UnitsText(ValueUnits(c, i), c.places)));
+        w.push_back(Sep(UnitsText(WeightUnits(c, i), c.wplaces)));
+      }
+      LoadData({{"y", y}, {"w", w}});
+      Stats1::DCW = c.q ? 2 : 0;
+      Run(2, {1});
+      Stats1::DCW = 0;
+      const std::string report = Stats1::Out1.str();
+      const ReadingCheck checks[] = {{"Count", 5, 4, c.popVar, 'f'}, {"Sum", 5, 4, c.samVar, 'f'},
+                                     {"Mean", 5, 4, std::sqrt(c.popVar), 'f'}, {"Median", 5, 4, std::sqrt(c.samVar), 'f'},
+                                     {"Mean", 5, 1, c.mean, 'm'}};
+      for (const ReadingCheck& check : checks) {
+        SCOPED_TRACE(std::string(check.first) + " " + std::to_string(check.at));
+        const std::vector<std::string> line = Find(report, check.first, check.words);
+        ASSERT_EQ(line.size(), check.words) << report;
+        // Every digit shown: within half a unit of the last, with no slack beyond.
+        if (check.kind == 'f') EXPECT_TRUE(printed::At(line[check.at], check.figure, 0)) << report;
+        else EXPECT_TRUE(At(line[check.at], check)) << report;
+      }
+    }
+  });
 }
