@@ -130,6 +130,7 @@ int running = 0;  // guarded commands running, one inside another
 // of a handler, or of one dispatched apart): a guard inside it meets the failure first and
 // frees it there, before its caller's undo.
 struct Marked {
+  DataMark* data = nullptr;  // the data set's extent as the command began
   std::vector<std::function<void()>> restores;
   std::size_t keptBefore = 0;
   bool putBack = false;  // cells the command wrote over went back
@@ -179,6 +180,16 @@ void KeepVariable(double col) {
 }
 
 void RegisterCommandMark(const std::string& name, CommandMark mark) { Marks()[name] = std::move(mark); }
+
+void CommandBegins() {
+  if (running == 0 || !marked || !marked->data) return;
+  *marked->data = DataMark();
+  // The restores were reserved for every mark as the guard started: marking again asks for
+  // no memory of the list.
+  marked->restores.clear();
+  for (const auto& named : Marks())
+    if (named.second) marked->restores.push_back(named.second());
+}
 void RegisterShownRoom(const std::string& name, ShownRoom room) { ShownRooms()[name] = std::move(room); }
 
 namespace {
@@ -227,8 +238,9 @@ bool Guard(const std::string& title, const std::function<void()>& command, const
   // and the room a repaint of the window takes: the command leaves both.
   MemoryReuse::HoldReserve();
   MemoryReuse::HoldRoomToPaint();
-  const DataMark data;
+  DataMark data;
   Marked mark;
+  mark.data = &data;
   mark.keptBefore = Kept().size();
   // What the commands under this guard kept is dropped once it ran to its end.
   struct Running {

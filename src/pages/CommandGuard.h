@@ -19,6 +19,12 @@ using CommandMark = std::function<std::function<void()>()>;
 // and its store); a mark registered again under that name replaces the one before.
 void RegisterCommandMark(const std::string& name, CommandMark mark);
 
+// The command running now begins here, after what its dispatcher did first (a value still
+// being typed into a cell stored): the guard marks the data set and every registered thing
+// again, so a failure later in the command puts back what the command changed, never the
+// value the user typed before it. Outside a guarded command it does nothing.
+void CommandBegins();
+
 // What a command may add that the window lays out afterwards, as the room Qt then takes
 // for what it has not laid out yet (the output log's rows in its page's list); registered
 // again under a name, it replaces the one before. Qt ends the process where such room

@@ -464,6 +464,13 @@ void StartAtFirstCell() {
   SheetTakesKeyboard();
 }
 
+void LoadPressesHeader(int gridCol) {
+  Stats1::GridRow = 0;
+  if (!HeaderPressed(gridCol) || GridRows() == 0) return;
+  Tools1::DPriorVal = std::string(CellText(0, gridCol));
+  Emit(What::CurrentCell, 0, gridCol);
+}
+
 void SheetTakesKeyboard() {
   if (MainWindow::TabPanel1.Value() == MainWindow::Data) Emit(What::FocusGrid);
 }

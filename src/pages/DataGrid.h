@@ -54,8 +54,7 @@ enum class What {
   GridPutBack,       // as GridReset, after a command that ran out of memory put the data set back:
                      // its rows are read again as a count, never inserted one by one
   GridReplaced,      // as GridReset, a data set put in place of another: its rows are read again
-                     // as a count, and the current cell, an editor open on it and the scroll
-                     // stay as a count of rows inserted or removed at the end would leave them
+                     // as a count, no cell is current and the first row and column are shown
   CellsChanged,      // cells of the current page changed (a = first variable, b = last; -1 all)
   VariablesAdded,    // variables a..b were created: append them to the variable lists
   VariablesChanged,  // names or columns of variables changed: rebuild the variable lists
@@ -163,15 +162,24 @@ void DeleteColumn();
 void StartAtFirstCell();
 
 // After every command that installs a data set (New, an open, an import of any kind, a
-// sample, a paste, a sampling run): the keyboard is in the sheet's current cell (its first
-// cell where none is current), whatever had it as the command began (a cell, the row of page
-// tabs, a list, the row numbers, the menu bar), so the next value typed lands there. On
-// another page than the Data page the keyboard stays where the user has it.
+// sample, a paste, a sampling run): the keyboard is in the sheet, in the cell the load
+// opened (LoadPressesHeader) or in no cell after a text import, whatever had it as the
+// command began (a cell, the row of page tabs, a list, the row numbers, the menu bar), so the
+// next value typed lands there or nowhere. On another page than the Data page the keyboard
+// stays where the user has it.
 void SheetTakesKeyboard();
 
 // After a loader, import or paste installed a new data set: the first page, the
-// panel's template, no copied format, no current cell, the pager's buttons set.
+// panel's template, no copied format, no current cell, the pager's buttons set; the grid
+// stands at its first row and column and keeps nothing of where the old data set stood.
 void DataSetReplaced();
+
+// The load that installed the data set presses the heading of grid column c, as a click on
+// it would: column 1 (a native file, a sample, a paste) makes the first case of variable 1
+// current and opens it for editing, where there is a variable and a first row; column 0
+// (the text imports) leaves no cell current, so no key lands in a cell the user did not
+// choose.
+void LoadPressesHeader(int gridCol);
 
 // After an append or a merge grew the data set in place: the first page rebuilt, both
 // variable lists filled afresh without role marks, the status line "Displaying data

@@ -48,6 +48,8 @@ void ToolbarChanged() {
 
 void TakeTypedCells() {
   if (Hooks.storeTypedCells) Hooks.storeTypedCells();
+  // What was typed is the user's before the command: a refusal of the command leaves it.
+  CommandBegins();
 }
 
 namespace {

@@ -92,8 +92,10 @@ struct WindowHooks {
 extern WindowHooks Hooks;
 
 // Before a command reads the windows' controls: the text still being typed into a cell is
-// stored in it (Hooks.storeTypedCells), so the command uses what the window shows. The menu
-// and toolbar dispatchers call it before every command; nothing happens without a window.
+// stored in it (Hooks.storeTypedCells), so the command uses what the window shows, and the
+// command begins there (CommandBegins): a refusal of the command puts back only what the
+// command changed. The menu and toolbar dispatchers, the desktop's open and a drop call it
+// before every command; nothing is stored without a window.
 void TakeTypedCells();
 
 // One tool item of a chart window as a click leaves it; an unset member is kept.

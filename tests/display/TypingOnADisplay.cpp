@@ -1,11 +1,15 @@
 // The main window on a display server of its own, worked from outside as a user works it:
 // xdotool clicks the menus, the cells and a question's No button, and types the file names
 // and the values, while the program handles what the server hands it. After each command
-// that leads to a new data set (File > New, File > Open, the imports of every kind, a sample,
-// a paste), the next value typed must land in the spreadsheet's current cell, whatever had
-// the keyboard as the command began: a cell (run twice for each way of getting past the
-// question to save: no question at all, No clicked, No by Alt+N), the row of page tabs, the
-// format list, the row numbers, the menu bar.
+// that installs a data set (File > New, File > Open, the imports of every kind, a sample, a
+// paste, a file the desktop hands over, a file dropped on the sheet), whatever had the
+// keyboard as the command began (a cell of column 3 (run twice for each way of getting past
+// the question to save: no question at all, No clicked, No by Alt+N), a cell of row 5, the
+// row of page tabs, the format list, the row numbers, the menu bar), the sheet stands at its
+// first row and column with nothing kept of the old place: where the command opens the
+// first case of variable 1 (all but the text imports), the value typed next lands there;
+// after a text import no cell is open and the value typed lands nowhere. No other cell
+// changes.
 //
 //   typing_on_a_display FOLDER
 //
@@ -27,7 +31,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QUrl>
 #include <QWindow>
 
 #include <chrono>
@@ -42,6 +49,7 @@
 #include <vector>
 
 #include "base/Resources.h"
+#include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/controller/DataImport.h"
 #include "mainwindow/controller/DataView1.h"
 #include "mainwindow/views/DataGridWidget.h"
@@ -51,6 +59,7 @@
 #include "mainwindow/window/MainWindowView.h"
 #include "model/Tools1.h"
 #include "texts/TranslationsQt.h"
+#include "ui/ConnectQt.h"
 #include "ui/FormWidget.h"
 #include "ui/ListBoxWidget.h"
 #include "ui/ServicesQt.h"
@@ -80,6 +89,19 @@ auto OnWindow(F f) {
     };
     std::string shown;
     if (auto* edit = qobject_cast<QLineEdit*>(focus)) shown = "(reading \"" + edit->text().toStdString() + "\")";
+    // Where the sheet stands.
+    std::string sheet;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* g = t->findChild<DataGridView*>()) {
+        const QModelIndex at = g->currentIndex();
+        sheet = "sheet of " + std::to_string(Stats1::Vars) + " variables and " + std::to_string(Stats1::Count1) +
+                " cases, current cell " + (at.isValid() ? "(" + std::to_string(at.row()) + ", " +
+                                                             std::to_string(at.column()) + ")"
+                                                       : std::string("none")) +
+                ", scrolled to " + std::to_string(g->horizontalScrollBar()->value()) + ", " +
+                std::to_string(g->verticalScrollBar()->value()) + "; ";
+      }
+    shown = sheet + shown;
     for (QWidget* t : QApplication::topLevelWidgets())
       if (t->isVisible()) shown += " " + name(t);
     return "keyboard on " + name(focus) + " in " + (focus ? name(focus->window()) : std::string("no window")) +
@@ -115,6 +137,12 @@ void XdoTool(std::vector<std::string> args) {
 }
 
 void ClickAt(QPoint p) {
+  // xdotool's wait for the pointer to arrive waits on where it already is: a click on the
+  // very point of the last one (a cell clicked again, with no menu clicked between) lands a
+  // pixel beside it.
+  static QPoint last(-1, -1);
+  if (p == last) p += QPoint(1, 0);
+  last = p;
   XdoTool({"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "1"});
 }
 
@@ -144,18 +172,24 @@ void ChooseMenu(MainWindowView& w, const char* menu, const char* entry) {
 enum class Answer { None, NoClicked, NoByKeys };
 
 // What had the keyboard as the command began.
-enum class Start { Cell, TabRow, List, RowNumbers, MenuBar };
+enum class Start { Cell, Row5, TabRow, List, RowNumbers, MenuBar };
 
 // The window a command shows after its file dialog, and the buttons clicked there in turn.
 enum class Then { Nothing, ImportWindow, PasteWindow };
 
+// How the command comes: a menu entry, a file the desktop hands over (as a second start of
+// the program hands it to the one running), a file dropped on the sheet.
+enum class Road { Menu, Desktop, Drop };
+
 struct Command {
   const char* name;
+  Road road;
   const char* menu;
   const char* entry;
-  std::string file;  // the name typed into the file dialog, if the command asks for one
+  std::string file;  // the name typed into the file dialog, or the file handed over or dropped
   Then then = Then::Nothing;
-  bool asks = true;  // run after each way past the question, from a cell
+  bool asks = true;       // run after each way past the question, from a cell
+  bool opensCell = true;  // opens the first case of variable 1 (all but the text imports)
 };
 
 DataGridView* Grid(MainWindowView& w) { return w.findChild<DataGridView*>(); }
@@ -176,13 +210,19 @@ bool Within(const QWidget* widget, const QWidget* focus) {
 void StartFrom(MainWindowView& w, Start start) {
   switch (start) {
     case Start::Cell:
-      // A cell of the second row clicked, which opens it.
-      Click([&w] {
+    case Start::Row5: {
+      // A cell of the second row and the third column, or of the fifth row and the first
+      // column, clicked, which opens it.
+      const QPoint cell = start == Start::Cell ? QPoint(3, 1) : QPoint(1, 4);
+      Click([&w, cell] {
         DataGridView* g = Grid(w);
-        return g->viewport()->mapToGlobal(g->visualRect(g->model()->index(1, 3)).center());
+        return g->viewport()->mapToGlobal(g->visualRect(g->model()->index(cell.y(), cell.x())).center());
       });
-      WaitFor("open cell", [&w] { return OpenCell(w).has_value(); });
+      WaitFor("open cell", [&w, cell] {
+        return OpenCell(w).has_value() && Grid(w)->currentIndex() == Grid(w)->model()->index(cell.y(), cell.x());
+      });
       return;
+    }
     case Start::TabRow: {
       // The Explore tab clicked, then the Data page chosen again by its key, Ctrl+D, which
       // also shows or hides the format panel: pressed once more, it puts the panel back.
@@ -246,29 +286,101 @@ void ClickIn(const char* what, ui::Control& button) {
   });
 }
 
-// One command from its starting place, then 7 and Return typed: the 7 must land in the cell
-// that is current once the command has ended.
+// Every header row and cell of every variable, and the counts.
+struct Sheet {
+  double count = 0, vars = 0, end = 0;
+  std::vector<std::vector<std::string>> columns;  // variable c - 1, rows 0 to end
+  std::string Cell(std::size_t row, std::size_t var) const {
+    return var >= 1 && var <= columns.size() && row < columns[var - 1].size() ? columns[var - 1][row] : std::string();
+  }
+};
+
+Sheet ReadSheet() {
+  return OnWindow([] {
+    Sheet s;
+    s.count = Stats1::Count1;
+    s.vars = Stats1::Vars;
+    s.end = Stats1::DEnd;
+    const auto vars = static_cast<std::int64_t>(Stats1::Vars), end = static_cast<std::int64_t>(Stats1::DEnd);
+    for (std::int64_t c = 1; c <= vars; ++c) {
+      s.columns.emplace_back();
+      for (std::int64_t r = 0; r <= end; ++r) s.columns.back().push_back(Stats1::Array1.Text(r, c));
+    }
+    return s;
+  });
+}
+
+// The sheet after the value was typed, against the sheet before it with what the value
+// should have changed: the first case of variable 1, where the command opened it (a first
+// value of an empty sheet also makes the variable and the case, and names the variable).
+void CompareSheets(const Sheet& before, const Sheet& after, bool typedInFirstCell) {
+  const double vars = typedInFirstCell ? std::max(before.vars, 1.0) : before.vars;
+  const double count = typedInFirstCell ? std::max(before.count, 1.0) : before.count;
+  if (after.vars != vars || after.count != count || after.end != before.end)
+    Fail("the sheet has " + std::to_string(after.vars) + " variables, " + std::to_string(after.count) + " cases and " +
+         std::to_string(after.end) + " rows; it should have " + std::to_string(vars) + ", " + std::to_string(count) +
+         " and " + std::to_string(before.end));
+  const auto rows = static_cast<std::size_t>(after.end);
+  for (std::size_t c = 1; c <= after.columns.size(); ++c)
+    for (std::size_t r = 0; r <= rows; ++r) {
+      const bool typed = typedInFirstCell && c == 1 && r == Stats1::kFirstCaseRow;
+      if (typedInFirstCell && before.vars < 1 && c == 1 && r < Stats1::kFirstCaseRow) continue;
+      const std::string want = typed ? "7" : before.Cell(r, c);
+      if (after.Cell(r, c) != want)
+        Fail("row " + std::to_string(r) + " of variable " + std::to_string(c) + " reads \"" + after.Cell(r, c) +
+             "\", not \"" + want + "\"");
+    }
+}
+
+// One command from its starting place, then 7 and Return typed: the sheet must stand at its
+// first row and column, and the 7 land in the first case of variable 1 where the command
+// opens it, and nowhere after a text import.
 struct Run {
   const Command& command;
   Start start;
   Answer answer;
 };
 
+// The command's file handed to the window as the desktop or a drop hands it, from the
+// window's event loop, where the question to save then waits for its answer.
+void HandOver(MainWindowView& w, const Command& c) {
+  const QString path = QString::fromStdString(c.file);
+  const Road road = c.road;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&w, path, road] {
+        if (road == Road::Desktop) {
+          // As the program does with a document a second start hands over.
+          w.raise();
+          w.activateWindow();
+          Lifecycle::OpenDocument(path.toStdString());
+          return;
+        }
+        // What the sheet's drop handler is handed as the file lands on it (a drag from another
+        // program, which xdotool cannot make).
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        ui::Handle([&] { Grid(w)->onDrop(&mime); });
+      },
+      Qt::QueuedConnection);
+}
+
 void TypeAfter(MainWindowView& w, const Run& run) {
   const Command& c = run.command;
   const Answer answer = run.answer;
   const char* how = answer == Answer::None ? "without a question" : answer == Answer::NoClicked ? "No clicked"
                                                                                                : "No by Alt+N";
-  const char* from = run.start == Start::Cell       ? "a cell"
-                     : run.start == Start::TabRow   ? "the page tabs"
-                     : run.start == Start::List     ? "the format list"
+  const char* from = run.start == Start::Cell         ? "a cell of column 3"
+                     : run.start == Start::Row5       ? "a cell of row 5"
+                     : run.start == Start::TabRow     ? "the page tabs"
+                     : run.start == Start::List       ? "the format list"
                      : run.start == Start::RowNumbers ? "the row numbers"
                                                       : "the menu bar";
   std::printf("%s from %s, %s\n", c.name, from, how);
   std::fflush(stdout);
   if (c.then == Then::PasteWindow)
     OnWindow([] {
-      QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\n1\t2\n3\t4\n"));
+      QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\n1\t2\n3\t4\n5\t6\n7\t8\n9\t10\n11\t12\n"));
       return true;
     });
   if (answer == Answer::None) {
@@ -282,7 +394,8 @@ void TypeAfter(MainWindowView& w, const Run& run) {
     XdoTool({"type", "9"});
     WaitFor("typed 9", [&w, &before] { return OpenCell(w).value_or(before) != before; });
   }
-  ChooseMenu(w, c.menu, c.entry);
+  if (c.road == Road::Menu) ChooseMenu(w, c.menu, c.entry);
+  else HandOver(w, c);
   if (answer != Answer::None) {
     WaitFor("question", [] {
       auto* box = qobject_cast<QMessageBox*>(Modal());
@@ -296,7 +409,7 @@ void TypeAfter(MainWindowView& w, const Run& run) {
     else
       XdoTool({"key", "alt+n"});
   }
-  if (!c.file.empty()) {
+  if (c.road == Road::Menu && !c.file.empty()) {
     WaitFor("file dialog with its name field", [] {
       auto* dialog = qobject_cast<QFileDialog*>(Modal());
       return dialog && QApplication::activeWindow() == dialog &&
@@ -323,13 +436,34 @@ void TypeAfter(MainWindowView& w, const Run& run) {
     return !Modal() && !QApplication::activePopupWidget() && QApplication::activeWindow() == &w &&
            QApplication::focusWidget();
   });
-  const QModelIndex at = OnWindow([&w] { return Grid(w)->currentIndex(); });
+  // The sheet at its first row and column, the keyboard in it: in the first case of
+  // variable 1, open, or (a text import) in no cell.
+  const bool opens = c.opensCell;
+  WaitFor(opens ? "the first case of variable 1 open, the sheet at its first row and column"
+                : "no cell open or current, the sheet at its first row and column, the keyboard in it",
+          [&w, opens] {
+            DataGridView* g = Grid(w);
+            if (g->verticalScrollBar()->value() != 0 || g->horizontalScrollBar()->value() != 0) return false;
+            if (opens) return g->currentIndex() == g->model()->index(0, 1) && OpenCell(w).has_value();
+            return !g->currentIndex().isValid() && !OpenCell(w) && Within(g, QApplication::focusWidget());
+          });
+  const Sheet before = ReadSheet();
   XdoTool({"type", "7"});
   XdoTool({"key", "Return"});
-  WaitFor("7 in the current cell", [&at] {
-    return at.isValid() &&
-           Stats1::Array1.Cell(16 + at.row(), static_cast<std::int64_t>(Tools1::ColStart) + at.column()) == "7";
-  });
+  if (opens) {
+    WaitFor("7 in the first case of variable 1", [] { return Stats1::Array1.Text(Stats1::kFirstCaseRow, 1) == "7"; });
+  } else {
+    // The keys reach the window in the order they were sent: once a cell clicked after them
+    // is open, they have been handled.
+    Click([&w] {
+      DataGridView* g = Grid(w);
+      return g->viewport()->mapToGlobal(g->visualRect(g->model()->index(2, 2)).center());
+    });
+    WaitFor("the cell clicked after the keys open", [&w] {
+      return OpenCell(w).has_value() && Grid(w)->currentIndex() == Grid(w)->model()->index(2, 2);
+    });
+  }
+  CompareSheets(before, ReadSheet(), opens);
 }
 
 }  // namespace
@@ -340,12 +474,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = argv[1];
-  const std::string native = (folder / "three.dcs").string(), csv = (folder / "three.csv").string(),
-                    tsv = (folder / "three.txt").string();
+  const std::string native = (folder / "cases.dcs").string(), csv = (folder / "cases.csv").string(),
+                    tsv = (folder / "cases.txt").string();
   std::filesystem::copy_file(std::string(QUILMET_RESOURCES) + "/samples/CityMgr.dcs", native,
                              std::filesystem::copy_options::overwrite_existing);
-  std::ofstream(csv) << "a,b\n1,2\n3,4\n5,6\n";
-  std::ofstream(tsv) << "a\tb\n1\t2\n3\t4\n5\t6\n";
+  // Six cases of two variables: a cell of row 5 and one of column 3 lie within the rows and
+  // past the variables.
+  std::ofstream(csv) << "a,b\n1,2\n3,4\n5,6\n7,8\n9,10\n11,12\n";
+  std::ofstream(tsv) << "a\tb\n1\t2\n3\t4\n5\t6\n7\t8\n9\t10\n11\t12\n";
 
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
@@ -370,17 +506,20 @@ int main(int argc, char** argv) {
 
     // The first run opens a file from the page tabs of a sheet where no cell was current yet.
     const Command commands[] = {
-        {"File > Open", "FileMenu", "FileSystemOpen", native},
-        {"File > New", "FileMenu", "FileNew", {}},
-        {"Import Comma Delimited", "FileMenu", "FileImport2", csv},
-        {"a sample", "DataMenu", "DataMenuMgr", {}},
-        {"Import Tab Delimited", "FileMenu", "FileImport1", tsv, Then::Nothing, false},
-        {"Import Other Delimited", "FileMenu", "FileImport3", csv, Then::ImportWindow, false},
-        {"a paste", "DataMenu1", "EditPasteData", {}, Then::PasteWindow, false},
+        {"File > Open", Road::Menu, "FileMenu", "FileSystemOpen", native},
+        {"File > New", Road::Menu, "FileMenu", "FileNew", {}},
+        {"Import Comma Delimited", Road::Menu, "FileMenu", "FileImport2", csv, Then::Nothing, true, false},
+        {"a sample", Road::Menu, "DataMenu", "DataMenuMgr", {}},
+        {"the desktop's open", Road::Desktop, nullptr, nullptr, native},
+        {"a dropped data file", Road::Drop, nullptr, nullptr, native},
+        {"Import Tab Delimited", Road::Menu, "FileMenu", "FileImport1", tsv, Then::Nothing, false, false},
+        {"Import Other Delimited", Road::Menu, "FileMenu", "FileImport3", csv, Then::ImportWindow, false, false},
+        {"a dropped comma file", Road::Drop, nullptr, nullptr, csv, Then::Nothing, false, false},
+        {"a paste", Road::Menu, "DataMenu1", "EditPasteData", {}, Then::PasteWindow, false},
     };
     std::vector<Run> runs;
     for (const Command& c : commands) {
-      for (const Start start : {Start::TabRow, Start::List, Start::RowNumbers, Start::MenuBar})
+      for (const Start start : {Start::TabRow, Start::List, Start::RowNumbers, Start::MenuBar, Start::Row5})
         runs.push_back({c, start, Answer::None});
       if (c.asks)
         for (const Answer answer : {Answer::None, Answer::None, Answer::NoClicked, Answer::NoClicked, Answer::NoByKeys,

@@ -19,7 +19,8 @@
 // limit: the limit is lifted while the text is made, then set again with room for what the
 // clipboard holds, so the program's own room stays what MB says. After every message that
 // refuses a command for want of memory the data set (its counts and every cell, headers
-// included) is checked against what it was before the action: "data as it was", or "data
+// included) is checked against what it was as the refused command began (a value typed
+// into a cell stored by then): "data as it was", or "data
 // changed by a refused command" with the counts and the variables whose header rows or
 // cells changed; "not checked" where other actions began meanwhile (in the event loop of
 // a modal window or a progress notice the action opened), so that the refused command is
@@ -63,6 +64,7 @@
 #include "model/DataTable.h"
 #include "model/NumberTexts.h"
 #include "model/Stats1.h"
+#include "pages/CommandGuard.h"
 #include "pages/ExploreControls.h"
 #include "pages/WindowFrame.h"
 #include "procedures/Procedures.h"
@@ -238,6 +240,32 @@ struct DigestBefore {
 };
 DigestBefore before;
 
+// The digest of the data set as each command began, and that of the command refused. The
+// command guard marks what a command may change as the command starts, once a value typed
+// into a cell was stored (by the command's dispatcher, or by the focus move of the action
+// that started it): this mark takes the digest there, so a refusal is checked against the
+// data set the command found, not against the one before the action's first key. A refused
+// command's mark hands its digest on as the guard puts back what the command changed; the
+// marks keep their digests in a ring, so neither the mark nor the putting back asks for
+// memory (the mark's index is all its function holds).
+constexpr int kRing = 16;
+Digest started[kRing];
+std::uint64_t marks = 0;
+Digest refused;
+bool refusedMarked = false;
+
+void MarkCommandStarts() {
+  MainWindow::RegisterCommandMark("random actions: the data set as the command began", [] {
+    before.Take();
+    const std::uint64_t k = marks++ % kRing;
+    started[k] = before.digest;
+    return std::function<void()>([k] {
+      refused = started[k];
+      refusedMarked = true;
+    });
+  });
+}
+
 // Where two digests differ, as " counts", " headers of 2", " cells of 3", printed with
 // no memory asked for.
 void PrintDifferences(const Digest& a, const Digest& b) {
@@ -277,11 +305,14 @@ void ReportAfterAction(int mark) {
   } else if (text.find("ran out of memory") != std::string::npos) {
     static Digest now;
     DigestOf(now);
-    if (now.all == before.digest.all) std::printf("data as it was\n");
+    // A refusal of the guard's is checked against the data set its command began with; one
+    // of another road's, against the one before the action.
+    const Digest& then = refusedMarked ? refused : before.digest;
+    if (now.all == then.all) std::printf("data as it was\n");
     else {
       std::printf("data changed by a refused command: %g cases, %g variables, %g rows, before %g, %g, %g;", now.count,
-                  now.vars, now.end, before.digest.count, before.digest.vars, before.digest.end);
-      PrintDifferences(now, before.digest);
+                  now.vars, now.end, then.count, then.vars, then.end);
+      PrintDifferences(now, then);
       std::printf("\n");
     }
   }
@@ -405,6 +436,7 @@ int main(int argc, char** argv) {
     mb -= static_cast<double>(rl.rlim_cur) / (1 << 20);
     std::printf("margin %.0f MB\n", mb);
   }
+  MarkCommandStarts();
   limit::AddressSpaceLimit room(mb);
   if (!room.Set()) return 2;
 
@@ -452,6 +484,7 @@ int main(int argc, char** argv) {
     // activates it again.
     if (!QApplication::activeModalWidget()) QApplication::setActiveWindow(&w);
     before.Take();
+    refusedMarked = false;
     const int mark = ++begun;
     Act(w, n, samples[static_cast<std::size_t>(Pick(static_cast<int>(samples.size())))]);
     ReportAfterAction(mark);

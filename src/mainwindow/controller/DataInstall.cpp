@@ -85,7 +85,7 @@ void FollowVariableLists(const DataPage::Event& e) {
   }
 }
 
-void Install(DataLoader::Result& loaded) {
+void Install(DataLoader::Result& loaded, FirstCell first) {
   // The grid's own handlers leave the data set alone while it is replaced.
   Tools1::NewFile = true;
   ClearVariableLists();
@@ -102,8 +102,8 @@ void Install(DataLoader::Result& loaded) {
   SetTitle(loaded.fileName);
 
   DataPage::DataSetReplaced();
-  // The first variable's format stands in the panel.
-  if (Stats1::Vars > 0) DataPage::HeaderPressed(1);
+  // The first variable's format stands in the panel, its first case open for the next key.
+  DataPage::LoadPressesHeader(first == FirstCell::Opened ? 1 : 0);
 
   Tools1::NewFile = false;
   if (loaded.clearsDataChanged) {

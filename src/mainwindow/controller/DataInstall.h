@@ -18,8 +18,12 @@ namespace DataInstall {
 // the variable lists filled and the role lists emptied, the status texts, the stored
 // results reset (Routines.ExploreResetStores), the current procedure set up again for the
 // new data and the toolbar brought up to date. The unsaved flag is cleared unless
-// the load keeps it (a sample set).
-void Install(DataLoader::Result& loaded);
+// the load keeps it (a sample set). The grid then stands at its first row and column: a
+// native file, a sample or a paste presses the heading of its column 1, whose first cell is
+// current and open for editing; a text import presses that of column 0, and no cell is
+// current.
+enum class FirstCell { Opened, None };
+void Install(DataLoader::Result& loaded, FirstCell first = FirstCell::Opened);
 
 // Asks to save unsaved data before it is replaced; false when the user cancelled
 // or the save did not happen.

@@ -91,6 +91,10 @@ bool CanClose() {
 
 bool OpenDocument(const std::string& path) {
   if (path.empty()) return false;
+  // A value still being typed is the user's before the document comes, as for a menu
+  // command: stored now, it is neither taken for a change of the open (a refusal that says
+  // nothing was changed) nor asked about after it.
+  MainWindow::TakeTypedCells();
   Tools1::FileItem1 = path;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec)) {

@@ -20,7 +20,7 @@ bool ImportText(const std::string& path, TextImport::Options o, bool ask) {
   o.gridRowMax = Tools1::GridRowMax;
   DataLoader::Result loaded = TextImport::FromFile(path, o);
   if (!loaded.ok) return false;
-  Install(loaded);
+  Install(loaded, FirstCell::None);
   return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include "base/OutOfMemory.h"
 #include "model/Tools1.h"
+#include "pages/WindowFrame.h"
 #include "ui/Appearance.h"
 #include "ui/CellKeysQt.h"
 #include "ui/ConnectQt.h"
@@ -51,6 +52,16 @@ QRect EditorRect(const QRect& cell) { return cell.adjusted(3, 3, -2, -2); }
 class GridDelegate : public ui::InputCellDelegate {
  public:
   explicit GridDelegate(QTableView* view) : ui::InputCellDelegate(view), view_(view) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    QWidget* editor = ui::InputCellDelegate::createEditor(parent, opt, idx);
+    // A screen reader names the open cell by its variable and row, as the sheet shows them.
+    ui::Quietly([&] {
+      if (editor)
+        editor->setAccessibleName(idx.model()->headerData(idx.column(), Qt::Horizontal).toString() +
+                                  QStringLiteral(", row ") + QString::number(idx.row() + 1));
+    });
+    return editor;
+  }
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opt, const QModelIndex&) const override {
     editor->setGeometry(EditorRect(opt.rect));
   }
@@ -258,21 +269,15 @@ void DataGridView::MoveTo(int row, int col) {
   scrollTo(to);
 }
 
-void DataGridView::KeepCurrent(int row, int col, bool open) {
-  const int rows = model() ? model()->rowCount() : 0;
-  if (rows == 0 || col < 0 || col >= model()->columnCount()) return;
-  const QModelIndex to = model()->index(std::min(row, rows - 1), col);
+void DataGridView::StandAtStart() {
   EndDroppedEdit();
-  // As the current cell stays through rows inserted or removed at the end: the core is not
-  // told of a click, and the row labels' selection is left as the model's reset leaves it.
-  // Nor is an editor opened by the move itself, only where one was open.
-  const EditTriggers triggers = editTriggers();
-  setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
-  keeping_ = true;
-  selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
-  keeping_ = false;
-  setEditTriggers(triggers);
-  if (open && to.row() == row) QAbstractItemView::edit(to);
+  // Set as no cell, not left unset: a view without a current cell set makes its first one
+  // current (and, here, opens it) as soon as it takes the keyboard.
+  quiet_ = true;
+  setCurrentIndex(QModelIndex());
+  quiet_ = false;
+  scrollToTop();
+  horizontalScrollBar()->setValue(0);
 }
 
 void DataGridView::EndDroppedEdit() {
@@ -309,7 +314,7 @@ void DataGridView::mousePressEvent(QMouseEvent* e) {
 
 void DataGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  if (!current.isValid() || keeping_) return;
+  if (!current.isValid()) return;
   if (!quiet_) ui::Handle([&] { DataPage::CellClick(current.row(), current.column()); });
   if (onCellFocus) ui::Handle([&] { onCellFocus(current.row()); });
 }
@@ -620,16 +625,17 @@ void DataGridWidget::OnEvent(const DataPage::Event& e) {
   SyncButtons();
 }
 
-void DataGridWidget::ResetRows(bool openAfresh) {
+void DataGridWidget::ResetRows(bool putBack) {
   const QModelIndex at = grid_->currentIndex();
-  const bool editing = grid_->Editing();
   const int x = grid_->horizontalScrollBar()->value(), y = grid_->verticalScrollBar()->value();
   model_->Reset();
   labelModel_->Reset();
-  if (at.isValid()) {
-    if (openAfresh) grid_->MoveTo(at.row(), at.column());
-    else grid_->KeepCurrent(at.row(), at.column(), editing);
+  if (!putBack) {
+    // No cell is current until the load presses a heading.
+    grid_->StandAtStart();
+    return;
   }
+  if (at.isValid()) grid_->MoveTo(at.row(), at.column());
   grid_->horizontalScrollBar()->setValue(x);
   grid_->verticalScrollBar()->setValue(y);
 }
@@ -662,12 +668,15 @@ void DataGridWidget::HandleDrop(const QMimeData* mime) {
     const std::string path = url.toLocalFile().toStdString();
     const DataPage::DropKind kind = DataPage::DropKindOf(path);
     if (kind == DataPage::DropKind::Ignored) return;
+    // A value still being typed is stored before the drop acts, as before a menu command.
+    MainWindow::TakeTypedCells();
     if (!DataPage::ConfirmReplaceData(onSaveData)) return;
     Tools1::FileItem1 = path;
     if (onLoadFile) onLoadFile(path, kind);
     return;
   }
   if (mime->hasText()) {
+    MainWindow::TakeTypedCells();
     Tools1::DropData = true;
     if (onPasteText) onPasteText(mime->text().toStdString());
   }

@@ -92,9 +92,9 @@ class DataGridView : public QTableView {
   // Makes cell (row, col) current as the core placed it, opened afresh: an open editor is
   // closed first and what it held is dropped.
   void MoveTo(int row, int col);
-  // Makes cell (row, col) current again after the rows were read afresh (the row clamped to
-  // the rows there are), with an editor opened on it where `open`; nothing else follows.
-  void KeepCurrent(int row, int col, bool open);
+  // After the rows of a new data set were read afresh: no cell current and no editor (the
+  // model's reset dropped them), the first row and column shown.
+  void StandAtStart();
   // An editor is open on the current cell.
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
   // Takes the keyboard focus: into the open editor where a cell is open (focusing the grid
@@ -120,7 +120,6 @@ class DataGridView : public QTableView {
   bool LeaveByCtrlTab(const QKeyEvent* e);
   void EndDroppedEdit();
   bool quiet_ = false;  // the current cell moves by code: no click handling
-  bool keeping_ = false;  // the current cell is put back after a reset: nothing follows it
 };
 
 class DataGridWidget : public QWidget {
@@ -150,9 +149,10 @@ class DataGridWidget : public QWidget {
   void OnEvent(const DataPage::Event& e);
   void HandleDrop(const QMimeData* mime);
   void SyncButtons();
-  // Both lists take their rows afresh, as a count; the current cell and the scroll stay,
-  // the cell opened afresh where `openAfresh`, else as it was (an editor open or not).
-  void ResetRows(bool openAfresh);
+  // Both lists take their rows afresh, as a count. The data set put back after a refused
+  // command (`putBack`) keeps the current cell, opened afresh, and the scroll; a new data
+  // set keeps nothing of where the old one stood (StandAtStart).
+  void ResetRows(bool putBack);
   void LabelSelectionChanged();
   // The row labels take the grid's heading height, row height and viewport height (a
   // foot under the labels stands for the grid's horizontal scroll bar), so that both

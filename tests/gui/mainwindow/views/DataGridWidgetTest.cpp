@@ -278,22 +278,33 @@ TEST_F(DataGridWidgetTest, ANewDataSetIsShownFromItsFirstRowAndColumn) {
 
 // A data set put in place of another reaches both lists as a count of rows (a reset, not
 // half a million rows inserted one by one, which costs the window more than the count), and
-// the current cell stays as rows inserted or removed at the end would leave it: the same
-// cell, its editor open if it was (showing the new text), the row clamped to the rows left.
-TEST_F(DataGridWidgetTest, ANewDataSetReachesTheGridAsARowCountAndKeepsTheCurrentCell) {
+// keeps nothing of where the old one stood, wherever that was (the row past the new rows or
+// within them, an editor open or not): no cell is current until the load presses a heading;
+// the heading of column 1 opens the first case of variable 1 (showing the new text), that of
+// column 0 (a text import) leaves no cell current.
+TEST_F(DataGridWidgetTest, ANewDataSetReachesTheGridAsARowCountAndKeepsNoOldPlace) {
   struct Case {
     int casesBefore, casesAfter, row, col;
     bool open;
-    int rowAfter;
+    int pressed;
   };
-  for (const Case& c : {Case{300, 100, 250, 1, false, 99}, Case{300, 5000, 7, 1, false, 7},
-                        Case{300, 5000, 5, 2, true, 5}}) {
-    SCOPED_TRACE(testing::Message() << c.casesBefore << " -> " << c.casesAfter << " cases, open " << c.open);
+  for (const Case& c : {Case{300, 100, 250, 1, false, 1}, Case{300, 5000, 7, 1, false, 1},
+                        Case{300, 5000, 4, 2, true, 1}, Case{300, 100, 4, 3, true, 0},
+                        Case{300, 100, 250, 2, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.casesBefore << " -> " << c.casesAfter << " cases, cell (" << c.row << ", "
+                                    << c.col << ") open " << c.open << ", heading " << c.pressed << " pressed");
     Load(c.casesBefore, 3);
     DataGridView* view = grid->Grid();
     const QModelIndex at = view->model()->index(c.row, c.col);
     if (c.open) Click(view, at);
-    else view->KeepCurrent(at.row(), at.column(), false);
+    else {
+      // Made current without opening it, as a cell left by Escape stays.
+      const QAbstractItemView::EditTriggers triggers = view->editTriggers();
+      view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+      view->setEditTriggers(triggers);
+    }
+    ASSERT_EQ(view->currentIndex(), at);
     ASSERT_EQ(Editor(view) != nullptr, c.open);
     int inserted = 0, removed = 0, resets = 0;
     for (QAbstractItemModel* m : {view->model(), grid->RowLabels()->model()}) {
@@ -308,15 +319,35 @@ TEST_F(DataGridWidgetTest, ANewDataSetReachesTheGridAsARowCountAndKeepsTheCurren
     EXPECT_EQ(resets, 2);
     EXPECT_EQ(view->model()->rowCount(), c.casesAfter);
     EXPECT_EQ(grid->RowLabels()->model()->rowCount(), c.casesAfter);
-    EXPECT_EQ(view->currentIndex(), view->model()->index(c.rowAfter, c.col));
-    QLineEdit* editor = Editor(view);
-    ASSERT_EQ(editor != nullptr, c.open);
-    if (editor) {
-      EXPECT_EQ(editor->text().toStdString(), std::to_string(c.rowAfter + 1) + "." + std::to_string(c.col));
-    }
+    EXPECT_FALSE(view->currentIndex().isValid());
+    EXPECT_EQ(Editor(view), nullptr);
     EXPECT_TRUE(DataPage::SelectedRows.empty());
     EXPECT_FALSE(Tools1::RowSelected);
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    DataPage::LoadPressesHeader(c.pressed);
+    QApplication::processEvents();
+    EXPECT_EQ(Stats1::GridCol, c.pressed);
+    if (c.pressed == 1) {
+      EXPECT_EQ(view->currentIndex(), view->model()->index(0, 1));
+      QLineEdit* editor = Editor(view);
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->text().toStdString(), "1.1");
+      EXPECT_EQ(Stats1::FListIndex, 1);
+    } else {
+      EXPECT_FALSE(view->currentIndex().isValid());
+      EXPECT_EQ(Editor(view), nullptr);
+      // Nor does the grid make a cell current as it takes the keyboard.
+      QApplication::setActiveWindow(grid.get());
+      grid->setFocus();
+      view->setFocus();
+      QApplication::processEvents();
+      ASSERT_TRUE(view->hasFocus());
+      EXPECT_FALSE(view->currentIndex().isValid());
+      EXPECT_EQ(Editor(view), nullptr);
+    }
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
     for (QAbstractItemModel* m : {view->model(), grid->RowLabels()->model()}) QObject::disconnect(m, nullptr, view, nullptr);
   }
 }

@@ -173,6 +173,8 @@ TEST_F(MenuEnablingQt, PasteShortcutReachesThePageItsItemAndDeleteRowTakesTheFir
   Open(w, "DataMenu1")->hide();
   EXPECT_FALSE(MenuActionQt(w, "DataMenu1", "DelRow")->isEnabled());
   QTableView* labels = grid->RowLabels();
+  // The first cell, open since the load, marked its row's label: the user picks it anew.
+  labels->selectionModel()->clearSelection();
   labels->selectionModel()->select(labels->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
   QApplication::processEvents();
   Choose(w, "DataMenu1", "DelRow");

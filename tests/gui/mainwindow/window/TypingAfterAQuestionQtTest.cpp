@@ -1,7 +1,7 @@
 // After each question that leads to a new data set (File > New, File > Open, an import, a
 // sample), answered by the keys or the mouse, the keyboard is where the new state put it:
-// the next value typed lands in the spreadsheet's current cell, not in a control the focus
-// was given back to after the command had placed it. The question is titled by the
+// the next value typed lands in the first case of variable 1 (after a text import, in no
+// cell), not in a control the focus was given back to after the command had placed it. The question is titled by the
 // program's name.
 #include <gtest/gtest.h>
 
@@ -93,6 +93,7 @@ TEST_F(TypingAfterAQuestionQtTest, TheFirstValueTypedAfterTheQuestionLandsInTheN
     const char* name;
     std::function<void()> run;
     bool byKeys;
+    bool opensCell = true;  // the first case of variable 1 open; no cell after a text import
   };
   const Road roads[] = {
       {"File > New", [] { Key(Qt::Key_N, Qt::ControlModifier); }, true},
@@ -104,10 +105,10 @@ TEST_F(TypingAfterAQuestionQtTest, TheFirstValueTypedAfterTheQuestionLandsInTheN
       {"Import Comma Delimited", [this, csv] {
          chooser->answers = {csv};
          MenuHandlers::Invoke("FileImport2");
-       }, true},
+       }, true, false},
       {"a sample", [] { MenuHandlers::Invoke("DataMenuMgr"); }, true},
   };
-  for (const auto& [road, run, byKeys] : roads) {
+  for (const auto& [road, run, byKeys, opensCell] : roads) {
     SCOPED_TRACE(road);
     ResetAllModules();
     Resources::SetFolder(std::string(QUILMET_FIXTURES) + "/../../resources");
@@ -127,7 +128,21 @@ TEST_F(TypingAfterAQuestionQtTest, TheFirstValueTypedAfterTheQuestionLandsInTheN
     EXPECT_EQ(answer.title, "Quilmet");  // titled, where a window manager would read "Untitled"
     ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
     const QModelIndex at = grid->currentIndex();
-    ASSERT_TRUE(at.isValid());
+    if (!opensCell) {
+      // No cell is current, the keyboard in the sheet: the value typed lands nowhere.
+      EXPECT_FALSE(at.isValid());
+      EXPECT_EQ(QApplication::focusWidget(), grid);
+      const double vars = Stats1::Vars, count = Stats1::Count1;
+      Type(QStringLiteral("7"));
+      Key(Qt::Key_Return);
+      EXPECT_EQ(Stats1::Vars, vars);
+      EXPECT_EQ(Stats1::Count1, count);
+      for (std::int64_t c = 1; c <= static_cast<std::int64_t>(vars); ++c)
+        for (std::int64_t r = 16; r <= static_cast<std::int64_t>(Stats1::DEnd); ++r)
+          EXPECT_NE(Stats1::Array1.Cell(r, c), "7") << "row " << r << " of variable " << c;
+      continue;
+    }
+    ASSERT_EQ(at, grid->model()->index(0, 1));
     Type(QStringLiteral("7"));
     Key(Qt::Key_Return);
     EXPECT_EQ(Stats1::Array1.Cell(16 + at.row(), static_cast<std::int64_t>(Tools1::ColStart) + at.column()), "7");

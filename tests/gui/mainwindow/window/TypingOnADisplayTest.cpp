@@ -1,6 +1,8 @@
-// The keyboard after the commands that lead to a new data set, from each place the keyboard
-// can be as the command begins (a cell, the page tabs, a list, the row numbers, the menu
-// bar), on a real display server rather than the offscreen platform: there the file dialog's
+// Where the value typed after each command that installs a data set lands, from each place
+// the keyboard can be as the command begins (a cell of column 3, a cell of row 5, the page
+// tabs, a list, the row numbers, the menu bar): in the first case of variable 1, or after a
+// text import nowhere, with no other cell changed. On a real display server rather than the
+// offscreen platform: there the file dialog's
 // parts are windows of their own (the list of names that complete the one typed takes the
 // keyboard while it shows), and the focus moves as the server reports it. The window runs in
 // a program of its own (tests/display/TypingOnADisplay.cpp) on Xvfb with Qt's xcb platform,
@@ -20,7 +22,7 @@
 
 #include "OwnDisplay.h"
 
-TEST(TypingOnADisplay, TheValueTypedAfterEachNewDataSetLandsInTheCurrentCell) {
+TEST(TypingOnADisplay, AfterEachNewDataSetTheValueTypedLandsInTheFirstCellOrNowhere) {
   for (const char* tool : {"Xvfb", "xdotool"})
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
       GTEST_SKIP() << tool << " is missing (Debian: xvfb, xdotool; scripts/setup.sh installs them)";
@@ -46,7 +48,7 @@ TEST(TypingOnADisplay, TheValueTypedAfterEachNewDataSetLandsInTheCurrentCell) {
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QStringLiteral(QUILMET_TYPING_ON_A_DISPLAY), {QString::fromStdString((folder / "files").string())});
   ASSERT_TRUE(program.waitForStarted(10000));
-  // 55 commands, about 30 seconds on an idle machine.
+  // 90 commands, about 45 seconds on a busy machine.
   const bool ended = program.waitForFinished(300000);
   if (!ended) {
     program.kill();
@@ -56,6 +58,6 @@ TEST(TypingOnADisplay, TheValueTypedAfterEachNewDataSetLandsInTheCurrentCell) {
   EXPECT_TRUE(ended) << out;
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << out;
   EXPECT_EQ(program.exitCode(), 0) << out;
-  EXPECT_NE(out.find("typed 55 values"), std::string::npos) << out;
+  EXPECT_NE(out.find("typed 90 values"), std::string::npos) << out;
   std::filesystem::remove_all(folder);
 }
