@@ -138,6 +138,8 @@ class FormWidget {
  private:
   QWidget* Make(Control& c, QWidget* parent);
   void MakeWidgets(const std::function<bool(const Control&)>& wanted);
+  // Under an address-space limit, std::bad_alloc where the wanted widgets' room is not left.
+  void RoomToMake(const std::function<bool(const Control&)>& wanted) const;
   Form& form_;
   std::function<QWidget*(int)> pageParent_;
   double scale_;
