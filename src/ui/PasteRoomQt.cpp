@@ -167,6 +167,15 @@ void RoomForClipboardPaste(QClipboard::Mode mode) {
   const QMimeData* data = QApplication::clipboard()->mimeData(mode);
   if (!data || !data->hasText()) return;
   const QByteArray text = data->text().toUtf8();
+  // A short text is counted too, as in a line field: with little left, the blocks and undo
+  // steps of a paste of a few hundred lines are what runs out.
+  constexpr double kPerLine = 600, kPerByte = 8, kSpare = 1 << 20;
+  const auto lines = static_cast<double>(text.count('\n'));
+  const double need = (lines + 1) * kPerLine + static_cast<double>(text.size()) * kPerByte + kSpare;
+  if (need > MemoryReuse::AddressSpaceLeft()) {
+    MemoryReuse::GiveBackFreedMemory();
+    if (need > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+  }
   RoomForDocument(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
