@@ -132,9 +132,14 @@ class PasteRoomCheck : public QObject {
     // Taking the clipboard's text may itself run out of memory: the guard says so then,
     // and the event is taken with nothing pasted, the field as it was.
     return Took([line, mode, menu] {
-      if (menu) RoomForContextMenu();
-      if (line) RoomForLinePaste(*line, mode);
-      else RoomForClipboardPaste(mode);
+      try {
+        if (menu) RoomForContextMenu();
+        if (line) RoomForLinePaste(*line, mode);
+        else RoomForClipboardPaste(mode);
+      } catch (const std::bad_alloc&) {
+        TakeTypedCells();  // a cell's editor keeps what was typed before the paste
+        throw;
+      }
       return false;  // room enough: the field pastes as it does
     });
   }
