@@ -168,7 +168,15 @@ void SetRoomToPaint(std::size_t bytes) noexcept {
   roomToPaint.bytes = bytes;
   if (held) roomToPaint.Hold();
 }
-void HoldRoomToPaint() noexcept { roomToPaint.Hold(); }
+namespace {
+int roomToPaintLoans = 0;  // work alive that let the room go for itself
+}  // namespace
+
+void HoldRoomToPaint() noexcept {
+  if (roomToPaintLoans == 0) roomToPaint.Hold();
+}
+RoomToPaintLent::RoomToPaintLent() noexcept { ++roomToPaintLoans; }
+RoomToPaintLent::~RoomToPaintLent() { --roomToPaintLoans; }
 bool ReleaseRoomToPaint() noexcept { return roomToPaint.Release(); }
 std::size_t RoomToPaintHeld() noexcept { return roomToPaint.at ? roomToPaint.held : 0; }
 

@@ -63,6 +63,18 @@ void HoldRoomToPaint() noexcept;
 bool ReleaseRoomToPaint() noexcept;
 // What of that room is held now, in bytes.
 std::size_t RoomToPaintHeld() noexcept;
+// Work that lets that room go for itself within a command (a page's first build) keeps it
+// let go while it lives: a handler the work sets off as it goes (a list's signal as the
+// list is made) runs under a guard of its own, whose start would otherwise hold the room
+// again in the middle of the work. HoldRoomToPaint does nothing meanwhile; the room is held
+// again as the next command starts or the event loop goes idle.
+class RoomToPaintLent {
+ public:
+  RoomToPaintLent() noexcept;
+  ~RoomToPaintLent();
+  RoomToPaintLent(const RoomToPaintLent&) = delete;
+  RoomToPaintLent& operator=(const RoomToPaintLent&) = delete;
+};
 
 // Under an address-space limit the window keeps back, from a command's end until it has
 // laid them out, the room what the command added takes once the window lays it out (the

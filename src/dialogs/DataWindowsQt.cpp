@@ -76,6 +76,8 @@ int Px(int v) { return ui::Scaled(v, ui::DesignScale()); }
 QRect Px(QRect r) { return ui::Scaled(r, ui::DesignScale()); }
 
 QDialog* NewWindow(QWidget* main, const char* name, const QString& title, int w, int h, bool fixed = true) {
+  // Counted before the window is made: one refused by its count would stay, hidden.
+  ui::RoomToMakeWindow();
   auto* d = new QDialog(main);
   ui::ChildWindow(*d, QLatin1String(name), Qt::WindowModal, title);
   d->setAttribute(Qt::WA_DeleteOnClose);
@@ -782,6 +784,8 @@ QScrollArea* NewAttributesBlock(QWidget* parent, const QString& text, const QFon
 }
 
 void ShowFileInfo(QWidget* main) {
+  // Counted before the window is made: one refused by its count would stay, hidden.
+  ui::RoomToMakeWindow();
   if (QDialog* old = Existing(main, "ProjectNotes")) old->close();
   auto* d = new BackdropWindow(main);
   ui::ChildWindow(*d, QStringLiteral("ProjectNotes"), Qt::WindowModal, QStringLiteral("Data File Information"));

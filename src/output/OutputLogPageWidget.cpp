@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -145,6 +146,27 @@ std::size_t PartEnd(std::string_view s, std::size_t from) {
 // lead byte of 0xF0 or above: an invalid one is counted too, which only costs speed).
 bool BeyondBmp(std::string_view s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xF0; });
+}
+
+// Whether UTF-8 text holds a control character other than a tab or a line's end (a
+// variable's name read from a file of another kind, logged by a procedure's title).
+bool HasControl(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto u = static_cast<unsigned char>(s[i]);
+    if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F) return true;
+    // U+0080 to U+009F: C2 80 to C2 9F.
+    if (u == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) return true;
+  }
+  return false;
+}
+
+// No font has a glyph for a control character, so its first layout in a font makes Qt ask
+// the font library for the pattern of every fallback font of the machine, once for the
+// font, and the library ends the process where an allocation of it fails: about 1.5 KB a
+// family (201 families took 0.28 MB), counted at twice that, with some to spare.
+double FallbackSearchBytes() {
+  constexpr double kPerFamily = 3 << 10, kSpare = 0.5 * (1 << 20);
+  return static_cast<double>(QFontDatabase::families().size()) * kPerFamily + kSpare;
 }
 
 // Sets a flag for a scope and puts back what it was, also when the scope ends by an exception.
@@ -420,7 +442,10 @@ void OutputLogPageWidget::handOver(const ::Text::Shared& text, std::size_t from,
   // first part is made only where its room is there; running out is said in words, and the
   // area then holds nothing.
   if (MemoryReuse::AddressSpaceLimited() && held > 0) text_->setPlainText(QString());
-  bool made = HasRoom(QtBytes(Lines(part.substr(0, done)), done), held / 2);
+  // (A text of a control character is counted only under a limit: the scan is no cost beside
+  // Qt's copy of the text.)
+  const bool search = MemoryReuse::AddressSpaceLimited() && fallbackSearchedFor_ != text_->font().key() && HasControl(part);
+  bool made = HasRoom(QtBytes(Lines(part.substr(0, done)), done) + (search ? FallbackSearchBytes() : 0), held / 2);
   try {
     if (made && from != 0) {
       // The last lines, under a line that says so.
@@ -467,6 +492,7 @@ void OutputLogPageWidget::handOver(const ::Text::Shared& text, std::size_t from,
     // Each line's layout is made now, while the room is known to be there, rather than
     // at the next change of the area's width.
     for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next()) (void)b.layout();
+    if (search) fallbackSearchedFor_ = text_->font().key();
   }
   QTextCursor caret = text_->textCursor();
   caret.setPosition(part.empty() ? 0 : 1);

@@ -141,6 +141,8 @@ class OutputLogPageWidget : public QWidget {
   bool showScheduled_ = false;
   // The area's text holds a character beyond the Basic Multilingual Plane (two UTF-16 units).
   bool beyondBmp_ = false;
+  // The font (its key) in which a control character was laid out in the area, if any.
+  QString fallbackSearchedFor_;
   int copiedLines_ = 0;
   // The log's rows the list shows (-1: to be taken whole), and the log's count of rewrites
   // when it took them (ui::ListBox::Rewrites): while the rows before the last one stay as

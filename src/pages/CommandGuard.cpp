@@ -13,6 +13,7 @@
 #include "model/Text.h"
 #include "model/Tools1.h"
 #include "pages/DataGrid.h"
+#include "pages/WindowFrame.h"
 #include "ui/Handlers.h"
 #include "ui/NoticeRoutines.h"
 
@@ -300,6 +301,7 @@ void InstallHandlerGuard() {
   ui::SetHandlerGuard([](const std::function<void()>& handler, bool apart) {
     Guard("Out of Memory", handler, {}, apart);
   });
+  ui::SetTypedCellsTaker([] { TakeTypedCells(); });
 }
 
 }  // namespace MainWindow

@@ -705,42 +705,54 @@ int PageOf(const Control& c) {
 
 // The address space left below which a page's first build ended the process in trials
 // (0.09 and 0.11 MB), and what a page's first build takes (up to about 1 MB, the Explore
-// page's options 0.76 MB), with some to spare; a page's build takes the heap's free blocks
-// first, so more is no sign that it fits.
+// page's options 0.76 MB; a window's form, such as the clipboard's preview, no more), with
+// some to spare; a page's build takes the heap's free blocks first, so more is no sign
+// that it fits.
 constexpr double kRoomToBuildPage = 1.0 * (1 << 20);
 // A text area's widget makes its document, its layout and its scroll bars as it is made,
 // unchecked too: each text area of the page adds its room.
 constexpr double kRoomPerTextArea = 0.25 * (1 << 20);
 }  // namespace
 
+void FormWidget::RoomToMake(const std::function<bool(const Control&)>& wanted) const {
+  // Qt and the font library it asks take some of a form's memory without checking that
+  // they got it, and the process ended where a page was first built, or a window's form
+  // made, with the address space all but spent: under a limit the widgets are made only
+  // where the room for them is left beside the room kept back, and otherwise refused as a
+  // command that ran out of memory.
+  if (!MemoryReuse::AddressSpaceLimited()) return;
+  double room = kRoomToBuildPage;
+  for (const Control* c : form_.Controls())
+    if (wanted(*c) && dynamic_cast<const TextArea*>(c) && !released_.contains(c) && !widgets_.contains(c))
+      room += kRoomPerTextArea;
+  // The room kept back to paint is let go for it where what is left falls short (held
+  // again once the command has ended), as a context menu's is.
+  if (MemoryReuse::AddressSpaceLeft() < room) {
+    MemoryReuse::ReleaseRoomToPaint();
+    MemoryReuse::GiveBackFreedMemory();
+    if (MemoryReuse::AddressSpaceLeft() < room) throw std::bad_alloc();
+  }
+}
+
 void FormWidget::Build() {
-  MakeWidgets([](const Control&) { return true; });
+  const auto all = [](const Control&) { return true; };
+  RoomToMake(all);
+  // A list made here hands on its first selection through a handler of its own, whose
+  // guard would take the room let go above back before the text areas and their fonts.
+  const MemoryReuse::RoomToPaintLent lent;
+  MakeWidgets(all);
 }
 
 void FormWidget::BuildPage(int page) {
   if (builtPages_.contains(page)) return;
-  // Qt and the font library it asks take some of a page's memory without checking that
-  // they got it, and the process ended where a page was first built with the address space
-  // all but spent: under a limit a page is built only where the room for it is left beside
-  // the room kept back, and otherwise refused as a command that ran out of memory (the
-  // page is built the next time it is asked for).
-  if (MemoryReuse::AddressSpaceLimited()) {
-    double room = kRoomToBuildPage;
-    for (const Control* c : form_.Controls())
-      if (PageOf(*c) == page && dynamic_cast<const TextArea*>(c) && !released_.contains(c) && !widgets_.contains(c))
-        room += kRoomPerTextArea;
-    // The room kept back to paint is let go for it where what is left falls short (held
-    // again once the command has ended), as a context menu's is.
-    if (MemoryReuse::AddressSpaceLeft() < room) {
-      MemoryReuse::ReleaseRoomToPaint();
-      MemoryReuse::GiveBackFreedMemory();
-      if (MemoryReuse::AddressSpaceLeft() < room) throw std::bad_alloc();
-    }
-  }
+  // Refused, the page is built the next time it is asked for.
+  const auto onPage = [page](const Control& c) { return PageOf(c) == page; };
+  RoomToMake(onPage);
   // Marked first: the page's own widgets, asked for while it is built, build nothing more.
   builtPages_.insert(page);
+  const MemoryReuse::RoomToPaintLent lent;
   try {
-    MakeWidgets([page](const Control& c) { return PageOf(c) == page; });
+    MakeWidgets(onPage);
   } catch (...) {
     // No room for the rest (the command's guard says so): the widgets made stay, and the
     // page is finished the next time it is asked for.

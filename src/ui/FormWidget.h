@@ -144,6 +144,8 @@ class FormWidget {
   // and hide as a strip's choices change.
   void CaptionMayHaveMoved(const Control& c);
   void NameByCaptions();
+  // Under an address-space limit, std::bad_alloc where the wanted widgets' room is not left.
+  void RoomToMake(const std::function<bool(const Control&)>& wanted) const;
   Form& form_;
   std::function<QWidget*(int)> pageParent_;
   double scale_;

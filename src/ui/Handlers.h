@@ -19,4 +19,12 @@ void RunHandler(const std::function<void()>& handler);
 // loop), since a failure may not pass through the loop to that handler's guard.
 void EnterHandler(const std::function<void()>& handler);
 
+// Stores a value still being typed into a cell and has the running command begin there, as
+// a command's dispatcher does before it runs (the window installs it; nothing without one).
+// A refusal in a cell's editor (a paste it has no room for) calls it before it is said: the
+// refusal's message takes the focus, whose leaving the editor would store the value after
+// the command's data set was put back; stored first, it is the user's before the command.
+void SetTypedCellsTaker(std::function<void()> take);
+void TakeTypedCells();
+
 }  // namespace ui

@@ -30,7 +30,7 @@ constexpr int kHeight = 146;
 MessageWindow::MessageWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
   setAttribute(Qt::WA_DeleteOnClose);
-  ui::ChildWindow(*this, QStringLiteral("Message"), parent ? Qt::WindowModal : Qt::ApplicationModal,
+  ui::ChildWindowOnReserve(*this, QStringLiteral("Message"), parent ? Qt::WindowModal : Qt::ApplicationModal,
                   QStringLiteral("Message"));
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);

@@ -143,9 +143,14 @@ class PasteRoomCheck : public QObject {
     // Taking the clipboard's text may itself run out of memory: the guard says so then,
     // and the event is taken with nothing pasted, the field as it was.
     return Took([line, mode, menu] {
-      if (menu) RoomForContextMenu();
-      if (line) RoomForLinePaste(*line, mode);
-      else RoomForClipboardPaste(mode);
+      try {
+        if (menu) RoomForContextMenu();
+        if (line) RoomForLinePaste(*line, mode);
+        else RoomForClipboardPaste(mode);
+      } catch (const std::bad_alloc&) {
+        TakeTypedCells();  // a cell's editor keeps what was typed before the paste
+        throw;
+      }
       return false;  // room enough: the field pastes as it does
     });
   }
@@ -194,6 +199,15 @@ void RoomForClipboardPaste(QClipboard::Mode mode) {
   if (!data || !data->hasText()) return;
   RoomForClipboardTransfer(mode);
   const QByteArray text = data->text().toUtf8();
+  // A short text is counted too, as in a line field: with little left, the blocks and undo
+  // steps of a paste of a few hundred lines are what runs out.
+  constexpr double kPerLine = 600, kPerByte = 8, kSpare = 1 << 20;
+  const auto lines = static_cast<double>(text.count('\n'));
+  const double need = (lines + 1) * kPerLine + static_cast<double>(text.size()) * kPerByte + kSpare;
+  if (need > MemoryReuse::AddressSpaceLeft()) {
+    MemoryReuse::GiveBackFreedMemory();
+    if (need > MemoryReuse::AddressSpaceLeft()) throw std::bad_alloc();
+  }
   RoomForDocument(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <new>
+
+#include "base/MemoryReuse.h"
 #include "ui/ConnectQt.h"
 #include "ui/PaintRoomQt.h"
 #include "ui/ScreenFitQt.h"
@@ -110,7 +113,28 @@ void CloseByKeys(QWidget& window) { window.installEventFilter(new CloseKeys(wind
 
 void TakeKeyboardAsShown(QWidget& window) { window.installEventFilter(new TakeKeyboard(window)); }
 
+namespace {
+// What a window of the program's own takes as it is made, unchecked by Qt and the font
+// library (its widgets, their fonts and style sheets): no more than a page of the main
+// window, with some to spare.
+constexpr double kRoomToMakeWindow = 1 << 20;
+}  // namespace
+
+void RoomToMakeWindow() {
+  if (!MemoryReuse::AddressSpaceLimited() || MemoryReuse::AddressSpaceLeft() >= kRoomToMakeWindow) return;
+  // The room kept back to paint is let go for it where what is left falls short, as for a
+  // page's first build.
+  MemoryReuse::ReleaseRoomToPaint();
+  MemoryReuse::GiveBackFreedMemory();
+  if (MemoryReuse::AddressSpaceLeft() < kRoomToMakeWindow) throw std::bad_alloc();
+}
+
 void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modality, const QString& title) {
+  RoomToMakeWindow();
+  ChildWindowOnReserve(window, name, modality, title);
+}
+
+void ChildWindowOnReserve(QWidget& window, const QString& name, Qt::WindowModality modality, const QString& title) {
   window.setObjectName(name);
   if (!title.isEmpty()) window.setWindowTitle(title);
   window.setWindowModality(modality);

@@ -26,7 +26,17 @@ void TakeKeyboardAsShown(QWidget& window);
 // opened it type into it next, whether or not a window manager activates it), Escape and
 // Ctrl+W close it, and as it closes the window under it is active again with its focus where
 // it was (ReturnFocusOnClose).
+// Under an address-space limit it is made only with the room its widgets take as they are
+// made (RoomToMakeWindow): called first in the window's constructor, the command that makes
+// it is refused in words otherwise.
 void ChildWindow(QWidget& window, const QString& name, Qt::WindowModality modality, const QString& title = {});
+// The same for a message, made with no count: it is made and shown where memory has just
+// run out, on the reserve the guard let go of for it.
+void ChildWindowOnReserve(QWidget& window, const QString& name, Qt::WindowModality modality,
+                          const QString& title = {});
+// Throws std::bad_alloc where, under an address-space limit, the room a window of the
+// program's takes as it is made is not left, the room kept back to paint let go for it.
+void RoomToMakeWindow();
 
 // Shows the window in front with the keyboard; one open already (behind the main window, or
 // opened again on another of its tabs) comes to the front and takes the keyboard again.

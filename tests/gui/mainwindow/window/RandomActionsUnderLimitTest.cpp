@@ -57,7 +57,17 @@ int RanOutMessages(const std::string& out) {
 // libraries (SIGSEGV in them). Now a short paste is counted as a long one, a page's first
 // build counts its text areas, and the first printer is made only with room for those
 // libraries. Seed 12430 at 10 MB ended in the font library's search for a fallback font
-// as the output log showed its text (SIGSEGV), and is run to keep it ending.
+// as the output log showed its text (SIGSEGV), and is run to keep it ending. At 10 MB,
+// seeds 13004 and 13059 first built a page whose list, made, ran a handler whose guard
+// held the room to paint again in the middle of the build, and the font library found no
+// room (SIGSEGV, at their 3rd and 23rd action); seed 13024 made the Clipboard Contents
+// window and seed 13057 the Help window with 0.1 MB left (SIGSEGV, at their 37th and
+// 36th); seed 14020 pasted 288 rows into a text area with as little (SIGSEGV, at its 6th).
+// Now a page's build keeps that room let go until it is built, a window is made only with
+// the room its widgets take, and a short paste into a text area is counted. Seed 14118 at
+// 40 MB typed into a cell and pasted a table it had no room for into the cell's editor:
+// the refusal's message took the focus and the editor stored the typed value after the data
+// set was put back ("data changed by a refused command"); now the refusal stores it first.
 TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
@@ -69,7 +79,8 @@ TEST(RandomActionsUnderLimit, EachRunEndsAndEveryRefusalLeavesTheDataAsItWas) {
                                  {1002, 40, 60},  {1019, 40, 60},  {1046, 40, 60},   {4121, 20, 200},
                                  {5003, 20, 195}, {5046, 20, 200}, {5066, 20, 200}, {8012, 20, 70},
                                  {9151, 10, 20},  {12149, 10, 200}, {12139, 10, 200}, {12430, 10, 200},
-                                 {4123, 20, 200}};
+                                 {4123, 20, 200}, {13004, 10, 10},  {13059, 10, 30},  {13024, 10, 45},
+                                 {13057, 10, 45},  {14020, 10, 12},  {14118, 40, 130}};
   std::vector<std::FILE*> started;
   for (const Run& r : runs)
     started.push_back(testsupport::StartOffscreen(
