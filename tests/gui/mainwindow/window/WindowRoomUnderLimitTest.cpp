@@ -120,16 +120,16 @@ TEST(WindowRoomUnderLimit, TheWindowRepaintsAtANewSizeWithLittleLeft) {
 // the size and painted far beyond the screen (4 GB at 32000 x 32000), and under a limit the
 // first of them ended the process in its paint (SIGSEGV, its backing store not made). Now
 // each stays within its screen of 1920 x 1200, or keeps the size it had where it finds no
-// room to paint at a larger one, and paints. A window that finds no room for a paint's
-// scratch waits for it, its updates off, and the process goes on. With nothing left beyond
-// what the process maps (0 MB) the road still ends the process in some runs on a loaded
-// machine (Qt's list of the menu bar's captions, made after Help opens, finds no room), so
-// it is not a row here.
+// room to paint at a larger one, and paints. With nothing left beyond what the process
+// maps (0 MB), the room kept back for painting was gone before the first of them opened,
+// and the main window's repaint beneath it ended the process in the style's drawing
+// (std::bad_alloc from Qt's pixmap cache, or SIGSEGV) in every run: now a window that
+// finds no room for a paint's scratch waits for it, its updates off, and the process goes on.
 TEST(WindowRoomUnderLimit, AChildWindowAskedBeyondTheScreenStaysWithinIt) {
 #if defined(QUILMET_SANITIZED)
   GTEST_SKIP() << "the sanitizers reserve more address space than any such limit allows";
 #else
-  RunAll({{"child", "8"}, {"child", "16"}, {"child", "64"}}, 4, [](const std::string& out, const std::string& where) {
+  RunAll({{"child", "0"}, {"child", "8"}, {"child", "16"}, {"child", "64"}}, 4, [](const std::string& out, const std::string& where) {
     for (const char* name : {"Help2", "DataView1", "Message", "Window51"}) {
       const std::string took = std::string("\n") + name + " ";
       int sizes = 0;
