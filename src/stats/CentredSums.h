@@ -79,7 +79,9 @@ class DecimalPlaces {
     while (binary_ >= 0 && std::isnan(UnitsOf(v, binary_)))
       binary_ = binary_ < kMostDecimals + kMostBinaryPlaces && std::fabs(v * ScaleOf(binary_)) < 0x1p52 ? binary_ + 1 : -1;
     const double scale = std::max(decimals_ >= 0 ? ScaleOf(decimals_) : 0.0, binary_ >= 0 ? ScaleOf(binary_) : 0.0);
-    wholeBelow_ = scale > 0 ? 0x1p52 / scale : INFINITY;
+    // Where neither rung holds any more, nothing a value brings changes the places, but the
+    // bound stays one a whole number's cast to 64 bits can take.
+    wholeBelow_ = scale > 0 ? 0x1p52 / scale : 0x1p52;
   }
   int decimals_ = 0;
   int binary_ = kMostDecimals + 1;
