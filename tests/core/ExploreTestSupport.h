@@ -56,6 +56,9 @@ class ExplorePageFixture : public ::testing::Test {
     Stats1::NewDataSet();
     for (std::size_t c = 0; c < vars.size(); ++c) {
       Stats1::SetName(c + 1.0, vars[c].first);
+      // The last case first: the table takes its length once rather than a row at a time,
+      // which a sanitizer's allocator, copying every block it grows, makes quadratic.
+      if (!vars[c].second.empty()) Stats1::SetCell(16.0 + (vars[c].second.size() - 1), c + 1.0, vars[c].second.back());
       for (std::size_t r = 0; r < vars[c].second.size(); ++r) Stats1::SetCell(16.0 + r, c + 1.0, vars[c].second[r]);
     }
     Stats1::Vars = static_cast<double>(vars.size());
