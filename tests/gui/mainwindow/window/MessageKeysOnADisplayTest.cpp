@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "ProgramOnDisplay.h"
 #include "common/OwnDisplay.h"
 
 namespace {
@@ -77,28 +78,13 @@ void RunMessageRoads(bool underTwm) {
     twm = std::make_unique<Twm>(display.name, folder / "twmrc");
     ASSERT_TRUE(twm->Started()) << "twm did not start";
   }
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display.name));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.insert(QStringLiteral("HOME"), QString::fromStdString(folder.string()));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString((folder / "runtime").string()));
-  env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-  QProcess program;
-  program.setProcessEnvironment(env);
-  program.setProcessChannelMode(QProcess::MergedChannels);
-  program.start(QStringLiteral(QUILMET_MESSAGE_KEYS_ON_A_DISPLAY), {QString::fromStdString((folder / "files").string())});
-  ASSERT_TRUE(program.waitForStarted(10000));
   // 8 messages, about 10 seconds on an idle machine.
-  const bool ended = program.waitForFinished(180000);
-  if (!ended) {
-    program.kill();
-    program.waitForFinished();
-  }
-  const std::string out = program.readAll().toStdString();
-  EXPECT_TRUE(ended) << out;
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << out;
-  EXPECT_EQ(program.exitCode(), 0) << out;
+  const testsupport::ProgramRun run =
+      testsupport::RunOnDisplay(display.name, folder, QStringLiteral(QUILMET_MESSAGE_KEYS_ON_A_DISPLAY), 180000);
+  const std::string& out = run.out;
+  EXPECT_TRUE(run.ended) << out;
+  EXPECT_TRUE(run.normalExit) << out;
+  EXPECT_EQ(run.code, 0) << out;
   EXPECT_NE(out.find("closed 8 messages"), std::string::npos) << out;
   std::filesystem::remove_all(folder);
 }

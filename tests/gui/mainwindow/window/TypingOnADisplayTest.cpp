@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ProgramOnDisplay.h"
 #include "common/OwnDisplay.h"
 
 TEST(TypingOnADisplay, AfterEachNewDataSetTheValueTypedLandsInTheFirstCellOrNowhere) {
@@ -36,28 +37,13 @@ TEST(TypingOnADisplay, AfterEachNewDataSetTheValueTypedLandsInTheFirstCellOrNowh
   std::filesystem::create_directories(folder / "files");
   std::filesystem::create_directories(folder / "runtime");
   std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display.name));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.insert(QStringLiteral("HOME"), QString::fromStdString(folder.string()));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString((folder / "runtime").string()));
-  env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-  QProcess program;
-  program.setProcessEnvironment(env);
-  program.setProcessChannelMode(QProcess::MergedChannels);
-  program.start(QStringLiteral(QUILMET_TYPING_ON_A_DISPLAY), {QString::fromStdString((folder / "files").string())});
-  ASSERT_TRUE(program.waitForStarted(10000));
   // 90 commands, about 45 seconds on a busy machine.
-  const bool ended = program.waitForFinished(300000);
-  if (!ended) {
-    program.kill();
-    program.waitForFinished();
-  }
-  const std::string out = program.readAll().toStdString();
-  EXPECT_TRUE(ended) << out;
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << out;
-  EXPECT_EQ(program.exitCode(), 0) << out;
+  const testsupport::ProgramRun run =
+      testsupport::RunOnDisplay(display.name, folder, QStringLiteral(QUILMET_TYPING_ON_A_DISPLAY), 300000);
+  const std::string& out = run.out;
+  EXPECT_TRUE(run.ended) << out;
+  EXPECT_TRUE(run.normalExit) << out;
+  EXPECT_EQ(run.code, 0) << out;
   EXPECT_NE(out.find("typed 90 values"), std::string::npos) << out;
   std::filesystem::remove_all(folder);
 }
