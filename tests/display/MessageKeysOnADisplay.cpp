@@ -39,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "DisplayDriving.h"
 #include "base/Resources.h"
 #include "mainwindow/controller/DataImport.h"
 #include "mainwindow/views/DataImportWindow.h"
@@ -55,27 +56,18 @@
 #include "ui/MessageWindow.h"
 #include "ui/ServicesQt.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Runs F on the window's thread, inside whatever event loop runs there (a dialog's too), and
-// gives back its result.
-template <class F>
-auto OnWindow(F f) {
-  decltype(f()) result{};
-  QMetaObject::invokeMethod(qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-  return result;
-}
+using namespace display;
 
 std::string Name(const QWidget* w) {
   return w ? std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() + "\""
            : std::string("nothing");
 }
 
-[[noreturn]] void Fail(const std::string& why) {
+}  // namespace
+
+[[noreturn]] void display::Fail(const std::string& why) {
   const std::string where = OnWindow([] {
     QWidget* focus = QApplication::focusWidget();
     std::string shown;
@@ -89,28 +81,7 @@ std::string Name(const QWidget* w) {
   std::_Exit(1);
 }
 
-// Waits for the condition, asked on the window's thread; fails after `seconds` without it.
-void WaitFor(const std::string& what, const std::function<bool()>& condition, int seconds = 20) {
-  const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
-  while (!OnWindow(condition)) {
-    if (Clock::now() > end) Fail("no " + what);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-// Runs xdotool with ARGS and waits for it; it hands the input to the display server, which
-// passes it on to the window that has the keyboard or the pointer.
-void XdoTool(std::vector<std::string> args) {
-  args.insert(args.begin(), "xdotool");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
-      !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    Fail("xdotool failed");
-}
+namespace {
 
 void Click(const std::function<QPoint()>& where) {
   const QPoint p = OnWindow(where);

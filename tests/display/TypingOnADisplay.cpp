@@ -48,6 +48,7 @@
 #include <thread>
 #include <vector>
 
+#include "DisplayDriving.h"
 #include "base/Resources.h"
 #include "mainwindow/controller/Lifecycle.h"
 #include "mainwindow/controller/DataImport.h"
@@ -64,22 +65,13 @@
 #include "ui/ListBoxWidget.h"
 #include "ui/ServicesQt.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace display;
 
-// Runs F on the window's thread, inside whatever event loop runs there (a dialog's too), and
-// gives back its result.
-template <class F>
-auto OnWindow(F f) {
-  decltype(f()) result{};
-  QMetaObject::invokeMethod(qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-  return result;
-}
+}  // namespace
 
-[[noreturn]] void Fail(const std::string& why) {
+[[noreturn]] void display::Fail(const std::string& why) {
   const std::string where = OnWindow([] {
     QWidget* focus = QApplication::focusWidget();
     QWidget* active = QApplication::activeWindow();
@@ -113,28 +105,7 @@ auto OnWindow(F f) {
   std::_Exit(1);
 }
 
-// Waits for the condition, asked on the window's thread; fails after a while without it.
-void WaitFor(const std::string& what, const std::function<bool()>& condition) {
-  const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
-  while (!OnWindow(condition)) {
-    if (Clock::now() > end) Fail("no " + what);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-// Runs xdotool with ARGS and waits for it; it hands the input to the display server, which
-// passes it on to the window that has the keyboard or the pointer.
-void XdoTool(std::vector<std::string> args) {
-  args.insert(args.begin(), "xdotool");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
-      !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    Fail("xdotool failed");
-}
+namespace {
 
 void ClickAt(QPoint p) {
   // xdotool's wait for the pointer to arrive waits on where it already is: a click on the
