@@ -33,13 +33,19 @@ auto OnWindow(F f) {
   return result;
 }
 
-// Waits for the condition, asked on the window's thread; fails after `seconds` without it.
-inline void WaitFor(const std::string& what, const std::function<bool()>& condition, int seconds = 20) {
+// Whether the condition, asked on the window's thread, comes within `seconds`.
+inline bool ComesWithin(const std::function<bool()>& condition, int seconds) {
   const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
   while (!OnWindow(condition)) {
-    if (Clock::now() > end) Fail("no " + what);
+    if (Clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  return true;
+}
+
+// Waits for the condition, asked on the window's thread; fails after `seconds` without it.
+inline void WaitFor(const std::string& what, const std::function<bool()>& condition, int seconds = 20) {
+  if (!ComesWithin(condition, seconds)) Fail("no " + what);
 }
 
 // Runs xdotool with ARGS and waits for it; it hands the input to the display server, which

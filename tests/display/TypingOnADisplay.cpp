@@ -388,11 +388,18 @@ void TypeAfter(MainWindowView& w, const Run& run) {
     });
     XdoTool({"type", "--delay", "2", c.file});
     // The dialog may go into the folder of the name typed, which leaves the file's name.
-    WaitFor("typed name", [&c] {
+    const auto typedName = [&c] {
       auto* dialog = qobject_cast<QFileDialog*>(Modal());
       auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       return dialog && edit && std::filesystem::path(dialog->directory().filePath(edit->text()).toStdString()) == c.file;
-    });
+    };
+    // On a loaded machine the dialog's completer, coming up as the name is typed, now and
+    // then takes a key meant for the field: the field is emptied and the name typed again.
+    for (int tries = 1; !ComesWithin(typedName, 10); ++tries) {
+      if (tries == 3) Fail("no typed name");
+      XdoTool({"key", "ctrl+a", "BackSpace"});
+      XdoTool({"type", "--delay", "2", c.file});
+    }
     XdoTool({"key", "Return"});
   }
   if (c.then == Then::ImportWindow) {
